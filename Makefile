@@ -1,0 +1,41 @@
+# make test: install dependencies, configure, build and run every test.
+# make run:  the same build, then the game.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test run test-tsan test-asan bench clean
+
+all: build
+
+deps:
+	@bash Tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+run: build
+	@$(BUILD)/vorna-player $(ARGS)
+
+# The thread, job and lock-free tests under ThreadSanitizer.
+test-tsan: deps
+	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=thread >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/benchmarks/*; do echo "== $$b"; $$b; done
+
+clean:
+	@rm -rf $(BUILD) build-tsan build-asan

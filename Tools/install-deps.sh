@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the game need.
+# Idempotent: when everything is present it only checks and returns.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # images, fonts, compression
+  libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev liblz4-dev liblzma-dev
+  libstb-dev libastcenc-dev libxxhash-dev fonts-dejavu-core
+  # physics
+  libbox2d-dev libbullet-dev
+  # data formats, networking, crypto
+  rapidjson-dev libcurl4-openssl-dev libssl-dev
+  # audio
+  libopenal-dev libvorbis-dev libmpg123-dev libopenmpt-dev
+  # windowing and graphics (software rendering on Mesa)
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libvulkan-dev mesa-vulkan-drivers libshaderc-dev glslc
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -36,3 +36,15 @@ void FreeWithLabel(void* ptr, MemoryLabel) { std::free(ptr); }
 void FreeWithLabelNoThrow(void* ptr, MemoryLabel) noexcept { std::free(ptr); }
 void InitializeThreadTempAllocator() {}
 void CleanupThreadTempAllocator() {}
+
+#include "Runtime/Memory/MemoryManager.h"
+
+void MemoryManager::ThreadInitialize(uint64_t) {}
+void MemoryManager::ThreadCleanup() {}
+void MemoryManager::FrameMaintenance(bool) {}
+
+MemoryManager& GetMemoryManager()
+{
+    static MemoryManager manager;
+    return manager;
+}

@@ -1,0 +1,64 @@
+// Four floats processed together: SSE2 where the compiler offers it, plain C++ otherwise. Both
+// forms perform the same IEEE single-precision operations, so results are bit-identical.
+// For the kernels' own use; keep it out of widely included headers.
+#pragma once
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+struct Float4
+{
+#if defined(__SSE2__)
+    __m128 v;
+
+    static Float4 Load(const float* p) { return Float4{_mm_loadu_ps(p)}; }
+    static Float4 Splat(float f) { return Float4{_mm_set1_ps(f)}; }
+    void Store(float* p) const { _mm_storeu_ps(p, v); }
+    friend Float4 operator+(Float4 a, Float4 b) { return Float4{_mm_add_ps(a.v, b.v)}; }
+    friend Float4 operator*(Float4 a, Float4 b) { return Float4{_mm_mul_ps(a.v, b.v)}; }
+#else
+    float v[4];
+
+    static Float4 Load(const float* p)
+    {
+        Float4 r;
+        std::memcpy(r.v, p, sizeof(r.v));
+        return r;
+    }
+    static Float4 Splat(float f) { return Float4{{f, f, f, f}}; }
+    void Store(float* p) const { std::memcpy(p, v, sizeof(v)); }
+    friend Float4 operator+(Float4 a, Float4 b) { return Float4{{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
+    friend Float4 operator*(Float4 a, Float4 b) { return Float4{{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
+#endif
+
+    // Writes exactly the first three floats.
+    void Store3(void* p) const
+    {
+        float temp[4];
+        Store(temp);
+        std::memcpy(p, temp, 3 * sizeof(float));
+    }
+};
+
+// The four columns of a column-major 4×4 matrix.
+struct Float4x4
+{
+    Float4 c0, c1, c2, c3;
+
+    static Float4x4 Load(const float* m)
+    {
+        return Float4x4{Float4::Load(m), Float4::Load(m + 4), Float4::Load(m + 8), Float4::Load(m + 12)};
+    }
+    // ((c0·x + c1·y) + c2·z) + c3
+    Float4 MultiplyPoint(float x, float y, float z) const
+    {
+        return c0 * Float4::Splat(x) + c1 * Float4::Splat(y) + c2 * Float4::Splat(z) + c3;
+    }
+    Float4 MultiplyVector(float x, float y, float z) const
+    {
+        return c0 * Float4::Splat(x) + c1 * Float4::Splat(y) + c2 * Float4::Splat(z);
+    }
+};

@@ -1,0 +1,58 @@
+// 3×3 float matrix, column-major (row r, column c is element r + 3c), acting on column vectors.
+#pragma once
+
+#include "Runtime/Math/Vector3.h"
+
+class Matrix4x4f;
+
+class Matrix3x3f
+{
+public:
+    float m_Data[9];
+
+    Matrix3x3f() { SetIdentity(); }
+    explicit Matrix3x3f(const Matrix4x4f& m) { FromMatrix4x4(m); }
+
+    float& Get(int row, int column) { return m_Data[row + 3 * column]; }
+    float Get(int row, int column) const { return m_Data[row + 3 * column]; }
+    float& operator[](int i) { return m_Data[i]; }
+    float operator[](int i) const { return m_Data[i]; }
+
+    Matrix3x3f& SetIdentity();
+    Matrix3x3f& SetZero();
+    // The upper-left 3×3 part of a 4×4 matrix.
+    Matrix3x3f& FromMatrix4x4(const Matrix4x4f& m);
+    Matrix3x3f& SetAxes(const Vector3f& x, const Vector3f& y, const Vector3f& z);
+    // Multiplies column i by component i.
+    Matrix3x3f& Scale(const Vector3f& scale);
+    // Rodrigues' rotation by angle (radians) about a unit axis.
+    Matrix3x3f& SetAxisAngle(const Vector3f& axis, float angle);
+    Matrix3x3f& Transpose();
+    // Inverse through the general 4×4 inverse; false (and a zero matrix) when singular.
+    bool Invert();
+    bool InvertTranspose();
+    // this = this × other.
+    Matrix3x3f& operator*=(const Matrix3x3f& other);
+
+    Vector3f MultiplyVector3(const Vector3f& v) const
+    {
+        return Vector3f(m_Data[0] * v.x + m_Data[3] * v.y + m_Data[6] * v.z,
+                        m_Data[1] * v.x + m_Data[4] * v.y + m_Data[7] * v.z,
+                        m_Data[2] * v.x + m_Data[5] * v.y + m_Data[8] * v.z);
+    }
+    Vector3f MultiplyVector3Transpose(const Vector3f& v) const
+    {
+        return Vector3f(m_Data[0] * v.x + m_Data[1] * v.y + m_Data[2] * v.z,
+                        m_Data[3] * v.x + m_Data[4] * v.y + m_Data[5] * v.z,
+                        m_Data[6] * v.x + m_Data[7] * v.y + m_Data[8] * v.z);
+    }
+    Vector3f GetColumn(int c) const { return Vector3f(&m_Data[3 * c]); }
+};
+
+// The product Ry·Rx·Rz of angles in radians (z applied first, then x, then y).
+void EulerToMatrix(const Vector3f& euler, Matrix3x3f& out);
+// Rotation taking unit vector from to unit vector to.
+void FromToRotationMatrix(const Vector3f& from, const Vector3f& to, Matrix3x3f& out);
+// Columns right, up, forward. Fails (writing the identity) for a zero forward or one parallel to
+// up; fails without writing when the result is not orthonormal.
+bool LookRotationToMatrix(const Vector3f& forward, const Vector3f& up, Matrix3x3f* out);

@@ -100,6 +100,8 @@ public:
     void FindIndexForSampling(const Cache& cache, float time, int& outLeft, int& outRight) const;
     void CalculateCacheData(Cache& cache, int left, int right, float timeOffset) const;
     void InvalidateCaches();
+    const Cache& GetEvaluationCache() const { return m_EvaluationCache; }
+    const Cache& GetClampCache() const { return m_ClampCache; }
 
     static const char* GetTypeString() { return "AnimationCurve"; }
     template<class TransferFunction>

@@ -1,0 +1,41 @@
+#include "Runtime/Math/AABB.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Math/Matrix4x4.h"
+
+void AABB::Encapsulate(const Vector3f& point)
+{
+    Vector3f min = GetMin();
+    Vector3f max = GetMax();
+    for (int i = 0; i < 3; ++i)
+    {
+        min[i] = std::min(min[i], point[i]);
+        max[i] = std::max(max[i], point[i]);
+    }
+    *this = FromMinMax(min, max);
+}
+
+void AABB::Encapsulate(const AABB& box)
+{
+    Encapsulate(box.GetMin());
+    Encapsulate(box.GetMax());
+}
+
+bool AABB::IsInside(const Vector3f& point) const
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(point[i] - m_Center[i]) > m_Extent[i])
+            return false;
+    return true;
+}
+
+AABB TransformAABB(const AABB& box, const Matrix4x4f& m)
+{
+    Vector3f extent;
+    for (int row = 0; row < 3; ++row)
+        extent[row] = std::fabs(m.Get(row, 0)) * box.m_Extent.x + std::fabs(m.Get(row, 1)) * box.m_Extent.y +
+                      std::fabs(m.Get(row, 2)) * box.m_Extent.z;
+    return AABB(m.MultiplyPoint3(box.m_Center), extent);
+}

@@ -1,0 +1,32 @@
+// Axis-aligned rectangle: position of its minimum corner and its size.
+#pragma once
+
+struct Rectf
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Rectf() = default;
+    constexpr Rectf(float inX, float inY, float inWidth, float inHeight) : x(inX), y(inY), width(inWidth), height(inHeight) {}
+
+    float GetXMax() const { return x + width; }
+    float GetYMax() const { return y + height; }
+    bool operator==(const Rectf& r) const { return x == r.x && y == r.y && width == r.width && height == r.height; }
+    bool operator!=(const Rectf& r) const { return !(*this == r); }
+
+    // Minimum edges inclusive, maximum edges exclusive.
+    bool Contains(float px, float py) const { return px >= x && px < GetXMax() && py >= y && py < GetYMax(); }
+    bool Intersects(const Rectf& r) const { return r.GetXMax() > x && r.x < GetXMax() && r.GetYMax() > y && r.y < GetYMax(); }
+
+    static const char* GetTypeString() { return "Rectf"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(width, "width");
+        transfer.Transfer(height, "height");
+    }
+};

@@ -1,0 +1,126 @@
+// A byte stream between one writer thread and one reader thread. In ring mode the
+// writer blocks while the ring is full and the reader while nothing is published; each
+// side spins a while before it sleeps on its semaphore. Each position is written by one
+// side only; the published copies and the two sides' own state sit on separate cache
+// lines.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
+class Semaphore;
+
+class CommandStreamBuffer
+{
+public:
+    enum Mode : int32_t
+    {
+        kModeThreaded = 0, // ring buffer shared by two threads, with wake-up semaphores
+        kModeExternal = 1, // caller's bytes or no buffer yet; never blocks
+        kModeGrowable = 2, // one thread; grows on demand
+    };
+
+    enum : uint32_t
+    {
+        kDefaultGrowMinimum = 8192,
+        kDefaultSpinCount = 10000,
+        kDataMarker = 1234,
+    };
+
+    using WaitCallback = void (*)(int32_t blocking);
+    using IdleFunction = bool (*)();
+
+    CommandStreamBuffer();
+    ~CommandStreamBuffer();
+    CommandStreamBuffer(const CommandStreamBuffer&) = delete;
+    CommandStreamBuffer& operator=(const CommandStreamBuffer&) = delete;
+
+    bool Allocate(Mode mode, uint32_t size);
+    // Reads a block the caller filled: mode 1 over its bytes, all of them published.
+    void CommandStreamBufferExternal(void* buffer, uint32_t size);
+    // Frees what this buffer owns and returns to the default state.
+    void Free();
+    void ResetPositions();
+
+    void* GetBuffer() const { return m_Buffer; }
+    // The bytes written so far in growable mode, else the buffer size.
+    uint32_t GetBufferSize() const;
+    // Largest piece callers copy at once.
+    uint32_t GetChunkLimit() const { return m_Size / 2; }
+    Mode GetMode() const { return m_Mode; }
+
+    void SetSpinCount(uint32_t count) { m_SpinCount = count; }
+    void SetReaderWaitCallback(WaitCallback callback) { m_ReaderWaitCallback = callback; }
+    void SetWriterWaitCallback(WaitCallback callback) { m_WriterWaitCallback = callback; }
+    void SetReaderIdleFunction(IdleFunction function) { m_ReaderIdleFunction = function; }
+    double GetReaderWaitSeconds() const { return m_ReaderWaitSeconds; }
+    double GetWriterWaitSeconds() const { return m_WriterWaitSeconds; }
+
+    // Writer side. Returns room for `size` bytes starting at the current position, or
+    // null when it cannot be had (a full external buffer, or no memory).
+    void* GetWritePointer(uint32_t size, uint32_t alignment = 0);
+    template<typename T>
+    bool WriteValue(const T& value)
+    {
+        void* p = GetWritePointer(sizeof(T));
+        if (p != nullptr)
+            std::memcpy(p, &value, sizeof(T));
+        return p != nullptr;
+    }
+    // The size, then the data in pieces of at most chunkSize bytes, each followed by a
+    // marker and published, so the reader can consume a large block while it arrives.
+    bool WriteData(const void* data, uint32_t size, uint32_t alignment, uint32_t chunkSize);
+    void PublishWrites();
+
+    // Reader side, the mirror image.
+    const void* GetReadPointer(uint32_t size, uint32_t alignment = 0);
+    template<typename T>
+    bool ReadValue(T& value)
+    {
+        const void* p = GetReadPointer(sizeof(T));
+        if (p != nullptr)
+            std::memcpy(&value, p, sizeof(T));
+        return p != nullptr;
+    }
+    // Copies the pieces WriteData wrote into destination (or skips them when it is null).
+    bool ReadData(void* destination, uint32_t size, uint32_t alignment, uint32_t chunkSize);
+    void PublishReads();
+
+private:
+    bool GrowForWrite(uint32_t& start, uint32_t& end);
+    bool WrapForRead(uint32_t& start, uint32_t& end);
+    void SignalReader();
+    void SignalWriter();
+    // One side's sleep: returns once the other side has signalled.
+    static void Block(Semaphore* semaphore, WaitCallback callback, double& waitSeconds);
+    uint32_t ComputeWriteLimit() const;
+    uint32_t ComputeReadLimit() const;
+    uint32_t PieceChunkSize(uint32_t chunkSize) const;
+    void ResetState();
+
+    Mode m_Mode;
+    uint8_t* m_Buffer;
+    uint32_t m_Size;
+    uint32_t m_GrowMinimum;
+    uint32_t m_SpinCount;
+    Semaphore* m_WriterSemaphore;
+    Semaphore* m_ReaderSemaphore;
+    WaitCallback m_ReaderWaitCallback;
+    WaitCallback m_WriterWaitCallback;
+    IdleFunction m_ReaderIdleFunction;
+    std::atomic<int32_t> m_WriterWaiting;
+    std::atomic<int32_t> m_ReaderWaiting;
+    double m_ReaderWaitSeconds;
+    double m_WriterWaitSeconds;
+
+    // Absolute byte counts; differences are taken modulo 2^32, so they may wrap.
+    alignas(64) std::atomic<uint32_t> m_PublishedRead;
+    alignas(64) std::atomic<uint32_t> m_PublishedWrite;
+    alignas(64) uint32_t m_ReadOffset;
+    uint32_t m_ReadLimit;
+    uint32_t m_ReadBase;
+    alignas(64) uint32_t m_WriteOffset;
+    uint32_t m_WriteLimit;
+    uint32_t m_WriteBase;
+};

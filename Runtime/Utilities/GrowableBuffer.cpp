@@ -57,11 +57,14 @@ void GrowableBuffer::Reserve(size_t capacity)
 {
     if (capacity <= m_Capacity)
         return;
-    uint8_t* data = m_Data == nullptr
-        ? static_cast<uint8_t*>(AllocateWithLabel(capacity, kMemUtility, kAlignment, __FILE__, __LINE__))
-        : static_cast<uint8_t*>(ReallocateWithLabel(m_Data, capacity, kAlignment, kMemUtility, 0, __FILE__, __LINE__));
+    // A fresh block rather than a reallocation, so the 64-byte alignment always holds.
+    uint8_t* data = static_cast<uint8_t*>(AllocateWithLabel(capacity, kMemUtility, kAlignment, __FILE__, __LINE__));
     if (data == nullptr)
         return;
+    if (m_Size != 0)
+        std::memcpy(data, m_Data, m_Size);
+    if (m_Data != nullptr)
+        FreeWithLabel(m_Data, kMemUtility);
     m_Data = data;
     m_Capacity = capacity;
 }

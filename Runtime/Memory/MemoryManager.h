@@ -1,17 +1,59 @@
 // The process-wide memory manager: maps each memory label to the allocator serving it.
 // Engine code reaches it only through the entry points of Allocation.h; threads and
 // start-up code call the operations below.
+//
+// Until the allocators exist (static initialisers before main) and again after the
+// main thread's clean-up, every request goes to the fallback heap. The manager and
+// every allocator it creates live in a static arena, never on the heap.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Memory/MemoryLabels.h"
+#include "Runtime/Threads/Mutex.h"
 
 class BaseAllocator;
+class StackAllocator;
+struct LowLevelAllocator;
+template<typename T>
+class TLSAllocator;
+template<typename T>
+class DynamicHeapAllocator;
+class TempString;
 
 class MemoryManager
 {
 public:
+    static constexpr int kMaxRegisteredAllocators = 16;
+    static constexpr int kCustomAllocatorSlots = 513;
+    // Bytes of the static arena that holds the process's manager and its allocators.
+    static constexpr size_t kStaticArenaSize = 11064;
+
+    // The manager places the allocators it creates in the given arena (trapping when
+    // it is exhausted). The process's manager sits at the start of its own arena;
+    // tests may build another one over a buffer of their own.
+    MemoryManager(void* arena, size_t arenaSize);
+    // Places a manager at the start of the arena; the rest holds its allocators.
+    static MemoryManager* CreateInArena(void* arena, size_t arenaSize);
+    ~MemoryManager() = delete;
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+    void* Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
+    void* Reallocate(void* ptr, uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
+    void Deallocate(void* ptr, MemoryLabel label);
+    // Frees through whichever allocator owns the pointer.
+    void DeallocateFromOwner(void* ptr);
+    BaseAllocator* FindOwner(const void* ptr);
+    BaseAllocator* GetAllocator(MemoryLabel label) const;
+
+    // Creates the labelled allocators: the debugging allocator when the command line
+    // has "debugallocator", else the regular set. Main thread, once.
+    void InitializeAllocators();
+    void InitializeAllocators(bool debugAllocator, int32_t debugGuardMode);
+
     // Creates the calling thread's temporary stack allocator of the given size (and, on
     // the main thread the first time, every allocator).
     void ThreadInitialize(uint64_t tempAllocatorSize);
@@ -19,6 +61,58 @@ public:
     // down to its fallback heap.
     void ThreadCleanup();
     void FrameMaintenance(bool cleanup);
+
+    // Prints and logs the out-of-memory report.
+    void OutOfMemory(uint64_t size, int32_t alignment, MemoryLabel label, int32_t line, const char* file);
+    // "Memory overview" with one line per registered allocator.
+    void AppendMemoryOverview(TempString& text) const;
+
+    // Called around the unused-asset collector's object scan; nothing to do here.
+    void BeginObjectScan() {}
+    void EndObjectScan() {}
+
+    // Custom allocators serve labels above 127; -1 when every slot is taken.
+    MemoryLabel RegisterCustomAllocator(BaseAllocator* allocator);
+    void UnregisterCustomAllocator(MemoryLabel label);
+
+    bool IsReady() const { return m_Ready.load(std::memory_order_acquire); }
+    bool AreAllocatorsCreated() const { return m_AllocatorsCreated; }
+    bool IsDebugAllocatorActive() const { return m_DebugAllocator; }
+    int32_t GetAllocatorCount() const { return m_AllocatorCount; }
+    BaseAllocator* GetRegisteredAllocator(int32_t index) const { return m_Allocators[index]; }
+    BaseAllocator* GetFallbackHeap() const;
+    TLSAllocator<StackAllocator>* GetThreadAllocator() const { return m_ThreadAllocator; }
+
+    // ((alignment - 1) | 15) + 1: at least 16, larger powers of two kept.
+    static int32_t RoundAlignment(int32_t alignment);
+
+    // The C heap, for the allocators' own memory.
+    static void* LowLevelAllocate(uint64_t size);
+    static void* LowLevelCallocate(uint64_t count, uint64_t size);
+    static void* LowLevelReallocate(void* ptr, uint64_t size);
+    static void LowLevelFree(void* ptr);
+
+private:
+    template<typename T, typename... Args>
+    T* CreateAllocator(Args&&... args);
+    void RegisterAllocator(BaseAllocator* allocator);
+    // False (after logging) when size plus alignment could overflow the address range.
+    static bool CheckSizeOverflow(uint64_t size, int32_t alignment, uint32_t options);
+
+    int32_t m_AllocatorCount = 0;
+    bool m_AllocatorsCreated = false;
+    std::atomic<bool> m_Ready{ false };
+    bool m_DebugAllocator = false;
+    TLSAllocator<StackAllocator>* m_ThreadAllocator = nullptr;
+    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
+    BaseAllocator* m_Allocators[kMaxRegisteredAllocators] = {};
+    mutable Mutex m_Mutex;
+    // Slot i serves label 128 + i; a free slot holds the index of the next free one
+    // (slot 0 heads the chain), so a value above the slot count is an allocator.
+    uintptr_t m_CustomAllocators[kCustomAllocatorSlots];
+    BaseAllocator* m_LabelAllocators[kMemLabelCount];
+    char* m_ArenaCursor;
+    char* m_ArenaEnd;
 };
 
 // The manager, constructed in its static arena on first use.

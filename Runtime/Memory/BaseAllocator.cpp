@@ -1,0 +1,37 @@
+#include "Runtime/Memory/BaseAllocator.h"
+
+#include "Runtime/Memory/Allocation.h"
+
+BaseAllocator::BaseAllocator(const char* name) : m_Name(name) {}
+
+BaseAllocator::~BaseAllocator() = default;
+
+void BaseAllocator::operator delete(void* ptr)
+{
+    FreeWithLabel(ptr, kMemNewDelete);
+}
+
+bool BaseAllocator::TryDeallocate(void* ptr)
+{
+    if (!Contains(ptr))
+        return false;
+    Deallocate(ptr);
+    return true;
+}
+
+void BaseAllocator::AddAllocation(uint64_t size, uint64_t bookkeeping, uint64_t reserved)
+{
+    m_Allocated += size;
+    m_Bookkeeping += bookkeeping;
+    m_Reserved += reserved;
+    ++m_NumberOfAllocations;
+    UpdatePeak();
+}
+
+void BaseAllocator::RemoveAllocation(uint64_t size, uint64_t bookkeeping, uint64_t reserved)
+{
+    m_Allocated -= size;
+    m_Bookkeeping -= bookkeeping;
+    m_Reserved -= reserved;
+    --m_NumberOfAllocations;
+}

@@ -1,0 +1,74 @@
+// A pool heap: requests are served from fixed-size pools, each run by its own TLSF
+// instance, and requests too large for a pool become separate C-heap blocks with the
+// common block header. The memory manager's fallback heap is one of these.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Threads/Mutex.h"
+
+struct DynamicHeapPoolNode
+{
+    DynamicHeapPoolNode* previous;
+    DynamicHeapPoolNode* next;
+};
+
+template<typename LLAllocator>
+class DynamicHeapAllocator : public BaseAllocator
+{
+public:
+    // The low-level allocator argument names the memory source; it is a type here.
+    DynamicHeapAllocator(uint32_t poolSize, uint32_t splitSize, bool locked, const char* name);
+    ~DynamicHeapAllocator() override;
+
+    void* Allocate(uint64_t size, int32_t alignment) override;
+    void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
+    void Deallocate(void* ptr) override;
+    bool TryDeallocate(void* ptr) override;
+    bool Contains(const void* ptr) const override;
+    uint64_t GetPtrSize(const void* ptr) const override;
+    bool CheckIntegrity() override;
+
+    int32_t GetPoolCount() const;
+    int32_t GetLargeAllocationCount() const;
+
+    using PoolNode = DynamicHeapPoolNode;
+    struct DynamicHeapPool : PoolNode
+    {
+        void* tlsf;
+        char* memory;
+        uint32_t blockSize;
+        uint32_t liveAllocations;
+    };
+    struct LargeAllocation
+    {
+        LargeAllocation* next;
+        void* raw;
+        void* user;
+        uint64_t rawSize;
+        uint64_t size;
+    };
+
+private:
+    // Both lists are circular with the sentinel as head; the front is the most
+    // recently successful pool.
+    PoolNode& ListFor(uint64_t roundedSize) { return roundedSize < m_SplitSize ? m_SmallPools : m_LargePools; }
+    void* AllocateFromPool(DynamicHeapPool* pool, uint64_t size, int32_t alignment);
+    DynamicHeapPool* CreatePool(PoolNode& list, uint64_t size);
+    void* AllocateLarge(uint64_t size, int32_t alignment);
+    DynamicHeapPool* FindPool(const void* ptr) const;
+    LargeAllocation* FindLarge(const void* ptr) const;
+    bool NeedsLock() const;
+
+    uint32_t m_SplitSize;
+    PoolNode m_SmallPools;
+    PoolNode m_LargePools;
+    mutable Mutex m_Mutex;
+    bool m_Locked;
+    uint32_t m_PoolSize;
+    LargeAllocation* m_LargeAllocations = nullptr;
+};
+
+struct LowLevelAllocator;
+extern template class DynamicHeapAllocator<LowLevelAllocator>;

@@ -1,0 +1,29 @@
+// The allocator behind operator new/delete: the C heap without headers or statistics.
+// It remembers which blocks it handed out so that Contains never asks the C library
+// about a pointer the library did not produce (its block-size query is undefined
+// for those).
+#pragma once
+
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/PointerOwnershipMap.h"
+#include "Runtime/Threads/Mutex.h"
+
+class IphoneNewLabelAllocator : public BaseAllocator
+{
+public:
+    explicit IphoneNewLabelAllocator(const char* name = "IOS new_delete");
+    ~IphoneNewLabelAllocator() override;
+
+    void* Allocate(uint64_t size, int32_t alignment) override;
+    void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
+    void Deallocate(void* ptr) override;
+    bool Contains(const void* ptr) const override;
+    uint64_t GetPtrSize(const void* ptr) const override;
+
+private:
+    bool Register(void* ptr);
+    void Unregister(void* ptr);
+
+    PointerOwnershipMap m_OwnershipMap;
+    mutable Mutex m_Mutex;
+};

@@ -1,0 +1,487 @@
+#include "Runtime/Memory/TLSF.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr int kAlignSizeLog2 = 3;
+constexpr size_t kAlignSize = size_t(1) << kAlignSizeLog2;
+constexpr int kSlIndexCountLog2 = 5;
+constexpr int kSlIndexCount = 1 << kSlIndexCountLog2;
+constexpr int kFlIndexMax = 32;
+constexpr int kFlIndexShift = kSlIndexCountLog2 + kAlignSizeLog2;
+constexpr int kFlIndexCount = kFlIndexMax - kFlIndexShift + 1;
+constexpr size_t kSmallBlockSize = size_t(1) << kFlIndexShift;
+
+constexpr size_t kBlockFreeBit = 1;
+constexpr size_t kBlockPrevFreeBit = 2;
+
+// The previous-physical pointer is stored in the last word of the previous block and
+// is valid only while that block is free; the size word follows it.
+struct BlockHeader
+{
+    BlockHeader* prevPhysBlock;
+    size_t size;
+    BlockHeader* nextFree;
+    BlockHeader* prevFree;
+};
+
+constexpr size_t kBlockHeaderOverhead = sizeof(size_t);
+constexpr size_t kBlockStartOffset = offsetof(BlockHeader, size) + sizeof(size_t);
+constexpr size_t kBlockSizeMin = sizeof(BlockHeader) - sizeof(BlockHeader*);
+constexpr size_t kBlockSizeMax = size_t(1) << kFlIndexMax;
+constexpr size_t kPoolOverhead = 2 * kBlockHeaderOverhead;
+
+struct Control
+{
+    BlockHeader blockNull;
+    uint32_t flBitmap;
+    uint32_t slBitmap[kFlIndexCount];
+    BlockHeader* blocks[kFlIndexCount][kSlIndexCount];
+};
+
+static_assert(sizeof(Control) + kPoolOverhead + kBlockSizeMin == kTlsfMinimumBytes);
+static_assert(kFlIndexCount == 25 && kSmallBlockSize == 256);
+
+int Ffs(uint32_t word) { return word ? __builtin_ctz(word) : -1; }
+int Fls(size_t size) { return size ? 63 - __builtin_clzll(size) : -1; }
+
+size_t BlockSize(const BlockHeader* block) { return block->size & ~(kBlockFreeBit | kBlockPrevFreeBit); }
+void BlockSetSize(BlockHeader* block, size_t size) { block->size = size | (block->size & (kBlockFreeBit | kBlockPrevFreeBit)); }
+bool BlockIsLast(const BlockHeader* block) { return BlockSize(block) == 0; }
+bool BlockIsFree(const BlockHeader* block) { return (block->size & kBlockFreeBit) != 0; }
+void BlockSetFree(BlockHeader* block) { block->size |= kBlockFreeBit; }
+void BlockSetUsed(BlockHeader* block) { block->size &= ~kBlockFreeBit; }
+bool BlockIsPrevFree(const BlockHeader* block) { return (block->size & kBlockPrevFreeBit) != 0; }
+void BlockSetPrevFree(BlockHeader* block) { block->size |= kBlockPrevFreeBit; }
+void BlockSetPrevUsed(BlockHeader* block) { block->size &= ~kBlockPrevFreeBit; }
+
+BlockHeader* BlockFromPtr(const void* ptr) { return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(ptr)) - kBlockStartOffset); }
+void* BlockToPtr(const BlockHeader* block) { return const_cast<char*>(reinterpret_cast<const char*>(block)) + kBlockStartOffset; }
+BlockHeader* OffsetToBlock(const void* ptr, ptrdiff_t offset) { return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(ptr)) + offset); }
+
+BlockHeader* BlockNext(const BlockHeader* block)
+{
+    return OffsetToBlock(BlockToPtr(block), static_cast<ptrdiff_t>(BlockSize(block) - kBlockHeaderOverhead));
+}
+
+BlockHeader* BlockLinkNext(BlockHeader* block)
+{
+    BlockHeader* next = BlockNext(block);
+    next->prevPhysBlock = block;
+    return next;
+}
+
+void BlockMarkAsFree(BlockHeader* block)
+{
+    BlockHeader* next = BlockLinkNext(block);
+    BlockSetPrevFree(next);
+    BlockSetFree(block);
+}
+
+void BlockMarkAsUsed(BlockHeader* block)
+{
+    BlockHeader* next = BlockNext(block);
+    BlockSetPrevUsed(next);
+    BlockSetUsed(block);
+}
+
+size_t AlignUp(size_t x, size_t align) { return (x + (align - 1)) & ~(align - 1); }
+size_t AlignDown(size_t x, size_t align) { return x - (x & (align - 1)); }
+uintptr_t AlignPtr(uintptr_t ptr, size_t align) { return (ptr + (align - 1)) & ~(static_cast<uintptr_t>(align) - 1); }
+
+// 0 for a zero or too large request.
+size_t AdjustRequestSize(size_t size, size_t align)
+{
+    if (size == 0 || size > kBlockSizeMax)
+        return 0;
+    const size_t aligned = AlignUp(size, align);
+    if (aligned >= kBlockSizeMax)
+        return 0;
+    return aligned < kBlockSizeMin ? kBlockSizeMin : aligned;
+}
+
+void MappingInsert(size_t size, int* fli, int* sli)
+{
+    if (size < kSmallBlockSize)
+    {
+        *fli = 0;
+        *sli = static_cast<int>(size) / static_cast<int>(kSmallBlockSize / kSlIndexCount);
+    }
+    else
+    {
+        const int fl = Fls(size);
+        *sli = static_cast<int>(size >> (fl - kSlIndexCountLog2)) ^ (1 << kSlIndexCountLog2);
+        *fli = fl - (kFlIndexShift - 1);
+    }
+}
+
+// Rounds up to the next list so that any block found there fits.
+void MappingSearch(size_t size, int* fli, int* sli)
+{
+    if (size >= kSmallBlockSize)
+        size += (size_t(1) << (Fls(size) - kSlIndexCountLog2)) - 1;
+    MappingInsert(size, fli, sli);
+}
+
+BlockHeader* SearchSuitableBlock(Control* control, int* fli, int* sli)
+{
+    int fl = *fli;
+    int sl = *sli;
+    uint32_t slMap = control->slBitmap[fl] & (~0u << sl);
+    if (slMap == 0)
+    {
+        const uint32_t flMap = fl + 1 < 32 ? control->flBitmap & (~0u << (fl + 1)) : 0;
+        if (flMap == 0)
+            return nullptr;
+        fl = Ffs(flMap);
+        *fli = fl;
+        slMap = control->slBitmap[fl];
+    }
+    sl = Ffs(slMap);
+    *sli = sl;
+    return control->blocks[fl][sl];
+}
+
+void RemoveFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
+{
+    BlockHeader* prev = block->prevFree;
+    BlockHeader* next = block->nextFree;
+    next->prevFree = prev;
+    prev->nextFree = next;
+    if (control->blocks[fl][sl] == block)
+    {
+        control->blocks[fl][sl] = next;
+        if (next == &control->blockNull)
+        {
+            control->slBitmap[fl] &= ~(1u << sl);
+            if (control->slBitmap[fl] == 0)
+                control->flBitmap &= ~(1u << fl);
+        }
+    }
+}
+
+void InsertFreeBlock(Control* control, BlockHeader* block, int fl, int sl)
+{
+    BlockHeader* current = control->blocks[fl][sl];
+    block->nextFree = current;
+    block->prevFree = &control->blockNull;
+    current->prevFree = block;
+    control->blocks[fl][sl] = block;
+    control->flBitmap |= 1u << fl;
+    control->slBitmap[fl] |= 1u << sl;
+}
+
+void BlockRemove(Control* control, BlockHeader* block)
+{
+    int fl, sl;
+    MappingInsert(BlockSize(block), &fl, &sl);
+    RemoveFreeBlock(control, block, fl, sl);
+}
+
+void BlockInsert(Control* control, BlockHeader* block)
+{
+    int fl, sl;
+    MappingInsert(BlockSize(block), &fl, &sl);
+    InsertFreeBlock(control, block, fl, sl);
+}
+
+bool BlockCanSplit(const BlockHeader* block, size_t size) { return BlockSize(block) >= sizeof(BlockHeader) + size; }
+
+BlockHeader* BlockSplit(BlockHeader* block, size_t size)
+{
+    BlockHeader* remaining = OffsetToBlock(BlockToPtr(block), static_cast<ptrdiff_t>(size - kBlockHeaderOverhead));
+    const size_t remainSize = BlockSize(block) - (size + kBlockHeaderOverhead);
+    BlockSetSize(remaining, remainSize);
+    BlockSetSize(block, size);
+    BlockMarkAsFree(remaining);
+    return remaining;
+}
+
+BlockHeader* BlockAbsorb(BlockHeader* prev, BlockHeader* block)
+{
+    prev->size += BlockSize(block) + kBlockHeaderOverhead;
+    BlockLinkNext(prev);
+    return prev;
+}
+
+BlockHeader* BlockMergePrev(Control* control, BlockHeader* block)
+{
+    if (BlockIsPrevFree(block))
+    {
+        BlockHeader* prev = block->prevPhysBlock;
+        BlockRemove(control, prev);
+        block = BlockAbsorb(prev, block);
+    }
+    return block;
+}
+
+BlockHeader* BlockMergeNext(Control* control, BlockHeader* block)
+{
+    BlockHeader* next = BlockNext(block);
+    if (BlockIsFree(next))
+    {
+        BlockRemove(control, next);
+        block = BlockAbsorb(block, next);
+    }
+    return block;
+}
+
+void BlockTrimFree(Control* control, BlockHeader* block, size_t size)
+{
+    if (BlockCanSplit(block, size))
+    {
+        BlockHeader* remaining = BlockSplit(block, size);
+        BlockLinkNext(block);
+        BlockSetPrevFree(remaining);
+        BlockInsert(control, remaining);
+    }
+}
+
+void BlockTrimUsed(Control* control, BlockHeader* block, size_t size)
+{
+    if (BlockCanSplit(block, size))
+    {
+        BlockHeader* remaining = BlockSplit(block, size);
+        BlockSetPrevUsed(remaining);
+        remaining = BlockMergeNext(control, remaining);
+        BlockInsert(control, remaining);
+    }
+}
+
+BlockHeader* BlockTrimFreeLeading(Control* control, BlockHeader* block, size_t size)
+{
+    BlockHeader* remaining = block;
+    if (BlockCanSplit(block, size))
+    {
+        remaining = BlockSplit(block, size - kBlockHeaderOverhead);
+        BlockSetPrevFree(remaining);
+        BlockLinkNext(block);
+        BlockInsert(control, block);
+    }
+    return remaining;
+}
+
+BlockHeader* BlockLocateFree(Control* control, size_t size)
+{
+    if (size == 0)
+        return nullptr;
+    int fl = 0, sl = 0;
+    MappingSearch(size, &fl, &sl);
+    if (fl >= kFlIndexCount)
+        return nullptr;
+    BlockHeader* block = SearchSuitableBlock(control, &fl, &sl);
+    if (block == nullptr || block == &control->blockNull)
+        return nullptr;
+    RemoveFreeBlock(control, block, fl, sl);
+    return block;
+}
+
+void* BlockPrepareUsed(Control* control, BlockHeader* block, size_t size)
+{
+    if (block == nullptr)
+        return nullptr;
+    BlockTrimFree(control, block, size);
+    BlockMarkAsUsed(block);
+    return BlockToPtr(block);
+}
+
+Control* ToControl(tlsf_t tlsf) { return static_cast<Control*>(tlsf); }
+
+BlockHeader* FirstBlock(tlsf_t tlsf)
+{
+    return OffsetToBlock(static_cast<char*>(tlsf) + sizeof(Control), -static_cast<ptrdiff_t>(kBlockHeaderOverhead));
+}
+
+void PrintBlock(void* ptr, size_t size, int used, void*)
+{
+    std::printf("\t%p %s size: %x (%p)\n", ptr, used ? "used" : "free", static_cast<unsigned int>(size), static_cast<void*>(BlockFromPtr(ptr)));
+}
+}
+
+tlsf_t tlsf_create(void* mem, size_t bytes)
+{
+    const size_t poolBytes = bytes >= sizeof(Control) + kPoolOverhead ? AlignDown(bytes - sizeof(Control) - kPoolOverhead, kAlignSize) : 0;
+    if (poolBytes < kBlockSizeMin || poolBytes > kBlockSizeMax)
+    {
+        std::printf("tlsf_create: Pool size must be at least %d bytes.\n", static_cast<int>(kTlsfMinimumBytes));
+        return nullptr;
+    }
+
+    Control* control = static_cast<Control*>(mem);
+    control->blockNull.nextFree = &control->blockNull;
+    control->blockNull.prevFree = &control->blockNull;
+    control->flBitmap = 0;
+    for (int i = 0; i < kFlIndexCount; ++i)
+    {
+        control->slBitmap[i] = 0;
+        for (int j = 0; j < kSlIndexCount; ++j)
+            control->blocks[i][j] = &control->blockNull;
+    }
+
+    // The first block's previous-physical word lies before the pool and is never read:
+    // the block is marked as having a used predecessor.
+    BlockHeader* block = FirstBlock(control);
+    block->size = 0;
+    BlockSetSize(block, poolBytes);
+    BlockSetFree(block);
+    BlockSetPrevUsed(block);
+    BlockInsert(control, block);
+
+    BlockHeader* sentinel = BlockLinkNext(block);
+    sentinel->size = 0;
+    BlockSetUsed(sentinel);
+    BlockSetPrevFree(sentinel);
+    return control;
+}
+
+void tlsf_destroy(tlsf_t) {}
+
+void* tlsf_malloc(tlsf_t tlsf, size_t bytes)
+{
+    const size_t adjust = AdjustRequestSize(bytes, kAlignSize);
+    return BlockPrepareUsed(ToControl(tlsf), BlockLocateFree(ToControl(tlsf), adjust), adjust);
+}
+
+void* tlsf_memalign(tlsf_t tlsf, size_t align, size_t bytes)
+{
+    Control* control = ToControl(tlsf);
+    const size_t adjust = AdjustRequestSize(bytes, kAlignSize);
+    if (adjust == 0)
+        return nullptr;
+    // Room for a leading gap big enough to become a free block of its own.
+    const size_t gapMinimum = sizeof(BlockHeader);
+    const size_t sizeWithGap = AdjustRequestSize(adjust + align + gapMinimum, align);
+    const size_t alignedSize = align > kAlignSize ? sizeWithGap : adjust;
+    BlockHeader* block = BlockLocateFree(control, alignedSize);
+    if (block == nullptr)
+        return nullptr;
+
+    const uintptr_t ptr = reinterpret_cast<uintptr_t>(BlockToPtr(block));
+    uintptr_t aligned = AlignPtr(ptr, align);
+    size_t gap = aligned - ptr;
+    if (gap != 0 && gap < gapMinimum)
+    {
+        const size_t gapRemain = gapMinimum - gap;
+        const size_t offset = gapRemain > align ? gapRemain : align;
+        aligned = AlignPtr(aligned + offset, align);
+        gap = aligned - ptr;
+    }
+    if (gap != 0)
+        block = BlockTrimFreeLeading(control, block, gap);
+    return BlockPrepareUsed(control, block, adjust);
+}
+
+void tlsf_free(tlsf_t tlsf, void* ptr)
+{
+    if (ptr == nullptr)
+        return;
+    Control* control = ToControl(tlsf);
+    BlockHeader* block = BlockFromPtr(ptr);
+    BlockMarkAsFree(block);
+    block = BlockMergePrev(control, block);
+    block = BlockMergeNext(control, block);
+    BlockInsert(control, block);
+}
+
+void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t align, size_t bytes)
+{
+    if (ptr != nullptr && bytes == 0)
+    {
+        tlsf_free(tlsf, ptr);
+        return nullptr;
+    }
+    if (ptr == nullptr)
+        return tlsf_memalign(tlsf, align, bytes);
+
+    Control* control = ToControl(tlsf);
+    BlockHeader* block = BlockFromPtr(ptr);
+    BlockHeader* next = BlockNext(block);
+    const size_t currentSize = BlockSize(block);
+    const size_t combined = currentSize + BlockSize(next) + kBlockHeaderOverhead;
+    const size_t adjust = AdjustRequestSize(bytes, kAlignSize);
+    if (adjust == 0)
+        return nullptr;
+    const bool aligned = (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0;
+    if (!aligned || (adjust > currentSize && (!BlockIsFree(next) || adjust > combined)))
+    {
+        void* moved = tlsf_memalign(tlsf, align, bytes);
+        if (moved != nullptr)
+        {
+            std::memcpy(moved, ptr, currentSize < bytes ? currentSize : bytes);
+            tlsf_free(tlsf, ptr);
+        }
+        return moved;
+    }
+    if (adjust > currentSize)
+    {
+        BlockMergeNext(control, block);
+        BlockMarkAsUsed(block);
+    }
+    BlockTrimUsed(control, block, adjust);
+    return ptr;
+}
+
+size_t tlsf_block_size(const void* ptr)
+{
+    return ptr != nullptr ? BlockSize(BlockFromPtr(ptr)) : 0;
+}
+
+int tlsf_check(tlsf_t tlsf)
+{
+    const Control* control = ToControl(tlsf);
+    int status = 0;
+    for (int i = 0; i < kFlIndexCount; ++i)
+    {
+        for (int j = 0; j < kSlIndexCount; ++j)
+        {
+            const bool flBit = (control->flBitmap >> i) & 1;
+            const uint32_t slMap = control->slBitmap[i];
+            const bool slBit = (slMap >> j) & 1;
+            const BlockHeader* block = control->blocks[i][j];
+            if (!flBit && slMap != 0)
+                --status;
+            if (!slBit)
+            {
+                if (block != &control->blockNull)
+                    --status;
+                continue;
+            }
+            if (block == &control->blockNull)
+                --status;
+            for (; block != &control->blockNull; block = block->nextFree)
+            {
+                int fl, sl;
+                if (!BlockIsFree(block) || BlockIsPrevFree(block) || BlockIsFree(BlockNext(block)) || !BlockIsPrevFree(BlockNext(block)) ||
+                    BlockSize(block) < kBlockSizeMin)
+                    --status;
+                MappingInsert(BlockSize(block), &fl, &sl);
+                if (fl != i || sl != j)
+                    --status;
+            }
+        }
+    }
+    return status;
+}
+
+int tlsf_check_pool(tlsf_t tlsf)
+{
+    int status = 0;
+    bool prevFree = false;
+    for (const BlockHeader* block = FirstBlock(tlsf); !BlockIsLast(block); block = BlockNext(block))
+    {
+        if (BlockIsPrevFree(block) != prevFree)
+            --status;
+        prevFree = BlockIsFree(block);
+    }
+    return status;
+}
+
+void tlsf_walk_pool(tlsf_t tlsf, tlsf_walker walker, void* user)
+{
+    if (walker == nullptr)
+        walker = PrintBlock;
+    for (BlockHeader* block = FirstBlock(tlsf); !BlockIsLast(block); block = BlockNext(block))
+        walker(BlockToPtr(block), BlockSize(block), !BlockIsFree(block), user);
+}

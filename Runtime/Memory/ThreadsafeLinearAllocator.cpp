@@ -1,0 +1,252 @@
+#include "Runtime/Memory/ThreadsafeLinearAllocator.h"
+
+#include <cstring>
+#include <new>
+
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+// Before each user pointer: at -16 the requested size, at -8 the header word with the
+// block index (bits 0-7), the overflow flag (bit 8), the distance from the raw start
+// (bits 9-31), the magic (bits 32-59) and the frame number (bits 60-63).
+uint64_t& SizeWord(const void* ptr) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<uintptr_t>(ptr) - 16); }
+uint64_t& HeaderWord(const void* ptr) { return *reinterpret_cast<uint64_t*>(reinterpret_cast<uintptr_t>(ptr) - 8); }
+
+uint32_t MagicOf(uint64_t word) { return static_cast<uint32_t>((word >> 32) & 0xFFFFFFF); }
+int32_t BlockIndexOf(uint64_t word) { return static_cast<int32_t>(word & 0xFF); }
+uint64_t DistanceOf(uint64_t word) { return (word >> 9) & 0x7FFFFF; }
+int32_t FrameOf(uint64_t word) { return static_cast<int32_t>(word >> 60); }
+}
+
+ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(int32_t blockSize, int32_t maxBlockCount, const char* name)
+    : BaseAllocator(name), m_Blocks(static_cast<LinearBlock*>(MemoryManager::LowLevelAllocate(sizeof(LinearBlock) * maxBlockCount))),
+      m_BlockSize(blockSize), m_MaxBlockCount(m_Blocks != nullptr ? maxBlockCount : 0)
+{
+    for (int32_t i = 0; i < m_MaxBlockCount; ++i)
+        new (&m_Blocks[i]) LinearBlock{ nullptr, { 0 }, { 0 } };
+    if (CreateBlock())
+        m_CurrentBlock.store(0);
+}
+
+ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
+{
+    const int32_t count = m_BlockCount.load();
+    for (int32_t i = 0; i < count; ++i)
+        MemoryManager::LowLevelFree(m_Blocks[i].memory);
+    MemoryManager::LowLevelFree(m_Blocks);
+}
+
+bool ThreadsafeLinearAllocator::CreateBlock()
+{
+    const int32_t index = m_BlockCount.load();
+    if (index >= m_MaxBlockCount)
+        return false;
+    char* memory = static_cast<char*>(MemoryManager::LowLevelAllocate(static_cast<uint64_t>(m_BlockSize)));
+    if (memory == nullptr)
+        return false;
+    m_Blocks[index].memory = memory;
+    m_Blocks[index].used.store(0);
+    m_Blocks[index].liveAllocations.store(0);
+    // Published after the block is ready: Contains reads blocks below the count.
+    m_BlockCount.fetch_add(1);
+    return true;
+}
+
+void ThreadsafeLinearAllocator::SwitchBlock(int32_t full)
+{
+    if (m_CurrentBlock.load() != full)
+        return;
+    const int32_t count = m_BlockCount.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (i != full && m_Blocks[i].liveAllocations.load() == 0)
+        {
+            m_Blocks[i].used.store(0);
+            m_CurrentBlock.store(i);
+            return;
+        }
+    }
+    if (CreateBlock())
+    {
+        m_CurrentBlock.store(count);
+        return;
+    }
+    int32_t expected = full;
+    m_CurrentBlock.compare_exchange_strong(expected, -1);
+}
+
+void* ThreadsafeLinearAllocator::Allocate(uint64_t size, int32_t alignment)
+{
+    const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
+    const uint64_t need = size + align + 15;
+    char* raw = nullptr;
+    uint64_t blockBits = kOverflowBit;
+
+    if (need < static_cast<uint64_t>(m_BlockSize) && size < need)
+    {
+        for (;;)
+        {
+            const int32_t current = m_CurrentBlock.load();
+            if (current < 0)
+                break;
+            LinearBlock& block = m_Blocks[current];
+            block.liveAllocations.fetch_add(1);
+            // A block is reset only while it is not current and holds nothing, so once
+            // the count is raised and the block is still current its bytes are safe.
+            if (m_CurrentBlock.load() != current)
+            {
+                block.liveAllocations.fetch_sub(1);
+                continue;
+            }
+            const int32_t used = block.used.fetch_add(static_cast<int32_t>(need)) + static_cast<int32_t>(need);
+            if (used <= m_BlockSize)
+            {
+                raw = block.memory + used - need;
+                blockBits = static_cast<uint64_t>(current);
+                break;
+            }
+            block.liveAllocations.fetch_sub(1);
+            Mutex::AutoLock lock(m_Mutex);
+            SwitchBlock(current);
+        }
+    }
+
+    if (raw == nullptr)
+    {
+        m_OverflowCount.fetch_add(1);
+        raw = static_cast<char*>(AllocateWithLabelEx(need, 16, kMemTempOverflow, kAllocateOptionNone, "", 0));
+        if (raw == nullptr)
+        {
+            m_OverflowCount.fetch_sub(1);
+            return nullptr;
+        }
+    }
+
+    char* user = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + align + 15) & ~(static_cast<uintptr_t>(align) - 1));
+    const int32_t frame = m_FrameNumber.load(std::memory_order_relaxed);
+    SizeWord(user) = size;
+    HeaderWord(user) = blockBits | (static_cast<uint64_t>(user - raw) << 9) | (static_cast<uint64_t>(kMagic) << 32) | (static_cast<uint64_t>(frame) << 60);
+    m_FrameLiveCounts[frame].fetch_add(1);
+    return user;
+}
+
+void ThreadsafeLinearAllocator::Deallocate(void* ptr)
+{
+    if (ptr == nullptr)
+        return;
+    uint64_t& word = HeaderWord(ptr);
+    const uint64_t header = word;
+    if (MagicOf(header) != kMagic || ((header & kOverflowBit) == 0 && BlockIndexOf(header) >= m_BlockCount.load()))
+    {
+        LogMessage("Invalid memory pointer was detected in ThreadsafeLinearAllocator::Deallocate!", 0, __FILE__, __LINE__, kLogModeError);
+        return;
+    }
+    word = (header & ~(uint64_t(0xFFFFFFF) << 32)) | (static_cast<uint64_t>(kFreedMagic) << 32);
+    m_FrameLiveCounts[FrameOf(header)].fetch_sub(1);
+
+    if (header & kOverflowBit)
+    {
+        FreeWithLabel(static_cast<char*>(ptr) - DistanceOf(header), kMemTempOverflow);
+        m_OverflowCount.fetch_sub(1);
+        return;
+    }
+    const int32_t index = BlockIndexOf(header);
+    if (m_Blocks[index].liveAllocations.fetch_sub(1) == 1 && m_CurrentBlock.load() == -1)
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (m_CurrentBlock.load() == -1 && m_Blocks[index].liveAllocations.load() == 0)
+        {
+            m_Blocks[index].used.store(0);
+            m_CurrentBlock.store(index);
+        }
+    }
+}
+
+bool ThreadsafeLinearAllocator::TryDeallocate(void* ptr)
+{
+    Deallocate(ptr);
+    return true;
+}
+
+void* ThreadsafeLinearAllocator::Reallocate(void* ptr, uint64_t size, int32_t alignment)
+{
+    if (ptr == nullptr)
+        return Allocate(size, alignment);
+    const uint64_t align = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
+    const uint64_t oldSize = SizeWord(ptr);
+    if (oldSize >= size && (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0)
+        return ptr;
+    void* block = Allocate(size, alignment);
+    if (block == nullptr)
+        return nullptr;
+    std::memcpy(block, ptr, oldSize < size ? oldSize : size);
+    Deallocate(ptr);
+    return block;
+}
+
+bool ThreadsafeLinearAllocator::Contains(const void* ptr) const
+{
+    const char* address = static_cast<const char*>(ptr);
+    const int32_t count = m_BlockCount.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (address >= m_Blocks[i].memory && address < m_Blocks[i].memory + m_BlockSize)
+            return true;
+    }
+    if (m_OverflowCount.load() <= 0)
+        return false;
+    // An overflow block's user pointer lies inside the TempOverflow block it came from:
+    // that allocator is asked about the raw start the header records.
+    const uint64_t header = HeaderWord(ptr);
+    if (MagicOf(header) != kMagic || (header & kOverflowBit) == 0)
+        return false;
+    const BaseAllocator* overflow = GetMemoryManager().GetAllocator(kMemTempOverflow);
+    return overflow != nullptr && overflow->Contains(address - DistanceOf(header));
+}
+
+uint64_t ThreadsafeLinearAllocator::GetPtrSize(const void* ptr) const
+{
+    return SizeWord(ptr);
+}
+
+uint64_t ThreadsafeLinearAllocator::GetAllocatedMemorySize() const
+{
+    uint64_t total = 0;
+    const int32_t count = m_BlockCount.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (m_Blocks[i].liveAllocations.load() > 0)
+        {
+            const int32_t used = m_Blocks[i].used.load();
+            total += static_cast<uint64_t>(used < m_BlockSize ? used : m_BlockSize);
+        }
+    }
+    return total;
+}
+
+uint64_t ThreadsafeLinearAllocator::GetReservedMemorySize() const
+{
+    return static_cast<uint64_t>(m_BlockSize) * static_cast<uint64_t>(m_BlockCount.load());
+}
+
+void ThreadsafeLinearAllocator::FrameMaintenance(bool cleanup)
+{
+    const int32_t frame = m_FrameNumber.load();
+    m_FrameLiveCounts[(frame + 2) % 3].store(0);
+    m_FrameNumber.store((frame + 1) % 3);
+    if (!cleanup)
+        return;
+    const int32_t count = m_BlockCount.load();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (m_Blocks[i].liveAllocations.load() > 0)
+        {
+            LogMessage("There are remaining Allocations on the JobTempAlloc. This is a leak, and will impact performance", 0, __FILE__, __LINE__,
+                       kLogModeError);
+            return;
+        }
+    }
+}

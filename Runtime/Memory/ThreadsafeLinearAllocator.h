@@ -1,0 +1,59 @@
+// The job allocator: a lock-free bump allocator over up to a fixed number of equal
+// blocks shared by all threads, for data that lives a few frames. A block is reused
+// once every allocation in it has been freed; what does not fit goes to TempOverflow.
+#pragma once
+
+#include <atomic>
+
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Threads/Mutex.h"
+
+class ThreadsafeLinearAllocator : public BaseAllocator
+{
+public:
+    ThreadsafeLinearAllocator(int32_t blockSize, int32_t maxBlockCount, const char* name);
+    ~ThreadsafeLinearAllocator() override;
+
+    void* Allocate(uint64_t size, int32_t alignment) override;
+    void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
+    void Deallocate(void* ptr) override;
+    bool TryDeallocate(void* ptr) override;
+    bool Contains(const void* ptr) const override;
+    uint64_t GetPtrSize(const void* ptr) const override;
+    uint64_t GetAllocatedMemorySize() const override;
+    uint64_t GetReservedMemorySize() const override;
+    // Advances the frame number; at shutdown (cleanup) reports allocations still live.
+    void FrameMaintenance(bool cleanup) override;
+
+    static constexpr uint32_t kMagic = 0xD06F00D;
+    static constexpr uint32_t kFreedMagic = 0xDCDCDCD;
+    static constexpr uint64_t kOverflowBit = uint64_t(1) << 8;
+
+    int32_t GetBlockCount() const { return m_BlockCount.load(); }
+    int32_t GetCurrentBlock() const { return m_CurrentBlock.load(); }
+    int32_t GetOverflowCount() const { return m_OverflowCount.load(); }
+    int32_t GetFrameNumber() const { return m_FrameNumber.load(); }
+    int32_t GetFrameLiveCount(int32_t frame) const { return m_FrameLiveCounts[frame].load(); }
+
+    struct LinearBlock
+    {
+        char* memory;
+        std::atomic<int32_t> used;
+        std::atomic<int32_t> liveAllocations;
+    };
+
+private:
+    bool CreateBlock();
+    // Called with the mutex held when the block at index full could take no more.
+    void SwitchBlock(int32_t full);
+
+    LinearBlock* m_Blocks;
+    std::atomic<int32_t> m_CurrentBlock{ -1 };
+    std::atomic<int32_t> m_BlockCount{ 0 };
+    std::atomic<int32_t> m_OverflowCount{ 0 };
+    int32_t m_BlockSize;
+    int32_t m_MaxBlockCount;
+    Mutex m_Mutex;
+    std::atomic<int32_t> m_FrameNumber{ 0 };
+    std::atomic<int32_t> m_FrameLiveCounts[3] = {};
+};

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MemoryTestSupport.h"
+#include "Runtime/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Memory/LowLevelAllocator.h"
+#include "Runtime/Memory/TLSF.h"
+
+namespace
+{
+using Heap = DynamicHeapAllocator<LowLevelAllocator>;
+constexpr uint32_t kPoolSize = 1024 * 1024;
+
+struct WalkTotals
+{
+    int used = 0;
+    int free = 0;
+    size_t freeBytes = 0;
+};
+
+void CountBlock(void*, size_t size, int used, void* user)
+{
+    WalkTotals& totals = *static_cast<WalkTotals*>(user);
+    (used ? totals.used : totals.free) += 1;
+    if (!used)
+        totals.freeBytes += size;
+}
+
+class TlsfPool : public testing::Test
+{
+protected:
+    static constexpr size_t kBytes = 64 * 1024;
+    void SetUp() override
+    {
+        m_Memory = std::malloc(kBytes);
+        m_Tlsf = tlsf_create(m_Memory, kBytes);
+        ASSERT_NE(m_Tlsf, nullptr);
+    }
+    void TearDown() override { std::free(m_Memory); }
+    WalkTotals Walk() const
+    {
+        WalkTotals totals;
+        tlsf_walk_pool(m_Tlsf, CountBlock, &totals);
+        return totals;
+    }
+
+    void* m_Memory = nullptr;
+    tlsf_t m_Tlsf = nullptr;
+};
+}
+
+TEST(Tlsf, CreateRefusesTooSmallMemory)
+{
+    std::vector<char> memory(kTlsfMinimumBytes + 16);
+    tlsf_t tlsf = reinterpret_cast<tlsf_t>(1);
+    const std::string log = CaptureConsole([&] { tlsf = tlsf_create(memory.data(), 6575); });
+    EXPECT_EQ(tlsf, nullptr);
+    EXPECT_EQ(log, "tlsf_create: Pool size must be at least 6576 bytes.\n");
+    tlsf = tlsf_create(memory.data(), 6576);
+    ASSERT_NE(tlsf, nullptr);
+    void* ptr = tlsf_malloc(tlsf, 24);
+    EXPECT_NE(ptr, nullptr);
+    EXPECT_EQ(tlsf_malloc(tlsf, 8), nullptr);
+    tlsf_free(tlsf, ptr);
+    EXPECT_EQ(tlsf_check(tlsf), 0);
+}
+
+TEST_F(TlsfPool, FreedNeighboursMergeBackIntoOneBlock)
+{
+    const WalkTotals initial = Walk();
+    EXPECT_EQ(initial.used, 0);
+    EXPECT_EQ(initial.free, 1);
+    std::vector<void*> blocks;
+    while (void* ptr = tlsf_malloc(m_Tlsf, 200))
+        blocks.push_back(ptr);
+    EXPECT_GT(blocks.size(), 200u);
+    EXPECT_EQ(Walk().used, static_cast<int>(blocks.size()));
+    // Free in an interleaved order so both merge directions are used.
+    for (size_t i = 0; i < blocks.size(); i += 2)
+        tlsf_free(m_Tlsf, blocks[i]);
+    for (size_t i = 1; i < blocks.size(); i += 2)
+        tlsf_free(m_Tlsf, blocks[i]);
+    const WalkTotals after = Walk();
+    EXPECT_EQ(after.used, 0);
+    EXPECT_EQ(after.free, 1);
+    EXPECT_EQ(after.freeBytes, initial.freeBytes);
+    EXPECT_EQ(tlsf_check(m_Tlsf), 0);
+    EXPECT_EQ(tlsf_check_pool(m_Tlsf), 0);
+}
+
+TEST_F(TlsfPool, AlignedAllocationsAndBlockSizes)
+{
+    for (size_t align : { 16, 64, 256, 4096 })
+    {
+        void* ptr = tlsf_memalign(m_Tlsf, align, 100);
+        ASSERT_NE(ptr, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(ptr) % align, 0u);
+        EXPECT_GE(tlsf_block_size(ptr), 100u);
+        tlsf_free(m_Tlsf, ptr);
+    }
+    void* small = tlsf_malloc(m_Tlsf, 1);
+    EXPECT_EQ(tlsf_block_size(small), 24u);
+    tlsf_free(m_Tlsf, small);
+    EXPECT_EQ(tlsf_check(m_Tlsf), 0);
+    EXPECT_EQ(Walk().used, 0);
+}
+
+TEST_F(TlsfPool, ReallocateGrowsInPlaceOrMovesWithContents)
+{
+    char* a = static_cast<char*>(tlsf_memalign(m_Tlsf, 16, 100));
+    std::memset(a, 3, 100);
+    char* grown = static_cast<char*>(tlsf_realloc(m_Tlsf, a, 16, 1000));
+    EXPECT_EQ(grown, a);  // the free rest of the pool follows it
+    char* blocker = static_cast<char*>(tlsf_memalign(m_Tlsf, 16, 100));
+    char* moved = static_cast<char*>(tlsf_realloc(m_Tlsf, grown, 64, 5000));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved, grown);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(moved) % 64, 0u);
+    EXPECT_EQ(moved[99], 3);
+    EXPECT_EQ(tlsf_realloc(m_Tlsf, moved, 16, 1u << 20), nullptr);  // too big: old block stays
+    EXPECT_EQ(moved[0], 3);
+    tlsf_free(m_Tlsf, moved);
+    tlsf_free(m_Tlsf, blocker);
+    EXPECT_EQ(Walk().free, 1);
+}
+
+TEST_F(TlsfPool, RandomTrafficStaysConsistent)
+{
+    std::mt19937 random(7);
+    std::vector<std::pair<char*, size_t>> live;
+    for (int step = 0; step < 4000; ++step)
+    {
+        if (live.empty() || random() % 3 != 0)
+        {
+            const size_t size = 1 + random() % 900;
+            const size_t align = size_t(16) << (random() % 3);
+            char* ptr = static_cast<char*>(tlsf_memalign(m_Tlsf, align, size));
+            if (ptr == nullptr)
+                continue;
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(ptr) % align, 0u);
+            std::memset(ptr, static_cast<int>(size & 0xFF), size);
+            live.emplace_back(ptr, size);
+        }
+        else
+        {
+            const size_t index = random() % live.size();
+            ASSERT_EQ(static_cast<unsigned char>(live[index].first[live[index].second - 1]), live[index].second & 0xFF);
+            tlsf_free(m_Tlsf, live[index].first);
+            live[index] = live.back();
+            live.pop_back();
+        }
+    }
+    EXPECT_EQ(tlsf_check(m_Tlsf), 0);
+    EXPECT_EQ(tlsf_check_pool(m_Tlsf), 0);
+    for (auto& block : live)
+        tlsf_free(m_Tlsf, block.first);
+    EXPECT_EQ(Walk().free, 1);
+}
+
+TEST_F(TlsfPool, DefaultWalkerPrintsEveryBlock)
+{
+    void* ptr = tlsf_malloc(m_Tlsf, 64);
+    const std::string log = CaptureConsole([&] { tlsf_walk_pool(m_Tlsf, nullptr, nullptr); });
+    EXPECT_NE(log.find(" used size: 40 ("), std::string::npos) << log;
+    EXPECT_NE(log.find(" free size: "), std::string::npos);
+    tlsf_free(m_Tlsf, ptr);
+}
+
+TEST(DynamicHeapAllocator, PoolAndLargeBlockSizes)
+{
+    Heap heap(kPoolSize, 0, true, "TEST_HEAP");
+    void* pooled = heap.Allocate(100, 16);
+    EXPECT_GE(heap.GetPtrSize(pooled), 112u);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetReservedMemorySize(), kPoolSize);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), heap.GetPtrSize(pooled));
+
+    void* large = heap.Allocate(kPoolSize, 16);
+    EXPECT_EQ(heap.GetPtrSize(large), kPoolSize);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+    EXPECT_TRUE(heap.Contains(pooled));
+    EXPECT_TRUE(heap.Contains(large));
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 2);
+
+    heap.Deallocate(large);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetReservedMemorySize(), kPoolSize);
+    // The pool's last block returns the pool.
+    heap.Deallocate(pooled);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0);
+}
+
+TEST(DynamicHeapAllocator, RequestsOfAQuarterPoolOrMoreNeverCreatePools)
+{
+    Heap heap(kPoolSize, 0, false, "TEST_HEAP");
+    void* first = heap.Allocate(300 * 1024, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+
+    void* second = heap.Allocate(200 * 1024, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    // Now the front pool is tried first and has room.
+    void* third = heap.Allocate(300 * 1024, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+    // The front pool is full for this one: large again, still no new pool.
+    void* fourth = heap.Allocate(600 * 1024, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 2);
+    for (void* ptr : { first, second, third, fourth })
+        heap.Deallocate(ptr);
+    EXPECT_EQ(heap.GetReservedMemorySize(), 0u);
+}
+
+TEST(DynamicHeapAllocator, SmallRequestsFillSeveralPoolsAndReleaseThem)
+{
+    Heap heap(64 * 1024, 0, true, "TEST_HEAP");
+    std::vector<void*> blocks;
+    for (int i = 0; i < 200; ++i)
+        blocks.push_back(heap.Allocate(1000, 16));
+    EXPECT_GT(heap.GetPoolCount(), 2);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    for (void* ptr : blocks)
+    {
+        EXPECT_TRUE(heap.Contains(ptr));
+        EXPECT_TRUE(heap.TryDeallocate(ptr));
+    }
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedMemorySize(), 0u);
+}
+
+TEST(DynamicHeapAllocator, ReallocateWithinAPoolAndIntoALargeBlock)
+{
+    Heap heap(kPoolSize, 0, true, "TEST_HEAP");
+    char* ptr = static_cast<char*>(heap.Allocate(64, 16));
+    std::memset(ptr, 9, 64);
+    char* grown = static_cast<char*>(heap.Reallocate(ptr, 2000, 16));
+    EXPECT_EQ(grown[63], 9);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    char* large = static_cast<char*>(heap.Reallocate(grown, 2 * kPoolSize, 16));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large[63], 9);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    char* back = static_cast<char*>(heap.Reallocate(large, 32, 16));
+    EXPECT_EQ(back[31], 9);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.Reallocate(back, 0, 16), nullptr);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0);
+}
+
+TEST(DynamicHeapAllocator, RefusesForeignPointers)
+{
+    Heap heap(kPoolSize, 0, true, "TEST_HEAP");
+    void* own = heap.Allocate(32, 16);
+    void* foreign = std::malloc(32);
+    EXPECT_FALSE(heap.Contains(foreign));
+    EXPECT_FALSE(heap.TryDeallocate(foreign));
+    void* result = reinterpret_cast<void*>(1);
+    const std::string log = CaptureConsole([&] { result = heap.Reallocate(foreign, 64, 16); });
+    EXPECT_EQ(result, nullptr);
+    EXPECT_FALSE(log.empty());
+    std::free(foreign);
+    heap.Deallocate(own);
+}
+
+TEST(DynamicHeapAllocator, SizeOverflowIsRefused)
+{
+    Heap heap(kPoolSize, 0, true, "TEST_HEAP");
+    void* result = reinterpret_cast<void*>(1);
+    const std::string log = CaptureConsole([&] { result = heap.Allocate(UINT64_MAX - 4, 16); });
+    EXPECT_EQ(result, nullptr);
+    EXPECT_NE(log.find("Size overflow in allocator."), std::string::npos);
+}

@@ -1,0 +1,101 @@
+// A second manager over a test arena shows the states the process's manager passes
+// through before main and after shutdown, without disturbing it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MemoryTestSupport.h"
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/MemoryManager.h"
+
+namespace
+{
+class LocalManager : public testing::Test
+{
+protected:
+    MemoryManager& manager = *MemoryManager::CreateInArena(m_Arena, sizeof(m_Arena));
+
+private:
+    alignas(64) char m_Arena[MemoryManager::kStaticArenaSize];
+};
+
+void* Allocate(MemoryManager& manager, uint64_t size, MemoryLabel label)
+{
+    return manager.Allocate(size, 16, label, 0, "", 0);
+}
+}
+
+TEST_F(LocalManager, BeforeTheAllocatorsExistEverythingUsesTheFallbackHeap)
+{
+    EXPECT_FALSE(manager.IsReady());
+    BaseAllocator* fallback = manager.GetFallbackHeap();
+    void* early[4];
+    const MemoryLabel labels[4] = { kMemDefault, kMemNewDelete, kMemTempAlloc, kMemBaseObject };
+    for (int i = 0; i < 4; ++i)
+    {
+        early[i] = Allocate(manager, 100, labels[i]);
+        EXPECT_EQ(manager.FindOwner(early[i]), fallback);
+    }
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), 4);
+
+    const std::string log = CaptureConsole([&] { manager.InitializeAllocators(false, 2); });
+    // The test process already has its TLS allocator.
+    EXPECT_NE(log.find("Only one instance of the TLS allocator is allowed because of TLS implementation"), std::string::npos);
+    ASSERT_TRUE(manager.IsReady());
+
+    // Early blocks are freed through the owner search whatever the label above 3.
+    manager.Deallocate(early[0], kMemDefault);
+    manager.Deallocate(early[1], kMemNewDelete);
+    manager.Deallocate(early[2], kMemTexture);
+    void* moved = manager.Reallocate(early[3], 300, 16, kMemBaseObject, 0, "", 0);
+    EXPECT_STREQ(manager.FindOwner(moved)->GetName(), "ALLOC_GAMEOBJECT");
+    manager.Deallocate(moved, kMemBaseObject);
+    EXPECT_EQ(fallback->GetNumberOfAllocations(), 0);
+    EXPECT_EQ(fallback->GetReservedMemorySize(), 0u);
+
+    manager.FrameMaintenance(true);
+    manager.ThreadCleanup();
+}
+
+TEST_F(LocalManager, ShutdownReturnsEveryLabelToTheFallbackHeapAndIgnoresOrphans)
+{
+    CaptureConsole([&] { manager.InitializeAllocators(false, 2); });
+    void* orphan = Allocate(manager, 64, kMemDefault);
+    void* orphanNew = Allocate(manager, 64, kMemNewDelete);
+    ASSERT_STREQ(manager.FindOwner(orphan)->GetName(), "ALLOC_DEFAULT");
+
+    manager.FrameMaintenance(true);
+    manager.ThreadCleanup();
+    EXPECT_FALSE(manager.IsReady());
+    EXPECT_EQ(manager.GetAllocatorCount(), 0);
+    for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
+        ASSERT_EQ(manager.GetAllocator(label), manager.GetFallbackHeap());
+
+    void* late = Allocate(manager, 64, kMemNewDelete);
+    EXPECT_EQ(manager.FindOwner(late), manager.GetFallbackHeap());
+    manager.Deallocate(late, kMemNewDelete);
+
+    // Blocks of the destroyed allocators are left alone.
+    EXPECT_EQ(manager.FindOwner(orphan), nullptr);
+    manager.Deallocate(orphan, kMemDefault);
+    manager.Deallocate(orphanNew, kMemNewDelete);
+    EXPECT_EQ(manager.GetFallbackHeap()->GetNumberOfAllocations(), 0);
+}
+
+TEST_F(LocalManager, DebugAllocatorServesEveryLabel)
+{
+    CaptureConsole([&] { manager.InitializeAllocators(true, 1); });
+    EXPECT_TRUE(manager.IsDebugAllocatorActive());
+    ASSERT_EQ(manager.GetAllocatorCount(), 2);
+    EXPECT_STREQ(manager.GetRegisteredAllocator(0)->GetName(), "ALLOC_DEBUG");
+    EXPECT_STREQ(manager.GetRegisteredAllocator(1)->GetName(), "ALLOC_TEMP_THREAD");
+    for (MemoryLabel label : { 0, 2, 3, 5, 8, 50, 127 })
+        EXPECT_STREQ(manager.GetAllocator(label)->GetName(), "ALLOC_DEBUG");
+
+    // The thread allocator serves no thread of this manager: label 1 falls to label 3.
+    void* temp = Allocate(manager, 100, kMemTempAlloc);
+    EXPECT_STREQ(manager.FindOwner(temp)->GetName(), "ALLOC_DEBUG");
+    manager.Deallocate(temp, kMemTempAlloc);
+    EXPECT_EQ(manager.GetRegisteredAllocator(0)->GetNumberOfAllocations(), 0);
+    manager.ThreadCleanup();
+}

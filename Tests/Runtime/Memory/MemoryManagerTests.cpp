@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "MemoryTestSupport.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Memory/StackAllocator.h"
+#include "Runtime/Memory/TLSAllocator.h"
+
+namespace
+{
+MemoryManager& Manager() { return GetMemoryManager(); }
+
+const char* OwnerName(const void* ptr)
+{
+    BaseAllocator* owner = Manager().FindOwner(ptr);
+    return owner != nullptr ? owner->GetName() : "(none)";
+}
+}
+
+TEST(MemoryManager, RegistersTheAllocatorsInOrderInsideTheStaticArena)
+{
+    MemoryManager& manager = Manager();
+    ASSERT_TRUE(manager.IsReady());
+    const char* const expected[] = { "ALLOC_DEFAULT", "ALLOC_TEMP_JOB", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX", "ALLOC_PROFILER", "ALLOC_TEMP_THREAD" };
+    ASSERT_EQ(manager.GetAllocatorCount(), 7);
+    const char* arena = reinterpret_cast<const char*>(&manager);
+    for (int i = 0; i < 7; ++i)
+    {
+        EXPECT_STREQ(manager.GetRegisteredAllocator(i)->GetName(), expected[i]);
+        const char* object = reinterpret_cast<const char*>(manager.GetRegisteredAllocator(i));
+        EXPECT_TRUE(object > arena && object < arena + MemoryManager::kStaticArenaSize) << expected[i];
+    }
+    EXPECT_STREQ(manager.GetFallbackHeap()->GetName(), "ALLOC_FALLBACK");
+}
+
+TEST(MemoryManager, AssignsLabelsToTheirAllocators)
+{
+    struct Case
+    {
+        MemoryLabel label;
+        const char* allocator;
+    };
+    const Case cases[] = { { kMemTempLabels, "ALLOC_DEFAULT" }, { kMemTempAlloc, "ALLOC_TEMP_THREAD" }, { kMemTempJobAlloc, "ALLOC_TEMP_JOB" },
+                           { kMemTempOverflow, "ALLOC_DEFAULT" }, { kMemDefault, "ALLOC_DEFAULT" }, { kMemNewDelete, "IOS new_delete" },
+                           { kMemDynamicGeometry, "ALLOC_GFX" }, { kMemBatchedGeometry, "ALLOC_GFX" }, { kMemParticles, "ALLOC_DEFAULT" },
+                           { kMemTexture, "ALLOC_GFX" }, { kMemBaseObject, "ALLOC_GAMEOBJECT" }, { kMemProfiler, "ALLOC_PROFILER" },
+                           { kMemMemoryProfilerString, "ALLOC_PROFILER" }, { kMemCulling, "ALLOC_DEFAULT" }, { kMemAssetReference, "ALLOC_DEFAULT" } };
+    for (const Case& c : cases)
+        EXPECT_STREQ(Manager().GetAllocator(c.label)->GetName(), c.allocator) << GetMemoryLabelName(c.label);
+    EXPECT_EQ(Manager().GetAllocator(kMemLabelCount), nullptr);
+    EXPECT_EQ(Manager().GetAllocator(-1), nullptr);
+}
+
+TEST(MemoryManager, LabelNames)
+{
+    EXPECT_STREQ(GetMemoryLabelName(kMemTempAlloc), "TempAlloc");
+    EXPECT_STREQ(GetMemoryLabelName(kMemNewDelete), "NewDelete");
+    EXPECT_STREQ(GetMemoryLabelName(kMemBaseObject), "BaseObject");
+    EXPECT_STREQ(GetMemoryLabelName(kMemAssetReference), "AssetReference");
+    EXPECT_STREQ(GetMemoryLabelName(128), "Custom");
+}
+
+TEST(MemoryManager, BothEntryPointsMakeTheSameRequest)
+{
+    void* a = AllocateWithLabel(100, kMemBaseObject, 16, "", 0);
+    void* b = AllocateWithLabelEx(100, 16, kMemBaseObject, 0, "", 0);
+    EXPECT_STREQ(OwnerName(a), "ALLOC_GAMEOBJECT");
+    EXPECT_STREQ(OwnerName(b), "ALLOC_GAMEOBJECT");
+    EXPECT_EQ(Manager().FindOwner(a)->GetPtrSize(a), 100u);
+    EXPECT_EQ(Manager().FindOwner(b)->GetPtrSize(b), 100u);
+    FreeWithLabel(a, kMemBaseObject);
+    FreeWithLabel(b, kMemBaseObject);
+}
+
+TEST(MemoryManager, RoundsAlignments)
+{
+    EXPECT_EQ(MemoryManager::RoundAlignment(1), 16);
+    EXPECT_EQ(MemoryManager::RoundAlignment(4), 16);
+    EXPECT_EQ(MemoryManager::RoundAlignment(16), 16);
+    EXPECT_EQ(MemoryManager::RoundAlignment(64), 64);
+    EXPECT_EQ(MemoryManager::RoundAlignment(4096), 4096);
+    EXPECT_EQ(MemoryManager::RoundAlignment(0), 16);
+
+    for (MemoryLabel label : { kMemDefault, kMemTempAlloc, kMemTempJobAlloc, kMemNewDelete, kMemTexture })
+    {
+        for (int32_t alignment : { 4, 64, 256 })
+        {
+            void* ptr = AllocateWithLabel(24, label, alignment, "", 0);
+            const uintptr_t expected = alignment < 16 ? 16 : alignment;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(ptr) % expected, 0u) << GetMemoryLabelName(label) << " " << alignment;
+            FreeWithLabel(ptr, label);
+        }
+    }
+}
+
+TEST(MemoryManager, SizeZeroGivesDistinctBlocks)
+{
+    void* a = AllocateWithLabelEx(0, 16, kMemDefault, 0, "", 0);
+    void* b = AllocateWithLabelEx(0, 16, kMemDefault, 0, "", 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_GE(Manager().FindOwner(a)->GetPtrSize(a), 1u);
+    FreeWithLabel(a, kMemDefault);
+    FreeWithLabel(b, kMemDefault);
+
+    char* x = static_cast<char*>(::operator new(0));
+    char* y = static_cast<char*>(::operator new(0));
+    EXPECT_NE(x, y);
+    EXPECT_STREQ(OwnerName(x), "IOS new_delete");
+    EXPECT_GE(Manager().FindOwner(x)->GetPtrSize(x), 4u);
+    std::memset(x, 1, 4);
+    ::operator delete(x);
+    ::operator delete(y);
+}
+
+TEST(MemoryManager, SizeOverflowIsLoggedWithoutCallingAnAllocator)
+{
+    ExhaustedAllocator exhausted;
+    const MemoryLabel label = Manager().RegisterCustomAllocator(&exhausted);
+    ASSERT_GT(label, 127);
+    void* ptr = reinterpret_cast<void*>(1);
+    const std::string error = CaptureConsole([&] { ptr = AllocateWithLabelEx(UINT64_MAX - 100, 16, label, 0, "", 0); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_NE(error.find("Overflow in memory allocator."), std::string::npos);
+    EXPECT_EQ(error.find("Could not allocate memory"), std::string::npos);
+
+    const std::string warning = CaptureConsole([&] { ptr = AllocateWithLabelEx(UINT64_MAX - 100, 16, label, kAllocateOptionReturnNullIfOutOfMemory, "", 0); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_NE(warning.find("Overflow in memory allocator."), std::string::npos);
+
+    void* block = AllocateWithLabel(8, kMemDefault, 16, "", 0);
+    const std::string onRealloc = CaptureConsole([&] { ptr = ReallocateWithLabel(block, UINT64_MAX - 100, 16, kMemDefault, 0, "", 0); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_NE(onRealloc.find("Overflow in memory allocator."), std::string::npos);
+    FreeWithLabel(block, kMemDefault);
+
+    const std::string zeroed = CaptureConsole([&] { ptr = AllocateZeroedWithLabel(UINT64_MAX / 2, 4, 16, label, 0, "", 0); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_NE(zeroed.find("Overflow in memory allocator."), std::string::npos);
+
+    EXPECT_EQ(exhausted.m_Calls, 0);
+    Manager().UnregisterCustomAllocator(label);
+}
+
+TEST(MemoryManager, ExhaustionPrintsTheReportOncePerCall)
+{
+    ExhaustedAllocator exhausted;
+    const MemoryLabel label = Manager().RegisterCustomAllocator(&exhausted);
+    void* ptr = reinterpret_cast<void*>(1);
+    const std::string report = CaptureConsole([&] { ptr = AllocateWithLabelEx(1000, 32, label, 0, "Source.cpp", 77); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_EQ(CountOccurrences(report, "Could not allocate memory: System out of memory!\n"), 2);  // console, then the log
+    EXPECT_NE(report.find("Could not allocate memory: System out of memory!\nTrying to allocate: 1000B with 32 alignment. MemoryLabel: Custom\n"
+                          "Allocation happend at: Line:77 in Source.cpp\nMemory overview\n\n[ ALLOC_DEFAULT ] used: "),
+              std::string::npos);
+    EXPECT_NE(report.find("[ ALLOC_TEMP_THREAD ] used: "), std::string::npos);
+    EXPECT_NE(report.find("B | peak: "), std::string::npos);
+    EXPECT_NE(report.find("B | reserved: "), std::string::npos);
+
+    const std::string silent = CaptureConsole([&] { ptr = AllocateWithLabelEx(1000, 16, label, kAllocateOptionReturnNullIfOutOfMemory, "", 0); });
+    EXPECT_EQ(ptr, nullptr);
+    EXPECT_TRUE(silent.empty()) << silent;
+    EXPECT_EQ(exhausted.m_Calls, 2);
+    Manager().UnregisterCustomAllocator(label);
+    EXPECT_EQ(Manager().GetAllocator(label), nullptr);
+}
+
+TEST(MemoryManager, CustomSlotsChainFreely)
+{
+    ExhaustedAllocator a, b;
+    const MemoryLabel first = Manager().RegisterCustomAllocator(&a);
+    const MemoryLabel second = Manager().RegisterCustomAllocator(&b);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Manager().GetAllocator(first), &a);
+    EXPECT_EQ(Manager().GetAllocator(second), &b);
+    Manager().UnregisterCustomAllocator(first);
+    EXPECT_EQ(Manager().RegisterCustomAllocator(&a), first);
+    Manager().UnregisterCustomAllocator(first);
+    Manager().UnregisterCustomAllocator(second);
+}
+
+TEST(MemoryManager, WrongLabelFreesThroughTheOwner)
+{
+    BaseAllocator* gameObjects = Manager().GetAllocator(kMemBaseObject);
+    const int32_t before = gameObjects->GetNumberOfAllocations();
+    void* ptr = AllocateWithLabel(64, kMemBaseObject, 16, "", 0);
+    EXPECT_EQ(gameObjects->GetNumberOfAllocations(), before + 1);
+    FreeWithLabel(ptr, kMemDefault);
+    EXPECT_EQ(gameObjects->GetNumberOfAllocations(), before);
+
+    // A new-delete block and a temporary block freed under ordinary labels.
+    int* value = new int(5);
+    FreeWithLabel(value, kMemTexture);
+    void* temp = AllocateWithLabel(32, kMemTempAlloc, 16, "", 0);
+    StackAllocator* stack = Manager().GetThreadAllocator()->GetThreadAllocator();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_FALSE(stack->IsEmpty());
+    FreeWithLabel(temp, kMemDefault);
+    EXPECT_TRUE(stack->IsEmpty());
+}
+
+TEST(MemoryManager, FreeingNullDoesNothing)
+{
+    for (MemoryLabel label : { 0, 1, 2, 3, 5, 8, 50, 127, 200 })
+        FreeWithLabel(nullptr, label);
+    SUCCEED();
+}
+
+TEST(MemoryManager, TempAllocationOnAThreadWithoutStackUsesTempOverflow)
+{
+    std::string owner;
+    std::thread worker([&] {
+        void* ptr = AllocateWithLabel(48, kMemTempAlloc, 16, "", 0);
+        owner = OwnerName(ptr);
+        ptr = ReallocateWithLabel(ptr, 4096, 16, kMemTempAlloc, 0, "", 0);
+        FreeWithLabel(ptr, kMemTempAlloc);
+    });
+    worker.join();
+    EXPECT_EQ(owner, "ALLOC_DEFAULT");
+}
+
+TEST(MemoryManager, EngineThreadGetsItsOwnStack)
+{
+    uint64_t blockSize = 0;
+    MemoryLabel overflowLabel = -1;
+    bool owned = false;
+    std::thread worker([&] {
+        GetMemoryManager().ThreadInitialize(64 * 1024);
+        StackAllocator* stack = GetMemoryManager().GetThreadAllocator()->GetThreadAllocator();
+        blockSize = stack->GetBlockSize();
+        overflowLabel = stack->GetOverflowLabel();
+        void* ptr = AllocateWithLabel(100, kMemTempAlloc, 16, "", 0);
+        owned = stack->Contains(ptr);
+        FreeWithLabel(ptr, kMemTempAlloc);
+        GetMemoryManager().ThreadCleanup();
+    });
+    worker.join();
+    EXPECT_EQ(blockSize, 64u * 1024u);
+    EXPECT_EQ(overflowLabel, kMemTempOverflow);
+    EXPECT_TRUE(owned);
+    EXPECT_EQ(Manager().GetThreadAllocator()->GetThreadAllocator()->GetOverflowLabel(), kMemTempJobAlloc);
+    EXPECT_TRUE(Manager().IsReady());
+}
+
+TEST(MemoryManager, ReallocateKeepsContentsAcrossLabelsAndOwners)
+{
+    struct Case
+    {
+        MemoryLabel allocated;
+        MemoryLabel reallocated;
+    };
+    const Case cases[] = { { kMemDefault, kMemDefault }, { kMemNewDelete, kMemNewDelete }, { kMemTempAlloc, kMemTempAlloc },
+                           { kMemTempJobAlloc, kMemTempJobAlloc }, { kMemBaseObject, kMemDefault }, { kMemNewDelete, kMemTexture } };
+    for (const Case& c : cases)
+    {
+        char* ptr = static_cast<char*>(AllocateWithLabel(40, c.allocated, 16, "", 0));
+        for (int i = 0; i < 40; ++i)
+            ptr[i] = static_cast<char>(i);
+        char* grown = static_cast<char*>(ReallocateWithLabel(ptr, 5000, 16, c.reallocated, 0, "", 0));
+        ASSERT_NE(grown, nullptr);
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(grown[i], static_cast<char>(i)) << GetMemoryLabelName(c.allocated);
+        FreeWithLabel(grown, c.reallocated);
+    }
+    EXPECT_EQ(ReallocateWithLabel(AllocateWithLabel(8, kMemDefault, 16, "", 0), 0, 16, kMemDefault, 0, "", 0), nullptr);
+}
+
+TEST(MemoryManager, ZeroedAllocationIsZero)
+{
+    unsigned char* ptr = static_cast<unsigned char*>(VORNA_CALLOC(kMemDefault, 100, 3));
+    ASSERT_NE(ptr, nullptr);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(ptr[i], 0);
+    VORNA_FREE(kMemDefault, ptr);
+}
+
+TEST(MemoryManager, GlobalNewUsesTheNewDeleteLabel)
+{
+    auto value = std::make_unique<std::string>(200, 'x');
+    EXPECT_STREQ(OwnerName(value->data()), "IOS new_delete");
+    struct alignas(64) Wide
+    {
+        char bytes[64];
+    };
+    Wide* wide = new Wide();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 64, 0u);
+    EXPECT_STREQ(OwnerName(wide), "IOS new_delete");
+    delete wide;
+}
+
+TEST(MemoryManager, ForeignPointersHaveNoOwner)
+{
+    int onStack = 0;
+    EXPECT_EQ(Manager().FindOwner(&onStack), nullptr);
+    void* foreign = std::malloc(64);
+    EXPECT_EQ(Manager().FindOwner(foreign), nullptr);
+    std::free(foreign);
+}
+
+TEST(MemoryManager, FrameMaintenanceGrowsTheMainStackAfterOverflow)
+{
+    StackAllocator* stack = Manager().GetThreadAllocator()->GetThreadAllocator();
+    ASSERT_TRUE(stack->IsEmpty());
+    const uint64_t before = stack->GetBlockSize();
+    void* big = AllocateWithLabel(before + 1000, kMemTempAlloc, 16, "", 0);
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_TRUE(stack->Contains(big));  // through its overflow allocator
+    EXPECT_GT(stack->GetOverflowBytes(), 0u);
+    FreeWithLabel(big, kMemTempAlloc);
+    Manager().FrameMaintenance(false);
+    EXPECT_EQ(stack->GetBlockSize(), StackAllocator::GrownBlockSize(before + before + 1000));
+    EXPECT_GT(stack->GetBlockSize(), before);
+}

@@ -91,7 +91,8 @@ public:
     {
         if (capacity() >= count)
             return;
-        if (!owns_data() || !std::is_trivially_copyable_v<T>)
+        // Reallocation is used only where it keeps the element alignment for sure.
+        if (!owns_data() || !std::is_trivially_copyable_v<T> || alignof(T) > 16)
             move_to_new_storage(count);
         else
             m_Data = static_cast<T*>(reallocate_storage(m_Data, count));

@@ -1,0 +1,129 @@
+#include "Runtime/Files/FolderUtility.h"
+
+#include <sys/random.h>
+
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Files/FileSystemEntry.h"
+#include "Runtime/Files/LocalFileSystemHandler.h"
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/Utilities/Logging.h"
+
+core::string GetApplicationContentsPath()
+{
+    return GetFileSystem().GetApplicationContentsPath();
+}
+
+core::string GetDataFolder()
+{
+    return JoinPath(GetApplicationContentsPath(), "Data");
+}
+
+core::string GetStreamingAssetsPath()
+{
+    return JoinPath(GetDataFolder(), "Raw");
+}
+
+// The folder itself when it is a directory or could be made one; else empty.
+static core::string EnsureFolder(const core::string& folder)
+{
+    if (folder.empty())
+        return folder;
+    FileSystemEntry entry(folder.c_str());
+    if (entry.DirectoryExists() || CreateDirectoryRecursive(folder.c_str()))
+        return folder;
+    return core::string();
+}
+
+core::string GetPersistentDataPath()
+{
+    return EnsureFolder(GetFileSystem().GetLocalHandler()->GetUserAppDataFolder());
+}
+
+core::string GetTemporaryCacheFolder()
+{
+    return EnsureFolder(GetFileSystem().GetLocalHandler()->GetTemporaryCacheFolder());
+}
+
+const char* GetSharedFolderName()
+{
+    return "Shared";
+}
+
+bool CreateDirectory(const char* path, bool recursive)
+{
+    FileSystemEntry entry(path);
+    if (entry.Exists())
+        return entry.IsDirectory();
+    return recursive ? CreateDirectoryRecursive(path) : entry.CreateDirectory();
+}
+
+bool CreateDirectoryRecursive(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return true;
+    FileSystemEntry entry(path);
+    if (entry.Handler() == nullptr)
+        return false;
+    if (entry.Exists())
+        return entry.IsDirectory();
+    const core::string parent = ParentPath(path);
+    if (!parent.empty())
+    {
+        FileSystemEntry parentEntry(parent.c_str());
+        if (!parentEntry.DirectoryExists() && !CreateDirectoryRecursive(parent.c_str()))
+            return false;
+    }
+    return entry.CreateDirectory();
+}
+
+bool EnsureFileExists(const char* path)
+{
+    FileSystemEntry entry(path);
+    if (entry.Exists())
+        return !entry.IsDirectory();
+    return entry.CreateFile();
+}
+
+// 32 hex digits of 16 random bytes, the text form of a new GUID.
+static core::string NewGuidText()
+{
+    uint8_t bytes[16] = {};
+    size_t filled = 0;
+    while (filled < sizeof(bytes))
+    {
+        const ssize_t got = getrandom(bytes + filled, sizeof(bytes) - filled, 0);
+        if (got <= 0)
+            break;
+        filled += size_t(got);
+    }
+    static const char kHex[] = "0123456789abcdef";
+    core::string text;
+    text.reserve(32);
+    for (uint8_t byte : bytes)
+    {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+    }
+    return text;
+}
+
+core::string CreateTemporaryCacheDirectory(const char* prefix, int32_t attempts)
+{
+    for (int32_t attempt = 0; attempt < attempts; ++attempt)
+    {
+        const core::string path = core::string(prefix) + NewGuidText();
+        FileSystemEntry entry(path.c_str());
+        if (entry.Exists())
+        {
+            WarningStringMsg("Temporary cache directory '%s' exists", path.c_str());
+            continue;
+        }
+        if (!entry.CreateDirectory())
+        {
+            WarningStringMsg("Failed to create temporary cache directory '%s'", path.c_str());
+            continue;
+        }
+        return path;
+    }
+    return core::string();
+}

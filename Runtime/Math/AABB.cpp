@@ -1,20 +1,12 @@
 #include "Runtime/Math/AABB.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Math/Matrix4x4.h"
 
 void AABB::Encapsulate(const Vector3f& point)
 {
-    Vector3f min = GetMin();
-    Vector3f max = GetMax();
-    for (int i = 0; i < 3; ++i)
-    {
-        min[i] = std::min(min[i], point[i]);
-        max[i] = std::max(max[i], point[i]);
-    }
-    *this = FromMinMax(min, max);
+    *this = FromMinMax(Min(GetMin(), point), Max(GetMax(), point));
 }
 
 void AABB::Encapsulate(const AABB& box)

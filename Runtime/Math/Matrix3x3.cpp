@@ -70,6 +70,13 @@ Matrix3x3f& Matrix3x3f::Transpose()
     return *this;
 }
 
+float Matrix3x3f::GetDeterminant() const
+{
+    return Get(0, 0) * (Get(1, 1) * Get(2, 2) - Get(1, 2) * Get(2, 1)) -
+           Get(0, 1) * (Get(1, 0) * Get(2, 2) - Get(1, 2) * Get(2, 0)) +
+           Get(0, 2) * (Get(1, 0) * Get(2, 1) - Get(1, 1) * Get(2, 0));
+}
+
 bool Matrix3x3f::Invert()
 {
     Matrix4x4f padded(*this);

@@ -28,6 +28,7 @@ public:
     // Rodrigues' rotation by angle (radians) about a unit axis.
     Matrix3x3f& SetAxisAngle(const Vector3f& axis, float angle);
     Matrix3x3f& Transpose();
+    float GetDeterminant() const;
     // Inverse through the general 4×4 inverse; false (and a zero matrix) when singular.
     bool Invert();
     bool InvertTranspose();

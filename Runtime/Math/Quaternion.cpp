@@ -55,9 +55,14 @@ Quaternionf AxisQuaternion(int axis, float angle)
 
 Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
 {
-    Matrix3x3f m;
-    QuaternionToMatrix3x3(q, m);
-    return m.MultiplyVector3(v);
+    // The rotation matrix of q applied to v, written out.
+    float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
+    float xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    float xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    float wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    return Vector3f((1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+                    (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
+                    (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z);
 }
 
 Quaternionf QuaternionMultiply3(const Quaternionf& a, const Quaternionf& b, const Quaternionf& c)

@@ -1,5 +1,6 @@
 #include "Runtime/Math/SphericalHarmonicsL2.h"
 
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector3.h"
 
 void SphericalHarmonicsL2::Clear()
@@ -20,13 +21,14 @@ void SphericalHarmonicsL2::AddWeighted(const SphericalHarmonicsL2& other, float 
         sh[i] += other.sh[i] * weight;
 }
 
-void SphericalHarmonicsL2::AddAmbient(const float color[3])
+void SphericalHarmonicsL2::AddAmbient(const ColorRGBAf& color)
 {
-    for (int channel = 0; channel < kChannelCount; ++channel)
-        sh[channel * kCoefficientCount] += color[channel];
+    sh[0] += color.r;
+    sh[kCoefficientCount] += color.g;
+    sh[2 * kCoefficientCount] += color.b;
 }
 
-void SphericalHarmonicsL2::AddDirectionalLight(const Vector3f& d, const float color[3])
+void SphericalHarmonicsL2::AddDirectionalLight(const Vector3f& d, const ColorRGBAf& colorRGBA)
 {
     // Basis normalisation and the convolution weight of each band.
     static const float kNormalization[kCoefficientCount] = {
@@ -36,6 +38,7 @@ void SphericalHarmonicsL2::AddDirectionalLight(const Vector3f& d, const float co
     const float basis[kCoefficientCount] = {
         1.0f, -d.y, d.z, -d.x, d.x * d.y, -d.y * d.z, d.z * d.z - 0.33333334f, -d.x * d.z, d.x * d.x - d.y * d.y};
 
+    const float color[kChannelCount] = {colorRGBA.r, colorRGBA.g, colorRGBA.b};
     for (int channel = 0; channel < kChannelCount; ++channel)
         for (int k = 0; k < kCoefficientCount; ++k)
             sh[channel * kCoefficientCount + k] += color[channel] * 2.956793f * basis[k] * kNormalization[k] * kWeight[k];

@@ -1,6 +1,7 @@
 // Second-order spherical harmonics: nine coefficients each for red, green and blue.
 #pragma once
 
+struct ColorRGBAf;
 struct Vector3f;
 
 struct SphericalHarmonicsL2
@@ -14,7 +15,7 @@ struct SphericalHarmonicsL2
     void Add(const SphericalHarmonicsL2& other);
     void AddWeighted(const SphericalHarmonicsL2& other, float weight);
     // Adds the colour to the first coefficient of each channel.
-    void AddAmbient(const float color[3]);
+    void AddAmbient(const ColorRGBAf& color);
     // Adds a directional light of the colour arriving from the unit direction.
-    void AddDirectionalLight(const Vector3f& direction, const float color[3]);
+    void AddDirectionalLight(const Vector3f& direction, const ColorRGBAf& color);
 };

@@ -53,6 +53,15 @@ inline Vector3f Cross(const Vector3f& a, const Vector3f& b)
     return Vector3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 inline Vector3f Lerp(const Vector3f& a, const Vector3f& b, float t) { return a + (b - a) * t; }
+inline Vector3f Abs(const Vector3f& v) { return Vector3f(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+inline Vector3f Min(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z);
+}
+inline Vector3f Max(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z);
+}
 
 // A unit vector perpendicular to a.
 Vector3f OrthoNormalVector(const Vector3f& a);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/HalfConverterTables.h"
 #include "Runtime/Math/HashInteger.h"
 #include "Runtime/Math/PerlinNoise.h"
@@ -78,8 +79,8 @@ TEST(HalfConverterTables, ConvertsByTruncation)
 TEST(SphericalHarmonicsL2, AmbientDirectionalAndSums)
 {
     SphericalHarmonicsL2 sh;
-    const float white[3] = {1, 1, 1};
-    const float red[3] = {2, 0, 0};
+    const ColorRGBAf white(1, 1, 1, 1);
+    const ColorRGBAf red(2, 0, 0, 1);
     sh.AddAmbient(red);
     EXPECT_EQ(sh.sh[0], 2.0f);
     EXPECT_EQ(sh.sh[9], 0.0f);

@@ -102,6 +102,10 @@ TEST(QuaternionMatrix, RoundTripsIncludingHalfTurns)
         EXPECT_NEAR(viaMatrix.x, rotated.x, 1e-5f);
         EXPECT_NEAR(viaMatrix.y, rotated.y, 1e-5f);
         EXPECT_NEAR(viaMatrix.z, rotated.z, 1e-5f);
+        Vector3f direct = RotateVectorByQuat(q, v);
+        EXPECT_NEAR(direct.x, rotated.x, 1e-5f);
+        EXPECT_NEAR(direct.y, rotated.y, 1e-5f);
+        EXPECT_NEAR(direct.z, rotated.z, 1e-5f);
     }
 }
 

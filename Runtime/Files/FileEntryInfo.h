@@ -1,7 +1,7 @@
 // One item of a directory listing.
 #pragma once
 
-#include "Runtime/Files/DateTime.h"
+#include "Runtime/Utilities/DateTime.h"
 #include "Runtime/Files/FileSystemEntry.h"
 
 struct FileEntryInfo

@@ -6,6 +6,7 @@
 
 #include "Runtime/Files/FileEntryInfo.h"
 #include "Runtime/Files/FileSystemEntry.h"
+#include "Runtime/Utilities/Word.h"
 
 FileSystemError TranslateSystemError(int systemError)
 {
@@ -29,13 +30,6 @@ const char* FindLastPathComponent(const char* path)
     return path;
 }
 
-static bool EndsWithNoCase(const char* text, const char* suffix)
-{
-    const size_t length = strlen(text);
-    const size_t suffixLength = strlen(suffix);
-    return length >= suffixLength && strcasecmp(text + length - suffixLength, suffix) == 0;
-}
-
 bool IsFilteredOut(const char* name, bool isDirectory, bool isHidden, uint32_t filterFlags)
 {
     if (filterFlags == 0)
@@ -50,7 +44,7 @@ bool IsFilteredOut(const char* name, bool isDirectory, bool isHidden, uint32_t f
         if (name[0] == '.' || strcasecmp(name, "cvs") == 0 || (length > 0 && name[length - 1] == '~'))
             return true;
     }
-    return (filterFlags & kEnumerateSkipTmpFiles) != 0 && !isDirectory && EndsWithNoCase(name, ".tmp");
+    return (filterFlags & kEnumerateSkipTmpFiles) != 0 && !isDirectory && EndsWithCaseInsensitive(name, strlen(name), ".tmp", 4);
 }
 
 static bool Unsupported(FileSystemEntry& entry)

@@ -3,7 +3,7 @@
 // handler without its own version answers.
 #pragma once
 
-#include "Runtime/Files/DateTime.h"
+#include "Runtime/Utilities/DateTime.h"
 #include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"

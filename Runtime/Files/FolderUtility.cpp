@@ -1,11 +1,11 @@
 #include "Runtime/Files/FolderUtility.h"
 
-#include <sys/random.h>
-
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/FileSystemEntry.h"
 #include "Runtime/Files/LocalFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/Utilities/GUID.h"
+#include "Runtime/Utilities/Hash128.h"
 #include "Runtime/Utilities/Logging.h"
 
 core::string GetApplicationContentsPath()
@@ -84,27 +84,12 @@ bool EnsureFileExists(const char* path)
     return entry.CreateFile();
 }
 
-// 32 hex digits of 16 random bytes, the text form of a new GUID.
+// 32 hex digits of a new GUID.
 static core::string NewGuidText()
 {
-    uint8_t bytes[16] = {};
-    size_t filled = 0;
-    while (filled < sizeof(bytes))
-    {
-        const ssize_t got = getrandom(bytes + filled, sizeof(bytes) - filled, 0);
-        if (got <= 0)
-            break;
-        filled += size_t(got);
-    }
-    static const char kHex[] = "0123456789abcdef";
-    core::string text;
-    text.reserve(32);
-    for (uint8_t byte : bytes)
-    {
-        text += kHex[byte >> 4];
-        text += kHex[byte & 15];
-    }
-    return text;
+    Hash128 guid;
+    CreateGUID(guid.u8);
+    return Hash128ToString(guid);
 }
 
 core::string CreateTemporaryCacheDirectory(const char* prefix, int32_t attempts)

@@ -260,7 +260,7 @@ bool LocalFileSystemPosix::IsSymLink(FileSystemEntry& entry)
 DateTime LocalFileSystemPosix::LastModified(FileSystemEntry& entry)
 {
     struct stat status;
-    return StatPath(SystemPath(entry), status) ? DateTime::FromPosixSeconds(status.st_mtime) : DateTime {};
+    return StatPath(SystemPath(entry), status) ? DateTime(uint64_t(status.st_mtime)) : DateTime {};
 }
 
 bool LocalFileSystemPosix::IsLocked(FileSystemEntry& entry)
@@ -451,7 +451,7 @@ bool LocalFileSystemPosix::Enumerate(FileSystemEntry& entry, dynamic_array<FileE
         info.isDirectory = hasStatus && S_ISDIR(status.st_mode);
         info.isSymbolicLink = lstat(itemSystemPath.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode);
         info.isHidden = name[0] == '.';
-        info.modified = hasStatus ? DateTime::FromPosixSeconds(status.st_mtime) : DateTime {};
+        info.modified = hasStatus ? DateTime(uint64_t(status.st_mtime)) : DateTime {};
         if (IsFilteredOut(name, info.isDirectory, info.isHidden, filterFlags))
         {
             list.pop_back();

@@ -8,6 +8,7 @@
 #include "Runtime/Files/MultiBlocksMemoryFileData.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Utilities/Word.h"
 
 static MemoryFile* OpenFile(const FileSystemEntry& entry)
 {
@@ -38,13 +39,7 @@ core::string MemoryFileSystem::Normalize(const char* path) const
         text.remove_prefix(1);
     if (!text.empty() && text.back() == '/')
         text.remove_suffix(1);
-    core::string key(text);
-    for (char& c : key)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return key;
+    return ToLowerAscii(text);
 }
 
 MemoryFileSystem::MemoryFileNode* MemoryFileSystem::FindNode(const core::string& key)

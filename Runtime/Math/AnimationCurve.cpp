@@ -224,8 +224,8 @@ T AnimationCurveTpl<T>::EvaluateCache(const Cache& cache, float time)
     return result;
 }
 
-template<class T>
-float AnimationCurveTpl<T>::Evaluate(float time) const requires std::same_as<T, float>
+template<>
+float AnimationCurveTpl<float>::Evaluate(float time) const
 {
     const int count = static_cast<int>(m_Curve.size());
     if (count == 1)
@@ -277,8 +277,8 @@ float AnimationCurveTpl<T>::Evaluate(float time) const requires std::same_as<T, 
     return EvaluateCache(cache, time);
 }
 
-template<class T>
-float AnimationCurveTpl<T>::EvaluateWithoutCache(float time) const requires std::same_as<T, float>
+template<>
+float AnimationCurveTpl<float>::EvaluateWithoutCache(float time) const
 {
     const int count = static_cast<int>(m_Curve.size());
     if (count == 0)
@@ -311,8 +311,8 @@ float AnimationCurveTpl<T>::EvaluateWithoutCache(float time) const requires std:
     return l.value * h1 + a * h2 + b * h3 + r.value * h4;
 }
 
-template<class T>
-float AnimationCurveTpl<T>::WrapTime(float time) const requires std::same_as<T, float>
+template<>
+float AnimationCurveTpl<float>::WrapTime(float time) const
 {
     if (m_Curve.empty())
         return time;

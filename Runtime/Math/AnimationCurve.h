@@ -2,7 +2,6 @@
 // one-segment cache, for float, vector and rotation values.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <utility>
 
@@ -65,9 +64,9 @@ public:
 
     explicit AnimationCurveTpl(MemoryLabel label = kMemDynamicArray);
 
-    // Float curves only: honours the wrap modes.
-    float Evaluate(float time) const requires std::same_as<T, float>;
-    float WrapTime(float time) const requires std::same_as<T, float>;
+    // Float curves only (defined for float alone): honours the wrap modes.
+    T Evaluate(float time) const;
+    float WrapTime(float time) const;
     // Clamped to the first and last key.
     T EvaluateClamp(float time) const;
 
@@ -116,7 +115,7 @@ public:
     }
 
 private:
-    float EvaluateWithoutCache(float time) const requires std::same_as<T, float>;
+    T EvaluateWithoutCache(float time) const;
     static void SetCacheConstant(Cache& cache, int index, float start, float end, const T& value);
     static T EvaluateCache(const Cache& cache, float time);
 
@@ -133,6 +132,13 @@ using Keyframe = KeyframeTpl<float>;
 using AnimationCurve = AnimationCurveTpl<float>;
 using AnimationCurveVec3 = AnimationCurveTpl<Vector3f>;
 using AnimationCurveQuat = AnimationCurveTpl<Quaternionf>;
+
+template<>
+float AnimationCurveTpl<float>::Evaluate(float time) const;
+template<>
+float AnimationCurveTpl<float>::WrapTime(float time) const;
+template<>
+float AnimationCurveTpl<float>::EvaluateWithoutCache(float time) const;
 
 extern template struct KeyframeTpl<float>;
 extern template struct KeyframeTpl<Vector3f>;

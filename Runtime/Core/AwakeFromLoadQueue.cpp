@@ -1,0 +1,162 @@
+#include "Runtime/Core/AwakeFromLoadQueue.h"
+
+#include <algorithm>
+
+#include "Runtime/Core/Object.h"
+#include "Runtime/Core/PPtr.h"
+
+namespace
+{
+enum : int32_t
+{
+    kGameObjectClassID = 1,
+    kComponentClassID = 2,
+    kTransformClassID = 4,
+    kGameManagerClassID = 9,
+    kMaterialClassID = 21,
+    kTextureClassID = 27,
+    kShaderClassID = 48,
+    kRigidbody2DClassID = 50,
+    kCollider2DClassID = 53,
+    kRigidbodyClassID = 54,
+    kAnimatorClassID = 95,
+    kGameBehaviourClassID = 114,
+    kUnregisteredTerrainClassID = 156,
+    kCanvasClassID = 223,
+    kRectTransformClassID = 224,
+};
+
+ScriptExecutionOrderCallback s_ExecutionOrder = nullptr;
+
+int32_t ExecutionOrderOf(int32_t instanceID)
+{
+    Object* object = PPtrBase::Dereference(instanceID);
+    if (object == nullptr || !IsDerivedFrom(object->GetStoredClassID(), kGameBehaviourClassID) || s_ExecutionOrder == nullptr)
+        return 0;
+    return s_ExecutionOrder(*object);
+}
+}
+
+void SetScriptExecutionOrderCallback(ScriptExecutionOrderCallback callback)
+{
+    s_ExecutionOrder = callback;
+}
+
+AwakeFromLoadQueue::AwakeFromLoadQueue(MemoryLabel label)
+{
+    for (dynamic_array<Item>& bucket : m_Buckets)
+        bucket.set_memory_label(label);
+}
+
+int32_t AwakeFromLoadQueue::GetBucketOfClass(int32_t classID)
+{
+    if (classID == kGameObjectClassID)
+        return kGameObjectBucket;
+    if (classID == kTransformClassID || classID == kRectTransformClassID)
+        return kTransformBucket;
+    if (classID == kAnimatorClassID)
+        return 12;
+    if (classID == kGameBehaviourClassID)
+        return kScriptBucket;
+    if (classID == kUnregisteredTerrainClassID)
+        return 6;
+    if (classID == kRigidbody2DClassID || classID == kRigidbodyClassID)
+        return 9;
+    if (IsDerivedFrom(classID, kCollider2DClassID))
+        return 10;
+    if (classID == kCanvasClassID)
+        return 8;
+    if (IsDerivedFrom(classID, kComponentClassID))
+        return 11;
+    if (IsDerivedFrom(classID, kGameManagerClassID))
+        return kManagerBucket;
+    if (classID == kMaterialClassID)
+        return 5;
+    if (classID == kShaderClassID)
+        return 4;
+    if (IsDerivedFrom(classID, kTextureClassID))
+        return 3;
+    return 7;
+}
+
+void AwakeFromLoadQueue::Reserve(size_t count)
+{
+    for (int32_t i = 1; i < kBucketCount; ++i)
+        m_Buckets[i].reserve(count);
+}
+
+void AwakeFromLoadQueue::Add(Object& object)
+{
+    const int32_t classID = object.GetStoredClassID();
+    m_Buckets[GetBucketOfClass(classID)].push_back({&object, object.GetInstanceID(), classID});
+}
+
+void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
+{
+    // Index, do not iterate: an awake may add to the queue's storage owner's lists.
+    for (size_t i = 0; i < m_Buckets[index].size(); ++i)
+    {
+        if (Object* object = PPtrBase::Dereference(m_Buckets[index][i].instanceID))
+            object->AwakeFromLoad(mode);
+    }
+}
+
+void AwakeFromLoadQueue::Awake(AwakeFromLoadMode mode, bool checkConsistency)
+{
+    if (checkConsistency)
+    {
+        for (int32_t index : {kGameObjectBucket, kTransformBucket})
+        {
+            for (const Item& item : m_Buckets[index])
+                item.object->CheckConsistency();
+        }
+    }
+    for (int32_t index = 0; index < kBucketCount; ++index)
+    {
+        dynamic_array<Item>& bucket = m_Buckets[index];
+        if (index == kScriptBucket)
+        {
+            std::stable_sort(bucket.begin(), bucket.end(), [](const Item& a, const Item& b) {
+                const int32_t orderA = ExecutionOrderOf(a.instanceID);
+                const int32_t orderB = ExecutionOrderOf(b.instanceID);
+                return orderA != orderB ? orderA < orderB : a.instanceID > b.instanceID;
+            });
+        }
+        if (checkConsistency && index != kGameObjectBucket && index != kTransformBucket)
+        {
+            for (const Item& item : bucket)
+                item.object->CheckConsistency();
+        }
+        AwakeBucket(index, mode);
+    }
+}
+
+void AwakeFromLoadQueue::AwakeInInstanceIDOrder(AwakeFromLoadMode mode)
+{
+    for (int32_t index = 0; index < kBucketCount; ++index)
+    {
+        dynamic_array<Item>& bucket = m_Buckets[index];
+        std::sort(bucket.begin(), bucket.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+        AwakeBucket(index, mode);
+    }
+}
+
+void AwakeFromLoadQueue::RegisterInIDMap()
+{
+    LockObjectMutex();
+    for (const dynamic_array<Item>& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+            Object::StoreClassIDAndInsert(*item.object);
+    }
+    UnlockObjectMutex();
+}
+
+void AwakeFromLoadQueue::Clear()
+{
+    for (dynamic_array<Item>& bucket : m_Buckets)
+    {
+        bucket.clear();
+        bucket.shrink_to_fit();
+    }
+}

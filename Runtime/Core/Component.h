@@ -1,0 +1,68 @@
+// The base of every component: an engine object attached to one game object.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Core/Object.h"
+
+class GameObject;
+struct BuiltinMessage;
+struct MessageData;
+
+// Why a component leaves the active scene.
+enum DeactivateOperation : int32_t
+{
+    kDeactivateGameObjectDeactivated = 0,
+    kDeactivateComponentWillBeDestroyed = 1,
+    kDeactivateHierarchyWillBeDestroyed = 2,
+};
+
+// The change-notification bits components report to their game object.
+enum : uint32_t
+{
+    kChangeNotificationCollision = 0x1,
+    kChangeNotificationCollisionStay = 0x2,
+    kChangeNotificationTransformChanged = 0x8,
+    kChangeNotificationWillRenderObject = 0x10,
+    kChangeNotificationTrigger = 0x200,
+};
+
+namespace Vorna
+{
+class Component : public EditorExtension
+{
+    DECLARE_OBJECT_CLASS(Component, EditorExtension, 2)
+public:
+    Component(MemoryLabel label, ObjectCreationMode mode);
+    ~Component() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override { (void)mode; }
+    void CheckConsistency() override;
+    // The game object's name, or the class name while detached.
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+
+    // Operations components add, in table order.
+    virtual uint32_t GetChangeNotificationMask() const { return 0; }
+    virtual void SetChangeNotificationMask(uint32_t mask) { (void)mask; }
+    virtual void WillDestroyComponent() {}
+    virtual void Deactivate(DeactivateOperation operation) { (void)operation; }
+
+    // Defined in GameObject.h, where GameObject is complete.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    GameObject* GetGameObjectPtr() const { return m_GameObject; }
+    GameObject& GetGameObject() const { return *m_GameObject; }
+    // Only the game object's component list and its repairs set the owner.
+    void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }
+    // Active in the hierarchy through the game object; false while detached.
+    bool IsActive() const;
+
+    // The send of the game object; nothing while detached.
+    void SendMessage(const BuiltinMessage& message, MessageData& data);
+
+private:
+    GameObject* m_GameObject;
+};
+}

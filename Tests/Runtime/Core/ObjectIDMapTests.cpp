@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "Runtime/Core/ObjectIDMap.h"
+
+namespace
+{
+Object* FakeObject(int32_t id)
+{
+    return reinterpret_cast<Object*>(static_cast<uintptr_t>(0x1000 + static_cast<uint32_t>(id) * 16u));
+}
+}
+
+TEST(ObjectIDMap, JenkinsHashMatchesTheReferenceSteps)
+{
+    // Reference values of the six mixing steps on unsigned 32-bit arithmetic.
+    EXPECT_EQ(ObjectIDMap::Hash(0), 0x6B4ED927u);
+    EXPECT_EQ(ObjectIDMap::Hash(1), 0xB48681B6u);
+}
+
+TEST(ObjectIDMap, GrowsPastHalfFullToThePowerOfTwoThatKeepsItUnderHalf)
+{
+    ObjectIDMap map(0x20000);
+    EXPECT_EQ(map.GetBucketCount(), 131072u);
+    int32_t id = -12;
+    for (int i = 0; i < 65536; ++i, id -= 2)
+        map.Insert(id, FakeObject(id));
+    EXPECT_EQ(map.GetBucketCount(), 131072u);
+    map.Insert(id, FakeObject(id));
+    id -= 2;
+    EXPECT_EQ(map.GetBucketCount(), 262144u);
+    for (int i = 65537; i < 200000; ++i, id -= 2)
+        map.Insert(id, FakeObject(id));
+    EXPECT_EQ(map.GetBucketCount(), 524288u);
+    EXPECT_EQ(map.GetCount(), 200000u);
+
+    // Erasing most entries shrinks the map at the next insertion, and keeps the rest.
+    for (int32_t erase = -12; erase > -12 - 2 * 199000; erase -= 2)
+        ASSERT_TRUE(map.Erase(erase));
+    EXPECT_EQ(map.GetBucketCount(), 524288u);
+    map.Insert(5, FakeObject(5));
+    EXPECT_EQ(map.GetBucketCount(), 4096u);
+    EXPECT_EQ(map.GetCount(), 1001u);
+    for (int32_t kept = -12 - 2 * 199000; kept > id; kept -= 2)
+        ASSERT_EQ(map.Find(kept), FakeObject(kept));
+    EXPECT_EQ(map.Find(-12), nullptr);
+}
+
+TEST(ObjectIDMap, InsertKeepsAnExistingEntryAndReusesDeletedBuckets)
+{
+    ObjectIDMap map(32);
+    EXPECT_TRUE(map.Insert(2, FakeObject(2)));
+    EXPECT_FALSE(map.Insert(2, FakeObject(4)));
+    EXPECT_EQ(map.Find(2), FakeObject(2));
+    EXPECT_TRUE(map.Erase(2));
+    EXPECT_FALSE(map.Erase(2));
+    EXPECT_EQ(map.Find(2), nullptr);
+    EXPECT_TRUE(map.Insert(2, FakeObject(4)));
+    EXPECT_EQ(map.Find(2), FakeObject(4));
+    EXPECT_EQ(map.GetCount(), 1u);
+}
+
+TEST(ObjectIDMap, AgreesWithAStandardMapUnderMixedOperations)
+{
+    ObjectIDMap map(32);
+    std::unordered_map<int32_t, Object*> reference;
+    uint32_t state = 12345;
+    for (int step = 0; step < 20000; ++step)
+    {
+        state = state * 1664525u + 1013904223u;
+        const int32_t key = static_cast<int32_t>(state >> 20) * 2 - 2000;
+        if (key == -2)
+            continue;
+        if ((state & 3) == 0)
+        {
+            EXPECT_EQ(map.Erase(key), reference.erase(key) == 1);
+        }
+        else
+        {
+            map.Insert(key, FakeObject(key));
+            reference.emplace(key, FakeObject(key));
+        }
+    }
+    EXPECT_EQ(map.GetCount(), reference.size());
+    size_t visited = 0;
+    map.ForEach([&](int32_t key, Object* value) {
+        ++visited;
+        EXPECT_EQ(reference.at(key), value);
+    });
+    EXPECT_EQ(visited, reference.size());
+}

@@ -90,6 +90,12 @@ bool IphoneNewLabelAllocator::Contains(const void* ptr) const
     return ptr != nullptr && m_OwnershipMap.Contains(ptr);
 }
 
+void IphoneNewLabelAllocator::RetireBlocks(PointerOwnershipMap& into)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    into.TakeFrom(m_OwnershipMap);
+}
+
 uint64_t IphoneNewLabelAllocator::GetPtrSize(const void* ptr) const
 {
     return malloc_usable_size(const_cast<void*>(ptr));

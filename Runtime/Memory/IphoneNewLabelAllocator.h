@@ -20,6 +20,10 @@ public:
     bool Contains(const void* ptr) const override;
     uint64_t GetPtrSize(const void* ptr) const override;
 
+    // Hands the record of live blocks to the memory manager before the allocator is
+    // destroyed at shutdown, so blocks freed later can still be returned.
+    void RetireBlocks(PointerOwnershipMap& into);
+
 private:
     bool Register(void* ptr);
     void Unregister(void* ptr);

@@ -1,10 +1,13 @@
 #include "Runtime/Memory/MemoryManager.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Memory/AllocationHeader.h"
 #include "Runtime/Memory/DebugAllocator.h"
 #include "Runtime/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
@@ -17,6 +20,17 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/TempString.h"
+
+// The live blocks of a C-heap allocator destroyed at shutdown; headered blocks carry
+// the common block header, the others are plain C-library blocks.
+struct RetiredAllocatorBlocks
+{
+    PointerOwnershipMap map;
+    bool headered = false;
+
+    void* RawBlock(void* ptr) const { return headered ? AllocationHeader::GetRaw(ptr) : ptr; }
+    uint64_t Size(const void* ptr) const { return headered ? AllocationHeader::GetSize(ptr) : malloc_usable_size(const_cast<void*>(ptr)); }
+};
 
 namespace
 {
@@ -197,6 +211,7 @@ void MemoryManager::ThreadCleanup()
 
     m_Ready.store(false, std::memory_order_release);
     m_ThreadAllocator = nullptr;
+    RetireAllocatorBlocks();
     // Destroyed in place: their memory belongs to the arena.
     for (int32_t i = m_AllocatorCount - 1; i >= 0; --i)
     {
@@ -206,6 +221,56 @@ void MemoryManager::ThreadCleanup()
     m_AllocatorCount = 0;
     for (BaseAllocator*& allocator : m_LabelAllocators)
         allocator = m_FallbackHeap;
+}
+
+void MemoryManager::RetireAllocatorBlocks()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    for (int32_t i = 0; i < m_AllocatorCount && m_RetiredCount < kMaxRegisteredAllocators; ++i)
+    {
+        DefaultAllocator* headered = dynamic_cast<DefaultAllocator*>(m_Allocators[i]);
+        IphoneNewLabelAllocator* plain = dynamic_cast<IphoneNewLabelAllocator*>(m_Allocators[i]);
+        if (headered == nullptr && plain == nullptr)
+            continue;
+        RetiredAllocatorBlocks* retired = CreateAllocator<RetiredAllocatorBlocks>();
+        retired->headered = headered != nullptr;
+        if (headered != nullptr)
+            headered->RetireBlocks(retired->map);
+        else
+            plain->RetireBlocks(retired->map);
+        m_RetiredBlocks[m_RetiredCount++] = retired;
+    }
+}
+
+const RetiredAllocatorBlocks* MemoryManager::FindRetiredOwner(const void* ptr) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    for (int32_t i = 0; i < m_RetiredCount; ++i)
+    {
+        if (m_RetiredBlocks[i]->map.Contains(ptr))
+            return m_RetiredBlocks[i];
+    }
+    return nullptr;
+}
+
+bool MemoryManager::ReleaseRetiredBlock(void* ptr)
+{
+    void* raw = nullptr;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        for (int32_t i = 0; i < m_RetiredCount && raw == nullptr; ++i)
+        {
+            RetiredAllocatorBlocks& retired = *m_RetiredBlocks[i];
+            if (retired.map.Contains(ptr))
+            {
+                uint64_t bookkeeping = 0;
+                retired.map.Remove(ptr, bookkeeping);
+                raw = retired.RawBlock(ptr);
+            }
+        }
+    }
+    std::free(raw);
+    return raw != nullptr;
 }
 
 void MemoryManager::FrameMaintenance(bool cleanup)
@@ -310,9 +375,19 @@ void* MemoryManager::Reallocate(void* ptr, uint64_t size, int32_t alignment, Mem
     {
         if (m_FallbackHeap->Contains(ptr))
             return m_FallbackHeap->Reallocate(ptr, size, alignment);
-        // A block of an allocator already torn down: its size is unknown.
-        ErrorString("Cannot reallocate memory whose allocator no longer exists.");
-        return nullptr;
+        const RetiredAllocatorBlocks* retired = FindRetiredOwner(ptr);
+        if (retired == nullptr)
+        {
+            ErrorString("Cannot reallocate memory that no allocator owns.");
+            return nullptr;
+        }
+        void* block = m_FallbackHeap->Allocate(size, alignment);
+        if (block == nullptr)
+            return nullptr;
+        const uint64_t oldSize = retired->Size(ptr);
+        std::memcpy(block, ptr, oldSize < size ? oldSize : size);
+        ReleaseRetiredBlock(ptr);
+        return block;
     }
 
     if (label >= kMemTempLabels && label <= kMemTempOverflow)
@@ -360,6 +435,8 @@ void MemoryManager::DeallocateFromOwner(void* ptr)
         owner->Deallocate(ptr);
     else if (IsReady())
         std::free(ptr);
+    else
+        ReleaseRetiredBlock(ptr);
 }
 
 BaseAllocator* MemoryManager::FindOwner(const void* ptr)

@@ -22,6 +22,7 @@ class TLSAllocator;
 template<typename T>
 class DynamicHeapAllocator;
 class TempString;
+struct RetiredAllocatorBlocks;
 
 class MemoryManager
 {
@@ -83,6 +84,9 @@ public:
     BaseAllocator* GetFallbackHeap() const;
     TLSAllocator<StackAllocator>* GetThreadAllocator() const { return m_ThreadAllocator; }
 
+    // Bytes of the arena not yet handed out.
+    size_t GetArenaBytesFree() const { return static_cast<size_t>(m_ArenaEnd - m_ArenaCursor); }
+
     // ((alignment - 1) | 15) + 1: at least 16, larger powers of two kept.
     static int32_t RoundAlignment(int32_t alignment);
 
@@ -96,6 +100,11 @@ private:
     template<typename T, typename... Args>
     T* CreateAllocator(Args&&... args);
     void RegisterAllocator(BaseAllocator* allocator);
+    // At shutdown the C-heap allocators' records of live blocks are kept, so a block
+    // freed after its allocator is gone still returns to the C library.
+    void RetireAllocatorBlocks();
+    const RetiredAllocatorBlocks* FindRetiredOwner(const void* ptr) const;
+    bool ReleaseRetiredBlock(void* ptr);
     // False (after logging) when size plus alignment could overflow the address range.
     static bool CheckSizeOverflow(uint64_t size, int32_t alignment, uint32_t options);
 
@@ -111,6 +120,8 @@ private:
     // (slot 0 heads the chain), so a value above the slot count is an allocator.
     uintptr_t m_CustomAllocators[kCustomAllocatorSlots];
     BaseAllocator* m_LabelAllocators[kMemLabelCount];
+    RetiredAllocatorBlocks* m_RetiredBlocks[kMaxRegisteredAllocators] = {};
+    int32_t m_RetiredCount = 0;
     char* m_ArenaCursor;
     char* m_ArenaEnd;
 };

@@ -114,11 +114,15 @@ PointerOwnershipMap::Region* PointerOwnershipMap::ClaimRegion(uint32_t key)
             return &region;
         }
     }
+    // Sanitizer heaps spread over many windows by design; there the overflow table is
+    // the normal case and not worth an error.
+#if !defined(VORNA_SANITIZER_BUILD)
     if (!m_ReportedOverflow)
     {
         m_ReportedOverflow = true;
         LogMessage("Using memoryadresses from more that 16GB of memory", 0, __FILE__, __LINE__, kLogModeError);
     }
+#endif
     if (m_OverflowRegions == nullptr)
         m_OverflowRegions = static_cast<Region*>(MemoryManager::LowLevelCallocate(kOverflowRegionCount, sizeof(Region)));
     Region* slot = FindOverflowSlot(key);
@@ -213,6 +217,21 @@ bool PointerOwnershipMap::Contains(const void* ptr) const
         return false;
     const LeafNode* leaf = third->children[path.third];
     return leaf != nullptr && (leaf->words[path.word] >> path.bit) & 1;
+}
+
+void PointerOwnershipMap::TakeFrom(PointerOwnershipMap& other)
+{
+    uint64_t bookkeeping = 0;
+    Clear(bookkeeping);
+    MemoryManager::LowLevelFree(m_OverflowRegions);
+    for (int i = 0; i < kRegionCount; ++i)
+    {
+        m_Regions[i] = other.m_Regions[i];
+        other.m_Regions[i] = Region{};
+    }
+    m_OverflowRegions = other.m_OverflowRegions;
+    m_ReportedOverflow = other.m_ReportedOverflow;
+    other.m_OverflowRegions = nullptr;
 }
 
 void PointerOwnershipMap::Clear(uint64_t& bookkeeping)

@@ -28,6 +28,8 @@ public:
     bool Contains(const void* ptr) const;
     // Frees every node.
     void Clear(uint64_t& bookkeeping);
+    // Takes over every entry of the other map, which is left empty.
+    void TakeFrom(PointerOwnershipMap& other);
 
     struct Region
     {

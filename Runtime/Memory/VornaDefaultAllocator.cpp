@@ -115,4 +115,11 @@ uint64_t VornaDefaultAllocator<LLAllocator>::GetPtrSize(const void* ptr) const
     return AllocationHeader::GetSize(ptr);
 }
 
+template<typename LLAllocator>
+void VornaDefaultAllocator<LLAllocator>::RetireBlocks(PointerOwnershipMap& into)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    into.TakeFrom(m_OwnershipMap);
+}
+
 template class VornaDefaultAllocator<LowLevelAllocator>;

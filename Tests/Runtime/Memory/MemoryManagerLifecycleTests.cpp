@@ -2,6 +2,7 @@
 // through before main and after shutdown, without disturbing it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "MemoryTestSupport.h"
@@ -57,12 +58,14 @@ TEST_F(LocalManager, BeforeTheAllocatorsExistEverythingUsesTheFallbackHeap)
     manager.ThreadCleanup();
 }
 
-TEST_F(LocalManager, ShutdownReturnsEveryLabelToTheFallbackHeapAndIgnoresOrphans)
+TEST_F(LocalManager, ShutdownReturnsEveryLabelToTheFallbackHeap)
 {
     CaptureConsole([&] { manager.InitializeAllocators(false, 2); });
-    void* orphan = Allocate(manager, 64, kMemDefault);
-    void* orphanNew = Allocate(manager, 64, kMemNewDelete);
-    ASSERT_STREQ(manager.FindOwner(orphan)->GetName(), "ALLOC_DEFAULT");
+    char* survivor = static_cast<char*>(Allocate(manager, 64, kMemDefault));
+    void* survivorNew = Allocate(manager, 64, kMemNewDelete);
+    char* grown = static_cast<char*>(Allocate(manager, 64, kMemBaseObject));
+    std::memset(grown, 4, 64);
+    ASSERT_STREQ(manager.FindOwner(survivor)->GetName(), "ALLOC_DEFAULT");
 
     manager.FrameMaintenance(true);
     manager.ThreadCleanup();
@@ -75,11 +78,34 @@ TEST_F(LocalManager, ShutdownReturnsEveryLabelToTheFallbackHeapAndIgnoresOrphans
     EXPECT_EQ(manager.FindOwner(late), manager.GetFallbackHeap());
     manager.Deallocate(late, kMemNewDelete);
 
-    // Blocks of the destroyed allocators are left alone.
-    EXPECT_EQ(manager.FindOwner(orphan), nullptr);
-    manager.Deallocate(orphan, kMemDefault);
-    manager.Deallocate(orphanNew, kMemNewDelete);
+    // Blocks of the destroyed allocators have no owner any more, yet they are returned
+    // to the C library when freed (a sanitizer build would report a leak otherwise).
+    EXPECT_EQ(manager.FindOwner(survivor), nullptr);
+    manager.Deallocate(survivor, kMemDefault);
+    manager.Deallocate(survivorNew, kMemNewDelete);
+    char* moved = static_cast<char*>(manager.Reallocate(grown, 200, 16, kMemBaseObject, 0, "", 0));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(manager.FindOwner(moved), manager.GetFallbackHeap());
+    EXPECT_EQ(moved[63], 4);
+    manager.Deallocate(moved, kMemBaseObject);
     EXPECT_EQ(manager.GetFallbackHeap()->GetNumberOfAllocations(), 0);
+
+    // Pointers nobody ever owned are left alone.
+    int onStack = 0;
+    manager.Deallocate(&onStack, kMemDefault);
+}
+
+TEST(MemoryManagerDeathTest, ExhaustedArenaTraps)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    alignas(64) static char tiny[sizeof(MemoryManager) + 64];
+    EXPECT_DEATH(MemoryManager::CreateInArena(tiny, sizeof(tiny)), "");
+}
+
+TEST(MemoryManager, ProcessArenaHasRoomToSpare)
+{
+    EXPECT_GT(GetMemoryManager().GetArenaBytesFree(), 0u);
+    EXPECT_LT(GetMemoryManager().GetArenaBytesFree(), MemoryManager::kStaticArenaSize);
 }
 
 TEST_F(LocalManager, DebugAllocatorServesEveryLabel)

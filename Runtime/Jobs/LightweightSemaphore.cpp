@@ -4,7 +4,8 @@
 
 void LightweightSemaphore::Release(int32_t count)
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // Sequentially consistent operations order the release after the caller's
+    // publishing of work, as a full barrier would.
     int32_t current = m_Count.load();
     int32_t target;
     do
@@ -32,5 +33,4 @@ void LightweightSemaphore::Wait()
     } while (!m_Count.compare_exchange_weak(current, current - 1));
     if (current <= 0)
         m_Semaphore.WaitForSignal();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
 }

@@ -111,16 +111,6 @@ void CommandStreamBuffer::ResetPositions()
 
 uint32_t CommandStreamBuffer::GetBufferSize() const { return m_Mode == kModeGrowable ? m_WriteOffset : m_Size; }
 
-uint32_t CommandStreamBuffer::ComputeWriteLimit() const
-{
-    return ClampLimit(m_Size + m_PublishedRead.load(std::memory_order_acquire) - m_WriteBase, m_Size);
-}
-
-uint32_t CommandStreamBuffer::ComputeReadLimit() const
-{
-    return ClampLimit(m_PublishedWrite.load(std::memory_order_acquire) - m_ReadBase, m_Size);
-}
-
 void* CommandStreamBuffer::GetWritePointer(uint32_t size, uint32_t alignment)
 {
     uint32_t start = alignment > 4 ? RoundUp(m_WriteOffset, alignment) : m_WriteOffset;
@@ -141,19 +131,18 @@ const void* CommandStreamBuffer::GetReadPointer(uint32_t size, uint32_t alignmen
     return m_Buffer + start;
 }
 
+// The published positions and the waiting flags are sequentially consistent: a side
+// that sets its flag and then re-reads the other's position, and a side that publishes
+// and then tests that flag, cannot both miss each other.
 void CommandStreamBuffer::PublishWrites()
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_PublishedWrite.store(m_WriteBase + m_WriteOffset, std::memory_order_release);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    m_PublishedWrite.store(m_WriteBase + m_WriteOffset);
     SignalReader();
 }
 
 void CommandStreamBuffer::PublishReads()
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    m_PublishedRead.store(m_ReadBase + m_ReadOffset, std::memory_order_release);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    m_PublishedRead.store(m_ReadBase + m_ReadOffset);
     SignalWriter();
 }
 
@@ -210,10 +199,10 @@ bool CommandStreamBuffer::GrowForWrite(uint32_t& start, uint32_t& end)
         m_WriteBase += m_Size;
     }
     uint32_t polls = 0;
-    uint32_t lastRead = m_PublishedRead.load(std::memory_order_acquire);
     for (;;)
     {
-        m_WriteLimit = ComputeWriteLimit();
+        const uint32_t lastRead = m_PublishedRead.load();
+        m_WriteLimit = ClampLimit(m_Size + lastRead - m_WriteBase, m_Size);
         if (end <= m_WriteLimit)
             return true;
         if (m_Mode == kModeExternal)
@@ -228,11 +217,9 @@ bool CommandStreamBuffer::GrowForWrite(uint32_t& start, uint32_t& end)
             continue;
         }
         m_WriterWaiting.store(1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        const uint32_t nowRead = m_PublishedRead.load(std::memory_order_acquire);
         // The reader may be asleep waiting for data that is already published.
         SignalReader();
-        if (nowRead != lastRead)
+        if (m_PublishedRead.load() != lastRead)
         {
             // Progress came in before the flag was seen: withdraw it, or consume the
             // signal the reader already sent for it.
@@ -242,7 +229,6 @@ bool CommandStreamBuffer::GrowForWrite(uint32_t& start, uint32_t& end)
         }
         else
             Block(m_WriterSemaphore, m_WriterWaitCallback, m_WriterWaitSeconds);
-        lastRead = m_PublishedRead.load(std::memory_order_acquire);
     }
 }
 
@@ -261,8 +247,8 @@ bool CommandStreamBuffer::WrapForRead(uint32_t& start, uint32_t& end)
         m_ReadBase += m_Size;
     }
     uint32_t polls = 0;
-    uint32_t lastWrite = m_PublishedWrite.load(std::memory_order_acquire);
-    m_ReadLimit = ComputeReadLimit();
+    uint32_t lastWrite = m_PublishedWrite.load();
+    m_ReadLimit = ClampLimit(lastWrite - m_ReadBase, m_Size);
     while (end > m_ReadLimit)
     {
         if (m_Mode != kModeThreaded)
@@ -273,34 +259,28 @@ bool CommandStreamBuffer::WrapForRead(uint32_t& start, uint32_t& end)
         if (m_ReaderIdleFunction != nullptr)
         {
             if (m_ReaderIdleFunction())
-            {
                 polls = 0;
-                m_ReadLimit = ComputeReadLimit();
-                continue;
-            }
-            CpuYield();
+            else
+                CpuYield();
         }
         if (polls < m_SpinCount)
-        {
             ++polls;
-            m_ReadLimit = ComputeReadLimit();
-            continue;
-        }
-        m_ReaderWaiting.store(1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        const uint32_t nowWrite = m_PublishedWrite.load(std::memory_order_acquire);
-        // The writer may be asleep waiting for room that is already free.
-        SignalWriter();
-        if (nowWrite != lastWrite)
-        {
-            int32_t expected = 1;
-            if (!m_ReaderWaiting.compare_exchange_strong(expected, 0))
-                m_ReaderSemaphore->WaitForSignal();
-        }
         else
-            Block(m_ReaderSemaphore, m_ReaderWaitCallback, m_ReaderWaitSeconds);
-        lastWrite = m_PublishedWrite.load(std::memory_order_acquire);
-        m_ReadLimit = ComputeReadLimit();
+        {
+            m_ReaderWaiting.store(1);
+            // The writer may be asleep waiting for room that is already free.
+            SignalWriter();
+            if (m_PublishedWrite.load() != lastWrite)
+            {
+                int32_t expected = 1;
+                if (!m_ReaderWaiting.compare_exchange_strong(expected, 0))
+                    m_ReaderSemaphore->WaitForSignal();
+            }
+            else
+                Block(m_ReaderSemaphore, m_ReaderWaitCallback, m_ReaderWaitSeconds);
+        }
+        lastWrite = m_PublishedWrite.load();
+        m_ReadLimit = ClampLimit(lastWrite - m_ReadBase, m_Size);
     }
     return true;
 }

@@ -94,8 +94,6 @@ private:
     void SignalWriter();
     // One side's sleep: returns once the other side has signalled.
     static void Block(Semaphore* semaphore, WaitCallback callback, double& waitSeconds);
-    uint32_t ComputeWriteLimit() const;
-    uint32_t ComputeReadLimit() const;
     uint32_t PieceChunkSize(uint32_t chunkSize) const;
     void ResetState();
 

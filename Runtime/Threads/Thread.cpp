@@ -37,11 +37,25 @@ Thread::~Thread()
 {
     if (m_HasHandle)
         WaitForExit(true);
+    JoinUnjoinedHandle();
+}
+
+void Thread::JoinUnjoinedHandle()
+{
+    if (!m_HasUnjoinedHandle)
+        return;
+    if (pthread_equal(m_UnjoinedHandle, pthread_self()))
+        pthread_detach(m_UnjoinedHandle);
+    else
+        pthread_join(m_UnjoinedHandle, nullptr);
+    m_HasUnjoinedHandle = false;
 }
 
 void* Thread::ThreadEntry(void* self)
 {
     Thread* thread = static_cast<Thread*>(self);
+    thread->m_StartMutex.Lock();
+    thread->m_StartMutex.Unlock();
     GetMemoryManager().ThreadInitialize(thread->m_TempAllocatorSize);
     SetCurrentThreadName(thread->m_Name.c_str());
     void* result = thread->m_Entry(thread->m_UserData);
@@ -52,12 +66,14 @@ void* Thread::ThreadEntry(void* self)
 
 void Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int32_t processorMask)
 {
+    JoinUnjoinedHandle();
     m_Entry = entry;
     m_UserData = userData;
     m_ProcessorMask = processorMask;
     m_QuitRequested.store(false);
     m_Running.store(true);
 
+    Mutex::AutoLock lock(m_StartMutex);
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     if (stackSize != 0)
@@ -84,17 +100,22 @@ void Thread::WaitForExit(bool signalQuit)
         SignalQuit();
     if (m_HasHandle)
     {
+        int error = 0;
         if (IsCurrentThread())
+        {
             LogMessage(FormatString("***Thread '%s' tried to join itself!***", m_Name.c_str()).c_str(), 0, __FILE__, __LINE__,
                        kLogModeError);
-        const int error = pthread_join(m_Handle, nullptr);
-        if (error != 0)
-        {
-            ErrorString(FormatString("Error joining threads: %d", error).c_str());
-            // Nobody can join it once the handle is gone: let it release itself on exit.
-            if (IsCurrentThread())
-                pthread_detach(m_Handle);
+            // Joining oneself is undefined on some platforms: report the deadlock the
+            // join would give, and keep the handle aside so the owner still joins the
+            // thread when it destroys or reruns this object.
+            error = EDEADLK;
+            m_UnjoinedHandle = m_Handle;
+            m_HasUnjoinedHandle = true;
         }
+        else
+            error = pthread_join(m_Handle, nullptr);
+        if (error != 0)
+            ErrorString(FormatString("Error joining threads: %d", error).c_str());
         m_HasHandle = false;
         m_Handle = {};
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <pthread.h>
 
+#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/EngineString.h"
 
 using ThreadID = pthread_t;
@@ -67,9 +68,13 @@ public:
 private:
     static void* ThreadEntry(void* self);
     void ApplyPriority();
+    void JoinUnjoinedHandle();
 
     pthread_t m_Handle = {};
     bool m_HasHandle = false;
+    // A thread that tried to join itself, still to be joined by the owner.
+    pthread_t m_UnjoinedHandle = {};
+    bool m_HasUnjoinedHandle = false;
     int32_t m_CreationPriority = 0;
     int32_t m_ProcessorMask = -1;
     void* m_UserData = nullptr;
@@ -79,4 +84,6 @@ private:
     int32_t m_Priority = kNormalPriority;
     uint64_t m_TempAllocatorSize = kDefaultTempAllocatorSize;
     core::string m_Name;
+    // Held while Run creates the thread, so the new thread sees its own handle.
+    Mutex m_StartMutex;
 };

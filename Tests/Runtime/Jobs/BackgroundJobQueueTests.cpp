@@ -115,5 +115,6 @@ TEST(BackgroundJobQueueTests, TheSharedInstanceIsCreatedOnFirstAccess)
     BackgroundJobQueue& shared = GetBackgroundJobQueue();
     EXPECT_EQ(&shared, &GetBackgroundJobQueue());
     EXPECT_TRUE(shared.IsRunning());
-    shared.Stop();
+    // The engine's later call finds it running and does nothing.
+    EXPECT_FALSE(shared.CreateBackgroundWorkers());
 }

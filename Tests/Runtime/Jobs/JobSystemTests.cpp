@@ -382,6 +382,12 @@ void RunWorkPattern(std::atomic<int>& counter)
     JobFence main = ScheduleJobOnMainQueue(&Increment, &counter, c);
     JobFence::Sync(main);
     JobFence::Sync(c);
+    // A group the main thread ran itself stays held by the pending queue until someone
+    // dequeues its node; like a frame's end, give the queue back its groups before the
+    // next round so the rounds do not outrun the sleeping workers.
+    while (ExecuteOneJobOnMainQueue())
+    {
+    }
 }
 }
 

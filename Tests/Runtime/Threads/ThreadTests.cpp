@@ -103,13 +103,13 @@ TEST(ThreadTests, JoiningItselfLogsAndReturns)
     self.thread.SetName("Joiner");
     testing::internal::CaptureStdout();
     self.thread.Run(&JoinItself, &self);
-    // The self-join cleared the handle; wait for the entry to finish before reading.
+    // The self-join cleared the handle; wait for the entry to get past it.
     while (self.thread.IsRunning())
         sched_yield();
-    Thread::Sleep(0.01);
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("***Thread 'Joiner' tried to join itself!***"), std::string::npos) << output;
     EXPECT_NE(output.find("Error joining threads: "), std::string::npos) << output;
+    // Destroying the object still joins the thread.
 }
 
 TEST(ThreadTests, PrioritiesMapToThePlatformRange)

@@ -46,6 +46,7 @@ enum : uint32_t
 //   SetVersion(n), IsVersionSmallerOrEqual(n) the class's version; the test is true only for
 //                                             stored data of version n or older
 //   DidReadLastField()                        false when the last field was absent from the data
+//                                             (optional: kinds without it always read every field)
 struct ObjectTransferFunctions
 {
     void (*write)(Object& object, BinaryWriteTransfer& transfer);
@@ -74,3 +75,13 @@ const ObjectTransferFunctions* FindObjectTransferFunctions(int32_t classID);
         [](Object& o, SwappedBinaryReadTransfer& t) { t.TransferRoot(static_cast<Class&>(o), Class::kClassName); }, \
         [](Object& o, ConvertingReadTransfer& t) { t.TransferRoot(static_cast<Class&>(o), Class::kClassName); },   \
     }
+
+// Whether the last field visited was present in the stored data.
+template<class TransferFunction>
+bool DidReadLastField(const TransferFunction& transfer)
+{
+    if constexpr (requires { transfer.DidReadLastField(); })
+        return transfer.DidReadLastField();
+    else
+        return true;
+}

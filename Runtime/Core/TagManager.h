@@ -103,7 +103,7 @@ void TagManager::TransferVersion1Layers(TransferFunction& transfer)
         core::string name = m_Layers[index];
         transfer.Transfer(name, fieldName.c_str());
         // The built-in layers keep their defaults.
-        if (index >= kBuiltinLayerCount && transfer.DidReadLastField())
+        if (index >= kBuiltinLayerCount && DidReadLastField(transfer))
             RegisterLayer(index, name);
     }
 }
@@ -121,7 +121,7 @@ void TagManager::Transfer(TransferFunction& transfer)
     if (!reading)
         CollectUserTags(tags);
     transfer.Transfer(tags, "tags", kFieldMetaDontAnimate);
-    if (reading && transfer.DidReadLastField())
+    if (reading && DidReadLastField(transfer))
         RegisterUserTags(tags);
 
     if (reading && transfer.IsVersionSmallerOrEqual(1))
@@ -130,7 +130,7 @@ void TagManager::Transfer(TransferFunction& transfer)
     {
         dynamic_array<core::string> layers(m_Layers, m_Layers + kLayerCount, kMemTempAlloc);
         transfer.Transfer(layers, "layers", kFieldMetaDontAnimate);
-        if (reading && transfer.DidReadLastField())
+        if (reading && DidReadLastField(transfer))
             RegisterUserLayers(layers);
     }
 

@@ -1,7 +1,7 @@
 #include "Runtime/Files/MemoryFile.h"
 
 #include "Runtime/Files/FileAccessorHandler.h"
-#include "Runtime/Files/FileAdapter.h"
+#include "Runtime/Files/IFileAdapter.h"
 #include "Runtime/Files/FileSystemEntry.h"
 #include "Runtime/Files/MultiBlocksMemoryFileData.h"
 #include "Runtime/Files/SingleBlockMemoryFileData.h"

@@ -48,7 +48,12 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t position, uint64_t length, co
         return 0;
     const size_t needed = size_t((position + length) / m_BlockSize + 1);
     if (m_Blocks.size() < needed)
+    {
+        // Doubling keeps a growing file's block array from being copied on every write.
+        if (needed > m_Blocks.capacity())
+            m_Blocks.reserve(std::max(needed, 2 * m_Blocks.capacity()));
         m_Blocks.resize(needed, nullptr);
+    }
     const uint8_t* in = static_cast<const uint8_t*>(source);
     uint64_t done = 0;
     while (done < length)
@@ -59,8 +64,10 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t position, uint64_t length, co
         const uint64_t count = std::min(m_BlockSize - offset, length - done);
         if (m_Blocks[index] == nullptr)
         {
+            // Only the bytes this write leaves untouched need zeros.
             m_Blocks[index] = static_cast<uint8_t*>(VORNA_MALLOC(m_Label, m_BlockSize));
-            memset(m_Blocks[index], 0, size_t(m_BlockSize));
+            memset(m_Blocks[index], 0, size_t(offset));
+            memset(m_Blocks[index] + offset + count, 0, size_t(m_BlockSize - offset - count));
         }
         memcpy(m_Blocks[index] + offset, in + done, size_t(count));
         done += count;

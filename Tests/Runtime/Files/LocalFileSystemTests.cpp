@@ -115,8 +115,10 @@ TEST_F(LocalFileSystemTest, DeletingALinkToAFolderRemovesOnlyTheLink)
     EXPECT_TRUE(Exists(target + "/inside.txt"));
 
     FileSystemEntry folder(target.c_str());
-    EXPECT_TRUE(folder.Delete(true));
+    EXPECT_TRUE(folder.Handler()->DeleteTree(folder));
     EXPECT_FALSE(Exists(target));
+    // DeleteTree answers what the deletion did.
+    EXPECT_FALSE(folder.Handler()->DeleteTree(folder));
 }
 
 TEST_F(LocalFileSystemTest, EnumerateFiltersAndNeverEntersLinkedFolders)

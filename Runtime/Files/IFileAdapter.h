@@ -10,11 +10,11 @@
 
 class IFile;
 
-class FileAdapter : public FileSystemHandler
+class IFileAdapter : public FileSystemHandler
 {
 public:
-    FileAdapter(MemoryLabel label, IFile* file, bool ownsFile);
-    ~FileAdapter() override;
+    IFileAdapter(MemoryLabel label, IFile* file, bool ownsFile);
+    ~IFileAdapter() override;
 
     bool Open(FileSystemEntry& entry, uint32_t mode, uint32_t options) override;
     bool ReadAt(FileSystemEntry& entry, uint64_t position, uint64_t length, void* buffer, uint64_t* bytesRead) override;

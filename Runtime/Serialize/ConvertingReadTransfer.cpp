@@ -51,7 +51,7 @@ int64_t ConvertingReadTransfer::ClampToRange(int64_t position)
     return position;
 }
 
-uint64_t ConvertingReadTransfer::MinimumStoredSize(const TypeTreeIterator& node) const
+uint64_t ConvertingReadTransfer::MinimumNodeSize(const TypeTreeIterator& node) const
 {
     const TypeTreeNode& stored = node.GetNode();
     if (stored.m_ByteSize != -1 && (stored.m_MetaFlag & kMetaFlagAnyChildAligns) == 0)
@@ -60,7 +60,7 @@ uint64_t ConvertingReadTransfer::MinimumStoredSize(const TypeTreeIterator& node)
         return 4;
     uint64_t sum = 0;
     for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-        sum += MinimumStoredSize(child);
+        sum += MinimumNodeSize(child);
     return sum;
 }
 
@@ -93,7 +93,7 @@ int64_t ConvertingReadTransfer::SkipStoredNode(const TypeTreeIterator& node, int
             }
             else
             {
-                const uint64_t minimum = MinimumStoredSize(element);
+                const uint64_t minimum = MinimumNodeSize(element);
                 if (minimum == 0)
                 {
                     // Elements that take no bytes skip alike: once is enough.

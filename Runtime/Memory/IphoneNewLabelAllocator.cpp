@@ -84,6 +84,20 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
     std::free(ptr);
 }
 
+bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
+{
+    if (ptr == nullptr)
+        return true;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (!m_OwnershipMap.Contains(ptr))
+            return false;
+        m_OwnershipMap.Remove(ptr, m_Bookkeeping);
+    }
+    std::free(ptr);
+    return true;
+}
+
 bool IphoneNewLabelAllocator::Contains(const void* ptr) const
 {
     Mutex::AutoLock lock(m_Mutex);

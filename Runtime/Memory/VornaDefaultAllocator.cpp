@@ -45,6 +45,18 @@ void VornaDefaultAllocator<LLAllocator>::Unregister(void* user, uint64_t size)
 }
 
 template<typename LLAllocator>
+bool VornaDefaultAllocator<LLAllocator>::UnregisterIfOwned(void* user)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (!m_OwnershipMap.Contains(user))
+        return false;
+    const uint64_t size = AllocationHeader::GetSize(user);
+    RemoveAllocation(size, kBookkeepingPerBlock, size + kBookkeepingPerBlock);
+    m_OwnershipMap.Remove(user, m_Bookkeeping);
+    return true;
+}
+
+template<typename LLAllocator>
 void* VornaDefaultAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignment)
 {
     alignment = ClampAlignment(alignment);
@@ -100,6 +112,15 @@ void VornaDefaultAllocator<LLAllocator>::Deallocate(void* ptr)
         return;
     Unregister(ptr, AllocationHeader::GetSize(ptr));
     LLAllocator::Free(AllocationHeader::GetRaw(ptr));
+}
+
+template<typename LLAllocator>
+bool VornaDefaultAllocator<LLAllocator>::TryDeallocate(void* ptr)
+{
+    if (ptr == nullptr || !UnregisterIfOwned(ptr))
+        return ptr == nullptr;
+    LLAllocator::Free(AllocationHeader::GetRaw(ptr));
+    return true;
 }
 
 template<typename LLAllocator>

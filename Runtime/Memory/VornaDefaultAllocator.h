@@ -16,6 +16,8 @@ public:
     void* Allocate(uint64_t size, int32_t alignment) override;
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
     void Deallocate(void* ptr) override;
+    // The ownership test and the release under one lock.
+    bool TryDeallocate(void* ptr) override;
     bool Contains(const void* ptr) const override;
     uint64_t GetPtrSize(const void* ptr) const override;
 
@@ -29,6 +31,7 @@ public:
 private:
     bool Register(void* user, uint64_t size);
     void Unregister(void* user, uint64_t size);
+    bool UnregisterIfOwned(void* user);
 
     PointerOwnershipMap m_OwnershipMap;
     mutable Mutex m_Mutex;

@@ -4,10 +4,21 @@
 
 #include <cstdint>
 
-struct ResourceFileImage
+class ResourceFileImage
 {
-    uint8_t* data = nullptr;
-    uint32_t size = 0;
+public:
+    // Reads the whole file (label Resource); an unreadable file leaves the image empty.
+    explicit ResourceFileImage(const char* path);
+    ~ResourceFileImage();
+    ResourceFileImage(const ResourceFileImage&) = delete;
+    ResourceFileImage& operator=(const ResourceFileImage&) = delete;
+
+    const uint8_t* GetData() const { return m_Data; }
+    uint32_t GetSize() const { return m_Size; }
+
+private:
+    uint8_t* m_Data = nullptr;
+    uint32_t m_Size = 0;
 };
 
 struct ResourceImageGroup

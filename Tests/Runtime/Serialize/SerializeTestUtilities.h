@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/SwapEndian.h"
 #include "Runtime/Utilities/Logging.h"
 
 class LogRecorder
@@ -99,3 +100,70 @@ inline std::vector<uint8_t> ToVector(const dynamic_array<uint8_t>& buffer)
 {
     return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
+
+// The same field list with every multi-byte value reversed as it is written: what a machine of
+// the other byte order would have produced.
+class ReversingWriter
+{
+public:
+    template<class T>
+    static std::vector<uint8_t> Write(T& data)
+    {
+        dynamic_array<uint8_t> buffer(kMemTempAlloc);
+        MemoryCacheWriter sink(buffer);
+        ReversingTransfer transfer;
+        transfer.GetWriter().InitWrite(sink);
+        transfer.TransferRoot(data, "Test");
+        transfer.GetWriter().CompleteWriting();
+        return ToVector(buffer);
+    }
+
+private:
+    class ReversingTransfer : public BinaryWriteTransfer
+    {
+    public:
+        ReversingTransfer() : BinaryWriteTransfer(0) {}
+        template<class T>
+        void TransferRoot(T& object, const char*)
+        {
+            object.Transfer(*this);
+        }
+        template<class T>
+        void Transfer(T& data, const char* name = nullptr, uint32_t flags = 0)
+        {
+            if constexpr (PrimitiveField<T>)
+            {
+                T swapped = SwapEndianBytes(data);
+                BinaryWriteTransfer::Transfer(swapped, name, flags);
+            }
+            else if constexpr (StringField<T>)
+            {
+                int32_t count = SwapEndianBytes(int32_t(data.size()));
+                GetWriter().WriteValue(count);
+                GetWriter().Write(data.data(), data.size());
+                GetWriter().Align4();
+            }
+            else if constexpr (PPtrField<T>)
+            {
+                GetWriter().WriteValue(SwapEndianBytes(data.GetInstanceID()));
+                GetWriter().WriteValue(int64_t(0));
+            }
+            else if constexpr (ContainerField<T>)
+            {
+                GetWriter().WriteValue(SwapEndianBytes(int32_t(data.size())));
+                using Element = typename ContainerTraits<T>::Element;
+                for (auto& element : data)
+                    Transfer(const_cast<Element&>(reinterpret_cast<const Element&>(element)), "data");
+            }
+            else if constexpr (PairField<T>)
+            {
+                Transfer(data.first, "first");
+                Transfer(data.second, "second");
+            }
+            else
+            {
+                data.Transfer(*this);
+            }
+        }
+    };
+};

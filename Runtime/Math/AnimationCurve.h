@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/TransferMetaFlags.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -103,13 +104,15 @@ public:
     const Cache& GetClampCache() const { return m_ClampCache; }
 
     static const char* GetTypeString() { return "AnimationCurve"; }
+    // Version 2; the caches are not stored and are emptied after a read.
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(m_Curve, "m_Curve");
-        transfer.Transfer(m_PreInfinity, "m_PreInfinity");
-        transfer.Transfer(m_PostInfinity, "m_PostInfinity");
-        transfer.Transfer(m_RotationOrder, "m_RotationOrder");
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Curve, "m_Curve", kMathMetaFlagHideInEditor);
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity", kMathMetaFlagHideInEditor);
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity", kMathMetaFlagHideInEditor);
+        transfer.Transfer(m_RotationOrder, "m_RotationOrder", kMathMetaFlagHideInEditor);
         if (transfer.IsReading())
             InvalidateCaches();
     }

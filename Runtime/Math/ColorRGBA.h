@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Runtime/Math/TransferMetaFlags.h"
+
 struct ColorRGBAf
 {
     float r = 0.0f;
@@ -53,12 +55,14 @@ struct ColorRGBA32
     bool operator!=(const ColorRGBA32& c) const { return !(*this == c); }
 
     static const char* GetTypeString() { return "ColorRGBA"; }
-    // One "rgba" word: the bytes as they lie in memory, so every stream keeps the byte order.
+    // Version 2 (the float colour shares the type name as version 1). One "rgba" word: the
+    // bytes as they lie in memory, so every stream keeps the byte order.
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         uint32_t rgba = GetUInt32();
-        transfer.Transfer(rgba, "rgba");
+        transfer.Transfer(rgba, "rgba", kMathMetaFlagHideInEditor);
         SetUInt32(rgba);
     }
 };

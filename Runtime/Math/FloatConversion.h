@@ -15,13 +15,6 @@ inline uint32_t FloatAsBits(float f)
     return bits;
 }
 
-inline float BitsAsFloat(uint32_t bits)
-{
-    float f;
-    std::memcpy(&f, &bits, sizeof(f));
-    return f;
-}
-
 // True when the exponent bits are not all ones (neither infinite nor NaN).
 inline bool IsFinite(float f)
 {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/TransferMetaFlags.h"
 
 // Prepared sampling table for per-particle sampling; every member 32-bit.
 struct OptimizedGradient
@@ -67,13 +68,13 @@ void Gradient::Transfer(TransferFunction& transfer)
     static const char* const kAlphaTimeNames[kMaxKeys] = {"atime0", "atime1", "atime2", "atime3", "atime4", "atime5", "atime6", "atime7"};
 
     for (int i = 0; i < kMaxKeys; ++i)
-        transfer.Transfer(m_Keys[i], kKeyNames[i]);
+        transfer.Transfer(m_Keys[i], kKeyNames[i], kMathMetaFlagHideInEditor);
     for (int i = 0; i < kMaxKeys; ++i)
-        transfer.Transfer(m_ColorTimes[i], kColorTimeNames[i]);
+        transfer.Transfer(m_ColorTimes[i], kColorTimeNames[i], kMathMetaFlagHideInEditor);
     for (int i = 0; i < kMaxKeys; ++i)
-        transfer.Transfer(m_AlphaTimes[i], kAlphaTimeNames[i]);
-    transfer.Transfer(m_NumColorKeys, "m_NumColorKeys");
-    transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys");
+        transfer.Transfer(m_AlphaTimes[i], kAlphaTimeNames[i], kMathMetaFlagHideInEditor);
+    transfer.Transfer(m_NumColorKeys, "m_NumColorKeys", kMathMetaFlagHideInEditor);
+    transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys", kMathMetaFlagHideInEditor);
     transfer.Align();
 
     if (transfer.IsReading())

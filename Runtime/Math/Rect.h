@@ -24,6 +24,7 @@ struct Rectf
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
         transfer.Transfer(width, "width");

@@ -124,6 +124,16 @@ TEST(AnimationCurve, ClampedPreCacheReachesBack1000Units)
     curve.Evaluate(10.0f);
     EXPECT_EQ(cache.time, 1.0f);
     EXPECT_EQ(cache.timeEnd, kInf);
+
+    // The clamped evaluation keeps its own cache the same way.
+    const AnimationCurve::Cache& clampCache = curve.GetClampCache();
+    EXPECT_EQ(curve.EvaluateClamp(-5.0f), 0.0f);
+    EXPECT_EQ(clampCache.time, -1005.0f);
+    EXPECT_EQ(clampCache.timeEnd, 0.0f);
+    EXPECT_EQ(cache.time, 1.0f);
+    EXPECT_NEAR(curve.EvaluateClamp(0.5f), 1.0f, 1e-6f);
+    EXPECT_EQ(clampCache.time, 0.0f);
+    EXPECT_EQ(clampCache.timeEnd, 1.0f);
 }
 
 TEST(AnimationCurve, StepsAndCoincidentKeys)
@@ -261,10 +271,11 @@ TEST(AnimationCurve, TransferFieldsAndRoundTrip)
 {
     AnimationCurve curve = MakeEaseCurve(kCurveWrapRepeat, kCurveWrapPingPong);
     RecordingTransfer recorder;
-    curve.Transfer(recorder);
+    recorder.Transfer(curve, "curve");
     const std::vector<std::string> expected = {
-        "m_Curve:vector", "  data:Keyframe", "    time:float", "    value:float", "    inSlope:float", "    outSlope:float",
-        "m_PreInfinity:int", "m_PostInfinity:int", "m_RotationOrder:int"};
+        "curve:AnimationCurve v=2", "  m_Curve:vector flags=1", "    data:Keyframe", "      time:float", "      value:float",
+        "      inSlope:float", "      outSlope:float", "  m_PreInfinity:int flags=1", "  m_PostInfinity:int flags=1",
+        "  m_RotationOrder:int flags=1"};
     EXPECT_EQ(recorder.fields, expected);
 
     BinaryWriteTestTransfer writer;

@@ -94,14 +94,14 @@ TEST(Gradient, TransferFieldsInOrder)
     RecordingTransfer recorder;
     g.Transfer(recorder);
     ASSERT_EQ(recorder.fields.size(), 8u * 2 + 8 + 8 + 2 + 1);
-    EXPECT_EQ(recorder.fields[0], "key0:ColorRGBA");
-    EXPECT_EQ(recorder.fields[1], "  rgba:unsigned int");
-    EXPECT_EQ(recorder.fields[14], "key7:ColorRGBA");
-    EXPECT_EQ(recorder.fields[16], "ctime0:UInt16");
-    EXPECT_EQ(recorder.fields[24], "atime0:UInt16");
-    EXPECT_EQ(recorder.fields[31], "atime7:UInt16");
-    EXPECT_EQ(recorder.fields[32], "m_NumColorKeys:UInt8");
-    EXPECT_EQ(recorder.fields[33], "m_NumAlphaKeys:UInt8");
+    EXPECT_EQ(recorder.fields[0], "key0:ColorRGBA flags=1 v=2");
+    EXPECT_EQ(recorder.fields[1], "  rgba:unsigned int flags=1");
+    EXPECT_EQ(recorder.fields[14], "key7:ColorRGBA flags=1 v=2");
+    EXPECT_EQ(recorder.fields[16], "ctime0:UInt16 flags=1");
+    EXPECT_EQ(recorder.fields[24], "atime0:UInt16 flags=1");
+    EXPECT_EQ(recorder.fields[31], "atime7:UInt16 flags=1");
+    EXPECT_EQ(recorder.fields[32], "m_NumColorKeys:UInt8 flags=1");
+    EXPECT_EQ(recorder.fields[33], "m_NumAlphaKeys:UInt8 flags=1");
     EXPECT_EQ(recorder.fields[34], "<align>");
 }
 

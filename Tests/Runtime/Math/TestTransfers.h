@@ -32,7 +32,8 @@ struct IsDynamicArray : std::false_type {};
 template<class T>
 struct IsDynamicArray<dynamic_array<T>> : std::true_type {};
 
-// Records "name:type" for every field, nested fields indented by two spaces per level.
+// Records "name:type" for every field, nested fields indented by two spaces per level, with
+// " flags=N" for meta flags and " v=N" for a version other than 1.
 struct RecordingTransfer
 {
     std::vector<std::string> fields;
@@ -40,13 +41,15 @@ struct RecordingTransfer
 
     bool IsReading() const { return false; }
     void Align() { fields.push_back(std::string(depth * 2, ' ') + "<align>"); }
+    void SetVersion(int version) { fields.back() += " v=" + std::to_string(version); }
 
     template<class T>
-    void Transfer(T& value, const char* name)
+    void Transfer(T& value, const char* name, uint32_t metaFlags = 0)
     {
+        const std::string flags = metaFlags != 0 ? " flags=" + std::to_string(metaFlags) : std::string();
         if constexpr (IsDynamicArray<T>::value)
         {
-            fields.push_back(std::string(depth * 2, ' ') + name + ":vector");
+            fields.push_back(std::string(depth * 2, ' ') + name + ":vector" + flags);
             typename T::value_type element;
             ++depth;
             Transfer(element, "data");
@@ -54,7 +57,7 @@ struct RecordingTransfer
         }
         else
         {
-            fields.push_back(std::string(depth * 2, ' ') + name + ":" + TestTypeName<T>());
+            fields.push_back(std::string(depth * 2, ' ') + name + ":" + TestTypeName<T>() + flags);
             if constexpr (std::is_class_v<T>)
             {
                 ++depth;
@@ -77,8 +80,10 @@ struct BinaryWriteTestTransfer
             bytes.push_back(0);
     }
 
+    void SetVersion(int) {}
+
     template<class T>
-    void Transfer(T& value, const char*)
+    void Transfer(T& value, const char*, uint32_t = 0)
     {
         if constexpr (IsDynamicArray<T>::value)
         {
@@ -107,8 +112,10 @@ struct BinaryReadTestTransfer
     bool IsReading() const { return true; }
     void Align() { position = (position + 3) & ~size_t(3); }
 
+    void SetVersion(int) {}
+
     template<class T>
-    void Transfer(T& value, const char*)
+    void Transfer(T& value, const char*, uint32_t = 0)
     {
         if constexpr (IsDynamicArray<T>::value)
         {

@@ -31,9 +31,9 @@ TEST(ValueTypeTransfer, FieldNamesAndTypesInOrder)
     EXPECT_EQ(Record(Vector3f()), (Fields{"v:Vector3f", "  x:float", "  y:float", "  z:float"}));
     EXPECT_EQ(Record(Vector4f()), (Fields{"v:Vector4f", "  x:float", "  y:float", "  z:float", "  w:float"}));
     EXPECT_EQ(Record(Quaternionf()), (Fields{"v:Quaternionf", "  x:float", "  y:float", "  z:float", "  w:float"}));
-    EXPECT_EQ(Record(Rectf()), (Fields{"v:Rectf", "  x:float", "  y:float", "  width:float", "  height:float"}));
+    EXPECT_EQ(Record(Rectf()), (Fields{"v:Rectf v=2", "  x:float", "  y:float", "  width:float", "  height:float"}));
     EXPECT_EQ(Record(ColorRGBAf()), (Fields{"v:ColorRGBA", "  r:float", "  g:float", "  b:float", "  a:float"}));
-    EXPECT_EQ(Record(ColorRGBA32()), (Fields{"v:ColorRGBA", "  rgba:unsigned int"}));
+    EXPECT_EQ(Record(ColorRGBA32()), (Fields{"v:ColorRGBA v=2", "  rgba:unsigned int flags=1"}));
     EXPECT_EQ(Record(AABB()), (Fields{"v:AABB", "  m_Center:Vector3f", "    x:float", "    y:float", "    z:float",
                                       "  m_Extent:Vector3f", "    x:float", "    y:float", "    z:float"}));
 }

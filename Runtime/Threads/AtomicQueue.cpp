@@ -18,7 +18,7 @@ void AtomicQueue::EnqueueChain(AtomicNode* first, AtomicNode* last)
 
 AtomicNode* AtomicQueue::Dequeue()
 {
-    TaggedPointer::Pair head = m_Head.Load();
+    TaggedPointer::Pair head = m_Head.LoadForSwap();
     for (;;)
     {
         AtomicNode* dummy = static_cast<AtomicNode*>(head.pointer);

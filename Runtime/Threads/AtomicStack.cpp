@@ -4,7 +4,7 @@
 
 void AtomicStack::PushChain(AtomicStackNode* first, AtomicStackNode* last)
 {
-    TaggedPointer::Pair head = m_Head.Load();
+    TaggedPointer::Pair head = m_Head.LoadForSwap();
     do
     {
         StoreNext(last, static_cast<AtomicStackNode*>(head.pointer));
@@ -13,7 +13,7 @@ void AtomicStack::PushChain(AtomicStackNode* first, AtomicStackNode* last)
 
 AtomicStackNode* AtomicStack::Pop()
 {
-    TaggedPointer::Pair head = m_Head.Load();
+    TaggedPointer::Pair head = m_Head.LoadForSwap();
     while (head.pointer != nullptr)
     {
         // The node may already belong to another thread; its link is only trusted once
@@ -27,7 +27,7 @@ AtomicStackNode* AtomicStack::Pop()
 
 AtomicStackNode* AtomicStack::PopAll()
 {
-    TaggedPointer::Pair head = m_Head.Load();
+    TaggedPointer::Pair head = m_Head.LoadForSwap();
     while (head.pointer != nullptr)
     {
         if (m_Head.CompareExchange(head, { nullptr, head.tag + 1 }, __ATOMIC_ACQUIRE, __ATOMIC_ACQUIRE))

@@ -58,7 +58,9 @@ void ReadWriteLock::ReadUnlock()
         counts = Decode(old);
         Counts next = counts;
         --next.readers;
-        if (m_State.compare_exchange_weak(old, Encode(next), std::memory_order_release, std::memory_order_relaxed))
+        // Acquire as well: the last reader hands the other readers' work on to the writer
+        // it wakes.
+        if (m_State.compare_exchange_weak(old, Encode(next), std::memory_order_acq_rel, std::memory_order_relaxed))
             break;
     } while (true);
     if (counts.readers == 1 && counts.writers >= 1)

@@ -38,13 +38,23 @@ public:
     TaggedPointer() { Clear(); }
 
     void Clear() { Store(nullptr, 0); }
-    Pair Load() const { return Unpack(__atomic_load_n(&m_Value, __ATOMIC_ACQUIRE)); }
+    Pair Load() const { return Unpack(__atomic_load_n(&m_Value.whole, __ATOMIC_ACQUIRE)); }
+    // A cheaper first guess for a compare-and-swap loop: the two halves read one after
+    // the other, the tag first. The pair may never have existed as such, but because
+    // every change that matters grows the tag, a swap expecting it succeeds only when
+    // the pointer read is still the current one under that tag.
+    Pair LoadForSwap() const
+    {
+        const uint64_t tag = __atomic_load_n(&m_Value.half[1], __ATOMIC_ACQUIRE);
+        const uint64_t pointer = __atomic_load_n(&m_Value.half[0], __ATOMIC_ACQUIRE);
+        return { reinterpret_cast<void*>(static_cast<uintptr_t>(pointer)), tag };
+    }
     void* LoadPointer() const { return Load().pointer; }
     uint64_t LoadTag() const { return Load().tag; }
-    void Store(void* pointer, uint64_t tag) { __atomic_store_n(&m_Value, Pack(pointer, tag), __ATOMIC_RELEASE); }
+    void Store(void* pointer, uint64_t tag) { __atomic_store_n(&m_Value.whole, Pack(pointer, tag), __ATOMIC_RELEASE); }
 
     // Swaps in (null, newTag) and returns the previous pair.
-    Pair Exchange(void* pointer, uint64_t tag) { return Unpack(__atomic_exchange_n(&m_Value, Pack(pointer, tag), __ATOMIC_ACQ_REL)); }
+    Pair Exchange(void* pointer, uint64_t tag) { return Unpack(__atomic_exchange_n(&m_Value.whole, Pack(pointer, tag), __ATOMIC_ACQ_REL)); }
     void* Take(uint64_t newTag) { return Exchange(nullptr, newTag).pointer; }
 
     // On failure `expected` receives the current pair.
@@ -52,7 +62,7 @@ public:
     {
         unsigned __int128 old = Pack(expected.pointer, expected.tag);
         const bool swapped =
-            __atomic_compare_exchange_n(&m_Value, &old, Pack(desired.pointer, desired.tag), false, successOrder, failureOrder);
+            __atomic_compare_exchange_n(&m_Value.whole, &old, Pack(desired.pointer, desired.tag), false, successOrder, failureOrder);
         if (!swapped)
             expected = Unpack(old);
         return swapped;
@@ -69,7 +79,7 @@ public:
     // pointer, keeping the tag. False once the tag has changed.
     bool ReplacePointerIfTag(AtomicStackNode* first, AtomicStackNode* last, uint64_t tag)
     {
-        Pair current = Load();
+        Pair current = LoadForSwap();
         while (current.tag == tag)
         {
             StoreNext(last, static_cast<AtomicStackNode*>(current.pointer));
@@ -89,5 +99,10 @@ private:
         return { reinterpret_cast<void*>(static_cast<uintptr_t>(value)), static_cast<uint64_t>(value >> 64) };
     }
 
-    unsigned __int128 m_Value;
+    // Little-endian: the pointer is the low half, the tag the high half.
+    union
+    {
+        unsigned __int128 whole;
+        uint64_t half[2];
+    } m_Value;
 };

@@ -320,10 +320,12 @@ bool LocalFileSystemPosix::Delete(FileSystemEntry& entry, bool recursive)
             dynamic_array<FileEntryInfo> items(kMemTempAlloc);
             if (!Enumerate(entry, items, false, nullptr, 0))
                 return false;
+            // The items are this folder's, so this handler deletes them whatever else
+            // might claim their paths.
             for (const FileEntryInfo& item : items)
             {
                 FileSystemEntry child(item.path);
-                child.Delete(true);
+                Delete(child, true);
             }
         }
         return rmdir(path.c_str()) == 0;

@@ -17,6 +17,9 @@ AtomicStack* s_JobFreeList = nullptr;
 int32_t s_LiveQueues = 0;
 Mutex s_FreeListMutex;
 std::atomic<uint64_t> s_NodeAllocations { 0 };
+// The main thread's waiter while it sleeps in a wait, so that a main-thread job scheduled
+// meanwhile (perhaps by the very work it waits for) wakes it to run that job.
+std::atomic<Semaphore*> s_SleepingMainWaiter { nullptr };
 
 // The function of a waiter node: never called, it only marks the node.
 void WaiterSignalMarker(void*) {}
@@ -261,6 +264,8 @@ JobFence JobQueue::ScheduleGroup(JobGroup* group, uint32_t type)
         group->list.Store(nullptr, tag + 1);
         group->count.fetch_add(kQueuedBit);
         m_MainThreadQueue->Enqueue(group->node);
+        if (Semaphore* sleeping = s_SleepingMainWaiter.exchange(nullptr))
+            sleeping->Signal();
         return fence;
     }
 
@@ -545,8 +550,19 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
         if (ExecuteMainThreadJob())
             continue;
         Semaphore* waiter = GetWaiterRecord();
-        if (AddWaiter(group, version, waiter))
-            waiter->WaitForSignal();
+        if (!AddWaiter(group, version, waiter))
+            continue;
+        s_SleepingMainWaiter.store(waiter);
+        // Extra signals this leaves behind (from the scheduler, or from the group's
+        // completion after an early wake) only cost a later wait one more round.
+        if (!m_MainThreadQueue->IsEmpty())
+        {
+            if (s_SleepingMainWaiter.exchange(nullptr) == nullptr)
+                waiter->WaitForSignal();
+            continue;
+        }
+        waiter->WaitForSignal();
+        s_SleepingMainWaiter.store(nullptr);
     }
 }
 

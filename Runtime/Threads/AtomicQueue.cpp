@@ -13,7 +13,9 @@ void AtomicQueue::EnqueueChain(AtomicNode* first, AtomicNode* last)
 {
     StoreNext(last, nullptr);
     AtomicNode* previous = __atomic_exchange_n(&m_Tail, last, __ATOMIC_ACQ_REL);
-    __atomic_store_n(&previous->next, static_cast<AtomicStackNode*>(first), __ATOMIC_RELEASE);
+    // Sequentially consistent, so a thread that announces it will sleep and then finds
+    // the queue empty cannot miss an element whose producer then looks for sleepers.
+    __atomic_store_n(&previous->next, static_cast<AtomicStackNode*>(first), __ATOMIC_SEQ_CST);
 }
 
 AtomicNode* AtomicQueue::Dequeue()
@@ -38,7 +40,7 @@ AtomicNode* AtomicQueue::Dequeue()
 bool AtomicQueue::IsEmpty() const
 {
     const AtomicNode* dummy = static_cast<const AtomicNode*>(m_Head.LoadPointer());
-    return __atomic_load_n(&dummy->next, __ATOMIC_ACQUIRE) == nullptr;
+    return __atomic_load_n(&dummy->next, __ATOMIC_SEQ_CST) == nullptr;
 }
 
 AtomicQueue* CreateAtomicQueue()

@@ -287,6 +287,37 @@ TEST_F(JobSystemTests, MainThreadWaitingOnAMainThreadJobRunsIt)
     EXPECT_EQ(after.load(), 1);
 }
 
+namespace
+{
+struct NestedMainThreadWork
+{
+    std::atomic<bool> started { false };
+    MainThreadProbe probe;
+};
+
+// Runs on a worker while the main thread sleeps waiting for it.
+void NeedsTheMainThread(void* data)
+{
+    NestedMainThreadWork* work = static_cast<NestedMainThreadWork*>(data);
+    work->started.store(true);
+    Thread::Sleep(0.02);
+    JobFence fence = ScheduleJobOnMainQueue(&MainThreadJob, &work->probe);
+    JobFence::Sync(fence);
+}
+}
+
+TEST_F(JobSystemTests, SleepingMainThreadWakesForAMainThreadJobOfTheWorkItWaitsFor)
+{
+    NestedMainThreadWork work;
+    JobFence fence;
+    ScheduleJob(fence, &NeedsTheMainThread, &work);
+    while (!work.started.load())
+        sched_yield();
+    JobFence::Sync(fence);
+    EXPECT_EQ(work.probe.runs.load(), 1);
+    EXPECT_TRUE(work.probe.onMain.load());
+}
+
 TEST_F(JobSystemTests, ExecuteOneJobOnMainQueueRunsReadyOrPendingWork)
 {
     EXPECT_FALSE(ExecuteOneJobOnMainQueue());

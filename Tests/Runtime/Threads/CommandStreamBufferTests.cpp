@@ -226,3 +226,48 @@ TEST(CommandStreamBufferTests, ThreadedStreamDeliversEverythingThroughASmallRing
     EXPECT_TRUE(pair.valuesOk);
     EXPECT_TRUE(pair.blockOk);
 }
+
+namespace
+{
+std::atomic<int> s_WaitCalls[2];
+std::atomic<int> s_IdleCalls { 0 };
+
+void RecordReaderWait(int32_t blocking) { s_WaitCalls[blocking ? 1 : 0].fetch_add(1); }
+bool ReaderIdle()
+{
+    s_IdleCalls.fetch_add(1);
+    return false;
+}
+
+void* WriteAfterAPause(void* data)
+{
+    CommandStreamBuffer* stream = static_cast<CommandStreamBuffer*>(data);
+    Thread::Sleep(0.02);
+    stream->WriteValue(uint32_t(99));
+    stream->PublishWrites();
+    return nullptr;
+}
+}
+
+TEST(CommandStreamBufferTests, ReaderBlocksUntilDataIsPublishedAndReportsItsWait)
+{
+    CommandStreamBuffer stream;
+    ASSERT_TRUE(stream.Allocate(CommandStreamBuffer::kModeThreaded, 256));
+    stream.SetSpinCount(10);
+    stream.SetReaderWaitCallback(&RecordReaderWait);
+    stream.SetReaderIdleFunction(&ReaderIdle);
+    s_WaitCalls[0].store(0);
+    s_WaitCalls[1].store(0);
+    s_IdleCalls.store(0);
+
+    Thread writer;
+    writer.Run(&WriteAfterAPause, &stream);
+    uint32_t value = 0;
+    EXPECT_TRUE(stream.ReadValue(value));
+    writer.WaitForExit();
+    EXPECT_EQ(value, 99u);
+    EXPECT_GE(s_WaitCalls[1].load(), 1);
+    EXPECT_EQ(s_WaitCalls[0].load(), s_WaitCalls[1].load());
+    EXPECT_GE(s_IdleCalls.load(), 10);
+    EXPECT_GT(stream.GetReaderWaitSeconds(), 0.005);
+}

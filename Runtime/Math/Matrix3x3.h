@@ -10,7 +10,7 @@ class Matrix3x3f
 public:
     float m_Data[9];
 
-    Matrix3x3f() { SetIdentity(); }
+    constexpr Matrix3x3f() : m_Data{1, 0, 0, 0, 1, 0, 0, 0, 1} {}
     explicit Matrix3x3f(const Matrix4x4f& m) { FromMatrix4x4(m); }
 
     float& Get(int row, int column) { return m_Data[row + 3 * column]; }

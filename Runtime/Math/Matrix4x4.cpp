@@ -15,7 +15,7 @@ namespace
 const float kIdentityData[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
-const Matrix4x4f Matrix4x4f::identity(kIdentityData);
+const Matrix4x4f Matrix4x4f::identity;
 
 Matrix4x4f::Matrix4x4f(const float data[16])
 {

@@ -11,7 +11,9 @@ class Matrix4x4f
 public:
     float m_Data[16];
 
-    Matrix4x4f() { SetIdentity(); }
+    // The identity, usable in constant initialisation (so identity is ready before any other
+    // static initialiser runs).
+    constexpr Matrix4x4f() : m_Data{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
     explicit Matrix4x4f(const float data[16]);
     explicit Matrix4x4f(const Matrix3x3f& m) { FromMatrix3x3(m); }
 

@@ -6,6 +6,8 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 
+const Quaternionf Quaternionf::identity(0.0f, 0.0f, 0.0f, 1.0f);
+
 namespace
 {
 // The three axes of each rotation order as the product qa·qb·qc (c is applied first).
@@ -192,7 +194,7 @@ Quaternionf QuaternionFromToRotation(const Vector3f& from, const Vector3f& to)
     float fromLength = Magnitude(from);
     float toLength = Magnitude(to);
     if (fromLength < 0.00001f || toLength < 0.00001f)
-        return Quaternionf::identity();
+        return Quaternionf::identity;
     Matrix3x3f m;
     FromToRotationMatrix(from / fromLength, to / toLength, m);
     return MatrixToQuaternion(m);

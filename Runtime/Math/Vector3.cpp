@@ -28,10 +28,10 @@ void OrthoNormalize(Vector3f* a, Vector3f* b)
 
     Vector3f rest = *b - *a * Dot(*a, *b);
     float restLength = Magnitude(rest);
-    if (restLength > kEpsilon)
-        *b = rest / restLength;
-    else
+    if (restLength < kEpsilon)
         *b = OrthoNormalVector(*a);
+    else
+        *b = rest / restLength;
 }
 
 Vector3f Vector3Slerp(const Vector3f& a, const Vector3f& b, float t)

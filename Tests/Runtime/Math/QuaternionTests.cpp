@@ -115,7 +115,7 @@ TEST(QuaternionSlerp, TakesTheShortWayAndInterpolates)
     for (float t : {0.0f, 0.25f, 0.5f, 1.0f})
         ExpectRotationNear(QuaternionSlerp(q, -q, t), q, 1e-6f);
 
-    Quaternionf a = Quaternionf::identity();
+    Quaternionf a = Quaternionf::identity;
     Quaternionf b = AxisRotation(1, kPI * 0.5f);
     ExpectRotationNear(QuaternionSlerp(a, b, 0.5f), AxisRotation(1, kPI * 0.25f), 1e-6f);
     ExpectRotationNear(QuaternionSlerp(a, b, 1.0f), b, 1e-6f);
@@ -140,8 +140,8 @@ TEST(LookRotationToQuaternion, FailuresLeaveTheOutputUnchanged)
 
 TEST(QuaternionFromToRotation, RotatesFromOntoTo)
 {
-    EXPECT_EQ(QuaternionFromToRotation(Vector3f(0, 0, 0), Vector3f(1, 0, 0)), Quaternionf::identity());
-    EXPECT_EQ(QuaternionFromToRotation(Vector3f(1, 0, 0), Vector3f(0.000001f, 0, 0)), Quaternionf::identity());
+    EXPECT_EQ(QuaternionFromToRotation(Vector3f(0, 0, 0), Vector3f(1, 0, 0)), Quaternionf::identity);
+    EXPECT_EQ(QuaternionFromToRotation(Vector3f(1, 0, 0), Vector3f(0.000001f, 0, 0)), Quaternionf::identity);
     Vector3f from(2, 0, 1), to(0, -3, 1);
     Quaternionf q = QuaternionFromToRotation(from, to);
     Vector3f r = RotateVectorByQuat(q, Normalize(from));

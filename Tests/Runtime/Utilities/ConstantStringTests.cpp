@@ -7,6 +7,7 @@
 
 #include "Runtime/Utilities/CommonStringTable.h"
 #include "Runtime/Utilities/ConstantString.h"
+#include "Tests/Runtime/Utilities/RecordingAllocator.h"
 
 namespace
 {
@@ -120,6 +121,24 @@ TEST(ConstantString, OtherTextsLiveInACountedLabelledBlock)
     EXPECT_TRUE(a.IsCommon());
     EXPECT_TRUE(a == "AABB");
     EXPECT_FALSE(a == second);
+}
+
+TEST(ConstantString, AllocatesLengthPlusNineBytesWithItsLabelOnlyForUncommonTexts)
+{
+    RecordingLabel recording;
+    RecordingAllocator& recorder = recording.Allocator();
+    {
+        ConstantString common("m_Name", recording.Label());
+        EXPECT_TRUE(recorder.sizes.empty());
+        ConstantString seven("abcdefg", recording.Label());
+        ASSERT_EQ(recorder.sizes.size(), 1u);
+        EXPECT_EQ(recorder.sizes[0], 16u);
+        ConstantString copy(seven);
+        EXPECT_EQ(recorder.sizes.size(), 1u);
+        seven.Release();
+        EXPECT_EQ(recorder.frees, 0);
+    }
+    EXPECT_EQ(recorder.frees, 1);
 }
 
 TEST(ConstantString, CopiesReleasedOnSeveralThreadsKeepTheCountRight)

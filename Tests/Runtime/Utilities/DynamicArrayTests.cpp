@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Utilities/dynamic_array.h"
+#include "Tests/Runtime/Utilities/RecordingAllocator.h"
 
 TEST(DynamicArray, NewArrayIsEmptyWithDefaultOrGivenLabel)
 {
@@ -153,4 +154,29 @@ TEST(DynamicArray, ExternalStorageIsCopiedOnFirstGrowthAndNeverFreed)
         b.clear();
     }
     EXPECT_EQ(storage[1], 2);
+}
+
+TEST(DynamicArray, EveryAllocationAndFreeUsesTheArraysLabel)
+{
+    RecordingLabel recording;
+    RecordingAllocator& recorder = recording.Allocator();
+    {
+        dynamic_array<int> a(recording.Label());
+        a.push_back(1);
+        a.push_back(2);
+        a.push_back(3);
+        EXPECT_EQ(recorder.live.size(), 1u);
+        EXPECT_GE(recorder.sizes.size(), 3u);
+        EXPECT_EQ(recorder.sizes.back(), 4 * sizeof(int));
+        EXPECT_EQ(a[2], 3);
+
+        int storage[2] = { 7, 8 };
+        dynamic_array<int> external(recording.Label());
+        external.assign_external(storage, 2);
+        const size_t allocationsBefore = recorder.sizes.size();
+        external.push_back(9); // copies into storage of its own, with the label
+        EXPECT_EQ(recorder.sizes.size(), allocationsBefore + 1);
+        EXPECT_EQ(recorder.sizes.back(), 4 * sizeof(int));
+    }
+    EXPECT_TRUE(recorder.live.empty());
 }

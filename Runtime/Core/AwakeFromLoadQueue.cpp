@@ -93,7 +93,7 @@ void AwakeFromLoadQueue::Add(Object& object)
 
 void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
 {
-    // Index, do not iterate: an awake may add to the queue's storage owner's lists.
+    // Index, do not iterate: an awake may add objects to this bucket.
     for (size_t i = 0; i < m_Buckets[index].size(); ++i)
     {
         if (Object* object = PPtrBase::Dereference(m_Buckets[index][i].instanceID))

@@ -7,7 +7,7 @@ namespace Vorna
 {
 IMPLEMENT_OBJECT_CLASS(Component, nullptr, nullptr, nullptr)
 
-Component::Component(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode), m_GameObject(nullptr)
+Component::Component(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode)
 {
 }
 
@@ -15,32 +15,35 @@ Component::~Component() = default;
 
 void Component::CheckConsistency()
 {
-    if (m_GameObject == nullptr || m_GameObject->GetComponentIndex(this) != -1)
+    GameObject* gameObject = m_GameObject.Get();
+    if (gameObject == nullptr || gameObject->GetComponentIndex(this) != -1)
         return;
     ErrorStringObject(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.", GetClassName()).c_str(),
-                      m_GameObject->GetInstanceID());
-    m_GameObject->AddComponentEntry(*this);
+                      gameObject->GetInstanceID());
+    gameObject->AddComponentEntry(*this);
 }
 
 const char* Component::GetName() const
 {
-    return m_GameObject != nullptr ? m_GameObject->GetName() : GetClassName();
+    GameObject* gameObject = m_GameObject.Get();
+    return gameObject != nullptr ? gameObject->GetName() : GetClassName();
 }
 
 void Component::SetName(const char* name)
 {
-    if (m_GameObject != nullptr)
-        m_GameObject->SetName(name);
+    if (GameObject* gameObject = m_GameObject.Get())
+        gameObject->SetName(name);
 }
 
 bool Component::IsActive() const
 {
-    return m_GameObject != nullptr && m_GameObject->IsActive();
+    GameObject* gameObject = m_GameObject.Get();
+    return gameObject != nullptr && gameObject->IsActive();
 }
 
 void Component::SendMessage(const BuiltinMessage& message, MessageData& data)
 {
-    if (m_GameObject != nullptr)
-        m_GameObject->SendMessage(message, data);
+    if (GameObject* gameObject = m_GameObject.Get())
+        gameObject->SendMessage(message, data);
 }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/ImmediatePtr.h"
 #include "Runtime/Core/Object.h"
 
 class GameObject;
@@ -52,8 +53,8 @@ public:
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
-    GameObject* GetGameObjectPtr() const { return m_GameObject; }
-    GameObject& GetGameObject() const { return *m_GameObject; }
+    GameObject* GetGameObjectPtr() const { return m_GameObject.Get(); }
+    GameObject& GetGameObject() const { return *m_GameObject.Get(); }
     // Only the game object's component list and its repairs set the owner.
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }
     // Active in the hierarchy through the game object; false while detached.
@@ -63,6 +64,6 @@ public:
     void SendMessage(const BuiltinMessage& message, MessageData& data);
 
 private:
-    GameObject* m_GameObject;
+    ImmediatePtr<GameObject> m_GameObject;
 };
 }

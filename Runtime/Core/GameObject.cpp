@@ -442,13 +442,13 @@ void GameObject::CheckConsistency()
     Super::CheckConsistency();
     const int32_t id = GetInstanceID();
 
-    // 1. Duplicate entries of one component.
+    // 1. Duplicate entries of one component (by instance ID; entries may not be resolved yet).
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
-        const int32_t componentID = m_Component[i].component != nullptr ? m_Component[i].component->GetInstanceID() : 0;
+        const int32_t componentID = m_Component[i].component.GetInstanceID();
         for (size_t j = i + 1; j < m_Component.size();)
         {
-            const int32_t otherID = m_Component[j].component != nullptr ? m_Component[j].component->GetInstanceID() : 0;
+            const int32_t otherID = m_Component[j].component.GetInstanceID();
             if (otherID != componentID)
             {
                 ++j;
@@ -465,7 +465,7 @@ void GameObject::CheckConsistency()
     // 2. Components that are neither loaded nor stored in a loaded file.
     for (size_t i = 0; i < m_Component.size();)
     {
-        const int32_t componentID = m_Component[i].component != nullptr ? m_Component[i].component->GetInstanceID() : 0;
+        const int32_t componentID = m_Component[i].component.GetInstanceID();
         if (IsInstanceIDLoadedOrStored(componentID))
         {
             ++i;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/ImmediatePtr.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Core/ObjectTransfer.h"
 #include "Runtime/Core/PPtr.h"
@@ -31,7 +32,8 @@ inline bool IsTransformClassID(int32_t classID)
 struct ComponentPair
 {
     int32_t classID = 0;
-    Vorna::Component* component = nullptr;
+    // Holds the instance ID after a read until the entry is first used.
+    ImmediatePtr<Vorna::Component> component;
 
     static const char* GetTypeString() { return "pair"; }
 
@@ -39,10 +41,10 @@ struct ComponentPair
     void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(classID, "first");
-        PPtr<Vorna::Component> reference(component);
+        PPtr<Vorna::Component> reference(component.GetInstanceID());
         transfer.Transfer(reference, "second");
         if (transfer.IsReadingPPtr())
-            component = reference.Get();
+            component.SetInstanceID(reference.GetInstanceID());
     }
 };
 
@@ -201,10 +203,10 @@ void Vorna::Component::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     if (transfer.GetFlags() & kTransferFlagSkipObjectLinks)
         return;
-    PPtr<GameObject> gameObject(m_GameObject);
+    PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
     transfer.Transfer(gameObject, "m_GameObject", kFieldMetaObjectLinks);
     if (transfer.IsReadingPPtr())
-        m_GameObject = gameObject.Get();
+        m_GameObject.SetInstanceID(gameObject.GetInstanceID());
 }
 
 template<class TransferFunction>

@@ -12,6 +12,8 @@ public:
     // The map lookup, else a load through the persistent storage (IDs > 0 only).
     static Object* Dereference(int32_t instanceID)
     {
+        if (instanceID == 0)
+            return nullptr;
         Object* object = Object::IDToPointer(instanceID);
         return object != nullptr ? object : Object::LoadFromPersistentStorage(instanceID);
     }
@@ -30,16 +32,10 @@ public:
     void SetInstanceID(int32_t instanceID) { m_InstanceID = instanceID; }
     bool IsNull() const { return m_InstanceID == 0; }
 
-    // Null when the ID names no object or one that is not a T.
-    T* Get() const
-    {
-        if (m_InstanceID == 0)
-            return nullptr;
-        Object* object = Dereference(m_InstanceID);
-        if (object == nullptr || !IsDerivedFrom(object->GetStoredClassID(), T::kClassID))
-            return nullptr;
-        return static_cast<T*>(object);
-    }
+    // The object with that ID cast to T (no class check), or null.
+    T* Get() const { return m_InstanceID != 0 ? static_cast<T*>(Dereference(m_InstanceID)) : nullptr; }
+    // The map only: never loads.
+    T* GetIfLoaded() const { return static_cast<T*>(Object::IDToPointer(m_InstanceID)); }
     operator T*() const { return Get(); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

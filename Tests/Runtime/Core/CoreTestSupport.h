@@ -147,6 +147,15 @@ public:
         Record(name, metaFlags);
         m_LastFieldFound = m_Reading ? m_PresentFields.count(name) != 0 : true;
     }
+    template<class T>
+    void Transfer(PPtr<T>& value, const char* name, uint32_t metaFlags = 0)
+    {
+        Record(name, metaFlags);
+        auto found = m_References.find(name);
+        m_LastFieldFound = !m_Reading || found != m_References.end();
+        if (m_Reading && found != m_References.end())
+            value.SetInstanceID(found->second);
+    }
     void Transfer(core::string& value, const char* name, uint32_t metaFlags = 0);
     void Transfer(dynamic_array<core::string>& value, const char* name, uint32_t metaFlags = 0);
     void Transfer(dynamic_array<SortingLayerEntry>& value, const char* name, uint32_t metaFlags = 0);
@@ -169,6 +178,7 @@ public:
     std::map<std::string, std::vector<std::string>> m_StringLists;
     std::vector<SortingLayerEntry> m_SortingLayers;
     std::map<std::string, int> m_PresentFields;
+    std::map<std::string, int32_t> m_References;
     // Writing: what the field list handed over.
     std::map<std::string, std::vector<std::string>> m_WrittenLists;
 

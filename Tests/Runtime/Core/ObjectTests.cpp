@@ -5,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "Runtime/Core/EventManager.h"
+#include "Runtime/Core/ImmediatePtr.h"
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -204,17 +205,29 @@ TEST(Object, LookupsConsultThePersistentStorageOnlyForPositiveIDs)
     SetPersistentObjectStorage(nullptr);
 }
 
-TEST(Object, PPtrAnswersOnlyObjectsOfItsClass)
+TEST(Object, PPtrAndImmediatePtrResolveInstanceIDs)
 {
     GameObject& gameObject = MakeGameObject("pptr");
     PPtr<GameObject> reference(&gameObject);
+    EXPECT_EQ(reference.GetInstanceID(), gameObject.GetInstanceID());
     EXPECT_EQ(reference.Get(), &gameObject);
-    PPtr<Vorna::Component> wrongClass(gameObject.GetInstanceID());
-    EXPECT_EQ(wrongClass.Get(), nullptr);
-    PPtr<Vorna::Component> transform(gameObject.GetTransformComponent());
-    EXPECT_EQ(transform.Get(), gameObject.GetTransformComponent());
+    EXPECT_EQ(PPtr<GameObject>().Get(), nullptr);
+
+    // An immediate pointer keeps a read ID until first use, then the object.
+    ImmediatePtr<GameObject> immediate;
+    immediate.SetInstanceID(gameObject.GetInstanceID());
+    EXPECT_FALSE(immediate.IsResolved());
+    EXPECT_EQ(immediate.GetInstanceID(), gameObject.GetInstanceID());
+    EXPECT_EQ(immediate.Get(), &gameObject);
+    EXPECT_TRUE(immediate.IsResolved());
+    EXPECT_EQ(immediate.GetInstanceID(), gameObject.GetInstanceID());
+    ImmediatePtr<GameObject> positive;
+    positive.SetInstanceID(2000000000);
+    EXPECT_EQ(positive.GetInstanceID(), 2000000000);
+
+    const int32_t id = gameObject.GetInstanceID();
     DestroyGameObject(gameObject);
-    EXPECT_EQ(reference.Get(), nullptr);
+    EXPECT_EQ(PPtr<GameObject>(id).Get(), nullptr);
 }
 
 TEST(Object, FindObjectsOfTypeFiltersByDerivationAndSortsByInstanceID)

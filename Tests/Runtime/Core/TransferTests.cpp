@@ -26,9 +26,23 @@ TEST(Transfer, ComponentLinksItsGameObjectUnlessLinksAreSkipped)
     transform.Transfer(write);
     ASSERT_EQ(write.FieldNames(), (std::vector<std::string>{"m_GameObject"}));
     EXPECT_EQ(write.m_Fields[0].metaFlags, 0x10041u);
-    TestTransfer read(true);
-    transform.Transfer(read);
+    TestTransfer keep(true);
+    transform.Transfer(keep);
     EXPECT_EQ(transform.GetGameObjectPtr(), &gameObject);
+
+    // A read stores the IDs; they resolve on first use.
+    GameObject& other = MakeGameObject("other");
+    TestTransfer read(true);
+    read.m_References["m_GameObject"] = other.GetInstanceID();
+    read.m_References["second"] = transform.GetInstanceID();
+    transform.Transfer(read);
+    EXPECT_EQ(transform.GetGameObjectPtr(), &other);
+    ComponentPair pair;
+    pair.Transfer(read);
+    EXPECT_FALSE(pair.component.IsResolved());
+    EXPECT_EQ(pair.component.Get(), &transform);
+    transform.SetGameObjectInternal(&gameObject);
+    DestroyGameObject(other);
     TestTransfer copy(false, kTransferFlagSkipObjectLinks);
     transform.Transfer(copy);
     EXPECT_TRUE(copy.m_Fields.empty());

@@ -67,6 +67,14 @@ Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
                     (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z);
 }
 
+Quaternionf NormalizeSafe(const Quaternionf& q)
+{
+    float magnitude = Magnitude(q);
+    if (!(magnitude >= 0.00001f))
+        return Quaternionf::identity;
+    return q * (1.0f / magnitude);
+}
+
 Quaternionf QuaternionMultiply3(const Quaternionf& a, const Quaternionf& b, const Quaternionf& c)
 {
     return (a * b) * c;

@@ -55,6 +55,8 @@ inline float Dot(const Quaternionf& a, const Quaternionf& b) { return a.x * b.x 
 inline Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x, -q.y, -q.z, q.w); }
 inline float Magnitude(const Quaternionf& q) { return std::sqrt(Dot(q, q)); }
 inline Quaternionf Normalize(const Quaternionf& q) { return q * (1.0f / Magnitude(q)); }
+// Normalised, or the identity when q is too short to have a direction.
+Quaternionf NormalizeSafe(const Quaternionf& q);
 Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v);
 
 // Rotation orders for Euler angles: which product of the single-axis rotations they name.

@@ -109,6 +109,13 @@ TEST(QuaternionMatrix, RoundTripsIncludingHalfTurns)
     }
 }
 
+TEST(NormalizeSafe, DegenerateRotationsBecomeTheIdentity)
+{
+    EXPECT_EQ(NormalizeSafe(Quaternionf(0, 0, 0, 0)), Quaternionf::identity);
+    EXPECT_EQ(NormalizeSafe(Quaternionf(NAN, 0, 0, 1)), Quaternionf::identity);
+    EXPECT_EQ(NormalizeSafe(Quaternionf(0, 0, 0, 2)), Quaternionf(0, 0, 0, 1));
+}
+
 TEST(QuaternionSlerp, TakesTheShortWayAndInterpolates)
 {
     Quaternionf q = Normalize(Quaternionf(0.3f, 0.1f, -0.4f, 0.8f));

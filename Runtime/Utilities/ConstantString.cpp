@@ -21,6 +21,16 @@ inline HeapTextHeader* HeaderOf(const char* text)
 
 inline const char* EmptyCommonText() { return GetCommonStringBlock() + kCommonStringEmptyOffset; }
 
+// Drops one reference; the last one frees the block with the label stored in it.
+void ReleaseText(const char* text)
+{
+    if (text == nullptr || IsCommonString(text))
+        return;
+    HeapTextHeader* header = HeaderOf(text);
+    if (__atomic_sub_fetch(&header->count, 1, __ATOMIC_ACQ_REL) == 0)
+        FreeWithLabel(header, static_cast<MemoryLabel>(header->label));
+}
+
 inline void Retain(const char* text)
 {
     if (text != nullptr && !IsCommonString(text))
@@ -58,27 +68,30 @@ ConstantString& ConstantString::operator=(ConstantString&& other) noexcept
 
 void ConstantString::Assign(const char* text, MemoryLabel label)
 {
-    Release();
+    // The old text is released last: the new one may be (a part of) it.
+    const char* old = m_Buffer;
+    m_Buffer = nullptr;
     if (text == nullptr)
         text = "";
     const CommonStringTable* table = GetCommonStringTable();
     if (const char* common = table != nullptr ? table->Lookup(text) : nullptr)
-    {
         m_Buffer = common;
-        return;
-    }
-    const size_t length = std::strlen(text);
-    char* block = static_cast<char*>(AllocateWithLabel(length + kHeaderSize + 1, label, 16, __FILE__, __LINE__));
-    if (block == nullptr)
+    else
     {
-        m_Buffer = EmptyCommonText();
-        return;
+        const size_t length = std::strlen(text);
+        char* block = static_cast<char*>(AllocateWithLabel(length + kHeaderSize + 1, label, 16, __FILE__, __LINE__));
+        if (block != nullptr)
+        {
+            HeapTextHeader* header = reinterpret_cast<HeapTextHeader*>(block);
+            header->count = 1;
+            header->label = static_cast<uint32_t>(label);
+            std::memcpy(block + kHeaderSize, text, length + 1);
+            m_Buffer = block + kHeaderSize;
+        }
+        else
+            m_Buffer = EmptyCommonText();
     }
-    HeapTextHeader* header = reinterpret_cast<HeapTextHeader*>(block);
-    header->count = 1;
-    header->label = static_cast<uint32_t>(label);
-    std::memcpy(block + kHeaderSize, text, length + 1);
-    m_Buffer = block + kHeaderSize;
+    ReleaseText(old);
 }
 
 void ConstantString::AssignCopy(const ConstantString& other)
@@ -95,11 +108,7 @@ void ConstantString::Release()
 {
     const char* text = m_Buffer;
     m_Buffer = nullptr;
-    if (text == nullptr || IsCommonString(text))
-        return;
-    HeapTextHeader* header = HeaderOf(text);
-    if (__atomic_sub_fetch(&header->count, 1, __ATOMIC_ACQ_REL) == 0)
-        FreeWithLabel(header, static_cast<MemoryLabel>(header->label));
+    ReleaseText(text);
 }
 
 bool ConstantString::IsCommon() const { return m_Buffer != nullptr && IsCommonString(m_Buffer); }

@@ -4,6 +4,7 @@
 // place; the first growth copies the elements into storage of the array's own.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -117,6 +117,11 @@ TEST(ConstantString, OtherTextsLiveInACountedLabelledBlock)
     EXPECT_STREQ(second.c_str(), "Sevenxx");
     EXPECT_EQ(HeapCount(second), 1);
 
+    // Assigning a string its own heap text (or a part of it) keeps the text alive.
+    ConstantString own("own heap text", kMemUtility);
+    own.Assign(own.c_str() + 4, kMemUtility);
+    EXPECT_STREQ(own.c_str(), "heap text");
+
     a.Assign("AABB", kMemUtility);
     EXPECT_TRUE(a.IsCommon());
     EXPECT_TRUE(a == "AABB");

@@ -33,16 +33,22 @@ TempString FormatBytes(int64_t bytes)
 
 long StringToLong(const char* text)
 {
+    if (text == nullptr)
+        return 0;
     return std::strtol(text, nullptr, 10);
 }
 
 uint64_t StringToUInt64(const char* text)
 {
+    if (text == nullptr)
+        return 0;
     return std::strtoull(text, nullptr, 10);
 }
 
 float ParseFloat(const char* text, int32_t* consumed)
 {
+    if (text == nullptr)
+        text = "";
     const char* p = text;
     bool negative = false;
     if (*p == '+' || *p == '-')

@@ -64,6 +64,7 @@ private:
 };
 
 bool operator==(const StringWithLabel& a, const char* b);
+inline bool operator==(const StringWithLabel& a, const StringWithLabel& b) { return core::string_view(a) == core::string_view(b); }
 inline bool operator==(const StringWithLabel& a, const core::string& b) { return core::string_view(a) == core::string_view(b); }
 
 class TempString : public StringWithLabel

@@ -216,3 +216,25 @@ TEST_F(FileCopyMoveTest, MovesBetweenHandlersCopy)
     EXPECT_EQ(ReadFile(elsewhere / "file"), "across");
     EXPECT_FALSE(Exists(m_Folder / "a/file"));
 }
+
+TEST_F(FileCopyMoveTest, BackupThatCannotBeDeletedIsReported)
+{
+    WriteFile(m_Folder / "a/file", "new");
+    WriteFile(m_Folder / "b/stuck", "old");
+    OutputCapture capture;
+    EXPECT_TRUE(Move(m_Folder / "a/file", m_Folder / "b/stuck", kMoveBackupDestination));
+    EXPECT_EQ(ReadFile(m_Folder / "b/stuck"), "new");
+    EXPECT_EQ(ReadFile(m_Folder / "b/stuck.bak"), "old");
+    EXPECT_TRUE(capture.LogContains("Unable to delete backup after file move operation from '" + (m_Folder / "a/file") +
+                                    "' to '" + (m_Folder / "b/stuck") + "'."));
+}
+
+TEST_F(FileCopyMoveTest, FolderWhoseSourceCannotBeDeletedIsCopiedBack)
+{
+    mkdir((m_Folder / "a/stuck").c_str(), 0755);
+    WriteFile(m_Folder / "a/stuck/item", "i");
+    FileSystemError error = FileSystemError::None;
+    EXPECT_FALSE(Move(m_Folder / "a/stuck", m_Folder / "b/moved", 0, &error));
+    EXPECT_EQ(error, FileSystemError::AccessDenied);
+    EXPECT_EQ(ReadFile(m_Folder / "a/stuck/item"), "i");
+}

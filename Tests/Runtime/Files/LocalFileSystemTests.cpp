@@ -299,3 +299,21 @@ TEST_F(LocalFileSystemTest, ApplicationFoldersFollowTheApplicationPath)
     EXPECT_STREQ(GetSharedFolderName(), "Shared");
     EXPECT_STREQ(local->GetName(), "Local");
 }
+
+TEST_F(LocalFileSystemTest, UserFoldersLiveUnderHome)
+{
+    const char* previous = getenv("HOME");
+    const std::string savedHome = previous != nullptr ? previous : "";
+    setenv("HOME", m_Folder.Path().c_str(), 1);
+    OutputCapture capture;
+    const core::string persistent = GetPersistentDataPath();
+    EXPECT_EQ(persistent, m_Folder / ".config/vorna3d");
+    EXPECT_TRUE(IsDirectoryPath(persistent.c_str()));
+    ASSERT_FALSE(capture.Console().empty());
+    EXPECT_EQ(capture.Console()[0], "Creating user config folder: " + (m_Folder / ".config/vorna3d") + "\n");
+    EXPECT_EQ(GetTemporaryCacheFolder(), m_Folder / ".config/vorna3d/Caches");
+    EXPECT_TRUE(IsDirectoryPath((m_Folder / ".config/vorna3d/Caches").c_str()));
+    unsetenv("HOME");
+    EXPECT_EQ(GetPersistentDataPath(), "");
+    setenv("HOME", savedHome.c_str(), 1);
+}

@@ -4,10 +4,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MemoryTestSupport.h"
 #include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/DebugAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Utilities/CommandLine.h"
 
 namespace
 {
@@ -124,4 +127,39 @@ TEST_F(LocalManager, DebugAllocatorServesEveryLabel)
     manager.Deallocate(temp, kMemTempAlloc);
     EXPECT_EQ(manager.GetRegisteredAllocator(0)->GetNumberOfAllocations(), 0);
     manager.ThreadCleanup();
+}
+
+TEST(MemoryManager, DebugAllocatorOptionSelectsTheGuardMode)
+{
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        bool debug;
+        int32_t guardMode;
+    };
+    const Case cases[] = { { { "player" }, false, 0 },
+                           { { "player", "-debugallocator" }, true, 2 },
+                           { { "player", "-debugallocator", "0" }, true, 0 },
+                           { { "player", "-DebugAllocator", "1" }, true, 1 },
+                           { { "player", "-debugallocator", "2" }, true, 2 },
+                           { { "player", "-debugallocator", "7" }, true, 2 },
+                           { { "player", "-debugallocator", "-batchmode" }, true, 2 } };
+    const int argc = GetCommandLineArgc();
+    const char* const* argv = GetCommandLineArgv();
+    for (const Case& c : cases)
+    {
+        alignas(64) static char arena[MemoryManager::kStaticArenaSize];
+        MemoryManager& manager = *MemoryManager::CreateInArena(arena, sizeof(arena));
+        ParseCommandLine(static_cast<int>(c.arguments.size()), c.arguments.data());
+        CaptureConsole([&] { manager.InitializeAllocators(); });
+        ParseCommandLine(argc, argv);
+        EXPECT_EQ(manager.IsDebugAllocatorActive(), c.debug) << c.arguments.size();
+        if (c.debug)
+        {
+            const DebugAllocator* debug = dynamic_cast<DebugAllocator*>(manager.GetRegisteredAllocator(0));
+            ASSERT_NE(debug, nullptr);
+            EXPECT_EQ(debug->GetGuardMode(), c.guardMode) << c.arguments.back();
+        }
+        manager.ThreadCleanup();
+    }
 }

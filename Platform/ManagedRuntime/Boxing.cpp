@@ -1,0 +1,73 @@
+#include "Platform/ManagedRuntime/Boxing.h"
+
+#include <cstring>
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ObjectGraph.h"
+
+VORNA_CLASS_BEGIN(System::ValueType, "System", "ValueType", Managed::CoreLibrary, Managed::kClassPublic | Managed::kClassAbstract | Managed::kClassSerializable)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(System::Enum, "System", "Enum", Managed::CoreLibrary, Managed::kClassPublic | Managed::kClassAbstract | Managed::kClassSerializable)
+VORNA_CLASS_END
+
+namespace System
+{
+ValueType::~ValueType()
+{
+    Managed::ForEachReferenceSlot(this, [](System::Object** slot) {
+        System::Object* target = *slot;
+        *slot = nullptr;
+        if (target != nullptr)
+            target->RemoveReference();
+    });
+}
+
+int32_t ValueType::GetHashCode() const
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(GetValue());
+    uint32_t hash = 2166136261u;
+    for (uint32_t i = 0; i < GetClass().GetValueSize(); ++i)
+        hash = (hash ^ bytes[i]) * 16777619u;
+    return static_cast<int32_t>(hash);
+}
+
+bool ValueType::Equals(const Object* other) const
+{
+    if (other == nullptr || &other->GetClass() != &GetClass())
+        return false;
+    return std::memcmp(GetValue(), static_cast<const ValueType*>(other)->GetValue(), GetClass().GetValueSize()) == 0;
+}
+}
+
+namespace Managed
+{
+System::Object* BoxValue(const Class& valueClass, const void* value)
+{
+    if (!valueClass.IsValueType())
+        return const_cast<System::Object*>(static_cast<const System::Object*>(value));
+    void* storage = AllocateObjectStorage(valueClass, 16 + valueClass.GetValueSize());
+    System::ValueType* box = new (storage) System::ValueType;
+    std::memcpy(box->GetValue(), value, valueClass.GetValueSize());
+    // The copy holds its own counts of the references inside the value.
+    ForEachReference(box, [](System::Object* target) { target->AddReference(); });
+    return box;
+}
+
+void* Unbox(System::Object* boxed) noexcept
+{
+    return boxed == nullptr ? nullptr : static_cast<System::ValueType*>(boxed)->GetValue();
+}
+
+void* UnboxChecked(System::Object* boxed, const Class& valueClass)
+{
+    if (boxed == nullptr)
+        ThrowNullReference();
+    const Class& actual = boxed->GetClass();
+    const bool matches = &actual == &valueClass || (actual.IsEnum() && actual.GetEnumBaseType() == &valueClass) ||
+                         (valueClass.IsEnum() && valueClass.GetEnumBaseType() == &actual);
+    if (!matches)
+        ThrowInvalidCast(actual, valueClass);
+    return Unbox(boxed);
+}
+}

@@ -1,0 +1,54 @@
+// Internal calls: native functions registered by full name
+// ("VornaEngine.Transform::INTERNAL_get_position"). A managed member resolves its call
+// once, by its lookup name with or without the parameter list, and caches the pointer:
+//
+//   static Managed::InternalCall<void(VornaEngine::Transform*, Vector3*)> s_GetPosition(
+//       "VornaEngine.Transform::INTERNAL_get_position(VornaEngine.Vector3&)");
+//   s_GetPosition(this, &result);
+//
+// An unregistered name raises MissingMethodException with the lookup name, at every call.
+#pragma once
+
+#include <atomic>
+
+namespace Managed
+{
+// Registering a name again replaces its function.
+void RegisterInternalCall(const char* name, const void* function);
+// The whole lookup name first, then the part before its first '('; null on a miss.
+const void* ResolveInternalCall(const char* lookupName);
+[[noreturn]] void ThrowMissingInternalCall(const char* lookupName);
+
+template<class Signature>
+class InternalCall;
+
+template<class R, class... A>
+class InternalCall<R(A...)>
+{
+public:
+    using Function = R (*)(A...);
+    explicit constexpr InternalCall(const char* lookupName) noexcept : m_Name(lookupName), m_Function(nullptr) {}
+
+    R operator()(A... args)
+    {
+        Function function = m_Function.load(std::memory_order_relaxed);
+        if (function == nullptr)
+            function = Resolve();
+        return function(args...);
+    }
+
+private:
+    Function Resolve()
+    {
+        const void* found = ResolveInternalCall(m_Name);
+        if (found == nullptr)
+            ThrowMissingInternalCall(m_Name);
+        Function function = reinterpret_cast<Function>(const_cast<void*>(found));
+        m_Function.store(function, std::memory_order_relaxed);
+        return function;
+    }
+
+    const char* m_Name;
+    std::atomic<Function> m_Function;
+};
+}

@@ -1,0 +1,398 @@
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+
+#include <cstring>
+#include <vector>
+
+#include "Platform/ManagedRuntime/GCHandle.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ObjectGraph.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace Managed
+{
+namespace
+{
+constexpr int32_t kReached = -1;
+
+struct Heap
+{
+    Mutex mutex;
+    std::vector<System::Object*> objects;
+    std::vector<System::Object**> statics;
+    std::vector<System::Object*> finalizationQueue;
+};
+
+// Never destroyed: references held by statics are released during process exit.
+Heap& GetHeap()
+{
+    static Heap* s_Heap = new Heap;
+    return *s_Heap;
+}
+
+// Destruction releases fields, which may free further objects: they are queued and
+// freed one after the other instead of recursing (long chains would exhaust the stack).
+thread_local bool t_Destroying = false;
+thread_local std::vector<System::Object*>* t_PendingDestruction = nullptr;
+
+void Unregister(Heap& heap, System::Object* object)
+{
+    ObjectPrefix& prefix = PrefixOf(object);
+    System::Object* last = heap.objects.back();
+    heap.objects[prefix.slot] = last;
+    PrefixOf(last).slot = prefix.slot;
+    heap.objects.pop_back();
+}
+
+void DestroyAndFree(System::Object* object)
+{
+    if (object->GetStateBits() & kStateHasWeakHandle)
+        ClearWeakHandlesOf(object);
+    {
+        Heap& heap = GetHeap();
+        Mutex::AutoLock lock(heap.mutex);
+        Unregister(heap, object);
+    }
+    object->~Object();
+    FreeWithLabel(&PrefixOf(object), kMemManaged);
+}
+
+void DestroyQueued(System::Object* object)
+{
+    if (t_Destroying)
+    {
+        if (t_PendingDestruction == nullptr)
+            t_PendingDestruction = new std::vector<System::Object*>();
+        t_PendingDestruction->push_back(object);
+        return;
+    }
+    t_Destroying = true;
+    DestroyAndFree(object);
+    while (t_PendingDestruction != nullptr && !t_PendingDestruction->empty())
+    {
+        System::Object* next = t_PendingDestruction->back();
+        t_PendingDestruction->pop_back();
+        DestroyAndFree(next);
+    }
+    t_Destroying = false;
+}
+
+// Trial deletion: each object's scratch becomes its count minus the references from
+// registered fields and statics (and, for the liveness pass, from strong handles).
+void ComputeOutsideCounts(Heap& heap, bool subtractHandles)
+{
+    for (System::Object* object : heap.objects)
+        PrefixOf(object).scratch = static_cast<int32_t>(object->GetReferenceCount());
+    for (System::Object* object : heap.objects)
+        ForEachReference(object, [](System::Object* target) { PrefixOf(target).scratch--; });
+    for (System::Object** cell : heap.statics)
+        if (*cell != nullptr)
+            PrefixOf(*cell).scratch--;
+    if (subtractHandles)
+        ForEachStrongHandleTargetRaw([](System::Object* target, void*) { PrefixOf(target).scratch--; }, nullptr);
+}
+
+void MarkFrom(std::vector<System::Object*>& stack)
+{
+    while (!stack.empty())
+    {
+        System::Object* object = stack.back();
+        stack.pop_back();
+        ForEachReference(object, [&](System::Object* target) {
+            if (PrefixOf(target).scratch != kReached)
+            {
+                PrefixOf(target).scratch = kReached;
+                stack.push_back(target);
+            }
+        });
+    }
+}
+
+void Reach(System::Object* object, std::vector<System::Object*>& stack)
+{
+    if (PrefixOf(object).scratch != kReached)
+    {
+        PrefixOf(object).scratch = kReached;
+        stack.push_back(object);
+    }
+}
+}
+
+void* AllocateObjectStorage(const Class& klass, size_t size)
+{
+    const size_t total = sizeof(ObjectPrefix) + ((size + 15) & ~size_t(15));
+    void* memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
+    if (memory == nullptr)
+        Raise<System::OutOfMemoryException>();
+    std::memset(memory, 0, total);
+    ObjectPrefix* prefix = static_cast<ObjectPrefix*>(memory);
+    prefix->klass = &klass;
+    Heap& heap = GetHeap();
+    {
+        Mutex::AutoLock lock(heap.mutex);
+        prefix->slot = static_cast<uint32_t>(heap.objects.size());
+        heap.objects.push_back(reinterpret_cast<System::Object*>(prefix + 1));
+    }
+    return prefix + 1;
+}
+
+void FreeObjectStorage(void* storage) noexcept
+{
+    System::Object* object = static_cast<System::Object*>(storage);
+    Heap& heap = GetHeap();
+    {
+        Mutex::AutoLock lock(heap.mutex);
+        Unregister(heap, object);
+    }
+    FreeWithLabel(&PrefixOf(object), kMemManaged);
+}
+
+void RunDefaultConstructorOf(const Class& klass, System::Object* object)
+{
+    klass.RunDefaultConstructor(object);
+}
+
+size_t GetObjectCount()
+{
+    Heap& heap = GetHeap();
+    Mutex::AutoLock lock(heap.mutex);
+    return heap.objects.size();
+}
+
+void RegisterStaticReference(System::Object** cell)
+{
+    Heap& heap = GetHeap();
+    Mutex::AutoLock lock(heap.mutex);
+    heap.statics.push_back(cell);
+}
+
+void UnregisterStaticReference(System::Object** cell)
+{
+    Heap& heap = GetHeap();
+    Mutex::AutoLock lock(heap.mutex);
+    for (size_t i = 0; i < heap.statics.size(); ++i)
+        if (heap.statics[i] == cell)
+        {
+            heap.statics[i] = heap.statics.back();
+            heap.statics.pop_back();
+            return;
+        }
+}
+
+void HandleLastReference(System::Object* object) noexcept
+{
+    const uint32_t state = object->GetStateBits();
+    // The collector is freeing it (a release from another garbage object's destructor).
+    if (state & kStateDying)
+        return;
+    if ((object->GetClass().GetFlags() & kClassHasFinalizer) && !(state & kStateFinalized))
+    {
+        object->AddReference();
+        Heap& heap = GetHeap();
+        Mutex::AutoLock lock(heap.mutex);
+        heap.finalizationQueue.push_back(object);
+        return;
+    }
+    DestroyQueued(object);
+}
+
+void CollectGarbage()
+{
+    Heap& heap = GetHeap();
+    std::vector<System::Object*> garbage;
+    {
+        Mutex::AutoLock lock(heap.mutex);
+        ComputeOutsideCounts(heap, false);
+
+        std::vector<System::Object*> stack;
+        for (System::Object* object : heap.objects)
+            if (PrefixOf(object).scratch > 0)
+                Reach(object, stack);
+        for (System::Object** cell : heap.statics)
+            if (*cell != nullptr)
+                Reach(*cell, stack);
+        MarkFrom(stack);
+
+        // Unreached objects that still need their finalizer survive this collection,
+        // with everything they reach; the finalization queue holds them.
+        for (System::Object* object : heap.objects)
+            if (PrefixOf(object).scratch != kReached && (object->GetClass().GetFlags() & kClassHasFinalizer) &&
+                !(object->GetStateBits() & kStateFinalized))
+            {
+                object->AddReference();
+                heap.finalizationQueue.push_back(object);
+                Reach(object, stack);
+            }
+        MarkFrom(stack);
+
+        for (System::Object* object : heap.objects)
+            if (PrefixOf(object).scratch != kReached)
+                garbage.push_back(object);
+        for (System::Object* object : garbage)
+        {
+            object->SetStateBits(kStateDying);
+            Unregister(heap, object);
+        }
+
+        // Destructors release the fields: releases of dying objects are ignored, live
+        // objects that lose their last reference are freed as usual.
+        for (System::Object* object : garbage)
+            if (object->GetStateBits() & kStateHasWeakHandle)
+                ClearWeakHandlesOf(object);
+        const bool wasDestroying = t_Destroying;
+        t_Destroying = true;
+        for (System::Object* object : garbage)
+            object->~Object();
+        for (System::Object* object : garbage)
+            FreeWithLabel(&PrefixOf(object), kMemManaged);
+        t_Destroying = wasDestroying;
+    }
+    if (!t_Destroying)
+        while (t_PendingDestruction != nullptr && !t_PendingDestruction->empty())
+        {
+            System::Object* next = t_PendingDestruction->back();
+            t_PendingDestruction->pop_back();
+            DestroyQueued(next);
+        }
+    RunPendingFinalizers();
+}
+
+void RunPendingFinalizers()
+{
+    if (!Thread::CurrentThreadIsMainThread())
+        return;
+    Heap& heap = GetHeap();
+    for (;;)
+    {
+        std::vector<System::Object*> queue;
+        {
+            Mutex::AutoLock lock(heap.mutex);
+            queue.swap(heap.finalizationQueue);
+        }
+        if (queue.empty())
+            return;
+        for (System::Object* object : queue)
+        {
+            object->SetStateBits(kStateFinalized);
+            try
+            {
+                object->Finalize();
+            }
+            catch (const std::exception& e)
+            {
+                ErrorStringMsg("Exception in finalizer of %s: %s", object->GetClass().GetFullName().c_str(), e.what());
+            }
+            object->RemoveReference();
+        }
+    }
+}
+
+struct LivenessState
+{
+    const Class* filter;
+    LivenessCallback callback;
+    void* userData;
+    LivenessLockCallback onEnd;
+    std::vector<System::Object*> marked;
+    std::vector<System::Object*> stack;
+    System::Object* batch[64];
+    int32_t batchCount = 0;
+
+    void Flush()
+    {
+        if (batchCount > 0)
+            callback(batch, batchCount, userData);
+        batchCount = 0;
+    }
+    void Mark(System::Object* object)
+    {
+        if (object->GetStateBits() & kStateLivenessMark)
+            return;
+        object->SetStateBits(kStateLivenessMark);
+        marked.push_back(object);
+        stack.push_back(object);
+        if (filter == nullptr || object->GetClass().IsSubclassOf(*filter))
+        {
+            batch[batchCount++] = object;
+            if (batchCount == 64)
+                Flush();
+        }
+    }
+    void Drain()
+    {
+        while (!stack.empty())
+        {
+            System::Object* object = stack.back();
+            stack.pop_back();
+            ForEachReference(object, [this](System::Object* target) { Mark(target); });
+        }
+        Flush();
+    }
+};
+
+LivenessState* LivenessBegin(const Class* filter, int32_t capacity, LivenessCallback callback, void* userData,
+                             LivenessLockCallback onEnd, LivenessLockCallback onBegin)
+{
+    if (callback == nullptr)
+    {
+        ErrorString("Liveness pass started without a callback");
+        return nullptr;
+    }
+    if (onBegin != nullptr)
+        onBegin();
+    GetHeap().mutex.Lock();
+    LivenessState* state = new LivenessState();
+    state->filter = filter;
+    state->callback = callback;
+    state->userData = userData;
+    state->onEnd = onEnd;
+    const size_t reserve = capacity < 0 ? 0 : (capacity > 1000 ? 1000 : static_cast<size_t>(capacity));
+    state->marked.reserve(reserve);
+    state->stack.reserve(reserve);
+    return state;
+}
+
+void LivenessFromStatics(LivenessState* state)
+{
+    if (state == nullptr)
+        return;
+    Heap& heap = GetHeap();
+    ComputeOutsideCounts(heap, true);
+    for (System::Object** cell : heap.statics)
+        if (*cell != nullptr)
+            state->Mark(*cell);
+    for (System::Object* object : heap.objects)
+        if (PrefixOf(object).scratch > 0)
+            state->Mark(object);
+    state->Drain();
+}
+
+void LivenessFromRoot(LivenessState* state, System::Object* root)
+{
+    if (state == nullptr || root == nullptr)
+        return;
+    state->Mark(root);
+    state->Drain();
+}
+
+void LivenessEnd(LivenessState* state)
+{
+    if (state == nullptr)
+        return;
+    for (System::Object* object : state->marked)
+        object->ClearStateBits(kStateLivenessMark);
+    LivenessLockCallback onEnd = state->onEnd;
+    delete state;
+    GetHeap().mutex.Unlock();
+    if (onEnd != nullptr)
+        onEnd();
+}
+}
+
+void System::Object::OnLastReference() const noexcept
+{
+    Managed::HandleLastReference(const_cast<Object*>(this));
+}

@@ -1,0 +1,101 @@
+// Managed memory: allocation, destruction, the cycle collector, finalizers, statics and
+// the liveness pass.
+//
+// Lifetime is reference counting; the collector frees what counting cannot (cycles and
+// objects that were never referenced). It is a trial deletion over every object: the
+// references held by registered fields (the class metadata) and by registered statics
+// are subtracted from the counts; an object with count left over is held from outside
+// (C++ locals, coroutine frames, lambda captures, native containers, strong GC handles)
+// and is a root, as are the statics. Whatever the roots do not reach is freed. It runs
+// only at CollectGarbage (explicit, and at the engine's safe points) on the main thread,
+// never behind the back of code holding raw pointers.
+//
+// Concurrency: allocation and destruction are safe from any thread (one heap lock); a
+// collection holds that lock and must not overlap another thread's release of its last
+// reference to an object (the engine's loading thread only creates objects).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "Platform/ManagedRuntime/ManagedObject.h"
+
+namespace Managed
+{
+// Bits of an object's state word.
+enum ObjectState : uint32_t
+{
+    kStateDying = 0x1,
+    kStateFinalized = 0x2,
+    kStateHasWeakHandle = 0x4,
+    kStateLivenessMark = 0x8,
+};
+
+// Zeroed storage for an object of klass (size bytes, header included) with its prefix,
+// entered into the heap; the C++ object is not yet constructed. Label kMemManaged.
+void* AllocateObjectStorage(const Class& klass, size_t size);
+// Frees storage whose construction failed.
+void FreeObjectStorage(void* storage) noexcept;
+void RunDefaultConstructorOf(const Class& klass, System::Object* object);
+
+// Creates a T with its C++ constructor; without arguments also runs the managed
+// constructor the class registered.
+template<class T, class... A>
+Ref<T> New(A&&... args)
+{
+    void* storage = AllocateObjectStorage(T::StaticClass(), sizeof(T));
+    T* object;
+    try
+    {
+        object = new (storage) T(std::forward<A>(args)...);
+    }
+    catch (...)
+    {
+        FreeObjectStorage(storage);
+        throw;
+    }
+    Ref<T> result(object);
+    if constexpr (sizeof...(A) == 0)
+        RunDefaultConstructorOf(T::StaticClass(), object);
+    return result;
+}
+
+// Full collection, then the finalizers (main thread).
+void CollectGarbage();
+// Runs the finalizers queued so far; does nothing off the main thread.
+void RunPendingFinalizers();
+// Number of live managed objects.
+size_t GetObjectCount();
+
+// A reference cell outside any managed object that the collector treats as a static.
+void RegisterStaticReference(System::Object** cell);
+void UnregisterStaticReference(System::Object** cell);
+
+// A Ref that is a static of the collector (use for globals and class statics).
+template<class T>
+class StaticRef : public Ref<T>
+{
+public:
+    StaticRef() { RegisterStaticReference(reinterpret_cast<System::Object**>(static_cast<Ref<T>*>(this))); }
+    ~StaticRef() { UnregisterStaticReference(reinterpret_cast<System::Object**>(static_cast<Ref<T>*>(this))); }
+    StaticRef(const StaticRef&) = delete;
+    using Ref<T>::operator=;
+};
+
+// The liveness pass: begin, statics, one call per root, end. Each marking step reports
+// the newly reached instances of the filter class (or its subclasses) in batches of at
+// most 64. The collector's lock is held from begin to end: onBegin runs just before it
+// is taken, onEnd just after it is released.
+using LivenessCallback = void (*)(System::Object** objects, int32_t count, void* userData);
+using LivenessLockCallback = void (*)();
+struct LivenessState;
+LivenessState* LivenessBegin(const Class* filter, int32_t capacity, LivenessCallback callback, void* userData,
+                             LivenessLockCallback onEnd, LivenessLockCallback onBegin);
+// Marks from the statics and from objects held from outside managed memory (GC handles
+// excluded: the engine passes the objects it holds as roots).
+void LivenessFromStatics(LivenessState* state);
+void LivenessFromRoot(LivenessState* state, System::Object* root);
+void LivenessEnd(LivenessState* state);
+}

@@ -1,0 +1,45 @@
+#include "Platform/ManagedRuntime/SystemArray.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ObjectGraph.h"
+
+VORNA_CLASS_BEGIN(System::Array, "System", "Array", Managed::CoreLibrary, Managed::kClassPublic | Managed::kClassAbstract | Managed::kClassSerializable)
+    VORNA_NAMED_METHOD("get_Length", GetLength);
+VORNA_CLASS_END
+
+namespace System
+{
+Array::~Array()
+{
+    // Releases what the elements reference (the collector skips dying targets).
+    Managed::ForEachReferenceSlot(this, [](System::Object** slot) {
+        System::Object* target = *slot;
+        *slot = nullptr;
+        if (target != nullptr)
+            target->RemoveReference();
+    });
+}
+
+Array* Array::NewRaw(const Managed::Class& elementClass, int64_t length)
+{
+    if (length < 0 || length > INT32_MAX)
+        Managed::ThrowOverflow();
+    const Managed::Class& arrayClass = elementClass.GetArrayClass(1);
+    const uint64_t size = 32 + static_cast<uint64_t>(length) * elementClass.GetArrayElementSize();
+    void* storage = Managed::AllocateObjectStorage(arrayClass, size);
+    Array* array = new (storage) Array;
+    array->m_Length = static_cast<uint64_t>(length);
+    return array;
+}
+
+const Managed::Class& Array::GetElementClass() const noexcept
+{
+    return *GetClass().GetElementClass();
+}
+
+void Array::CheckIndex(int32_t index) const
+{
+    if (index < 0 || static_cast<uint64_t>(index) >= m_Length)
+        Managed::ThrowIndexOutOfRange();
+}
+}

@@ -1,0 +1,63 @@
+// Managed arrays: header, a bounds pointer (null for one dimension) at byte 16, the
+// length as a 64-bit word at byte 24, the elements packed from byte 32. The array's
+// class (element class, rank) is in the object prefix.
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/ManagedTypes.h"
+
+namespace System
+{
+class Array : public Object
+{
+    VORNA_CLASS(Array, Object)
+public:
+    ~Array() override;
+
+    // A new array of length elements, zeroed; a negative length raises
+    // OverflowException. NewRaw's result floats until referenced.
+    static Array* NewRaw(const Managed::Class& elementClass, int64_t length);
+    static Managed::Ref<Array> New(const Managed::Class& elementClass, int64_t length) { return NewRaw(elementClass, length); }
+    template<class T>
+    static Managed::Ref<Array> NewOf(int64_t length)
+    {
+        return NewRaw(Managed::ClassOf<T>::Get(), length);
+    }
+
+    int32_t GetLength() const noexcept { return static_cast<int32_t>(m_Length); }
+    const Managed::Class& GetElementClass() const noexcept;
+    // Unchecked: array + 32 + index * size.
+    void* GetElementAddress(int32_t index, uint32_t size) noexcept
+    {
+        return reinterpret_cast<unsigned char*>(this) + 32 + static_cast<int64_t>(index) * size;
+    }
+    System::Object** GetReferenceSlot(int32_t index) noexcept
+    {
+        return static_cast<System::Object**>(GetElementAddress(index, 8));
+    }
+
+    // Bounds-checked access; out of range raises IndexOutOfRangeException.
+    template<class T>
+    T& At(int32_t index)
+    {
+        CheckIndex(index);
+        return *static_cast<T*>(GetElementAddress(index, sizeof(T)));
+    }
+    System::Object* GetRef(int32_t index)
+    {
+        CheckIndex(index);
+        return *GetReferenceSlot(index);
+    }
+    void SetRef(int32_t index, System::Object* value)
+    {
+        CheckIndex(index);
+        Managed::StoreReference(GetReferenceSlot(index), value);
+    }
+    void CheckIndex(int32_t index) const;
+
+private:
+    void* m_Bounds;
+    uint64_t m_Length;
+};
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Tests/Platform/ManagedRuntime/TestClasses.h"
+
+using namespace Managed;
+using Tests::Node;
+
+namespace
+{
+template<class T>
+T ReadAt(const void* object, size_t offset)
+{
+    T value;
+    std::memcpy(&value, static_cast<const unsigned char*>(object) + offset, sizeof(T));
+    return value;
+}
+}
+
+TEST(ManagedObjectLayout, HeaderFieldsArraysStringsAndBoxesSitAtTheirFixedOffsets)
+{
+    Ref<Node> node = New<Node>();
+    node->m_Value = 7;
+    // Class word at 0 is the vtable; the count word at 8; first field at 16.
+    EXPECT_NE(ReadAt<void*>(node.Get(), 0), nullptr);
+    EXPECT_EQ(ReadAt<uint32_t>(node.Get(), 8), 1u);
+    EXPECT_EQ(ReadAt<int32_t>(node.Get(), 16), 7);
+    EXPECT_EQ(Node::StaticClass().GetFieldByName("m_Value")->GetOffset(), 16);
+
+    Ref<VornaEngine::Object> wrapper = New<VornaEngine::Object>();
+    int native = 0;
+    wrapper->SetCachedPtr(&native);
+    EXPECT_EQ(ReadAt<void*>(wrapper.Get(), 16), &native);
+    EXPECT_EQ(VornaEngine::Object::StaticClass().GetFieldByName("cachedPtr")->GetOffset(), 16);
+
+    Ref<System::Array> array = System::Array::NewOf<int32_t>(5);
+    array->At<int32_t>(3) = 99;
+    EXPECT_EQ(ReadAt<uint64_t>(array.Get(), 24), 5u);
+    EXPECT_EQ(ReadAt<int32_t>(array.Get(), 32 + 3 * 4), 99);
+    EXPECT_EQ(array->GetElementAddress(3, 4), reinterpret_cast<unsigned char*>(array.Get()) + 44);
+
+    Ref<System::String> text = System::String::New("h\xc3\xa9");
+    EXPECT_EQ(ReadAt<int32_t>(text.Get(), 16), 2);
+    EXPECT_EQ(ReadAt<char16_t>(text.Get(), 20), u'h');
+    EXPECT_EQ(ReadAt<char16_t>(text.Get(), 22), u'\u00e9');
+
+    const int64_t value = 0x1122334455667788;
+    Ref<System::Object> box = Box(value);
+    EXPECT_EQ(ReadAt<int64_t>(box.Get(), 16), value);
+    EXPECT_EQ(Unbox(box.Get()), reinterpret_cast<unsigned char*>(box.Get()) + 16);
+    EXPECT_EQ(&box->GetClass(), &ClassOf<int64_t>::Get());
+}
+
+TEST(ManagedReferences, CopiesAdjustTheCountAndTheLastReleaseDestroys)
+{
+    const int destroyedBefore = Node::s_Destroyed;
+    {
+        Ref<Node> a = New<Node>();
+        EXPECT_EQ(a->GetReferenceCount(), 1u);
+        Ref<Node> b = a;
+        EXPECT_EQ(a->GetReferenceCount(), 2u);
+        Ref<System::Object> c = a;
+        EXPECT_EQ(a->GetReferenceCount(), 3u);
+        b = nullptr;
+        c = Ref<System::Object>();
+        EXPECT_EQ(a->GetReferenceCount(), 1u);
+        // A write by address goes through the same helper.
+        System::Object* slot = nullptr;
+        StoreReference(&slot, a.Get());
+        EXPECT_EQ(a->GetReferenceCount(), 2u);
+        StoreReference(&slot, nullptr);
+        EXPECT_EQ(Node::s_Destroyed, destroyedBefore);
+    }
+    EXPECT_EQ(Node::s_Destroyed, destroyedBefore + 1);
+}
+
+TEST(ManagedReferences, LongChainsAreReleasedWithoutRecursion)
+{
+    const int destroyedBefore = Node::s_Destroyed;
+    {
+        Ref<Node> head = New<Node>();
+        Node* tail = head.Get();
+        for (int i = 0; i < 100000; ++i)
+        {
+            tail->m_Next = New<Node>();
+            tail = tail->m_Next.Get();
+        }
+    }
+    EXPECT_EQ(Node::s_Destroyed, destroyedBefore + 100001);
+}
+
+TEST(ManagedReferences, DereferencingNullRaisesNullReferenceException)
+{
+    Ref<Node> empty;
+    try
+    {
+        empty->m_Value = 1;
+        FAIL();
+    }
+    catch (const Thrown<System::NullReferenceException>& e)
+    {
+        EXPECT_STREQ(e.what(), "System.NullReferenceException: Object reference not set to an instance of an object.");
+    }
+}
+
+TEST(ManagedReferences, CountsStayExactUnderConcurrentCopies)
+{
+    Ref<Node> shared = New<Node>();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i)
+            {
+                Ref<Node> copy = shared;
+                Ref<Node> another = copy;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(shared->GetReferenceCount(), 1u);
+}
+
+TEST(ManagedCreation, ZeroedObjectsRunNoConstructorUntilAskedTo)
+{
+    Ref<System::Object> raw(Node::StaticClass().CreateZeroed());
+    Node* node = static_cast<Node*>(raw.Get());
+    EXPECT_EQ(node->m_Value, 0);
+    EXPECT_EQ(node->m_Next, nullptr);
+    EXPECT_EQ(node->m_Position.x, 0.0f);
+    Node::StaticClass().RunDefaultConstructor(node);
+    EXPECT_EQ(node->m_Value, 42);
+    // New without arguments runs the managed constructor too.
+    EXPECT_EQ(New<Node>()->m_Value, 42);
+
+    EXPECT_EQ(Tests::IDrawable::StaticClass().CreateZeroed(), nullptr);
+    EXPECT_EQ(ClassOf<Tests::Vector3>::Get().CreateZeroed(), nullptr);
+}
+
+TEST(ManagedArrays, BoundsAndNegativeLengthRaise)
+{
+    EXPECT_THROW(System::Array::NewOf<float>(-1), Thrown<System::OverflowException>);
+    try
+    {
+        System::Array::NewOf<float>(-1);
+    }
+    catch (const ManagedException& e)
+    {
+        EXPECT_STREQ(e.what(), "System.OverflowException: Arithmetic operation resulted in an overflow.");
+    }
+    Ref<System::Array> array = System::Array::New(Node::StaticClass(), 2);
+    EXPECT_EQ(&array->GetClass(), &Node::StaticClass().GetArrayClass());
+    EXPECT_STREQ(array->GetClass().GetName(), "Node[]");
+    EXPECT_EQ(array->GetClass().GetArrayElementSize(), 8u);
+    EXPECT_THROW(array->GetRef(2), Thrown<System::IndexOutOfRangeException>);
+    EXPECT_THROW(array->GetRef(-1), Thrown<System::IndexOutOfRangeException>);
+    Ref<Node> node = New<Node>();
+    array->SetRef(1, node.Get());
+    EXPECT_EQ(node->GetReferenceCount(), 2u);
+    array = nullptr;
+    EXPECT_EQ(node->GetReferenceCount(), 1u);
+}
+
+TEST(ManagedBoxing, BoxesCopyValuesAndUnboxingChecksTheClass)
+{
+    Tests::Vector3 v{1.0f, 2.0f, 3.0f};
+    Ref<System::Object> box = Box(v);
+    EXPECT_EQ(UnboxAs<Tests::Vector3>(box.Get()).y, 2.0f);
+    EXPECT_TRUE(box->Equals(Box(v).Get()));
+    EXPECT_EQ(box->GetHashCode(), Box(v)->GetHashCode());
+    try
+    {
+        UnboxAs<int32_t>(box.Get());
+        FAIL();
+    }
+    catch (const Thrown<System::InvalidCastException>& e)
+    {
+        EXPECT_STREQ(e.what(), "System.InvalidCastException: Unable to cast object of type 'Tests.Vector3' to type 'System.Int32'.");
+    }
+    // An enum box unboxes as its underlying type.
+    Ref<System::Object> mood = Box(Tests::Mood::Angry);
+    EXPECT_EQ(UnboxAs<int32_t>(mood.Get()), 2);
+}

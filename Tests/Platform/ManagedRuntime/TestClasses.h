@@ -1,0 +1,114 @@
+// Managed classes the runtime tests run against (assembly "ManagedRuntimeTests.dll").
+#pragma once
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/Coroutine.h"
+#include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "Platform/ManagedRuntime/VornaEngineObject.h"
+
+namespace System
+{
+class String;
+}
+
+namespace Tests
+{
+VORNA_DECLARE_ASSEMBLY(TestAssembly)
+
+struct Vector3
+{
+    float x, y, z;
+};
+
+enum class Mood : int32_t
+{
+    Calm = 0,
+    Angry = 2,
+};
+
+class FormerlyNamedAttribute : public System::Object
+{
+    VORNA_CLASS(FormerlyNamedAttribute, System::Object)
+};
+
+class IDrawable : public System::Object
+{
+    VORNA_CLASS(IDrawable, System::Object)
+};
+
+// Counts live instances so tests can watch destruction.
+class Node : public System::Object
+{
+    VORNA_CLASS(Node, System::Object)
+public:
+    ~Node() override { ++s_Destroyed; }
+    static int s_Destroyed;
+
+    void Construct() { m_Value = 42; }
+    int32_t Add(int32_t a, float b) { return a + static_cast<int32_t>(b) + m_Value; }
+    void Scale(Vector3& v, float factor)
+    {
+        v.x *= factor;
+        v.y *= factor;
+        v.z *= factor;
+    }
+    Managed::Ref<Node> GetNext() const { return m_Next; }
+    static int32_t Twice(int32_t v) { return v * 2; }
+    void Fail();
+    virtual int32_t Kind() const { return 1; }
+    void Draw() {}
+
+    int32_t m_Value;
+    Managed::Ref<Node> m_Next;
+    Managed::Ref<System::Object> m_Other;
+    Vector3 m_Position;
+    Mood m_Mood;
+};
+
+class SpecialNode : public Node
+{
+    VORNA_CLASS(SpecialNode, Node)
+public:
+    int32_t Kind() const override { return 2; }
+    void Add(int32_t a) { m_Value += a; }
+
+    struct Inner
+    {
+    };
+};
+
+class NestedThing : public System::Object
+{
+    VORNA_CLASS(NestedThing, System::Object)
+};
+
+class Finalizable : public System::Object
+{
+    VORNA_CLASS(Finalizable, System::Object)
+public:
+    void Finalize() override { ++s_Finalized; }
+    static int s_Finalized;
+    Managed::Ref<System::Object> m_Partner;
+};
+
+class WaitForSeconds : public System::Object
+{
+    VORNA_CLASS(WaitForSeconds, System::Object)
+public:
+    explicit WaitForSeconds(float seconds) : m_Seconds(seconds) {}
+    float m_Seconds;
+};
+
+class Walker : public VornaEngine::Object
+{
+    VORNA_CLASS(Walker, VornaEngine::Object)
+public:
+    Managed::Enumerator Walk(int32_t steps);
+    Managed::Enumerator Explode();
+    int32_t m_Steps;
+};
+}
+
+VORNA_DECLARE_VALUE_TYPE(Tests::Vector3)
+VORNA_DECLARE_VALUE_TYPE(Tests::Mood)

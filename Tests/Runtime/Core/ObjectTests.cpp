@@ -51,7 +51,7 @@ public:
         return nullptr;
     }
     Object* LoadObjectThreaded(int32_t) override { return nullptr; }
-    Object* GetFromActivationQueue(int32_t) override { return nullptr; }
+    Object* GetFromActivationQueue(int32_t instanceID) override { return instanceID == 3000 ? queued : nullptr; }
     void MakeObjectUnpersistent(int32_t instanceID, bool destroying) override
     {
         unpersisted.push_back(destroying ? instanceID : -instanceID);
@@ -60,6 +60,7 @@ public:
 
     std::vector<int32_t> reads;
     std::vector<int32_t> unpersisted;
+    Object* queued = nullptr;
 };
 }
 
@@ -186,6 +187,14 @@ TEST(Object, LookupsConsultThePersistentStorageOnlyForPositiveIDs)
     EXPECT_TRUE(storage.reads.empty());
     EXPECT_EQ(PPtr<GameObject>(42).Get(), nullptr);
     EXPECT_EQ(storage.reads, (std::vector<int32_t>{42}));
+
+    // The locked lookup falls back to objects produced on a loading thread and not yet integrated.
+    Object* produced = Object::Produce(GameObject::kClassID, 3000, kMemBaseObject, kCreateObjectFromLoadingThread);
+    storage.queued = produced;
+    EXPECT_EQ(Object::IDToPointerLocked(3000, Object::kIDToPointerThreadSafe), produced);
+    EXPECT_EQ(Object::IDToPointerLocked(3002, Object::kIDToPointerThreadSafe), nullptr);
+    Object::FreeMemory(produced);
+    storage.reads.clear();
 
     EXPECT_TRUE(IsInstanceIDLoadedOrStored(1000));
     EXPECT_FALSE(IsInstanceIDLoadedOrStored(1002));

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/GCHandle.h"
+#include "Platform/ManagedRuntime/HeapLock.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ObjectGraph.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Memory/Allocation.h"
-#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -20,7 +21,7 @@ constexpr int32_t kReached = -1;
 
 struct Heap
 {
-    Mutex mutex;
+    HeapLock lock;
     std::vector<System::Object*> objects;
     std::vector<System::Object**> statics;
     std::vector<System::Object*> finalizationQueue;
@@ -31,6 +32,80 @@ Heap& GetHeap()
 {
     static Heap* s_Heap = new Heap;
     return *s_Heap;
+}
+
+// Freed small blocks are kept per thread for the next allocation of the same size, so
+// the common allocate-and-release costs no trip to the memory manager.
+class BlockCache
+{
+public:
+    static constexpr size_t kGranule = 16;
+    static constexpr size_t kSizeClasses = 16;
+    static constexpr uint32_t kMaxBlocksPerClass = 256;
+
+    ~BlockCache()
+    {
+        for (size_t i = 0; i < kSizeClasses; ++i)
+            while (m_Heads[i] != nullptr)
+            {
+                void* block = m_Heads[i];
+                m_Heads[i] = *static_cast<void**>(block);
+                FreeWithLabel(block, kMemManaged);
+            }
+    }
+    void* Take(size_t total) noexcept
+    {
+        const size_t index = total / kGranule - 1;
+        if (index >= kSizeClasses || m_Heads[index] == nullptr)
+            return nullptr;
+        void* block = m_Heads[index];
+        m_Heads[index] = *static_cast<void**>(block);
+        --m_Counts[index];
+        return block;
+    }
+    bool Keep(void* block, size_t total) noexcept
+    {
+        const size_t index = total / kGranule - 1;
+        if (total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+            return false;
+        *static_cast<void**>(block) = m_Heads[index];
+        m_Heads[index] = block;
+        ++m_Counts[index];
+        return true;
+    }
+
+private:
+    void* m_Heads[kSizeClasses] = {};
+    uint32_t m_Counts[kSizeClasses] = {};
+};
+
+thread_local BlockCache t_BlockCache;
+
+size_t StorageSize(size_t objectSize)
+{
+    return sizeof(ObjectPrefix) + ((objectSize + 15) & ~size_t(15));
+}
+
+// The storage size of a live object; 0 when it cannot be told (strings, sized by
+// their UTF-8 source).
+size_t StorageSizeOf(const System::Object* object)
+{
+    const Class& klass = object->GetClass();
+    if (klass.IsArray())
+        return StorageSize(32 + *reinterpret_cast<const uint64_t*>(reinterpret_cast<const unsigned char*>(object) + 24) *
+                                    klass.GetElementClass()->GetArrayElementSize());
+    if (klass.IsValueType())
+        return StorageSize(16 + klass.GetValueSize());
+    if (&klass == &System::String::StaticClass())
+        return 0;
+    return StorageSize(klass.GetInstanceSize());
+}
+
+void FreeStorage(System::Object* object, size_t total)
+{
+    void* block = &PrefixOf(object);
+    if (!t_BlockCache.Keep(block, total))
+        FreeWithLabel(block, kMemManaged);
 }
 
 // Destruction releases fields, which may free further objects: they are queued and
@@ -53,11 +128,12 @@ void DestroyAndFree(System::Object* object)
         ClearWeakHandlesOf(object);
     {
         Heap& heap = GetHeap();
-        Mutex::AutoLock lock(heap.mutex);
+        HeapLock::AutoLock lock(heap.lock);
         Unregister(heap, object);
     }
+    const size_t total = StorageSizeOf(object);
     object->~Object();
-    FreeWithLabel(&PrefixOf(object), kMemManaged);
+    FreeStorage(object, total);
 }
 
 void DestroyQueued(System::Object* object)
@@ -123,8 +199,10 @@ void Reach(System::Object* object, std::vector<System::Object*>& stack)
 
 void* AllocateObjectStorage(const Class& klass, size_t size)
 {
-    const size_t total = sizeof(ObjectPrefix) + ((size + 15) & ~size_t(15));
-    void* memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
+    const size_t total = StorageSize(size);
+    void* memory = t_BlockCache.Take(total);
+    if (memory == nullptr)
+        memory = AllocateWithLabelEx(total, 16, kMemManaged, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
     if (memory == nullptr)
         Raise<System::OutOfMemoryException>();
     std::memset(memory, 0, total);
@@ -132,7 +210,7 @@ void* AllocateObjectStorage(const Class& klass, size_t size)
     prefix->klass = &klass;
     Heap& heap = GetHeap();
     {
-        Mutex::AutoLock lock(heap.mutex);
+        HeapLock::AutoLock lock(heap.lock);
         prefix->slot = static_cast<uint32_t>(heap.objects.size());
         heap.objects.push_back(reinterpret_cast<System::Object*>(prefix + 1));
     }
@@ -144,7 +222,7 @@ void FreeObjectStorage(void* storage) noexcept
     System::Object* object = static_cast<System::Object*>(storage);
     Heap& heap = GetHeap();
     {
-        Mutex::AutoLock lock(heap.mutex);
+        HeapLock::AutoLock lock(heap.lock);
         Unregister(heap, object);
     }
     FreeWithLabel(&PrefixOf(object), kMemManaged);
@@ -158,21 +236,21 @@ void RunDefaultConstructorOf(const Class& klass, System::Object* object)
 size_t GetObjectCount()
 {
     Heap& heap = GetHeap();
-    Mutex::AutoLock lock(heap.mutex);
+    HeapLock::AutoLock lock(heap.lock);
     return heap.objects.size();
 }
 
 void RegisterStaticReference(System::Object** cell)
 {
     Heap& heap = GetHeap();
-    Mutex::AutoLock lock(heap.mutex);
+    HeapLock::AutoLock lock(heap.lock);
     heap.statics.push_back(cell);
 }
 
 void UnregisterStaticReference(System::Object** cell)
 {
     Heap& heap = GetHeap();
-    Mutex::AutoLock lock(heap.mutex);
+    HeapLock::AutoLock lock(heap.lock);
     for (size_t i = 0; i < heap.statics.size(); ++i)
         if (heap.statics[i] == cell)
         {
@@ -192,7 +270,7 @@ void HandleLastReference(System::Object* object) noexcept
     {
         object->AddReference();
         Heap& heap = GetHeap();
-        Mutex::AutoLock lock(heap.mutex);
+        HeapLock::AutoLock lock(heap.lock);
         heap.finalizationQueue.push_back(object);
         return;
     }
@@ -204,7 +282,7 @@ void CollectGarbage()
     Heap& heap = GetHeap();
     std::vector<System::Object*> garbage;
     {
-        Mutex::AutoLock lock(heap.mutex);
+        HeapLock::AutoLock lock(heap.lock);
         ComputeOutsideCounts(heap, false);
 
         std::vector<System::Object*> stack;
@@ -244,10 +322,15 @@ void CollectGarbage()
                 ClearWeakHandlesOf(object);
         const bool wasDestroying = t_Destroying;
         t_Destroying = true;
+        std::vector<size_t> sizes;
+        sizes.reserve(garbage.size());
         for (System::Object* object : garbage)
+        {
+            sizes.push_back(StorageSizeOf(object));
             object->~Object();
-        for (System::Object* object : garbage)
-            FreeWithLabel(&PrefixOf(object), kMemManaged);
+        }
+        for (size_t i = 0; i < garbage.size(); ++i)
+            FreeStorage(garbage[i], sizes[i]);
         t_Destroying = wasDestroying;
     }
     if (!t_Destroying)
@@ -269,7 +352,7 @@ void RunPendingFinalizers()
     {
         std::vector<System::Object*> queue;
         {
-            Mutex::AutoLock lock(heap.mutex);
+            HeapLock::AutoLock lock(heap.lock);
             queue.swap(heap.finalizationQueue);
         }
         if (queue.empty())
@@ -343,7 +426,7 @@ LivenessState* LivenessBegin(const Class* filter, int32_t capacity, LivenessCall
     }
     if (onBegin != nullptr)
         onBegin();
-    GetHeap().mutex.Lock();
+    GetHeap().lock.Lock();
     LivenessState* state = new LivenessState();
     state->filter = filter;
     state->callback = callback;
@@ -386,7 +469,7 @@ void LivenessEnd(LivenessState* state)
         object->ClearStateBits(kStateLivenessMark);
     LivenessLockCallback onEnd = state->onEnd;
     delete state;
-    GetHeap().mutex.Unlock();
+    GetHeap().lock.Unlock();
     if (onEnd != nullptr)
         onEnd();
 }

@@ -1,0 +1,137 @@
+// Managed runtime hot paths against plain C++ baselines in the same run:
+// allocation and release, internal-call dispatch, and a collection with cycles.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+
+namespace Bench
+{
+VORNA_ASSEMBLY(BenchAssembly, "ManagedRuntimeBenchmarks.dll")
+
+class Node : public System::Object
+{
+    VORNA_CLASS(Node, System::Object)
+public:
+    int32_t m_Value;
+    Managed::Ref<Node> m_Next;
+};
+
+struct PlainNode
+{
+    virtual ~PlainNode() = default;
+    int32_t value = 0;
+    PlainNode* next = nullptr;
+};
+
+__attribute__((noinline)) int32_t AddOne(int32_t value)
+{
+    benchmark::DoNotOptimize(value);
+    return value + 1;
+}
+}
+
+VORNA_CLASS_BEGIN(Bench::Node, "Bench", "Node", Bench::BenchAssembly, Managed::kClassPublic)
+    VORNA_FIELD(m_Value);
+    VORNA_FIELD(m_Next);
+VORNA_CLASS_END
+
+namespace
+{
+void ManagedAllocateRelease(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Managed::Ref<Bench::Node> node = Managed::New<Bench::Node>();
+        benchmark::DoNotOptimize(node.Get());
+    }
+}
+BENCHMARK(ManagedAllocateRelease);
+
+void PlainNewDelete(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Bench::PlainNode* node = new Bench::PlainNode;
+        benchmark::DoNotOptimize(node);
+        delete node;
+    }
+}
+BENCHMARK(PlainNewDelete);
+
+void InternalCallCached(benchmark::State& state)
+{
+    Managed::RegisterInternalCall("Bench.Native::AddOne", reinterpret_cast<const void*>(&Bench::AddOne));
+    static Managed::InternalCall<int32_t(int32_t)> s_AddOne("Bench.Native::AddOne(System.Int32)");
+    int32_t value = 0;
+    for (auto _ : state)
+        value = s_AddOne(value);
+    benchmark::DoNotOptimize(value);
+}
+BENCHMARK(InternalCallCached);
+
+void DirectCall(benchmark::State& state)
+{
+    int32_t value = 0;
+    for (auto _ : state)
+        value = Bench::AddOne(value);
+    benchmark::DoNotOptimize(value);
+}
+BENCHMARK(DirectCall);
+
+// 100,000 objects: 90% held by a rooted array, 10% in unreachable two-object cycles.
+void CollectWithCycles(benchmark::State& state)
+{
+    constexpr int32_t kObjects = 100000;
+    constexpr int32_t kHeld = kObjects * 9 / 10;
+    Managed::Ref<System::Array> roots = System::Array::New(Bench::Node::StaticClass(), kHeld);
+    for (int32_t i = 0; i < kHeld; ++i)
+        roots->SetRef(i, Managed::New<Bench::Node>().Get());
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int32_t i = 0; i < (kObjects - kHeld) / 2; ++i)
+        {
+            Managed::Ref<Bench::Node> a = Managed::New<Bench::Node>();
+            a->m_Next = Managed::New<Bench::Node>();
+            a->m_Next->m_Next = a;
+        }
+        state.ResumeTiming();
+        Managed::CollectGarbage();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(CollectWithCycles)->Unit(benchmark::kMillisecond);
+
+// Baseline: visiting 100,000 native objects once and deleting 10% of them.
+void PlainVisitAndDelete(benchmark::State& state)
+{
+    constexpr int32_t kObjects = 100000;
+    std::vector<Bench::PlainNode*> held(kObjects * 9 / 10);
+    for (Bench::PlainNode*& node : held)
+        node = new Bench::PlainNode;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<Bench::PlainNode*> garbage(kObjects / 10);
+        for (Bench::PlainNode*& node : garbage)
+            node = new Bench::PlainNode;
+        state.ResumeTiming();
+        int64_t sum = 0;
+        for (Bench::PlainNode* node : held)
+            sum += node->value + (node->next != nullptr);
+        for (Bench::PlainNode* node : garbage)
+            delete node;
+        benchmark::DoNotOptimize(sum);
+    }
+    for (Bench::PlainNode* node : held)
+        delete node;
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(PlainVisitAndDelete)->Unit(benchmark::kMillisecond);
+}

@@ -35,8 +35,14 @@ function(vorna_module name)
   foreach(x ${M_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
   endforeach()
-  add_library(vorna_${lower} STATIC ${srcs})
-  target_link_libraries(vorna_${lower} PUBLIC vorna_build_options ${M_DEPENDS})
+  if(srcs)
+    add_library(vorna_${lower} STATIC ${srcs})
+    target_link_libraries(vorna_${lower} PUBLIC vorna_build_options ${M_DEPENDS})
+  else()
+    # A module whose first sources are still being written: headers only for now.
+    add_library(vorna_${lower} INTERFACE)
+    target_link_libraries(vorna_${lower} INTERFACE vorna_build_options ${M_DEPENDS})
+  endif()
 endfunction()
 
 # Every executable links the global operator new/delete of the memory manager.

@@ -10,6 +10,8 @@ FileAccessor::~FileAccessor()
 
 bool FileAccessor::Open(const FileSystemEntry& entry, uint32_t mode, uint32_t options)
 {
+    // Reopening closes the file held so far instead of losing it.
+    Close();
     m_Entry.CopyFrom(entry);
     m_Opened = true;
     return m_Entry.Accessor() != nullptr && m_Entry.Accessor()->Open(m_Entry, mode, options);
@@ -22,6 +24,7 @@ bool FileAccessor::OpenPath(const char* path, uint32_t mode, uint32_t options)
 
 void FileAccessor::AdoptOpenEntry(FileSystemEntry& entry)
 {
+    Close();
     m_Entry.CopyFrom(entry);
     m_Entry.SetHandler(entry.Handler(), entry.Accessor());
     m_Entry.SetFile(entry.File());

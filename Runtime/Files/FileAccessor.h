@@ -12,6 +12,7 @@ public:
     FileAccessor(const FileAccessor&) = delete;
     FileAccessor& operator=(const FileAccessor&) = delete;
 
+    // Closes what was open before.
     bool Open(const FileSystemEntry& entry, uint32_t mode, uint32_t options = 0);
     bool OpenPath(const char* path, uint32_t mode, uint32_t options = 0);
     bool Read(uint64_t length, void* buffer, uint64_t* bytesRead);

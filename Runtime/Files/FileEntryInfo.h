@@ -3,6 +3,7 @@
 
 #include "Runtime/Utilities/DateTime.h"
 #include "Runtime/Files/FileSystemEntry.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 struct FileEntryInfo
 {

@@ -5,6 +5,7 @@
 #include "Runtime/Files/FileSystemHandler.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/ReadWriteLock.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class LocalFileSystemHandler;
 class MemoryFileSystem;

@@ -6,9 +6,10 @@
 #include "Runtime/Utilities/DateTime.h"
 #include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Utilities/EngineString.h"
-#include "Runtime/Utilities/dynamic_array.h"
 
 struct FileEntryInfo;
+template<typename T>
+class dynamic_array;
 
 // Lock modes; taking a lock never blocks.
 enum : uint32_t

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Runtime/Files/FileSystemHandler.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class HandlerChain : public FileSystemHandler
 {

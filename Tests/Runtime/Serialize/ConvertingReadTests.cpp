@@ -315,3 +315,68 @@ TEST_F(ConvertingRead, ImpossibleStoredCountsAreCorruptionAndNeverHang)
         EXPECT_EQ(0, after.after);
     }
 }
+
+namespace
+{
+struct ResultCodes
+{
+    int32_t fixed = 0;
+    int16_t aligned = 0;
+    float changed = 0;
+    Vector3f composite;
+    static const char* GetTypeString() { return "ResultCodes"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(fixed, "m_Fixed");
+        transfer.Transfer(aligned, "m_Aligned");
+        transfer.Align();
+        transfer.Transfer(changed, "m_Changed");
+        transfer.Transfer(composite, "m_Composite");
+    }
+};
+}
+
+TEST_F(ConvertingRead, BeginTransferAnswersTheSpecifiedResults)
+{
+    ResultCodes stored;
+    BuildTree(stored, "ResultCodes");
+    m_Bytes = ToVector(WriteToBuffer(stored));
+    MemoryCacheReader source(m_Bytes.data(), m_Bytes.size());
+    ConvertingReadTransfer transfer;
+    transfer.SetupReadTypeTree(m_Tree.Root(), 0, m_Bytes.size(), 0, kMemTempAlloc);
+    transfer.GetReader().InitRead(source, 0, m_Bytes.size());
+    EXPECT_EQ(1, transfer.BeginTransfer("Base", "ResultCodes", nullptr, true));
+    ConversionFunction converter = nullptr;
+    EXPECT_EQ(0, transfer.BeginTransfer("m_Missing", "int", &converter, false));
+    EXPECT_FALSE(transfer.DidReadLastField());
+    EXPECT_EQ(2, transfer.BeginTransfer("m_Fixed", "int", &converter, false));
+    transfer.EndTransfer();
+    EXPECT_TRUE(transfer.DidReadLastField());
+    EXPECT_EQ(1, transfer.BeginTransfer("m_Aligned", "SInt16", &converter, false));
+    transfer.EndTransfer();
+    EXPECT_EQ(-1, transfer.BeginTransfer("m_Changed", "double", &converter, false));
+    EXPECT_NE(nullptr, converter);
+    transfer.EndTransfer();
+    EXPECT_EQ(-1, transfer.BeginTransfer("m_Changed", "int", &converter, false));
+    EXPECT_EQ(nullptr, converter);
+    transfer.EndTransfer();
+    EXPECT_EQ(2, transfer.BeginTransfer("m_Composite", "Whatever", nullptr, true));
+    EXPECT_EQ(12u, transfer.GetActiveDataPosition());  // 4 + 2, aligned to 8, + 4
+    transfer.EndTransfer();
+    transfer.EndTransfer();
+    transfer.GetReader().End();
+}
+
+TEST_F(ConvertingRead, StoredRootUnderAnotherNameIsReportedAndRead)
+{
+    LogRecorder log;
+    Single<int32_t> stored{8};
+    BuildTree(stored, "Test");
+    m_Bytes = ToVector(WriteToBuffer(stored));
+    m_Tree.SetFieldName(m_Tree.Root(), "Other");
+    Single<int32_t> read;
+    ReadStored(read);
+    EXPECT_EQ(8, read.value);
+    EXPECT_EQ(1, log.Count("name != m_OldBaseType.Name ()"));
+}

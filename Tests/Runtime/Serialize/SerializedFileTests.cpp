@@ -78,7 +78,9 @@ TEST(SerializedFile, EveryVersionAndByteOrderOpensAndReads)
                 // Version 3 trees lose the align flags, so only the fields before the first
                 // alignment can be found where they are.
                 if (version != 3)
+                {
                     EXPECT_TRUE(object.data == SampleData(i)) << i;
+                }
                 EXPECT_TRUE(object.IsPersistent());
                 EXPECT_NE(nullptr, stored);
                 // Version 3 trees store no align flags, so they never equal the current layout.
@@ -339,4 +341,21 @@ TEST(SerializedFile, SizeMismatchIsReported)
     opened.handle->ReadObject(77, 1, true, &stored, &converted, missing);
     EXPECT_FALSE(converted);
     EXPECT_EQ(reinterpret_cast<const TypeTree*>(&fixture), stored);
+}
+
+TEST(SerializedFile, ScriptBehaviourSizeMismatchMessage)
+{
+    LogRecorder log;
+    FixtureFile fixture = MakeFile(17, false, false);
+    fixture.types[0].classID = 114;
+    fixture.objects[0].data.resize(fixture.objects[0].data.size() + 4, 0);
+    Opened opened(fixture.Build());
+    ASSERT_EQ(0, opened.result);
+    TestObject behaviour(114);
+    opened.handle->ReadObject(1, 1, true, nullptr, nullptr, behaviour);
+    const std::string expected = "A script behaviour (script unknown or not yet loaded) has a different serialization layout when "
+                                 "loading. (Read " + std::to_string(fixture.objects[0].data.size() - 4) + " bytes but expected " +
+                                 std::to_string(fixture.objects[0].data.size()) +
+                                 " bytes)\nDid you #ifdef VORNA_EDITOR a section of your serialized properties in any of your scripts?";
+    EXPECT_EQ(1, log.Count(expected));
 }

@@ -1,0 +1,83 @@
+// The small pieces of quaternion and matrix arithmetic the transform code shares. Every
+// expression is evaluated in the written order, so results are bit-exact across builds.
+#pragma once
+
+#include <cmath>
+
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+namespace TransformMath
+{
+// 1 or -1 from the sign bit (-0 counts as negative).
+inline float Sign(float value)
+{
+    return std::signbit(value) ? -1.0f : 1.0f;
+}
+
+inline Vector3f SignVector(const Vector3f& scale)
+{
+    return Vector3f(Sign(scale.x), Sign(scale.y), Sign(scale.z));
+}
+
+// q with each of x, y, z negated when exactly one of the other two scale components is negative.
+inline Quaternionf Mirror(const Quaternionf& q, const Vector3f& scale)
+{
+    const bool nx = std::signbit(scale.x);
+    const bool ny = std::signbit(scale.y);
+    const bool nz = std::signbit(scale.z);
+    return Quaternionf(ny != nz ? -q.x : q.x, nx != nz ? -q.y : q.y, nx != ny ? -q.z : q.z, q.w);
+}
+
+// q divided by its length, or the identity when the length is (nearly) zero.
+inline Quaternionf NormalizeRotation(const Quaternionf& q)
+{
+    const float s = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(s > 1e-30f))
+        return Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    const float length = std::sqrt(s);
+    return Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
+}
+
+// R(q)·diag(scale).
+inline Matrix3x3f RotationScale(const Quaternionf& q, const Vector3f& scale)
+{
+    Matrix3x3f m;
+    QuaternionToMatrix3x3(q, m);
+    m.Scale(scale);
+    return m;
+}
+
+inline Matrix3x3f Multiply(const Matrix3x3f& a, const Matrix3x3f& b)
+{
+    Matrix3x3f result = a;
+    result *= b;
+    return result;
+}
+
+// Inverse by cofactors; the identity when |det| < 1e-30.
+inline Matrix3x3f InverseOrIdentity(const Matrix3x3f& m)
+{
+    Matrix3x3f inverse;
+    const float det = m.GetDeterminant();
+    if (std::fabs(det) < 1e-30f)
+        return inverse;
+    inverse.Get(0, 0) = (m.Get(1, 1) * m.Get(2, 2) - m.Get(1, 2) * m.Get(2, 1)) / det;
+    inverse.Get(0, 1) = (m.Get(0, 2) * m.Get(2, 1) - m.Get(0, 1) * m.Get(2, 2)) / det;
+    inverse.Get(0, 2) = (m.Get(0, 1) * m.Get(1, 2) - m.Get(0, 2) * m.Get(1, 1)) / det;
+    inverse.Get(1, 0) = (m.Get(1, 2) * m.Get(2, 0) - m.Get(1, 0) * m.Get(2, 2)) / det;
+    inverse.Get(1, 1) = (m.Get(0, 0) * m.Get(2, 2) - m.Get(0, 2) * m.Get(2, 0)) / det;
+    inverse.Get(1, 2) = (m.Get(0, 2) * m.Get(1, 0) - m.Get(0, 0) * m.Get(1, 2)) / det;
+    inverse.Get(2, 0) = (m.Get(1, 0) * m.Get(2, 1) - m.Get(1, 1) * m.Get(2, 0)) / det;
+    inverse.Get(2, 1) = (m.Get(0, 1) * m.Get(2, 0) - m.Get(0, 0) * m.Get(2, 1)) / det;
+    inverse.Get(2, 2) = (m.Get(0, 0) * m.Get(1, 1) - m.Get(0, 1) * m.Get(1, 0)) / det;
+    return inverse;
+}
+
+// R(q)ᵀ·v.
+inline Vector3f InverseRotate(const Quaternionf& q, const Vector3f& v)
+{
+    return RotateVectorByQuat(Conjugate(q), v);
+}
+}

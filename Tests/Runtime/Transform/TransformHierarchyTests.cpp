@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Transform/TransformHierarchy.h"
+#include "TransformTestSupport.h"
+
+TEST(TransformHierarchy, CreateChainsEveryFreeSlotAndReserveTakesTheFirstOnes)
+{
+    TransformHierarchy* hierarchy = TransformHierarchy::Create(4);
+    ASSERT_NE(hierarchy, nullptr);
+    EXPECT_EQ(hierarchy->capacity, 4u);
+    EXPECT_EQ(hierarchy->firstFree, 0);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(hierarchy->nextIndices[i], i < 3 ? i + 1 : -1);
+        EXPECT_EQ(hierarchy->prevIndices[i], i - 1);
+    }
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(hierarchy->localTransforms) % 16, 0u);
+    // One block: every array lies after the header inside it.
+    const char* block = reinterpret_cast<const char*>(hierarchy);
+    EXPECT_GT(reinterpret_cast<const char*>(hierarchy->localTransforms), block);
+    EXPECT_LT(reinterpret_cast<const char*>(hierarchy->hasChanged), block + 1024);
+
+    TransformHierarchy::ReserveFirstSlots(*hierarchy, 1);
+    EXPECT_EQ(hierarchy->firstFree, 2);
+    EXPECT_EQ(hierarchy->prevIndices[2], -1);
+    EXPECT_EQ(hierarchy->nextIndices[1], -1);
+    TransformHierarchy::Destroy(hierarchy);
+    TransformHierarchy::Destroy(nullptr);
+}
+
+TEST(TransformHierarchy, ScaleClassification)
+{
+    struct Case
+    {
+        Vector3f scale;
+        uint32_t type;
+    };
+    const Case cases[] = {
+        {{-1, -1, -1}, 6}, {{-1, -1, 1}, 2}, {{1, 1, 1.00005f}, 0}, {{2, 2, 2}, 1}, {{1, 1, 1}, 0},
+        {{1, 2, 1}, 2},    {{-0.0f, 1, 1}, 6}, {{2, 2, 1}, 2},       {{-2, 1, 1}, 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputeTransformType(c.scale), c.type) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+}
+
+TEST(TransformHierarchy, CombinedTypeTogglesMirroringAndAccumulatesScale)
+{
+    Transform& root = MakeTransform("root");
+    Transform& child = MakeTransform("child", &root);
+    root.SetLocalScale(Vector3f(-1, -1, -1));
+    child.SetLocalScale(Vector3f(-1, -1, -1));
+    EXPECT_EQ(child.GetTransformType(), 2u);
+    child.SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_EQ(child.GetTransformType(), 6u);
+    root.SetLocalScale(Vector3f(3, 3, 3));
+    EXPECT_EQ(child.GetTransformType(), 1u);
+    root.SetLocalScale(Vector3f(1, 3, 3));
+    EXPECT_EQ(child.GetTransformType(), 2u);
+    DestroyTree(root);
+}
+
+TEST(TransformHierarchy, LoneRootGrowsToTwiceWhatIsNeeded)
+{
+    Transform& lone = MakeTransform("lone");
+    EXPECT_EQ(lone.GetHierarchy()->capacity, 1u);
+    EXPECT_EQ(lone.GetHierarchy()->firstFree, -1);
+
+    Transform& other = MakeTransform("other");
+    MakeTransform("a", &other);
+    MakeTransform("b", &other);
+    ExpectHierarchyConsistent(other);
+    ASSERT_TRUE(other.SetParent(&lone, false));
+    EXPECT_EQ(lone.GetHierarchy()->capacity, 2u * (1u + 3u));
+    EXPECT_EQ(other.GetHierarchy(), lone.GetHierarchy());
+    ExpectHierarchyConsistent(lone);
+    DestroyTree(lone);
+}
+
+TEST(TransformHierarchy, DispatchCarriesOwnAndInheritedBitsAndClearsNonReceivers)
+{
+    Transform& root = MakeJournaledTransform("root");
+    Transform& rotated = MakeJournaledTransform("rotated", &root);
+    Transform& idle = MakeJournaledTransform("idle", &root);
+    Transform& silent = MakeTransform("silent", &root);
+    Journal().clear();
+
+    rotated.SetLocalRotationNoNotify(Quaternionf(0, 0.6f, 0, 0.8f));
+    silent.SetLocalPositionNoNotify(Vector3f(1, 2, 3));
+    root.SetLocalScaleNoNotify(Vector3f(2, 2, 2));
+    EXPECT_TRUE(Journal().empty());
+    root.SendTransformChanged(0x100);
+    // Descendants with bits of their own lose 0x10; idle only moved with its parent.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"root:OnTransformChanged:" + std::to_string(0x108),
+                                                   "rotated:OnTransformChanged:" + std::to_string(0x100 | 0x08 | 0x03),
+                                                   "idle:OnTransformChanged:" + std::to_string(0x100 | 0x08 | 0x11)}));
+    const TransformHierarchy& hierarchy = *root.GetHierarchy();
+    for (Transform* t : {&root, &rotated, &idle, &silent})
+        EXPECT_EQ(hierarchy.changeFlags[t->GetTransformAccess().slot], 0) << t->GetName();
+    DestroyTree(root);
+}
+
+TEST(TransformHierarchy, PendingChangesAreSentOncePerChangedSubtree)
+{
+    Transform& root = MakeJournaledTransform("root");
+    Transform& a = MakeJournaledTransform("a", &root);
+    Transform& a1 = MakeJournaledTransform("a1", &a);
+    Transform& b = MakeJournaledTransform("b", &root);
+    Journal().clear();
+
+    a.SetLocalPositionNoNotify(Vector3f(1, 0, 0));
+    a1.SetLocalScaleNoNotify(Vector3f(1, 2, 1));
+    b.SetLocalRotationNoNotify(Quaternionf(0.6f, 0, 0, 0.8f));
+    b.SetLocalRotationNoNotify(Quaternionf(0.6f, 0, 0, 0.8f));
+    root.SendPendingTransformChanges();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a:OnTransformChanged:1", "a1:OnTransformChanged:" + std::to_string(0x09),
+                                                   "b:OnTransformChanged:2"}));
+    Journal().clear();
+    root.SendPendingTransformChanges();
+    EXPECT_TRUE(Journal().empty());
+    DestroyTree(root);
+}
+
+TEST(TransformHierarchy, NotificationListStaysOnTheStackUpTo124Nodes)
+{
+    EXPECT_TRUE(TransformChangeListFitsOnStack(124));
+    EXPECT_FALSE(TransformChangeListFitsOnStack(125));
+
+    // 125 receivers: the list comes from the temporary allocator and every node is told, in order.
+    Transform& root = MakeJournaledTransform("n0");
+    Transform* parent = &root;
+    for (int i = 1; i < 125; ++i)
+        parent = &MakeJournaledTransform(("n" + std::to_string(i)).c_str(), i % 2 ? parent : &root);
+    Journal().clear();
+    root.SendTransformChanged(kPositionChanged);
+    ASSERT_EQ(Journal().size(), 125u);
+    const TransformHierarchy& hierarchy = *root.GetHierarchy();
+    int32_t at = 0;
+    for (const std::string& entry : Journal())
+    {
+        EXPECT_EQ(entry.substr(0, entry.find(':')), hierarchy.transforms[at]->GetName());
+        at = hierarchy.nextIndices[at];
+    }
+    DestroyTree(root);
+}
+
+TEST(TransformHierarchy, ResizeAndDissolveKeepTheLocalValues)
+{
+    Transform& root = MakeTransform("root");
+    Transform& child = MakeTransform("child", &root);
+    child.SetLocalPosition(Vector3f(1, 2, 3));
+    child.SetLocalScale(Vector3f(2, 2, 2));
+    root.ResizeHierarchy(10);
+    EXPECT_EQ(root.GetHierarchy()->capacity, 10u);
+    ExpectHierarchyConsistent(root);
+    EXPECT_EQ(child.GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(child.GetTransformType(), 1u);
+
+    child.DissolveHierarchy();
+    EXPECT_EQ(root.GetHierarchy(), nullptr);
+    EXPECT_EQ(child.GetHierarchy(), nullptr);
+    EXPECT_EQ(child.GetSerializedLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(child.GetSerializedLocalScale(), Vector3f(2, 2, 2));
+    child.EnsureHierarchy();
+    ExpectHierarchyConsistent(root);
+    EXPECT_EQ(child.GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_TRUE(child.GetHasChanged());
+    DestroyTree(root);
+}
+
+TEST(TransformHierarchy, ReceiverBitFollowsTheComponents)
+{
+    Transform& root = MakeTransform("root");
+    const uint32_t slot = root.GetTransformAccess().slot;
+    EXPECT_FALSE(root.GetHierarchy()->IsReceiver(slot));
+    GameObject& gameObject = root.GetGameObject();
+    auto* journal = static_cast<TransformJournal*>(Object::Produce(TransformJournal::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject.AddComponentEntry(*journal);
+    EXPECT_TRUE(root.GetHierarchy()->IsReceiver(slot));
+    EXPECT_EQ(root.GetChangeNotificationMask(), 8u);
+    gameObject.RemoveComponentAtIndex(1);
+    EXPECT_FALSE(root.GetHierarchy()->IsReceiver(slot));
+    Object::DeleteLocked(journal);
+    DestroyTree(root);
+}

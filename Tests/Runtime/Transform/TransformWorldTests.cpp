@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "TransformTestSupport.h"
+
+namespace
+{
+const Quaternionf kQuarterTurnY(0.0f, std::sqrt(0.5f), 0.0f, std::sqrt(0.5f));
+
+class TransformWorld : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = &MakeTransform("root");
+        child = &MakeTransform("child", root);
+    }
+    void TearDown() override { DestroyTree(*root); }
+
+    Transform* root = nullptr;
+    Transform* child = nullptr;
+};
+}
+
+TEST_F(TransformWorld, PositionRotationAndMatricesThroughAScaledRotatedParent)
+{
+    root->SetLocalTRS(Vector3f(10, 0, 0), kQuarterTurnY, Vector3f(2, 2, 2));
+    child->SetLocalPosition(Vector3f(1, 0, 0));
+    // A quarter turn about y takes x to -z; the parent's scale doubles the offset.
+    ExpectVectorNear(child->GetPosition(), Vector3f(10, 0, -2));
+    ExpectRotationNear(child->GetRotation(), kQuarterTurnY);
+    ExpectVectorNear(child->GetLossyScale(), Vector3f(2, 2, 2));
+    ExpectVectorNear(child->TransformPoint(Vector3f(0, 1, 0)), Vector3f(10, 2, -2));
+    ExpectVectorNear(child->InverseTransformPoint(Vector3f(10, 2, -2)), Vector3f(0, 1, 0));
+    ExpectVectorNear(child->TransformDirection(Vector3f(1, 0, 0)), Vector3f(0, 0, -1));
+    ExpectVectorNear(child->InverseTransformDirection(Vector3f(0, 0, -1)), Vector3f(1, 0, 0));
+
+    const Matrix4x4f localToWorld = child->GetLocalToWorldMatrix();
+    const Matrix4x4f worldToLocal = child->GetWorldToLocalMatrix();
+    ExpectVectorNear(localToWorld.MultiplyPoint3(Vector3f(0, 1, 0)), Vector3f(10, 2, -2));
+    ExpectVectorNear(worldToLocal.MultiplyPoint3(Vector3f(10, 2, -2)), Vector3f(0, 1, 0));
+    EXPECT_EQ(localToWorld.Get(3, 3), 1.0f);
+    EXPECT_EQ(localToWorld.Get(3, 0), 0.0f);
+    ExpectVectorNear(child->GetLocalToWorldMatrixNoScale().MultiplyPoint3(Vector3f(0, 1, 0)), Vector3f(10, 1, -2));
+    ExpectVectorNear(child->GetWorldToLocalMatrixNoScale().MultiplyPoint3(Vector3f(10, 1, -2)), Vector3f(0, 1, 0));
+}
+
+TEST_F(TransformWorld, WorldValuesAreBitExactWalksOfTheParentChain)
+{
+    root->SetLocalTRS(Vector3f(0.1f, 0.2f, 0.3f), Quaternionf(0.1f, 0.2f, 0.3f, 0.9f), Vector3f(1.5f, 0.5f, 2.5f));
+    child->SetLocalTRS(Vector3f(0.7f, -0.4f, 0.9f), Quaternionf(-0.3f, 0.1f, 0.2f, 0.9f), Vector3f(1, 1, 1));
+    const Quaternionf q = root->GetLocalRotation();
+    const Vector3f s = root->GetLocalScale();
+    const Vector3f p = child->GetLocalPosition();
+    const Vector3f expected = root->GetLocalPosition() + RotateVectorByQuat(q, Vector3f(s.x * p.x, s.y * p.y, s.z * p.z));
+    const Vector3f actual = child->GetPosition();
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
+TEST_F(TransformWorld, MirroringParentFlipsDirectionsButNotTheChildsRotation)
+{
+    root->SetLocalScale(Vector3f(-1, 1, 1));
+    EXPECT_EQ(child->TransformDirection(Vector3f(1, 0, 0)), Vector3f(-1, 0, 0));
+    EXPECT_EQ(child->InverseTransformDirection(Vector3f(-1, 0, 0)), Vector3f(1, 0, 0));
+    EXPECT_EQ(child->GetRotation(), Quaternionf(0, 0, 0, 1));
+    EXPECT_EQ(child->GetTransformType(), 6u);
+}
+
+TEST_F(TransformWorld, WorldRotationsThroughMirroringParentsAreMirrored)
+{
+    struct Case
+    {
+        Vector3f scale;
+        Quaternionf expected;
+    };
+    const Quaternionf world(0.1f, 0.2f, 0.3f, 0.927362f);
+    const Case cases[] = {
+        {{-1, 1, 1}, {0.1f, -0.2f, -0.3f, 0.927362f}},
+        {{-1, -1, 1}, {-0.1f, -0.2f, 0.3f, 0.927362f}},
+        {{-0.0f, 1, 1}, {0.1f, -0.2f, -0.3f, 0.927362f}},
+        {{2, 3, 4}, world},
+    };
+    for (const Case& c : cases)
+    {
+        root->SetLocalScale(c.scale);
+        const Quaternionf local = TransformHierarchy::WorldToLocalRotation(*root->GetHierarchy(), root->GetTransformAccess().slot, world);
+        EXPECT_EQ(local, c.expected) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+    }
+}
+
+TEST_F(TransformWorld, InverseTransformPointTreatsZeroScaleAsOne)
+{
+    root->SetLocalScale(Vector3f(0, 1, 1));
+    const Vector3f local = child->InverseTransformPoint(Vector3f(3, 4, 5));
+    EXPECT_TRUE(std::isfinite(local.x));
+    EXPECT_EQ(local, Vector3f(3, 4, 5));
+    // A singular world matrix inverts to the identity.
+    const Matrix4x4f worldToLocal = child->GetWorldToLocalMatrix();
+    EXPECT_EQ(worldToLocal.Get(0, 0), 1.0f);
+    EXPECT_EQ(worldToLocal.Get(1, 1), 1.0f);
+}
+
+TEST_F(TransformWorld, SettersConvertThroughTheParentAndNormalise)
+{
+    root->SetLocalTRS(Vector3f(5, 0, 0), kQuarterTurnY, Vector3f(2, 2, 2));
+    child->SetPosition(Vector3f(5, 0, -4));
+    ExpectVectorNear(child->GetLocalPosition(), Vector3f(2, 0, 0));
+    ExpectVectorNear(child->GetPosition(), Vector3f(5, 0, -4));
+    child->SetRotation(Quaternionf(0, 0, 0, 1));
+    ExpectRotationNear(child->GetRotation(), Quaternionf(0, 0, 0, 1));
+    ExpectRotationNear(child->GetLocalRotation(), Conjugate(kQuarterTurnY));
+
+    child->SetLocalRotation(Quaternionf(0, 0, 0, 0));
+    EXPECT_EQ(child->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+    child->SetLocalRotation(Quaternionf(0, 0, 0, 2));
+    EXPECT_EQ(child->GetLocalRotation(), Quaternionf(0, 0, 0, 1));
+}
+
+TEST_F(TransformWorld, RotateAroundUsesThePolynomialRotation)
+{
+    child->RotateAround(Vector3f(0, 2, 0), 3.14159265f / 2.0f);
+    ExpectRotationNear(child->GetRotation(), kQuarterTurnY, 1e-4f);
+    child->RotateAround(Vector3f(0, 0, 0), 1.0f);
+    ExpectRotationNear(child->GetRotation(), kQuarterTurnY, 1e-4f);
+}
+
+TEST_F(TransformWorld, StoresMarkTheSubtreeAndEqualValuesChangeNothing)
+{
+    root->SetHasChanged(false);
+    child->SetHasChanged(false);
+    root->SetLocalPosition(Vector3f(0, 0, 0));
+    EXPECT_FALSE(root->GetHasChanged());
+    root->SetPositionNoNotify(Vector3f(1, 0, 0));
+    EXPECT_TRUE(root->GetHasChanged());
+    EXPECT_TRUE(child->GetHasChanged());
+    // The no-notify world setters leave no pending bits.
+    EXPECT_EQ(root->GetHierarchy()->changeFlags[0], 0);
+}

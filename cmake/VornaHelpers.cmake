@@ -6,7 +6,7 @@ target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
 # Results of the math code are specified bit-exactly: no implicit contraction, no fast-math.
 target_compile_options(vorna_build_options INTERFACE
   -Wall -Wextra -ffp-contract=off -fno-fast-math
-  $<$<COMPILE_LANGUAGE:CXX>:-Wno-class-memaccess>)
+  $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   target_compile_options(vorna_build_options INTERFACE -mcx16)
 endif()

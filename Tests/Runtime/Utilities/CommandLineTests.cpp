@@ -15,13 +15,13 @@ protected:
     {
         m_SavedArgc = GetCommandLineArgc();
         m_SavedArgv = GetCommandLineArgv();
-        for (int type = 0; type < 5; ++type)
+        for (int type = 0; type < kStackTraceTableSize; ++type)
             m_SavedModes[type] = GetLogStackTraceMode(static_cast<LogType>(type));
     }
     void TearDown() override
     {
         ParseCommandLine(m_SavedArgc, m_SavedArgv);
-        for (int type = 0; type < 5; ++type)
+        for (int type = 0; type < kStackTraceTableSize; ++type)
             SetLogStackTraceMode(static_cast<LogType>(type), m_SavedModes[type]);
     }
     void Parse(std::vector<const char*> args)
@@ -34,7 +34,7 @@ private:
     std::vector<const char*> m_Args;
     int m_SavedArgc = 0;
     const char* const* m_SavedArgv = nullptr;
-    StackTraceLogType m_SavedModes[5];
+    StackTraceLogType m_SavedModes[kStackTraceTableSize];
 };
 }
 
@@ -78,7 +78,7 @@ TEST_F(CommandLineTest, StackTraceLogTypeValuesAreCaseSensitive)
     EXPECT_EQ(GetLogStackTraceMode(kLogTypeError), kStackTraceLogScriptOnly);
 
     Parse({ "player", "-stackTraceLogType", "Full" });
-    for (int type = 0; type < 5; ++type)
+    for (int type = 0; type < kStackTraceTableSize; ++type)
         EXPECT_EQ(GetLogStackTraceMode(static_cast<LogType>(type)), kStackTraceLogFull);
 
     Parse({ "player", "-stackTraceLogType", "None" });

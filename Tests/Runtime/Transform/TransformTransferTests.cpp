@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "TransformTestSupport.h"
+
+namespace
+{
+// Records each visited field with its meta flags (one level deep, as a field list names them).
+class FieldRecorder
+{
+public:
+    explicit FieldRecorder(uint32_t flags = 0) : m_Flags(flags) {}
+
+    template<class T>
+    void Transfer(T&, const char* name, uint32_t metaFlags = 0)
+    {
+        m_Fields.push_back(name);
+        m_MetaFlags[name] = metaFlags;
+    }
+    void Align() {}
+    bool IsReading() const { return false; }
+    bool IsWriting() const { return true; }
+    bool IsReadingPPtr() const { return false; }
+    uint32_t GetFlags() const { return m_Flags; }
+    void SetVersion(int32_t) {}
+
+    std::vector<std::string> m_Fields;
+    std::map<std::string, uint32_t> m_MetaFlags;
+
+private:
+    uint32_t m_Flags;
+};
+
+std::vector<uint8_t> Write(Transform& transform)
+{
+    dynamic_array<uint8_t> buffer(kMemTempAlloc);
+    MemoryCacheWriter sink(buffer);
+    BinaryWriteTransfer transfer(0);
+    transfer.GetWriter().InitWrite(sink);
+    transfer.TransferRoot(transform, Transform::kClassName);
+    transfer.GetWriter().CompleteWriting();
+    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+void Read(Transform& transform, const std::vector<uint8_t>& bytes)
+{
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    BinaryReadTransfer transfer(0, kMemTempAlloc);
+    transfer.GetReader().InitRead(source, 0, bytes.size());
+    transfer.TransferRoot(transform, Transform::kClassName);
+}
+
+float FloatAt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    float value;
+    std::memcpy(&value, bytes.data() + offset, sizeof(value));
+    return value;
+}
+}
+
+TEST(TransformTransfer, FieldOrderAndMetaFlags)
+{
+    Transform& transform = MakeTransform("t");
+    FieldRecorder all;
+    transform.Transfer(all);
+    EXPECT_EQ(all.m_Fields, (std::vector<std::string>{"m_GameObject", "m_LocalRotation", "m_LocalPosition", "m_LocalScale", "m_Children", "m_Father"}));
+    EXPECT_EQ(all.m_MetaFlags["m_LocalRotation"], 0x200800u);
+    EXPECT_EQ(all.m_MetaFlags["m_LocalPosition"], 0x200800u);
+    EXPECT_EQ(all.m_MetaFlags["m_LocalScale"], 0x200800u);
+    EXPECT_EQ(all.m_MetaFlags["m_Children"], 0x10041u);
+    EXPECT_EQ(all.m_MetaFlags["m_Father"], 0x10001u);
+
+    FieldRecorder copy(0x4000);
+    transform.Transfer(copy);
+    EXPECT_EQ(copy.m_Fields, (std::vector<std::string>{"m_LocalRotation", "m_LocalPosition", "m_LocalScale"}));
+    DestroyTree(transform);
+}
+
+TEST(TransformTransfer, WritesTheLiveValuesAndReadsTheLinksBack)
+{
+    Transform& parent = MakeTransform("parent");
+    Transform& transform = MakeTransform("t", &parent);
+    Transform& child = MakeTransform("child", &transform);
+    transform.SetLocalTRS(Vector3f(1, 2, 3), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(4, 5, 6));
+    const Quaternionf rotation = transform.GetLocalRotation();
+
+    const std::vector<uint8_t> bytes = Write(transform);
+    EXPECT_EQ(transform.GetSerializedLocalPosition(), Vector3f(1, 2, 3));
+    // m_GameObject (12 bytes), then rotation, position and scale as ten floats.
+    ASSERT_GE(bytes.size(), 12u + 40u + 4u + 12u + 12u);
+    EXPECT_EQ(FloatAt(bytes, 12 + 4), rotation.y);
+    EXPECT_EQ(FloatAt(bytes, 12 + 16), 1.0f);
+    EXPECT_EQ(FloatAt(bytes, 12 + 28), 4.0f);
+    int32_t count;
+    std::memcpy(&count, bytes.data() + 52, sizeof(count));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(bytes.size(), 12u + 40u + 4u + 12u + 12u);
+
+    auto* loaded = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Read(*loaded, bytes);
+    EXPECT_EQ(loaded->GetSerializedLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(loaded->GetSerializedLocalScale(), Vector3f(4, 5, 6));
+    EXPECT_EQ(loaded->GetSerializedLocalRotation(), rotation);
+    EXPECT_EQ(loaded->GetParent(), &parent);
+    ASSERT_EQ(loaded->GetChildrenCount(), 1u);
+    EXPECT_EQ(&loaded->GetChild(0), &child);
+    EXPECT_EQ(loaded->GetGameObjectPtr(), transform.GetGameObjectPtr());
+    Object::DeleteLocked(loaded);
+    DestroyTree(parent);
+}

@@ -11,7 +11,7 @@
 namespace
 {
 // Shared by every queue: free groups (as their nodes) and free job nodes. They live
-// while any queue does; a queue's shutdown frees the nodes they hold.
+// while any queue does.
 AtomicStack* s_GroupFreeList = nullptr;
 AtomicStack* s_JobFreeList = nullptr;
 int32_t s_LiveQueues = 0;
@@ -66,8 +66,13 @@ void ReleaseFreeLists()
     }
 }
 
+// Frees the nodes only while no other queue lives: another queue's threads may be
+// reading a node of the shared lists at any moment. The last queue frees them all.
 void FreeFreeListNodes()
 {
+    Mutex::AutoLock lock(s_FreeListMutex);
+    if (s_LiveQueues > 1)
+        return;
     for (AtomicStackNode* node = s_GroupFreeList->PopAll(); node != nullptr;)
     {
         AtomicNode* groupNode = static_cast<AtomicNode*>(node);

@@ -143,6 +143,22 @@ void BM_MemcpyBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
 
+// A memory file's blocks are new memory on every iteration; so is this buffer.
+void BM_MemcpyIntoFreshBuffer(benchmark::State& state)
+{
+    std::vector<char> source(kChunk, 1);
+    for (auto _ : state)
+    {
+        char* destination = static_cast<char*>(malloc(kFileSize));
+        for (size_t at = 0; at < kFileSize; at += kChunk)
+            memcpy(destination + at, source.data(), kChunk);
+        benchmark::DoNotOptimize(destination);
+        free(destination);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+}
+BENCHMARK(BM_MemcpyIntoFreshBuffer)->Unit(benchmark::kMillisecond);
+
 void BM_MemoryFileWriteThenRead(benchmark::State& state)
 {
     const bool read = state.range(0) != 0;

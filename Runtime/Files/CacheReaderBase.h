@@ -19,7 +19,7 @@ public:
     // Names the source in messages.
     virtual const char* GetSourceName() const = 0;
     virtual uint64_t GetTotalLength() const = 0;
-    // Logs an error and answers null unless the source is one piece of memory.
+    // Logs an error and answers null unless the source is one contiguous buffer.
     virtual void* GetAddressOfMemory();
 
     // Set once a block or range could not be read; the bytes handed out for it are zeros.

@@ -18,6 +18,6 @@ public:
     virtual const char* GetTargetName() const = 0;
     // Bytes written so far, as the sink knows them.
     virtual uint64_t GetTotalLength() const = 0;
-    // Logs an error and answers null unless the sink is one piece of memory.
+    // Logs an error and answers null unless the sink is one contiguous buffer.
     virtual void* GetAddressOfMemory();
 };

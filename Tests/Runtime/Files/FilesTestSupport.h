@@ -1,4 +1,4 @@
-// Shared pieces of the file tests: a temporary folder per test, the file system, and
+// Shared helpers of the file tests: a temporary folder per test, the file system, and
 // captured console and log output.
 #pragma once
 

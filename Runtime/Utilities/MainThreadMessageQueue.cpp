@@ -12,8 +12,10 @@ const int kPreallocatedNodes = 8;
 class MessageQueue
 {
 public:
+    // Every node, the queue's dummy included, comes from this queue under label
+    // MessageLoop: dequeuing hands out the old dummy, so nodes change roles.
     MessageQueue()
-        : m_Queue(CreateAtomicQueue())
+        : m_Queue(NewNode())
     {
         for (int i = 0; i < kPreallocatedNodes; ++i)
             m_FreeNodes.Push(NewNode());
@@ -24,7 +26,7 @@ public:
         ExecuteAll();
         while (AtomicStackNode* node = m_FreeNodes.Pop())
             VORNA_FREE(kMemMessageLoop, node);
-        DestroyAtomicQueue(m_Queue);
+        VORNA_FREE(kMemMessageLoop, m_Queue.GetDummy());
     }
 
     void Queue(MainThreadMessage* message)
@@ -33,12 +35,12 @@ public:
         if (node == nullptr)
             node = NewNode();
         node->Set(0, message);
-        m_Queue->Enqueue(node);
+        m_Queue.Enqueue(node);
     }
 
     void ExecuteAll()
     {
-        while (AtomicNode* node = m_Queue->Dequeue())
+        while (AtomicNode* node = m_Queue.Dequeue())
         {
             MainThreadMessage* message = static_cast<MainThreadMessage*>(node->Get(0));
             m_FreeNodes.Push(node);
@@ -50,7 +52,7 @@ public:
 private:
     static AtomicNode* NewNode() { return static_cast<AtomicNode*>(VORNA_MALLOC(kMemMessageLoop, sizeof(AtomicNode))); }
 
-    AtomicQueue* m_Queue;
+    AtomicQueue m_Queue;
     AtomicStack m_FreeNodes;
 };
 

@@ -3,7 +3,7 @@
 
 add_library(vorna_build_options INTERFACE)
 target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
-# Results of the math code are specified bit-exactly: no implicit contraction, no fast-math.
+# Math results must be bit-exact: no implicit contraction, no fast-math.
 target_compile_options(vorna_build_options INTERFACE
   -Wall -Wextra -ffp-contract=off -fno-fast-math
   $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>)

@@ -15,7 +15,8 @@
 //       VORNA_METHOD(Update);
 //   VORNA_CLASS_END
 //
-// The block runs once, before main, and enters the class into its assembly. Value
+// The block runs once, before main, and enters the class into its assembly. Class
+// records live for the whole process (never destroyed, also not at exit). Value
 // types and enums use VORNA_DECLARE_VALUE_TYPE in their header and
 // VORNA_VALUE_TYPE_BEGIN ... VORNA_CLASS_END next to them.
 #pragma once
@@ -414,7 +415,7 @@ struct ClassRegistrar
     static const ::Managed::ClassRegistrar VORNA_CONCAT(s_ManagedClassRegistrar, __LINE__)(&Getter);              \
     ::Managed::Class& Getter() noexcept                                                                            \
     {                                                                                                              \
-        static ::Managed::Class s_Class(Namespace, Name, Flags, [](::Managed::Class& klass) {                      \
+        static ::Managed::Class& s_Class = *new ::Managed::Class(Namespace, Name, Flags, [](::Managed::Class& klass) {\
             using Self [[maybe_unused]] = Type;                                                                    \
             ::Managed::ClassBuilder<Type> c(klass, AssemblyFunction());
 

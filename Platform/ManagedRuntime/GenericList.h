@@ -26,7 +26,7 @@ public:
     List() = default;
     static Managed::Class& StaticClass() noexcept
     {
-        static Managed::Class s_Class("System.Collections.Generic", "List`1",
+        static Managed::Class& s_Class = *new Managed::Class("System.Collections.Generic", "List`1",
                                       Managed::kClassPublic | Managed::kClassSerializable | Managed::kClassGenericInstance, &Describe);
         return s_Class;
     }

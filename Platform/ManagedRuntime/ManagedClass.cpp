@@ -220,11 +220,12 @@ const Class& Class::GetArrayClass(int32_t rank) const
     Mutex::AutoLock lock(GetMetadataMutex());
     if (const Class* existing = m_ArrayClasses[index].load(std::memory_order_acquire))
         return *existing;
-    core::string* name = new core::string(m_Name);
-    *name += '[';
-    name->append(static_cast<size_t>(index), ',');
-    *name += ']';
-    Class* array = new Class(m_Namespace, name->c_str(), kClassPublic | kClassSealed | kClassArray | kClassSerializable, nullptr);
+    Class* array = new Class(m_Namespace, "", kClassPublic | kClassSealed | kClassArray | kClassSerializable, nullptr);
+    array->m_OwnedName = m_Name;
+    array->m_OwnedName += '[';
+    array->m_OwnedName.append(static_cast<size_t>(index), ',');
+    array->m_OwnedName += ']';
+    array->m_Name = array->m_OwnedName.c_str();
     array->m_Parent = &System::Array::StaticClass();
     array->m_Assembly = m_Assembly;
     array->m_ElementClass = this;

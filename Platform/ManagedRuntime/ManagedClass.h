@@ -285,6 +285,8 @@ public:
     // Throws the C++ carrier of this exception class (exception classes only).
     void (*m_Throw)(System::Object* exception) = nullptr;
     const Method* m_DefaultConstructor = nullptr;
+    // Storage of a name the runtime composed (array classes).
+    core::string m_OwnedName;
 
     // Completes a record filled outside a describe function (arrays, generic
     // instances): inherits the parent's layout and enters the class into its assembly.

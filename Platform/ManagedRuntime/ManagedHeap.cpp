@@ -52,6 +52,9 @@ public:
                 m_Heads[i] = *static_cast<void**>(block);
                 FreeWithLabel(block, kMemManaged);
             }
+        // Releases during process exit, after this thread's cache is gone, free directly.
+        for (uint32_t& count : m_Counts)
+            count = kMaxBlocksPerClass;
     }
     void* Take(size_t total) noexcept
     {

@@ -38,12 +38,6 @@ core::string CaptureStackTrace()
     return text;
 }
 
-Domain& GetRootDomain()
-{
-    static Domain* s_Domain = new Domain("Vorna Root Domain");
-    return *s_Domain;
-}
-
 System::Threading::Thread* AttachCurrentThread(Domain&)
 {
     if (t_AttachCount++ == 0)

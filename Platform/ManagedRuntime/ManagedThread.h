@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/Domain.h"
 #include "Runtime/Utilities/EngineString.h"
 
 namespace System::Threading
@@ -52,18 +53,7 @@ struct ManagedFrame
 // that is not attached.
 core::string CaptureStackTrace();
 
-class Domain
-{
-public:
-    explicit Domain(const char* name) : m_Name(name) {}
-    const char* GetName() const { return m_Name.c_str(); }
-
-private:
-    core::string m_Name;
-};
-
-// The root domain, created on first use with a fixed name.
-Domain& GetRootDomain();
+class Domain;
 
 // Attaching twice returns the same thread object; each attach needs one detach.
 System::Threading::Thread* AttachCurrentThread(Domain& domain);

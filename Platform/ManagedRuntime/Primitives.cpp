@@ -25,7 +25,7 @@ VORNA_PRIMITIVE(void*, "IntPtr")
 static const ClassRegistrar s_VoidRegistrar(&ClassOf<void>::Get);
 Class& Managed::ClassOf<void>::Get() noexcept
 {
-    static Class s_Class("System", "Void", kClassPublic | kClassValueType | kClassSealed, [](Class& klass) {
+    static Class& s_Class = *new Class("System", "Void", kClassPublic | kClassValueType | kClassSealed, [](Class& klass) {
         klass.m_Assembly = &CoreLibrary();
         klass.m_Parent = &System::ValueType::StaticClass();
     });

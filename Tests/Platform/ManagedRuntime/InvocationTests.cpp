@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/Delegate.h"
+#include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
@@ -10,6 +12,7 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/ManagedThread.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/Platform/ManagedRuntime/TestClasses.h"
 
@@ -202,4 +205,35 @@ TEST_F(ManagedInvocation, RaisedMessagesAreFormattedAndCut)
     {
         EXPECT_STREQ(e.what(), "System.InvalidCastException: Unable to cast object of type 'Tests.Node' to type 'Tests.SpecialNode'.");
     }
+}
+
+TEST_F(ManagedInvocation, ObjectArrayArgumentsAreUnboxedByParameterType)
+{
+    Ref<Node> node = New<Node>();
+    Ref<System::Array> arguments = System::Array::New(System::Object::StaticClass(), 2);
+    arguments->SetRef(0, Box(int32_t(3)).Get());
+    arguments->SetRef(1, Box(4.0f).Get());
+    System::Object* exception = nullptr;
+    System::Object* result = InvokeWithObjectArray(*Node::StaticClass().FindMethod("Add", 2), node.Get(), arguments.Get(), &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(UnboxAs<int32_t>(result), 3 + 4 + 42);
+    result = InvokeWithObjectArray(*Node::StaticClass().FindMethod("Add", 2), node.Get(), nullptr, &exception);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(&exception->GetClass(), &System::ArgumentException::StaticClass());
+}
+
+TEST_F(ManagedInvocation, UnhandledExceptionHandlersReceiveTheException)
+{
+    Ref<Tests::Catcher> catcher = New<Tests::Catcher>();
+    Ref<System::MulticastDelegate> handler = System::MulticastDelegate::Create(catcher.Get(), "OnUnhandled");
+    GetRootDomain().AddUnhandledExceptionHandler(handler.Get());
+    System::Object* exception = nullptr;
+    Invoke(*Tests::Catcher::StaticClass().FindMethod("Throw"), catcher.Get(), nullptr, &exception);
+    ASSERT_NE(exception, nullptr);
+    GetRootDomain().RaiseUnhandledException(exception);
+    EXPECT_EQ(catcher->m_Calls, 1);
+    EXPECT_EQ(catcher->m_Caught, exception);
+    GetRootDomain().RemoveUnhandledExceptionHandler(handler.Get());
+    GetRootDomain().RaiseUnhandledException(exception);
+    EXPECT_EQ(catcher->m_Calls, 1);
 }

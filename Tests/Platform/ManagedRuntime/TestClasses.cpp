@@ -15,6 +15,17 @@ void Node::Fail()
     Managed::Raise<System::InvalidOperationException>("node failed");
 }
 
+void Catcher::OnUnhandled(System::Object*, System::UnhandledExceptionEventArgs* args)
+{
+    m_Caught = args->GetExceptionObject();
+    ++m_Calls;
+}
+
+void Catcher::Throw()
+{
+    Managed::Raise<System::NotSupportedException>();
+}
+
 Managed::Enumerator Walker::Walk(int32_t steps)
 {
     for (int32_t i = 0; i < steps; ++i)
@@ -83,6 +94,12 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(Tests::WaitForSeconds, "Tests", "WaitForSeconds", Tests::TestAssembly, kClassPublic)
     VORNA_FIELD(m_Seconds);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(Tests::Catcher, "Tests", "Catcher", Tests::TestAssembly, kClassPublic)
+    VORNA_FIELD(m_Caught);
+    VORNA_METHOD(OnUnhandled);
+    VORNA_METHOD(Throw);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(Tests::Walker, "Tests", "Walker", Tests::TestAssembly, kClassPublic)

@@ -3,6 +3,7 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
+#include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "Platform/ManagedRuntime/VornaEngineObject.h"
@@ -98,6 +99,17 @@ class WaitForSeconds : public System::Object
 public:
     explicit WaitForSeconds(float seconds) : m_Seconds(seconds) {}
     float m_Seconds;
+};
+
+class Catcher : public System::Object
+{
+    VORNA_CLASS(Catcher, System::Object)
+public:
+    void OnUnhandled(System::Object* sender, System::UnhandledExceptionEventArgs* args);
+    void Throw();
+
+    Managed::Ref<System::Object> m_Caught;
+    int32_t m_Calls;
 };
 
 class Walker : public VornaEngine::Object

@@ -7,6 +7,7 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Transform/TransformMath.h"
+#include "Runtime/Transform/TransformPath.h"
 #include "Runtime/Transform/TransformSceneHooks.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -378,12 +379,8 @@ Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const
     Vector3f result = direction;
     if (m_Slot != 0)
     {
-        const uint32_t parent = static_cast<uint32_t>(m_Hierarchy->parentIndices[m_Slot]);
-        // From the root down to the parent: the ancestors of the parent first.
-        dynamic_array<int32_t> path(kMemTempAlloc);
-        for (int32_t k = static_cast<int32_t>(parent); k != -1; k = m_Hierarchy->parentIndices[k])
-            path.push_back(k);
-        for (size_t i = path.size(); i-- > 0;)
+        const TransformPathFromRoot path(*m_Hierarchy, static_cast<uint32_t>(m_Hierarchy->parentIndices[m_Slot]));
+        for (uint32_t i = 0; i < path.size(); ++i)
         {
             const TransformTRS& trs = m_Hierarchy->localTransforms[path[i]];
             result = Scale(TransformMath::SignVector(trs.scale), TransformMath::InverseRotate(trs.rotation, result));
@@ -739,7 +736,19 @@ void Transform::BroadcastMessage(const BuiltinMessage& message, MessageData& dat
 {
     // Handlers may change the tree: the receivers are fixed first.
     dynamic_array<Transform*> subtree(kMemTempAlloc);
-    CollectSubtree(*this, subtree);
+    if (m_Hierarchy != nullptr)
+    {
+        const uint32_t count = m_Hierarchy->deepChildCounts[m_Slot];
+        subtree.resize_uninitialized(count);
+        int32_t at = static_cast<int32_t>(m_Slot);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            subtree[i] = m_Hierarchy->transforms[at];
+            at = m_Hierarchy->nextIndices[at];
+        }
+    }
+    else
+        CollectSubtree(*this, subtree);
     for (Transform* transform : subtree)
     {
         if (GameObject* gameObject = transform->GetGameObjectPtr())

@@ -7,6 +7,7 @@
 #include "Runtime/Memory/BlockLayoutBuilder.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformMath.h"
+#include "Runtime/Transform/TransformPath.h"
 
 namespace
 {
@@ -20,38 +21,6 @@ void CopyNode(const TransformHierarchy& source, int32_t from, TransformHierarchy
     target.SetReceiver(static_cast<uint32_t>(to), source.IsReceiver(static_cast<uint32_t>(from)));
     target.changeFlags[to] = 0;
 }
-
-// The slots from the root down to slot (root first), on the stack for ordinary depths.
-class PathFromRoot
-{
-public:
-    PathFromRoot(const TransformHierarchy& hierarchy, uint32_t slot)
-    {
-        for (int32_t k = static_cast<int32_t>(slot); k != -1; k = hierarchy.parentIndices[k])
-            ++m_Count;
-        m_Slots = m_Count <= kInline ? m_Inline
-                                     : static_cast<int32_t*>(AllocateWithLabel(m_Count * sizeof(int32_t), kMemTempAlloc, 16, __FILE__, __LINE__));
-        uint32_t i = m_Count;
-        for (int32_t k = static_cast<int32_t>(slot); k != -1; k = hierarchy.parentIndices[k])
-            m_Slots[--i] = k;
-    }
-    ~PathFromRoot()
-    {
-        if (m_Slots != m_Inline)
-            FreeWithLabel(m_Slots, kMemTempAlloc);
-    }
-    PathFromRoot(const PathFromRoot&) = delete;
-    PathFromRoot& operator=(const PathFromRoot&) = delete;
-
-    uint32_t size() const { return m_Count; }
-    int32_t operator[](uint32_t i) const { return m_Slots[i]; }
-
-private:
-    static constexpr uint32_t kInline = 64;
-    int32_t m_Inline[kInline];
-    int32_t* m_Slots = nullptr;
-    uint32_t m_Count = 0;
-};
 
 struct alignas(16) PendingChange
 {
@@ -351,7 +320,7 @@ void TransformHierarchy::GetWorldRotationAndScale(const TransformHierarchy& hier
 
 Vector3f TransformHierarchy::WorldToLocalPoint(const TransformHierarchy& hierarchy, uint32_t slot, const Vector3f& point)
 {
-    const PathFromRoot path(hierarchy, slot);
+    const TransformPathFromRoot path(hierarchy, slot);
     Vector3f result = point;
     for (uint32_t i = 0; i < path.size(); ++i)
     {
@@ -367,7 +336,7 @@ Vector3f TransformHierarchy::WorldToLocalPoint(const TransformHierarchy& hierarc
 
 Quaternionf TransformHierarchy::WorldToLocalRotation(const TransformHierarchy& hierarchy, uint32_t slot, const Quaternionf& rotation)
 {
-    const PathFromRoot path(hierarchy, slot);
+    const TransformPathFromRoot path(hierarchy, slot);
     Quaternionf result = rotation;
     for (uint32_t i = 0; i < path.size(); ++i)
     {

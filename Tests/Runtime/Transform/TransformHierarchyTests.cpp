@@ -182,3 +182,46 @@ TEST(TransformHierarchy, ReceiverBitFollowsTheComponents)
     Object::DeleteLocked(journal);
     DestroyTree(root);
 }
+
+TEST(TransformHierarchy, LinkClonedTransformsRebuildsTheLinksThroughTheSlotMap)
+{
+    Transform& root = MakeTransform("root");
+    Transform& a = MakeTransform("a", &root);
+    MakeTransform("b", &root);
+    MakeTransform("a1", &a);
+    // Move a's subtree out and back so the source slots are no longer in depth-first order.
+    a.SetParent(nullptr, false);
+    a.SetParent(&root, false);
+    ExpectHierarchyConsistent(root);
+
+    // Clone into slots 0..3 in depth-first order, as object cloning does.
+    const TransformHierarchy& source = *root.GetHierarchy();
+    TransformHierarchy* clone = TransformHierarchy::Create(4);
+    TransformHierarchy::CopySubtreeInto(source, 0, *clone);
+    std::vector<Transform*> copies;
+    std::vector<Transform*> sources(4);
+    std::vector<int32_t> slotMap(source.capacity, -1);
+    int32_t at = 0;
+    for (int32_t slot = 0; slot < 4; ++slot)
+    {
+        sources[slot] = source.transforms[at];
+        slotMap[at] = slot;
+        at = source.nextIndices[at];
+    }
+    for (int32_t slot = 0; slot < 4; ++slot)
+    {
+        Transform& copy = MakeTransform(sources[slot]->GetName());
+        copy.DissolveHierarchy();
+        clone->transforms[slot] = &copy;
+        const Transform* father = sources[slot]->GetParent();
+        clone->parentIndices[slot] = father != nullptr ? slotMap[father->GetTransformAccess().slot] : -1;
+        copies.push_back(&copy);
+    }
+    TransformHierarchy::LinkClonedTransforms(*clone, sources.data(), slotMap.data(), 0);
+    ExpectHierarchyConsistent(*copies[0]);
+    // Re-parenting appended a: the order is root, b, a, a1.
+    EXPECT_EQ(copies[0]->Find("b", false), copies[1]);
+    EXPECT_EQ(copies[0]->Find("a/a1", false), copies[3]);
+    DestroyTree(*copies[0]);
+    DestroyTree(root);
+}

@@ -141,3 +141,23 @@ TEST_F(TransformWorld, StoresMarkTheSubtreeAndEqualValuesChangeNothing)
     // The no-notify world setters leave no pending bits.
     EXPECT_EQ(root->GetHierarchy()->changeFlags[0], 0);
 }
+
+TEST(TransformDeepChain, ConversionsRoundTripBeyondTheInlinePath)
+{
+    Transform& root = MakeTransform("root");
+    Transform* leaf = &root;
+    for (int i = 0; i < 100; ++i)
+    {
+        leaf = &MakeTransform("link", leaf);
+        leaf->SetLocalTRS(Vector3f(0.1f, 0, 0), Quaternionf(0, 0, 0.0499792f, 0.99875f), Vector3f(1, 1, 1));
+    }
+    const Vector3f world = leaf->TransformPoint(Vector3f(1, 2, 3));
+    ExpectVectorNear(leaf->InverseTransformPoint(world), Vector3f(1, 2, 3), 1e-3f);
+    const Vector3f direction = leaf->TransformDirection(Vector3f(0, 1, 0));
+    ExpectVectorNear(leaf->InverseTransformDirection(direction), Vector3f(0, 1, 0), 1e-4f);
+    const Vector3f position = leaf->GetPosition();
+    leaf->SetPosition(position + Vector3f(1, 0, 0));
+    ExpectVectorNear(leaf->GetPosition(), position + Vector3f(1, 0, 0), 1e-3f);
+    EXPECT_EQ(leaf->GetDepth(), 100);
+    DestroyTree(root);
+}

@@ -1,0 +1,230 @@
+// World-position queries and re-parenting across trees, each against a naive transform tree of
+// separately allocated nodes linked by pointers, in the same run. The "speedup" counter is the
+// naive time over the measured time for the same work.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+template<class Function>
+double SecondsFor(Function&& function, int repetitions)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repetitions; ++i)
+        function();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template<class Measured, class Baseline>
+void ReportSpeedup(benchmark::State& state, Measured&& measured, Baseline&& baseline, int repetitions)
+{
+    measured();
+    baseline();
+    const double measuredSeconds = SecondsFor(measured, repetitions);
+    const double baselineSeconds = SecondsFor(baseline, repetitions);
+    state.counters["speedup"] = baselineSeconds / measuredSeconds;
+}
+
+void EnsureClassesRegistered()
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    RegisterAllClasses();
+    CreateMessageHandlerRegistry();
+    InitializeAllClasses();
+    BuildMessageHandlerMatrix();
+}
+
+// The plain design: every node its own allocation, world values by walking parent pointers.
+struct NaiveNode
+{
+    NaiveNode* parent = nullptr;
+    std::vector<NaiveNode*> children;
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f scale{1, 1, 1};
+
+    Vector3f GetPosition() const
+    {
+        Vector3f p = position;
+        for (const NaiveNode* k = parent; k != nullptr; k = k->parent)
+            p = k->position + RotateVectorByQuat(k->rotation, Scale(k->scale, p));
+        return p;
+    }
+    Quaternionf GetRotation() const
+    {
+        Quaternionf q = rotation;
+        for (const NaiveNode* k = parent; k != nullptr; k = k->parent)
+            q = k->rotation * q;
+        return q;
+    }
+    // Keeps the world position and rotation (uniform scales only).
+    void SetParent(NaiveNode* newParent)
+    {
+        const Vector3f worldPosition = GetPosition();
+        const Quaternionf worldRotation = GetRotation();
+        if (parent != nullptr)
+        {
+            auto& siblings = parent->children;
+            for (size_t i = 0; i < siblings.size(); ++i)
+            {
+                if (siblings[i] == this)
+                {
+                    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            }
+        }
+        parent = newParent;
+        newParent->children.push_back(this);
+        const Quaternionf parentRotation = newParent->GetRotation();
+        const Vector3f offset = RotateVectorByQuat(Conjugate(parentRotation), worldPosition - newParent->GetPosition());
+        position = offset / newParent->scale.x;
+        rotation = Conjugate(parentRotation) * worldRotation;
+    }
+};
+
+// Owns naive nodes, with unrelated allocations in between as a running program would have.
+class NaiveForest
+{
+public:
+    NaiveNode& Add(NaiveNode* parent)
+    {
+        m_Nodes.push_back(std::make_unique<NaiveNode>());
+        m_Padding.push_back(std::make_unique<char[]>(96));
+        NaiveNode& node = *m_Nodes.back();
+        node.position = Vector3f(0.5f, 0.25f, 0.125f);
+        node.rotation = Quaternionf(0, 0.6f, 0, 0.8f);
+        node.parent = parent;
+        if (parent != nullptr)
+            parent->children.push_back(&node);
+        return node;
+    }
+
+private:
+    std::vector<std::unique_ptr<NaiveNode>> m_Nodes;
+    std::vector<std::unique_ptr<char[]>> m_Padding;
+};
+
+Transform& MakeTransform(Transform* parent)
+{
+    auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->Reset();
+    auto* transform = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    transform->Reset();
+    gameObject->AddComponentEntry(*transform);
+    transform->SetLocalTRS(Vector3f(0.5f, 0.25f, 0.125f), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(1, 1, 1));
+    if (parent != nullptr)
+        transform->SetParent(parent, false);
+    return *transform;
+}
+
+void DestroyTree(Transform& root)
+{
+    std::vector<Transform*> nodes = {&root};
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (size_t c = 0; c < nodes[i]->GetChildrenCount(); ++c)
+            nodes.push_back(&nodes[i]->GetChild(c));
+    root.DissolveHierarchy();
+    for (Transform* transform : nodes)
+    {
+        GameObject* gameObject = transform->GetGameObjectPtr();
+        gameObject->MarkBeingDestroyed();
+        gameObject->RemoveComponentAtIndex(0);
+        Object::DeleteLocked(transform);
+        Object::DeleteLocked(gameObject);
+    }
+}
+
+// A chain of depth ancestors above the queried leaf, inside a tree with side branches.
+void BM_GetPosition(benchmark::State& state)
+{
+    EnsureClassesRegistered();
+    const int depth = static_cast<int>(state.range(0));
+    Transform& root = MakeTransform(nullptr);
+    NaiveForest forest;
+    NaiveNode* naive = &forest.Add(nullptr);
+    Transform* leaf = &root;
+    for (int i = 0; i < depth; ++i)
+    {
+        MakeTransform(leaf);
+        forest.Add(naive);
+        leaf = &MakeTransform(leaf);
+        naive = &forest.Add(naive);
+    }
+    float sink = 0;
+    for (auto _ : state)
+    {
+        const Vector3f p = leaf->GetPosition();
+        benchmark::DoNotOptimize(p);
+    }
+    const int repetitions = 200000;
+    ReportSpeedup(
+        state, [&] { sink += leaf->GetPosition().x; }, [&] { sink += naive->GetPosition().x; }, repetitions);
+    benchmark::DoNotOptimize(sink);
+    DestroyTree(root);
+}
+BENCHMARK(BM_GetPosition)->Arg(1)->Arg(8)->Arg(32);
+
+// A subtree of eight nodes moved back and forth between two trees of 64 nodes, keeping its pose.
+void BM_SetParentAcrossHierarchies(benchmark::State& state)
+{
+    EnsureClassesRegistered();
+    Transform& first = MakeTransform(nullptr);
+    Transform& second = MakeTransform(nullptr);
+    NaiveForest forest;
+    NaiveNode& naiveFirst = forest.Add(nullptr);
+    NaiveNode& naiveSecond = forest.Add(nullptr);
+    for (int i = 0; i < 63; ++i)
+    {
+        MakeTransform(i % 3 == 0 ? &first : &first.GetChild(first.GetChildrenCount() - 1));
+        MakeTransform(i % 3 == 0 ? &second : &second.GetChild(second.GetChildrenCount() - 1));
+        forest.Add(i % 3 == 0 ? &naiveFirst : naiveFirst.children.back());
+        forest.Add(i % 3 == 0 ? &naiveSecond : naiveSecond.children.back());
+    }
+    Transform& moving = MakeTransform(&first);
+    NaiveNode& naiveMoving = forest.Add(&naiveFirst);
+    Transform* last = &moving;
+    NaiveNode* naiveLast = &naiveMoving;
+    for (int i = 0; i < 7; ++i)
+    {
+        last = &MakeTransform(last);
+        naiveLast = &forest.Add(naiveLast);
+    }
+
+    for (auto _ : state)
+    {
+        moving.SetParent(&second, true);
+        moving.SetParent(&first, true);
+    }
+    const int repetitions = 20000;
+    ReportSpeedup(
+        state,
+        [&] {
+            moving.SetParent(&second, true);
+            moving.SetParent(&first, true);
+        },
+        [&] {
+            naiveMoving.SetParent(&naiveSecond);
+            naiveMoving.SetParent(&naiveFirst);
+        },
+        repetitions);
+    DestroyTree(first);
+    DestroyTree(second);
+}
+BENCHMARK(BM_SetParentAcrossHierarchies);
+}

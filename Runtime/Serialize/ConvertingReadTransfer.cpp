@@ -235,8 +235,9 @@ void ConvertingReadTransfer::EndArrayTransfer()
 
 size_t ConvertingReadTransfer::CheckedCount(int32_t count, uint64_t minimumElementSize)
 {
+    // The elements follow the 4-byte count at the array node's position.
     const uint64_t end = m_Start + m_Size;
-    const uint64_t position = uint64_t(m_Frames.back().dataPosition);
+    const uint64_t position = uint64_t(m_Frames.back().dataPosition) + 4;
     const uint64_t left = position < end ? end - position : 0;
     if (count < 0 || (minimumElementSize > 0 && uint64_t(count) > left / minimumElementSize))
     {

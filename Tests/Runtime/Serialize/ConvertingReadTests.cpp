@@ -164,6 +164,18 @@ struct AfterOnly
 };
 }
 
+struct FixedNested
+{
+    dynamic_array<int32_t> values{kMemTempAlloc};
+    int32_t after = 0;
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(values, "m_Values");
+        transfer.Transfer(after, "m_After");
+    }
+};
+
 TEST_F(ConvertingRead, SameLayoutReadsEveryField)
 {
     Everything stored;
@@ -314,6 +326,29 @@ TEST_F(ConvertingRead, ImpossibleStoredCountsAreCorruptionAndNeverHang)
         ReadStored(after);
         EXPECT_EQ(0, after.after);
     }
+    // Fixed-size elements: count × size may not run past the object or wrap.
+    FixedNested fixed;
+    fixed.values.push_back(1);
+    fixed.after = 6;
+    BuildTree(fixed, "Test");
+    const std::vector<uint8_t> fixedGood = ToVector(WriteToBuffer(fixed));
+    for (int32_t count : {-2, 0x40000001, 3})
+    {
+        LogRecorder log;
+        m_Bytes = fixedGood;
+        std::memcpy(m_Bytes.data(), &count, 4);
+        AfterOnly after;
+        ReadStored(after);
+        EXPECT_EQ(0, after.after) << count;
+        EXPECT_EQ(1, log.Count(kMemoryStreamCorrupted)) << count;
+        FixedNested read;
+        ReadStored(read);
+        EXPECT_EQ(0u, read.values.size()) << count;
+    }
+    m_Bytes = fixedGood;
+    AfterOnly after;
+    ReadStored(after);
+    EXPECT_EQ(6, after.after);
 }
 
 namespace

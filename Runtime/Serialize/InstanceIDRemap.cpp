@@ -1,0 +1,84 @@
+#include "Runtime/Serialize/InstanceIDRemap.h"
+
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+constexpr int64_t kHighestPositiveID = INT32_MAX - 1;
+}
+
+int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifier)
+{
+    if (identifier.serializedFileIndex == -1)
+        return 0;
+    if (identifier.serializedFileIndex == m_PreallocatedFile)
+        return int32_t(m_PreallocatedFirst + 2 * identifier.localIdentifier);
+    const auto found = m_IdentifierToID.find(identifier);
+    if (found != m_IdentifierToID.end())
+        return found->second;
+    if (m_HighestID >= kHighestPositiveID - 1)
+    {
+        ErrorString("No persistent instance IDs are left; the object cannot be referenced.");
+        return 0;
+    }
+    m_HighestID += 2;
+    m_IdentifierToID.emplace(identifier, m_HighestID);
+    m_IDToIdentifier.emplace(m_HighestID, identifier);
+    return m_HighestID;
+}
+
+bool InstanceIDRemap::InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIdentifier& out) const
+{
+    if (m_PreallocatedFile != -1 && instanceID >= m_PreallocatedFirst && instanceID <= m_PreallocatedLast)
+    {
+        out = ObjectIdentifier{m_PreallocatedFile, (instanceID - m_PreallocatedFirst) / 2};
+        return true;
+    }
+    const auto found = m_IDToIdentifier.find(instanceID);
+    if (found == m_IDToIdentifier.end())
+    {
+        out = ObjectIdentifier{-1, 0};
+        return false;
+    }
+    out = found->second;
+    return true;
+}
+
+void InstanceIDRemap::Remove(int32_t instanceID)
+{
+    const auto found = m_IDToIdentifier.find(instanceID);
+    if (found == m_IDToIdentifier.end())
+        return;
+    m_IdentifierToID.erase(found->second);
+    m_IDToIdentifier.erase(found);
+}
+
+bool InstanceIDRemap::Preallocate(int32_t fileIndex, int64_t highestLocalID)
+{
+    // A block that ran past the positive range would hand out runtime (negative) IDs.
+    const int64_t first = int64_t(m_HighestID) + 2;
+    if (highestLocalID < 0 || highestLocalID > (kHighestPositiveID - first) / 2)
+        return false;
+    m_PreallocatedFirst = int32_t(first);
+    m_PreallocatedLast = int32_t(first + 2 * highestLocalID);
+    m_PreallocatedFile = fileIndex;
+    m_HighestID = m_PreallocatedLast;
+    return true;
+}
+
+void InstanceIDRemap::ClearPreallocation()
+{
+    m_PreallocatedFirst = 0;
+    m_PreallocatedLast = 0;
+    m_PreallocatedFile = -1;
+}
+
+void InstanceIDRemap::RemoveFile(int32_t fileIndex)
+{
+    auto it = m_IdentifierToID.lower_bound(ObjectIdentifier{fileIndex, INT64_MIN});
+    while (it != m_IdentifierToID.end() && it->first.serializedFileIndex == fileIndex)
+    {
+        m_IDToIdentifier.erase(it->second);
+        it = m_IdentifierToID.erase(it);
+    }
+}

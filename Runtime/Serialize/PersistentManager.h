@@ -1,0 +1,173 @@
+// The single owner of the serialized files the engine reads: it names files by small
+// indices, hands out instance IDs for stored objects before they are loaded, opens files
+// lazily, reads objects on demand or in bulk on a loading thread, and makes them live on the
+// main thread. Lock order: loading mutex, integration mutex, object mutex (all recursive).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Core/Object.h"
+#include "Runtime/Serialize/InstanceIDRemap.h"
+#include "Runtime/Serialize/PersistentIDMapping.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class AwakeFromLoadQueue;
+class SerializedFile;
+class TypeTree;
+
+// Progress of a bulk load: each step (one per requested ID) advances the count.
+struct LoadProgress
+{
+    using ObjectCallback = void (*)(void* userData, Object& object);
+
+    float* progress = nullptr;
+    float weight = 1.0f;
+    float total = 0.0f;
+    float current = 0.0f;
+    std::vector<std::pair<ObjectCallback, void*>> callbacks;
+
+    void Step();
+    void ReportObject(Object& object) const;
+};
+
+class PersistentManager : public PersistentObjectStorage, public PersistentIDMapping
+{
+public:
+    enum : int32_t
+    {
+        kReadCacheBlockSize = 7168,
+    };
+
+    PersistentManager();
+    virtual ~PersistentManager();
+    PersistentManager(const PersistentManager&) = delete;
+    PersistentManager& operator=(const PersistentManager&) = delete;
+
+    // Path names: indices are given in order of first use and never reused.
+    virtual int32_t InsertPathNameCString(const char* path, bool create) = 0;
+    virtual int32_t InsertPathName(const core::string& path, bool create) = 0;
+    virtual core::string PathIndexToPathName(int32_t fileIndex) = 0;
+    virtual core::string PathIndexToPathNameEngineString(int32_t fileIndex) = 0;
+
+    // An empty real path removes the redirect; an existing redirect is kept.
+    void SetPathRedirect(const char* path, const char* realPath);
+
+    // Identifiers.
+    bool InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIdentifier& out);
+    bool InstanceIDToLocalIdentifierLocked(int32_t instanceID, ObjectIdentifier& out);
+    bool LocalIdentifierToInstanceID(int32_t fileIndex, int32_t fileID, int64_t pathID, int32_t& outInstanceID);
+    int32_t FileIdentifierToInstanceID(int32_t fileID, int64_t pathID) override;
+    void InstanceIDToFileIdentifier(int32_t instanceID, int32_t& outFileID, int64_t& outPathID) override;
+    int32_t GetInstanceIDForPath(const char* path, int64_t localIdentifier);
+    int32_t GetInstanceIDForPathAndLocalID(const char* path, int64_t localIdentifier) { return GetInstanceIDForPath(path, localIdentifier); }
+    int32_t GetClassIDOfInstanceID(int32_t instanceID);
+    int32_t GetClassIDAtPath(const char* path, int64_t localIdentifier);
+    bool IsInstanceIDStoredInFile(int32_t instanceID) override;
+    int32_t GetHighestInstanceID();
+
+    // Files.
+    SerializedFile* GetSerializedFile(int32_t fileIndex, int64_t localIdentifier);
+    SerializedFile* GetSerializedFileForPath(const char* path);
+    void Lock() { m_LoadingMutex.Lock(); }
+    void Unlock() { m_LoadingMutex.Unlock(); }
+    bool LoadExternalStream(const char* pathName, const char* realPath, uint32_t options, uint32_t offset, int64_t size);
+    bool IsStreamOpen(const char* path);
+    bool IsStreamLoaded(const char* path);
+    void UnloadFile(const char* path, bool forgetDestroyed);
+    void UnloadUnusedStreams();
+    void LoadFileCompletely(const char* path, dynamic_array<int64_t>& outLocalIDs, dynamic_array<int32_t>& outClassIDs);
+    void ListLocalIdentifiers(const char* path, dynamic_array<int64_t>& outLocalIDs);
+    bool RemoveInstanceIDsOfFile(const char* path);
+    void GetLoadedInstanceIDsOfFile(const char* path, std::set<int32_t>& out);
+    core::string GetLoadErrorText(const char* path);
+
+    // Objects.
+    Object* ReadObject(int32_t instanceID) override;
+    Object* ReadObjectThreaded(int32_t instanceID);
+    Object* LoadObjectThreaded(int32_t instanceID) override;
+    void LoadObjectsThreaded(const int32_t* instanceIDs, int32_t count, LoadProgress* progress);
+    // Count -1 loads every object of the file (then the ID array is filled here and must be
+    // null or large enough: pass null). True when the file cannot be opened.
+    bool LoadFileCompletelyThreaded(const char* path, const int64_t* localIDs, int32_t* instanceIDs, int32_t count,
+                                    bool preallocate, LoadProgress* progress);
+    bool LoadAndIntegrateFile(const char* path);
+    bool ReloadFromDisk(Object& object);
+    void MakeObjectUnpersistent(int32_t instanceID, bool destroying) override;
+
+    // The activation queue.
+    void AddToActivationQueue(int32_t instanceID, const TypeTree* typeTree, bool readWithConversion);
+    // The object model's locked lookup: the object of a completely read entry, or null.
+    Object* GetFromActivationQueue(int32_t instanceID) override { return FindCompletedInActivationQueue(instanceID); }
+    Object* FindInActivationQueue(int32_t instanceID);
+    Object* FindCompletedInActivationQueue(int32_t instanceID);
+    size_t GetActivationQueueSize();
+    void IntegrateAllThreadedObjects();
+    void ExtractFromActivationQueue(const int32_t* instanceIDs, int32_t count, AwakeFromLoadQueue& out);
+    void CollectActivationQueue(void (*collect)(void* userData, int32_t instanceID), void* userData);
+
+protected:
+    // The concrete class calls this when it appends a path name.
+    void AddStreamRecord();
+    Mutex m_LoadingMutex;
+
+private:
+    struct Stream
+    {
+        SerializedFile* file = nullptr;
+        int64_t highestLocalID = 0;
+        std::unique_ptr<std::vector<int64_t>> destroyed;
+        int32_t loadResult = 0;
+        bool IsDestroyed(int64_t localID) const;
+    };
+    struct ActivationEntry
+    {
+        Object* object = nullptr;
+        const TypeTree* typeTree = nullptr;
+        bool readWithConversion = false;
+        bool readComplete = false;
+        bool readStarted = false;
+    };
+
+    bool LoadFileStream(int32_t fileIndex);
+    void BuildFileMaps(int32_t fileIndex);
+    void CloseStream(int32_t fileIndex);
+    int32_t FindPathIndex(const char* path) { return InsertPathNameCString(path, false); }
+    const char* FindRedirect(const core::string& path) const;
+    Object* ProduceObject(SerializedFile& file, int64_t localIdentifier, int32_t instanceID);
+    // Makes or finds the entry with readStarted set; null when nothing could be produced.
+    Object* BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file);
+    void ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,
+                              bool persistent);
+    // Removes an entry that can no longer be read and destroys its object.
+    void DropUnreadableEntry(int32_t instanceID);
+    // The main thread's shortcut for a queued object that is already read.
+    Object* IntegrateCompletedEntry(int32_t instanceID);
+    void ReadPendingEntries();
+    bool IsQueuedOrLoaded(int32_t instanceID);
+    void ReadObjectsWithProgress(const int32_t* instanceIDs, int32_t count, bool persistent, LoadProgress* progress);
+
+    std::vector<Stream> m_Streams;
+    std::vector<std::map<int32_t, int32_t>> m_GlobalToLocal;
+    std::vector<std::map<int32_t, int32_t>> m_LocalToGlobal;
+    InstanceIDRemap m_Remap;
+    std::vector<std::pair<core::string, core::string>> m_Redirects;
+    int32_t m_LoadingFileIndex = -1;
+    int32_t m_WritingFileIndex = -1;
+    std::set<core::string> m_LoadedStreams;
+    std::unordered_map<int32_t, ActivationEntry> m_ActivationQueue;
+    Mutex m_IntegrationMutex;
+    Mutex m_StreamNamesMutex;
+};
+
+void CreatePersistentManager();
+void DestroyPersistentManager();
+PersistentManager& GetPersistentManager();
+PersistentManager* GetPersistentManagerPtr();

@@ -220,3 +220,35 @@ TEST(TransformParenting, TreeQueries)
     DestroyTree(root);
     DestroyTree(a);
 }
+
+TEST(TransformNotifications, EachSetterSendsItsBitsOnlyWhenAValueChanges)
+{
+    Transform& root = MakeJournaledTransform("root");
+    MakeJournaledTransform("child", &root);
+    struct Case
+    {
+        const char* name;
+        void (*apply)(Transform&);
+        std::vector<std::string> expected;
+    };
+    const std::string root11 = "child:OnTransformChanged:" + std::to_string(0x11);
+    const Case cases[] = {
+        {"position", [](Transform& t) { t.SetLocalPosition(Vector3f(1, 0, 0)); }, {"root:OnTransformChanged:1", root11}},
+        {"same position", [](Transform& t) { t.SetLocalPosition(Vector3f(1, 0, 0)); }, {}},
+        {"rotation", [](Transform& t) { t.SetLocalRotation(Quaternionf(0, 1, 0, 0)); }, {"root:OnTransformChanged:2", "child:OnTransformChanged:" + std::to_string(0x13)}},
+        {"scale", [](Transform& t) { t.SetLocalScale(Vector3f(2, 2, 2)); }, {"root:OnTransformChanged:11", "child:OnTransformChanged:" + std::to_string(0x1B)}},
+        {"trs without scale", [](Transform& t) { t.SetLocalTRS(Vector3f(2, 0, 0), Quaternionf(0, 1, 0, 0), Vector3f(2, 2, 2)); },
+         {"root:OnTransformChanged:3", "child:OnTransformChanged:" + std::to_string(0x13)}},
+        {"world pose", [](Transform& t) { t.SetPositionAndRotation(Vector3f(3, 0, 0), Quaternionf(0, 1, 0, 0)); },
+         {"root:OnTransformChanged:3", "child:OnTransformChanged:" + std::to_string(0x13)}},
+        {"world position", [](Transform& t) { t.SetPosition(Vector3f(3, 0, 0)); }, {}},
+        {"no notify", [](Transform& t) { t.SetPositionNoNotify(Vector3f(4, 0, 0)); }, {}},
+    };
+    for (const Case& c : cases)
+    {
+        Journal().clear();
+        c.apply(root);
+        EXPECT_EQ(Journal(), c.expected) << c.name;
+    }
+    DestroyTree(root);
+}

@@ -15,7 +15,7 @@
 // Journals "name:Message" (and ":bits" for OnTransformChanged) into one global list.
 class TransformJournal : public Vorna::Component
 {
-    DECLARE_OBJECT_CLASS(TransformJournal, Vorna::Component, 320)
+    DECLARE_OBJECT_CLASS(TransformJournal, Vorna::Component, 321)
 public:
     TransformJournal(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}
     void Deactivate(DeactivateOperation operation) override;

@@ -181,7 +181,8 @@ TEST_F(ConvertingRead, SameLayoutReadsEveryField)
     Everything stored;
     stored.Fill();
     Everything read;
-    EXPECT_EQ(m_Bytes.size(), Convert(stored, read)) ;
+    const uint64_t end = Convert(stored, read);
+    EXPECT_EQ(m_Bytes.size(), end);
     EXPECT_TRUE(read == stored);
 }
 

@@ -79,18 +79,14 @@ template<class R>
 System::Object* ResultToObject(R&& result)
 {
     using D = Plain<R>;
-    if constexpr (IsRef<D>::value)
+    // Owning handles (Ref, Enumerator) hand their count over: the result floats.
+    if constexpr (requires(D& owner) { owner.Detach(); })
     {
         D copy = std::forward<R>(result);
         return AsObject(copy.Detach());
     }
     else if constexpr (kIsObjectPointer<D>)
         return const_cast<System::Object*>(static_cast<const System::Object*>(result));
-    else if constexpr (std::is_convertible_v<D, Ref<System::Object>>)
-    {
-        Ref<System::Object> object = result;
-        return object.Detach();
-    }
     else
         return BoxValue(ClassOf<D>::Get(), &result);
 }

@@ -43,6 +43,15 @@ Enumerator::~Enumerator()
         m_Enumerator->RemoveReference();
 }
 
+CoroutineEnumerator* Enumerator::Detach() noexcept
+{
+    CoroutineEnumerator* enumerator = m_Enumerator;
+    m_Enumerator = nullptr;
+    if (enumerator != nullptr)
+        enumerator->RemoveReferenceKeepAlive();
+    return enumerator;
+}
+
 CoroutineEnumerator::~CoroutineEnumerator()
 {
     Dispose();

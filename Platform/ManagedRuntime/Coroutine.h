@@ -82,6 +82,9 @@ public:
     Enumerator& operator=(const Enumerator&) = delete;
 
     CoroutineEnumerator* Get() const noexcept { return m_Enumerator; }
+    // Gives up the reference without destroying the enumerator (it floats until
+    // referenced or collected).
+    CoroutineEnumerator* Detach() noexcept;
     operator Ref<System::Object>() const noexcept { return reinterpret_cast<System::Object*>(m_Enumerator); }
     operator Ref<CoroutineEnumerator>() const noexcept { return m_Enumerator; }
 

@@ -8,6 +8,7 @@
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/Hashtable.h"
+#include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -166,6 +167,17 @@ TEST(ManagedCoroutines, MoveNextResumesTheBodyAndCurrentIsTheYieldedObject)
     EXPECT_FALSE(EnumeratorMoveNext(enumerator.Get()));
     EXPECT_FALSE(EnumeratorMoveNext(enumerator.Get()));
     EXPECT_THROW(Cast<CoroutineEnumerator>(enumerator.Get())->Reset(), Thrown<System::NotSupportedException>);
+
+    // Through the metadata, the coroutine method returns its enumerator object.
+    const Method* walk = Tests::Walker::StaticClass().FindMethod("Walk", 1);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->GetReturnType(), &System::Collections::IEnumerator::StaticClass());
+    int32_t steps = 1;
+    void* args[] = {&steps};
+    System::Object* exception = nullptr;
+    Ref<System::Object> invoked = Invoke(*walk, walker.Get(), args, &exception);
+    ASSERT_TRUE(Is<CoroutineEnumerator>(invoked.Get()));
+    EXPECT_TRUE(EnumeratorMoveNext(invoked.Get()));
 }
 
 TEST(ManagedCoroutines, TheEnumeratorKeepsItsObjectAndExceptionsLeaveMoveNext)

@@ -129,6 +129,25 @@ TEST(ManagedReferences, CountsStayExactUnderConcurrentCopies)
     EXPECT_EQ(shared->GetReferenceCount(), 1u);
 }
 
+TEST(ManagedReferences, ThreadsAllocateAndReleaseConcurrently)
+{
+    const size_t before = GetObjectCount();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            Ref<Node> keep;
+            for (int i = 0; i < 5000; ++i)
+            {
+                Ref<Node> node = New<Node>();
+                node->m_Next = keep;
+                keep = (i % 100 == 0) ? nullptr : node;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(GetObjectCount(), before);
+}
+
 TEST(ManagedCreation, ZeroedObjectsRunNoConstructorUntilAskedTo)
 {
     Ref<System::Object> raw(Node::StaticClass().CreateZeroed());

@@ -108,9 +108,6 @@ Transform::~Transform()
     // The root owns its tree's storage.
     if (m_Hierarchy != nullptr && m_Slot == 0)
         TransformHierarchy::Destroy(m_Hierarchy);
-    m_Hierarchy = nullptr;
-    m_Children.clear();
-    m_Children.shrink_to_fit();
 }
 
 void Transform::CleanupBeforeDestroy()
@@ -551,6 +548,13 @@ core::string Transform::GetPath(const Transform* ancestor) const
 
 void Transform::JoinSceneRoots(SceneRecord& scene)
 {
+    // An activation during a re-parenting may already have linked it (to the active scene).
+    if (m_RootListNode.IsLinked())
+    {
+        if (m_Scene == &scene)
+            return;
+        LeaveSceneRoots();
+    }
     GetTransformSceneHooks().addRootTransform(scene, *this);
 }
 

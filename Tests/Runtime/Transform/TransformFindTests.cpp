@@ -33,12 +33,19 @@ TEST(TransformFind, GameObjectPathsMatchWholeNamesOnly)
     Transform& x = MakeTransform("x", &player);
     Transform& play = MakeTransform("Play");
     Transform& nested = MakeTransform("Nested", &play);
+    // Under "Play", "er" completes "Player": a prefix match would wrongly find it.
+    Transform& er = MakeTransform("er", &play);
+    MakeTransform("x", &er);
     x.GetGameObject().Activate();
     nested.GetGameObject().Activate();
+    er.GetGameObject().Activate();
+    er.GetChild(0).GetGameObject().Activate();
     player.GetGameObject().Activate();
     play.GetGameObject().Activate();
 
+    // "Play" is tried first (the most recently activated); its name is only a prefix of "Player".
     EXPECT_EQ(FindGameObjectByPath("Player/x"), &x);
+    EXPECT_EQ(FindGameObjectByPath("Player"), &player);
     EXPECT_EQ(FindGameObjectByPath("Play/x"), nullptr);
     EXPECT_EQ(FindGameObjectByPath("Play"), &play);
     EXPECT_EQ(FindGameObjectByPath("Pla"), nullptr);

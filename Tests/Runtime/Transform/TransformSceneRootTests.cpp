@@ -89,3 +89,21 @@ TEST_F(TransformSceneRoots, WithoutHooksThereAreNoScenes)
     EXPECT_EQ(a.GetScene(), nullptr);
     Destroy(a);
 }
+
+TEST_F(TransformSceneRoots, AnActivationDuringDetachingDoesNotListTheRootTwice)
+{
+    s_Integrating = &s_Loading;
+    Transform& parent = MakeTransform("parent");
+    Transform& child = MakeTransform("child", &parent);
+    s_Integrating = nullptr;
+    // Active itself, inactive through its parent; leaving the parent wakes it (and links it).
+    child.GetGameObject().Activate();
+    ASSERT_FALSE(child.GetGameObject().IsActive());
+    ASSERT_TRUE(child.SetParent(nullptr, true));
+    EXPECT_TRUE(child.GetGameObject().IsActive());
+    EXPECT_TRUE(s_Active.roots.empty());
+    EXPECT_EQ(s_Loading.roots, (std::vector<Transform*>{&parent, &child}));
+    child.GetGameObject().Deactivate(kDeactivateGameObjectDeactivated);
+    Destroy(child);
+    Destroy(parent);
+}

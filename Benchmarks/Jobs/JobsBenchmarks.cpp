@@ -3,8 +3,9 @@
 // the "speedup" counter is baseline time / job-system time over the same work.
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkSpeedup.h"
+
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -140,26 +141,6 @@ void ForEachOnPool(PlainThreadPool& pool, SumData& data)
     for (uint32_t i = 0; i < kIterations; ++i)
         pool.Submit(&SumIteration, &data, i);
     pool.WaitAll();
-}
-
-template<class Function>
-double SecondsFor(Function&& function, int repetitions)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        function();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times both forms over the same work after the measured loop and reports their ratio.
-template<class Measured, class Baseline>
-void ReportSpeedup(benchmark::State& state, Measured&& measured, Baseline&& baseline, int repetitions)
-{
-    measured();
-    baseline();
-    const double measuredSeconds = SecondsFor(measured, repetitions);
-    const double baselineSeconds = SecondsFor(baseline, repetitions);
-    state.counters["speedup"] = baselineSeconds / measuredSeconds;
 }
 
 // The job system lives for the whole program, as it does in the engine.

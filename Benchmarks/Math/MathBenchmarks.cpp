@@ -1,10 +1,11 @@
 // Matrix products, skinning and curve sampling, each against a plain baseline in the same run;
 // the "speedup" counter is baseline time / measured time over the same work.
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
 
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -14,26 +15,6 @@
 
 namespace
 {
-template<class Function>
-double SecondsFor(Function&& function, int repetitions)
-{
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        function();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times both forms over the same work after the measured loop and reports their ratio.
-template<class Measured, class Baseline>
-void ReportSpeedup(benchmark::State& state, Measured&& measured, Baseline&& baseline, int repetitions)
-{
-    measured();
-    baseline();
-    double measuredSeconds = SecondsFor(measured, repetitions);
-    double baselineSeconds = SecondsFor(baseline, repetitions);
-    state.counters["speedup"] = baselineSeconds / measuredSeconds;
-}
-
 std::vector<Matrix4x4f> MakeMatrices(int count, float seed)
 {
     std::vector<Matrix4x4f> matrices(count);

@@ -1,10 +1,11 @@
 // The memory manager's hot paths, each against plain malloc/free over the same work in
 // the same run; the "speedup" counter is baseline time / measured time (below 1 means
 // slower than the C library).
-#include <chrono>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
 
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/DynamicHeapAllocator.h"
@@ -13,25 +14,7 @@
 namespace
 {
 constexpr int kBatch = 32;
-
-template<class Function>
-double SecondsFor(Function&& function, int repetitions)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        function();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-template<class Measured, class Baseline>
-void ReportSpeedup(benchmark::State& state, Measured&& measured, Baseline&& baseline, int repetitions = 2000)
-{
-    measured();
-    baseline();
-    const double measuredSeconds = SecondsFor(measured, repetitions);
-    const double baselineSeconds = SecondsFor(baseline, repetitions);
-    state.counters["speedup"] = benchmark::Counter(baselineSeconds / measuredSeconds, benchmark::Counter::kAvgThreads);
-}
+constexpr int kRepetitions = 2000;
 
 // A batch of allocations freed in reverse order, the pattern of temporary data.
 template<class Allocate, class Free>
@@ -63,7 +46,7 @@ void BM_AllocateWithLabelDefault(benchmark::State& state)
     for (auto _ : state)
         LabelBatch(size, kMemDefault);
     state.SetItemsProcessed(state.iterations() * kBatch);
-    ReportSpeedup(state, [size] { LabelBatch(size, kMemDefault); }, [size] { MallocBatch(size); });
+    ReportSpeedup(state, [size] { LabelBatch(size, kMemDefault); }, [size] { MallocBatch(size); }, kRepetitions);
 }
 BENCHMARK(BM_AllocateWithLabelDefault)->RangeMultiplier(8)->Range(16, 64 << 10);
 
@@ -73,7 +56,7 @@ void BM_AllocateWithLabelNewDelete(benchmark::State& state)
     for (auto _ : state)
         LabelBatch(size, kMemNewDelete);
     state.SetItemsProcessed(state.iterations() * kBatch);
-    ReportSpeedup(state, [size] { LabelBatch(size, kMemNewDelete); }, [size] { MallocBatch(size); });
+    ReportSpeedup(state, [size] { LabelBatch(size, kMemNewDelete); }, [size] { MallocBatch(size); }, kRepetitions);
 }
 BENCHMARK(BM_AllocateWithLabelNewDelete)->RangeMultiplier(8)->Range(16, 64 << 10);
 
@@ -83,7 +66,7 @@ void BM_TempAlloc(benchmark::State& state)
     for (auto _ : state)
         LabelBatch(size, kMemTempAlloc);
     state.SetItemsProcessed(state.iterations() * kBatch);
-    ReportSpeedup(state, [size] { LabelBatch(size, kMemTempAlloc); }, [size] { MallocBatch(size); });
+    ReportSpeedup(state, [size] { LabelBatch(size, kMemTempAlloc); }, [size] { MallocBatch(size); }, kRepetitions);
 }
 BENCHMARK(BM_TempAlloc)->RangeMultiplier(8)->Range(16, 8 << 10);
 
@@ -99,7 +82,7 @@ void BM_TlsfPool(benchmark::State& state)
     for (auto _ : state)
         batch();
     state.SetItemsProcessed(state.iterations() * kBatch);
-    ReportSpeedup(state, batch, [size] { MallocBatch(size); });
+    ReportSpeedup(state, batch, [size] { MallocBatch(size); }, kRepetitions);
     heap.Deallocate(keep);
 }
 BENCHMARK(BM_TlsfPool)->RangeMultiplier(8)->Range(16, 16 << 10);

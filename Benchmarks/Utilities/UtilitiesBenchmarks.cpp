@@ -1,12 +1,13 @@
 // DenseHashMap against std::unordered_map, and the hash functions in bytes per second,
 // each against a plain baseline in the same run; the "speedup" counter is baseline time /
 // measured time over the same work.
-#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
 
 #include "Runtime/Utilities/CRC32.h"
 #include "Runtime/Utilities/DenseHashMap.h"
@@ -16,25 +17,6 @@
 
 namespace
 {
-template<class Function>
-double SecondsFor(Function&& function, int repetitions)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        function();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-template<class Measured, class Baseline>
-void ReportSpeedup(benchmark::State& state, Measured&& measured, Baseline&& baseline, int repetitions)
-{
-    measured();
-    baseline();
-    const double measuredSeconds = SecondsFor(measured, repetitions);
-    const double baselineSeconds = SecondsFor(baseline, repetitions);
-    state.counters["speedup"] = baselineSeconds / measuredSeconds;
-}
-
 std::vector<uint64_t> MakeKeys(size_t count)
 {
     std::vector<uint64_t> keys(count);

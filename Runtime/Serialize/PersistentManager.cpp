@@ -294,7 +294,7 @@ bool PersistentManager::LoadFileStream(int32_t fileIndex)
     }
 
     SerializedFile* file = new SerializedFile();
-    const int32_t result = file->Open(realPath.c_str(), images, kReadCacheBlockSize, builtin ? kBuiltinResourcesOpenOption : 0, 0, -1);
+    const int32_t result = file->Open(realPath.c_str(), images, kReadCacheBlockSize, builtin ? uint32_t(kBuiltinResourcesOpenOption) : 0u, 0, -1);
     stream.loadResult = result;
     if (result != SerializedFile::kOpenSuccess)
     {

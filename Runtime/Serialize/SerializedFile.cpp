@@ -139,7 +139,10 @@ int32_t SerializedFile::OpenFromReader(std::unique_ptr<CacheReaderBase> reader, 
 
 int32_t SerializedFile::ReadHeader()
 {
-    if (m_Length < 20 || m_StartOffset + uint64_t(20) > m_Reader->GetTotalLength())
+    // What the caller allows, and never more than the source holds.
+    const uint64_t total = m_Reader->GetTotalLength();
+    const uint64_t available = m_StartOffset < total ? std::min(m_Length, total - m_StartOffset) : 0;
+    if (available < 20)
         return kOpenInvalid;
     uint8_t header[20];
     ReadThroughBlocks(*m_Reader, header, m_StartOffset, 20);
@@ -160,7 +163,7 @@ int32_t SerializedFile::ReadHeader()
     uint8_t byteOrder;
     if (version >= 9)
     {
-        if (dataOffset > fileSize || m_StartOffset + uint64_t(fileSize) > m_Length || fileSize == 0 || fileSize == 0xFFFFFFFFu)
+        if (dataOffset > fileSize || fileSize > available || fileSize == 0 || fileSize == 0xFFFFFFFFu)
             return kOpenInvalid;
         if (20 + uint64_t(metadataSize) > fileSize)
             return kOpenInvalid;
@@ -171,7 +174,7 @@ int32_t SerializedFile::ReadHeader()
     }
     else
     {
-        if (metadataSize == 0 || fileSize < metadataSize || m_StartOffset + uint64_t(fileSize) > m_Length)
+        if (metadataSize == 0 || fileSize < metadataSize || fileSize > available)
             return kOpenInvalid;
         const uint64_t at = uint64_t(fileSize) - metadataSize;
         ReadThroughBlocks(*m_Reader, &byteOrder, m_StartOffset + at, 1);
@@ -180,8 +183,6 @@ int32_t SerializedFile::ReadHeader()
         dataOffset = 0;
         objectLimit = at;
     }
-    if (m_StartOffset + uint64_t(fileSize) > m_Reader->GetTotalLength())
-        return kOpenInvalid;
     if (byteOrder > 1)
         return kOpenInvalid;
     m_Swapped = byteOrder == 1;

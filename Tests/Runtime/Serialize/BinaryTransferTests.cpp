@@ -81,7 +81,9 @@ TEST(BinaryLayout, TypelessDataIsCountBytesAndAlign)
         blob.skip = skip;
         EXPECT_EQ(16u, ReadFromBytes<BinaryReadTransfer>(blob, buffer.data(), buffer.size()));
         if (!skip)
+        {
             EXPECT_EQ(writer.bytes, blob.readBack);
+        }
     }
 }
 

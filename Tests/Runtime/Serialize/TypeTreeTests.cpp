@@ -182,7 +182,9 @@ TEST(ReadTypeTree, StoredFormsRoundTripInBothByteOrders)
             EXPECT_EQ(bytes.data() + bytes.size(), cursor);
             // Version 3 stores no meta flags, so the align bits are lost.
             if (version != 3)
+            {
                 EXPECT_TRUE(TypeTreesEqual(built.Root(), read.Root())) << version << swap;
+            }
             EXPECT_EQ(built.Nodes().size(), read.Nodes().size());
         }
     }

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "TransformTestSupport.h"
 
 namespace
@@ -115,4 +116,42 @@ TEST(TransformTransfer, WritesTheLiveValuesAndReadsTheLinksBack)
     EXPECT_EQ(loaded->GetGameObjectPtr(), transform.GetGameObjectPtr());
     Object::DeleteLocked(loaded);
     DestroyTree(parent);
+}
+
+namespace
+{
+// "type name" for every node below it in pre-order, with the meta flags of the named fields.
+void Describe(const TypeTreeIterator& node, std::vector<std::string>& out)
+{
+    for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+    {
+        out.push_back(std::string(child.GetTypeName()) + " " + child.GetName());
+        Describe(child, out);
+    }
+}
+}
+
+TEST(TransformTransfer, TypeTreeNamesTheFieldsAndTheirTypes)
+{
+    Transform& transform = MakeTransform("t");
+    TypeTree tree;
+    TypeTreeBuildTransfer transfer(tree, 0);
+    transfer.SetObjectRange(&transform, sizeof(Transform));
+    transfer.TransferRoot(transform, Transform::kClassName);
+    EXPECT_STREQ(tree.Root().GetName(), "Base");
+    EXPECT_STREQ(tree.Root().GetTypeName(), "Transform");
+    std::vector<std::string> nodes;
+    Describe(tree.Root(), nodes);
+    EXPECT_EQ(nodes, (std::vector<std::string>{
+                         "PPtr<GameObject> m_GameObject", "int m_FileID", "SInt64 m_PathID",
+                         "Quaternionf m_LocalRotation", "float x", "float y", "float z", "float w",
+                         "Vector3f m_LocalPosition", "float x", "float y", "float z",
+                         "Vector3f m_LocalScale", "float x", "float y", "float z",
+                         "vector m_Children", "Array Array", "int size", "PPtr<Transform> data", "int m_FileID", "SInt64 m_PathID",
+                         "PPtr<Transform> m_Father", "int m_FileID", "SInt64 m_PathID",
+                     }));
+    EXPECT_EQ(tree.Root().FindChildByName("m_LocalScale").GetNode().m_MetaFlag & 0x200800u, 0x200800u);
+    EXPECT_EQ(tree.Root().FindChildByName("m_Children").GetNode().m_MetaFlag & 0x10041u, 0x10041u);
+    EXPECT_EQ(tree.Root().FindChildByName("m_Father").GetNode().m_MetaFlag & 0x10001u, 0x10001u);
+    DestroyTree(transform);
 }

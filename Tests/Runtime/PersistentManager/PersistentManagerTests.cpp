@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "Runtime/Core/ObjectIDMap.h"
+#include "Runtime/Serialize/ExternalReferencePath.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Tests/Runtime/PersistentManager/PersistentManagerTestSupport.h"
+
+namespace
+{
+using PathNames = PersistentManagerTest;
+using Identifiers = PersistentManagerTest;
+using OnDemandLoad = PersistentManagerTest;
+using Streams = PersistentManagerTest;
+using BulkLoad = PersistentManagerTest;
+
+StoredObject Asset(int64_t pathID, int32_t value, int32_t fileID = 0, int64_t referencePathID = 0)
+{
+    StoredObject object;
+    object.pathID = pathID;
+    object.value = value;
+    object.fileID = fileID;
+    object.referencePathID = referencePathID;
+    return object;
+}
+
+StoredObject OfClass(int64_t pathID, int32_t classID)
+{
+    StoredObject object;
+    object.pathID = pathID;
+    object.classID = classID;
+    return object;
+}
+
+TestAsset* LoadAsset(const std::string& path, int64_t localID)
+{
+    return static_cast<TestAsset*>(PPtr<Object>(GetPersistentManager().GetInstanceIDForPath(path.c_str(), localID)).Get());
+}
+
+std::vector<std::string> g_Console;
+bool RecordConsole(int, const char* format, va_list args)
+{
+    g_Console.push_back(FormatStringV(format, args).c_str());
+    return false;
+}
+}
+
+TEST_F(PathNames, CompareWithoutLetterCaseAndKeepTheFirstSpelling)
+{
+    PersistentManager& manager = GetPersistentManager();
+    EXPECT_EQ(-1, manager.InsertPathNameCString("Assets/Level.assets", false));
+    const int32_t index = manager.InsertPathNameCString("Assets/Level.assets", true);
+    EXPECT_EQ(0, index);
+    EXPECT_EQ(index, manager.InsertPathName("ASSETS/level.ASSETS", true));
+    EXPECT_EQ(index, manager.InsertPathNameCString("assets/level.assets", false));
+    EXPECT_EQ("Assets/Level.assets", manager.PathIndexToPathName(index));
+    EXPECT_EQ(1, manager.InsertPathNameCString("other", true));
+    EXPECT_EQ("", manager.PathIndexToPathName(7));
+}
+
+TEST_F(PathNames, RedirectKeepsTheFirstAndAnEmptyRealPathRemovesIt)
+{
+    const std::string first = StoredFile{17, {Asset(1, 11), Asset(2, 12)}, {}}.WriteAs(UniqueName("redirect-a"));
+    const std::string second = StoredFile{17, {Asset(1, 21), Asset(2, 22)}, {}}.WriteAs(UniqueName("redirect-b"));
+    PersistentManager& manager = GetPersistentManager();
+    manager.SetPathRedirect("virtual/name", (TestFolder() + "/" + first).c_str());
+    manager.SetPathRedirect("VIRTUAL/NAME", (TestFolder() + "/" + second).c_str());
+    TestAsset* asset = LoadAsset("virtual/name", 1);
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(11, asset->m_Value);
+
+    manager.SetPathRedirect("virtual/name", "");
+    manager.SetPathRedirect("virtual/name", (TestFolder() + "/" + second).c_str());
+    manager.UnloadFile("virtual/name", false);
+    TestAsset* other = LoadAsset("virtual/name", 2);
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(22, other->m_Value);
+}
+
+TEST_F(Identifiers, PersistentIDsAreEvenFromTwoAndPathIDZeroIsNull)
+{
+    PersistentManager& manager = GetPersistentManager();
+    EXPECT_EQ(2, manager.GetInstanceIDForPath("a.assets", 5));
+    EXPECT_EQ(4, manager.GetInstanceIDForPath("a.assets", 6));
+    EXPECT_EQ(2, manager.GetInstanceIDForPath("A.ASSETS", 5));
+    EXPECT_EQ(6, manager.GetInstanceIDForPath("b.assets", 5));
+    EXPECT_EQ(0, manager.GetInstanceIDForPath("a.assets", 0));
+
+    ObjectIdentifier identifier;
+    ASSERT_TRUE(manager.InstanceIDToLocalIdentifierLocked(4, identifier));
+    EXPECT_EQ((ObjectIdentifier{0, 6}), identifier);
+    EXPECT_FALSE(manager.InstanceIDToLocalIdentifierLocked(8, identifier));
+    EXPECT_EQ((ObjectIdentifier{-1, 0}), identifier);
+
+    int32_t instanceID = 99;
+    EXPECT_FALSE(manager.LocalIdentifierToInstanceID(0, 0, 0, instanceID));
+    EXPECT_EQ(0, instanceID);
+    // File ID 3 is not an external reference of a file that was never opened.
+    EXPECT_FALSE(manager.LocalIdentifierToInstanceID(0, 3, 1, instanceID));
+    EXPECT_EQ(0, instanceID);
+    EXPECT_TRUE(manager.LocalIdentifierToInstanceID(0, 0, 5, instanceID));
+    EXPECT_EQ(2, instanceID);
+}
+
+TEST_F(OnDemandLoad, DereferenceOpensTheFileLazilyAndResolvesReferences)
+{
+    const std::string shared = StoredFile{17, {Asset(7, 700)}, {}}.WriteAs(UniqueName("shared"));
+    // Object 1 refers to object 2 of its own file; object 2 to object 7 of the external file;
+    // object 3 to an external file ID the file does not list.
+    const std::string main =
+        StoredFile{17, {Asset(1, 100, 0, 2), Asset(2, 200, 1, 7), Asset(3, 300, 5, 1)}, {shared}}.WriteAs(UniqueName("main"));
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t firstID = manager.GetInstanceIDForPath(main.c_str(), 1);
+    EXPECT_FALSE(manager.IsStreamOpen(main.c_str()));
+    EXPECT_TRUE(IsInstanceIDLoadedOrStored(firstID));
+
+    TestAsset* first = static_cast<TestAsset*>(PPtr<Object>(firstID).Get());
+    ASSERT_NE(nullptr, first);
+    EXPECT_TRUE(manager.IsStreamOpen(main.c_str()));
+    EXPECT_EQ(100, first->m_Value);
+    EXPECT_TRUE(first->IsPersistent());
+    EXPECT_EQ(1, first->m_Awakes);
+    EXPECT_EQ(1, first->m_FinishedOnLoadingThread);
+    EXPECT_EQ(first, Object::IDToPointer(firstID));
+    EXPECT_EQ(TestAsset::kClassID, first->GetStoredClassID());
+
+    TestAsset* second = static_cast<TestAsset*>(first->m_Reference.Get());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(200, second->m_Value);
+    EXPECT_EQ(second->GetInstanceID(), manager.GetInstanceIDForPath(main.c_str(), 2));
+    TestAsset* external = static_cast<TestAsset*>(second->m_Reference.Get());
+    ASSERT_NE(nullptr, external);
+    EXPECT_EQ(700, external->m_Value);
+    EXPECT_EQ(external->GetInstanceID(), manager.GetInstanceIDForPath(shared.c_str(), 7));
+
+    TestAsset* third = LoadAsset(main, 3);
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ(0, third->m_Reference.GetInstanceID());
+    EXPECT_EQ(TestAsset::kClassID, manager.GetClassIDAtPath(main.c_str(), 3));
+    EXPECT_EQ(-1, manager.GetClassIDAtPath(main.c_str(), 4));
+    EXPECT_EQ(nullptr, LoadAsset(main, 4));
+    EXPECT_EQ(nullptr, LoadAsset("missing.assets", 1));
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+}
+
+TEST_F(OnDemandLoad, DereferenceDuringAReadLogsAndYieldsNull)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10), Asset(2, 20)}, {}}.WriteAs(UniqueName("recursive"));
+    PersistentManager& manager = GetPersistentManager();
+    g_DereferenceWhileReading = manager.GetInstanceIDForPath(path.c_str(), 2);
+    LogRecorder log;
+    TestAsset* asset = LoadAsset(path, 1);
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(10, asset->m_Value);
+    EXPECT_EQ(nullptr, asset->m_DereferencedWhileReading);
+    EXPECT_EQ(1u, log.Count("Recursive Serialization is not supported. You can't dereference a PPtr while loading. (Constructors of "
+                            "C# classes may not load objects either. See stacktrace.)"));
+}
+
+TEST_F(OnDemandLoad, ClassesThatCannotBeProducedLogAndYieldNull)
+{
+    // 129 has a class here; 150 is only a name in the class table.
+    const std::string path = StoredFile{17, {OfClass(1, 150)}, {}}.WriteAs(UniqueName("unproducible"));
+    LogRecorder log;
+    EXPECT_EQ(nullptr, LoadAsset(path, 1));
+    EXPECT_EQ(1u, log.Count("Could not produce class with ID 150.\nThis could be caused by a class being stripped from the build even "
+                            "though it is needed. Try disabling 'Strip Engine Code' in Player Settings."));
+    EXPECT_FALSE(IsInstanceIDLoadedOrStored(GetPersistentManager().GetInstanceIDForPath(path.c_str(), 1)));
+    EXPECT_EQ(0u, GetPersistentManager().GetActivationQueueSize());
+}
+
+TEST_F(OnDemandLoad, ADestroyedObjectIsNeverProducedAgain)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10), Asset(2, 20)}, {}}.WriteAs(UniqueName("destroyed"));
+    PersistentManager& manager = GetPersistentManager();
+    TestAsset* asset = LoadAsset(path, 1);
+    ASSERT_NE(nullptr, asset);
+    const int32_t oldID = asset->GetInstanceID();
+    DestroySingleObject(asset);
+    EXPECT_EQ(nullptr, PPtr<Object>(oldID).Get());
+    const int32_t newID = manager.GetInstanceIDForPath(path.c_str(), 1);
+    EXPECT_NE(oldID, newID);
+    EXPECT_EQ(nullptr, PPtr<Object>(newID).Get());
+
+    // The destroyed list keeps the stream open; after a forced close it still holds.
+    g_Console.clear();
+    SetPrintConsoleHook(&RecordConsole);
+    manager.UnloadUnusedStreams();
+    SetPrintConsoleHook(nullptr);
+    EXPECT_TRUE(manager.IsStreamOpen(path.c_str()));
+    EXPECT_NE(std::find(g_Console.begin(), g_Console.end(), "Unloading 0 Unused Serialized files (Serialized files now loaded: 1)\n"),
+              g_Console.end());
+    manager.UnloadFile(path.c_str(), false);
+    EXPECT_FALSE(manager.IsStreamOpen(path.c_str()));
+    EXPECT_EQ(nullptr, LoadAsset(path, 1));
+    ASSERT_NE(nullptr, LoadAsset(path, 2));
+}
+
+TEST_F(Streams, UnloadUnusedStreamsClosesFilesAndObjectsStayAlive)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10), Asset(2, 20)}, {}}.WriteAs(UniqueName("unused"));
+    PersistentManager& manager = GetPersistentManager();
+    TestAsset* asset = LoadAsset(path, 1);
+    ASSERT_NE(nullptr, asset);
+    g_Console.clear();
+    SetPrintConsoleHook(&RecordConsole);
+    manager.UnloadUnusedStreams();
+    SetPrintConsoleHook(nullptr);
+    EXPECT_NE(std::find(g_Console.begin(), g_Console.end(), "Unloading 1 Unused Serialized files (Serialized files now loaded: 0)\n"),
+              g_Console.end());
+    EXPECT_FALSE(manager.IsStreamOpen(path.c_str()));
+    EXPECT_EQ(asset, Object::IDToPointer(asset->GetInstanceID()));
+    TestAsset* second = LoadAsset(path, 2);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(20, second->m_Value);
+}
+
+TEST_F(Streams, LoadErrorTextsAndCompanionResourceFiles)
+{
+    PersistentManager& manager = GetPersistentManager();
+    const std::string good = StoredFile{17, {Asset(1, 1)}, {}}.WriteAs(UniqueName("good"));
+    EXPECT_EQ("", manager.GetLoadErrorText(good.c_str()));
+    const std::string newer = StoredFile{18, {Asset(1, 1)}, {}}.WriteAs(UniqueName("newer"));
+    EXPECT_EQ("Failed to load '" + newer + "' because its serialized file version is higher than what this version of Vorna supports.",
+              manager.GetLoadErrorText(newer.c_str()).c_str());
+    const std::string broken = UniqueName("broken");
+    {
+        // A format-17 header whose metadata runs past the end of the file.
+        const char header[20] = {0, 0, 0x10, 0, 0, 0, 0, 20, 0, 0, 0, 17, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::ofstream(TestFolder() + "/" + broken, std::ios::binary).write(header, sizeof(header));
+    }
+    EXPECT_EQ("Unknown error occurred while loading '" + broken + "'.", manager.GetLoadErrorText(broken.c_str()).c_str());
+    EXPECT_FALSE(manager.IsStreamOpen(broken.c_str()));
+
+    // Companion files are found next to the file (their content is the resource data).
+    const std::string withResources = StoredFile{17, {Asset(1, 5)}, {}}.WriteAs(UniqueName("companions"));
+    std::ofstream(TestFolder() + "/" + withResources + ".resG") << "gpu";
+    std::ofstream(TestFolder() + "/" + withResources + ".res") << "cpu";
+    TestAsset* asset = LoadAsset(withResources, 1);
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(5, asset->m_Value);
+}
+
+TEST_F(Streams, ExternalReferencesOutsideTheDataFolderAreRefused)
+{
+    struct Case
+    {
+        const char* path;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"sharedassets0.assets", true},
+        {"sub/dir/level1", true},
+        {"archive:/CAB-1234/CAB-1234", true},
+        {"mem:/scratch/file", true},
+        {"library/vorna default resources", true},
+        {"..", false},
+        {"../outside.assets", false},
+        {"sub/../../outside", false},
+        {"sub\\..\\x", false},
+        {"/etc/passwd", false},
+        {"\\\\server\\share", false},
+        {"C:/Windows/x", false},
+        {"file:/etc/passwd", false},
+        {"archive:/../x", false},
+        {"..hidden/file", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.safe, IsSafeExternalReferencePath(c.path)) << c.path;
+
+    // A file placed one folder up is never opened through a reference.
+    const std::string outside = StoredFile{17, {Asset(1, 666)}, {}}.WriteAs(UniqueName("outside"));
+    LogRecorder log;
+    const std::string path = StoredFile{17, {Asset(1, 1, 1, 1)}, {"../" + TestFolder().substr(TestFolder().rfind('/') + 1) + "/" + outside}}
+                                 .WriteAs(UniqueName("escaping"));
+    TestAsset* asset = LoadAsset(path, 1);
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(0, asset->m_Reference.GetInstanceID());
+    EXPECT_EQ(1u, log.Count("which is not a path inside the data folder"));
+}
+
+TEST_F(BulkLoad, LoadAndIntegrateWakesInBucketOrder)
+{
+    const std::string path = StoredFile{17,
+                                        {Asset(1, 1), OfClass(2, JournalComponent::kClassID), OfClass(3, Material::kClassID),
+                                         OfClass(4, Shader::kClassID), OfClass(5, Texture2D::kClassID), OfClass(6, Transform::kClassID),
+                                         OfClass(7, TimeManager::kClassID), OfClass(8, Transform::kClassID)},
+                                        {}}
+                                 .WriteAs(UniqueName("buckets"));
+    PersistentManager& manager = GetPersistentManager();
+    ASSERT_FALSE(manager.LoadAndIntegrateFile(path.c_str()));
+    auto id = [&](int64_t local) { return std::to_string(manager.GetInstanceIDForPath(path.c_str(), local)); };
+    const std::vector<std::string> expected = {
+        "TimeManager " + id(7), "Transform " + id(6), "Transform " + id(8), "Texture2D " + id(5), "Shader " + id(4),
+        "Material " + id(3),    "TestAsset " + id(1), "JournalComponent " + id(2),
+    };
+    EXPECT_EQ(expected, AwakeJournal());
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+    EXPECT_TRUE(manager.LoadAndIntegrateFile("no-such-file.assets"));
+
+    dynamic_array<int64_t> localIDs(kMemTempAlloc);
+    dynamic_array<int32_t> classIDs(kMemTempAlloc);
+    manager.LoadFileCompletely(path.c_str(), localIDs, classIDs);
+    ASSERT_EQ(8u, localIDs.size());
+    EXPECT_EQ(Shader::kClassID, classIDs[3]);
+    std::set<int32_t> loaded;
+    manager.GetLoadedInstanceIDsOfFile(path.c_str(), loaded);
+    EXPECT_EQ(8u, loaded.size());
+    EXPECT_TRUE(manager.RemoveInstanceIDsOfFile(path.c_str()));
+    EXPECT_FALSE(manager.RemoveInstanceIDsOfFile("never-named"));
+    ObjectIdentifier identifier;
+    EXPECT_FALSE(manager.InstanceIDToLocalIdentifierLocked(*loaded.begin(), identifier));
+}
+
+TEST_F(BulkLoad, PreallocationReservesOneBlockAndLeavesObjectsUnpersistent)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10, 0, 5), Asset(2, 20), Asset(5, 50)}, {}}.WriteAs(UniqueName("scene"));
+    PersistentManager& manager = GetPersistentManager();
+    manager.GetInstanceIDForPath("unrelated", 1);
+    const int32_t highest = manager.GetHighestInstanceID();
+    const int64_t localIDs[3] = {1, 2, 5};
+    int32_t instanceIDs[3] = {};
+    LoadProgress progress;
+    float value = -1.0f;
+    progress.progress = &value;
+    progress.total = 3.0f;
+    int reported = 0;
+    progress.callbacks.push_back({[](void* count, Object&) { ++*static_cast<int*>(count); }, &reported});
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded(path.c_str(), localIDs, instanceIDs, 3, true, &progress));
+    const int32_t first = highest + 2;
+    EXPECT_EQ(first + 2, instanceIDs[0]);
+    EXPECT_EQ(first + 4, instanceIDs[1]);
+    EXPECT_EQ(first + 10, instanceIDs[2]);
+    EXPECT_EQ(highest + 2 * 5 + 2, manager.GetHighestInstanceID());
+    EXPECT_EQ(1.0f, value);
+    EXPECT_EQ(3, reported);
+    EXPECT_EQ(3u, manager.GetActivationQueueSize());
+
+    manager.IntegrateAllThreadedObjects();
+    TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(instanceIDs[0]));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_FALSE(asset->IsPersistent());
+    // References inside the block resolve arithmetically.
+    EXPECT_EQ(instanceIDs[2], asset->m_Reference.GetInstanceID());
+    ObjectIdentifier identifier;
+    EXPECT_FALSE(manager.InstanceIDToLocalIdentifierLocked(instanceIDs[0], identifier));
+    const int32_t next = manager.GetHighestInstanceID() + 2;
+    EXPECT_EQ(next, manager.GetInstanceIDForPath("after", 1));
+}
+
+TEST_F(BulkLoad, PreallocationThatWouldLeaveThePositiveRangeFallsBackToSingleIDs)
+{
+    const int64_t huge = int64_t(1) << 40;
+    const std::string path = StoredFile{17, {Asset(1, 10, 0, huge), Asset(huge, 20)}, {}}.WriteAs(UniqueName("huge"));
+    PersistentManager& manager = GetPersistentManager();
+    const int64_t localIDs[2] = {1, huge};
+    int32_t instanceIDs[2] = {};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded(path.c_str(), localIDs, instanceIDs, 2, true, nullptr));
+    EXPECT_GT(instanceIDs[0], 0);
+    EXPECT_GT(instanceIDs[1], 0);
+    EXPECT_LT(manager.GetHighestInstanceID(), 100);
+    manager.IntegrateAllThreadedObjects();
+    TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(instanceIDs[0]));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(instanceIDs[1], asset->m_Reference.GetInstanceID());
+    EXPECT_EQ(20, static_cast<TestAsset*>(asset->m_Reference.Get())->m_Value);
+    EXPECT_FALSE(asset->IsPersistent());
+}
+
+TEST_F(BulkLoad, QueuedEntryWhoseFileHasGoneIsDroppedInsteadOfLoopingForever)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10), Asset(2, 20)}, {}}.WriteAs(UniqueName("vanishing"));
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t id = manager.GetInstanceIDForPath(path.c_str(), 1);
+    Object* queued = manager.LoadObjectThreaded(id);
+    ASSERT_NE(nullptr, queued);
+    EXPECT_EQ(queued, manager.FindInActivationQueue(id));
+    EXPECT_EQ(nullptr, manager.FindCompletedInActivationQueue(id));
+    manager.UnloadFile(path.c_str(), false);
+    RemoveTestFile(path);
+
+    LogRecorder log;
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+    EXPECT_EQ(1u, log.Count("its file no longer holds it"));
+    EXPECT_EQ(nullptr, Object::IDToPointer(id));
+}
+
+TEST_F(BulkLoad, LoadObjectsThreadedSkipsLoadedObjectsAndReadsQueuedOnes)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10, 0, 3), Asset(2, 20), Asset(3, 30)}, {}}.WriteAs(UniqueName("threaded"));
+    PersistentManager& manager = GetPersistentManager();
+    TestAsset* already = LoadAsset(path, 2);
+    ASSERT_NE(nullptr, already);
+    const int32_t ids[3] = {manager.GetInstanceIDForPath(path.c_str(), 1), already->GetInstanceID(), 0};
+    // Object 3 is queued unread by the reference lookup of a loading thread.
+    Object* pending = manager.LoadObjectThreaded(manager.GetInstanceIDForPath(path.c_str(), 3));
+    ASSERT_NE(nullptr, pending);
+    LoadProgress progress;
+    progress.total = 3.0f;
+    int reported = 0;
+    progress.callbacks.push_back({[](void* count, Object&) { ++*static_cast<int*>(count); }, &reported});
+    manager.LoadObjectsThreaded(ids, 3, &progress);
+    EXPECT_EQ(1, reported);
+    EXPECT_EQ(3.0f, progress.current);
+    EXPECT_EQ(2u, manager.GetActivationQueueSize());
+    EXPECT_NE(nullptr, manager.FindCompletedInActivationQueue(ids[0]));
+    EXPECT_EQ(pending, Object::IDToPointerLocked(pending->GetInstanceID(), Object::kIDToPointerThreadSafe));
+    EXPECT_EQ(nullptr, Object::IDToPointer(ids[0]));
+
+    // A dereference integrates the completed entry directly.
+    TestAsset* first = static_cast<TestAsset*>(PPtr<Object>(ids[0]).Get());
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(1, first->m_Awakes);
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(pending, Object::IDToPointer(pending->GetInstanceID()));
+    EXPECT_EQ(30, static_cast<TestAsset*>(pending)->m_Value);
+    EXPECT_EQ(1, already->m_Awakes);
+}
+
+TEST_F(BulkLoad, ReloadFromDiskReadsTheDataAgain)
+{
+    const std::string path = StoredFile{17, {Asset(1, 10)}, {}}.WriteAs(UniqueName("reload"));
+    PersistentManager& manager = GetPersistentManager();
+    TestAsset* asset = LoadAsset(path, 1);
+    ASSERT_NE(nullptr, asset);
+    asset->m_Value = 99;
+    EXPECT_TRUE(manager.ReloadFromDisk(*asset));
+    EXPECT_EQ(10, asset->m_Value);
+    EXPECT_EQ(2, asset->m_Awakes);
+
+    LogRecorder log;
+    Object* runtime = Object::Produce(TestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_FALSE(manager.ReloadFromDisk(*runtime));
+    EXPECT_EQ(1u, log.Count("Trying to reload asset from disk that is not stored on disk"));
+    Object::DeleteLocked(runtime);
+}

@@ -21,7 +21,7 @@ Transform& AsTransform(Vorna::Component& component)
 const TransformHierarchyCallbacks s_HierarchyCallbacks = {
     [](Vorna::Component& transform) -> Vorna::Component* { return AsTransform(transform).GetParent(); },
     [](Vorna::Component& transform) -> size_t { return AsTransform(transform).GetChildrenCount(); },
-    [](Vorna::Component& transform, size_t index) -> Vorna::Component* { return &AsTransform(transform).GetChild(index); },
+    [](Vorna::Component& transform, size_t index) -> Vorna::Component* { return AsTransform(transform).GetChildrenInternal()[index].Get(); },
     [](Vorna::Component& kept, Vorna::Component& merged, bool copyPose) { MergeTransforms(AsTransform(kept), AsTransform(merged), copyPose); },
 };
 
@@ -58,6 +58,19 @@ bool RemoveFirst(Transform::TransformComList& list, const Transform* transform)
         }
     }
     return false;
+}
+
+// Children that could not be loaded can have no node; the consistency check reports them.
+void DropMissingChildren(Transform& transform)
+{
+    Transform::TransformComList& children = transform.GetChildrenInternal();
+    for (size_t i = 0; i < children.size();)
+    {
+        if (children[i].Get() == nullptr)
+            children.erase(children.begin() + i);
+        else
+            DropMissingChildren(*children[i++].Get());
+    }
 }
 
 uint32_t CountNodes(const Transform& transform)
@@ -809,6 +822,7 @@ void Transform::BuildHierarchy()
 {
     Transform* root = GetRoot();
     TransformHierarchy* previous = root->m_Hierarchy;
+    DropMissingChildren(*root);
     const uint32_t count = CountNodes(*root);
     TransformHierarchy* hierarchy = TransformHierarchy::Create(count);
     if (hierarchy == nullptr)

@@ -118,3 +118,16 @@ TEST(TransformConsistency, AnExtraTransformIsMergedIntoTheKeptOne)
     ExpectHierarchyConsistent(parent);
     DestroyTree(parent);
 }
+
+TEST(TransformConsistency, AChildThatCouldNotBeLoadedGetsNoNode)
+{
+    Transform& parent = MakeLoadedTransform("parent");
+    Transform& child = MakeLoadedTransform("child");
+    child.SetParentInternal(&parent);
+    parent.GetChildrenInternal().push_back(&child);
+    parent.GetChildrenInternal().push_back(nullptr);
+    parent.EnsureHierarchy();
+    EXPECT_EQ(parent.GetChildrenCount(), 1u);
+    ExpectHierarchyConsistent(parent);
+    DestroyTree(parent);
+}

@@ -172,7 +172,7 @@ void BM_GetPosition(benchmark::State& state)
         const Vector3f p = leaf->GetPosition();
         benchmark::DoNotOptimize(p);
     }
-    const int repetitions = 200000;
+    const int repetitions = 4000000 / (depth + 1);
     ReportSpeedup(
         state, [&] { sink += leaf->GetPosition().x; }, [&] { sink += naive->GetPosition().x; }, repetitions);
     benchmark::DoNotOptimize(sink);

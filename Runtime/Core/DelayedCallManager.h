@@ -1,0 +1,107 @@
+// The one queue of requests to call a function for an object later: first-frame calls,
+// invokes, coroutine waits and delayed destruction. Each pass runs the entries that are due
+// and allowed at its frame stage, never one queued during the same pass, and never the call
+// of an object that has died (that entry only has its clean-up run).
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "Runtime/Core/GameManager.h"
+
+// Stages an entry may run at, and how it runs.
+enum DelayedCallMode : uint32_t
+{
+    // End of each fixed step; due time on the fixed-step clock.
+    kRunFixedFrameRate = 1,
+    // After the update and after the late update; due time on the frame clock.
+    kRunDynamicFrameRate = 2,
+    kRunStartupFrame = 4,
+    // Never in the frame it was queued in, nor in the frame it last ran in.
+    kWaitForNextFrame = 8,
+    kAfterLoadingCompleted = 16,
+    kEndOfFrame = 32,
+    // Still runs when the manager is cleared while the entry is pending.
+    kCallOnClearAll = 64,
+};
+
+// For one-shot entries a result of 1 means the user data may be released.
+using DelayedCallback = int32_t (*)(Object* object, void* userData);
+using DelayedCallCleanup = void (*)(void* userData);
+using DelayedCallFilter = bool (*)(void* userData, void* filterArgument);
+
+// What the queue reads of the time manager, which installs itself here (all zero until then).
+struct DelayedCallTimeSource
+{
+    // The fixed-step clock inside a fixed step, the frame clock elsewhere.
+    double (*getCurrentTime)();
+    double (*getFixedTime)();
+    double (*getFrameTime)();
+    int32_t (*getFrameCount)();
+};
+// The source must outlive its use; null detaches.
+void SetDelayedCallTimeSource(const DelayedCallTimeSource* source);
+
+struct DelayedCall
+{
+    double time;
+    // The entry may only run when the frame count is at least this; -1 without gate.
+    int32_t frame;
+    float repeatRate;
+    bool repeat;
+    void* userData;
+    DelayedCallback callback;
+    DelayedCallCleanup cleanup;
+    int32_t objectInstanceID;
+    uint32_t modeMask;
+    int32_t queuedInPass;
+};
+
+class DelayedCallManager : public GlobalGameManager
+{
+    DECLARE_OBJECT_CLASS(DelayedCallManager, GlobalGameManager, 98)
+public:
+    DelayedCallManager(MemoryLabel label, ObjectCreationMode mode);
+    ~DelayedCallManager() override;
+
+    // Flushes the queue, then leaves the manager context.
+    void CleanupBeforeDestroy() override;
+
+    // One pass for the stage mask (a DelayedCallMode combination).
+    virtual void Update(uint32_t stageMask);
+
+    // A negative delay makes the entry due at once; a rate other than 0 repeats.
+    void CallDelayed(DelayedCallback callback, int32_t objectInstanceID, void* userData, DelayedCallCleanup cleanup,
+                     uint32_t modeMask, float delay, float repeatRate);
+    // Removes every entry of the object with that callback (and accepted by the filter, when
+    // given), calling its clean-up.
+    void CancelCallDelayed(int32_t objectInstanceID, DelayedCallback callback, DelayedCallFilter filter = nullptr,
+                           void* filterArgument = nullptr);
+    void CancelCallDelayedEither(int32_t objectInstanceID, DelayedCallback callbackA, DelayedCallback callbackB);
+    bool HasDelayedCall(int32_t objectInstanceID, DelayedCallback callback, DelayedCallFilter filter = nullptr,
+                        void* filterArgument = nullptr) const;
+    // Runs the entries flagged kCallOnClearAll whose object lives, every entry's clean-up, and
+    // empties the queue.
+    void ClearAll();
+
+    size_t GetQueueSize() const { return m_CallQueue.size(); }
+    int32_t GetPassCounter() const { return m_PassCounter; }
+
+private:
+    struct EarlierTime
+    {
+        bool operator()(const DelayedCall& a, const DelayedCall& b) const { return a.time < b.time; }
+    };
+    // Equal times keep queue order: the multiset inserts after equal keys.
+    using Container = std::multiset<DelayedCall, EarlierTime>;
+
+    template<class Matches>
+    void CancelMatching(Matches matches);
+
+    Container m_CallQueue;
+    // During a pass or a flush, the entry to visit next; cancellation moves it past what it removes.
+    Container::iterator m_NextIterator;
+    int32_t m_PassCounter;
+};
+
+DelayedCallManager& GetDelayedCallManager();

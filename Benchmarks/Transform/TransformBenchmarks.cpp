@@ -1,13 +1,13 @@
 // World-position queries and re-parenting across trees, each against a naive transform tree of
 // separately allocated nodes linked by pointers, in the same run. The "speedup" counter is the
 // naive time over the measured time for the same work.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
@@ -16,25 +16,6 @@
 
 namespace
 {
-template<class Function>
-double SecondsFor(Function&& function, int repetitions)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        function();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-template<class Measured, class Baseline>
-void ReportSpeedup(benchmark::State& state, Measured&& measured, Baseline&& baseline, int repetitions)
-{
-    measured();
-    baseline();
-    const double measuredSeconds = SecondsFor(measured, repetitions);
-    const double baselineSeconds = SecondsFor(baseline, repetitions);
-    state.counters["speedup"] = baselineSeconds / measuredSeconds;
-}
-
 void EnsureClassesRegistered()
 {
     static bool s_Done = false;

@@ -23,6 +23,7 @@ class List : public Object
 {
 public:
     using Super = Object;
+    using ManagedSelf = List;
     List() = default;
     static Managed::Class& StaticClass() noexcept
     {

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
@@ -45,6 +46,7 @@ void RunDefaultConstructorOf(const Class& klass, System::Object* object);
 template<class T, class... A>
 Ref<T> New(A&&... args)
 {
+    static_assert(std::is_same_v<typename T::ManagedSelf, T>, "a managed class declares itself with VORNA_CLASS");
     void* storage = AllocateObjectStorage(T::StaticClass(), sizeof(T));
     T* object;
     try

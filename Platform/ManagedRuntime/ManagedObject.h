@@ -24,6 +24,7 @@
 #define VORNA_CLASS(Type, Parent)                          \
 public:                                                    \
     using Super = Parent;                                  \
+    using ManagedSelf = Type;                              \
     Type() = default;                                      \
     static ::Managed::Class& StaticClass() noexcept;       \
                                                            \
@@ -51,6 +52,7 @@ class Object
 {
 public:
     using Super = void;
+    using ManagedSelf = Object;
     Object() noexcept {}
     // A copy is a new object: its count starts at zero.
     Object(const Object&) noexcept {}
@@ -191,11 +193,16 @@ public:
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.m_Ptr == b; }
 
 private:
+    // The new value is in place before the old one is released: releasing may destroy
+    // the object that holds this reference.
     void Assign(T* p) noexcept
     {
-        System::Object* slot = AsObject(m_Ptr);
-        StoreReference(&slot, AsObject(p));
+        if (p != nullptr)
+            AsObject(p)->AddReference();
+        T* old = m_Ptr;
         m_Ptr = p;
+        if (old != nullptr)
+            AsObject(old)->RemoveReference();
     }
 
     T* m_Ptr;

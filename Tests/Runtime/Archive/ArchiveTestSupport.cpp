@@ -1,0 +1,161 @@
+#include "ArchiveTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ftw.h>
+
+#include "Runtime/Archive/ArchiveByteIO.h"
+#include "Runtime/Archive/Compression.h"
+#include "Runtime/Archive/LzmaDecompressor.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Memory/Allocation.h"
+
+static int RemoveItem(const char* path, const struct stat*, int, struct FTW*)
+{
+    return remove(path);
+}
+
+void ArchiveTest::SetUp()
+{
+    char pattern[] = "/tmp/vorna-archive-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    m_Folder = made;
+    CreateFileSystem();
+    RegisterLogMessageCallback(OnLog, this);
+}
+
+void ArchiveTest::TearDown()
+{
+    UnregisterLogMessageCallback(OnLog, this);
+    DestroyFileSystem();
+    nftw(m_Folder.c_str(), RemoveItem, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void ArchiveTest::OnLog(const void* self, const char* message, const char*, LogType, bool)
+{
+    const_cast<ArchiveTest*>(static_cast<const ArchiveTest*>(self))->m_Logs.push_back(message);
+}
+
+bool ArchiveTest::LogContains(const std::string& text) const
+{
+    for (const std::string& line : m_Logs)
+    {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::vector<uint8_t> PatternData(size_t size, uint32_t seed)
+{
+    std::vector<uint8_t> data(size);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = uint8_t((i / 7 + seed) % 23 + (i % 5 == 0 ? 'a' : 'A'));
+    return data;
+}
+
+std::vector<uint8_t> RandomData(size_t size, uint32_t seed)
+{
+    std::vector<uint8_t> data(size);
+    uint32_t x = seed * 2654435761u + 1;
+    for (size_t i = 0; i < size; ++i)
+    {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        data[i] = uint8_t(x);
+    }
+    return data;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return bytes;
+    int c;
+    while ((c = fgetc(f)) != EOF)
+        bytes.push_back(uint8_t(c));
+    fclose(f);
+    return bytes;
+}
+
+std::vector<uint8_t> CompressLz4(const std::vector<uint8_t>& data)
+{
+    ICompressor* compressor = CreateCompressor(kCompressionLZ4, kMemTempAlloc);
+    std::vector<uint8_t> out(compressor->GetMaxCompressedSize(data.size()));
+    uint64_t length = out.size();
+    EXPECT_TRUE(compressor->Compress(data.data(), data.size(), out.data(), &length, 1));
+    out.resize(length);
+    VORNA_DELETE(compressor, kMemTempAlloc);
+    return out;
+}
+
+std::vector<uint8_t> CompressLzma(const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> out(data.size() + data.size() / 2 + 1024);
+    uint64_t length = out.size();
+    EXPECT_TRUE(LzmaEncodeRaw(data.data(), data.size(), out.data(), &length, 6));
+    out.resize(length);
+    return out;
+}
+
+std::vector<uint8_t> BuildArchive(const std::vector<TestBlock>& blocks, const std::vector<ArchiveNode>& nodes,
+                                  size_t prefix, uint32_t version)
+{
+    std::vector<std::vector<uint8_t>> stored;
+    ArchiveByteSink info;
+    uint8_t hash[kArchiveHashSize] = {};
+    info.Bytes(hash, sizeof(hash));
+    info.U32(uint32_t(blocks.size()));
+    for (const TestBlock& block : blocks)
+    {
+        uint32_t type = block.flags & kArchiveBlockCompressionMask;
+        stored.push_back(type == kCompressionLZ4 ? CompressLz4(block.data)
+                         : type == kCompressionLZMA ? CompressLzma(block.data) : block.data);
+        info.U32(uint32_t(block.data.size()));
+        info.U32(uint32_t(stored.back().size()));
+        info.U16(block.flags);
+    }
+    info.U32(uint32_t(nodes.size()));
+    for (const ArchiveNode& node : nodes)
+    {
+        info.U64(node.offset);
+        info.U64(node.size);
+        info.U32(node.flags);
+        info.CString(node.path);
+    }
+    ArchiveStorageHeader header;
+    header.version = version;
+    header.flags = kArchiveHasDirectory;
+    header.compressedBlocksInfoSize = header.uncompressedBlocksInfoSize = uint32_t(info.Data().size());
+    uint64_t dataSize = 0;
+    for (auto& s : stored)
+        dataSize += s.size();
+    header.size = GetHeaderSize(header) + info.Data().size() + dataSize;
+    ArchiveByteSink out;
+    std::vector<uint8_t> zeros(prefix, 0xEE);
+    out.Bytes(zeros.data(), zeros.size());
+    out.CString(header.signature);
+    out.U32(header.version);
+    out.CString(header.playerVersion);
+    out.CString(header.engineVersion);
+    out.U64(header.size);
+    out.U32(header.compressedBlocksInfoSize);
+    out.U32(header.uncompressedBlocksInfoSize);
+    out.U32(header.flags);
+    out.Bytes(info.Data().data(), info.Data().size());
+    for (auto& s : stored)
+        out.Bytes(s.data(), s.size());
+    return std::vector<uint8_t>(out.Data().begin(), out.Data().end());
+}

@@ -59,6 +59,14 @@ JOURNALED_CLASS(QualitySettings, GlobalGameManager, 47)
 JOURNALED_CLASS(RuntimeInitializeOnLoadManager, GlobalGameManager, 300)
 JOURNALED_CLASS(JournalComponent, Vorna::Component, 321)
 
+class Behaviour : public Vorna::Component
+{
+    DECLARE_OBJECT_CLASS(Behaviour, Vorna::Component, 8)
+public:
+    Behaviour(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}
+};
+JOURNALED_CLASS(GameBehaviour, Behaviour, 114)
+
 // An asset with a value and a reference; stored as i32, then the reference's file and path ID.
 class TestAsset : public EditorExtension
 {

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "Runtime/Core/AwakeFromLoadQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/Runtime/PersistentManager/PersistentManagerTestSupport.h"
+
+namespace
+{
+using ThreadedLoading = PersistentManagerTest;
+
+std::map<int32_t, int32_t> s_ExecutionOrders;
+
+int32_t ExecutionOrderOf(Object& script)
+{
+    const auto found = s_ExecutionOrders.find(script.GetInstanceID());
+    return found != s_ExecutionOrders.end() ? found->second : 0;
+}
+
+}
+
+
+TEST_F(ThreadedLoading, LoadingThreadQueuesWhileTheMainThreadDereferences)
+{
+    constexpr int32_t kCount = 300;
+    StoredFile file;
+    for (int32_t i = 1; i <= kCount; ++i)
+    {
+        StoredObject object;
+        object.pathID = i;
+        object.value = i * 10;
+        object.referencePathID = i % kCount + 1;
+        file.objects.push_back(object);
+    }
+    const std::string path = file.WriteAs(UniqueName("threaded"));
+    PersistentManager& manager = GetPersistentManager();
+    std::vector<int32_t> ids;
+    for (int32_t i = 1; i <= kCount; ++i)
+        ids.push_back(manager.GetInstanceIDForPath(path.c_str(), i));
+
+    std::atomic<bool> started{false};
+    std::string errorText = "unset";
+    std::thread loader([&] {
+        started = true;
+        errorText = manager.GetLoadErrorText(path.c_str()).c_str();
+        LoadProgress progress;
+        progress.total = float(kCount);
+        manager.LoadObjectsThreaded(ids.data(), kCount, &progress);
+    });
+    while (!started)
+        std::this_thread::yield();
+    // The main thread loads some objects itself meanwhile; either side may get there first.
+    for (int32_t i = 0; i < kCount; i += 37)
+    {
+        TestAsset* asset = static_cast<TestAsset*>(PPtr<Object>(ids[size_t(i)]).Get());
+        ASSERT_NE(nullptr, asset);
+        EXPECT_EQ((i + 1) * 10, asset->m_Value);
+    }
+    loader.join();
+    EXPECT_EQ("", errorText);
+    manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+    for (int32_t i = 0; i < kCount; ++i)
+    {
+        TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(ids[size_t(i)]));
+        ASSERT_NE(nullptr, asset) << i;
+        EXPECT_EQ(1, asset->m_Awakes);
+        EXPECT_EQ(1, asset->m_FinishedOnLoadingThread);
+        EXPECT_EQ(ids[size_t((i + 1) % kCount)], asset->m_Reference.GetInstanceID());
+    }
+}
+
+TEST_F(ThreadedLoading, WholeFileOnALoadingThreadThenExtractedIntoAQueue)
+{
+    StoredFile file;
+    file.objects = {{1, TestAsset::kClassID, 1, 0, 0}, {2, Transform::kClassID}, {3, TimeManager::kClassID}};
+    const std::string path = file.WriteAs(UniqueName("extract"));
+    PersistentManager& manager = GetPersistentManager();
+    bool failed = true;
+    std::thread loader([&] { failed = manager.LoadFileCompletelyThreaded(path.c_str(), nullptr, nullptr, -1, false, nullptr); });
+    loader.join();
+    ASSERT_FALSE(failed);
+    std::vector<int32_t> queued;
+    manager.CollectActivationQueue([](void* out, int32_t id) { static_cast<std::vector<int32_t>*>(out)->push_back(id); }, &queued);
+    EXPECT_EQ(3u, queued.size());
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    manager.ExtractFromActivationQueue(queued.data(), int32_t(queued.size()), queue);
+    EXPECT_EQ(0u, manager.GetActivationQueueSize());
+    queue.RegisterInIDMap();
+    queue.AwakeInInstanceIDOrder(kAwakeFromLoadRecomputeActive);
+    const std::string manager3 = "TimeManager " + std::to_string(manager.GetInstanceIDForPath(path.c_str(), 3));
+    ASSERT_EQ(3u, AwakeJournal().size());
+    EXPECT_EQ(manager3, AwakeJournal()[0]);
+}
+
+TEST_F(ThreadedLoading, ScriptComponentsWakeByExecutionOrderThenLargerIDFirst)
+{
+    Object* a = Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* b = Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* c = Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_GT(a->GetInstanceID(), b->GetInstanceID());
+    s_ExecutionOrders = {{c->GetInstanceID(), -5}};
+    SetScriptExecutionOrderCallback(&ExecutionOrderOf);
+    auto name = [](Object* o) { return "GameBehaviour " + std::to_string(o->GetInstanceID()); };
+    {
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        queue.Add(*b);
+        queue.Add(*a);
+        queue.Add(*c);
+        queue.Awake(kAwakeFromLoadCreatedByCode, false);
+        EXPECT_EQ((std::vector<std::string>{name(c), name(a), name(b)}), AwakeJournal());
+    }
+    AwakeJournal().clear();
+    {
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        queue.Add(*a);
+        queue.Add(*b);
+        queue.AwakeInInstanceIDOrder(kAwakeFromLoadRecomputeActive);
+        EXPECT_EQ((std::vector<std::string>{name(b), name(a)}), AwakeJournal());
+    }
+    SetScriptExecutionOrderCallback(nullptr);
+    Object::DeleteLocked(a);
+    Object::DeleteLocked(b);
+    Object::DeleteLocked(c);
+}

@@ -1,0 +1,148 @@
+// One update walk over 10,000 behaviours against a plain loop of virtual calls, and queueing
+// plus running 10,000 delayed calls against a sorted vector of plain calls. The "speedup"
+// counter is baseline time / measured time over the same work (below 1: slower than the baseline).
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+
+namespace
+{
+constexpr int kCount = 10000;
+
+class BenchBehaviour : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(BenchBehaviour, Behaviour, 326)
+public:
+    BenchBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_Node(this) {}
+    void Update() override { ++m_Count; }
+    void AddToManager() override { GetBehaviourManager().AddToList(m_Node, m_ExecutionOrder); }
+    void RemoveFromManager() override { m_Node.RemoveFromList(); }
+
+    int32_t m_ExecutionOrder = 0;
+    int64_t m_Count = 0;
+
+private:
+    BehaviourListNode m_Node;
+};
+
+IMPLEMENT_OBJECT_CLASS(BenchBehaviour, nullptr, nullptr, nullptr)
+
+void EnsureClassesRegistered()
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    InvokeCoreClassRegistrations();
+    Behaviour::StaticRegisterClassID();
+    DelayedCallManager::StaticRegisterClassID();
+    BenchBehaviour::StaticRegisterClassID();
+    RegisterAllClasses();
+    CreateMessageHandlerRegistry();
+    InitializeAllClasses();
+    BuildMessageHandlerMatrix();
+}
+
+std::vector<BenchBehaviour*> MakeBehaviours(int orders)
+{
+    std::vector<BenchBehaviour*> behaviours;
+    for (int i = 0; i < kCount; ++i)
+    {
+        auto* behaviour = static_cast<BenchBehaviour*>(Object::Produce(BenchBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        behaviour->m_ExecutionOrder = (i % orders) * 100 - 100;
+        behaviours.push_back(behaviour);
+    }
+    return behaviours;
+}
+
+void DestroyBehaviours(std::vector<BenchBehaviour*>& behaviours)
+{
+    for (BenchBehaviour* behaviour : behaviours)
+    {
+        behaviour->Deactivate(kDeactivateComponentWillBeDestroyed);
+        Object::DeleteLocked(behaviour);
+    }
+    behaviours.clear();
+}
+
+void BM_BehaviourUpdateWalk(benchmark::State& state)
+{
+    EnsureClassesRegistered();
+    std::vector<BenchBehaviour*> behaviours = MakeBehaviours(static_cast<int>(state.range(0)));
+    // Joined as if their game objects were active.
+    for (BenchBehaviour* behaviour : behaviours)
+        behaviour->UpdateEnabledState(true);
+    std::vector<Behaviour*> plain(behaviours.begin(), behaviours.end());
+
+    auto measured = [] { GetBehaviourManager().Update(); };
+    auto baseline = [&] {
+        for (Behaviour* behaviour : plain)
+            behaviour->Update();
+    };
+    for (auto _ : state)
+        measured();
+    state.SetItemsProcessed(state.iterations() * kCount);
+    ReportSpeedup(state, measured, baseline, 200);
+    DestroyBehaviours(behaviours);
+}
+BENCHMARK(BM_BehaviourUpdateWalk)->Arg(1)->Arg(3);
+
+int32_t CountCall(Object*, void* userData)
+{
+    ++*static_cast<int64_t*>(userData);
+    return 0;
+}
+
+struct PlainCall
+{
+    double time;
+    DelayedCallback callback;
+    void* userData;
+};
+
+void BM_DelayedCallsQueueAndRun(benchmark::State& state)
+{
+    EnsureClassesRegistered();
+    auto* manager = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* target = static_cast<BenchBehaviour*>(Object::Produce(BenchBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const int32_t targetID = target->GetInstanceID();
+    int64_t calls = 0;
+    std::vector<PlainCall> plain;
+    plain.reserve(kCount);
+
+    // Without a time source every clock reads 0: delays of 0 down to -0.099 s are all due.
+    auto measured = [&] {
+        for (int i = 0; i < kCount; ++i)
+            manager->CallDelayed(&CountCall, targetID, &calls, nullptr, kRunDynamicFrameRate, -0.001f * static_cast<float>(i % 100), 0.0f);
+        manager->Update(kRunDynamicFrameRate);
+    };
+    auto baseline = [&] {
+        plain.clear();
+        for (int i = 0; i < kCount; ++i)
+            plain.push_back({static_cast<double>(-0.001f * static_cast<float>(i % 100)), &CountCall, &calls});
+        std::stable_sort(plain.begin(), plain.end(), [](const PlainCall& a, const PlainCall& b) { return a.time < b.time; });
+        for (const PlainCall& call : plain)
+            call.callback(target, call.userData);
+    };
+    for (auto _ : state)
+        measured();
+    benchmark::DoNotOptimize(calls);
+    state.SetItemsProcessed(state.iterations() * kCount);
+    ReportSpeedup(state, measured, baseline, 20);
+    manager->CleanupBeforeDestroy();
+    Object::DeleteLocked(manager);
+    Object::DeleteLocked(target);
+}
+BENCHMARK(BM_DelayedCallsQueueAndRun);
+}

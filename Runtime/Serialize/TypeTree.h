@@ -2,6 +2,7 @@
 // references into the common-string block (offset | 0x80000000) or into the tree's own buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Utilities/dynamic_array.h"
@@ -18,6 +19,10 @@ struct TypeTreeNode
     uint32_t m_MetaFlag;
 };
 static_assert(sizeof(TypeTreeNode) == 24, "type tree nodes are stored byte for byte");
+static_assert(offsetof(TypeTreeNode, m_Level) == 2 && offsetof(TypeTreeNode, m_TypeStrOffset) == 4 &&
+                  offsetof(TypeTreeNode, m_NameStrOffset) == 8 && offsetof(TypeTreeNode, m_ByteSize) == 12 &&
+                  offsetof(TypeTreeNode, m_Index) == 16 && offsetof(TypeTreeNode, m_MetaFlag) == 20,
+              "the stored node layout");
 
 enum : uint32_t
 {

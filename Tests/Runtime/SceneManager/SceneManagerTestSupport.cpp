@@ -1,0 +1,55 @@
+#include "Tests/Runtime/SceneManager/SceneManagerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+
+void SceneLogRecorder::Record(const void* userData, const char* message, const char*, LogType, bool)
+{
+    SceneLogRecorder& self = *static_cast<SceneLogRecorder*>(const_cast<void*>(userData));
+    Mutex::AutoLock lock(self.m_Mutex);
+    self.m_Messages.push_back(message);
+}
+
+bool SceneLogRecorder::Contains(const std::string& text) const
+{
+    return Count(text) != 0;
+}
+
+size_t SceneLogRecorder::Count(const std::string& text) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    size_t count = 0;
+    for (const std::string& message : m_Messages)
+        count += message.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+std::vector<std::string> SceneLogRecorder::Messages() const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_Messages;
+}
+
+namespace
+{
+class SceneManagerEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InvokeCoreClassRegistrations();
+        InvokeSceneManagerClassRegistrations();
+        RegisterAllClasses();
+        GetManagerContext().InitializeClassIDs();
+        InitializeAllClasses();
+        PostInitializeAllClasses();
+    }
+    void TearDown() override { CleanupAllClasses(); }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new SceneManagerEnvironment);
+}

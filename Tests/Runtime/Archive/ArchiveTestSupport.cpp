@@ -159,3 +159,54 @@ std::vector<uint8_t> BuildArchive(const std::vector<TestBlock>& blocks, const st
         out.Bytes(s.data(), s.size());
     return std::vector<uint8_t>(out.Data().begin(), out.Data().end());
 }
+
+std::vector<uint8_t> LegacyWeb(const char* signature, uint32_t version, const std::vector<uint8_t>& data,
+                               uint32_t earlyPairs)
+{
+    ArchiveByteSink out;
+    out.CString(signature);
+    out.U32(version);
+    out.CString("5.x.x");
+    out.CString("1.0.0f1");
+    if (version >= 4)
+    {
+        uint8_t hash[20] = {};
+        out.Bytes(hash, 20);
+    }
+    out.U32(0);
+    uint32_t headerSize = uint32_t(out.Data().size()) + 4 + 4 + 4 + 8 + (version >= 2 ? 4 : 0) + (version >= 3 ? 4 : 0);
+    out.U32(headerSize);
+    out.U32(earlyPairs);
+    out.U32(1);
+    out.U32(uint32_t(data.size()));
+    out.U32(uint32_t(data.size()));
+    if (version >= 2)
+        out.U32(headerSize + uint32_t(data.size()));
+    if (version >= 3)
+        out.U32(0);
+    out.Bytes(data.data(), data.size());
+    return std::vector<uint8_t>(out.Data().begin(), out.Data().end());
+}
+
+std::vector<uint8_t> LegacyDirectory(const std::vector<std::pair<std::string, uint32_t>>& files)
+{
+    ArchiveByteSink out;
+    out.U32(uint32_t(files.size()));
+    uint32_t offset = 4;
+    for (auto& f : files)
+        offset += uint32_t(f.first.size()) + 9;
+    for (auto& f : files)
+    {
+        out.CString(f.first);
+        out.U32(offset);
+        out.U32(f.second);
+        offset += f.second;
+    }
+    for (auto& f : files)
+    {
+        std::vector<uint8_t> body(f.second, uint8_t(f.first[0]));
+        out.Bytes(body.data(), body.size());
+    }
+    return std::vector<uint8_t>(out.Data().begin(), out.Data().end());
+}
+

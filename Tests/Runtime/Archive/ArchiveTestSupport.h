@@ -38,3 +38,8 @@ std::vector<uint8_t> BuildArchive(const std::vector<TestBlock>& blocks, const st
                                   size_t prefix = 0, uint32_t version = 6);
 std::vector<uint8_t> CompressLz4(const std::vector<uint8_t>& data);
 std::vector<uint8_t> CompressLzma(const std::vector<uint8_t>& data);
+// A legacy "VornaWeb"/"VornaRaw" file of one block holding data (stored as given).
+std::vector<uint8_t> LegacyWeb(const char* signature, uint32_t version, const std::vector<uint8_t>& data,
+                               uint32_t earlyPairs = 1);
+// A legacy data stream: the directory, then each file filled with its name's first letter.
+std::vector<uint8_t> LegacyDirectory(const std::vector<std::pair<std::string, uint32_t>>& files);

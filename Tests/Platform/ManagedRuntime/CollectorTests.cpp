@@ -64,6 +64,21 @@ TEST(ManagedCollector, KeepsWhatLocalsStaticsHandlesAndTheirReachHold)
     EXPECT_EQ(Node::s_Destroyed, destroyed + 10);
 }
 
+TEST(ManagedCollector, RegisteredStaticFieldsAreRoots)
+{
+    const Field* shared = Node::StaticClass().GetFieldByName("s_Shared");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->IsStatic());
+    EXPECT_EQ(shared->GetStaticAddress(), &Node::s_Shared);
+    const int destroyed = Node::s_Destroyed;
+    Node::s_Shared = MakeCycle();
+    CollectGarbage();
+    EXPECT_EQ(Node::s_Destroyed, destroyed);
+    Node::s_Shared = nullptr;
+    CollectGarbage();
+    EXPECT_EQ(Node::s_Destroyed, destroyed + 2);
+}
+
 TEST(ManagedCollector, ObjectsHeldInArraysAndBoxesAreTraced)
 {
     const int destroyed = Node::s_Destroyed;

@@ -37,7 +37,7 @@ TEST(ManagedAssemblies, ClassesBecomeFindableWhenTheirAssemblyIsLoaded)
 TEST(ManagedMetadata, FieldsCarryNameTypeOffsetFlagsAndAttributes)
 {
     const Class& node = Node::StaticClass();
-    ASSERT_EQ(node.GetFields().size(), 5u);
+    ASSERT_EQ(node.GetFields().size(), 6u);
     EXPECT_STREQ(node.GetFields()[0]->GetName(), "m_Value");
     const Field* next = node.GetFieldByName("m_Next");
     ASSERT_NE(next, nullptr);

@@ -7,7 +7,8 @@ namespace Tests
 {
 VORNA_ASSEMBLY(TestAssembly, "ManagedRuntimeTests.dll")
 
-int Node::s_Destroyed = 0;
+std::atomic<int> Node::s_Destroyed{0};
+Managed::Ref<Node> Node::s_Shared;
 int Finalizable::s_Finalized = 0;
 
 void Node::Fail()
@@ -68,6 +69,7 @@ VORNA_CLASS_BEGIN(Tests::Node, "Tests", "Node", Tests::TestAssembly, kClassPubli
     VORNA_FIELD(m_Other);
     VORNA_FIELD(m_Position).Public();
     VORNA_FIELD(m_Mood);
+    VORNA_STATIC_FIELD(s_Shared).Public();
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Add);
     VORNA_METHOD(Scale);

@@ -1,6 +1,8 @@
 // Managed classes the runtime tests run against (assembly "ManagedRuntimeTests.dll").
 #pragma once
 
+#include <atomic>
+
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Platform/ManagedRuntime/Domain.h"
@@ -44,7 +46,8 @@ class Node : public System::Object
     VORNA_CLASS(Node, System::Object)
 public:
     ~Node() override { ++s_Destroyed; }
-    static int s_Destroyed;
+    static std::atomic<int> s_Destroyed;
+    static Managed::Ref<Node> s_Shared;
 
     void Construct() { m_Value = 42; }
     int32_t Add(int32_t a, float b) { return a + static_cast<int32_t>(b) + m_Value; }

@@ -14,6 +14,7 @@
 #include "Runtime/Core/NamedObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 
 // Every awake of a journaled object appends "<class name> <instance ID>".
 std::vector<std::string>& AwakeJournal();
@@ -70,7 +71,7 @@ JOURNALED_CLASS(GameBehaviour, Behaviour, 114)
 // An asset with a value and a reference; stored as i32, then the reference's file and path ID.
 class TestAsset : public EditorExtension
 {
-    DECLARE_OBJECT_CLASS(TestAsset, EditorExtension, 322)
+    DECLARE_OBJECT_CLASS(TestAsset, EditorExtension, kStoredAssetClassID)
 public:
     TestAsset(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -88,27 +89,6 @@ public:
 };
 // When non-zero, every TestAsset read dereferences this instance ID from inside its read.
 extern int32_t g_DereferenceWhileReading;
-
-struct StoredObject
-{
-    int64_t pathID = 1;
-    int32_t classID = TestAsset::kClassID;
-    int32_t value = 0;
-    // The stored reference (TestAsset only).
-    int32_t fileID = 0;
-    int64_t referencePathID = 0;
-};
-
-struct StoredFile
-{
-    int32_t version = 17;
-    std::vector<StoredObject> objects;
-    std::vector<std::string> externals;
-
-    std::vector<uint8_t> Build() const;
-    // Writes the file under the test folder; answers its relative name.
-    std::string WriteAs(const std::string& name) const;
-};
 
 // The folder the tests' relative names resolve in (the file system's current directory).
 std::string TestFolder();

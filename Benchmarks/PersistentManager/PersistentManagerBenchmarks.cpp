@@ -1,0 +1,181 @@
+// Loading a file of 100,000 small objects through the persistent manager (objects per second),
+// against reading the same bytes and filling plain structs; and a PPtr dereference of a loaded
+// object against a raw pointer. The "speedup" counter is baseline time / measured time.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/ObjectIDMap.h"
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/Files/FileOperations.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
+
+namespace
+{
+constexpr int32_t kObjectCount = 100000;
+
+class BenchAsset : public EditorExtension
+{
+    DECLARE_OBJECT_CLASS(BenchAsset, EditorExtension, kStoredAssetClassID)
+public:
+    BenchAsset(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Value, "m_Value");
+        transfer.Transfer(m_Reference, "m_Reference");
+    }
+    int32_t m_Value = 0;
+    PPtr<Object> m_Reference;
+};
+
+IMPLEMENT_OBJECT_SERIALIZE(BenchAsset, s_BenchAssetTransfer);
+
+struct PlainAsset
+{
+    int32_t value;
+    int32_t fileID;
+    int64_t pathID;
+};
+
+std::string s_Path;
+
+void SetUpOnce()
+{
+    if (!s_Path.empty())
+        return;
+    InvokeCoreClassRegistrations();
+    BenchAsset::StaticRegisterClassID();
+    RegisterAllClasses();
+    InitializeAllClasses();
+    RegisterObjectTransferFunctions(BenchAsset::kClassID, &s_BenchAssetTransfer);
+    if (!IsFileSystemCreated())
+        CreateFileSystem();
+    StoredFile file;
+    file.objects.resize(kObjectCount);
+    for (int32_t i = 0; i < kObjectCount; ++i)
+    {
+        file.objects[size_t(i)].pathID = i + 1;
+        file.objects[size_t(i)].value = i;
+        file.objects[size_t(i)].referencePathID = (i + 1) % kObjectCount + 1;
+    }
+    s_Path = "/tmp/vorna-pm-bench-" + std::to_string(getpid()) + ".assets";
+    file.WriteTo(s_Path);
+}
+
+void DestroyLoadedObjects()
+{
+    std::vector<Object*> loaded;
+    Object::GetIDMap().ForEach([&](int32_t id, Object* object) {
+        if (id > 0)
+            loaded.push_back(object);
+    });
+    for (Object* object : loaded)
+        Object::DeleteLocked(object);
+}
+
+double LoadThroughManager()
+{
+    CreateAsyncReadManager();
+    CreatePersistentManager();
+    const auto start = std::chrono::steady_clock::now();
+    GetPersistentManager().LoadAndIntegrateFile(s_Path.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    DestroyLoadedObjects();
+    DestroyPersistentManager();
+    return seconds;
+}
+
+// The same bytes read whole and unpacked into individually allocated plain records.
+double LoadPlain()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t size = GetFileSizeOfPath(s_Path.c_str());
+    std::vector<uint8_t> bytes(size);
+    ReadFromFileAt(s_Path.c_str(), bytes.data(), 0, size);
+    std::vector<PlainAsset*> objects(kObjectCount);
+    // The records are the last bytes of the file, 16 each.
+    const size_t dataStart = size - size_t(kObjectCount) * 16;
+    for (size_t i = 0; i < kObjectCount; ++i)
+    {
+        objects[i] = new PlainAsset;
+        std::memcpy(objects[i], bytes.data() + dataStart + i * 16, sizeof(PlainAsset));
+    }
+    benchmark::DoNotOptimize(objects.data());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (PlainAsset* object : objects)
+        delete object;
+    return seconds;
+}
+
+void BM_LoadFileOf100kObjects(benchmark::State& state)
+{
+    SetUpOnce();
+    double measured = 0.0;
+    double baseline = 0.0;
+    for (auto _ : state)
+    {
+        const double seconds = LoadThroughManager();
+        state.SetIterationTime(seconds);
+        measured += seconds;
+        baseline += LoadPlain();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
+    state.counters["objects/s"] = benchmark::Counter(double(state.iterations()) * kObjectCount / measured);
+    state.counters["speedup"] = baseline / measured;
+}
+BENCHMARK(BM_LoadFileOf100kObjects)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PPtrDereferenceOfALoadedObject(benchmark::State& state)
+{
+    SetUpOnce();
+    CreateAsyncReadManager();
+    CreatePersistentManager();
+    const int32_t id = GetPersistentManager().GetInstanceIDForPath(s_Path.c_str(), 17);
+    Object* raw = PPtr<Object>(id).Get();
+    PPtr<BenchAsset> reference(id);
+    BenchAsset* const* rawReference = reinterpret_cast<BenchAsset* const*>(&raw);
+    int64_t sum = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 1000; ++i)
+            sum += reference->m_Value;
+        benchmark::DoNotOptimize(sum);
+    }
+    ReportSpeedup(
+        state,
+        [&] {
+            for (int i = 0; i < 1000; ++i)
+            {
+                benchmark::DoNotOptimize(reference);
+                sum += reference->m_Value;
+            }
+        },
+        [&] {
+            for (int i = 0; i < 1000; ++i)
+            {
+                benchmark::DoNotOptimize(rawReference);
+                sum += (*rawReference)->m_Value;
+            }
+        },
+        2000);
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
+    DestroyLoadedObjects();
+    DestroyPersistentManager();
+}
+BENCHMARK(BM_PPtrDereferenceOfALoadedObject);
+}
+
+IMPLEMENT_OBJECT_CLASS(BenchAsset, nullptr, nullptr, nullptr)

@@ -83,7 +83,7 @@ Assembly* LoadAssembly(const char* name)
 {
     if (name == nullptr || *name == 0)
         return nullptr;
-    CoreLibrary();
+    EnsureCoreLibraryClasses();
     AssemblyList& list = GetAssemblyList();
     Mutex::AutoLock lock(list.mutex);
     for (Assembly* assembly : list.all)
@@ -101,7 +101,7 @@ Assembly* LoadAssembly(const char* name)
 
 std::vector<Assembly*> GetLoadedAssemblies()
 {
-    CoreLibrary();
+    EnsureCoreLibraryClasses();
     AssemblyList& list = GetAssemblyList();
     Mutex::AutoLock lock(list.mutex);
     return list.loaded;

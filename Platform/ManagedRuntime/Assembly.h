@@ -37,6 +37,8 @@ private:
 };
 
 Assembly& CoreLibrary();
+// Registers every class of the core library (see CoreLibraryClasses.cpp).
+void EnsureCoreLibraryClasses();
 // Loads the assembly of that file name ("VornaEngine" finds "VornaEngine.dll"); null
 // when no such assembly is compiled in.
 Assembly* LoadAssembly(const char* name);

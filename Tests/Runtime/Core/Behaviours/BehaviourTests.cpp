@@ -4,6 +4,7 @@
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tests/Runtime/Core/CoreTestSupport.h"
 
 namespace
@@ -237,5 +238,23 @@ TEST_F(BehaviourTest, EnabledByteRoundTripsThroughTheBinaryTransfers)
     EXPECT_EQ(source.GetGameObject().GetInstanceID(), target->GetGameObjectPtr() != nullptr ? target->GetGameObject().GetInstanceID() : 0);
     target->SetGameObjectInternal(nullptr);
     Object::DeleteLocked(target);
+}
+
+TEST_F(BehaviourTest, TypeTreeStoresTheEnabledByteAsUInt8)
+{
+    TestBehaviour& behaviour = MakeBehaviour("a");
+    TypeTree tree(kMemTypeTree);
+    TypeTreeBuildTransfer transfer(tree, 0);
+    transfer.TransferRoot(static_cast<Behaviour&>(behaviour), Behaviour::kClassName);
+    const TypeTreeIterator root = tree.Root();
+    EXPECT_STREQ("Base", root.GetName());
+    EXPECT_STREQ("Behaviour", root.GetTypeName());
+    const TypeTreeIterator enabled = root.FindChildByName("m_Enabled");
+    ASSERT_FALSE(enabled.IsNull());
+    EXPECT_STREQ("UInt8", enabled.GetTypeName());
+    EXPECT_EQ(1, enabled.GetNode().m_ByteSize);
+    EXPECT_EQ(0x0101u, enabled.GetNode().m_MetaFlag & 0x0101u);
+    // The alignment after the byte is recorded on the field.
+    EXPECT_NE(0u, enabled.GetNode().m_MetaFlag & kMetaFlagAlignBytes);
 }
 }

@@ -1,0 +1,259 @@
+#include "Runtime/SceneManager/PreloadManager.h"
+
+#include <atomic>
+#include <chrono>
+
+#include "Runtime/SceneManager/PreloadManagerOperation.h"
+
+namespace
+{
+PreloadManager* s_PreloadManager = nullptr;
+PreloadStepHook s_StepHook = nullptr;
+std::atomic<PreloadStepHook> s_ThreadWakeHook { nullptr };
+
+int64_t NowTicks()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int32_t ElapsedMilliseconds(int64_t startTicks)
+{
+    return static_cast<int32_t>((NowTicks() - startTicks) / 1000000);
+}
+}
+
+PreloadManager::PreloadManager() : m_QueuedOperations(kMemDynamicArray), m_IntegrationOperations(kMemDynamicArray)
+{
+    m_Thread.SetName("VornaPreload");
+    m_Thread.SetPriority(kThreadPriority);
+}
+
+PreloadManager::~PreloadManager()
+{
+    StopThread();
+}
+
+void PreloadManager::QueueOperation(PreloadManagerOperation& operation)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    operation.AddRef();
+    m_QueuedOperations.push_back(&operation);
+    m_OperationSemaphore.Signal();
+}
+
+bool PreloadManager::HasPendingOperations()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return !m_QueuedOperations.empty() || !m_IntegrationOperations.empty();
+}
+
+void PreloadManager::StartThreadIfNeeded(bool shuttingDown)
+{
+    if (shuttingDown || m_Thread.IsRunning())
+        return;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (m_QueuedOperations.empty())
+            return;
+    }
+    // A thread that was stopped before stays stopped: nothing restarts it after shutdown.
+    if (m_Thread.IsQuitSignaled())
+        return;
+    m_Thread.SetTempAllocatorSize(kThreadTempAllocatorSize);
+    m_Thread.Run(&ThreadEntry, this, kThreadStackSize);
+}
+
+void* PreloadManager::ThreadEntry(void* self)
+{
+    static_cast<PreloadManager*>(self)->ThreadLoop();
+    return nullptr;
+}
+
+void PreloadManager::ThreadLoop()
+{
+    for (;;)
+    {
+        m_OperationSemaphore.WaitForSignal();
+        if (PreloadStepHook hook = s_ThreadWakeHook.load())
+            hook();
+        if (m_Thread.IsQuitSignaled())
+            break;
+        RunSingleOperation();
+    }
+}
+
+PreloadManagerOperation* PreloadManager::TakeNextOperation()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (m_QueuedOperations.empty())
+        return nullptr;
+    size_t pick = 0;
+    for (size_t i = 1; i < m_QueuedOperations.size(); ++i)
+        if (m_QueuedOperations[i]->GetPriority() > m_QueuedOperations[pick]->GetPriority())
+            pick = i;
+    PreloadManagerOperation* operation = m_QueuedOperations[pick];
+    m_QueuedOperations.erase(m_QueuedOperations.begin() + pick);
+    m_IntegrationOperations.push_back(operation);
+    return operation;
+}
+
+void PreloadManager::RunSingleOperation()
+{
+    PreloadManagerOperation* operation = TakeNextOperation();
+    if (operation == nullptr)
+        return;
+    operation->Perform();
+    bool canContinue = operation->CanPerformWhileIntegrating();
+    operation->SetStatus(PreloadManagerOperation::kPerformed);
+    if (!canContinue)
+        m_IntegrationSemaphore.WaitForSignal();
+}
+
+bool PreloadManager::UpdatePreloadingSingleStep(uint32_t flags, int32_t remainingMilliseconds)
+{
+    StartThreadIfNeeded((flags & kStepShuttingDown) != 0);
+    if (s_StepHook != nullptr)
+        s_StepHook();
+
+    PreloadManagerOperation* operation;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        if (m_IntegrationOperations.empty())
+            return false;
+        operation = m_IntegrationOperations[0];
+    }
+    PreloadManagerOperation::Status status = operation->GetStatus();
+    if (!operation->CanIntegrate(remainingMilliseconds))
+        return false;
+    bool allowActivation = operation->GetAllowSceneActivation();
+    if (status != PreloadManagerOperation::kPerformed)
+        return false;
+    if (!allowActivation && (flags & (kStepShuttingDown | kStepWaitingForAll)) == 0)
+        return false;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        m_IntegrationOperations.erase(m_IntegrationOperations.begin());
+    }
+    operation->IntegrateMainThread();
+    if (!operation->CanPerformWhileIntegrating())
+        m_IntegrationSemaphore.Signal();
+    operation->SetStatus(PreloadManagerOperation::kIntegrated);
+    operation->InvokeCompletionCallback();
+    operation->Release();
+    return true;
+}
+
+int32_t PreloadManager::GetIntegrationBudgetMilliseconds(int32_t threadPriority)
+{
+    switch (threadPriority)
+    {
+        case 0: return 2;
+        case 1: return 4;
+        case 2: return 10;
+        case 3: return 4;
+        case 4: return 50;
+        default: return 4;
+    }
+}
+
+void PreloadManager::UpdatePreloading()
+{
+    bool mustComplete = false;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        for (PreloadManagerOperation* operation : m_QueuedOperations)
+            mustComplete = mustComplete || operation->MustCompleteNextFrame();
+        for (PreloadManagerOperation* operation : m_IntegrationOperations)
+            mustComplete = mustComplete || operation->MustCompleteNextFrame();
+    }
+    if (mustComplete)
+    {
+        WaitForAllAsyncOperationsToComplete();
+        return;
+    }
+
+    int32_t budget = GetIntegrationBudgetMilliseconds(m_Thread.GetPriority());
+    int64_t start = NowTicks();
+    int32_t remaining = budget;
+    while (UpdatePreloadingSingleStep(0, remaining))
+    {
+        remaining = budget - ElapsedMilliseconds(start);
+        if (remaining <= 0)
+            break;
+    }
+}
+
+void PreloadManager::WaitForAllAsyncOperationsToComplete()
+{
+    int32_t previousPriority = m_Thread.GetPriority();
+    m_Thread.SetPriority(kHighPriority);
+    while (HasPendingOperations())
+    {
+        UpdatePreloadingSingleStep(kStepWaitingForAll, kNoTimeLimit);
+        Thread::Sleep(0.01);
+        Thread::Sleep(0.001);
+    }
+    m_Thread.SetPriority(previousPriority);
+}
+
+void PreloadManager::StopThread()
+{
+    m_Thread.SignalQuit();
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    m_OperationSemaphore.Signal();
+    for (;;)
+    {
+        bool integrating;
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            integrating = !m_IntegrationOperations.empty();
+        }
+        if (!m_Thread.IsRunning() && !integrating)
+            break;
+        UpdatePreloadingSingleStep(kStepShuttingDown, kNoTimeLimit);
+        Thread::Sleep(0.01);
+    }
+    m_Thread.WaitForExit(false);
+    m_OperationSemaphore.Reset();
+
+    dynamic_array<PreloadManagerOperation*> cancelled(kMemDynamicArray);
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        cancelled.swap(m_QueuedOperations);
+    }
+    // Outside the lock: a clean-up callback may release the last reference.
+    for (PreloadManagerOperation* operation : cancelled)
+    {
+        operation->CancelCoroutineCallback();
+        operation->Release();
+    }
+}
+
+PreloadManager& GetPreloadManager()
+{
+    if (s_PreloadManager == nullptr)
+        s_PreloadManager = new PreloadManager();
+    return *s_PreloadManager;
+}
+
+void DestroyPreloadManager()
+{
+    delete s_PreloadManager;
+    s_PreloadManager = nullptr;
+}
+
+void StopPreloadThread()
+{
+    if (s_PreloadManager != nullptr)
+        s_PreloadManager->StopThread();
+}
+
+void SetPreloadStepHook(PreloadStepHook hook)
+{
+    s_StepHook = hook;
+}
+
+void SetPreloadThreadWakeHook(PreloadStepHook hook)
+{
+    s_ThreadWakeHook.store(hook);
+}

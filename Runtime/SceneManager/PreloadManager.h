@@ -1,0 +1,81 @@
+// Runs asynchronous loads: operations are taken by priority onto the loading thread
+// "VornaPreload", which performs them, and are integrated on the main thread strictly in the
+// order they were taken, within a per-frame time budget.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class PreloadManagerOperation;
+
+class PreloadManager
+{
+public:
+    enum : uint32_t
+    {
+        // Do not start the thread; integrate even when scene activation is held.
+        kStepShuttingDown = 1,
+        // Integrate even when scene activation is held.
+        kStepWaitingForAll = 2,
+    };
+
+    enum : int32_t
+    {
+        kThreadPriority = kBelowNormalPriority,
+        kThreadStackSize = 128 * 1024,
+        kThreadTempAllocatorSize = 256 * 1024,
+        kNoTimeLimit = 2147483647,
+    };
+
+    PreloadManager();
+    ~PreloadManager();
+    PreloadManager(const PreloadManager&) = delete;
+    PreloadManager& operator=(const PreloadManager&) = delete;
+
+    // Takes one reference; the thread starts at the next step.
+    void QueueOperation(PreloadManagerOperation& operation);
+    // The player loop's per-frame entry.
+    void UpdatePreloading();
+    // Integrates at most one operation; true when one was integrated.
+    bool UpdatePreloadingSingleStep(uint32_t flags, int32_t remainingMilliseconds);
+    void WaitForAllAsyncOperationsToComplete();
+    bool HasPendingOperations();
+    // Orderly shutdown: taken operations still finish, queued ones are cancelled. Idempotent.
+    void StopThread();
+
+    bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+    // The frame budget for a loading-thread priority: 0 -> 2, 1 -> 4, 2 -> 10, 3 -> 4, 4 -> 50 ms.
+    static int32_t GetIntegrationBudgetMilliseconds(int32_t threadPriority);
+
+private:
+    void StartThreadIfNeeded(bool shuttingDown);
+    static void* ThreadEntry(void* self);
+    void ThreadLoop();
+    void RunSingleOperation();
+    PreloadManagerOperation* TakeNextOperation();
+
+    Thread m_Thread;
+    Semaphore m_OperationSemaphore;
+    Semaphore m_IntegrationSemaphore;
+    Mutex m_Mutex;
+    dynamic_array<PreloadManagerOperation*> m_QueuedOperations;
+    dynamic_array<PreloadManagerOperation*> m_IntegrationOperations;
+};
+
+// Created on first use (main thread).
+PreloadManager& GetPreloadManager();
+// Player clean-up: stops the thread and destroys the manager.
+void DestroyPreloadManager();
+// Application quit: stops the thread when the manager exists.
+void StopPreloadThread();
+
+// Work the main thread runs at the start of every preload step (the asynchronous upload queue,
+// procedural textures); modules that own such work install it. Null when none.
+using PreloadStepHook = void (*)();
+void SetPreloadStepHook(PreloadStepHook hook);
+// Run by the loading thread after every wake-up (the engine's preload-thread callbacks).
+void SetPreloadThreadWakeHook(PreloadStepHook hook);

@@ -438,3 +438,33 @@ TEST_F(BulkLoad, ReloadFromDiskReadsTheDataAgain)
     EXPECT_EQ(1u, log.Count("Trying to reload asset from disk that is not stored on disk"));
     Object::DeleteLocked(runtime);
 }
+
+TEST_F(Streams, ExternalStreamsOpenOnceAndStayLoaded)
+{
+    const std::string real = StoredFile{17, {Asset(1, 31)}, {}}.WriteAs(UniqueName("external"));
+    PersistentManager& manager = GetPersistentManager();
+    const std::string realPath = TestFolder() + "/" + real;
+    EXPECT_FALSE(manager.LoadExternalStream("streamed/scene", (realPath + ".missing").c_str(), 0, 0, -1));
+    ASSERT_TRUE(manager.LoadExternalStream("streamed/scene", realPath.c_str(), 0, 0, -1));
+    EXPECT_TRUE(manager.IsStreamLoaded("streamed/scene"));
+    EXPECT_TRUE(manager.IsStreamOpen("STREAMED/scene"));
+    LogRecorder log;
+    EXPECT_FALSE(manager.LoadExternalStream("streamed/scene", realPath.c_str(), 0, 0, -1));
+    EXPECT_EQ(1u, log.Count("Tryng to load a stream which is already loaded."));
+    TestAsset* asset = LoadAsset("streamed/scene", 1);
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(31, asset->m_Value);
+
+    manager.UnloadUnusedStreams();
+    EXPECT_TRUE(manager.IsStreamOpen("streamed/scene"));
+    manager.UnloadFile("streamed/scene", true);
+    EXPECT_FALSE(manager.IsStreamLoaded("streamed/scene"));
+    EXPECT_FALSE(manager.IsStreamOpen("streamed/scene"));
+
+    // Nothing is being written, so no reference gets a file identifier.
+    int32_t fileID = 5;
+    int64_t pathID = 5;
+    manager.InstanceIDToFileIdentifier(asset->GetInstanceID(), fileID, pathID);
+    EXPECT_EQ(0, fileID);
+    EXPECT_EQ(0, pathID);
+}

@@ -25,6 +25,11 @@ struct Heap
     std::vector<System::Object*> objects;
     std::vector<System::Object**> statics;
     std::vector<System::Object*> finalizationQueue;
+    // Work lists of the collector, kept between collections so they keep their capacity.
+    std::vector<System::Object*> markStack;
+    std::vector<System::Object*> garbage;
+    std::vector<size_t> garbageSizes;
+    bool collecting = false;
 };
 
 // Never destroyed: references held by statics are released during process exit.
@@ -283,12 +288,20 @@ void HandleLastReference(System::Object* object) noexcept
 void CollectGarbage()
 {
     Heap& heap = GetHeap();
-    std::vector<System::Object*> garbage;
     {
         HeapLock::AutoLock lock(heap.lock);
+        // A collection asked for from a destructor of this one has nothing more to find.
+        if (heap.collecting)
+            return;
+        heap.collecting = true;
         ComputeOutsideCounts(heap, false);
 
-        std::vector<System::Object*> stack;
+        std::vector<System::Object*>& stack = heap.markStack;
+        std::vector<System::Object*>& garbage = heap.garbage;
+        std::vector<size_t>& sizes = heap.garbageSizes;
+        stack.clear();
+        garbage.clear();
+        sizes.clear();
         for (System::Object* object : heap.objects)
             if (PrefixOf(object).scratch > 0)
                 Reach(object, stack);
@@ -325,8 +338,6 @@ void CollectGarbage()
                 ClearWeakHandlesOf(object);
         const bool wasDestroying = t_Destroying;
         t_Destroying = true;
-        std::vector<size_t> sizes;
-        sizes.reserve(garbage.size());
         for (System::Object* object : garbage)
         {
             sizes.push_back(StorageSizeOf(object));
@@ -335,6 +346,7 @@ void CollectGarbage()
         for (size_t i = 0; i < garbage.size(); ++i)
             FreeStorage(garbage[i], sizes[i]);
         t_Destroying = wasDestroying;
+        heap.collecting = false;
     }
     if (!t_Destroying)
         while (t_PendingDestruction != nullptr && !t_PendingDestruction->empty())

@@ -37,13 +37,17 @@ public:
     template<class T>
     void Read(T& value)
     {
-        if (m_Cursor + sizeof(T) > m_BlockEnd)
+        uint8_t* cursor = m_Cursor;
+        if (cursor + sizeof(T) > m_BlockEnd)
         {
             ReadSlow(&value, sizeof(T));
             return;
         }
-        std::memcpy(&value, m_Cursor, sizeof(T));
-        m_Cursor += sizeof(T);
+        // Through a local, so that the store to value cannot be taken to change the cursor.
+        T local;
+        std::memcpy(&local, cursor, sizeof(T));
+        m_Cursor = cursor + sizeof(T);
+        value = local;
     }
     void ReadU8(uint8_t& value) { Read(value); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "ArchiveTestSupport.h"
 #include "Runtime/Archive/ArchiveFileSystem.h"
@@ -144,4 +145,23 @@ TEST_F(ArchiveFileSystemTest, BundlesUnderTheRedirect)
     a->Release(kMemFile);
     b->Release(kMemFile);
     DestroyAssetBundleFileSystem();
+}
+
+TEST_F(ArchiveFileSystemTest, PackedFolderMountsAsTheDataArchive)
+{
+    std::string content = Path("content");
+    mkdir(content.c_str(), 0755);
+    mkdir((content + "/sub").c_str(), 0755);
+    std::vector<uint8_t> level = RandomData(200000, 3), shared = PatternData(70000, 1);
+    WriteBytes(content + "/level0", level);
+    WriteBytes(content + "/sub/sharedassets0.assets", shared);
+    WriteBytes(content + "/empty.txt", {});
+    ASSERT_TRUE(PackFolderIntoArchive(content.c_str(), Path("packed.vorna3d").c_str(), 2, 131072));
+
+    ArchiveFileSystem fs(m_Folder.c_str());
+    ASSERT_TRUE(fs.MountArchive(Path("packed.vorna3d").c_str(), ""));
+    EXPECT_EQ(List(fs, "", true), (std::vector<std::string> { "empty.txt", "level0", "sub/sharedassets0.assets" }));
+    GetFileSystem().MountDataArchive(m_Folder.c_str(), Path("packed.vorna3d").c_str());
+    EXPECT_EQ(ReadVia(Path("level0"), 300000), std::string(level.begin(), level.end()));
+    EXPECT_EQ(ReadVia(Path("sub/sharedassets0.assets"), 300000), std::string(shared.begin(), shared.end()));
 }

@@ -118,8 +118,17 @@ void FreeStorage(System::Object* object, size_t total)
 
 // Destruction releases fields, which may free further objects: they are queued and
 // freed one after the other instead of recursing (long chains would exhaust the stack).
+struct PendingDestruction
+{
+    ~PendingDestruction()
+    {
+        delete list;
+        list = nullptr;
+    }
+    std::vector<System::Object*>* list = nullptr;
+};
 thread_local bool t_Destroying = false;
-thread_local std::vector<System::Object*>* t_PendingDestruction = nullptr;
+thread_local PendingDestruction t_Pending;
 
 void Unregister(Heap& heap, System::Object* object)
 {
@@ -148,17 +157,17 @@ void DestroyQueued(System::Object* object)
 {
     if (t_Destroying)
     {
-        if (t_PendingDestruction == nullptr)
-            t_PendingDestruction = new std::vector<System::Object*>();
-        t_PendingDestruction->push_back(object);
+        if (t_Pending.list == nullptr)
+            t_Pending.list = new std::vector<System::Object*>();
+        t_Pending.list->push_back(object);
         return;
     }
     t_Destroying = true;
     DestroyAndFree(object);
-    while (t_PendingDestruction != nullptr && !t_PendingDestruction->empty())
+    while (t_Pending.list != nullptr && !t_Pending.list->empty())
     {
-        System::Object* next = t_PendingDestruction->back();
-        t_PendingDestruction->pop_back();
+        System::Object* next = t_Pending.list->back();
+        t_Pending.list->pop_back();
         DestroyAndFree(next);
     }
     t_Destroying = false;
@@ -349,10 +358,10 @@ void CollectGarbage()
         heap.collecting = false;
     }
     if (!t_Destroying)
-        while (t_PendingDestruction != nullptr && !t_PendingDestruction->empty())
+        while (t_Pending.list != nullptr && !t_Pending.list->empty())
         {
-            System::Object* next = t_PendingDestruction->back();
-            t_PendingDestruction->pop_back();
+            System::Object* next = t_Pending.list->back();
+            t_Pending.list->pop_back();
             DestroyQueued(next);
         }
     RunPendingFinalizers();

@@ -6,6 +6,8 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
 
 void SceneLogRecorder::Record(const void* userData, const char* message, const char*, LogType, bool)
 {
@@ -42,10 +44,13 @@ public:
     void SetUp() override
     {
         InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
         InvokeSceneManagerClassRegistrations();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
+        CreateMessageHandlerRegistry();
         InitializeAllClasses();
+        BuildMessageHandlerMatrix();
         PostInitializeAllClasses();
     }
     void TearDown() override { CleanupAllClasses(); }

@@ -1,0 +1,108 @@
+// The list of scenes the player has loaded or is loading, the active scene, the objects that
+// survive a scene change, name resolution and the start of scene loads.
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "Runtime/SceneManager/SceneRecord.h"
+#include "Runtime/Utilities/CallbackArray.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class AwakeFromLoadQueue;
+
+struct SceneResolution
+{
+    core::string path;
+    core::string levelPath;
+    core::string sharedAssetsPath;
+    int32_t buildIndex = -1;
+};
+
+// The scene events scripts and modules listen to.
+struct SceneCallbacks
+{
+    CallbackArray<int32_t, int32_t> sceneLoaded; // (scene handle, mode)
+    CallbackArray<int32_t> sceneUnloaded;        // (scene handle)
+    CallbackArray<SceneRecord*, SceneRecord*> activeSceneChanged; // (previous or null, new)
+    CallbackArray<> allScenesUnloaded;
+    CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> beforeAwakeLoadedObjects;
+    CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> afterAwakeLoadedObjects;
+    // After a single-mode or first-scene load has been activated.
+    CallbackArray<> afterSceneLoad;
+};
+SceneCallbacks& GetSceneCallbacks();
+
+// The full destroy of a game object; answers whether the object is gone afterwards (a destroy
+// may be refused). The destroy path of the object model installs its own; the default deletes
+// the object directly.
+using SceneObjectDestroyFunction = bool (*)(int32_t instanceID);
+void SetSceneObjectDestroyFunction(SceneObjectDestroyFunction function);
+bool DestroySceneObject(int32_t instanceID);
+
+class RuntimeSceneManager
+{
+public:
+    RuntimeSceneManager();
+    virtual ~RuntimeSceneManager();
+    RuntimeSceneManager(const RuntimeSceneManager&) = delete;
+    RuntimeSceneManager& operator=(const RuntimeSceneManager&) = delete;
+
+    virtual SceneRecord* FindSceneByHandle(int32_t handle) const;
+    // Moves the source's roots to the destination, then unloads and removes the source.
+    virtual bool MergeScenes(SceneRecord& source, SceneRecord& destination);
+
+    SceneRecord& CreateInitialScene();
+    // The active scene, else the scene being integrated, else null.
+    SceneRecord* GetActiveScene() const;
+    bool SetActiveScene(SceneRecord& scene);
+    size_t GetSceneCount() const { return m_Scenes.size(); }
+    SceneRecord* GetSceneAt(size_t index) const { return m_Scenes[index]; }
+
+    void AddRootTransform(SceneRecord& scene, Transform& transform);
+    void RemoveRootTransform(Transform& transform);
+
+    // A new record (state NotLoaded, name from the path) appended to the scene list.
+    SceneRecord& CreateSceneRecord(const core::string& path, const core::string& sharedAssetsPath, const uint8_t identifier[16],
+                                   int32_t buildIndex);
+
+    void PushIntegratingScene(SceneRecord& scene);
+    void PopIntegratingScene();
+    SceneRecord* GetIntegratingScene() const { return m_IntegratingScenes.empty() ? nullptr : m_IntegratingScenes.back(); }
+
+    // Fills the four level-manager slots from the loaded objects, creating missing ones.
+    void CollectLevelManagers(SceneRecord& scene, const AwakeFromLoadQueue& loaded);
+    void InstallLevelManagers(SceneRecord& scene);
+    bool RemoveScene(SceneRecord& scene);
+
+    bool UnloadScene(SceneRecord& scene);
+    bool UnloadAndRemoveScene(SceneRecord& scene);
+    void UnloadAllScenes();
+    // The previous scenes' clean-up of a single-mode or first-scene load.
+    void UnloadAllSceneObjects();
+
+    bool DontDestroyOnLoad(Object& object);
+    void CollectDontDestroyOnLoadObjects(std::set<int32_t>& out);
+    void ClearDontDestroyOnLoadObjects() { m_Survivors.clear(); }
+    const dynamic_array<int32_t>& GetDontDestroyOnLoadObjects() const { return m_Survivors; }
+
+private:
+    SceneRecord* NewSceneRecord();
+    void DestroyLevelManagers(SceneRecord& scene);
+    void UnlinkAllRoots(SceneRecord& scene);
+    int32_t FindSceneIndex(const SceneRecord& scene) const;
+
+    dynamic_array<SceneRecord*> m_Scenes;
+    SceneRecord* m_ActiveScene = nullptr;
+    dynamic_array<SceneRecord*> m_IntegratingScenes;
+    dynamic_array<int32_t> m_Survivors;
+};
+
+// Created by the module's init/clean-up pair; null outside it.
+RuntimeSceneManager* GetSceneManagerPtr();
+RuntimeSceneManager& GetSceneManager();
+void CreateSceneManager();
+void DestroySceneManager();
+
+// Turns a name (build index -1) or a build index into the files to load.
+bool ResolveSceneForLoad(const core::string& name, int32_t buildIndex, SceneResolution& out);

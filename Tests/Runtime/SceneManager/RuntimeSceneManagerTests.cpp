@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Tests/Runtime/SceneManager/SceneManagerTestSupport.h"
+
+namespace
+{
+std::vector<std::string> s_Events;
+std::set<int32_t> s_Refused;
+
+void DeleteGameObject(GameObject& gameObject)
+{
+    Transform* transform = gameObject.GetTransform<Transform>();
+    if (transform != nullptr)
+    {
+        while (transform->GetChildrenCount() > 0)
+            DeleteGameObject(transform->GetChild(0).GetGameObject());
+        if (transform->GetParent() != nullptr)
+            transform->SetParent(nullptr, false);
+        GetSceneManager().RemoveRootTransform(*transform);
+    }
+    gameObject.MarkBeingDestroyed();
+    while (gameObject.GetComponentCount() > 0)
+    {
+        Vorna::Component* component = &gameObject.GetComponentAtIndex(0);
+        gameObject.RemoveComponentAtIndex(0);
+        Object::DeleteLocked(component);
+    }
+    Object::DeleteLocked(&gameObject);
+}
+
+bool TestDestroy(int32_t instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr)
+        return true;
+    s_Events.push_back("destroy " + std::string(object->GetName()));
+    if (s_Refused.count(instanceID) != 0)
+        return false;
+    if (object->GetClassID() == GameObject::kClassID)
+        DeleteGameObject(static_cast<GameObject&>(*object));
+    else
+        Object::DeleteLocked(object);
+    return true;
+}
+
+void RecordActiveChange(SceneRecord* previous, SceneRecord* next)
+{
+    s_Events.push_back("active " + (previous != nullptr ? previous->name : std::string("-")) + " -> " + next->name);
+}
+
+GameObject& MakeGameObject(const char* name, Transform* parent = nullptr)
+{
+    GameObject& gameObject = *static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject.Reset();
+    gameObject.SetName(name);
+    Transform& transform = *static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    transform.Reset();
+    gameObject.AddComponentEntry(transform);
+    if (parent != nullptr)
+        transform.SetParent(parent, false);
+    return gameObject;
+}
+
+// Transforms may already have joined the active scene when they were made.
+void MoveToScene(SceneRecord& scene, Transform& transform)
+{
+    GetSceneManager().RemoveRootTransform(transform);
+    GetSceneManager().AddRootTransform(scene, transform);
+}
+
+class RuntimeSceneManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DestroySceneManager();
+        CreateSceneManager();
+        s_Events.clear();
+        s_Refused.clear();
+        SetSceneObjectDestroyFunction(&TestDestroy);
+        GetSceneCallbacks().activeSceneChanged.Register(&RecordActiveChange);
+        m_Settings = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Settings->m_Scenes = { "Assets/Levels/Park.scene", "Assets/Other/Bowl.scene", "Assets/Rails.scene" };
+        m_Settings->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetManagerInContext(kBuildSettingsSlot, m_Settings);
+    }
+    void TearDown() override
+    {
+        GetSceneCallbacks().activeSceneChanged.Unregister(&RecordActiveChange);
+        SetSceneObjectDestroyFunction(nullptr);
+        SetManagerInContext(kBuildSettingsSlot, nullptr);
+        Object::DeleteLocked(m_Settings);
+        DestroySceneManager();
+        CreateSceneManager();
+    }
+
+    SceneRecord& LoadedScene(const char* path)
+    {
+        RuntimeSceneManager& manager = GetSceneManager();
+        SceneRecord& scene = manager.CreateSceneRecord(path, "", nullptr, -1);
+        scene.loadState = kSceneLoading;
+        manager.PushIntegratingScene(scene);
+        manager.PopIntegratingScene();
+        return scene;
+    }
+
+    BuildSettings* m_Settings = nullptr;
+};
+}
+
+TEST_F(RuntimeSceneManagerTest, ResolvesNamesAndIndicesToLevelAndSharedAssetFiles)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t buildIndex;
+        const char* path;
+        const char* level;
+        const char* shared;
+        int32_t resolvedIndex;
+    };
+    const Case cases[] = {
+        { "park", -1, "Assets/Levels/Park.scene", "level0", "sharedassets0.assets", 0 },
+        { "levels/park", -1, "Assets/Levels/Park.scene", "level0", "sharedassets0.assets", 0 },
+        { "", 2, "Assets/Rails.scene", "level2", "sharedassets2.assets", 2 },
+    };
+    for (const Case& c : cases)
+    {
+        SceneResolution out;
+        ASSERT_TRUE(ResolveSceneForLoad(c.name, c.buildIndex, out)) << c.name;
+        EXPECT_EQ(out.path, c.path);
+        EXPECT_EQ(out.levelPath, c.level);
+        EXPECT_EQ(out.sharedAssetsPath, c.shared);
+        EXPECT_EQ(out.buildIndex, c.resolvedIndex);
+    }
+
+    SceneLogRecorder log;
+    SceneResolution out;
+    EXPECT_FALSE(ResolveSceneForLoad("", 3, out));
+    EXPECT_FALSE(ResolveSceneForLoad("", -7, out));
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_FALSE(ResolveSceneForLoad("Nowhere", -1, out));
+    EXPECT_TRUE(log.Contains("Scene 'Nowhere' (-1) couldn't be loaded because it has not been added to the build settings or the "
+                             "AssetBundle has not been loaded.\nTo add a scene to the build settings use the menu File->Build "
+                             "Settings..."));
+}
+
+TEST_F(RuntimeSceneManagerTest, UnloadingTheActiveSceneHandsOverFirstAndTheLastSceneStays)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    SceneRecord& first = LoadedScene("Assets/Levels/Park.scene");
+    SceneRecord& second = LoadedScene("Assets/Other/Bowl.scene");
+    EXPECT_EQ(manager.GetActiveScene(), &first);
+    EXPECT_EQ(first.name, "Park");
+    GameObject& root = MakeGameObject("ParkRoot");
+    MoveToScene(first, *root.GetTransform<Transform>());
+
+    ASSERT_TRUE(manager.UnloadScene(first));
+    ASSERT_GE(s_Events.size(), 2u);
+    EXPECT_EQ(s_Events[0], "active Park -> Bowl");
+    EXPECT_EQ(s_Events[1], "destroy ParkRoot");
+    EXPECT_EQ(manager.GetActiveScene(), &second);
+    EXPECT_EQ(first.loadState, kSceneNotLoaded);
+    EXPECT_TRUE(manager.UnloadScene(first)); // already unloaded: nothing happens
+
+    SceneLogRecorder log;
+    EXPECT_FALSE(manager.UnloadScene(second));
+    EXPECT_TRUE(log.Contains("Unloading the last scene Assets/Other/Bowl.scene(build index: -1), is not supported. Please use "
+                             "SceneManager.LoadScene()/EditorSceneManager.OpenScene() to switch to another scene."));
+    EXPECT_TRUE(manager.RemoveScene(first));
+    EXPECT_EQ(manager.GetSceneCount(), 1u);
+}
+
+TEST_F(RuntimeSceneManagerTest, RefusedDestroyOfARootEndsTheUnloadAndIsReported)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    LoadedScene("Assets/Rails.scene");
+    SceneRecord& doomed = LoadedScene("Assets/Other/Bowl.scene");
+    GameObject& stubborn = MakeGameObject("Stubborn");
+    GameObject& plain = MakeGameObject("Plain");
+    MoveToScene(doomed, *stubborn.GetTransform<Transform>());
+    MoveToScene(doomed, *plain.GetTransform<Transform>());
+    s_Refused.insert(stubborn.GetInstanceID());
+
+    SceneLogRecorder log;
+    ASSERT_TRUE(manager.UnloadScene(doomed));
+    EXPECT_EQ(Object::IDToPointer(plain.GetInstanceID()), nullptr);
+    EXPECT_EQ(Object::IDToPointer(stubborn.GetInstanceID()), &stubborn);
+    EXPECT_TRUE(log.Contains("survived the unload"));
+    EXPECT_FALSE(doomed.HasRoots());
+    EXPECT_EQ(stubborn.GetTransform<Transform>()->GetSceneInternal(), nullptr);
+    s_Refused.clear();
+    TestDestroy(stubborn.GetInstanceID());
+}
+
+TEST_F(RuntimeSceneManagerTest, DontDestroyOnLoadTakesRootsOnlyAndForgetsDeadOnes)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    SceneRecord& scene = manager.CreateInitialScene();
+    GameObject& root = MakeGameObject("Root");
+    GameObject& child = MakeGameObject("Child", root.GetTransform<Transform>());
+    GameObject& other = MakeGameObject("Other");
+    MoveToScene(scene, *root.GetTransform<Transform>());
+
+    SceneLogRecorder log;
+    EXPECT_FALSE(manager.DontDestroyOnLoad(child));
+    EXPECT_TRUE(log.Contains("DontDestroyOnLoad only work for root GameObjects or components on root GameObjects."));
+    EXPECT_TRUE(manager.DontDestroyOnLoad(*root.GetTransform<Transform>()));
+    EXPECT_TRUE(manager.DontDestroyOnLoad(root));
+    EXPECT_TRUE(manager.DontDestroyOnLoad(other));
+    EXPECT_FALSE(scene.HasRoots());
+    EXPECT_EQ(manager.GetDontDestroyOnLoadObjects().size(), 3u);
+
+    TestDestroy(other.GetInstanceID());
+    std::set<int32_t> survivors;
+    manager.CollectDontDestroyOnLoadObjects(survivors);
+    EXPECT_EQ(manager.GetDontDestroyOnLoadObjects().size(), 2u);
+    EXPECT_EQ(survivors.count(root.GetInstanceID()), 1u);
+    EXPECT_EQ(survivors.count(other.GetInstanceID()), 0u);
+    TestDestroy(root.GetInstanceID());
+}
+
+TEST_F(RuntimeSceneManagerTest, UnloadAllSceneObjectsKeepsMarkedObjectsAndClearsTheScenes)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    SceneRecord& scene = manager.CreateInitialScene();
+    GameObject& root = MakeGameObject("Root");
+    GameObject& child = MakeGameObject("Child", root.GetTransform<Transform>());
+    GameObject& kept = MakeGameObject("Kept");
+    kept.SetHideFlags(kHideFlagsDontSave);
+    MoveToScene(scene, *root.GetTransform<Transform>());
+    int32_t childID = child.GetInstanceID();
+
+    manager.UnloadAllSceneObjects();
+    EXPECT_EQ(Object::IDToPointer(root.GetInstanceID()), nullptr);
+    EXPECT_EQ(Object::IDToPointer(childID), nullptr);
+    EXPECT_EQ(Object::IDToPointer(kept.GetInstanceID()), &kept);
+    EXPECT_EQ(manager.GetSceneCount(), 0u);
+    EXPECT_EQ(manager.GetActiveScene(), nullptr);
+    kept.SetHideFlags(0);
+    TestDestroy(kept.GetInstanceID());
+}

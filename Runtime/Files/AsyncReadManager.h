@@ -2,6 +2,8 @@
 // keeps up to five files open, least recently used first out.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 
 #include "Runtime/Threads/Semaphore.h"
@@ -29,7 +31,8 @@ struct AsyncReadCommand
     void* buffer = nullptr;
     uint64_t size = 0;
     uint64_t offset = 0;
-    int32_t status = kAsyncReadIdle;
+    // Written by the reading thread, polled by the requester without the manager's lock.
+    std::atomic<int32_t> status{ kAsyncReadIdle };
     int32_t type = kAsyncReadFile;
     bool waiting = false;
     Semaphore semaphore;

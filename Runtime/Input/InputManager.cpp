@@ -22,11 +22,6 @@ void CleanupInputManagerClass()
     DestroyKeyCodeNameMap();
 }
 
-bool IsValidKeyCode(int32_t keyCode)
-{
-    return keyCode > 0 && keyCode < kKeyCodeCount;
-}
-
 struct DefaultAxis
 {
     const char* name;
@@ -125,7 +120,7 @@ void InputManager::UpdateAxisNameHashes()
 
 void InputManager::SetKeyState(int32_t keyCode, bool down)
 {
-    if (!IsValidKeyCode(keyCode))
+    if (!IsKeyCode(keyCode))
         return;
     const size_t key = size_t(keyCode);
     if (down)
@@ -165,43 +160,21 @@ void InputManager::SetJoystickAxis(int32_t row, int32_t axis, float value)
         m_JoystickAxes[row][axis] = value;
 }
 
-float InputManager::GetJoystickAxis(int32_t row, int32_t axis) const
-{
-    if (row >= 0 && row < kJoystickRowCount && axis >= 0 && axis < kJoystickAxisCount)
-        return m_JoystickAxes[row][axis];
-    return 0.0f;
-}
-
-bool InputManager::GetKey(int32_t keyCode) const
-{
-    return IsValidKeyCode(keyCode) && (m_KeyHeld.test(size_t(keyCode)) || m_KeyDown.test(size_t(keyCode)));
-}
-
-bool InputManager::GetKeyDown(int32_t keyCode) const
-{
-    return IsValidKeyCode(keyCode) && m_KeyDown.test(size_t(keyCode));
-}
-
-bool InputManager::GetKeyUp(int32_t keyCode) const
-{
-    return IsValidKeyCode(keyCode) && m_KeyUp.test(size_t(keyCode));
-}
-
 void InputManager::ProcessInput(float deltaTime)
 {
-    float* combined = m_JoystickAxes[0];
     for (int32_t axis = 0; axis < kJoystickAxisCount; ++axis)
-        combined[axis] = 0.0f;
-    for (int32_t row = 1; row < kJoystickRowCount; ++row)
     {
-        for (int32_t axis = 0; axis < kJoystickAxisCount; ++axis)
+        float combined = 0.0f;
+        for (int32_t row = 1; row < kJoystickRowCount; ++row)
         {
-            if (std::fabs(m_JoystickAxes[row][axis]) > std::fabs(combined[axis]))
-                combined[axis] = m_JoystickAxes[row][axis];
+            if (std::fabs(m_JoystickAxes[row][axis]) > std::fabs(combined))
+                combined = m_JoystickAxes[row][axis];
         }
+        m_JoystickAxes[0][axis] = combined;
     }
+    // The list holds InputAxis values, so the dynamic type is known.
     for (InputAxis& axis : m_Axes)
-        axis.Update(deltaTime, *this);
+        axis.InputAxis::Update(deltaTime, *this);
 }
 
 void InputManager::NewFrame()

@@ -75,12 +75,16 @@ public:
     void ResetInputAxes();
 
     // --- Queries ---
-    // Held or pressed this frame; false outside 0...569.
-    bool GetKey(int32_t keyCode) const;
-    bool GetKeyDown(int32_t keyCode) const;
-    bool GetKeyUp(int32_t keyCode) const;
+    // Held or pressed this frame; false outside 1...569 (0 is no key).
+    bool GetKey(int32_t keyCode) const { return IsKeyCode(keyCode) && (m_KeyHeld[size_t(keyCode)] || m_KeyDown[size_t(keyCode)]); }
+    bool GetKeyDown(int32_t keyCode) const { return IsKeyCode(keyCode) && m_KeyDown[size_t(keyCode)]; }
+    bool GetKeyUp(int32_t keyCode) const { return IsKeyCode(keyCode) && m_KeyUp[size_t(keyCode)]; }
     bool AnyKeyDown() const { return m_KeyDown.any(); }
-    float GetJoystickAxis(int32_t row, int32_t axis) const;
+    float GetJoystickAxis(int32_t row, int32_t axis) const
+    {
+        const bool inside = row >= 0 && row < kJoystickRowCount && axis >= 0 && axis < kJoystickAxisCount;
+        return inside ? m_JoystickAxes[row][axis] : 0.0f;
+    }
     bool GetButtonByName(const char* name) const;
     bool GetButtonDownByName(const char* name) const;
     // The value of largest magnitude among the axes of that name (first wins a tie); 0 if none.
@@ -110,6 +114,7 @@ public:
     static void AppendSubmitAndCancelAxes(Axes& axes);
 
 private:
+    static bool IsKeyCode(int32_t keyCode) { return keyCode > 0 && keyCode < kKeyCodeCount; }
     template<class Value>
     float LargestAmongAxes(const char* name, Value value) const;
 

@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run test-tsan test-asan bench clean
+.PHONY: all deps configure build test run tsan-configure test-tsan test-tsan-all test-asan bench clean
 
 all: build
 
@@ -23,11 +23,25 @@ test: build
 run: build
 	@$(BUILD)/vorna-player $(ARGS)
 
-# The thread, job and lock-free tests under ThreadSanitizer.
-test-tsan: deps
+# The thread and job tests under ThreadSanitizer (CI runs these); test-tsan-all runs every
+# test labelled tsan (threads, jobs, file reads, loading, batch deletion).
+TSAN_TARGETS ?= ThreadsTests JobsTests
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+
+tsan-configure: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=thread >/dev/null
+
+test-tsan: tsan-configure
+	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	@for t in $(TSAN_TARGETS); do \
+		exe=$$(find build-tsan/Tests -name $$t -type f -perm -u+x | head -n 1); \
+		echo "== $$t (ThreadSanitizer)"; \
+		$(TSAN_ENV) $$exe --gtest_brief=1 || exit 1; \
+	done
+
+test-tsan-all: tsan-configure
 	@cmake --build build-tsan -j $(JOBS)
-	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
+	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
 
 test-asan: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address >/dev/null

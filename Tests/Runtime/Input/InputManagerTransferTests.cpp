@@ -1,6 +1,8 @@
 // The stored form of the input manager through the real transfer kinds.
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Serialize/ConvertingReadTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
@@ -192,4 +194,13 @@ TEST_F(InputManagerTransfer, BinaryReadOfStoredNamesMapsUnknownToNoKey)
     ASSERT_EQ(2u, m_Input.GetAxes().size());
     EXPECT_EQ(373, m_Input.GetAxes()[0].m_PositiveButton);
     EXPECT_EQ(0, m_Input.GetAxes()[1].m_PositiveButton);
+}
+
+TEST(InputClasses, RegisteredForTheManagerSlot)
+{
+    EXPECT_EQ(InputManager::kClassID, GetManagerContext().classIDs[kInputManagerSlot]);
+    const RuntimeTypeRecord* type = FindTypeByClassID(InputManager::kClassID);
+    ASSERT_NE(nullptr, type);
+    EXPECT_NE(nullptr, type->factory);
+    EXPECT_STREQ("InputManager", type->name);
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Runtime/Core/AwakeFromLoadQueue.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -129,4 +131,18 @@ TEST_F(InitializeOnLoad, StoredFormRoundTrips)
     EXPECT_STREQ("ClassInfo", tree.Root().FindChildByName("m_ClassInfos.Array.data").GetTypeName());
     EXPECT_STREQ("ClassMethodInfo", tree.Root().FindChildByName("m_ClassMethodInfos.Array.data").GetTypeName());
     EXPECT_FALSE(tree.Root().FindChildByName("m_ClassInfos.Array.data.m_IsVornaClass").IsNull());
+}
+
+TEST(PlayerClasses, RegisteredForTheirManagerSlots)
+{
+    const ManagerContext& context = GetManagerContext();
+    EXPECT_EQ(PlayerSettings::kClassID, context.classIDs[kPlayerSettingsSlot]);
+    EXPECT_EQ(RuntimeInitializeOnLoadManager::kClassID, context.classIDs[kRuntimeInitializeOnLoadManagerSlot]);
+    for (int32_t classID : {PlayerSettings::kClassID, RuntimeInitializeOnLoadManager::kClassID})
+    {
+        const RuntimeTypeRecord* type = FindTypeByClassID(classID);
+        ASSERT_NE(nullptr, type);
+        EXPECT_NE(nullptr, type->factory);
+        EXPECT_EQ(GlobalGameManager::kClassID, type->base->classID);
+    }
 }

@@ -9,6 +9,8 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/LoadSceneOperation.h"
+#include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
 #include "Runtime/Transform/TransformSceneHooks.h"
 #include "Runtime/Utilities/InitCleanup.h"
@@ -137,6 +139,38 @@ SceneRecord& RuntimeSceneManager::CreateSceneRecord(const core::string& path, co
     if (identifier != nullptr)
         std::memcpy(scene.identifier, identifier, sizeof(scene.identifier));
     scene.buildIndex = buildIndex;
+    return scene;
+}
+
+PreloadManagerOperation* RuntimeSceneManager::LoadSceneAsync(const core::string& path, const core::string& levelPath,
+                                                             const core::string& sharedAssetsPath, const uint8_t identifier[16],
+                                                             int32_t buildIndex, int32_t mode, bool mustCompleteNextFrame,
+                                                             SceneRecord** outScene)
+{
+    SceneRecord& scene = CreateSceneRecord(path, sharedAssetsPath, identifier, buildIndex);
+    if (outScene != nullptr)
+        *outScene = &scene;
+    LoadSceneOperation* operation = new LoadSceneOperation();
+    operation->SetScene(&scene);
+    operation->SetSceneFilePath(levelPath);
+    operation->SetLoadMode(mode);
+    operation->SetMustCompleteNextFrame(mustCompleteNextFrame);
+    scene.loadState = kSceneLoading;
+    GetPreloadManager().QueueOperation(*operation);
+    if (mode == kLoadSceneSingle)
+        QueueUnloadUnusedAssetsOperation(1)->Release();
+    return operation;
+}
+
+SceneRecord* RuntimeSceneManager::LoadScene(const core::string& path, const core::string& levelPath,
+                                            const core::string& sharedAssetsPath, const uint8_t identifier[16], int32_t buildIndex,
+                                            int32_t mode)
+{
+    SceneRecord* scene = nullptr;
+    PreloadManagerOperation* operation =
+        LoadSceneAsync(path, levelPath, sharedAssetsPath, identifier, buildIndex, mode, true, &scene);
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    operation->Release();
     return scene;
 }
 

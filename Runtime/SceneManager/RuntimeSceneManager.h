@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class AwakeFromLoadQueue;
+class PreloadManagerOperation;
 
 struct SceneResolution
 {
@@ -61,6 +62,14 @@ public:
 
     void AddRootTransform(SceneRecord& scene, Transform& transform);
     void RemoveRootTransform(Transform& transform);
+
+    // Creates the record and queues its load (and, for a single load, an unused-asset unload).
+    PreloadManagerOperation* LoadSceneAsync(const core::string& path, const core::string& levelPath,
+                                            const core::string& sharedAssetsPath, const uint8_t identifier[16], int32_t buildIndex,
+                                            int32_t mode, bool mustCompleteNextFrame, SceneRecord** outScene);
+    // The same, completed before it returns.
+    SceneRecord* LoadScene(const core::string& path, const core::string& levelPath, const core::string& sharedAssetsPath,
+                           const uint8_t identifier[16], int32_t buildIndex, int32_t mode);
 
     // A new record (state NotLoaded, name from the path) appended to the scene list.
     SceneRecord& CreateSceneRecord(const core::string& path, const core::string& sharedAssetsPath, const uint8_t identifier[16],

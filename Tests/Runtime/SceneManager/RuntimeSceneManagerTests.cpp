@@ -7,7 +7,11 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/PreloadManager.h"
+#include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/SceneManager/SceneManagerTestSupport.h"
 
 namespace
@@ -247,4 +251,132 @@ TEST_F(RuntimeSceneManagerTest, UnloadAllSceneObjectsKeepsMarkedObjectsAndClears
     EXPECT_EQ(manager.GetActiveScene(), nullptr);
     kept.SetHideFlags(0);
     TestDestroy(kept.GetInstanceID());
+}
+
+namespace
+{
+std::vector<std::pair<int32_t, int32_t>> s_LoadedScenes;
+
+void RecordSceneLoaded(int32_t handle, int32_t mode)
+{
+    s_LoadedScenes.push_back({ handle, mode });
+}
+
+class SceneLoadTest : public RuntimeSceneManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeSceneManagerTest::SetUp();
+        if (!IsFileSystemCreated())
+            CreateFileSystem();
+        // An empty folder: the scene files are missing, so the loads read nothing.
+        GetFileSystem().SetCurrentDirectory(testing::TempDir().c_str());
+        if (GetPersistentManagerPtr() == nullptr)
+            CreatePersistentManager();
+        s_LoadedScenes.clear();
+        GetSceneCallbacks().sceneLoaded.Register(&RecordSceneLoaded);
+    }
+    void TearDown() override
+    {
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        GetSceneCallbacks().sceneLoaded.Unregister(&RecordSceneLoaded);
+        RuntimeSceneManagerTest::TearDown();
+    }
+
+    PreloadManagerOperation* Load(const char* name, int32_t mode, SceneRecord** scene)
+    {
+        SceneResolution files;
+        EXPECT_TRUE(ResolveSceneForLoad(name, -1, files));
+        return GetSceneManager().LoadSceneAsync(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex, mode,
+                                                false, scene);
+    }
+};
+
+bool WaitForStatus(PreloadManagerOperation& operation, PreloadManagerOperation::Status status)
+{
+    for (int i = 0; i < 2000 && operation.GetStatus() != status; ++i)
+        Thread::Sleep(0.001);
+    return operation.GetStatus() == status;
+}
+}
+
+TEST_F(SceneLoadTest, ActivationComesOneStepAfterTheLoadIsReady)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    manager.CreateInitialScene();
+    SceneRecord* scene = nullptr;
+    PreloadManagerOperation* operation = Load("bowl", kLoadSceneAdditive, &scene);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->loadState, kSceneLoading);
+    EXPECT_EQ(scene->levelManagers[0], 0);
+    GetPreloadManager().UpdatePreloadingSingleStep(0, 1000); // starts the thread
+    ASSERT_TRUE(WaitForStatus(*operation, PreloadManagerOperation::kPerformed));
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 0.9f);
+    EXPECT_FALSE(GetPreloadManager().UpdatePreloadingSingleStep(0, 1000));
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_TRUE(GetPreloadManager().UpdatePreloadingSingleStep(0, 1000));
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    EXPECT_EQ(scene->loadState, kSceneLoaded);
+    EXPECT_EQ(scene->buildIndex, 1);
+    EXPECT_NE(manager.GetActiveScene(), scene); // additive: the first scene stays active
+    ASSERT_EQ(s_LoadedScenes.size(), 1u);
+    EXPECT_EQ(s_LoadedScenes[0].second, kLoadSceneAdditive);
+    operation->Release();
+}
+
+TEST_F(SceneLoadTest, SingleLoadKeepsSurvivorsWaitsForActivationAndTakesOver)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    SceneRecord& initial = manager.CreateInitialScene();
+    GameObject& old = MakeGameObject("Old");
+    MoveToScene(initial, *old.GetTransform<Transform>());
+    GameObject& keeper = MakeGameObject("Keeper");
+    ASSERT_TRUE(manager.DontDestroyOnLoad(keeper));
+    int32_t oldID = old.GetInstanceID();
+
+    SceneRecord* scene = nullptr;
+    PreloadManagerOperation* operation = Load("park", kLoadSceneSingle, &scene);
+    operation->SetAllowSceneActivation(false);
+    GetPreloadManager().UpdatePreloading();
+    ASSERT_TRUE(WaitForStatus(*operation, PreloadManagerOperation::kPerformed));
+    for (int i = 0; i < 5; ++i)
+        GetPreloadManager().UpdatePreloading();
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(Object::IDToPointer(oldID), &old);
+
+    operation->SetAllowSceneActivation(true);
+    GetPreloadManager().UpdatePreloading();
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_EQ(Object::IDToPointer(oldID), nullptr);
+    EXPECT_EQ(Object::IDToPointer(keeper.GetInstanceID()), &keeper);
+    EXPECT_EQ(keeper.GetHideFlags() & kHideFlagsDontSave, 0u);
+    EXPECT_EQ(manager.GetActiveScene(), scene);
+    EXPECT_EQ(manager.GetSceneCount(), 1u);
+    ASSERT_EQ(s_LoadedScenes.size(), 1u);
+    EXPECT_EQ(s_LoadedScenes[0].first, scene->handle);
+    EXPECT_EQ(s_LoadedScenes[0].second, kLoadSceneSingle);
+    // The unused-asset unload queued behind the load finishes too.
+    for (int i = 0; i < 2000 && GetPreloadManager().HasPendingOperations(); ++i)
+    {
+        GetPreloadManager().UpdatePreloading();
+        Thread::Sleep(0.001);
+    }
+    EXPECT_FALSE(GetPreloadManager().HasPendingOperations());
+    operation->Release();
+    manager.ClearDontDestroyOnLoadObjects();
+    TestDestroy(keeper.GetInstanceID());
+}
+
+TEST_F(SceneLoadTest, DroppingAnUnfinishedLoadRemovesItsSceneRecord)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    manager.CreateInitialScene();
+    SceneRecord* scene = nullptr;
+    PreloadManagerOperation* operation = Load("bowl", kLoadSceneAdditive, &scene);
+    EXPECT_EQ(manager.GetSceneCount(), 2u);
+    operation->Release();
+    GetPreloadManager().StopThread(); // the queued load is cancelled and dropped
+    EXPECT_EQ(manager.GetSceneCount(), 1u);
 }

@@ -45,8 +45,6 @@ void EnsureClassesRegistered()
         return;
     s_Done = true;
     InvokeCoreClassRegistrations();
-    Behaviour::StaticRegisterClassID();
-    DelayedCallManager::StaticRegisterClassID();
     BenchBehaviour::StaticRegisterClassID();
     RegisterAllClasses();
     CreateMessageHandlerRegistry();

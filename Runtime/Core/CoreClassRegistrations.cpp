@@ -1,6 +1,8 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 
+#include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/NamedObject.h"
@@ -18,4 +20,6 @@ void InvokeCoreClassRegistrations()
     EditorExtension::StaticRegisterClassID();
     TagManager::StaticRegisterClassID();
     NamedObject::StaticRegisterClassID();
+    Behaviour::StaticRegisterClassID();
+    DelayedCallManager::StaticRegisterClassID();
 }

@@ -1,15 +1,11 @@
 #include "BehaviourTestSupport.h"
 
-#include "Runtime/Core/DelayedCallManager.h"
-
 namespace
 {
 std::vector<std::string> s_Calls;
 
 // Recorded before main, ahead of the class passes of the shared environment.
 const bool s_Registered = [] {
-    Behaviour::StaticRegisterClassID();
-    DelayedCallManager::StaticRegisterClassID();
     TestBehaviour::StaticRegisterClassID();
     return true;
 }();

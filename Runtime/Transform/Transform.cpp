@@ -6,6 +6,7 @@
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/TransformMath.h"
 #include "Runtime/Transform/TransformPath.h"
 #include "Runtime/Transform/TransformSceneHooks.h"
@@ -25,13 +26,17 @@ const TransformHierarchyCallbacks s_HierarchyCallbacks = {
     [](Vorna::Component& kept, Vorna::Component& merged, bool copyPose) { MergeTransforms(AsTransform(kept), AsTransform(merged), copyPose); },
 };
 
+IMPLEMENT_OBJECT_SERIALIZE(Transform, s_TransformTransfer);
+
 void InitializeTransformClass()
 {
     SetTransformHierarchyCallbacks(&s_HierarchyCallbacks);
+    RegisterObjectTransferFunctions(Transform::kClassID, &s_TransformTransfer);
 }
 
 void CleanupTransformClass()
 {
+    RegisterObjectTransferFunctions(Transform::kClassID, nullptr);
     SetTransformHierarchyCallbacks(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Serialize/CoreTransferRegistrations.h"
 
 namespace
 {
@@ -42,9 +43,14 @@ public:
         InitializeAllClasses();
         BuildMessageHandlerMatrix();
         PostInitializeAllClasses();
+        RegisterCoreTransferFunctions();
     }
 
-    void TearDown() override { CleanupAllClasses(); }
+    void TearDown() override
+    {
+        UnregisterCoreTransferFunctions();
+        CleanupAllClasses();
+    }
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new TransformEnvironment);

@@ -155,3 +155,62 @@ TEST(TransformTransfer, TypeTreeNamesTheFieldsAndTheirTypes)
     EXPECT_EQ(tree.Root().FindChildByName("m_Father").GetNode().m_MetaFlag & 0x10001u, 0x10001u);
     DestroyTree(transform);
 }
+
+namespace
+{
+// Through the object's own entry points, as the persistent manager drives them.
+std::vector<uint8_t> WriteObject(Object& object)
+{
+    dynamic_array<uint8_t> buffer(kMemTempAlloc);
+    MemoryCacheWriter sink(buffer);
+    BinaryWriteTransfer transfer(0);
+    transfer.GetWriter().InitWrite(sink);
+    object.TransferWrite(transfer);
+    transfer.GetWriter().CompleteWriting();
+    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+void ReadObject(Object& object, const std::vector<uint8_t>& bytes)
+{
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    BinaryReadTransfer transfer(0, kMemTempAlloc);
+    transfer.GetReader().InitRead(source, 0, bytes.size());
+    object.TransferRead(transfer);
+}
+}
+
+TEST(TransformTransfer, GameObjectAndTransformRoundTripThroughTheirEntryPoints)
+{
+    Transform& transform = MakeTransform("rider");
+    GameObject& gameObject = transform.GetGameObject();
+    gameObject.SetLayer(9);
+    gameObject.SetTag(5);
+    transform.SetLocalTRS(Vector3f(1, -2, 3), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(2, 2, 2));
+
+    const std::vector<uint8_t> gameObjectBytes = WriteObject(gameObject);
+    const std::vector<uint8_t> transformBytes = WriteObject(transform);
+    // A game object without its table would write nothing at all.
+    EXPECT_FALSE(gameObjectBytes.empty());
+
+    auto* loadedObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* loadedTransform = static_cast<Transform*>(Object::Produce(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ReadObject(*loadedObject, gameObjectBytes);
+    ReadObject(*loadedTransform, transformBytes);
+
+    EXPECT_STREQ(loadedObject->GetName(), "rider");
+    EXPECT_EQ(loadedObject->GetLayer(), 9u);
+    EXPECT_EQ(loadedObject->GetTag(), 5);
+    EXPECT_EQ(loadedObject->IsSelfActive(), gameObject.IsSelfActive());
+    ASSERT_EQ(loadedObject->GetComponentCount(), 1u);
+    EXPECT_EQ(loadedObject->GetComponentClassIDAtIndex(0), Transform::kClassID);
+    EXPECT_EQ(loadedObject->GetComponentContainer()[0].component.GetInstanceID(), transform.GetInstanceID());
+
+    EXPECT_EQ(loadedTransform->GetSerializedLocalPosition(), Vector3f(1, -2, 3));
+    EXPECT_EQ(loadedTransform->GetSerializedLocalRotation(), transform.GetLocalRotation());
+    EXPECT_EQ(loadedTransform->GetSerializedLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(loadedTransform->GetGameObjectPtr(), &gameObject);
+
+    Object::DeleteLocked(loadedTransform);
+    Object::DeleteLocked(loadedObject);
+    DestroyTree(transform);
+}

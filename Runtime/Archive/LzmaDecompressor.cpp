@@ -32,13 +32,23 @@ namespace
         kPropertiesSize = 5,
     };
 
-    bool InitDecoder(lzma_stream& stream, const uint8_t* properties)
+    // The property bytes come from outside and may ask for a dictionary of up to 4 GiB.
+    // Matches never reach further back than the output already produced, so a dictionary
+    // of the output size decodes the same; a stream of unknown length gets at most the
+    // largest dictionary an encoder preset uses.
+    const uint64_t kMaxStreamDictionary = 64u << 20;
+
+    bool InitDecoder(lzma_stream& stream, const uint8_t* properties, uint64_t outputLimit)
     {
         lzma_filter filters[2] = {};
         filters[0].id = LZMA_FILTER_LZMA1;
         filters[1].id = LZMA_VLI_UNKNOWN;
         if (lzma_properties_decode(&filters[0], &s_Allocator, properties, kPropertiesSize) != LZMA_OK)
             return false;
+        lzma_options_lzma* options = static_cast<lzma_options_lzma*>(filters[0].options);
+        uint64_t limit = outputLimit < LZMA_DICT_SIZE_MIN ? uint64_t(LZMA_DICT_SIZE_MIN) : outputLimit;
+        if (options->dict_size > limit)
+            options->dict_size = uint32_t(limit);
         stream = LZMA_STREAM_INIT;
         stream.allocator = &s_Allocator;
         lzma_ret ret = lzma_raw_decoder(&stream, filters);
@@ -84,7 +94,7 @@ bool LzmaDecompressor::Decompress(const void* input, uint64_t* inputLength, void
         return false;
     const uint8_t* bytes = static_cast<const uint8_t*>(input);
     lzma_stream stream;
-    if (!InitDecoder(stream, bytes))
+    if (!InitDecoder(stream, bytes, *outputLength))
         return false;
     uint64_t consumed = 0, produced = 0;
     bool finished = false;
@@ -137,7 +147,7 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* input, uint64_t
     uint64_t skipped = 0;
     if (!s->propertiesRead)
     {
-        if (available < kPropertiesSize || !InitDecoder(s->stream, bytes))
+        if (available < kPropertiesSize || !InitDecoder(s->stream, bytes, kMaxStreamDictionary))
             return false;
         s->initialised = true;
         s->propertiesRead = true;

@@ -35,6 +35,8 @@ TEST_F(ArchiveFuzzTest, MutatedHeadersAndBlocksInfoAreRefusedOrReadSafely)
     std::string path = Path("fuzz");
     std::vector<uint8_t> out(70000);
     int runs = 0;
+    double slowest = 0;
+    std::vector<uint8_t> slowestBytes;
     for (;; ++runs)
     {
         double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -56,6 +58,7 @@ TEST_F(ArchiveFuzzTest, MutatedHeadersAndBlocksInfoAreRefusedOrReadSafely)
             }
         }
         WriteBytes(path, bytes);
+        auto iterationStart = std::chrono::steady_clock::now();
         ArchiveStorageReader* reader = VORNA_NEW(ArchiveStorageReader, kMemFile)();
         if (reader->Open(path.c_str(), 0) == 0)
         {
@@ -69,6 +72,15 @@ TEST_F(ArchiveFuzzTest, MutatedHeadersAndBlocksInfoAreRefusedOrReadSafely)
             reader->CloseFile();
         }
         reader->Release(kMemFile);
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - iterationStart).count();
+        if (took > slowest)
+        {
+            slowest = took;
+            slowestBytes = bytes;
+        }
     }
+    RecordProperty("slowest_ms", int(slowest * 1000));
+    WriteBytes("/tmp/vorna-archive-fuzz-slowest", slowestBytes);
+    RecordProperty("mutations", runs);
     EXPECT_GE(runs, minimum);
 }

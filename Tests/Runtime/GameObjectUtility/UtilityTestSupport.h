@@ -1,0 +1,83 @@
+// Shared fixtures of the game-object utility tests: the object model with the real Transform
+// and small stand-ins for the physics and rendering classes (registered under their own
+// ClassIDs), a log recorder and a journal of awakes and removals.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+
+#define VORNA_STAND_IN(Name, Base, ID)                                          \
+    class Name : public Base                                                    \
+    {                                                                           \
+        DECLARE_OBJECT_CLASS(Name, Base, ID)                                    \
+    public:                                                                     \
+        Name(MemoryLabel label, ObjectCreationMode mode) : Base(label, mode) {} \
+    };
+
+// A component that journals its awakes, resets and will-destroy calls ("<class> awake 4").
+// Not a class of its own: the stand-ins derive from Component as the engine classes do.
+class JournaledComponent : public Vorna::Component
+{
+public:
+    JournaledComponent(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Reset() override;
+    void SmartReset() override;
+    void WillDestroyComponent() override;
+};
+
+VORNA_STAND_IN(Renderer, JournaledComponent, 25)
+VORNA_STAND_IN(MeshRenderer, Renderer, 23)
+VORNA_STAND_IN(MeshFilter, JournaledComponent, 33)
+VORNA_STAND_IN(Rigidbody, JournaledComponent, 54)
+VORNA_STAND_IN(Collider, JournaledComponent, 56)
+VORNA_STAND_IN(BoxCollider, Collider, 65)
+VORNA_STAND_IN(SphereCollider, Collider, 135)
+VORNA_STAND_IN(CapsuleCollider, Collider, 136)
+VORNA_STAND_IN(MeshCollider, Collider, 64)
+VORNA_STAND_IN(Joint, JournaledComponent, 57)
+VORNA_STAND_IN(HingeJoint, Joint, 59)
+// Behaviours that belong to no update list.
+class StandInBehaviour : public Behaviour
+{
+public:
+    StandInBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
+VORNA_STAND_IN(Collider2D, StandInBehaviour, 53)
+VORNA_STAND_IN(BoxCollider2D, Collider2D, 61)
+VORNA_STAND_IN(Light, StandInBehaviour, 108)
+// A class under an ID no engine class claims, whose row requires the abstract AudioBehaviour.
+VORNA_STAND_IN(AudioFilterStandIn, JournaledComponent, 164)
+
+std::vector<std::string>& Journal();
+
+// A woken, active game object with a Transform.
+GameObject& MakeGameObject(const char* name, Transform* parent = nullptr);
+std::vector<std::string> ComponentClassNames(const GameObject& gameObject);
+
+class LogRecorder
+{
+public:
+    LogRecorder();
+    ~LogRecorder();
+    const std::vector<std::string>& Messages() const { return m_Messages; }
+    const std::vector<int32_t>& InstanceIDs() const { return m_InstanceIDs; }
+    size_t Count(const std::string& text) const;
+
+private:
+    static void Record(const char* message, core::string&, core::string&, int32_t, core::string&, int32_t*, uint32_t,
+                       int32_t instanceID);
+    static LogRecorder* s_Current;
+    std::vector<std::string> m_Messages;
+    std::vector<int32_t> m_InstanceIDs;
+};

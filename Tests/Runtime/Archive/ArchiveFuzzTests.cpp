@@ -80,7 +80,8 @@ TEST_F(ArchiveFuzzTest, MutatedHeadersAndBlocksInfoAreRefusedOrReadSafely)
         }
     }
     RecordProperty("slowest_ms", int(slowest * 1000));
-    WriteBytes("/tmp/vorna-archive-fuzz-slowest", slowestBytes);
+    if (env != nullptr)
+        WriteBytes("/tmp/vorna-archive-fuzz-slowest", slowestBytes);
     RecordProperty("mutations", runs);
     EXPECT_GE(runs, minimum);
 }

@@ -31,3 +31,13 @@ AABB TransformAABB(const AABB& box, const Matrix4x4f& m)
                       std::fabs(m.Get(row, 2)) * box.m_Extent.z;
     return AABB(m.MultiplyPoint3(box.m_Center), extent);
 }
+
+bool IntersectAABBAABB(const AABB& a, const AABB& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (std::fabs(a.m_Center[axis] - b.m_Center[axis]) > a.m_Extent[axis] + b.m_Extent[axis])
+            return false;
+    }
+    return true;
+}

@@ -35,5 +35,9 @@ public:
     }
 };
 
+// True when the boxes touch or overlap: on every axis the distance between the centres is
+// at most the sum of the extents.
+bool IntersectAABBAABB(const AABB& a, const AABB& b);
+
 // The smallest axis-aligned box holding the transformed box.
 AABB TransformAABB(const AABB& box, const Matrix4x4f& matrix);

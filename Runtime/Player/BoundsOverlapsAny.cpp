@@ -4,20 +4,6 @@
 
 #include "Runtime/Math/AABB.h"
 
-namespace
-{
-// On every axis the distance between the centres is at most the sum of the extents.
-bool IntersectAABBAABB(const AABB& a, const AABB& b)
-{
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        if (std::fabs(a.m_Center[axis] - b.m_Center[axis]) > a.m_Extent[axis] + b.m_Extent[axis])
-            return false;
-    }
-    return true;
-}
-}
-
 bool BoundsOverlapsAny(const BoundsWithMargin& bounds, const AABB* boxes, int32_t count)
 {
     AABB box;

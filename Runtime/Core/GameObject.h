@@ -44,7 +44,7 @@ struct ComponentPair
         PPtr<Vorna::Component> reference(component.GetInstanceID());
         transfer.Transfer(reference, "second");
         if (transfer.IsReadingPPtr())
-            component.SetInstanceID(reference.GetInstanceID());
+            component.SetReadInstanceID(reference.GetInstanceID(), IsReadingOnLoadingThread(transfer));
     }
 };
 
@@ -206,7 +206,7 @@ void Vorna::Component::Transfer(TransferFunction& transfer)
     PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
     transfer.Transfer(gameObject, "m_GameObject", kFieldMetaObjectLinks);
     if (transfer.IsReadingPPtr())
-        m_GameObject.SetInstanceID(gameObject.GetInstanceID());
+        m_GameObject.SetReadInstanceID(gameObject.GetInstanceID(), IsReadingOnLoadingThread(transfer));
 }
 
 template<class TransferFunction>

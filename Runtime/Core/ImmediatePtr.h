@@ -1,6 +1,7 @@
 // An object pointer that may hold an instance ID until first use. Reads store the ID (the
-// object may not be loaded yet, and loading while loading is refused); the first access
-// resolves it through the map or persistent storage and keeps the pointer.
+// object may not be loaded yet, and loading while loading is refused) unless they run on the
+// persistent manager's load path; the first access resolves it through the map or persistent
+// storage and keeps the pointer.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,17 @@ public:
     void SetInstanceID(int32_t instanceID)
     {
         m_Target = instanceID == 0 ? 0 : (static_cast<uintptr_t>(static_cast<uint32_t>(instanceID)) << 1) | kUnresolvedBit;
+    }
+    // A reference just read. On the persistent manager's load path the object is loaded or
+    // queued at once (a queued object keeps its address through integration); elsewhere, and
+    // when no object is known for the ID, the ID waits for first use.
+    void SetReadInstanceID(int32_t instanceID, bool onLoadingThread)
+    {
+        Object* object = onLoadingThread && instanceID != 0 ? LoadObjectOrQueueForThread(instanceID, true) : nullptr;
+        if (object != nullptr)
+            m_Target = reinterpret_cast<uintptr_t>(object);
+        else
+            SetInstanceID(instanceID);
     }
 
 protected:

@@ -26,6 +26,8 @@ enum : uint32_t
     kTransferFlagSwapped = 0x200,
     // The data of one object is copied onto another: object links are skipped.
     kTransferFlagSkipObjectLinks = 0x4000,
+    // The persistent manager's load path reads the object: references are loaded or queued at once.
+    kTransferFlagOnLoadingThread = 0x800000,
 };
 
 // Field meta flags used by the object model's field lists.
@@ -84,4 +86,11 @@ bool DidReadLastField(const TransferFunction& transfer)
         return transfer.DidReadLastField();
     else
         return true;
+}
+
+// Whether references read by this transfer are resolved through the persistent manager's load path.
+template<class TransferFunction>
+bool IsReadingOnLoadingThread(const TransferFunction& transfer)
+{
+    return transfer.IsReading() && (transfer.GetFlags() & kTransferFlagOnLoadingThread) != 0;
 }

@@ -221,11 +221,11 @@ void Transform::Transfer(TransferFunction& transfer)
     {
         m_Children.resize(children.size());
         for (size_t i = 0; i < children.size(); ++i)
-            m_Children[i].SetInstanceID(children[i].GetInstanceID());
+            m_Children[i].SetReadInstanceID(children[i].GetInstanceID(), IsReadingOnLoadingThread(transfer));
     }
 
     PPtr<Transform> father(m_Father.GetInstanceID());
     transfer.Transfer(father, "m_Father", kTransformFatherMetaFlags);
     if (transfer.IsReadingPPtr() && DidReadLastField(transfer))
-        m_Father.SetInstanceID(father.GetInstanceID());
+        m_Father.SetReadInstanceID(father.GetInstanceID(), IsReadingOnLoadingThread(transfer));
 }

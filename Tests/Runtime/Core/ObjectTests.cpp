@@ -50,7 +50,11 @@ public:
         reads.push_back(instanceID);
         return nullptr;
     }
-    Object* LoadObjectThreaded(int32_t) override { return nullptr; }
+    Object* LoadObjectThreaded(int32_t instanceID) override
+    {
+        threadedLoads.push_back(instanceID);
+        return instanceID == 3000 ? queued : nullptr;
+    }
     Object* GetFromActivationQueue(int32_t instanceID) override { return instanceID == 3000 ? queued : nullptr; }
     void MakeObjectUnpersistent(int32_t instanceID, bool destroying) override
     {
@@ -60,6 +64,7 @@ public:
 
     std::vector<int32_t> reads;
     std::vector<int32_t> unpersisted;
+    std::vector<int32_t> threadedLoads;
     Object* queued = nullptr;
 };
 }
@@ -221,6 +226,9 @@ TEST(Object, PPtrAndImmediatePtrResolveInstanceIDs)
     EXPECT_EQ(reference.GetInstanceID(), gameObject.GetInstanceID());
     EXPECT_EQ(reference.Get(), &gameObject);
     EXPECT_EQ(PPtr<GameObject>().Get(), nullptr);
+    // The declared class is not checked: the object with the ID comes back cast.
+    EXPECT_EQ(static_cast<Object*>(PPtr<Vorna::Component>(gameObject.GetInstanceID()).Get()), &gameObject);
+    EXPECT_EQ(static_cast<Object*>(PPtr<Vorna::Component>(gameObject.GetInstanceID()).GetIfLoaded()), &gameObject);
 
     // An immediate pointer keeps a read ID until first use, then the object.
     ImmediatePtr<GameObject> immediate;
@@ -261,4 +269,45 @@ TEST(Object, FindObjectsOfTypeFiltersByDerivationAndSortsByInstanceID)
     DestroyGameObject(a);
     DestroyGameObject(b);
     Object::DeleteLocked(persistent);
+}
+
+TEST(Object, ReferencesReadOnTheLoadingPathAreLoadedOrQueuedAtOnce)
+{
+    StorageProbe storage;
+    SetPersistentObjectStorage(&storage);
+    GameObject& gameObject = MakeGameObject("owner");
+    Vorna::Component& transform = *gameObject.GetTransformComponent();
+    Object* queued = Object::Produce(GameObject::kClassID, 3000, kMemBaseObject, kCreateObjectFromLoadingThread);
+    storage.queued = queued;
+
+    // On the load path the queued object is taken at once, without a plain dereference.
+    TestTransfer threaded(true, kTransferFlagOnLoadingThread);
+    threaded.m_References["m_GameObject"] = 3000;
+    threaded.m_References["second"] = 3000;
+    transform.Transfer(threaded);
+    ComponentPair pair;
+    pair.Transfer(threaded);
+    EXPECT_TRUE(pair.component.IsResolved());
+    EXPECT_EQ(static_cast<Object*>(pair.component.Get()), queued);
+    EXPECT_EQ(static_cast<Object*>(transform.GetGameObjectPtr()), queued);
+    EXPECT_EQ(storage.threadedLoads, (std::vector<int32_t>{3000, 3000}));
+    EXPECT_TRUE(storage.reads.empty());
+
+    // An ID the load path does not know waits for first use; so does every ID read elsewhere.
+    threaded.m_References["second"] = 3002;
+    ComponentPair unknown;
+    unknown.Transfer(threaded);
+    EXPECT_FALSE(unknown.component.IsResolved());
+    EXPECT_EQ(unknown.component.GetInstanceID(), 3002);
+    TestTransfer plain(true);
+    plain.m_References["second"] = 3000;
+    ComponentPair later;
+    later.Transfer(plain);
+    EXPECT_FALSE(later.component.IsResolved());
+    EXPECT_EQ(storage.threadedLoads.size(), 3u);
+
+    transform.SetGameObjectInternal(&gameObject);
+    Object::FreeMemory(queued);
+    SetPersistentObjectStorage(nullptr);
+    DestroyGameObject(gameObject);
 }

@@ -33,6 +33,7 @@ public:
         BoxCollider2D::StaticRegisterClassID();
         Light::StaticRegisterClassID();
         AudioFilterStandIn::StaticRegisterClassID();
+        HookComponent::StaticRegisterClassID();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         CreateMessageHandlerRegistry();
@@ -62,6 +63,32 @@ IMPLEMENT_ABSTRACT_OBJECT_CLASS(Collider2D, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(BoxCollider2D, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(Light, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(AudioFilterStandIn, nullptr, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(HookComponent, nullptr, nullptr, nullptr)
+
+std::atomic<int32_t> HookComponent::s_Destroyed {0};
+
+HookComponent::~HookComponent()
+{
+    s_Destroyed.fetch_add(1);
+}
+
+void HookComponent::Deactivate(DeactivateOperation operation)
+{
+    s_Journal.push_back("HookComponent deactivate " + std::to_string(operation));
+    // One-shot, so a handler that destroys this component does not recurse through the next deactivation.
+    if (auto hook = m_OnDeactivate)
+    {
+        m_OnDeactivate = nullptr;
+        hook(*this);
+    }
+}
+
+void HookComponent::WillDestroyComponent()
+{
+    JournaledComponent::WillDestroyComponent();
+    if (m_OnWillDestroy != nullptr)
+        m_OnWillDestroy(*this);
+}
 
 void JournaledComponent::AwakeFromLoad(AwakeFromLoadMode mode)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ VORNA_STAND_IN(BoxCollider2D, Collider2D, 61)
 VORNA_STAND_IN(Light, StandInBehaviour, 108)
 // A class under an ID no engine class claims, whose row requires the abstract AudioBehaviour.
 VORNA_STAND_IN(AudioFilterStandIn, JournaledComponent, 164)
+
+// Calls its hooks from Deactivate and WillDestroyComponent; counts destructor runs.
+class HookComponent : public JournaledComponent
+{
+    DECLARE_OBJECT_CLASS(HookComponent, JournaledComponent, 321)
+public:
+    HookComponent(MemoryLabel label, ObjectCreationMode mode) : JournaledComponent(label, mode) {}
+    ~HookComponent() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void WillDestroyComponent() override;
+    void (*m_OnDeactivate)(HookComponent& self) = nullptr;
+    void (*m_OnWillDestroy)(HookComponent& self) = nullptr;
+    void* m_UserData = nullptr;
+    static std::atomic<int32_t> s_Destroyed;
+};
 
 std::vector<std::string>& Journal();
 

@@ -260,3 +260,26 @@ TEST_F(ArchiveReaderWriterTest, BufferEstimateSurvivesZeroAndExtremeBlocks)
     ArchiveStorageReader& second = OpenReader(Path("extreme"));
     EXPECT_EQ(second.GetBufferEstimate(), 0xFFFFFFFFu);
 }
+
+TEST_F(ArchiveReaderWriterTest, StreamedBlockDeliversItsStartBeforeAllStoredBytesArrive)
+{
+    std::vector<uint8_t> data = RandomData(300000, 4);
+    std::vector<uint8_t> bytes = BuildArchive({ { uint16_t(kArchiveBlockStreamed | 1u), data } }, {});
+    std::vector<uint8_t> whole = BuildArchive({ { kCompressionLZ4, data } }, {});
+    // Keep the header, the blocks info and about a third of the stored bytes.
+    bytes.resize(bytes.size() - 200000);
+    whole.resize(whole.size() - 200000);
+    WriteBytes(Path("partial-stream"), bytes);
+    WriteBytes(Path("partial-whole"), whole);
+
+    ArchiveStorageReader& streamed = OpenReader(Path("partial-stream"));
+    std::vector<uint8_t> start = ReadAll(streamed, 0, 65536);
+    EXPECT_TRUE(start == Slice(data, 0, 65536));
+    std::vector<uint8_t> more = ReadAll(streamed, 0, data.size());
+    EXPECT_GE(more.size(), 65536u);
+    EXPECT_LT(more.size(), data.size());
+    EXPECT_TRUE(more == Slice(data, 0, more.size()));
+
+    // A whole block cannot be decompressed from part of its bytes: nothing comes.
+    EXPECT_TRUE(ReadAll(OpenReader(Path("partial-whole")), 0, 100).empty());
+}

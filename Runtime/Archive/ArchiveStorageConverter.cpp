@@ -227,7 +227,15 @@ bool ArchiveStorageConverter::OpenOutput(const char* path, uint32_t compressionT
         ErrorStringMsg("Unable to open archive file for writing: '%s'", path);
         return false;
     }
+    // The whole download is copied. A container that leaves its size field 0 ends
+    // after its last block; copying 0 bytes would report an empty file as a success.
     m_End = m_Reader->GetHeader().size;
+    if (m_End == 0)
+    {
+        m_End = GetDataOffset(m_Reader->GetHeader());
+        for (const ArchiveStorageBlock& block : m_Reader->GetBlocks())
+            m_End += block.compressedSize;
+    }
     return true;
 }
 

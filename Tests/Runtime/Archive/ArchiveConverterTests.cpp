@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 
 #include "ArchiveTestSupport.h"
 #include "Runtime/Archive/ArchiveByteIO.h"
@@ -110,6 +111,18 @@ TEST_F(ArchiveConverterTest, Lz4DownloadIsCopiedOrRewrittenAsStoredStream)
         EXPECT_GE(FeedAll(converter, download, 50000), 0);
         ASSERT_TRUE(converter.Finish(nullptr));
     }
+    // A copy of a container whose size field is 0 still copies all of it.
+    std::vector<uint8_t> unsized = BuildArchive({ { kCompressionLZ4, RandomData(50000, 3) } }, { { 0, 50000, 4, "CAB-u" } });
+    size_t sizeAt = strlen(kArchiveSignature) + 1 + 4 + strlen(kArchivePlayerVersion) + 1 + strlen(kArchiveEngineVersion) + 1;
+    std::fill(unsized.begin() + sizeAt, unsized.begin() + sizeAt + 8, 0);
+    {
+        OutputListener listener(Path("unsized"), kCompressionLZ4);
+        ArchiveStorageConverter converter(&listener, false);
+        EXPECT_GE(FeedAll(converter, unsized, 40000), 0);
+        ASSERT_TRUE(converter.Finish(nullptr));
+    }
+    EXPECT_TRUE(ReadBytes(Path("unsized")) == unsized);
+
     std::vector<ArchiveStorageBlock> blocks;
     EXPECT_TRUE(ReadStream(Path("stored"), &blocks) == data);
     ASSERT_EQ(blocks.size(), 1u);

@@ -11,6 +11,8 @@ struct StreamedResource
     uint64_t m_Offset = 0;
     uint64_t m_Size = 0;
 
+    static const char* GetTypeString() { return "StreamedResource"; }
+
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

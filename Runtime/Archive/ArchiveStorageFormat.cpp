@@ -13,7 +13,6 @@ const char* const kArchiveWebSignature = "VornaWeb";
 const char* const kArchiveRawSignature = "VornaRaw";
 const char* const kArchiveLegacySignature = "VornaArchive";
 const char* const kArchivePlayerVersion = "5.x.x";
-const char* const kArchiveEngineVersion = "1.0.0f1";
 
 namespace
 {

@@ -3,8 +3,11 @@
 // Everything read here comes from outside: sizes, counts and offsets are bounded by the
 // bytes present before anything is allocated for them.
 #pragma once
+
 #include <cstdint>
+
 #include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/VersionString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class FileAccessor;
@@ -42,7 +45,6 @@ extern const char* const kArchiveWebSignature;    // "VornaWeb"
 extern const char* const kArchiveRawSignature;    // "VornaRaw"
 extern const char* const kArchiveLegacySignature; // "VornaArchive"
 extern const char* const kArchivePlayerVersion;   // "5.x.x"
-extern const char* const kArchiveEngineVersion;
 
 enum : uint32_t
 {
@@ -55,7 +57,7 @@ struct ArchiveStorageHeader
     core::string signature = kArchiveSignature;
     uint32_t version = kArchiveFormatVersion;
     core::string playerVersion = kArchivePlayerVersion;
-    core::string engineVersion = kArchiveEngineVersion;
+    core::string engineVersion = GetEngineVersionText();
     uint64_t size = 0;
     uint32_t compressedBlocksInfoSize = 0;
     uint32_t uncompressedBlocksInfoSize = 0;

@@ -113,7 +113,7 @@ TEST_F(ArchiveConverterTest, Lz4DownloadIsCopiedOrRewrittenAsStoredStream)
     }
     // A copy of a container whose size field is 0 still copies all of it.
     std::vector<uint8_t> unsized = BuildArchive({ { kCompressionLZ4, RandomData(50000, 3) } }, { { 0, 50000, 4, "CAB-u" } });
-    size_t sizeAt = strlen(kArchiveSignature) + 1 + 4 + strlen(kArchivePlayerVersion) + 1 + strlen(kArchiveEngineVersion) + 1;
+    size_t sizeAt = strlen(kArchiveSignature) + 1 + 4 + strlen(kArchivePlayerVersion) + 1 + strlen(GetEngineVersionText()) + 1;
     std::fill(unsized.begin() + sizeAt, unsized.begin() + sizeAt + 8, 0);
     {
         OutputListener listener(Path("unsized"), kCompressionLZ4);

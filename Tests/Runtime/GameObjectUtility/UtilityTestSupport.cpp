@@ -34,6 +34,7 @@ public:
         Light::StaticRegisterClassID();
         AudioFilterStandIn::StaticRegisterClassID();
         HookComponent::StaticRegisterClassID();
+        RefHolder::StaticRegisterClassID();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         CreateMessageHandlerRegistry();
@@ -63,7 +64,21 @@ IMPLEMENT_ABSTRACT_OBJECT_CLASS(Collider2D, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(BoxCollider2D, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(Light, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(AudioFilterStandIn, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(HookComponent, nullptr, nullptr, nullptr)
+namespace
+{
+void JournalChildrenChanged(Object& receiver, int32_t, MessageData&)
+{
+    s_Journal.push_back(std::string("children changed ") + static_cast<Vorna::Component&>(receiver).GetName());
+}
+
+void InitializeHookComponent()
+{
+    RegisterMessageHandler(HookComponent::kClassID, kOnTransformChildrenChanged, &JournalChildrenChanged, kMessageParamNone);
+}
+}
+
+IMPLEMENT_OBJECT_CLASS(HookComponent, &InitializeHookComponent, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(RefHolder, &InitializeRefHolder, nullptr, nullptr)
 
 std::atomic<int32_t> HookComponent::s_Destroyed {0};
 

@@ -75,6 +75,20 @@ public:
     static std::atomic<int32_t> s_Destroyed;
 };
 
+// A component with one object reference and one value in its field list.
+class RefHolder : public JournaledComponent
+{
+    DECLARE_OBJECT_CLASS(RefHolder, JournaledComponent, 322)
+public:
+    RefHolder(MemoryLabel label, ObjectCreationMode mode) : JournaledComponent(label, mode) {}
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    int32_t m_Target = 0;
+    int32_t m_Value = 0;
+};
+// Attaches RefHolder's field list (defined with the cloning tests).
+void InitializeRefHolder();
+
 std::vector<std::string>& Journal();
 
 // A woken, active game object with a Transform.

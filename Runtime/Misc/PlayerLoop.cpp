@@ -1,0 +1,304 @@
+#include "Runtime/Misc/PlayerLoop.h"
+
+#include <cmath>
+
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Jobs/BackgroundJobQueue.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MainThreadMessageQueue.h"
+
+namespace
+{
+bool s_InLoop = false;
+bool s_RenderFrame = false;
+bool s_WorldPlaying = false;
+bool s_FrameRendered = false;
+bool s_FramePresented = false;
+int s_TargetFrameRate = -1;
+FramerateChangeCallback s_FramerateChangeCallback = nullptr;
+PlayerLoopServices s_Services = {};
+
+inline void Call(PlayerLoopHook hook)
+{
+    if (hook != nullptr)
+        hook();
+}
+
+TimeManager* TryGetTimeManager()
+{
+    return static_cast<TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+}
+
+void UpdateDelayedCalls(uint32_t mask)
+{
+    if (Object* manager = GetManagerFromContext(kDelayedCallManagerSlot))
+        static_cast<DelayedCallManager*>(manager)->Update(mask);
+}
+
+void NetworkUpdate(int32_t slot)
+{
+    if (Object* manager = GetManagerFromContext(slot))
+        static_cast<GlobalGameManager*>(manager)->NetworkUpdate();
+}
+
+// Clears the in-loop flag on every way out of the frame.
+struct LoopGuard
+{
+    ~LoopGuard() { s_InLoop = false; }
+};
+
+void RunFixedStepPass(bool firstPass)
+{
+    const PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    Call(hooks.DirectorFixedStep);
+    if (firstPass)
+        Call(hooks.PhysicsFirstFixedStep);
+    if (IAudio* audio = GetAudioModule())
+        audio->FixedUpdate();
+    GetFixedBehaviourManager().Update();
+    Call(hooks.DirectorFixedStage0);
+    Call(hooks.AnimationFixedUpdate);
+    Call(hooks.FixedStepAfterAnimation);
+    Call(hooks.PhysicsFixedUpdate);
+    Call(hooks.Physics2DFixedUpdate);
+    Call(hooks.DirectorFixedStage1);
+    UpdateDelayedCalls(kRunFixedFrameRate);
+}
+}
+
+PlayerLoopServices& GetPlayerLoopServices()
+{
+    return s_Services;
+}
+
+bool IsInsidePlayerLoop()
+{
+    return s_InLoop;
+}
+
+void CollectUnusedFrameResources()
+{
+    // Temporary render textures have no pool yet: only the text generators are collected.
+    Call(GetPlayerLoopHooks().TextGeneratorCleanup);
+}
+
+void RenderDisplayGUI(int displayIndex)
+{
+    // No graphics device yet, so there is no sRGB state to put aside around the GUI.
+    InvokeIMGUIRenderHook(displayIndex);
+}
+
+void PresentCurrentFrame()
+{
+    PresentCallback callback = GetPresentCallback();
+    if (callback != nullptr)
+        callback(true);
+    s_FrameRendered = false;
+    if (callback != nullptr)
+        callback(false);
+}
+
+void PresentFrameIfNeeded(bool frameActive)
+{
+    if (frameActive || !s_FramePresented)
+        PresentCurrentFrame();
+    s_FramePresented = true;
+}
+
+void PlayerRender(bool present)
+{
+    // One display and no device: every display pass is the module overlays and the GUI.
+    const int kDisplayCount = 1;
+    for (int display = 0; display < kDisplayCount; ++display)
+    {
+        InvokeCanvasOverlayHook(display);
+        RenderDisplayGUI(display);
+    }
+    s_FrameRendered = true;
+    if (present)
+        s_FrameRendered = false;
+}
+
+void PlayerEndOfFrame(bool runHook)
+{
+    UpdateDelayedCalls(kEndOfFrame);
+    if (runHook)
+        Call(GetPlayerLoopHooks().EndOfFrame);
+}
+
+void PlayerLoop(bool renderFrame)
+{
+    if (s_InLoop)
+    {
+        ErrorString("An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. "
+                    "Please contact Customer Support with a sample project so that we can reproduce the problem and "
+                    "troubleshoot it.");
+        return;
+    }
+    s_InLoop = true;
+    LoopGuard guard;
+
+    const PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    s_RenderFrame = renderFrame;
+    s_WorldPlaying = IsWorldPlaying();
+    const bool playing = s_WorldPlaying;
+    const bool batch = IsBatchMode();
+
+    TimeManager* time = TryGetTimeManager();
+    InputManager* input = TryGetInputManager();
+    if (time != nullptr)
+        time->Update();
+
+    Call(hooks.FrameStartA);
+    Call(hooks.FrameStartB);
+    Call(hooks.FrameStartC);
+    Call(hooks.CloudServicesFrameStart);
+    Call(hooks.FrameStartE);
+    Call(hooks.WebRequestFrameStart);
+
+    GetBackgroundJobQueue().ExecuteMainThreadCallbacks();
+
+    // Without a device no frame is ever active: a drawn frame that was not presented goes out now.
+    if (!batch && s_FrameRendered)
+        PresentCurrentFrame();
+
+    Call(s_Services.SweepLegacyDownloads);
+    Call(s_Services.UpdatePreloading);
+
+    CollectUnusedFrameResources();
+    Call(hooks.CanvasEarlyUpdate);
+
+    if (playing && input != nullptr && time != nullptr)
+        input->ProcessInput(time->GetDeltaTime());
+    Call(hooks.AfterInputUpdate);
+
+    UpdateDelayedCalls(kRunStartupFrame);
+
+    if (time != nullptr && std::fabs(time->GetTimeScale()) <= 1e-6f)
+        Call(hooks.PhysicsTimeScaleZero);
+
+    ExecuteMainThreadMessages();
+    Call(hooks.DirectorFrameBegin);
+
+    if (time != nullptr)
+    {
+        bool firstPass = true;
+        while (time->StepFixedTime())
+        {
+            if (!playing)
+                continue;
+            RunFixedStepPass(firstPass);
+            firstPass = false;
+        }
+    }
+
+    if (playing)
+    {
+        Call(hooks.PhysicsInterpolate);
+        Call(hooks.Physics2DInterpolate);
+    }
+
+    const bool textFieldSample = input != nullptr && input->GetTextFieldInput();
+    Call(hooks.IMGUIInput);
+    if (playing)
+        Call(s_Services.SendMouseEvents);
+
+    Call(hooks.BeforeUpdate);
+    Call(hooks.WindUpdate);
+    GetBehaviourManager().Update();
+    Call(hooks.DirectorStage2);
+    UpdateDelayedCalls(kRunDynamicFrameRate);
+    Call(hooks.AfterUpdateCalls);
+
+    if (playing)
+    {
+        Call(hooks.DirectorStage3);
+        Call(hooks.AnimationUpdate);
+        Call(hooks.DirectorStage4);
+        NetworkUpdate(kNetworkManagerSlot);
+        NetworkUpdate(kMasterServerInterfaceSlot);
+        Call(hooks.AfterNetworkUpdate);
+    }
+
+    Call(hooks.ParticlesBeginUpdate);
+    GetLateBehaviourManager().Update();
+    Call(hooks.AfterLateUpdate);
+    Call(hooks.DirectorStage5);
+    UpdateDelayedCalls(kRunDynamicFrameRate);
+    Call(hooks.CanvasLateUpdate);
+    InvokeCanvasBatchingHooks();
+
+    IAudio* audio = GetAudioModule();
+    if (audio != nullptr)
+        audio->Update();
+    Call(hooks.LegacyParticlesUpdate);
+    // The null renderer's device is always usable.
+    if (renderFrame)
+        Call(hooks.PhysicsRenderFrameUpdate);
+    Call(hooks.ParticlesEndUpdate);
+    Call(hooks.RealtimeGIUpdate);
+
+    GetUpdateManager().Update();
+    if (renderFrame)
+    {
+        if (audio != nullptr)
+            audio->RenderUpdate();
+        Call(hooks.DirectorStage6);
+    }
+    Call(hooks.BeforeJobKick);
+    RunMainThreadJob();
+    InvokeCanvasCameraHooks();
+
+    if (renderFrame)
+    {
+        if (!batch)
+            PlayerRender(false);
+        PlayerEndOfFrame(true);
+        if (!batch)
+            PresentFrameIfNeeded(false);
+    }
+
+    Call(hooks.FrameEnd);
+
+    if (input != nullptr)
+    {
+        input->NewFrame();
+        if (input->GetTextFieldInput() && !textFieldSample)
+            input->ResetInputAxes();
+    }
+    GetMemoryManager().FrameMaintenance(false);
+}
+
+int GetTargetFrameRate()
+{
+    return s_TargetFrameRate;
+}
+
+void SetTargetFrameRate(int frameRate)
+{
+    s_TargetFrameRate = frameRate;
+    if (s_FramerateChangeCallback != nullptr)
+        s_FramerateChangeCallback(frameRate);
+}
+
+void SetFramerateChangeCallback(FramerateChangeCallback callback)
+{
+    s_FramerateChangeCallback = callback;
+}
+
+void SleepTenMilliseconds()
+{
+    Thread::Sleep(0.01);
+}

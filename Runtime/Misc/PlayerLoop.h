@@ -1,0 +1,35 @@
+// The engine's frame: the shell calls PlayerLoop once per display refresh on the main thread.
+#pragma once
+
+using PlayerLoopStep = void (*)();
+
+// Steps served by modules that sit above this one (scene loading, legacy downloads, the managed
+// mouse-event dispatch). Their start-up installs them; an unset step is skipped.
+struct PlayerLoopServices
+{
+    PlayerLoopStep SweepLegacyDownloads;
+    PlayerLoopStep UpdatePreloading;
+    // Called on playing frames; answers nothing and is installed only when the build uses
+    // mouse events.
+    PlayerLoopStep SendMouseEvents;
+};
+PlayerLoopServices& GetPlayerLoopServices();
+
+void PlayerLoop(bool renderFrame);
+void PlayerRender(bool present);
+void RenderDisplayGUI(int displayIndex);
+void PresentCurrentFrame();
+void PresentFrameIfNeeded(bool frameActive);
+void PlayerEndOfFrame(bool runHook);
+void CollectUnusedFrameResources();
+
+// True while a frame runs.
+bool IsInsidePlayerLoop();
+
+int GetTargetFrameRate();
+// Stores any value and always tells the shell.
+void SetTargetFrameRate(int frameRate);
+using FramerateChangeCallback = void (*)(int frameRate);
+void SetFramerateChangeCallback(FramerateChangeCallback callback);
+
+void SleepTenMilliseconds();

@@ -1,0 +1,71 @@
+// Optional modules join the frame through this table: their initialisers fill the entries once,
+// the player loop calls an entry only when it is set.
+#pragma once
+
+using PlayerLoopHook = void (*)();
+using PlayerLoopDisplayHook = void (*)(int displayIndex);
+
+struct PlayerLoopHooks
+{
+    PlayerLoopHook FrameStartB;
+    PlayerLoopHook FrameStartA;
+    PlayerLoopHook FrameStartC;
+    PlayerLoopHook CloudServicesFrameStart;
+    PlayerLoopHook FrameStartE;
+    PlayerLoopHook WebRequestFrameStart;
+    PlayerLoopHook CanvasEarlyUpdate;
+    PlayerLoopHook PhysicsTimeScaleZero;
+    PlayerLoopHook DirectorFrameBegin;
+    PlayerLoopHook DirectorFixedStep;
+    PlayerLoopHook PhysicsFirstFixedStep;
+    PlayerLoopHook DirectorFixedStage0;
+    PlayerLoopHook AnimationFixedUpdate;
+    PlayerLoopHook FixedStepAfterAnimation;
+    PlayerLoopHook PhysicsFixedUpdate;
+    PlayerLoopHook Physics2DFixedUpdate;
+    PlayerLoopHook DirectorFixedStage1;
+    PlayerLoopHook PhysicsInterpolate;
+    PlayerLoopHook Physics2DInterpolate;
+    PlayerLoopHook IMGUIInput;
+    PlayerLoopHook BeforeUpdate;
+    PlayerLoopHook WindUpdate;
+    PlayerLoopHook DirectorStage2;
+    PlayerLoopHook AfterUpdateCalls;
+    PlayerLoopHook DirectorStage3;
+    PlayerLoopHook AnimationUpdate;
+    PlayerLoopHook DirectorStage4;
+    PlayerLoopHook AfterNetworkUpdate;
+    PlayerLoopHook ParticlesBeginUpdate;
+    PlayerLoopHook CanvasLateUpdate;
+    PlayerLoopHook AfterInputUpdate;
+    PlayerLoopHook DirectorStage5;
+    PlayerLoopHook LegacyParticlesUpdate;
+    PlayerLoopHook PhysicsRenderFrameUpdate;
+    PlayerLoopHook ParticlesEndUpdate;
+    PlayerLoopHook RealtimeGIUpdate;
+    PlayerLoopHook DirectorStage6;
+    PlayerLoopHook BeforeJobKick;
+    PlayerLoopHook CanvasCameraScales;
+    PlayerLoopHook CanvasWillRenderAndBatch;
+    PlayerLoopHook CanvasPrepareForCameras;
+    PlayerLoopHook CanvasAddCameraCanvases;
+    PlayerLoopDisplayHook CanvasRenderOverlays;
+    PlayerLoopDisplayHook IMGUIRender;
+    PlayerLoopHook AfterLateUpdate;
+    PlayerLoopHook EndOfFrame;
+    PlayerLoopHook FrameEnd;
+    PlayerLoopHook TextGeneratorCleanup;
+};
+
+// The one process-wide table; all entries null until a module sets them.
+PlayerLoopHooks& GetPlayerLoopHooks();
+
+// Consulted around every present: true just before, false just after.
+using PresentCallback = void (*)(bool beforePresent);
+void SetPresentCallback(PresentCallback callback);
+PresentCallback GetPresentCallback();
+
+void InvokeCanvasBatchingHooks();
+void InvokeCanvasCameraHooks();
+void InvokeCanvasOverlayHook(int displayIndex);
+void InvokeIMGUIRenderHook(int displayIndex);

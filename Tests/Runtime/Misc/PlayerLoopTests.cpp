@@ -1,0 +1,334 @@
+// The frame: the order of every hook with its conditions, the re-entry guard, no allocation
+// once warm, the target frame rate and the frame clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Memory/BaseAllocator.h"
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Misc/FrameClock.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+#define VORNA_PLAIN_HOOKS(X)                                                                                         \
+    X(FrameStartB) X(FrameStartA) X(FrameStartC) X(CloudServicesFrameStart) X(FrameStartE) X(WebRequestFrameStart)  \
+    X(CanvasEarlyUpdate) X(PhysicsTimeScaleZero) X(DirectorFrameBegin) X(DirectorFixedStep)                         \
+    X(PhysicsFirstFixedStep) X(DirectorFixedStage0) X(AnimationFixedUpdate) X(FixedStepAfterAnimation)              \
+    X(PhysicsFixedUpdate) X(Physics2DFixedUpdate) X(DirectorFixedStage1) X(PhysicsInterpolate)                      \
+    X(Physics2DInterpolate) X(IMGUIInput) X(BeforeUpdate) X(WindUpdate) X(DirectorStage2) X(AfterUpdateCalls)       \
+    X(DirectorStage3) X(AnimationUpdate) X(DirectorStage4) X(AfterNetworkUpdate) X(ParticlesBeginUpdate)            \
+    X(CanvasLateUpdate) X(AfterInputUpdate) X(DirectorStage5) X(LegacyParticlesUpdate) X(PhysicsRenderFrameUpdate)  \
+    X(ParticlesEndUpdate) X(RealtimeGIUpdate) X(DirectorStage6) X(BeforeJobKick) X(CanvasCameraScales)              \
+    X(CanvasWillRenderAndBatch) X(CanvasPrepareForCameras) X(CanvasAddCameraCanvases) X(AfterLateUpdate)           \
+    X(EndOfFrame) X(FrameEnd) X(TextGeneratorCleanup)
+
+enum Step
+{
+#define VORNA_ENUM(name) k##name,
+    VORNA_PLAIN_HOOKS(VORNA_ENUM)
+#undef VORNA_ENUM
+    kCanvasRenderOverlays,
+    kIMGUIRender,
+    kPresentBefore,
+    kPresentAfter,
+    kStepCount
+};
+
+const char* const kStepNames[] = {
+#define VORNA_NAME(name) #name,
+    VORNA_PLAIN_HOOKS(VORNA_NAME)
+#undef VORNA_NAME
+    "CanvasRenderOverlays", "IMGUIRender", "PresentBefore", "PresentAfter"};
+
+// Recorded without allocating, so the counting test can keep the recorder installed.
+int s_Steps[4096];
+int s_StepCount = 0;
+void (*s_Reentry)() = nullptr;
+
+void Record(int step)
+{
+    if (s_StepCount < 4096)
+        s_Steps[s_StepCount++] = step;
+}
+
+template<int N>
+void RecordHook()
+{
+    Record(N);
+    if (N == kBeforeUpdate && s_Reentry != nullptr)
+        s_Reentry();
+}
+
+std::vector<std::string> Recorded()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < s_StepCount; ++i)
+        names.push_back(kStepNames[s_Steps[i]]);
+    return names;
+}
+
+double s_Now = 0.0;
+
+class PlayerLoopTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_Now = 100.0;
+        SetPlatformClock([] { return s_Now; });
+        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        ASSERT_NE(m_Time, nullptr);
+        m_Time->Reset();
+        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_Time->ResetTime(true);
+        SetManagerInContext(kTimeManagerSlot, m_Time);
+
+        PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+#define VORNA_INSTALL(name) hooks.name = &RecordHook<k##name>;
+        VORNA_PLAIN_HOOKS(VORNA_INSTALL)
+#undef VORNA_INSTALL
+        hooks.CanvasRenderOverlays = [](int display) { Record(display == 0 ? kCanvasRenderOverlays : kStepCount); };
+        hooks.IMGUIRender = [](int display) { Record(display == 0 ? kIMGUIRender : kStepCount); };
+        SetPresentCallback([](bool before) { Record(before ? kPresentBefore : kPresentAfter); });
+        s_StepCount = 0;
+        s_Reentry = nullptr;
+    }
+
+    void TearDown() override
+    {
+        GetPlayerLoopHooks() = PlayerLoopHooks{};
+        SetPresentCallback(nullptr);
+        SetManagerInContext(kTimeManagerSlot, nullptr);
+        m_Time->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Time);
+        SetPlatformClock(nullptr);
+    }
+
+    // A frame at the clock reading; the recording holds only that frame.
+    void FrameAt(double now, bool render = true)
+    {
+        s_Now = now;
+        s_StepCount = 0;
+        PlayerLoop(render);
+    }
+
+    TimeManager* m_Time = nullptr;
+};
+
+// After the first frame of the process the null device never has an active frame: a drawn frame
+// is presented at the start of the next one.
+std::vector<std::string> ExpectedFrame(int fixedPasses, bool timeScaleZero, bool render, bool presentAtStart = true)
+{
+    std::vector<std::string> order = {"FrameStartA", "FrameStartB", "FrameStartC", "CloudServicesFrameStart",
+                                      "FrameStartE", "WebRequestFrameStart"};
+    if (presentAtStart)
+    {
+        order.push_back("PresentBefore");
+        order.push_back("PresentAfter");
+    }
+    for (const char* name : {"TextGeneratorCleanup", "CanvasEarlyUpdate", "AfterInputUpdate"})
+        order.push_back(name);
+    if (timeScaleZero)
+        order.push_back("PhysicsTimeScaleZero");
+    order.push_back("DirectorFrameBegin");
+    for (int pass = 0; pass < fixedPasses; ++pass)
+    {
+        order.push_back("DirectorFixedStep");
+        if (pass == 0)
+            order.push_back("PhysicsFirstFixedStep");
+        for (const char* name : {"DirectorFixedStage0", "AnimationFixedUpdate", "FixedStepAfterAnimation",
+                                 "PhysicsFixedUpdate", "Physics2DFixedUpdate", "DirectorFixedStage1"})
+            order.push_back(name);
+    }
+    for (const char* name :
+         {"PhysicsInterpolate", "Physics2DInterpolate", "IMGUIInput", "BeforeUpdate", "WindUpdate", "DirectorStage2",
+          "AfterUpdateCalls", "DirectorStage3", "AnimationUpdate", "DirectorStage4", "AfterNetworkUpdate",
+          "ParticlesBeginUpdate", "AfterLateUpdate", "DirectorStage5", "CanvasLateUpdate", "CanvasCameraScales",
+          "CanvasWillRenderAndBatch", "LegacyParticlesUpdate"})
+        order.push_back(name);
+    if (render)
+        order.push_back("PhysicsRenderFrameUpdate");
+    order.push_back("ParticlesEndUpdate");
+    order.push_back("RealtimeGIUpdate");
+    if (render)
+        order.push_back("DirectorStage6");
+    order.push_back("BeforeJobKick");
+    order.push_back("CanvasPrepareForCameras");
+    order.push_back("CanvasAddCameraCanvases");
+    if (render)
+        for (const char* name : {"CanvasRenderOverlays", "IMGUIRender", "EndOfFrame"})
+            order.push_back(name);
+    order.push_back("FrameEnd");
+    return order;
+}
+
+int CountOf(const std::vector<std::string>& names, const char* name)
+{
+    int count = 0;
+    for (const std::string& entry : names)
+        count += entry == name;
+    return count;
+}
+
+TEST_F(PlayerLoopTest, WholeFrameOrderWithFixedPasses)
+{
+    FrameAt(100.0);
+    FrameAt(100.0);
+    FrameAt(100.05);
+    const std::vector<std::string> recorded = Recorded();
+    const int passes = CountOf(recorded, "DirectorFixedStep");
+    EXPECT_GE(passes, 2);
+    EXPECT_EQ(ExpectedFrame(passes, false, true), recorded);
+
+    // Not rendering: no per-rendered-frame work, no draw, no present.
+    FrameAt(100.05, false);
+    EXPECT_EQ(ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, false), Recorded());
+    FrameAt(100.05, false);
+    EXPECT_EQ(ExpectedFrame(0, false, false, false), Recorded());
+}
+
+TEST_F(PlayerLoopTest, NoDueFixedStepRunsNoFirstFixedStep)
+{
+    FrameAt(100.0);
+    FrameAt(100.05);
+    FrameAt(100.05);
+    EXPECT_EQ(0, CountOf(Recorded(), "DirectorFixedStep"));
+    EXPECT_EQ(0, CountOf(Recorded(), "PhysicsFirstFixedStep"));
+}
+
+TEST_F(PlayerLoopTest, TimeScaleAtMostOneMillionthCallsTheZeroHook)
+{
+    struct Case
+    {
+        float scale;
+        int calls;
+    };
+    for (const Case& c : {Case{0.0f, 1}, Case{-1e-6f, 1}, Case{1e-6f, 1}, Case{0.000002f, 0}, Case{1.0f, 0}})
+    {
+        m_Time->SetTimeScale(c.scale);
+        FrameAt(s_Now + 0.01);
+        EXPECT_EQ(c.calls, CountOf(Recorded(), "PhysicsTimeScaleZero")) << c.scale;
+    }
+}
+
+std::vector<std::string> s_Messages;
+
+void RecordMessage(const char* message, const char*, LogType, bool)
+{
+    s_Messages.push_back(message);
+}
+
+TEST_F(PlayerLoopTest, ReentryIsRefusedOnceAndOnlyTheOuterCallClearsTheGuard)
+{
+    static bool s_InsideAfterInnerCall = false;
+    auto reentry = [] {
+        s_Reentry = nullptr;
+        PlayerLoop(true);
+        s_InsideAfterInnerCall = IsInsidePlayerLoop();
+    };
+    FrameAt(100.0);
+    FrameAt(100.0);
+    s_Messages.clear();
+    RegisterLogMessageCallback(&RecordMessage);
+    s_Reentry = reentry;
+    FrameAt(100.0);
+    UnregisterLogMessageCallback(&RecordMessage);
+
+    ASSERT_EQ(1u, s_Messages.size());
+    EXPECT_EQ("An abnormal situation has occurred: the PlayerLoop internal function has been called recursively. "
+              "Please contact Customer Support with a sample project so that we can reproduce the problem and "
+              "troubleshoot it.",
+              s_Messages[0]);
+    EXPECT_TRUE(s_InsideAfterInnerCall);
+    EXPECT_FALSE(IsInsidePlayerLoop());
+    // The outer frame went on to its end, and the inner call ran no step of its own.
+    EXPECT_EQ(ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, true), Recorded());
+}
+
+// Live allocations and bytes of every allocator the memory manager knows.
+struct HeapState
+{
+    int64_t allocations = 0;
+    uint64_t bytes = 0;
+    bool operator==(const HeapState&) const = default;
+};
+
+HeapState ReadHeap()
+{
+    HeapState state;
+    std::vector<BaseAllocator*> seen;
+    seen.reserve(kMemLabelCount);
+    for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
+    {
+        BaseAllocator* allocator = GetMemoryManager().GetAllocator(label);
+        bool known = allocator == nullptr;
+        for (BaseAllocator* other : seen)
+            known = known || other == allocator;
+        if (known)
+            continue;
+        seen.push_back(allocator);
+        state.allocations += allocator->GetNumberOfAllocations();
+        state.bytes += allocator->GetAllocatedMemorySize();
+    }
+    return state;
+}
+
+TEST_F(PlayerLoopTest, WarmFramesAllocateNothing)
+{
+    for (int frame = 0; frame < 10; ++frame)
+        FrameAt(100.0 + frame * 0.03);
+    const HeapState before = ReadHeap();
+    for (int frame = 10; frame < 200; ++frame)
+    {
+        s_Now = 100.0 + frame * 0.03;
+        s_StepCount = 0;
+        PlayerLoop(true);
+    }
+    const HeapState after = ReadHeap();
+    EXPECT_EQ(before.allocations, after.allocations);
+    EXPECT_EQ(before.bytes, after.bytes);
+}
+
+int s_NotifiedRate = 0;
+int s_Notifications = 0;
+
+TEST(PlayerLoopFrameRate, TargetIsStoredAndTheShellAlwaysTold)
+{
+    EXPECT_EQ(-1, GetTargetFrameRate());
+    SetFramerateChangeCallback([](int rate) {
+        s_NotifiedRate = rate;
+        ++s_Notifications;
+    });
+    for (int rate : {30, -7, 0, 30})
+    {
+        const int before = s_Notifications;
+        SetTargetFrameRate(rate);
+        EXPECT_EQ(rate, GetTargetFrameRate());
+        EXPECT_EQ(rate, s_NotifiedRate);
+        EXPECT_EQ(before + 1, s_Notifications);
+    }
+    SetFramerateChangeCallback(nullptr);
+    SetTargetFrameRate(-1);
+}
+
+TEST(PlayerLoopFrameRate, FrameClockInterval)
+{
+    struct Case
+    {
+        int target;
+        int interval;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{60, 1}, Case{120, 1}, Case{45, 1}, Case{30, 2}, Case{20, 3},
+                          Case{1, 60}})
+        EXPECT_EQ(c.interval, FrameClock::IntervalForFrameRate(c.target)) << c.target;
+}
+}

@@ -56,9 +56,6 @@ void PreloadManager::StartThreadIfNeeded(bool shuttingDown)
         if (m_QueuedOperations.empty())
             return;
     }
-    // A thread that was stopped before stays stopped: nothing restarts it after shutdown.
-    if (m_Thread.IsQuitSignaled())
-        return;
     m_Thread.SetTempAllocatorSize(kThreadTempAllocatorSize);
     m_Thread.Run(&ThreadEntry, this, kThreadStackSize);
 }

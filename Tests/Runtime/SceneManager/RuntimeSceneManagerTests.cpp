@@ -10,7 +10,10 @@
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/SceneManager/SceneManagerTestSupport.h"
 
@@ -272,6 +275,8 @@ protected:
             CreateFileSystem();
         // An empty folder: the scene files are missing, so the loads read nothing.
         GetFileSystem().SetCurrentDirectory(testing::TempDir().c_str());
+        if (GetAsyncReadManagerPtr() == nullptr)
+            CreateAsyncReadManager();
         if (GetPersistentManagerPtr() == nullptr)
             CreatePersistentManager();
         s_LoadedScenes.clear();
@@ -379,4 +384,35 @@ TEST_F(SceneLoadTest, DroppingAnUnfinishedLoadRemovesItsSceneRecord)
     operation->Release();
     GetPreloadManager().StopThread(); // the queued load is cancelled and dropped
     EXPECT_EQ(manager.GetSceneCount(), 1u);
+}
+
+TEST_F(SceneLoadTest, SceneFileObjectsWakeAtActivationAndGlobalManagersAreIgnored)
+{
+    StoredFile level;
+    for (int64_t i = 1; i <= 5; ++i)
+        level.objects.push_back({ i, SceneProbe::kClassID });
+    level.objects.push_back({ 6, StrayGlobalManager::kClassID });
+    std::string folder = testing::TempDir() + "/scene-file-load";
+    CreateDirectoryAtPath(folder.c_str());
+    ASSERT_TRUE(level.WriteTo(folder + "/level0"));
+    GetFileSystem().SetCurrentDirectory(folder.c_str());
+
+    SceneProbe::s_Awakes = 0;
+    StrayGlobalManager::s_Made = 0;
+    SceneResolution files;
+    ASSERT_TRUE(ResolveSceneForLoad("park", -1, files));
+    SceneRecord* scene = GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
+                                                     kLoadSceneFirst);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(SceneProbe::s_Awakes.load(), 5);
+    EXPECT_EQ(StrayGlobalManager::s_Made.load(), 0);
+    EXPECT_EQ(scene->loadState, kSceneLoaded);
+    EXPECT_EQ(GetSceneManager().GetActiveScene(), scene);
+    EXPECT_FALSE(GetPreloadManager().HasPendingOperations());
+
+    dynamic_array<int32_t> probes(kMemTempAlloc);
+    Object::FindAllDerivedObjectIDs(SceneProbe::kClassID, probes, false);
+    EXPECT_EQ(probes.size(), 5u);
+    for (int32_t id : probes)
+        Object::DeleteLocked(Object::IDToPointer(id));
 }

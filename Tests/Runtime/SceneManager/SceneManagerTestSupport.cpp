@@ -36,6 +36,23 @@ std::vector<std::string> SceneLogRecorder::Messages() const
     return m_Messages;
 }
 
+std::atomic<int> SceneProbe::s_Awakes { 0 };
+std::atomic<int> StrayGlobalManager::s_Made { 0 };
+
+IMPLEMENT_OBJECT_CLASS(SceneProbe, nullptr, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(StrayGlobalManager, nullptr, nullptr, nullptr)
+
+void SceneProbe::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Object::AwakeFromLoad(mode);
+    ++s_Awakes;
+}
+
+StrayGlobalManager::StrayGlobalManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
+{
+    ++s_Made;
+}
+
 namespace
 {
 class SceneManagerEnvironment : public testing::Environment
@@ -46,6 +63,8 @@ public:
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeSceneManagerClassRegistrations();
+        SceneProbe::StaticRegisterClassID();
+        StrayGlobalManager::StaticRegisterClassID();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         CreateMessageHandlerRegistry();

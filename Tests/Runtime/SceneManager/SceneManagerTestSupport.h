@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/GameManager.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -21,4 +22,23 @@ private:
     static void Record(const void* userData, const char* message, const char*, LogType, bool);
     mutable Mutex m_Mutex;
     std::vector<std::string> m_Messages;
+};
+
+// A scene object stored without data; counts its awakes.
+class SceneProbe : public Object
+{
+    DECLARE_OBJECT_CLASS(SceneProbe, Object, 323)
+public:
+    SceneProbe(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    static std::atomic<int> s_Awakes;
+};
+
+// A global manager stored (wrongly) inside a scene file; counts how many get made.
+class StrayGlobalManager : public GlobalGameManager
+{
+    DECLARE_OBJECT_CLASS(StrayGlobalManager, GlobalGameManager, 324)
+public:
+    StrayGlobalManager(MemoryLabel label, ObjectCreationMode mode);
+    static std::atomic<int> s_Made;
 };

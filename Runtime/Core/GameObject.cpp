@@ -1,5 +1,7 @@
 #include "Runtime/Core/GameObject.h"
 
+#include <optional>
+
 #include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Memory/Allocation.h"
@@ -324,14 +326,35 @@ void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
     RelinkActiveList();
 }
 
+// The awake queue of an activation walk, made only once a component has to be woken: most
+// walks (deactivations, re-parenting that changes nothing) wake nothing.
+class ActivationAwakeQueue
+{
+public:
+    void Add(Object& object)
+    {
+        if (!m_Queue.has_value())
+            m_Queue.emplace(kMemTempAlloc);
+        m_Queue->Add(object);
+    }
+    void Awake()
+    {
+        if (m_Queue.has_value())
+            m_Queue->Awake(kAwakeFromLoadActivation, false);
+    }
+
+private:
+    std::optional<AwakeFromLoadQueue> m_Queue;
+};
+
 void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
 {
-    AwakeFromLoadQueue queue(kMemTempAlloc);
+    ActivationAwakeQueue queue;
     ActivateAwakeRecursivelyInternal(queue, operation);
-    queue.Awake(kAwakeFromLoadActivation, false);
+    queue.Awake();
 }
 
-void GameObject::ActivateAwakeRecursivelyInternal(AwakeFromLoadQueue& queue, DeactivateOperation operation)
+void GameObject::ActivateAwakeRecursivelyInternal(ActivationAwakeQueue& queue, DeactivateOperation operation)
 {
     if (m_IsActivating)
     {

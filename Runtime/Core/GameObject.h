@@ -16,7 +16,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Transform;
-class AwakeFromLoadQueue;
+class ActivationAwakeQueue;
 
 enum : int32_t
 {
@@ -154,7 +154,7 @@ public:
     friend void CopyGameObjectFields(const GameObject& source, GameObject& destination);
 
 private:
-    void ActivateAwakeRecursivelyInternal(AwakeFromLoadQueue& queue, DeactivateOperation operation);
+    void ActivateAwakeRecursivelyInternal(ActivationAwakeQueue& queue, DeactivateOperation operation);
     void ActivateAwakeRecursively(DeactivateOperation operation);
     void RelinkActiveList();
     void UnlinkActiveList();

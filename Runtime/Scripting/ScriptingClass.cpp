@@ -1,0 +1,304 @@
+// Classes, methods and fields through the runtime's metadata.
+#include <cstring>
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/ManagedRuntime/SystemType.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Utilities/Logging.h"
+
+ScriptingClassPtr ScriptingClassFromName(ScriptingImagePtr image, const char* nameSpace, const char* name)
+{
+    return image == nullptr || name == nullptr ? nullptr : image->FindClass(nameSpace != nullptr ? nameSpace : "", name);
+}
+
+ScriptingImagePtr ScriptingGetCorlibImage()
+{
+    return &Managed::CoreLibrary();
+}
+
+const char* ScriptingClassGetName(ScriptingClassPtr klass)
+{
+    return klass->GetName();
+}
+
+const char* ScriptingClassGetNamespace(ScriptingClassPtr klass)
+{
+    return klass->GetNamespace();
+}
+
+const char* ScriptingClassGetAssemblyName(ScriptingClassPtr klass)
+{
+    return klass->GetAssembly() != nullptr ? klass->GetAssembly()->GetName() : "";
+}
+
+ScriptingImagePtr ScriptingClassGetImage(ScriptingClassPtr klass)
+{
+    return klass->GetAssembly();
+}
+
+ScriptingClassPtr ScriptingClassGetParent(ScriptingClassPtr klass)
+{
+    return klass->GetParent();
+}
+
+ScriptingClassPtr ScriptingClassGetDeclaringClass(ScriptingClassPtr klass)
+{
+    return klass->GetDeclaringClass();
+}
+
+ScriptingClassPtr ScriptingClassGetElementClass(ScriptingClassPtr klass)
+{
+    return klass == nullptr ? nullptr : klass->GetElementClass();
+}
+
+ScriptingTypePtr ScriptingClassGetType(ScriptingClassPtr klass)
+{
+    return klass;
+}
+
+ScriptingClassPtr ScriptingTypeGetClass(ScriptingTypePtr type)
+{
+    return type;
+}
+
+ScriptingClassPtr ScriptingTypeGetClassOrElementClass(ScriptingTypePtr type)
+{
+    if (type != nullptr && type->IsArray())
+        return type->GetElementClass();
+    return type;
+}
+
+ScriptingClassPtr ScriptingClassFromSystemType(ScriptingObjectPtr systemType)
+{
+    if (systemType == nullptr || &systemType->GetClass() != &System::Type::StaticClass())
+        return nullptr;
+    return Managed::ClassFromType(static_cast<System::Type*>(systemType));
+}
+
+ScriptingSystemTypePtr ScriptingClassGetSystemType(ScriptingClassPtr klass)
+{
+    return klass == nullptr ? nullptr : klass->GetTypeObject();
+}
+
+bool ScriptingClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
+{
+    return klass != nullptr && base != nullptr && klass->IsSubclassOf(*base);
+}
+
+bool ScriptingClassHasParent(ScriptingClassPtr klass, ScriptingClassPtr candidate)
+{
+    return klass != nullptr && candidate != nullptr && klass->HasParent(*candidate);
+}
+
+bool ScriptingClassIsAbstract(ScriptingClassPtr klass)
+{
+    return klass->IsAbstract();
+}
+
+bool ScriptingClassIsInterface(ScriptingClassPtr klass)
+{
+    return klass->IsInterface();
+}
+
+bool ScriptingClassIsGeneric(ScriptingClassPtr klass)
+{
+    return klass->IsGenericDefinition();
+}
+
+bool ScriptingClassIsInflated(ScriptingClassPtr klass)
+{
+    return klass->IsGenericInstance();
+}
+
+bool ScriptingClassHasAttribute(ScriptingClassPtr klass, ScriptingClassPtr attribute)
+{
+    return attribute != nullptr && klass->HasAttribute(*attribute);
+}
+
+bool ScriptingFieldHasAttribute(ScriptingFieldPtr field, ScriptingClassPtr attribute)
+{
+    return attribute != nullptr && field->HasAttribute(*attribute);
+}
+
+void ScriptingClassGetNestedTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out)
+{
+    const std::vector<const Managed::Class*>& nested = klass->GetNestedTypes();
+    out.insert(out.end(), nested.begin(), nested.end());
+}
+
+bool ScriptingClassIsEnum(ScriptingClassPtr klass)
+{
+    return klass->IsEnum();
+}
+
+bool ScriptingClassIsValueType(ScriptingClassPtr klass)
+{
+    return klass->IsValueType();
+}
+
+ScriptingTypePtr ScriptingClassGetEnumBaseType(ScriptingClassPtr klass)
+{
+    return klass->GetEnumBaseType();
+}
+
+uint32_t ScriptingClassGetFlags(ScriptingClassPtr klass)
+{
+    return klass->GetFlags();
+}
+
+int32_t ScriptingClassGetInstanceSize(ScriptingClassPtr klass)
+{
+    return static_cast<int32_t>(klass->GetInstanceSize());
+}
+
+int32_t ScriptingClassArrayElementSize(ScriptingClassPtr klass)
+{
+    return static_cast<int32_t>(klass->GetArrayElementSize());
+}
+
+int32_t ScriptingArrayClassGetElementSize(ScriptingClassPtr arrayClass)
+{
+    const Managed::Class* element = arrayClass->GetElementClass();
+    return element != nullptr ? static_cast<int32_t>(element->GetArrayElementSize()) : 0;
+}
+
+int32_t ScriptingTypeGetTypeCode(ScriptingTypePtr type)
+{
+    using Managed::ClassOf;
+    if (type == nullptr)
+        return 0;
+    if (type->IsEnum() && type->GetEnumBaseType() != nullptr)
+        type = type->GetEnumBaseType();
+    struct Code
+    {
+        const Managed::Class& klass;
+        int32_t code;
+    };
+    const Code codes[] = {
+        {ClassOf<bool>::Get(), 3},     {ClassOf<char16_t>::Get(), 4}, {ClassOf<int8_t>::Get(), 5},
+        {ClassOf<uint8_t>::Get(), 6},  {ClassOf<int16_t>::Get(), 7},  {ClassOf<uint16_t>::Get(), 8},
+        {ClassOf<int32_t>::Get(), 9},  {ClassOf<uint32_t>::Get(), 10}, {ClassOf<int64_t>::Get(), 11},
+        {ClassOf<uint64_t>::Get(), 12}, {ClassOf<float>::Get(), 13},   {ClassOf<double>::Get(), 14},
+        {System::String::StaticClass(), 18},
+    };
+    for (const Code& entry : codes)
+        if (&entry.klass == type)
+            return entry.code;
+    return 1;
+}
+
+bool ScriptingClassIsGenericList(ScriptingClassPtr klass)
+{
+    return klass != nullptr && klass->GetAssembly() == &Managed::CoreLibrary() && std::strcmp(klass->GetName(), "List`1") == 0;
+}
+
+ScriptingFieldPtr ScriptingGetListItemsField(ScriptingClassPtr klass)
+{
+    if (!ScriptingClassIsGenericList(klass) || klass->GetFields().size() < 2)
+        return nullptr;
+    return klass->GetFields()[1];
+}
+
+void ScriptingClassGetMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodPtr>& out)
+{
+    const std::vector<Managed::Method*>& methods = klass->GetMethods();
+    out.insert(out.end(), methods.begin(), methods.end());
+}
+
+void ScriptingClassGetFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& out)
+{
+    const std::vector<Managed::Field*>& fields = klass->GetFields();
+    out.insert(out.end(), fields.begin(), fields.end());
+}
+
+ScriptingFieldPtr ScriptingClassGetFieldByName(ScriptingClassPtr klass, const char* name)
+{
+    return klass == nullptr || name == nullptr ? nullptr : klass->GetFieldByName(name);
+}
+
+const char* ScriptingFieldGetName(ScriptingFieldPtr field)
+{
+    return field->GetName();
+}
+
+uint32_t ScriptingFieldGetFlags(ScriptingFieldPtr field)
+{
+    return field->GetFlags();
+}
+
+ScriptingClassPtr ScriptingFieldGetParentClass(ScriptingFieldPtr field)
+{
+    return field->GetParent();
+}
+
+int32_t ScriptingFieldGetOffset(ScriptingFieldPtr field)
+{
+    return field->GetOffset();
+}
+
+ScriptingTypePtr ScriptingFieldGetType(ScriptingFieldPtr field)
+{
+    return field->GetType();
+}
+
+bool ScriptingFieldIsPublic(ScriptingFieldPtr field)
+{
+    return (field->GetFlags() & 0xf) == Managed::kFieldPublic;
+}
+
+const char* ScriptingMethodGetName(ScriptingMethodPtr method)
+{
+    return method->GetName();
+}
+
+ScriptingClassPtr ScriptingMethodGetClass(ScriptingMethodPtr method)
+{
+    return method->GetClass();
+}
+
+int32_t ScriptingMethodGetParamCount(ScriptingMethodPtr method)
+{
+    return method->GetParamCount();
+}
+
+ScriptingTypePtr ScriptingMethodGetParamType(ScriptingMethodPtr method, int32_t index)
+{
+    return method->GetParamType(index);
+}
+
+ScriptingTypePtr ScriptingMethodGetReturnType(ScriptingMethodPtr method)
+{
+    return method->GetReturnType();
+}
+
+bool ScriptingMethodIsInstance(ScriptingMethodPtr method)
+{
+    return method->IsInstance();
+}
+
+bool ScriptingMethodHasAttribute(ScriptingMethodPtr method, ScriptingClassPtr attribute)
+{
+    return attribute != nullptr && method->HasAttribute(*attribute);
+}
+
+ScriptingMethodPtr ScriptingClassFindMethod(ScriptingClassPtr klass, const char* name, int32_t paramCount, int32_t searchFlags)
+{
+    return klass == nullptr ? nullptr : klass->FindMethod(name, paramCount, searchFlags);
+}
+
+ScriptingMethodPtr ScriptingClassFindMethodDefault(ScriptingClassPtr klass, const char* name, int32_t paramCount)
+{
+    return ScriptingClassFindMethod(klass, name, paramCount, 0);
+}
+
+core::string FormatUnsupportedEnumMessage(ScriptingFieldPtr field)
+{
+    const Managed::Class* type = field->GetType();
+    const core::string typeName = type != nullptr ? type->GetFullName() : core::string();
+    const Managed::Class* parent = field->GetParent();
+    return FormatString("Unsupported enum type '%s' used for field '%s' in class '%s'", typeName.c_str(), field->GetName(),
+                        parent != nullptr ? parent->GetName() : "");
+}

@@ -1,0 +1,4 @@
+// Records the engine classes of the scripting module with the class registry.
+#pragma once
+
+void InvokeScriptingClassRegistrations();

@@ -1,0 +1,182 @@
+// Strings, arrays, boxed values, object creation and invocation.
+#include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/Invocation.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Scripting/LogScriptingException.h"
+#include "Runtime/Scripting/ScriptingArguments.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Utilities/UnicodeConversion.h"
+
+ScriptingStringPtr ScriptingStringNew(const char* utf8)
+{
+    return System::String::NewRawFromUTF8(utf8, utf8 != nullptr ? std::char_traits<char>::length(utf8) : 0);
+}
+
+ScriptingStringPtr ScriptingStringNewWithLength(const char* utf8, size_t byteCount)
+{
+    return System::String::NewRawFromUTF8(utf8, byteCount);
+}
+
+core::string ScriptingStringToUTF8(ScriptingStringPtr text)
+{
+    if (text == nullptr)
+        return core::string();
+    const size_t units = static_cast<size_t>(text->GetLength());
+    if (units == 0)
+        return core::string();
+    char* buffer = static_cast<char*>(AllocateWithLabel(units * 4, kMemTempAlloc, 16, __FILE__, __LINE__));
+    if (buffer == nullptr)
+        return core::string();
+    size_t written = 0;
+    UTF16ToUTF8(reinterpret_cast<const uint16_t*>(text->GetChars()), units, buffer, &written);
+    core::string result(buffer, written);
+    FreeWithLabel(buffer, kMemTempAlloc);
+    return result;
+}
+
+ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t, int64_t length)
+{
+    return System::Array::NewRaw(*elementClass, length);
+}
+
+ScriptingClassPtr ScriptingArrayClassOf(ScriptingClassPtr elementClass, int32_t rank)
+{
+    return &elementClass->GetArrayClass(rank);
+}
+
+void ScriptingArraySetRef(ScriptingArrayPtr array, int32_t index, ScriptingObjectPtr value)
+{
+    Managed::StoreReference(ScriptingArrayElementRefPtr(array, index), value);
+}
+
+ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass)
+{
+    try
+    {
+        return klass->CreateZeroed();
+    }
+    catch (const Managed::ManagedException&)
+    {
+        return nullptr;
+    }
+}
+
+void ScriptingObjectRunDefaultConstructor(ScriptingObjectPtr object)
+{
+    object->GetClass().RunDefaultConstructor(object);
+}
+
+void ScriptingObjectRunConstructor(ScriptingObjectPtr object, ScriptingExceptionPtr* exception)
+{
+    Managed::Ref<System::Exception> thrownObject;
+    try
+    {
+        object->GetClass().RunDefaultConstructor(object);
+    }
+    catch (const Managed::ManagedException& thrown)
+    {
+        thrownObject = thrown.GetObject();
+    }
+    // Detached once the carrier has released its reference: floating for the caller, as the
+    // invocation entry hands exceptions back.
+    *exception = thrownObject.Detach();
+}
+
+void ScriptingObjectInitLogException(ScriptingObjectPtr object)
+{
+    if (object == nullptr)
+        return;
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingObjectRunConstructor(object, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception);
+}
+
+ScriptingObjectPtr ScriptingObjectNewForNative(ScriptingClassPtr klass, Object* native)
+{
+    if (native == nullptr)
+        return nullptr;
+    ScriptingObjectPtr wrapper = ScriptingObjectNew(klass);
+    if (wrapper == nullptr)
+        return nullptr;
+    return GetOrCreateScriptingWrapperLocked(*native, wrapper);
+}
+
+ScriptingObjectPtr ScriptingObjectNewForNativeWithConstructor(ScriptingClassPtr klass, Object* native,
+                                                              ScriptingExceptionPtr* exception)
+{
+    *exception = nullptr;
+    if (native == nullptr)
+        return nullptr;
+    ScriptingObjectPtr wrapper = ScriptingObjectNew(klass);
+    if (wrapper == nullptr)
+        return nullptr;
+    ScriptingObjectPtr bound = GetOrCreateScriptingWrapperLocked(*native, wrapper);
+    // Only the wrapper made here is new; one another thread bound first was constructed there.
+    if (bound == wrapper)
+        ScriptingObjectRunConstructor(bound, exception);
+    return bound;
+}
+
+ScriptingClassPtr ScriptingObjectGetClass(ScriptingObjectPtr object)
+{
+    return &object->GetClass();
+}
+
+ScriptingMethodPtr ScriptingObjectGetVirtualMethod(ScriptingObjectPtr object, ScriptingMethodPtr method)
+{
+    if (object == nullptr || method == nullptr)
+        return method;
+    return object->GetClass().ResolveVirtual(*method);
+}
+
+ScriptingObjectPtr ScriptingBoxValue(ScriptingClassPtr valueClass, const void* value)
+{
+    return Managed::BoxValue(*valueClass, value);
+}
+
+void* ScriptingUnbox(ScriptingObjectPtr boxed)
+{
+    return Managed::Unbox(boxed);
+}
+
+namespace
+{
+// A method of a value-type class runs on the value, not on its box.
+ScriptingObjectPtr InvocationTarget(ScriptingMethodPtr method, ScriptingObjectPtr target)
+{
+    if (target != nullptr && method->GetClass() != nullptr && method->GetClass()->IsValueType())
+        return static_cast<ScriptingObjectPtr>(Managed::Unbox(target));
+    return target;
+}
+}
+
+ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObjectPtr target, ScriptingArguments& arguments,
+                                         ScriptingExceptionPtr* exception, int32_t options)
+{
+    ScriptingExceptionPtr ignored = nullptr;
+    ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
+    *out = nullptr;
+    target = InvocationTarget(method, target);
+    if ((options & kScriptingInvokeArgumentsAsObjectArray) != 0)
+    {
+        Managed::Ref<System::Array> array(arguments.ToObjectArray());
+        return Managed::InvokeWithObjectArray(*method, target, array.Get(), out);
+    }
+    return Managed::Invoke(*method, target, arguments.GetArgumentAddresses(), out);
+}
+
+ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodPtr method, ScriptingObjectPtr target, void** arguments,
+                                         ScriptingExceptionPtr* exception)
+{
+    ScriptingExceptionPtr ignored = nullptr;
+    ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
+    *out = nullptr;
+    return Managed::Invoke(*method, InvocationTarget(method, target), arguments, out);
+}

@@ -1,0 +1,98 @@
+// Managed classes the facade's tests run against: a small game assembly and the parts of
+// the engine assembly the facade calls (stack-trace utility, unhandled-exception catcher,
+// VornaException).
+#pragma once
+
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/ManagedRuntime/VornaEngineObject.h"
+
+namespace ScriptingTests
+{
+VORNA_DECLARE_ASSEMBLY(TestAssembly)
+
+class IRunner : public System::Object
+{
+    VORNA_CLASS(IRunner, System::Object)
+};
+
+class Walker : public VornaEngine::Object
+{
+    VORNA_CLASS(Walker, VornaEngine::Object)
+public:
+    int32_t Step(int32_t steps) { return steps; }
+    int32_t StepTwice(int32_t a, int32_t b) { return a + b; }
+    static int32_t Count() { return 7; }
+    virtual int32_t Speed() { return 1; }
+    void Construct() { m_Constructed = 1; }
+
+    int32_t m_Constructed;
+    Managed::Ref<System::String> m_Name;
+};
+
+class Sprinter : public Walker
+{
+    VORNA_CLASS(Sprinter, Walker)
+public:
+    int32_t Speed() override { return 9; }
+    int32_t Run() { return 3; }
+    static int32_t Step() { return -1; }
+};
+
+// Its constructor throws.
+class Broken : public System::Object
+{
+    VORNA_CLASS(Broken, System::Object)
+public:
+    void Construct();
+};
+
+// Calls the native function registered as "ScriptingTests.Caller::Native".
+class Caller : public System::Object
+{
+    VORNA_CLASS(Caller, System::Object)
+public:
+    static int32_t CallNative(int32_t value);
+};
+
+// A copy of the core library's class name in the game assembly.
+class Exception : public System::Object
+{
+    VORNA_CLASS(Exception, System::Object)
+};
+}
+
+namespace VornaEngine
+{
+class StackTraceUtility : public System::Object
+{
+    VORNA_CLASS(StackTraceUtility, System::Object)
+public:
+    static Managed::Ref<System::String> ExtractStackTrace();
+    static void SetProjectFolder(System::String* folder);
+    static Managed::Ref<System::String> PostprocessStacktrace(System::String* trace, bool strip);
+    // (exception, out message, out stack): the out arguments arrive as addresses of reference slots.
+    static System::Object* ExtractStringFromExceptionInternal(System::Object* target, void** arguments);
+
+    // Test switches and records.
+    static inline bool s_ExtractThrows = false;
+    static inline bool s_PostprocessThrows = false;
+    static inline bool s_ExtractStringThrows = false;
+    static inline int s_ProjectFolderCalls = 0;
+    static inline core::string s_ProjectFolder;
+};
+
+class UnhandledExceptionHandler : public System::Object
+{
+    VORNA_CLASS(UnhandledExceptionHandler, System::Object)
+public:
+    static void RegisterUECatcher() { ++s_Registrations; }
+    static inline int s_Registrations = 0;
+};
+
+class VornaException : public System::Exception
+{
+    VORNA_CLASS(VornaException, System::Exception)
+};
+}

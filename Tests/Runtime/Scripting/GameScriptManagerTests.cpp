@@ -1,0 +1,264 @@
+// The script manager: loading the assemblies on wake, class lookup order, the stored form,
+// and the services it installs (the catcher, the common classes, the stack-trace extractor).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ManagedThread.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
+#include "Tests/Runtime/Scripting/ScriptingTestSupport.h"
+
+namespace
+{
+GameScriptManager* NewManager()
+{
+    return static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
+}
+
+void DeleteManager(GameScriptManager* manager)
+{
+    manager->CleanupBeforeDestroy();
+    Object::DeleteLocked(manager);
+}
+
+dynamic_array<uint8_t> Write(GameScriptManager& manager)
+{
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter sink(bytes);
+    BinaryWriteTransfer write(0);
+    write.GetWriter().InitWrite(sink);
+    manager.TransferWrite(write);
+    write.GetWriter().CompleteWriting();
+    return bytes;
+}
+
+std::vector<int32_t> ScriptIDs(const GameScriptManager& manager)
+{
+    std::vector<int32_t> ids;
+    for (const PPtr<GameScript>& script : manager.GetScripts())
+        ids.push_back(script.GetInstanceID());
+    return ids;
+}
+
+void Read(GameScriptManager& manager, const dynamic_array<uint8_t>& bytes)
+{
+    MemoryCacheReader source(bytes);
+    BinaryReadTransfer read(0, kMemTempAlloc);
+    read.GetReader().InitRead(source, 0, bytes.size());
+    manager.TransferRead(read);
+}
+
+class GameScriptManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Manager = NewManager();
+        ASSERT_NE(m_Manager, nullptr);
+        m_Manager->GetAssemblyNames() = {"VornaEngine.dll", "", "ScriptingTests", "NoSuchAssembly"};
+        SetManagerInContext(kGameScriptManagerSlot, m_Manager);
+        VornaEngine::StackTraceUtility::s_ExtractThrows = false;
+        VornaEngine::StackTraceUtility::s_PostprocessThrows = false;
+        VornaEngine::StackTraceUtility::s_ExtractStringThrows = false;
+    }
+
+    void TearDown() override { DeleteManager(m_Manager); }
+
+    GameScriptManager* m_Manager = nullptr;
+};
+}
+
+TEST_F(GameScriptManagerTest, RegisteredAsAGlobalManager)
+{
+    EXPECT_EQ(m_Manager->GetClassID(), 116);
+    EXPECT_STREQ(m_Manager->GetClassName(), "GameScriptManager");
+    EXPECT_EQ(GetScriptingManager(), m_Manager);
+    EXPECT_EQ(GetScriptingManagerUntyped(), m_Manager);
+}
+
+TEST_F(GameScriptManagerTest, WakingLoadsTheAssembliesInOrderKeepingEmptyNamesIndices)
+{
+    // Before waking only the core library is searched.
+    EXPECT_EQ(m_Manager->FindClass("", "ScriptingTests", "Walker"), nullptr);
+    EXPECT_EQ(m_Manager->FindClass("", "System", "String"), &System::String::StaticClass());
+    const int before = VornaEngine::UnhandledExceptionHandler::s_Registrations;
+    m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    EXPECT_EQ(VornaEngine::UnhandledExceptionHandler::s_Registrations, before + 1);
+
+    EXPECT_EQ(m_Manager->GetAssemblyImage(0), &VornaEngine::GetEngineAssembly());
+    EXPECT_EQ(m_Manager->GetAssemblyImage(1), nullptr);
+    EXPECT_EQ(m_Manager->GetAssemblyImage(2), ScriptingTests::Walker::StaticClass().GetAssembly());
+    EXPECT_EQ(m_Manager->GetAssemblyImage(3), nullptr);
+    EXPECT_EQ(m_Manager->GetAssemblyImage(4), nullptr);
+    EXPECT_EQ(m_Manager->GetAssemblyIndex(ScriptingTests::Walker::StaticClass().GetAssembly()), 2);
+    EXPECT_EQ(m_Manager->GetAssemblyIndex(ScriptingGetCorlibImage()), -1);
+    EXPECT_EQ(m_Manager->GetAssemblyIndex(nullptr), -1);
+
+    EXPECT_NE(m_Manager->GetCommonClasses().stackTraceUtilityPostprocessStacktrace, nullptr);
+    EXPECT_NE(m_Manager->GetCommonClasses().stackTraceUtilityExtractStringFromExceptionInternal, nullptr);
+}
+
+TEST_F(GameScriptManagerTest, FindClassPrefersTheCoreLibrary)
+{
+    m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    EXPECT_EQ(m_Manager->FindClass("Game.dll", "System", "Exception"), &System::Exception::StaticClass());
+    EXPECT_EQ(m_Manager->FindClass("", "ScriptingTests", "Sprinter"), &ScriptingTests::Sprinter::StaticClass());
+    EXPECT_EQ(m_Manager->FindClass("", "VornaEngine", "StackTraceUtility"), &VornaEngine::StackTraceUtility::StaticClass());
+    EXPECT_EQ(m_Manager->FindClass("", "ScriptingTests", "Nothing"), nullptr);
+    EXPECT_EQ(ScriptingManager::FindClassInContext("", "ScriptingTests", "Walker"), &ScriptingTests::Walker::StaticClass());
+}
+
+TEST_F(GameScriptManagerTest, StoredFormRoundTripsAndDuplicateReferencesCollapse)
+{
+    m_Manager->GetScripts() = {PPtr<GameScript>(5), PPtr<GameScript>(3), PPtr<GameScript>(5)};
+    m_Manager->GetAssemblyNames() = {"VornaEngine.dll", "", "Game"};
+    const dynamic_array<uint8_t> bytes = Write(*m_Manager);
+    const uint8_t expected[] = {
+        2, 0, 0, 0,                                          // two references, ascending
+        3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                  //
+        5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                  //
+        3, 0, 0, 0,                                          // three names
+        15, 0, 0, 0, 'V', 'o', 'r', 'n', 'a', 'E', 'n', 'g', 'i', 'n', 'e', '.', 'd', 'l', 'l', 0,
+        0, 0, 0, 0,                                          //
+        4, 0, 0, 0, 'G', 'a', 'm', 'e',
+    };
+    ASSERT_EQ(bytes.size(), sizeof(expected));
+    EXPECT_EQ(0, std::memcmp(bytes.data(), expected, sizeof(expected)));
+
+    GameScriptManager* copy = NewManager();
+    Read(*copy, bytes);
+    EXPECT_EQ(ScriptIDs(*copy), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(copy->GetAssemblyNames(), m_Manager->GetAssemblyNames());
+
+    // The same reference twice in the stream gives one element.
+    dynamic_array<uint8_t> twice(bytes);
+    twice[16] = 3;
+    Read(*copy, twice);
+    EXPECT_EQ(ScriptIDs(*copy), (std::vector<int32_t>{3}));
+    DeleteManager(copy);
+}
+
+TEST_F(GameScriptManagerTest, ManagedStackTraceForALogMessage)
+{
+    m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    core::string file = "Rider.cpp";
+    int32_t line = 12;
+    struct Case
+    {
+        uint32_t mode;
+        bool suffix;
+    };
+    for (const Case c : {Case{0, true}, Case{kLogModeDontExtractStackTrace, false}})
+    {
+        core::string stripped, full;
+        ExtractManagedStackTrace("message", stripped, full, 0, file, &line, c.mode, 0);
+        const std::string bare = "VornaEngine.StackTraceUtility:ExtractStackTrace ()";
+        EXPECT_EQ(full.rfind(bare, 0), 0u) << full;
+        EXPECT_EQ(full.find("\n[Rider.cpp line 12]") != core::string::npos, c.suffix) << full;
+        EXPECT_EQ(stripped, "stripped:" + full);
+    }
+    EXPECT_EQ(VornaEngine::StackTraceUtility::s_ProjectFolderCalls, 1);
+    EXPECT_EQ(VornaEngine::StackTraceUtility::s_ProjectFolder.size(), 21u);
+
+    core::string untouchedStripped = "s", untouched = "f";
+    ExtractManagedStackTrace("message", untouchedStripped, untouched, 0, file, &line, kLogModeNoStackTrace, 0);
+    EXPECT_EQ(untouched, "f");
+    std::thread([&] { ExtractManagedStackTrace("message", untouchedStripped, untouched, 0, file, &line, 0, 0); }).join();
+    EXPECT_EQ(untouched, "f");
+    EXPECT_EQ(untouchedStripped, "s");
+}
+
+TEST_F(GameScriptManagerTest, FailuresInsideExtractionPrintAndLeaveTheOutputs)
+{
+    m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    core::string file = "Rider.cpp";
+    int32_t line = 1;
+    LogRecorder log;
+    core::string stripped = "s", full = "f";
+    VornaEngine::StackTraceUtility::s_ExtractThrows = true;
+    ExtractManagedStackTrace("message", stripped, full, 0, file, &line, 0, 0);
+    EXPECT_EQ(full, "f");
+    EXPECT_EQ(stripped, "s");
+    VornaEngine::StackTraceUtility::s_ExtractThrows = false;
+
+    VornaEngine::StackTraceUtility::s_PostprocessThrows = true;
+    ExtractManagedStackTrace("message", stripped, full, 0, file, &line, 0, 0);
+    EXPECT_NE(full, "f");
+    EXPECT_EQ(stripped, "s");
+    ASSERT_EQ(log.ConsoleLines().size(), 2u);
+    EXPECT_EQ(log.ConsoleLines()[1], "Failed to postprocess stacktrace\n");
+}
+
+TEST_F(GameScriptManagerTest, ExceptionRecordAndItsLogging)
+{
+    m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    Managed::Ref<System::Exception> exception(
+        Managed::CreateException(System::InvalidOperationException::StaticClass(), "broken"));
+    ScriptingExceptionRecord record;
+    ExtractExceptionStringAndStack(exception.Get(), record);
+    EXPECT_EQ(record.message, "System.InvalidOperationException: broken");
+    EXPECT_EQ(record.stackTrace, "at Somewhere ()");
+    EXPECT_EQ(record.strippedStackTrace, "stripped:at Somewhere ()");
+    EXPECT_EQ(record.line, -1);
+    EXPECT_FALSE(record.file.empty());
+
+    LogRecorder log;
+    VornaEngine::StackTraceUtility::s_ExtractStringThrows = true;
+    ScriptingExceptionRecord untouched;
+    untouched.message = "kept";
+    ExtractExceptionStringAndStack(exception.Get(), untouched);
+    EXPECT_EQ(untouched.message, "kept");
+    ASSERT_FALSE(log.Messages().empty());
+    EXPECT_EQ(log.Messages().back().message,
+              "Couldn't extract exception string from exception (another exception of class 'ArgumentException' was "
+              "thrown while processing the stack trace)");
+    EXPECT_EQ(log.Messages().back().type, kLogTypeError);
+}
+
+TEST_F(GameScriptManagerTest, VornaExceptionComesFromTheFirstAssembly)
+{
+    m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    try
+    {
+        RaiseVornaException("rider %d", 2);
+        FAIL();
+    }
+    catch (const Managed::ManagedException& thrown)
+    {
+        EXPECT_EQ(&thrown.GetObject()->GetClass(), &VornaEngine::VornaException::StaticClass());
+        EXPECT_EQ(System::String::ToUTF8(thrown.GetObject()->GetMessage().Get()), "rider 2");
+    }
+}
+
+TEST_F(GameScriptManagerTest, WrappersBindOnceAndAreReleasedWithTheirObject)
+{
+    GameScriptManager* native = NewManager();
+    ScriptingObjectPtr wrapper = ScriptingObjectNewForNative(&ScriptingTests::Walker::StaticClass(), native);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(GetCachedPtrFromScriptingObject(wrapper), native);
+    EXPECT_EQ(native->GetCachedScriptingObject(), wrapper);
+    const ScriptingGCHandle handle = static_cast<ScriptingGCHandle>(native->GetScriptingGCHandle());
+    EXPECT_EQ(ScriptingGCHandleGetTarget(handle), wrapper);
+    EXPECT_EQ(ScriptingObjectNewForNative(&ScriptingTests::Walker::StaticClass(), native), wrapper);
+
+    ScriptingExceptionPtr exception = nullptr;
+    EXPECT_EQ(ScriptingObjectNewForNativeWithConstructor(&ScriptingTests::Walker::StaticClass(), native, &exception), wrapper);
+    EXPECT_EQ(static_cast<ScriptingTests::Walker*>(wrapper)->m_Constructed, 0);
+
+    Managed::Ref<System::Object> held(wrapper);
+    native->SetCachedScriptingObject(nullptr);
+    EXPECT_EQ(GetCachedPtrFromScriptingObject(wrapper), nullptr);
+    EXPECT_EQ(ScriptingGCHandleGetTarget(handle), nullptr);
+    DeleteManager(native);
+}

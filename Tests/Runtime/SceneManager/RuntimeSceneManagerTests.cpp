@@ -416,3 +416,34 @@ TEST_F(SceneLoadTest, SceneFileObjectsWakeAtActivationAndGlobalManagersAreIgnore
     for (int32_t id : probes)
         Object::DeleteLocked(Object::IDToPointer(id));
 }
+
+TEST_F(SceneLoadTest, OnLevelWasLoadedCarriesTheBuildIndexInSingleLoadsOnly)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    manager.CreateInitialScene();
+    GameObject& holder = MakeGameObject("Listener");
+    LevelListener& listener = *static_cast<LevelListener*>(Object::Produce(LevelListener::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    listener.Reset();
+    holder.AddComponentEntry(listener);
+    holder.Activate();
+    ASSERT_TRUE(manager.DontDestroyOnLoad(holder));
+    LevelListener::s_Levels.clear();
+
+    const struct
+    {
+        const char* name;
+        int32_t mode;
+    } loads[] = { { "bowl", kLoadSceneSingle }, { "rails", kLoadSceneAdditive }, { "park", kLoadSceneFirst }, { "rails", kLoadSceneSingle } };
+    for (const auto& load : loads)
+    {
+        SceneRecord* scene = nullptr;
+        PreloadManagerOperation* operation = Load(load.name, load.mode, &scene);
+        GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+        EXPECT_TRUE(operation->IsDone());
+        operation->Release();
+    }
+    EXPECT_EQ(LevelListener::s_Levels, (std::vector<int32_t> { 1, 2 }));
+    EXPECT_EQ(Object::IDToPointer(holder.GetInstanceID()), &holder);
+    manager.ClearDontDestroyOnLoadObjects();
+    TestDestroy(holder.GetInstanceID());
+}

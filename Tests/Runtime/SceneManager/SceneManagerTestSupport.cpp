@@ -8,6 +8,7 @@
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/MessageIdentifiers.h"
 
 void SceneLogRecorder::Record(const void* userData, const char* message, const char*, LogType, bool)
 {
@@ -39,6 +40,22 @@ std::vector<std::string> SceneLogRecorder::Messages() const
 std::atomic<int> SceneProbe::s_Awakes { 0 };
 std::atomic<int> StrayGlobalManager::s_Made { 0 };
 
+std::vector<int32_t> LevelListener::s_Levels;
+
+namespace
+{
+void ReceiveLevelWasLoaded(Object&, int32_t, MessageData& data)
+{
+    LevelListener::s_Levels.push_back(data.data.intValue);
+}
+
+void InitializeLevelListener()
+{
+    RegisterMessageHandler(LevelListener::kClassID, kOnLevelWasLoaded, &ReceiveLevelWasLoaded, kMessageParamInt);
+}
+}
+
+IMPLEMENT_OBJECT_CLASS(LevelListener, &InitializeLevelListener, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(SceneProbe, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(StrayGlobalManager, nullptr, nullptr, nullptr)
 
@@ -65,6 +82,7 @@ public:
         InvokeSceneManagerClassRegistrations();
         SceneProbe::StaticRegisterClassID();
         StrayGlobalManager::StaticRegisterClassID();
+        LevelListener::StaticRegisterClassID();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         CreateMessageHandlerRegistry();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Component.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/Logging.h"
@@ -41,4 +42,13 @@ class StrayGlobalManager : public GlobalGameManager
 public:
     StrayGlobalManager(MemoryLabel label, ObjectCreationMode mode);
     static std::atomic<int> s_Made;
+};
+
+// Records the build indices "OnLevelWasLoaded" brings.
+class LevelListener : public Vorna::Component
+{
+    DECLARE_OBJECT_CLASS(LevelListener, Vorna::Component, 325)
+public:
+    LevelListener(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}
+    static std::vector<int32_t> s_Levels;
 };

@@ -35,6 +35,8 @@ public:
         AudioFilterStandIn::StaticRegisterClassID();
         HookComponent::StaticRegisterClassID();
         RefHolder::StaticRegisterClassID();
+        Material::StaticRegisterClassID();
+        Mesh::StaticRegisterClassID();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         CreateMessageHandlerRegistry();
@@ -79,6 +81,8 @@ void InitializeHookComponent()
 
 IMPLEMENT_OBJECT_CLASS(HookComponent, &InitializeHookComponent, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(RefHolder, &InitializeRefHolder, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(Material, &InitializeMaterial, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(Mesh, &InitializeMesh, nullptr, nullptr)
 
 std::atomic<int32_t> HookComponent::s_Destroyed {0};
 

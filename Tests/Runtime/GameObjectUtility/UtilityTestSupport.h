@@ -11,6 +11,7 @@
 
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/NamedObject.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -88,6 +89,32 @@ public:
 };
 // Attaches RefHolder's field list (defined with the cloning tests).
 void InitializeRefHolder();
+
+// Assets with one reference each: a Material (references followed) and a Mesh (a leaf class).
+template<int32_t ID>
+class ReferencingAsset : public NamedObject
+{
+public:
+    ReferencingAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    int32_t m_Reference = 0;
+};
+class Material : public ReferencingAsset<21>
+{
+    DECLARE_OBJECT_CLASS(Material, ReferencingAsset<21>, 21)
+public:
+    Material(MemoryLabel label, ObjectCreationMode mode) : ReferencingAsset<21>(label, mode) {}
+};
+class Mesh : public ReferencingAsset<43>
+{
+    DECLARE_OBJECT_CLASS(Mesh, ReferencingAsset<43>, 43)
+public:
+    Mesh(MemoryLabel label, ObjectCreationMode mode) : ReferencingAsset<43>(label, mode) {}
+};
+// Attach the assets' field lists (defined with the unloading tests).
+void InitializeMaterial();
+void InitializeMesh();
 
 std::vector<std::string>& Journal();
 

@@ -1,0 +1,324 @@
+#include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+#include "Runtime/Core/BatchDelete.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/ObjectIDMap.h"
+#include "Runtime/Serialize/ReferenceRemapTransfer.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+enum : int32_t
+{
+    kGameBehaviourClassID = 114,
+    kAssetBundleClassID = 142,
+    kLastRootManagerSlot = 22,
+};
+
+enum : uint32_t
+{
+    kClassIDMask = 0x1FFFFFFF,
+    kMarkedBit = 1u << 29,
+    kPersistentBit = 1u << 30,
+    kKeepBit = 1u << 31,
+    kVisitFlags = 0x2002000,
+};
+
+// Classes marked without following their references.
+const char* const kLeafClassNames[] = {
+    "TagManager", "NetworkManager", "GameScript", "ResourceManager", "PreloadData", "Texture",  "Texture2D",
+    "Texture3D",  "Texture2DArray", "Cubemap",    "RenderTexture",   "AssetBundle", "Mesh",
+};
+const int32_t kUnregisteredLeafClassIDs[] = {158, 171};
+
+struct CallbackEntry
+{
+    CollectionRootsCallback callback;
+    void* userData;
+};
+std::vector<CallbackEntry> s_RootCallbacks;
+
+// Instance ID -> candidate index: open addressing with the instance-ID map's hash, sized once.
+class CandidateMap
+{
+public:
+    explicit CandidateMap(size_t count)
+    {
+        size_t buckets = 32;
+        while (buckets < count * 2)
+            buckets *= 2;
+        m_Mask = buckets - 1;
+        m_Keys.assign(buckets, -1);
+        m_Values.resize(buckets);
+    }
+    void Insert(int32_t key, int32_t value)
+    {
+        size_t at = ObjectIDMap::Hash(key) & m_Mask;
+        while (m_Keys[at] != -1 && m_Keys[at] != key)
+            at = (at + 1) & m_Mask;
+        m_Keys[at] = key;
+        m_Values[at] = value;
+    }
+    int32_t Find(int32_t key) const
+    {
+        for (size_t at = ObjectIDMap::Hash(key) & m_Mask;; at = (at + 1) & m_Mask)
+        {
+            if (m_Keys[at] == key)
+                return m_Values[at];
+            if (m_Keys[at] == -1)
+                return -1;
+        }
+    }
+
+private:
+    size_t m_Mask = 0;
+    std::vector<int32_t> m_Keys;
+    std::vector<int32_t> m_Values;
+};
+
+struct Entry
+{
+    Object* object;
+    uint32_t word;
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+}
+
+struct GarbageCollectorState
+{
+    std::vector<Entry> objects;
+    std::vector<int32_t> roots;
+    std::atomic<int32_t> rootCount {0};
+    std::vector<int32_t> markStack;
+    CandidateMap* idMap = nullptr;
+    std::vector<uint8_t> leafClass;
+    bool scanManagedHeap = false;
+};
+
+namespace
+{
+bool IsLeafClass(const GarbageCollectorState& state, uint32_t classID)
+{
+    return classID < state.leafClass.size() && state.leafClass[classID] != 0;
+}
+
+void MarkEntry(int32_t index, GarbageCollectorState& state, std::vector<int32_t>& stack)
+{
+    Entry& entry = state.objects[index];
+    entry.word |= kMarkedBit;
+    if (!IsLeafClass(state, entry.word & kClassIDMask))
+        stack.push_back(index);
+}
+
+// Marks every reference the field list names; the references stay as they are.
+class GenericSlowGarbageCollector : public GenerateIDFunctor
+{
+public:
+    explicit GenericSlowGarbageCollector(GarbageCollectorState& state) : m_State(state) {}
+    int32_t Remap(int32_t instanceID, uint32_t) override
+    {
+        MarkObjectByInstanceID(instanceID, m_State);
+        return instanceID;
+    }
+
+private:
+    GarbageCollectorState& m_State;
+};
+
+void MarkTransformLinks(Transform& transform, bool persistent, GarbageCollectorState& state)
+{
+    if (persistent)
+        MarkObjectByInstanceID(transform.GetGameObject().GetInstanceID(), state);
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        MarkObjectByInstanceID(transform.GetChild(i).GetInstanceID(), state);
+    if (Transform* parent = transform.GetParent())
+        MarkObjectByInstanceID(parent->GetInstanceID(), state);
+}
+
+void VisitEntry(GarbageCollectorState& state, int32_t index)
+{
+    const Entry entry = state.objects[index];
+    Object& object = *entry.object;
+    const bool persistent = (entry.word & kPersistentBit) != 0;
+    const int32_t classID = static_cast<int32_t>(entry.word & kClassIDMask);
+    if (classID == GameObject::kClassID)
+    {
+        if (!persistent)
+            return;
+        GameObject& gameObject = static_cast<GameObject&>(object);
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+            MarkObjectByInstanceID(gameObject.GetComponentAtIndex(i).GetInstanceID(), state);
+        return;
+    }
+    if (classID == kTransformClassID)
+    {
+        MarkTransformLinks(static_cast<Transform&>(object), persistent, state);
+        return;
+    }
+    GenericSlowGarbageCollector collector(state);
+    ReferenceRemapTransfer references(kVisitFlags, false);
+    references.SetGenerateIDFunctor(&collector);
+    object.TransferRemapReferences(references);
+}
+
+bool IsRootCandidate(Entry& entry, bool& keep)
+{
+    const int32_t classID = static_cast<int32_t>(entry.word & kClassIDMask);
+    const bool persistent = (entry.word & kPersistentBit) != 0;
+    const bool flagged = (entry.word & kKeepBit) != 0;
+    if (IsDerivedFrom(classID, Vorna::Component::kClassID) && !persistent && classID != kTransformClassID)
+    {
+        keep = true;
+        if (classID == kGameBehaviourClassID && static_cast<Vorna::Component*>(entry.object)->GetGameObjectPtr() == nullptr)
+            return flagged;
+        return true;
+    }
+    if (persistent || (classID != GameObject::kClassID && classID != kTransformClassID))
+    {
+        keep = classID != kAssetBundleClassID;
+        return keep && flagged;
+    }
+    keep = false;
+    return false;
+}
+
+void BuildLeafClassTable(GarbageCollectorState& state)
+{
+    state.leafClass.assign(kClassCount, 0);
+    for (const char* name : kLeafClassNames)
+    {
+        const int32_t classID = GetClassIDByName(name);
+        if (classID >= 0 && classID < kClassCount)
+            state.leafClass[classID] = 1;
+    }
+    for (int32_t classID : kUnregisteredLeafClassIDs)
+        state.leafClass[classID] = 1;
+}
+}
+
+void RegisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData)
+{
+    s_RootCallbacks.push_back({callback, userData});
+}
+
+void UnregisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData)
+{
+    auto at = std::find_if(s_RootCallbacks.begin(), s_RootCallbacks.end(),
+                           [&](const CallbackEntry& entry) { return entry.callback == callback && entry.userData == userData; });
+    if (at != s_RootCallbacks.end())
+        s_RootCallbacks.erase(at);
+}
+
+int32_t MarkObjectByInstanceID(int32_t instanceID, GarbageCollectorState& state)
+{
+    if (instanceID == 0 || state.idMap == nullptr)
+        return -1;
+    const int32_t index = state.idMap->Find(instanceID);
+    if (index != -1 && (state.objects[index].word & kMarkedBit) == 0)
+        MarkEntry(index, state, state.markStack);
+    return index;
+}
+
+void UnloadUnusedAssets(bool scanManagedHeap)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const size_t objectsBefore = Object::GetIDMap().GetCount();
+    GarbageCollectorState state;
+    state.scanManagedHeap = scanManagedHeap;
+    BuildLeafClassTable(state);
+
+    // Find live objects: one entry per object, classified in place.
+    auto phase = std::chrono::steady_clock::now();
+    state.objects.reserve(objectsBefore);
+    Object::GetIDMap().ForEach([&](int32_t, Object* object) {
+        uint32_t word = static_cast<uint32_t>(object->GetClassID()) & kClassIDMask;
+        if (object->IsPersistent())
+            word |= kPersistentBit;
+        if (object->GetHideFlags() & kHideFlagsKeepInUnload)
+            word |= kKeepBit;
+        state.objects.push_back({object, word});
+    });
+    std::vector<int32_t> initialRoots;
+    for (size_t i = 0; i < state.objects.size();)
+    {
+        bool keep = false;
+        const bool root = IsRootCandidate(state.objects[i], keep);
+        if (!keep)
+        {
+            state.objects[i] = state.objects.back();
+            state.objects.pop_back();
+            continue;
+        }
+        if (root)
+            MarkEntry(static_cast<int32_t>(i), state, state.roots);
+        ++i;
+    }
+    state.rootCount.store(static_cast<int32_t>(state.roots.size()));
+    const double findLiveObjects = MillisecondsSince(phase);
+
+    // Object mapping: the unmarked candidates by instance ID.
+    phase = std::chrono::steady_clock::now();
+    CandidateMap idMap(state.objects.size());
+    for (size_t i = 0; i < state.objects.size(); ++i)
+    {
+        if ((state.objects[i].word & kMarkedBit) == 0)
+            idMap.Insert(state.objects[i].object->GetInstanceID(), static_cast<int32_t>(i));
+    }
+    state.idMap = &idMap;
+    const double createObjectMapping = MillisecondsSince(phase);
+
+    phase = std::chrono::steady_clock::now();
+    for (int32_t slot = 0; slot <= kLastRootManagerSlot; ++slot)
+    {
+        if (Object* manager = GetManagerFromContext(slot))
+            MarkObjectByInstanceID(manager->GetInstanceID(), state);
+    }
+    for (const CallbackEntry& entry : std::vector<CallbackEntry>(s_RootCallbacks))
+        entry.callback(state, entry.userData);
+    auto drainMarkStack = [&state]() {
+        while (!state.markStack.empty())
+        {
+            const int32_t index = state.markStack.back();
+            state.markStack.pop_back();
+            VisitEntry(state, index);
+        }
+    };
+    drainMarkStack();
+    for (int32_t next = state.rootCount.fetch_sub(1) - 1; next >= 0; next = state.rootCount.fetch_sub(1) - 1)
+    {
+        VisitEntry(state, state.roots[next]);
+        drainMarkStack();
+    }
+    const double markObjects = MillisecondsSince(phase);
+
+    if (Object::GetIDMap().GetCount() != objectsBefore)
+        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+
+    phase = std::chrono::steady_clock::now();
+    std::vector<int32_t> unused;
+    for (const Entry& entry : state.objects)
+    {
+        if ((entry.word & kMarkedBit) == 0)
+            unused.push_back(entry.object->GetInstanceID());
+    }
+    state.idMap = nullptr;
+    DeleteObjectsByInstanceID(unused.data(), unused.size());
+    const double deleteObjects = MillisecondsSince(phase);
+
+    const size_t objectsAfter = Object::GetIDMap().GetCount();
+    PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+                 static_cast<int32_t>(objectsBefore - objectsAfter), static_cast<int32_t>(objectsAfter));
+    PrintConsole("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f ms)\n\n",
+                 MillisecondsSince(start), findLiveObjects, createObjectMapping, markObjects, deleteObjects);
+}

@@ -1,0 +1,133 @@
+// The two reads every script call into the engine makes: the cached native pointer of a
+// wrapper and the dispatch of an internal call; and a whole managed call through the
+// facade. Each against a direct C++ form in the same run ("speedup" = baseline / measured).
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
+#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "Runtime/Scripting/ScriptingArguments.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+
+namespace ScriptingBenchmarks
+{
+VORNA_ASSEMBLY(BenchmarkAssembly, "ScriptingBenchmarks.dll")
+
+int32_t s_Sink = 0;
+
+__attribute__((noinline)) int32_t NativeAdd(int32_t value)
+{
+    s_Sink += value;
+    return s_Sink;
+}
+
+class Rider : public VornaEngine::Object
+{
+    VORNA_CLASS(Rider, VornaEngine::Object)
+public:
+    static int32_t Add(int32_t value)
+    {
+        static Managed::InternalCall<int32_t(int32_t)> s_Add("ScriptingBenchmarks.Rider::INTERNAL_Add");
+        return s_Add(value);
+    }
+};
+}
+
+VORNA_CLASS_BEGIN(ScriptingBenchmarks::Rider, "ScriptingBenchmarks", "Rider", ScriptingBenchmarks::BenchmarkAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Add);
+VORNA_CLASS_END
+
+namespace
+{
+using ScriptingBenchmarks::Rider;
+
+void EnsureRuntime()
+{
+    static bool s_Started = false;
+    if (s_Started)
+        return;
+    s_Started = true;
+    RegisterInternalCall("ScriptingBenchmarks.Rider::INTERNAL_Add", reinterpret_cast<const void*>(&ScriptingBenchmarks::NativeAdd));
+    const char* arguments[] = {"ScriptingBenchmarks"};
+    InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
+}
+
+void BM_CachedNativePointerRead(benchmark::State& state)
+{
+    EnsureRuntime();
+    std::vector<Managed::Ref<System::Object>> wrappers;
+    std::vector<int32_t> natives(4096);
+    for (int32_t& native : natives)
+    {
+        wrappers.emplace_back(ScriptingObjectNew(&Rider::StaticClass()));
+        SetCachedPtrInScriptingObject(wrappers.back().Get(), &native);
+    }
+    auto measured = [&] {
+        uintptr_t sum = 0;
+        for (const Managed::Ref<System::Object>& wrapper : wrappers)
+            sum += reinterpret_cast<uintptr_t>(GetCachedPtrFromScriptingObject(wrapper.Get()));
+        benchmark::DoNotOptimize(sum);
+    };
+    auto baseline = [&] {
+        uintptr_t sum = 0;
+        for (const Managed::Ref<System::Object>& wrapper : wrappers)
+            sum += reinterpret_cast<uintptr_t>(static_cast<const VornaEngine::Object*>(wrapper.Get())->GetCachedPtr());
+        benchmark::DoNotOptimize(sum);
+    };
+    for (auto _ : state)
+        measured();
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(wrappers.size()));
+    ReportSpeedup(state, measured, baseline, 2000);
+}
+BENCHMARK(BM_CachedNativePointerRead);
+
+void BM_InternalCallDispatch(benchmark::State& state)
+{
+    EnsureRuntime();
+    constexpr int kCalls = 4096;
+    auto measured = [] {
+        for (int32_t i = 0; i < kCalls; ++i)
+            Rider::Add(i);
+    };
+    auto baseline = [] {
+        for (int32_t i = 0; i < kCalls; ++i)
+            ScriptingBenchmarks::NativeAdd(i);
+    };
+    for (auto _ : state)
+        measured();
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    ReportSpeedup(state, measured, baseline, 2000);
+}
+BENCHMARK(BM_InternalCallDispatch);
+
+void BM_ManagedCallThroughTheFacade(benchmark::State& state)
+{
+    EnsureRuntime();
+    constexpr int kCalls = 1024;
+    ScriptingMethodPtr add = ScriptingClassFindMethod(&Rider::StaticClass(), "Add", 1, kScriptingSearchStaticOnly);
+    auto measured = [add] {
+        for (int32_t i = 0; i < kCalls; ++i)
+        {
+            ScriptingArguments arguments;
+            arguments.AddInt(i);
+            ScriptingExceptionPtr exception = nullptr;
+            Managed::Ref<System::Object> result(ScriptingInvokeMethod(add, nullptr, arguments, &exception, 0));
+            benchmark::DoNotOptimize(result.Get());
+        }
+    };
+    auto baseline = [] {
+        for (int32_t i = 0; i < kCalls; ++i)
+            benchmark::DoNotOptimize(ScriptingBenchmarks::NativeAdd(i));
+    };
+    for (auto _ : state)
+        measured();
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    ReportSpeedup(state, measured, baseline, 200);
+}
+BENCHMARK(BM_ManagedCallThroughTheFacade);
+}

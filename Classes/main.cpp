@@ -1,57 +1,140 @@
-// The Linux shell's entry point.
+// The Linux shell: brings the player up in the engine's start-up order, runs frames paced by
+// a 60 Hz frame clock and takes the player down again.
 #include <signal.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
-#include <sys/stat.h>
+#include <cstdlib>
 
-#include "Runtime/Memory/Allocation.h"
-#include "Runtime/Threads/Thread.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/FrameClock.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/Player/PlayerClassRegistrations.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CommandLine.h"
-#include "Runtime/Utilities/InitCleanup.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-// The data folder: "Data" beside the executable unless "-datafolder <path>" names another.
-core::string FindDataFolder(const char* argv0)
+volatile sig_atomic_t s_QuitSignaled = 0;
+FrameClock s_FrameClock;
+
+void OnQuitSignal(int)
 {
-    core::string named = GetCommandLineArgumentValue("datafolder");
-    if (!named.empty())
-        return named;
+    s_QuitSignaled = 1;
+}
+
+void InvokeClassRegistrations()
+{
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeMiscClassRegistrations();
+    InvokeInputClassRegistrations();
+    InvokePlayerClassRegistrations();
+    InvokeSceneManagerClassRegistrations();
+}
+
+void NotifyFramerateChange(int frameRate)
+{
+    s_FrameClock.SetTargetFrameRate(frameRate);
+}
+
+// The folder of the executable, which is also the application contents folder.
+core::string ExecutableFolder(const char* argv0)
+{
     char exe[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
     core::string path = length > 0 ? core::string(exe, static_cast<size_t>(length)) : core::string(argv0);
     size_t slash = path.rfind('/');
-    core::string folder = slash == core::string::npos ? core::string(".") : path.substr(0, slash);
-    return folder + "/Data";
+    return slash == core::string::npos ? core::string(".") : path.substr(0, slash);
 }
 
-bool FileExists(const core::string& path)
+// "Data" beside the executable unless "-datafolder <path>" names another.
+core::string FindDataFolder(const core::string& executableFolder)
 {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    core::string named = GetCommandLineArgumentValue("datafolder");
+    return named.empty() ? executableFolder + "/Data" : named;
+}
+
+// "-frames N" stops after N frames; none or a value that is not a positive count runs until
+// quit.
+long FrameLimit()
+{
+    const core::string value = GetCommandLineArgumentValue("frames");
+    if (value.empty())
+        return -1;
+    char* end = nullptr;
+    const long frames = std::strtol(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != '\0' || frames < 0)
+    {
+        PrintConsole("Ignoring -frames %s: not a frame count\n", value.c_str());
+        return -1;
+    }
+    return frames;
+}
+
+int StartupFailed(const char* what)
+{
+    PrintConsole("   %s\n", what);
+    std::fflush(stdout);
+    return 1;
+}
+
+bool QuitRequestedByScript()
+{
+    InputManager* input = TryGetInputManager();
+    return input != nullptr && input->GetQuitRequested();
 }
 }
 
 int main(int argc, char** argv)
 {
     signal(SIGPIPE, SIG_IGN);
-    Thread::InitMainThreadID();
+    InitializeMainThreadAndArguments(argc, argv);
     ParseCommandLine(argc, argv);
-    InitializeThreadTempAllocator();
-    RunInitCleanupPairs();
 
-    const core::string dataFolder = FindDataFolder(argv[0]);
-    int status = 0;
-    if (!FileExists(dataFolder + "/globalgamemanagers"))
+    struct sigaction quit = {};
+    quit.sa_handler = &OnQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGINT, &quit, nullptr);
+    sigaction(SIGTERM, &quit, nullptr);
+
+    const core::string contentsFolder = ExecutableFolder(argv[0]);
+    const core::string dataFolder = FindDataFolder(contentsFolder);
+    const long frameLimit = FrameLimit();
+
+    SetClassRegistrationList(&InvokeClassRegistrations);
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), contentsFolder.c_str()))
+        return StartupFailed("engine intialization failed");
+    if (!PlayerInitEngineGraphics())
+        return StartupFailed("gfx intialization failed");
+
+    SetFramerateChangeCallback(&NotifyFramerateChange);
+    s_FrameClock.SetTargetFrameRate(GetTargetFrameRate());
+    PlayerLoadApplication();
+
+    bool shutDown = false;
+    for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame)
     {
-        PrintConsole("No GlobalGameManagers file was found, quitting player!\n");
-        status = 1;
+        if (s_QuitSignaled)
+            break;
+        s_FrameClock.WaitForNextFrame();
+        PlayerLoop(true);
+        if (QuitRequestedByScript() && PlayerCleanup(false))
+        {
+            shutDown = true;
+            break;
+        }
     }
-
-    RunCleanupPairs();
-    CleanupThreadTempAllocator();
-    return status;
+    if (!shutDown)
+        PlayerCleanup(true);
+    CleanupMainThreadAndArguments();
+    return 0;
 }

@@ -1,0 +1,165 @@
+#include "Runtime/Player/EngineInitialization.h"
+
+#include "Runtime/Archive/ArchiveFileSystem.h"
+#include "Runtime/Core/BatchDelete.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Jobs/BackgroundJobQueue.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/VersionString.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace
+{
+ClassRegistrationList s_ClassRegistrationList = nullptr;
+bool s_GraphicsInitialized = false;
+
+const int32_t kLastCleanedManagerSlot = 26;
+// Flags-word bit 16: objects the first passes leave to the last ones.
+const uint32_t kKeptUntilLastHideFlag = 1u << (16 - 14);
+
+bool IsKeptUntilLast(const Object& object)
+{
+    return (object.GetHideFlags() & kKeptUntilLastHideFlag) != 0;
+}
+
+bool IsRootGameObject(GameObject& gameObject, bool& hasTransform)
+{
+    Transform* transform = gameObject.QueryComponent<Transform>();
+    hasTransform = transform != nullptr;
+    return transform == nullptr || transform->GetParent() == nullptr;
+}
+
+// One destroy pass over the game objects. The first takes objects without a transform or at the
+// root and skips those kept until last; the second takes every remaining root.
+void DestroyGameObjects(bool secondPass)
+{
+    dynamic_array<int32_t> ids;
+    Object::FindAllDerivedObjectIDs(GameObject::kClassID, ids, false);
+    for (int32_t id : ids)
+    {
+        GameObject* gameObject = static_cast<GameObject*>(Object::IDToPointer(id));
+        if (gameObject == nullptr || gameObject->IsPersistent())
+            continue;
+        bool hasTransform = false;
+        const bool root = IsRootGameObject(*gameObject, hasTransform);
+        const bool take = secondPass ? hasTransform && root : root && !IsKeptUntilLast(*gameObject);
+        if (take)
+            DestroyObjectHighLevel(gameObject);
+    }
+}
+
+enum DeletePass
+{
+    kDeleteUnmarkedNonManagers,
+    kDeleteNonManagers,
+    kDeleteEverything,
+};
+
+void DeleteObjects(DeletePass pass)
+{
+    dynamic_array<int32_t> ids;
+    Object::FindAllDerivedObjectIDs(Object::kClassID, ids, false);
+    for (int32_t id : ids)
+    {
+        Object* object = Object::IDToPointer(id);
+        if (object == nullptr)
+            continue;
+        const bool manager = IsDerivedFrom(object->GetStoredClassID(), GameManager::kClassID);
+        if (pass != kDeleteEverything && manager)
+            continue;
+        if (pass == kDeleteUnmarkedNonManagers && IsKeptUntilLast(*object))
+            continue;
+        Object::DeleteLocked(object);
+    }
+}
+}
+
+void SetClassRegistrationList(ClassRegistrationList list)
+{
+    s_ClassRegistrationList = list;
+}
+
+bool InitializeEngine()
+{
+    Thread::InitMainThreadID();
+    CreateBatchDeleteThread();
+    if (s_ClassRegistrationList != nullptr)
+        s_ClassRegistrationList();
+    RegisterAllClasses();
+    CreateAsyncReadManager();
+    CreateMessageHandlerRegistry();
+    GetManagerContext().InitializeClassIDs();
+    // The engine modules linked into the player: the data archive's handler.
+    RegisterDataArchiveFactory();
+    InitializeAllClasses();
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (s_GraphicsInitialized)
+        return true;
+    PrintConsole("Initialize engine version: %s\n", GetEngineVersionText());
+    CreateMainJobSystem();
+    GetBackgroundJobQueue().CreateBackgroundWorkers();
+    PostInitializeAllClasses();
+    BuildMessageHandlerMatrix();
+    s_GraphicsInitialized = true;
+    return true;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return s_GraphicsInitialized;
+}
+
+bool CleanupEngineGraphics()
+{
+    s_GraphicsInitialized = false;
+    return true;
+}
+
+void CleanupEngineObjects()
+{
+    DestroyGameObjects(false);
+    DestroyGameObjects(true);
+
+    // The loading thread must not register objects while they are deleted.
+    LockObjectMutex();
+    DeleteObjects(kDeleteUnmarkedNonManagers);
+    DeleteObjects(kDeleteNonManagers);
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    for (int32_t slot = kLastCleanedManagerSlot; slot >= 1; --slot)
+    {
+        Object* manager = GetManagerFromContext(slot);
+        if (manager == nullptr)
+            continue;
+        if (persistent != nullptr)
+            persistent->MakeObjectUnpersistent(manager->GetInstanceID(), true);
+        Object::DeleteLocked(manager);
+        SetManagerInContext(slot, nullptr);
+    }
+    DeleteObjects(kDeleteEverything);
+    UnlockObjectMutex();
+}
+
+void CleanupEngine()
+{
+    CleanupEngineObjects();
+    CleanupAllClasses();
+    CleanupEngineGraphics();
+    ShutdownBatchDeleteThread();
+    GetBackgroundJobQueue().Stop();
+    DestroyMainJobSystem();
+}

@@ -1,0 +1,218 @@
+#include "Runtime/Player/PlayerStartup.h"
+
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Files/FileOperations.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/PreloadManager.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Serialize/GameManagerLoading.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/InitCleanup.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace
+{
+const char* const s_DataArchiveName = "data.vorna3d";
+const char* const s_GlobalManagersName = "globalgamemanagers";
+const char* const kGlobalManagerAssetsName = "globalgamemanagers.assets";
+const char* const kFirstSceneName = "level0";
+const char* const kFirstSceneAssetsName = "sharedassets0.assets";
+const char* const kDefaultResourcesPath = "library/vorna default resources";
+const char* const kDefaultResourcesFile = "Data/vorna default resources";
+const char* const kBuiltinExtraResources = "Resources/vorna_builtin_extra";
+const int32_t kFirstSceneLoadMode = 2;
+
+bool s_MainThreadInitialized = false;
+int s_RunState = kPlayerRunning;
+
+void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data)
+{
+    dynamic_array<Object*> gameObjects;
+    Object::FindObjectsOfType(GameObject::kClassID, gameObjects, false);
+    for (Object* object : gameObjects)
+    {
+        GameObject& gameObject = static_cast<GameObject&>(*object);
+        if (gameObject.IsActive())
+            gameObject.SendMessage(message, data);
+    }
+}
+
+core::string ToLowerASCII(const char* text)
+{
+    core::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return lower;
+}
+}
+
+void InitializeMainThreadAndArguments(int, const char* const*)
+{
+    if (s_MainThreadInitialized)
+        return;
+    Thread::InitMainThreadID();
+    s_MainThreadInitialized = true;
+    InitializeThreadTempAllocator();
+    CreateFileSystem();
+    RunInitCleanupPairs();
+}
+
+void CleanupMainThreadAndArguments()
+{
+    if (!s_MainThreadInitialized)
+        return;
+    s_MainThreadInitialized = false;
+    RunCleanupPairs();
+    DestroyFileSystem();
+    GetMemoryManager().FrameMaintenance(true);
+    CleanupThreadTempAllocator();
+}
+
+void MapBuiltinResourceFiles(const char* contentsFolder)
+{
+    PersistentManager& persistent = GetPersistentManager();
+    persistent.SetPathRedirect(kDefaultResourcesPath, JoinPath(contentsFolder, kDefaultResourcesFile).c_str());
+    persistent.SetPathRedirect(ToLowerASCII(kBuiltinExtraResources).c_str(), kBuiltinExtraResources);
+}
+
+bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFolder)
+{
+    SetApplicationDataFolder(dataFolder);
+    CreatePersistentManager();
+    MapBuiltinResourceFiles(contentsFolder);
+    if (!InitializeEngine())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    GetFileSystem().MountDataArchive(dataFolder, JoinPath(dataFolder, s_DataArchiveName).c_str());
+
+    const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
+    if (!IsExistingFile(managersPath.c_str()))
+    {
+        PrintConsole("No GlobalGameManagers file was found, quitting player!\n");
+        return false;
+    }
+    const core::string error = LoadGlobalManagers(s_GlobalManagersName);
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const core::string error = LoadGameManagerAssets(s_GlobalManagersName, kGlobalManagerAssetsName, 0xFFFFFFFFu);
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+PreloadManagerOperation* PlayerLoadApplication()
+{
+    GetSceneManager().CreateInitialScene();
+    return PlayerLoadFirstScene(false);
+}
+
+PreloadManagerOperation* PlayerLoadFirstScene(bool async)
+{
+    RuntimeSceneManager& scenes = GetSceneManager();
+    scenes.ClearDontDestroyOnLoadObjects();
+    GetTimeManager().ResetTime(true);
+    BuildSettings* build = TryGetBuildSettings();
+    if (build == nullptr || build->GetSceneCount() == 0)
+    {
+        ErrorString("The build settings list no scene to start with");
+        return nullptr;
+    }
+    const core::string path = build->GetScenePath(0);
+    const uint8_t identifier[16] = {};
+    if (async)
+        return scenes.LoadSceneAsync(path, kFirstSceneName, kFirstSceneAssetsName, identifier, 0, kFirstSceneLoadMode,
+                                     false, nullptr);
+    scenes.LoadScene(path, kFirstSceneName, kFirstSceneAssetsName, identifier, 0, kFirstSceneLoadMode);
+    return nullptr;
+}
+
+int GetPlayerRunState()
+{
+    return s_RunState;
+}
+
+void SetPlayerRunState(int state, bool)
+{
+    if (state == s_RunState || (state == kPlayerRunStateRequested && s_RunState == kPlayerPaused))
+        return;
+    if (TryGetBuildSettings() == nullptr)
+        return;
+    if (IAudio* audio = GetAudioModule())
+        audio->SetPaused(state != kPlayerRunning);
+    if (Object* time = GetManagerFromContext(kTimeManagerSlot))
+        static_cast<TimeManager*>(time)->OnPauseChanged();
+    s_RunState = state;
+}
+
+void SendApplicationFocusMessage(bool focused)
+{
+    if (TryGetBuildSettings() == nullptr)
+        return;
+    MessageData data;
+    data.type = kMessageParamBool;
+    data.data.boolValue = focused;
+    SendMessageToAllObjects(kOnApplicationFocus, data);
+}
+
+bool NotifyApplicationQuit(bool force)
+{
+    if (GetManagerFromContext(kPlayerSettingsSlot) == nullptr)
+        return true;
+    InputManager* input = TryGetInputManager();
+    if (input != nullptr)
+        input->SetQuitRequested(true);
+    MessageData none;
+    SendMessageToAllObjects(kOnApplicationQuit, none);
+    if (!force && input != nullptr && !input->GetQuitRequested())
+        return false;
+    if (IAudio* audio = GetAudioModule())
+        audio->Shutdown();
+    StopPreloadThread();
+    return true;
+}
+
+bool PlayerCleanup(bool force)
+{
+    s_RunState = kPlayerPaused;
+    if (!NotifyApplicationQuit(force))
+    {
+        s_RunState = kPlayerRunning;
+        return false;
+    }
+    DestroyPreloadManager();
+    CleanupEngine();
+    DestroyPersistentManager();
+    return true;
+}

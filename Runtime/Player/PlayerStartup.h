@@ -1,0 +1,32 @@
+// The engine's side of the application's life, in the order the shell calls it: main thread and
+// arguments, engine without graphics, graphics, the first scene, frames with pause, resume and
+// focus changes, and clean-up.
+#pragma once
+
+class PreloadManagerOperation;
+
+enum PlayerRunState : int
+{
+    kPlayerRunning = 0,
+    kPlayerRunStateRequested = 1,
+    kPlayerPaused = 2,
+};
+
+// At most once each per initialisation; the arguments are not read.
+void InitializeMainThreadAndArguments(int argc, const char* const* argv);
+void CleanupMainThreadAndArguments();
+
+// Failures are printed to the console and answer false.
+bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFolder);
+void MapBuiltinResourceFiles(const char* contentsFolder);
+bool PlayerInitEngineGraphics();
+PreloadManagerOperation* PlayerLoadApplication();
+PreloadManagerOperation* PlayerLoadFirstScene(bool async);
+
+int GetPlayerRunState();
+void SetPlayerRunState(int state, bool notify);
+void SendApplicationFocusMessage(bool focused);
+// True when the quit goes ahead; without force a script may cancel it.
+bool NotifyApplicationQuit(bool force);
+// True when the player was shut down; false (and running again) when the quit was cancelled.
+bool PlayerCleanup(bool force);

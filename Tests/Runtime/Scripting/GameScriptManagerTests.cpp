@@ -262,3 +262,28 @@ TEST_F(GameScriptManagerTest, WrappersBindOnceAndAreReleasedWithTheirObject)
     EXPECT_EQ(ScriptingGCHandleGetTarget(handle), nullptr);
     DeleteManager(native);
 }
+
+TEST(GameScriptManagerLog, WakingInstallsTheExtractorAndDestructionRemovesIt)
+{
+    const StackTraceLogType previous = GetLogStackTraceMode(kLogTypeLog);
+    SetLogStackTraceMode(kLogTypeLog, kStackTraceLogScriptOnly);
+    GameScriptManager* manager = NewManager();
+    manager->GetAssemblyNames() = {"VornaEngine.dll"};
+    SetManagerInContext(kGameScriptManagerSlot, manager);
+    manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    {
+        LogRecorder log;
+        LogString("with a trace");
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_EQ(log.Messages()[0].strippedStackTrace.rfind("stripped:VornaEngine.StackTraceUtility:ExtractStackTrace", 0), 0u)
+            << log.Messages()[0].strippedStackTrace;
+    }
+    DeleteManager(manager);
+    {
+        LogRecorder log;
+        LogString("without a trace");
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_EQ(log.Messages()[0].strippedStackTrace, "");
+    }
+    SetLogStackTraceMode(kLogTypeLog, previous);
+}

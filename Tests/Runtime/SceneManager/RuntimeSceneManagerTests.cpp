@@ -315,7 +315,10 @@ TEST_F(SceneLoadTest, ActivationComesOneStepAfterTheLoadIsReady)
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->loadState, kSceneLoading);
     EXPECT_EQ(scene->levelManagers[0], 0);
-    GetPreloadManager().UpdatePreloadingSingleStep(0, 1000); // starts the thread
+    // The loading lock holds the read back until this first step has looked at the load.
+    GetPersistentManager().Lock();
+    EXPECT_FALSE(GetPreloadManager().UpdatePreloadingSingleStep(0, 1000));
+    GetPersistentManager().Unlock();
     ASSERT_TRUE(WaitForStatus(*operation, PreloadManagerOperation::kPerformed));
     EXPECT_FLOAT_EQ(operation->GetProgress(), 0.9f);
     EXPECT_FALSE(GetPreloadManager().UpdatePreloadingSingleStep(0, 1000));
@@ -376,6 +379,8 @@ TEST_F(SceneLoadTest, SingleLoadKeepsSurvivorsWaitsForActivationAndTakesOver)
 
 TEST_F(SceneLoadTest, DroppingAnUnfinishedLoadRemovesItsSceneRecord)
 {
+    // With the loading thread stopped, the load stays queued until it is cancelled.
+    GetPreloadManager().StopThread();
     RuntimeSceneManager& manager = GetSceneManager();
     manager.CreateInitialScene();
     SceneRecord* scene = nullptr;

@@ -16,6 +16,7 @@
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -147,6 +148,26 @@ TEST_F(GameScriptManagerTest, StoredFormRoundTripsAndDuplicateReferencesCollapse
     Read(*copy, twice);
     EXPECT_EQ(ScriptIDs(*copy), (std::vector<int32_t>{3}));
     DeleteManager(copy);
+}
+
+namespace
+{
+// Reverses the order of the IDs and maps 2 and 4 onto one.
+class ReversingRemap : public GenerateIDFunctor
+{
+public:
+    int32_t Remap(int32_t instanceID, uint32_t) override { return instanceID == 4 ? 98 : 100 - instanceID; }
+};
+}
+
+TEST_F(GameScriptManagerTest, RemappingKeepsTheSetOrderedAndCollapsesDuplicates)
+{
+    m_Manager->GetScripts() = {PPtr<GameScript>(2), PPtr<GameScript>(4), PPtr<GameScript>(10)};
+    ReversingRemap remap;
+    ReferenceRemapTransfer transfer(0, true);
+    transfer.SetGenerateIDFunctor(&remap);
+    m_Manager->TransferRemapReferences(transfer);
+    EXPECT_EQ(ScriptIDs(*m_Manager), (std::vector<int32_t>{90, 98}));
 }
 
 TEST_F(GameScriptManagerTest, ManagedStackTraceForALogMessage)

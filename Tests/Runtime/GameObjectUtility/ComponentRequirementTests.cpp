@@ -142,6 +142,9 @@ TEST(CreatePrimitive, EveryTypeGetsItsNameComponentsAndMesh)
         [](Vorna::Component&, float height) { s_Heights.push_back(height); },
         [](Vorna::Component&) { ++s_Materials; },
     };
+    s_Meshes.clear();
+    s_Materials = 0;
+    s_Heights.clear();
     SetPrimitiveCallbacks(&callbacks);
     const std::vector<std::vector<std::string>> expected = {
         {"Sphere", "SphereCollider", "New-Sphere.fbx"}, {"Capsule", "CapsuleCollider", "New-Capsule.fbx"},

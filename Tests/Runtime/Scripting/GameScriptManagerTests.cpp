@@ -17,6 +17,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -148,6 +149,43 @@ TEST_F(GameScriptManagerTest, StoredFormRoundTripsAndDuplicateReferencesCollapse
     Read(*copy, twice);
     EXPECT_EQ(ScriptIDs(*copy), (std::vector<int32_t>{3}));
     DeleteManager(copy);
+}
+
+namespace
+{
+// "name type" of each node below it, depth-first, one level indented by a space.
+void Describe(const TypeTreeIterator& node, const std::string& indent, std::string& out)
+{
+    out += indent + node.GetName() + " " + node.GetTypeName() + "\n";
+    for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+        Describe(child, indent + " ", out);
+}
+}
+
+TEST_F(GameScriptManagerTest, TypeTreeOfVersionTwo)
+{
+    TypeTree tree(kMemTypeTree);
+    TypeTreeBuildTransfer build(tree, 0);
+    m_Manager->TransferGenerateTypeTree(build);
+    const TypeTreeIterator root = tree.Root();
+    EXPECT_EQ(root.GetNode().m_Version, 2);
+    std::string layout;
+    Describe(root, "", layout);
+    EXPECT_EQ(layout,
+              "Base GameScriptManager\n"
+              " m_Scripts set\n"
+              "  Array Array\n"
+              "   size int\n"
+              "   data PPtr<GameScript>\n"
+              "    m_FileID int\n"
+              "    m_PathID SInt64\n"
+              " m_AssemblyNames vector\n"
+              "  Array Array\n"
+              "   size int\n"
+              "   data string\n"
+              "    Array Array\n"
+              "     size int\n"
+              "     data char\n");
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 
 #include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/NamedObject.h"
 #include "Runtime/Core/Object.h"
@@ -9,9 +10,10 @@
 
 namespace
 {
-// Classes without a field list of their own (EditorExtension, the game managers,
-// DelayedCallManager) use the table of their nearest base.
-IMPLEMENT_OBJECT_SERIALIZE(Object, s_ObjectTransfer);
+// Each concrete class has its own table, so that its root node carries its own class name;
+// the abstract bases' tables serve derived classes that attach none.
+IMPLEMENT_OBJECT_SERIALIZE(EditorExtension, s_EditorExtensionTransfer);
+IMPLEMENT_OBJECT_SERIALIZE(DelayedCallManager, s_DelayedCallManagerTransfer);
 IMPLEMENT_OBJECT_SERIALIZE(GameObject, s_GameObjectTransfer);
 IMPLEMENT_OBJECT_SERIALIZE(Vorna::Component, s_ComponentTransfer);
 IMPLEMENT_OBJECT_SERIALIZE(Behaviour, s_BehaviourTransfer);
@@ -25,7 +27,8 @@ struct CoreTransferEntry
 };
 
 const CoreTransferEntry s_CoreTransfers[] = {
-    {Object::kClassID, &s_ObjectTransfer},
+    {EditorExtension::kClassID, &s_EditorExtensionTransfer},
+    {DelayedCallManager::kClassID, &s_DelayedCallManagerTransfer},
     {GameObject::kClassID, &s_GameObjectTransfer},
     {Vorna::Component::kClassID, &s_ComponentTransfer},
     {Behaviour::kClassID, &s_BehaviourTransfer},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/TagManager.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
@@ -213,4 +215,19 @@ TEST(TransformTransfer, GameObjectAndTransformRoundTripThroughTheirEntryPoints)
     Object::DeleteLocked(loadedTransform);
     Object::DeleteLocked(loadedObject);
     DestroyTree(transform);
+}
+
+TEST(TransformTransfer, ObjectModelClassesNameTheirOwnRootNode)
+{
+    for (int32_t classID : {EditorExtension::kClassID, DelayedCallManager::kClassID, TagManager::kClassID, GameObject::kClassID})
+    {
+        Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        ASSERT_NE(object, nullptr) << classID;
+        TypeTree tree;
+        TypeTreeBuildTransfer transfer(tree, 0);
+        object->TransferGenerateTypeTree(transfer);
+        ASSERT_FALSE(tree.Nodes().empty()) << classID;
+        EXPECT_STREQ(tree.Root().GetTypeName(), GetClassNameByID(classID));
+        Object::DeleteLocked(object);
+    }
 }

@@ -186,3 +186,31 @@ TEST_F(DestroyTest, AssetBundlesAndOtherObjects)
     DestroyObjectHighLevel(plain);
     EXPECT_TRUE(m_Log.Messages().empty());
 }
+
+TEST_F(DestroyTest, ManagedWrappersLoseTheirObjectAtOnce)
+{
+    struct Wrapper
+    {
+        Object* native;
+    };
+    static const ScriptingWrapperCallbacks s_Callbacks = {
+        [](void*) -> uintptr_t { return 1; },
+        [](uintptr_t) {},
+        [](void* wrapper, Object* native) { static_cast<Wrapper*>(wrapper)->native = native; },
+    };
+    SetScriptingWrapperCallbacks(&s_Callbacks);
+    CreateBatchDeleteThread();
+    GameObject& root = MakeGameObject("Wrapped");
+    GameObject& child = MakeGameObject("Child", root.GetTransform());
+    Wrapper rootWrapper = {&root};
+    Wrapper childWrapper = {&child};
+    root.SetCachedScriptingObject(&rootWrapper);
+    child.SetCachedScriptingObject(&childWrapper);
+
+    DestroyObjectHighLevel(&root);
+    // Before the batch thread is waited for, managed code already sees null.
+    EXPECT_EQ(rootWrapper.native, nullptr);
+    EXPECT_EQ(childWrapper.native, nullptr);
+    ShutdownBatchDeleteThread();
+    SetScriptingWrapperCallbacks(nullptr);
+}

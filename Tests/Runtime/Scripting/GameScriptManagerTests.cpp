@@ -346,3 +346,24 @@ TEST(GameScriptManagerLog, WakingInstallsTheExtractorAndDestructionRemovesIt)
     }
     SetLogStackTraceMode(kLogTypeLog, previous);
 }
+
+TEST_F(GameScriptManagerTest, ThreadsRacingToWrapOneObjectEndWithOneWrapper)
+{
+    GameScriptManager* native = NewManager();
+    constexpr int kThreads = 4;
+    ScriptingObjectPtr wrappers[kThreads] = {};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            ScriptingThreadPtr thread = ScriptingThreadAttach(ScriptingDomainGet());
+            wrappers[i] = ScriptingObjectNewForNative(&ScriptingTests::Walker::StaticClass(), native);
+            ScriptingThreadDetach(thread);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (ScriptingObjectPtr wrapper : wrappers)
+        EXPECT_EQ(wrapper, native->GetCachedScriptingObject());
+    native->SetCachedScriptingObject(nullptr);
+    DeleteManager(native);
+    ScriptingCollectGarbage();
+}

@@ -15,6 +15,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -286,7 +287,16 @@ TEST_F(PlayerLoopTest, WarmFramesAllocateNothing)
 {
     for (int frame = 0; frame < 10; ++frame)
         FrameAt(100.0 + frame * 0.03);
-    const HeapState before = ReadHeap();
+    // The first frame may have started the background workers: let their start-up settle.
+    HeapState before = ReadHeap();
+    for (int wait = 0; wait < 50; ++wait)
+    {
+        Thread::Sleep(0.02);
+        const HeapState now = ReadHeap();
+        if (now == before)
+            break;
+        before = now;
+    }
     for (int frame = 10; frame < 200; ++frame)
     {
         s_Now = 100.0 + frame * 0.03;

@@ -144,3 +144,34 @@ TEST_F(CloneTest, UnderAParentWithAndWithoutWorldPose)
     EXPECT_EQ(Names(parentTransform), (std::vector<std::string>{"Parent", "Child(Clone)", "Grandchild", "Child(Clone)", "Grandchild"}));
     EXPECT_NEAR(local->GetTransform()->GetChild(0).GetPosition().x, 12.0f, 1e-5f);
 }
+
+TEST(CloneLargeTree, MoreNodesThanTheStackMapsHoldKeepTheirShape)
+{
+    // 600 nodes: beyond the stack arrays of 248 transforms and 496 slots, and a parent whose
+    // storage has to grow.
+    std::vector<Transform*> nodes = {MakeGameObject("Node0").GetTransform()};
+    for (int i = 1; i < 600; ++i)
+        nodes.push_back(MakeGameObject(("Node" + std::to_string(i)).c_str(), nodes[(i - 1) / 3]).GetTransform());
+    GameObject& parent = MakeGameObject("Parent");
+    MakeGameObject("Existing", parent.GetTransform());
+
+    auto* copy = static_cast<GameObject*>(CloneObjectWithParent(nodes[0]->GetGameObject(), *parent.GetTransform(), false));
+    ASSERT_NE(copy, nullptr);
+    std::vector<std::string> expected = Names(*nodes[0]);
+    expected[0] += "(Clone)";
+    EXPECT_EQ(Names(*copy->GetTransform()), expected);
+    EXPECT_EQ(Names(*parent.GetTransform()).size(), 602u);
+    // Every copied node's parent pointer matches the children lists.
+    std::vector<Transform*> stack = {copy->GetTransform()};
+    while (!stack.empty())
+    {
+        Transform* transform = stack.back();
+        stack.pop_back();
+        for (size_t i = 0; i < transform->GetChildrenCount(); ++i)
+        {
+            EXPECT_EQ(transform->GetChild(i).GetParent(), transform);
+            stack.push_back(&transform->GetChild(i));
+        }
+    }
+    EXPECT_EQ(nodes[599]->GetGameObject().GetTransform(), nodes[599]);
+}

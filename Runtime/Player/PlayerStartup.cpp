@@ -11,6 +11,7 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/SceneManager/BuildSettings.h"
@@ -48,6 +49,11 @@ void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data)
         if (gameObject.IsActive())
             gameObject.SendMessage(message, data);
     }
+}
+
+void UpdatePreloadingStep()
+{
+    GetPreloadManager().UpdatePreloading();
 }
 
 core::string ToLowerASCII(const char* text)
@@ -99,6 +105,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
+    GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
     GetFileSystem().MountDataArchive(dataFolder, JoinPath(dataFolder, s_DataArchiveName).c_str());
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -211,6 +218,8 @@ bool PlayerCleanup(bool force)
         s_RunState = kPlayerRunning;
         return false;
     }
+    // No frame may bring the preload manager back once it is gone.
+    GetPlayerLoopServices().UpdatePreloading = nullptr;
     DestroyPreloadManager();
     CleanupEngine();
     DestroyPersistentManager();

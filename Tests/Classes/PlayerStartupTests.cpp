@@ -6,12 +6,18 @@
 #include <string>
 
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
@@ -30,18 +36,16 @@ void RegisterEngineClasses()
     InvokeSceneManagerClassRegistrations();
 }
 
-class EngineEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        SetClassRegistrationList(&RegisterEngineClasses);
-        ASSERT_TRUE(InitializeEngine());
-    }
-    void TearDown() override { CleanupEngine(); }
-};
+// A script's answer to "OnApplicationQuit", played by the transforms of the test's objects.
+bool s_CancelQuit = false;
+int s_QuitMessages = 0;
 
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new EngineEnvironment);
+void OnQuit(Object&, int32_t, MessageData&)
+{
+    ++s_QuitMessages;
+    if (s_CancelQuit)
+        GetInputManager().SetQuitRequested(false);
+}
 
 std::string s_Console;
 
@@ -53,22 +57,50 @@ bool CaptureConsole(int, const char* format, va_list args)
     return false;
 }
 
-class BuildSettingsInContext
+// The engine comes up as in the player; the graphics start's console line is kept.
+class EngineEnvironment : public testing::Environment
 {
 public:
-    BuildSettingsInContext()
+    void SetUp() override
     {
-        m_Settings = Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        SetManagerInContext(kBuildSettingsSlot, m_Settings);
+        SetClassRegistrationList(&RegisterEngineClasses);
+        ASSERT_TRUE(InitializeEngine());
+        RegisterMessageHandler(Transform::kClassID, kOnApplicationQuit, &OnQuit, kMessageParamNone);
+        SetPrintConsoleHook(&CaptureConsole);
+        ASSERT_TRUE(InitializeEngineGraphics());
+        SetPrintConsoleHook(nullptr);
     }
-    ~BuildSettingsInContext()
+    void TearDown() override { CleanupEngine(); }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+// A global manager of the class in its slot for the life of the scope.
+class ManagerInContext
+{
+public:
+    ManagerInContext(int32_t slot, int32_t classID) : m_Slot(slot)
     {
-        SetManagerInContext(kBuildSettingsSlot, nullptr);
-        Object::DeleteLocked(m_Settings);
+        m_Manager = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        m_Manager->Reset();
+        m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetManagerInContext(slot, m_Manager);
+    }
+    ~ManagerInContext()
+    {
+        SetManagerInContext(m_Slot, nullptr);
+        Object::DeleteLocked(m_Manager);
     }
 
 private:
-    Object* m_Settings;
+    int32_t m_Slot;
+    Object* m_Manager;
+};
+
+class BuildSettingsInContext : public ManagerInContext
+{
+public:
+    BuildSettingsInContext() : ManagerInContext(kBuildSettingsSlot, BuildSettings::kClassID) {}
 };
 
 TEST(PlayerRunState, IgnoredUntilTheBuildSettingsAreLoaded)
@@ -103,17 +135,38 @@ TEST(PlayerQuit, WithoutPlayerSettingsThereIsNothingToNotify)
     EXPECT_TRUE(NotifyApplicationQuit(false));
 }
 
-TEST(EngineGraphics, SecondInitializationDoesNothing)
+TEST(PlayerQuit, AScriptCancelsTheQuitUnlessItIsForced)
 {
-    s_Console.clear();
+    ManagerInContext playerSettings(kPlayerSettingsSlot, PlayerSettings::kClassID);
+    ManagerInContext input(kInputManagerSlot, InputManager::kClassID);
+    GameObject* listener = CreateGameObject("Quit listener");
+    ASSERT_NE(nullptr, listener);
+
+    s_CancelQuit = true;
+    s_QuitMessages = 0;
+    EXPECT_FALSE(PlayerCleanup(false));
+    EXPECT_EQ(1, s_QuitMessages);
+    EXPECT_EQ(kPlayerRunning, GetPlayerRunState());
+
+    EXPECT_TRUE(NotifyApplicationQuit(true));
+    EXPECT_EQ(2, s_QuitMessages);
+
+    // Without a cancellation the quit goes ahead and the flag stays set for the shell.
+    s_CancelQuit = false;
+    EXPECT_TRUE(NotifyApplicationQuit(false));
+    EXPECT_TRUE(GetInputManager().GetQuitRequested());
+    DestroyObjectHighLevel(listener);
+}
+
+TEST(EngineGraphics, StartsOnceAndASecondInitializationDoesNothing)
+{
+    EXPECT_EQ(0u, s_Console.find("Initialize engine version: "));
+    EXPECT_EQ(s_Console.find('\n') + 1, s_Console.size());
+    std::string before = s_Console;
     SetPrintConsoleHook(&CaptureConsole);
     EXPECT_TRUE(InitializeEngineGraphics());
-    EXPECT_TRUE(InitializeEngineGraphics());
     SetPrintConsoleHook(nullptr);
+    EXPECT_EQ(before, s_Console);
     EXPECT_TRUE(IsEngineGraphicsInitialized());
-    EXPECT_EQ(0u, s_Console.find("Initialize engine version: "));
-    EXPECT_EQ(s_Console.find("Initialize engine version: "), s_Console.rfind("Initialize engine version: "));
-    EXPECT_TRUE(CleanupEngineGraphics());
-    EXPECT_FALSE(IsEngineGraphicsInitialized());
 }
 }

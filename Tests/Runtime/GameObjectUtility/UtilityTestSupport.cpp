@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
@@ -45,7 +47,18 @@ public:
         PostInitializeAllClasses();
     }
 
-    void TearDown() override { CleanupAllClasses(); }
+    void TearDown() override
+    {
+        // What the tests left behind, so leak checks see only real leaks.
+        ShutdownBatchDeleteThread();
+        std::vector<Object*> remaining;
+        Object::GetIDMap().ForEach([&](int32_t, Object* object) { remaining.push_back(object); });
+        for (Object* object : remaining)
+            Object::UnregisterInstance(*object);
+        for (Object* object : remaining)
+            Object::FreeMemory(object);
+        CleanupAllClasses();
+    }
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new UtilityEnvironment);

@@ -201,7 +201,7 @@ template<class TransferFunction>
 void Vorna::Component::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    if (transfer.GetFlags() & kTransferFlagSkipObjectLinks)
+    if (transfer.GetFlags() & kTransferSkipOwnerReference)
         return;
     PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
     transfer.Transfer(gameObject, "m_GameObject", kFieldMetaObjectLinks);
@@ -214,7 +214,7 @@ void GameObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.SetVersion(kTransferVersion);
-    if ((transfer.GetFlags() & kTransferFlagSkipObjectLinks) == 0)
+    if ((transfer.GetFlags() & kTransferSkipOwnerReference) == 0)
         transfer.Transfer(m_Component, "m_Component", kFieldMetaObjectLinks);
     transfer.Transfer(m_Layer, "m_Layer");
     core::string name(m_Name.c_str());

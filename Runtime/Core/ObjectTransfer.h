@@ -17,17 +17,21 @@ class TypeTreeBuildTransfer;
 class SwappedBinaryReadTransfer;
 class ConvertingReadTransfer;
 
-// Transfer flags the field lists of the object model test.
+// Transfer flags carried by every transfer object (the serialization module uses these too).
 enum : uint32_t
 {
-    // The stream holds file identifiers that map to instance IDs through the persistent manager.
-    kTransferFlagFileIdentifiers = 0x1,
-    // Other byte order.
-    kTransferFlagSwapped = 0x200,
-    // The data of one object is copied onto another: object links are skipped.
-    kTransferFlagSkipObjectLinks = 0x4000,
+    // References are stored as file-local (file ID, path ID) pairs, held in memory as instance IDs.
+    kTransferMapPersistentIDs = 0x1,
+    // Type-tree building: nodes flagged 0x1000 get the index -1.
+    kTransferOmitFlaggedIndices = 0x20,
+    kTransferFromSerializedFile = 0x100,
+    // The stored data is in the other byte order.
+    kTransferSwapEndian = 0x200,
+    // Object-to-object copies: the links between game objects, components and transforms stay.
+    kTransferSkipOwnerReference = 0x4000,
     // The persistent manager's load path reads the object: references are loaded or queued at once.
-    kTransferFlagOnLoadingThread = 0x800000,
+    kTransferOnLoadingThread = 0x800000,
+    kTransferBuiltinResources = 0x1000000,
 };
 
 // Field meta flags used by the object model's field lists.
@@ -92,5 +96,5 @@ bool DidReadLastField(const TransferFunction& transfer)
 template<class TransferFunction>
 bool IsReadingOnLoadingThread(const TransferFunction& transfer)
 {
-    return transfer.IsReading() && (transfer.GetFlags() & kTransferFlagOnLoadingThread) != 0;
+    return transfer.IsReading() && (transfer.GetFlags() & kTransferOnLoadingThread) != 0;
 }

@@ -3,16 +3,7 @@
 
 #include <cstdint>
 
-enum : uint32_t
-{
-    kTransferMapPersistentIDs = 0x1,
-    kTransferOmitFlaggedIndices = 0x20,
-    kTransferFromSerializedFile = 0x100,
-    kTransferSwapEndian = 0x200,
-    kTransferSkipOwnerReference = 0x4000,
-    kTransferOnLoadingThread = 0x800000,
-    kTransferBuiltinResources = 0x1000000,
-};
+#include "Runtime/Core/ObjectTransfer.h"
 
 enum : uint32_t
 {

@@ -209,7 +209,7 @@ void Transform::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_LocalRotation, "m_LocalRotation", kTransformSerializedMetaFlags);
     transfer.Transfer(m_LocalPosition, "m_LocalPosition", kTransformSerializedMetaFlags);
     transfer.Transfer(m_LocalScale, "m_LocalScale", kTransformSerializedMetaFlags);
-    if (transfer.GetFlags() & kTransferFlagSkipObjectLinks)
+    if (transfer.GetFlags() & kTransferSkipOwnerReference)
         return;
 
     dynamic_array<PPtr<Transform>> children(kMemSerialization);

@@ -281,7 +281,7 @@ TEST(Object, ReferencesReadOnTheLoadingPathAreLoadedOrQueuedAtOnce)
     storage.queued = queued;
 
     // On the load path the queued object is taken at once, without a plain dereference.
-    TestTransfer threaded(true, kTransferFlagOnLoadingThread);
+    TestTransfer threaded(true, kTransferOnLoadingThread);
     threaded.m_References["m_GameObject"] = 3000;
     threaded.m_References["second"] = 3000;
     transform.Transfer(threaded);

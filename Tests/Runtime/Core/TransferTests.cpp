@@ -12,7 +12,7 @@ TEST(Transfer, GameObjectFieldsInOrderWithVersionAndLinkFlags)
     EXPECT_EQ(write.m_Fields[0].metaFlags, 0x10041u);
     EXPECT_EQ(write.m_Fields[1].metaFlags, 0u);
 
-    TestTransfer copy(false, kTransferFlagSkipObjectLinks);
+    TestTransfer copy(false, kTransferSkipOwnerReference);
     gameObject.Transfer(copy);
     EXPECT_EQ(copy.FieldNames(), (std::vector<std::string>{"m_Layer", "m_Name", "m_Tag", "m_IsActive"}));
     DestroyGameObject(gameObject);
@@ -43,7 +43,7 @@ TEST(Transfer, ComponentLinksItsGameObjectUnlessLinksAreSkipped)
     EXPECT_EQ(pair.component.Get(), &transform);
     transform.SetGameObjectInternal(&gameObject);
     DestroyGameObject(other);
-    TestTransfer copy(false, kTransferFlagSkipObjectLinks);
+    TestTransfer copy(false, kTransferSkipOwnerReference);
     transform.Transfer(copy);
     EXPECT_TRUE(copy.m_Fields.empty());
     DestroyGameObject(gameObject);

@@ -46,29 +46,6 @@ private:
     bool m_Heap;
 };
 
-// The pair whose source is instanceID, or null (binary search for the first source not below it).
-const std::pair<int32_t, int32_t>* FindInTable(const TempRemapTable& table, int32_t instanceID)
-{
-    const auto* at = std::lower_bound(table.begin(), table.end(), instanceID,
-                                      [](const std::pair<int32_t, int32_t>& pair, int32_t key) { return pair.first < key; });
-    return at != table.end() && at->first == instanceID ? at : nullptr;
-}
-
-// References to a source of the set become references to its copy.
-class CloneRemapFunctor : public GenerateIDFunctor
-{
-public:
-    explicit CloneRemapFunctor(const TempRemapTable& table) : m_Table(table) {}
-    int32_t Remap(int32_t instanceID, uint32_t) override
-    {
-        const auto* found = FindInTable(m_Table, instanceID);
-        return found != nullptr ? found->second : instanceID;
-    }
-
-private:
-    const TempRemapTable& m_Table;
-};
-
 void AddPair(TempRemapTable& table, const Object& source, const Object& copy)
 {
     table.push_back({source.GetInstanceID(), copy.GetInstanceID()});
@@ -199,7 +176,7 @@ Object* CloneObjectImpl(Object& source, Transform* parent, TempRemapTable& table
     UnlockObjectMutex();
     std::sort(table.begin(), table.end());
 
-    CloneRemapFunctor remap(table);
+    RemapFunctorTempRemapTable remap(table);
     dynamic_array<uint8_t> buffer(kMemTempAlloc);
     for (const auto& pair : table)
     {
@@ -214,7 +191,7 @@ Object* CloneObjectImpl(Object& source, Transform* parent, TempRemapTable& table
         references.SetGenerateIDFunctor(&remap);
         to->TransferRemapReferences(references);
     }
-    const auto* found = FindInTable(table, source.GetInstanceID());
+    const auto* found = FindInTempRemapTable(table, source.GetInstanceID());
     return found != nullptr ? Object::IDToPointer(found->second) : nullptr;
 }
 

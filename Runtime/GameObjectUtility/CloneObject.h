@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "Runtime/Utilities/dynamic_array.h"
-
-// (source instance ID, copy instance ID), sorted by source once all copies exist. The same
-// table as the file layer's; its functor header cannot be included next to the serializer's.
-using TempRemapTable = dynamic_array<std::pair<int32_t, int32_t>>;
+#include "Runtime/Files/RemapFunctorTempRemapTable.h"
 
 class Object;
 class Transform;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "Runtime/Serialize/GenerateIDFunctor.h"
+#include "Runtime/Files/GenerateIDFunctor.h"
 
 class Object;
 

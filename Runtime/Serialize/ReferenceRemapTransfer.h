@@ -3,7 +3,7 @@
 // write-back mode the functor's answer replaces the reference.
 #pragma once
 
-#include "Runtime/Serialize/GenerateIDFunctor.h"
+#include "Runtime/Files/GenerateIDFunctor.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/TransferBase.h"
 

@@ -42,7 +42,6 @@ public:
         QualitySettings::StaticRegisterClassID();
         RuntimeInitializeOnLoadManager::StaticRegisterClassID();
         JournalComponent::StaticRegisterClassID();
-        Behaviour::StaticRegisterClassID();
         GameBehaviour::StaticRegisterClassID();
         TestAsset::StaticRegisterClassID();
         RegisterAllClasses();

@@ -9,6 +9,9 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/SceneManager/PreloadManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 
 void SceneLogRecorder::Record(const void* userData, const char* message, const char*, LogType, bool)
 {
@@ -90,7 +93,18 @@ public:
         BuildMessageHandlerMatrix();
         PostInitializeAllClasses();
     }
-    void TearDown() override { CleanupAllClasses(); }
+    // The loading threads and the managers some tests create must be gone before the
+    // process tears its allocators down.
+    void TearDown() override
+    {
+        GetPreloadManager().StopThread();
+        DestroyPreloadManager();
+        if (GetPersistentManagerPtr() != nullptr)
+            DestroyPersistentManager();
+        if (GetAsyncReadManagerPtr() != nullptr)
+            DestroyAsyncReadManager();
+        CleanupAllClasses();
+    }
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new SceneManagerEnvironment);

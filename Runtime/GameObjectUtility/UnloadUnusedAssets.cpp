@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/ObjectIDMap.h"
+#include "Runtime/Math/AssetReferenceStorage.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
@@ -283,6 +284,13 @@ void UnloadUnusedAssets(bool scanManagedHeap)
     {
         if (Object* manager = GetManagerFromContext(slot))
             MarkObjectByInstanceID(manager->GetInstanceID(), state);
+    }
+    // Assets that engine code holds through asset references.
+    if (const AssetReferenceStorage* references = GetAssetReferenceStorage())
+    {
+        references->ForEachInstanceID(
+            [](int32_t instanceID, void* userData) { MarkObjectByInstanceID(instanceID, *static_cast<GarbageCollectorState*>(userData)); },
+            &state);
     }
     for (const CallbackEntry& entry : std::vector<CallbackEntry>(s_RootCallbacks))
         entry.callback(state, entry.userData);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
+#include "Runtime/Math/AssetReferenceStorage.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "UtilityTestSupport.h"
@@ -137,6 +138,24 @@ TEST_F(UnloadTest, RegisteredRootCallbacksKeepObjects)
     EXPECT_TRUE(IsLoaded(reached, ids[1]));
 
     UnregisterCollectionRootsCallback(callback, &rootID);
+    UnloadUnusedAssets(false);
+    EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
+    EXPECT_EQ(Object::IDToPointer(ids[1]), nullptr);
+}
+
+TEST_F(UnloadTest, AssetReferencesKeepTheirAssetsWhileTheyLive)
+{
+    ASSERT_NE(GetAssetReferenceStorage(), nullptr);
+    Material& held = MakeAsset<Material>();
+    Material& reached = MakeAsset<Material>();
+    held.m_Reference = reached.GetInstanceID();
+    const int32_t ids[] = {held.GetInstanceID(), reached.GetInstanceID()};
+    {
+        AssetReference reference(ids[0]);
+        UnloadUnusedAssets(false);
+        EXPECT_TRUE(IsLoaded(held, ids[0]));
+        EXPECT_TRUE(IsLoaded(reached, ids[1]));
+    }
     UnloadUnusedAssets(false);
     EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
     EXPECT_EQ(Object::IDToPointer(ids[1]), nullptr);

@@ -1,6 +1,7 @@
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
 
 namespace
@@ -15,10 +16,14 @@ IMPLEMENT_OBJECT_SERIALIZE(RuntimeInitializeOnLoadManager, s_RuntimeInitializeOn
 void InitializeRuntimeInitializeOnLoadManagerClass()
 {
     RegisterObjectTransferFunctions(RuntimeInitializeOnLoadManager::kClassID, &s_RuntimeInitializeOnLoadManagerTransfer);
+    GetSceneCallbacks().beforeAwakeLoadedObjects.Register(&RuntimeInitializeOnLoadBeforeSceneAwake);
+    GetSceneCallbacks().afterAwakeLoadedObjects.Register(&RuntimeInitializeOnLoadAfterSceneAwake);
 }
 
 void CleanupRuntimeInitializeOnLoadManagerClass()
 {
+    GetSceneCallbacks().beforeAwakeLoadedObjects.Unregister(&RuntimeInitializeOnLoadBeforeSceneAwake);
+    GetSceneCallbacks().afterAwakeLoadedObjects.Unregister(&RuntimeInitializeOnLoadAfterSceneAwake);
     RegisterObjectTransferFunctions(RuntimeInitializeOnLoadManager::kClassID, nullptr);
 }
 
@@ -74,12 +79,12 @@ void RuntimeInitializeOnLoadManager::ExecuteList(const OrderList& list) const
     }
 }
 
-void RuntimeInitializeOnLoadBeforeSceneAwake(int32_t, AwakeFromLoadQueue&, int32_t loadMode)
+void RuntimeInitializeOnLoadBeforeSceneAwake(int32_t, AwakeFromLoadQueue*, int32_t loadMode)
 {
     ExecuteForLoadMode(loadMode, true);
 }
 
-void RuntimeInitializeOnLoadAfterSceneAwake(int32_t, AwakeFromLoadQueue&, int32_t loadMode)
+void RuntimeInitializeOnLoadAfterSceneAwake(int32_t, AwakeFromLoadQueue*, int32_t loadMode)
 {
     ExecuteForLoadMode(loadMode, false);
 }

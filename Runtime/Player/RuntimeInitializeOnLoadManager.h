@@ -113,5 +113,5 @@ private:
 
 // The scene load's two hooks (scene handle, awake queue, load mode): they run the methods of
 // the manager in context slot 19 for load modes 2 (the first scene) and 4 only.
-void RuntimeInitializeOnLoadBeforeSceneAwake(int32_t sceneHandle, AwakeFromLoadQueue& queue, int32_t loadMode);
-void RuntimeInitializeOnLoadAfterSceneAwake(int32_t sceneHandle, AwakeFromLoadQueue& queue, int32_t loadMode);
+void RuntimeInitializeOnLoadBeforeSceneAwake(int32_t sceneHandle, AwakeFromLoadQueue* queue, int32_t loadMode);
+void RuntimeInitializeOnLoadAfterSceneAwake(int32_t sceneHandle, AwakeFromLoadQueue* queue, int32_t loadMode);

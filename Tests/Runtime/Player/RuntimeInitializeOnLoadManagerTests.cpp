@@ -8,6 +8,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
@@ -72,27 +73,36 @@ TEST_F(InitializeOnLoad, OnlyTheFirstSceneLoadModesRunTheLists)
 {
     for (int32_t mode : {0, 1, 3, 5, -1})
     {
-        RuntimeInitializeOnLoadBeforeSceneAwake(0, m_Queue, mode);
-        RuntimeInitializeOnLoadAfterSceneAwake(0, m_Queue, mode);
+        RuntimeInitializeOnLoadBeforeSceneAwake(0, &m_Queue, mode);
+        RuntimeInitializeOnLoadAfterSceneAwake(0, &m_Queue, mode);
     }
     EXPECT_TRUE(s_Calls.empty());
     for (int32_t mode : {2, 4})
     {
         s_Calls.clear();
-        RuntimeInitializeOnLoadBeforeSceneAwake(0, m_Queue, mode);
+        RuntimeInitializeOnLoadBeforeSceneAwake(0, &m_Queue, mode);
         EXPECT_EQ((std::vector<std::string>{"VornaEngine/.Boot::EngineBefore", "Game/Bmx.Rider::GameBefore"}), s_Calls);
         s_Calls.clear();
-        RuntimeInitializeOnLoadAfterSceneAwake(0, m_Queue, mode);
+        RuntimeInitializeOnLoadAfterSceneAwake(0, &m_Queue, mode);
         EXPECT_EQ((std::vector<std::string>{"VornaEngine/.Boot::EngineAfter", "Game/Bmx.Rider::GameAfter"}), s_Calls);
     }
     // Without the manager or the invoker nothing runs.
     SetManagerInContext(kRuntimeInitializeOnLoadManagerSlot, nullptr);
     s_Calls.clear();
-    RuntimeInitializeOnLoadBeforeSceneAwake(0, m_Queue, 2);
+    RuntimeInitializeOnLoadBeforeSceneAwake(0, &m_Queue, 2);
     SetManagerInContext(kRuntimeInitializeOnLoadManagerSlot, &m_Manager);
     SetInitializeOnLoadInvoker(nullptr);
     m_Manager.ExecuteInitializeOnLoad(true);
     EXPECT_TRUE(s_Calls.empty());
+}
+
+TEST_F(InitializeOnLoad, SceneLoadsReachTheListsThroughTheSceneCallbacks)
+{
+    GetSceneCallbacks().beforeAwakeLoadedObjects.Invoke(0, &m_Queue, 2);
+    EXPECT_EQ((std::vector<std::string>{"VornaEngine/.Boot::EngineBefore", "Game/Bmx.Rider::GameBefore"}), s_Calls);
+    s_Calls.clear();
+    GetSceneCallbacks().afterAwakeLoadedObjects.Invoke(0, &m_Queue, 2);
+    EXPECT_EQ((std::vector<std::string>{"VornaEngine/.Boot::EngineAfter", "Game/Bmx.Rider::GameAfter"}), s_Calls);
 }
 
 TEST_F(InitializeOnLoad, EntriesOutsideTheirListsAreSkipped)

@@ -12,6 +12,8 @@
 
 namespace
 {
+    // AcquireCachedBlock's answer when another thread holds the whole block already.
+    constexpr int kCachedBlockTaken = 2;
     enum : uint32_t
     {
         kLegacyLengthFieldPosition = 5,
@@ -206,10 +208,14 @@ bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint64_t offset, uint64
     if ((info.flags & kArchiveBlockCompressionMask) == kCompressionNone)
         return ReadStored(m_CompressedOffsets[block] + offset, length, buffer, bytesRead);
 
-    CachedBlock* record = FindCachedBlock(block, offset);
+    CachedBlock* record = nullptr;
     int result = 0;
-    if (record == nullptr)
-        record = AcquireCachedBlock(block, result);
+    do
+    {
+        record = FindCachedBlock(block, offset);
+        if (record == nullptr)
+            record = AcquireCachedBlock(block, result);
+    } while (record == nullptr && result == kCachedBlockTaken);
     if (record == nullptr)
         return result >= 0;
 
@@ -280,9 +286,23 @@ ArchiveStorageReader::CachedBlock* ArchiveStorageReader::FindCachedBlock(uint32_
 
 ArchiveStorageReader::CachedBlock* ArchiveStorageReader::AcquireCachedBlock(uint32_t block, int& result)
 {
+    const bool streamed = (m_Layout.blocks[block].flags & kArchiveBlockStreamed) != 0;
     CachedBlock* record = nullptr;
     {
         Mutex::AutoLock lock(m_CacheLock);
+        // Another thread may have taken the block since the lookup: a whole block is
+        // decompressed once, so go back and share that thread's result.
+        if (!streamed)
+        {
+            for (const CachedBlock* candidate : m_CachedBlocks)
+            {
+                if (candidate->blockIndex == block)
+                {
+                    result = kCachedBlockTaken;
+                    return nullptr;
+                }
+            }
+        }
         for (CachedBlock* candidate : m_CachedBlocks)
         {
             if (!CompareAndSet(candidate->busy, 0, 1))
@@ -305,7 +325,6 @@ ArchiveStorageReader::CachedBlock* ArchiveStorageReader::AcquireCachedBlock(uint
         AssignCachedBlock(*record, block);
         record->users.store(1);
     }
-    bool streamed = (m_Layout.blocks[block].flags & kArchiveBlockStreamed) != 0;
     result = streamed ? DecompressNextChunk(*record) : DecompressWholeBlock(*record);
     if (result < 0 || (result == 1 && !streamed))
     {

@@ -16,7 +16,9 @@
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
@@ -39,6 +41,8 @@ void InvokeClassRegistrations()
     InvokeInputClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();
+    InvokeResourcesClassRegistrations();
+    InvokeScriptingClassRegistrations();
 }
 
 void NotifyFramerateChange(int frameRate)

@@ -12,6 +12,7 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Transform/Transform.h"
@@ -103,6 +104,8 @@ bool InitializeEngine()
     // The engine modules linked into the player: the data archive's handler.
     RegisterDataArchiveFactory();
     InitializeAllClasses();
+    // The object model's own classes get their transfer functions from the serializer.
+    RegisterCoreTransferFunctions();
     return true;
 }
 
@@ -157,6 +160,7 @@ void CleanupEngineObjects()
 void CleanupEngine()
 {
     CleanupEngineObjects();
+    UnregisterCoreTransferFunctions();
     CleanupAllClasses();
     CleanupEngineGraphics();
     ShutdownBatchDeleteThread();

@@ -83,7 +83,6 @@ IMPLEMENT_OBJECT_CLASS(GraphicsSettings, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(QualitySettings, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(RuntimeInitializeOnLoadManager, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(JournalComponent, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(Behaviour, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(GameBehaviour, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(TestAsset, [] { RegisterObjectTransferFunctions(TestAsset::kClassID, &s_TestAssetTransfer); }, nullptr,
                        [] { RegisterObjectTransferFunctions(TestAsset::kClassID, nullptr); })

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/NamedObject.h"
@@ -60,13 +61,20 @@ JOURNALED_CLASS(QualitySettings, GlobalGameManager, 47)
 JOURNALED_CLASS(RuntimeInitializeOnLoadManager, GlobalGameManager, 300)
 JOURNALED_CLASS(JournalComponent, Vorna::Component, 321)
 
-class Behaviour : public Vorna::Component
+// A script component: the engine's Behaviour with no update lists to join.
+class GameBehaviour : public Behaviour
 {
-    DECLARE_OBJECT_CLASS(Behaviour, Vorna::Component, 8)
+    DECLARE_OBJECT_CLASS(GameBehaviour, Behaviour, 114)
 public:
-    Behaviour(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}
+    GameBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        Behaviour::AwakeFromLoad(mode);
+        RecordAwake(*this);
+    }
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
 };
-JOURNALED_CLASS(GameBehaviour, Behaviour, 114)
 
 // An asset with a value and a reference; stored as i32, then the reference's file and path ID.
 class TestAsset : public EditorExtension

@@ -4,7 +4,6 @@
 // log's managed stack-trace extractor.
 #pragma once
 
-#include <type_traits>
 #include <vector>
 
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -24,10 +23,7 @@ public:
     {
         Super::Transfer(transfer);
         transfer.SetVersion(2);
-        if constexpr (std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
-            RemapScripts(transfer);
-        else
-            transfer.Transfer(m_Scripts, "m_Scripts");
+        transfer.Transfer(m_Scripts, "m_Scripts");
         transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
     }
 
@@ -43,18 +39,6 @@ public:
     std::vector<core::string>& GetAssemblyNames() { return m_AssemblyNames; }
 
 private:
-    // A set's elements are its keys: remapped IDs are collected and the set rebuilt, so that
-    // it stays ordered and duplicates produced by the remapping collapse.
-    template<class TransferFunction>
-    void RemapScripts(TransferFunction& transfer)
-    {
-        std::vector<PPtr<GameScript>> scripts(m_Scripts.begin(), m_Scripts.end());
-        for (PPtr<GameScript>& script : scripts)
-            transfer.Transfer(script, "data");
-        if (transfer.IsReadingPPtr())
-            m_Scripts = std::set<PPtr<GameScript>>(scripts.begin(), scripts.end());
-    }
-
     std::vector<core::string> m_AssemblyNames;
     std::vector<ScriptingImagePtr> m_AssemblyImages;
 };

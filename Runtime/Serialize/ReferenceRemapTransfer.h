@@ -3,6 +3,8 @@
 // write-back mode the functor's answer replaces the reference.
 #pragma once
 
+#include <vector>
+
 #include "Runtime/Files/GenerateIDFunctor.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/TransferBase.h"
@@ -50,8 +52,28 @@ public:
             else if constexpr (ContainerField<T>)
             {
                 using Element = typename ContainerTraits<T>::Element;
-                for (auto& element : data)
-                    Transfer(const_cast<Element&>(reinterpret_cast<const Element&>(element)), "data");
+                if constexpr (ContainerTraits<T>::kIsSequence)
+                {
+                    for (Element& element : data)
+                        Transfer(element, "data");
+                }
+                else if (m_WriteBack)
+                {
+                    // The elements of sets and maps are their keys: remap copies and rebuild,
+                    // so the container stays ordered and duplicates collapse.
+                    std::vector<Element> elements(data.begin(), data.end());
+                    for (Element& element : elements)
+                        Transfer(element, "data");
+                    data.clear();
+                    for (Element& element : elements)
+                        data.insert(std::move(element));
+                }
+                else
+                {
+                    // Nothing is written back, so the keys stay as they are.
+                    for (auto& element : data)
+                        Transfer(const_cast<Element&>(reinterpret_cast<const Element&>(element)), "data");
+                }
             }
             else if constexpr (PairField<T>)
             {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "Runtime/Serialize/PersistentIDMapping.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/SwapEndian.h"
@@ -256,4 +259,48 @@ TEST(ReferenceRemapTransfer, VisitsReferencesWithStackedMetaFlags)
     // Only the write-back pass stored the answers.
     EXPECT_EQ(11, references.single.GetInstanceID());
     EXPECT_EQ(21, references.many[0].GetInstanceID());
+}
+
+namespace
+{
+// Reverses the order of the IDs it sees and maps 3 and 4 to the same object.
+struct ReversingFunctor : GenerateIDFunctor
+{
+    int32_t Remap(int32_t instanceID, uint32_t) override { return instanceID == 4 ? -3 : -instanceID; }
+};
+
+struct KeyedReferences
+{
+    std::set<PPtr<Object>> set;
+    std::map<PPtr<Object>, int32_t> map;
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(set, "m_Set");
+        transfer.Transfer(map, "m_Map");
+    }
+};
+}
+
+TEST(ReferenceRemapTransfer, WriteBackKeepsSetsAndMapsOrderedAndCollapsesDuplicates)
+{
+    KeyedReferences references;
+    for (int32_t id : {1, 2, 3, 4})
+    {
+        references.set.insert(PPtr<Object>(id));
+        references.map.emplace(PPtr<Object>(id), id * 10);
+    }
+    ReversingFunctor functor;
+    ReferenceRemapTransfer transfer(0, true);
+    transfer.SetGenerateIDFunctor(&functor);
+    transfer.TransferRoot(references, "KeyedReferences");
+
+    std::vector<int32_t> setIDs, mapIDs;
+    for (const PPtr<Object>& reference : references.set)
+        setIDs.push_back(reference.GetInstanceID());
+    for (const auto& [reference, value] : references.map)
+        mapIDs.push_back(reference.GetInstanceID());
+    EXPECT_EQ((std::vector<int32_t>{-3, -2, -1}), setIDs);
+    EXPECT_EQ((std::vector<int32_t>{-3, -2, -1}), mapIDs);
+    EXPECT_EQ(20, references.map.at(PPtr<Object>(-2)));
 }

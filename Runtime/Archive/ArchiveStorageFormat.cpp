@@ -429,9 +429,8 @@ int ParseLegacyDirectory(const uint8_t* data, uint64_t length, dynamic_array<Arc
     return kArchiveParseOk;
 }
 
-bool WriteHeader(FileAccessor& file, const ArchiveStorageHeader& header)
+void AppendHeader(ArchiveByteSink& out, const ArchiveStorageHeader& header)
 {
-    ArchiveByteSink out;
     out.CString(header.signature);
     out.U32(header.version);
     out.CString(header.playerVersion);
@@ -440,6 +439,12 @@ bool WriteHeader(FileAccessor& file, const ArchiveStorageHeader& header)
     out.U32(header.compressedBlocksInfoSize);
     out.U32(header.uncompressedBlocksInfoSize);
     out.U32(header.flags);
+}
+
+bool WriteHeader(FileAccessor& file, const ArchiveStorageHeader& header)
+{
+    ArchiveByteSink out;
+    AppendHeader(out, header);
     return out.WriteTo(file);
 }
 

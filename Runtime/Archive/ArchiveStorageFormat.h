@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/VersionString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class ArchiveByteSink;
 class FileAccessor;
 
 enum ArchiveHeaderFlags : uint32_t
@@ -117,6 +118,7 @@ int ParseLegacyDirectory(const uint8_t* data, uint64_t length, dynamic_array<Arc
 uint32_t LegacyNodeFlags(const core::string& name);
 
 // Big-endian writers; false on a short write.
+void AppendHeader(ArchiveByteSink& out, const ArchiveStorageHeader& header);
 bool WriteHeader(FileAccessor& file, const ArchiveStorageHeader& header);
 bool WriteBlocksInfo(FileAccessor& file, const uint8_t* hash, const dynamic_array<ArchiveStorageBlock>& blocks);
 bool WriteDirectory(FileAccessor& file, const dynamic_array<ArchiveNode>& nodes);

@@ -5,6 +5,7 @@
 #include <ftw.h>
 
 #include "Runtime/Archive/ArchiveByteIO.h"
+#include "Runtime/Archive/ArchiveStorageFormat.h"
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/Archive/LzmaDecompressor.h"
 #include "Runtime/Files/FileSystem.h"
@@ -146,14 +147,7 @@ std::vector<uint8_t> BuildArchive(const std::vector<TestBlock>& blocks, const st
     ArchiveByteSink out;
     std::vector<uint8_t> zeros(prefix, 0xEE);
     out.Bytes(zeros.data(), zeros.size());
-    out.CString(header.signature);
-    out.U32(header.version);
-    out.CString(header.playerVersion);
-    out.CString(header.engineVersion);
-    out.U64(header.size);
-    out.U32(header.compressedBlocksInfoSize);
-    out.U32(header.uncompressedBlocksInfoSize);
-    out.U32(header.flags);
+    AppendHeader(out, header);
     out.Bytes(info.Data().data(), info.Data().size());
     for (auto& s : stored)
         out.Bytes(s.data(), s.size());

@@ -7,7 +7,7 @@ InstanceIDQueue::InstanceIDQueue(uint32_t firstBlockBytes)
 {
     // Made here, before either thread uses the queue, so both see the same first block.
     m_First = m_Last = NewBlock(m_FirstBlockCapacity);
-    m_TotalCapacity = m_FirstBlockCapacity;
+    m_TotalCapacity.store(m_FirstBlockCapacity);
 }
 
 InstanceIDQueue::~InstanceIDQueue()
@@ -35,19 +35,19 @@ void InstanceIDQueue::Push(int32_t instanceID)
     {
         // Refilled after Clear, with no consumer running.
         m_First = m_Last = NewBlock(m_FirstBlockCapacity);
-        m_TotalCapacity = m_FirstBlockCapacity;
+        m_TotalCapacity.store(m_FirstBlockCapacity);
     }
     Block* last = m_Last;
     uint64_t write = last->writePosition.load(std::memory_order_relaxed);
     if (write == last->capacity)
     {
         // Largest power of two not above 2 x total - 1: doubles a power-of-two total.
-        uint64_t limit = 2 * m_TotalCapacity - 1;
+        uint64_t limit = 2 * m_TotalCapacity.load() - 1;
         uint64_t size = 1;
         while (size * 2 <= limit)
             size *= 2;
         Block* block = NewBlock(static_cast<uint32_t>(size));
-        m_TotalCapacity += block->capacity;
+        m_TotalCapacity.fetch_add(block->capacity);
         last->next.store(block, std::memory_order_release);
         m_Last = block;
         last = block;
@@ -67,7 +67,7 @@ void InstanceIDQueue::AdvanceToNonEmptyBlock()
         Block* next = m_First->next.load(std::memory_order_acquire);
         if (next == nullptr || read < m_First->capacity)
             return;
-        m_TotalCapacity -= m_First->capacity;
+        m_TotalCapacity.fetch_sub(m_First->capacity);
         FreeBlock(m_First);
         m_First = next;
     }
@@ -109,5 +109,5 @@ void InstanceIDQueue::Clear()
     }
     m_First = nullptr;
     m_Last = nullptr;
-    m_TotalCapacity = 0;
+    m_TotalCapacity.store(0);
 }

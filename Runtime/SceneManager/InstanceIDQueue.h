@@ -40,5 +40,6 @@ private:
     uint32_t m_FirstBlockCapacity;
     Block* m_First = nullptr; // consumer side
     Block* m_Last = nullptr;  // producer side
-    uint64_t m_TotalCapacity = 0;
+    // Grown by the producer, shrunk by the consumer.
+    std::atomic<uint64_t> m_TotalCapacity { 0 };
 };

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "Runtime/Core/PPtr.h"
+#include "Runtime/Serialize/PersistentManager.h"
 
 namespace
 {
@@ -19,12 +19,14 @@ void LoadOperation::CollectIntoIntegrationQueue(void* self, int32_t instanceID)
 
 bool LoadOperation::CanIntegrate(int32_t remainingMilliseconds)
 {
-    int64_t start = NowNanoseconds();
+    PersistentManager* persistent = GetPersistentManagerPtr();
+    const int64_t start = NowNanoseconds();
     int32_t instanceID;
     while ((NowNanoseconds() - start) / 1000000 < remainingMilliseconds && m_IntegrationQueue.Peek(instanceID))
     {
-        // Dereferencing a read object takes it out of the activation queue and wakes it.
-        (void)static_cast<Object*>(PPtr<Object>(instanceID));
+        // Never waits: a busy lock ends this step and the record is tried again at the next.
+        if (persistent != nullptr && persistent->TryIntegrateFromActivationQueue(instanceID) == PersistentManager::kTryIntegrateBusy)
+            return false;
         m_IntegrationQueue.Pop();
     }
     return m_IntegrationQueue.IsEmpty();

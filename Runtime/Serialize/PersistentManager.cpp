@@ -584,9 +584,8 @@ Object* PersistentManager::ReadObjectThreaded(int32_t instanceID)
     return object;
 }
 
-Object* PersistentManager::IntegrateCompletedEntry(int32_t instanceID)
+Object* PersistentManager::IntegrateCompletedEntryAndUnlock(int32_t instanceID)
 {
-    m_IntegrationMutex.Lock();
     const auto found = m_ActivationQueue.find(instanceID);
     if (found == m_ActivationQueue.end() || !found->second.readComplete)
     {
@@ -601,6 +600,19 @@ Object* PersistentManager::IntegrateCompletedEntry(int32_t instanceID)
     m_IntegrationMutex.Unlock();
     object->AwakeFromLoad(kAwakeFromLoadRecomputeActive);
     return object;
+}
+
+Object* PersistentManager::IntegrateCompletedEntry(int32_t instanceID)
+{
+    m_IntegrationMutex.Lock();
+    return IntegrateCompletedEntryAndUnlock(instanceID);
+}
+
+PersistentManager::TryIntegrateResult PersistentManager::TryIntegrateFromActivationQueue(int32_t instanceID)
+{
+    if (!m_IntegrationMutex.TryLock())
+        return kTryIntegrateBusy;
+    return IntegrateCompletedEntryAndUnlock(instanceID) != nullptr ? kTryIntegrateDone : kTryIntegrateNothingToDo;
 }
 
 Object* PersistentManager::ReadObject(int32_t instanceID)
@@ -802,19 +814,20 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, bool destroyi
 
 void PersistentManager::AddToActivationQueue(int32_t instanceID, const TypeTree* typeTree, bool readWithConversion)
 {
-    Object* object = nullptr;
-    {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        const auto found = m_ActivationQueue.find(instanceID);
-        if (found == m_ActivationQueue.end())
-            return;
-        ActivationEntry& entry = found->second;
-        entry.typeTree = typeTree;
-        entry.readWithConversion = readWithConversion;
-        entry.readComplete = true;
-        object = entry.object;
-    }
+    Object* object = FindInActivationQueue(instanceID);
+    if (object == nullptr)
+        return;
+    // Finished before the entry counts as read: once it does, the main thread may integrate and
+    // awaken the object at any moment. A started entry is never removed by another thread.
     object->AwakeOnLoadingThread();
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    const auto found = m_ActivationQueue.find(instanceID);
+    if (found == m_ActivationQueue.end())
+        return;
+    ActivationEntry& entry = found->second;
+    entry.typeTree = typeTree;
+    entry.readWithConversion = readWithConversion;
+    entry.readComplete = true;
 }
 
 Object* PersistentManager::FindInActivationQueue(int32_t instanceID)

@@ -109,6 +109,17 @@ public:
     Object* FindInActivationQueue(int32_t instanceID);
     Object* FindCompletedInActivationQueue(int32_t instanceID);
     size_t GetActivationQueueSize();
+    // The main thread's time-sliced integration of one object, which never waits for a lock:
+    // a completely read entry leaves the queue, enters the object ID map and is awakened.
+    enum TryIntegrateResult
+    {
+        kTryIntegrateDone,
+        // No completely read entry (already integrated, never queued or still being read).
+        kTryIntegrateNothingToDo,
+        // Another thread holds the integration lock; try again at a later step.
+        kTryIntegrateBusy,
+    };
+    TryIntegrateResult TryIntegrateFromActivationQueue(int32_t instanceID);
     void IntegrateAllThreadedObjects();
     void ExtractFromActivationQueue(const int32_t* instanceIDs, int32_t count, AwakeFromLoadQueue& out);
     void CollectActivationQueue(void (*collect)(void* userData, int32_t instanceID), void* userData);
@@ -150,6 +161,8 @@ private:
     void DropUnreadableEntry(int32_t instanceID);
     // The main thread's shortcut for a queued object that is already read.
     Object* IntegrateCompletedEntry(int32_t instanceID);
+    // Entered with the integration mutex held, which it releases before the awake.
+    Object* IntegrateCompletedEntryAndUnlock(int32_t instanceID);
     void ReadPendingEntries();
     bool IsQueuedOrLoaded(int32_t instanceID);
     void ReadObjectsWithProgress(const int32_t* instanceIDs, int32_t count, bool persistent, LoadProgress* progress);

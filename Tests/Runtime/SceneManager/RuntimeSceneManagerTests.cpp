@@ -196,10 +196,11 @@ TEST_F(RuntimeSceneManagerTest, RefusedDestroyOfARootEndsTheUnloadAndIsReported)
     MoveToScene(doomed, *stubborn.GetTransform<Transform>());
     MoveToScene(doomed, *plain.GetTransform<Transform>());
     s_Refused.insert(stubborn.GetInstanceID());
+    const int32_t plainID = plain.GetInstanceID();
 
     SceneLogRecorder log;
     ASSERT_TRUE(manager.UnloadScene(doomed));
-    EXPECT_EQ(Object::IDToPointer(plain.GetInstanceID()), nullptr);
+    EXPECT_EQ(Object::IDToPointer(plainID), nullptr);
     EXPECT_EQ(Object::IDToPointer(stubborn.GetInstanceID()), &stubborn);
     EXPECT_TRUE(log.Contains("survived the unload"));
     EXPECT_FALSE(doomed.HasRoots());
@@ -226,12 +227,13 @@ TEST_F(RuntimeSceneManagerTest, DontDestroyOnLoadTakesRootsOnlyAndForgetsDeadOne
     EXPECT_FALSE(scene.HasRoots());
     EXPECT_EQ(manager.GetDontDestroyOnLoadObjects().size(), 3u);
 
-    TestDestroy(other.GetInstanceID());
+    const int32_t otherID = other.GetInstanceID();
+    TestDestroy(otherID);
     std::set<int32_t> survivors;
     manager.CollectDontDestroyOnLoadObjects(survivors);
     EXPECT_EQ(manager.GetDontDestroyOnLoadObjects().size(), 2u);
     EXPECT_EQ(survivors.count(root.GetInstanceID()), 1u);
-    EXPECT_EQ(survivors.count(other.GetInstanceID()), 0u);
+    EXPECT_EQ(survivors.count(otherID), 0u);
     TestDestroy(root.GetInstanceID());
 }
 
@@ -244,10 +246,11 @@ TEST_F(RuntimeSceneManagerTest, UnloadAllSceneObjectsKeepsMarkedObjectsAndClears
     GameObject& kept = MakeGameObject("Kept");
     kept.SetHideFlags(kHideFlagsDontSave);
     MoveToScene(scene, *root.GetTransform<Transform>());
-    int32_t childID = child.GetInstanceID();
+    const int32_t rootID = root.GetInstanceID();
+    const int32_t childID = child.GetInstanceID();
 
     manager.UnloadAllSceneObjects();
-    EXPECT_EQ(Object::IDToPointer(root.GetInstanceID()), nullptr);
+    EXPECT_EQ(Object::IDToPointer(rootID), nullptr);
     EXPECT_EQ(Object::IDToPointer(childID), nullptr);
     EXPECT_EQ(Object::IDToPointer(kept.GetInstanceID()), &kept);
     EXPECT_EQ(manager.GetSceneCount(), 0u);

@@ -1,11 +1,9 @@
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 
-#include <algorithm>
-
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
-#include "Runtime/Utilities/VersionString.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 namespace
@@ -39,90 +37,27 @@ std::vector<uint8_t> WriteObjectData(const StoredObject& object)
     transfer.GetWriter().CompleteWriting();
     return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
-
-class Bytes
-{
-public:
-    template<class T>
-    void Put(T value)
-    {
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&value);
-        data.insert(data.end(), bytes, bytes + sizeof(T));
-    }
-    void Text(const std::string& text) { data.insert(data.end(), text.c_str(), text.c_str() + text.size() + 1); }
-    void Align(size_t to)
-    {
-        while (data.size() % to != 0)
-            data.push_back(0);
-    }
-    std::vector<uint8_t> data;
-};
-
-void PutBigEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + size_t(i)] = uint8_t(value >> (24 - 8 * i));
-}
 }
 
+// The engine's writer lays the file out; the header's version is then set to the one asked for,
+// so that tests can present the same layout under versions the reader refuses.
 std::vector<uint8_t> StoredFile::Build() const
 {
-    // The types: one per class, in order of first use.
-    std::vector<int32_t> classes;
-    for (const StoredObject& object : objects)
-    {
-        if (std::find(classes.begin(), classes.end(), object.classID) == classes.end())
-            classes.push_back(object.classID);
-    }
-    Bytes meta;
-    meta.Text(GetEngineVersionText());
-    meta.Put<uint32_t>(9);
-    meta.Put<uint8_t>(0);
-    meta.Put<uint32_t>(uint32_t(classes.size()));
-    for (int32_t classID : classes)
-    {
-        meta.Put<int32_t>(classID);
-        meta.Put<uint8_t>(0);
-        meta.Put<int16_t>(-1);
-        for (int i = 0; i < 4; ++i)
-            meta.Put<uint32_t>(0);
-    }
-    std::vector<uint8_t> data;
-    meta.Put<uint32_t>(uint32_t(objects.size()));
-    for (const StoredObject& object : objects)
-    {
-        while (data.size() % 8 != 0)
-            data.push_back(0);
-        const std::vector<uint8_t> bytes = WriteObjectData(object);
-        meta.Align(4);
-        meta.Put<int64_t>(object.pathID);
-        meta.Put<uint32_t>(uint32_t(data.size()));
-        meta.Put<uint32_t>(uint32_t(bytes.size()));
-        meta.Put<int32_t>(int32_t(std::find(classes.begin(), classes.end(), object.classID) - classes.begin()));
-        data.insert(data.end(), bytes.begin(), bytes.end());
-    }
-    meta.Put<uint32_t>(0);
-    meta.Put<uint32_t>(uint32_t(externals.size()));
+    SerializedObjectLocations locations;
+    SerializedFileWriter writer("stored.assets", locations);
     for (const std::string& external : externals)
+        writer.AddExternal(external);
+    for (const StoredObject& object : objects)
     {
-        meta.Text("");
-        for (int i = 0; i < 5; ++i)
-            meta.Put<uint32_t>(0);
-        meta.Text(external);
+        const std::vector<uint8_t> bytes = WriteObjectData(object);
+        writer.AddObjectData(object.pathID, object.classID, bytes.data(), bytes.size());
     }
-    meta.Text("");
-
-    std::vector<uint8_t> file(20, 0);
-    file.insert(file.end(), meta.data.begin(), meta.data.end());
-    while (file.size() % 16 != 0)
-        file.push_back(0);
-    const uint32_t dataOffset = uint32_t(file.size());
-    file.insert(file.end(), data.begin(), data.end());
-    PutBigEndian32(file, 0, uint32_t(meta.data.size()));
-    PutBigEndian32(file, 4, uint32_t(file.size()));
-    PutBigEndian32(file, 8, uint32_t(version));
-    PutBigEndian32(file, 12, dataOffset);
-    return file;
+    dynamic_array<uint8_t> file(kMemTempAlloc);
+    if (!writer.WriteToMemory(file))
+        return {};
+    for (int i = 0; i < 4; ++i)
+        file[8 + size_t(i)] = uint8_t(uint32_t(version) >> (24 - 8 * i));
+    return std::vector<uint8_t>(file.begin(), file.end());
 }
 
 bool StoredFile::WriteTo(const std::string& fullPath) const

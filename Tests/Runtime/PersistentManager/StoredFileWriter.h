@@ -1,7 +1,7 @@
 // Writes small serialized files (format 17, native byte order, no type trees) for the
-// persistent-manager tests and benchmarks. Objects of the asset class carry an i32 value and
-// one reference (file ID, path ID), written with the engine's binary write transfer; objects
-// of other classes carry no data.
+// persistent-manager tests and benchmarks through the engine's serialized-file writer. Objects
+// of the asset class carry an i32 value and one reference (file ID, path ID), written with the
+// engine's binary write transfer; objects of other classes carry no data.
 #pragma once
 
 #include <cstdint>

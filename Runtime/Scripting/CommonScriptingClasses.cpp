@@ -1,27 +1,69 @@
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 
-#include "Platform/ManagedRuntime/Assembly.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
-#include "Runtime/Scripting/ScriptingFacade.h"
-#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Scripting/ScriptingLookup.h"
 
-void RegisterScriptingBuiltinClasses(CommonScriptingClasses& classes)
+namespace
 {
+constexpr const char* kEngineAssembly = "VornaEngine.dll";
+
+struct Entry
+{
+    const char* nameSpace;
+    const char* className;
+    const char* methodName; // null for a class entry
+    bool silent;
+    ScriptingClassPtr CommonScriptingClasses::*klass;
+    ScriptingMethodPtr CommonScriptingClasses::*method;
+};
+
+#define VORNA_COMMON_CLASS_ENTRY(field, nameSpace, name, silent) \
+    {"VornaEngine" nameSpace, name, nullptr, silent, &CommonScriptingClasses::field, nullptr},
+#define VORNA_COMMON_METHOD_ENTRY(field, nameSpace, className, name, silent) \
+    {"VornaEngine" nameSpace, className, name, silent, nullptr, &CommonScriptingClasses::field},
+const Entry s_Entries[] = {VORNA_COMMON_SCRIPTING_CLASSES(VORNA_COMMON_CLASS_ENTRY, VORNA_COMMON_METHOD_ENTRY)};
+#undef VORNA_COMMON_CLASS_ENTRY
+#undef VORNA_COMMON_METHOD_ENTRY
+
+CommonScriptingClasses* s_CommonClasses = nullptr;
+
+void FillCommonScriptingClasses()
+{
+    if (s_CommonClasses == nullptr)
+        return;
+    CommonScriptingClasses& classes = *s_CommonClasses;
     classes = CommonScriptingClasses();
-    Managed::Assembly& engine = VornaEngine::GetEngineAssembly();
-    classes.vornaEngineObject = engine.IsLoaded() ? &VornaEngine::Object::StaticClass() : nullptr;
-    classes.stackTraceUtility = engine.FindClass("VornaEngine", "StackTraceUtility");
-    ScriptingClassPtr utility = classes.stackTraceUtility;
-    classes.stackTraceUtilitySetProjectFolder = ScriptingClassFindMethod(utility, "SetProjectFolder", 1, kScriptingSearchStaticOnly);
-    classes.stackTraceUtilityPostprocessStacktrace =
-        ScriptingClassFindMethod(utility, "PostprocessStacktrace", 2, kScriptingSearchStaticOnly);
-    classes.stackTraceUtilityExtractStringFromExceptionInternal =
-        ScriptingClassFindMethod(utility, "ExtractStringFromExceptionInternal", 3, kScriptingSearchStaticOnly);
+    for (const Entry& entry : s_Entries)
+    {
+        if (entry.methodName == nullptr)
+            classes.*entry.klass = entry.silent ? FindScriptingClass(kEngineAssembly, entry.nameSpace, entry.className)
+                                                : FindScriptingClassOrLog(kEngineAssembly, entry.nameSpace, entry.className);
+        else
+            classes.*entry.method =
+                entry.silent ? FindScriptingMethodByName(kEngineAssembly, entry.nameSpace, entry.className, entry.methodName)
+                             : FindScriptingMethodOrLog(kEngineAssembly, entry.nameSpace, entry.className, entry.methodName);
+    }
 }
 
-const CommonScriptingClasses& GetCommonScriptingClasses()
+void ReleaseCommonScriptingClasses()
 {
-    static const CommonScriptingClasses s_Empty;
-    ScriptingManager* manager = GetScriptingManagerUntyped();
-    return manager != nullptr ? manager->GetCommonClasses() : s_Empty;
+    VORNA_DELETE(s_CommonClasses, kMemScriptManager);
+    s_CommonClasses = nullptr;
+}
+}
+
+CommonScriptingClasses& GetCommonScriptingClasses()
+{
+    if (s_CommonClasses == nullptr)
+    {
+        s_CommonClasses = VORNA_NEW(CommonScriptingClasses, kMemScriptManager)();
+        FillCommonScriptingClasses();
+        static bool s_CallbacksRegistered = false;
+        if (!s_CallbacksRegistered)
+        {
+            s_CallbacksRegistered = true;
+            RegisterScriptingDomainCallbacks(&FillCommonScriptingClasses, &ReleaseCommonScriptingClasses);
+        }
+    }
+    return *s_CommonClasses;
 }

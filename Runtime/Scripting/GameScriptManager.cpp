@@ -2,7 +2,7 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Serialize/SerializeTraits.h"
@@ -65,8 +65,8 @@ void GameScriptManager::AwakeFromLoad(AwakeFromLoadMode mode)
     ScriptingInvocation catcher("VornaEngine.dll", "VornaEngine", "UnhandledExceptionHandler", "RegisterUECatcher", this);
     catcher.Invoke();
 
-    RegisterScriptingBuiltinClasses(GetCommonClasses());
-    RebuildClassIDTable();
+    RegisterScriptingBuiltinClasses(GetCoreClasses());
+    RebuildClassIDToScriptingClass();
     SetLogStackTraceExtractor(&ExtractManagedStackTrace);
 }
 

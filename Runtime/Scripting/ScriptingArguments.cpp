@@ -1,62 +1,137 @@
 #include "Runtime/Scripting/ScriptingArguments.h"
 
+#include <cstring>
+
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"
+
+ScriptingArguments& ScriptingArguments::operator=(const ScriptingArguments& other)
+{
+    if (this == &other)
+        return *this;
+    std::memcpy(static_cast<void*>(this), &other, sizeof(*this));
+    for (int32_t i = 0; i < m_Count; ++i)
+        if (other.m_Arguments[i] == other.m_Cells[i])
+            m_Arguments[i] = m_Cells[i];
+    return *this;
+}
+
+void ScriptingArguments::Clear()
+{
+    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+}
 
 bool ScriptingArguments::Reserve()
 {
     if (m_Count < kMaxArguments)
         return true;
-    ErrorStringMsg("A scripting call takes at most %d arguments", kMaxArguments);
+    ErrorString(FormatString("A scripting call takes at most %d arguments", kMaxArguments).c_str());
     return false;
 }
 
-void ScriptingArguments::AddObject(ScriptingObjectPtr object)
+void ScriptingArguments::AddCell(Kind kind, ScriptingClassPtr valueClass, const void* value, uint32_t size)
 {
     if (!Reserve())
         return;
-    m_Classes[m_Count] = nullptr;
-    m_Arguments[m_Count++] = object;
+    std::memcpy(m_Cells[m_Count], value, size);
+    m_Arguments[m_Count] = m_Cells[m_Count];
+    m_Kinds[m_Count] = kind;
+    m_Classes[m_Count] = valueClass;
+    ++m_Count;
 }
 
-void ScriptingArguments::AddString(const char* utf8)
-{
-    // The string floats until the call's callee references it; it lives until the next collection.
-    AddObject(System::String::NewRawFromUTF8(utf8, utf8 != nullptr ? std::char_traits<char>::length(utf8) : 0));
-}
-
-bool ScriptingArguments::AddValue(ScriptingClassPtr valueClass, const void* value, uint32_t size)
+void ScriptingArguments::AddReference(Kind kind, void* reference, ScriptingClassPtr valueClass)
 {
     if (!Reserve())
-        return false;
-    if (size > sizeof(m_Values[0]))
-    {
-        ErrorStringMsg("A scripting call's value argument is at most %d bytes", static_cast<int32_t>(sizeof(m_Values[0])));
-        return false;
-    }
-    std::memcpy(m_Values[m_Count], value, size);
+        return;
+    m_Arguments[m_Count] = reference;
+    m_Kinds[m_Count] = kind;
     m_Classes[m_Count] = valueClass;
-    m_Arguments[m_Count] = m_Values[m_Count];
     ++m_Count;
-    return true;
-}
-
-void ScriptingArguments::AddInt(int32_t value)
-{
-    AddValue(&Managed::ClassOf<int32_t>::Get(), &value, sizeof(value));
-}
-
-void ScriptingArguments::AddFloat(float value)
-{
-    AddValue(&Managed::ClassOf<float>::Get(), &value, sizeof(value));
 }
 
 void ScriptingArguments::AddBoolean(bool value)
 {
-    AddValue(&Managed::ClassOf<bool>::Get(), &value, sizeof(value));
+    AddCell(kBoolean, &Managed::ClassOf<bool>::Get(), &value, sizeof(value));
+}
+
+void ScriptingArguments::AddInt(int32_t value)
+{
+    AddCell(kInt, &Managed::ClassOf<int32_t>::Get(), &value, sizeof(value));
+}
+
+void ScriptingArguments::AddFloat(float value)
+{
+    AddCell(kFloat, &Managed::ClassOf<float>::Get(), &value, sizeof(value));
+}
+
+void ScriptingArguments::AddEnum(int32_t value)
+{
+    AddCell(kEnum, &Managed::ClassOf<int32_t>::Get(), &value, sizeof(value));
+}
+
+void ScriptingArguments::AddIntPtr(intptr_t value)
+{
+    AddCell(kIntPtr, &Managed::ClassOf<void*>::Get(), &value, sizeof(value));
+}
+
+void ScriptingArguments::AddPointer(void* address)
+{
+    AddCell(kPointer, &Managed::ClassOf<void*>::Get(), &address, sizeof(address));
+}
+
+void ScriptingArguments::AddString(const char* utf8)
+{
+    AddReference(kString, ScriptingStringNew(utf8), nullptr);
+}
+
+void ScriptingArguments::AddString(const core::string& utf8)
+{
+    AddReference(kString, ScriptingStringNewWithLength(utf8.data(), utf8.size()), nullptr);
+}
+
+void ScriptingArguments::AddObject(ScriptingObjectPtr object)
+{
+    AddReference(kObject, object, nullptr);
+}
+
+void ScriptingArguments::AddArray(ScriptingArrayPtr array)
+{
+    AddReference(kArray, array, nullptr);
+}
+
+void ScriptingArguments::AddStruct(void* value, ScriptingClassPtr valueClass)
+{
+    AddReference(kStruct, value, valueClass);
+}
+
+bool ScriptingArguments::AddValue(ScriptingClassPtr valueClass, const void* value, uint32_t size)
+{
+    if (size > sizeof(m_Cells[0]))
+    {
+        ErrorString(FormatString("A scripting call's value argument is at most %d bytes", static_cast<int32_t>(sizeof(m_Cells[0]))).c_str());
+        return false;
+    }
+    const int32_t count = m_Count;
+    AddCell(kStruct, valueClass, value, size);
+    return m_Count > count;
+}
+
+bool ScriptingArguments::MatchesParameterCount(ScriptingMethodPtr method) const
+{
+    return method != nullptr && m_Count == ScriptingMethodGetParamCount(method);
+}
+
+void ScriptingArguments::AdjustToParameterCount(ScriptingMethodPtr method)
+{
+    if (method == nullptr)
+        return;
+    const int32_t parameters = ScriptingMethodGetParamCount(method);
+    if (parameters < m_Count)
+        m_Count = parameters;
 }
 
 ScriptingArrayPtr ScriptingArguments::ToObjectArray() const
@@ -64,8 +139,14 @@ ScriptingArrayPtr ScriptingArguments::ToObjectArray() const
     Managed::Ref<System::Array> array(System::Array::NewRaw(System::Object::StaticClass(), m_Count));
     for (int32_t i = 0; i < m_Count; ++i)
     {
-        System::Object* element = m_Classes[i] != nullptr ? Managed::BoxValue(*m_Classes[i], m_Arguments[i])
-                                                         : static_cast<System::Object*>(m_Arguments[i]);
+        const bool reference = m_Kinds[i] == kString || m_Kinds[i] == kObject || m_Kinds[i] == kArray;
+        System::Object* element = nullptr;
+        if (reference)
+            element = static_cast<System::Object*>(m_Arguments[i]);
+        else if (m_Classes[i] != nullptr)
+            element = Managed::BoxValue(*m_Classes[i], m_Arguments[i]);
+        else
+            ErrorString("A scripting call's struct argument has no class to box it with");
         Managed::StoreReference(array->GetReferenceSlot(i), element);
     }
     return array.Detach();

@@ -171,8 +171,12 @@ enum : int32_t
 };
 ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObjectPtr target, ScriptingArguments& arguments,
                                          ScriptingExceptionPtr* exception, int32_t options);
+// Null arguments for a method without parameters. Fewer arguments than parameters give an
+// ArgumentException ("Parameter count mismatch.") without calling.
 ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodPtr method, ScriptingObjectPtr target, void** arguments,
                                          ScriptingExceptionPtr* exception);
+// Hands an exception no managed code caught to the runtime's unhandled-exception handlers.
+void ScriptingUnhandledException(ScriptingExceptionPtr exception);
 
 // --- GC handles and collection ---
 enum ScriptingGCHandleKind : uint32_t

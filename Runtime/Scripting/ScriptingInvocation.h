@@ -1,36 +1,93 @@
-// One managed call prepared by engine code: the method (found by name or given), the
-// target, the arguments. Invoke logs a thrown exception with LogScriptingException.
+// One managed call prepared by engine code: the method, the target (null for a static
+// method), for ScriptingInvocation the arguments, and what to do with an exception. A
+// thrown exception is stored, logged against the instance ID of the engine object the
+// call is made for (unless logging is switched off) and handed to the runtime's
+// unhandled-exception handlers; Invoke then returns null with the exception set in its
+// out-value and in the invocation.
 #pragma once
+
+#include <cstdint>
 
 #include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class ScriptingManager;
 
-class ScriptingInvocation
+// Whether exceptions of invocations go to the unhandled-exception handlers (on by default).
+void SetScriptingUnhandledExceptionHandling(bool enabled);
+bool GetScriptingUnhandledExceptionHandling();
+
+class ScriptingInvocationNoArgs
 {
 public:
-    explicit ScriptingInvocation(ScriptingMethodPtr method) : m_Method(method) {}
-    // Looked up through the script manager (by default the one in the manager context); an
-    // absent class or method is logged.
-    ScriptingInvocation(const char* assemblyName, const char* nameSpace, const char* className, const char* methodName,
-                        ScriptingManager* manager = nullptr);
+    ScriptingInvocationNoArgs() = default;
+    explicit ScriptingInvocationNoArgs(ScriptingMethodPtr method) : m_Method(method) {}
+    ScriptingInvocationNoArgs(ScriptingObjectPtr target, ScriptingMethodPtr method) : m_Method(method), m_Target(target) {}
+    virtual ~ScriptingInvocationNoArgs() = default;
 
-    ScriptingArguments& Arguments() { return m_Arguments; }
-    void SetTarget(ScriptingObjectPtr target) { m_Target = target; }
-    void SetLogException(bool log) { m_LogException = log; }
-    void SetObjectInstanceID(int32_t instanceID) { m_InstanceID = instanceID; }
-    ScriptingMethodPtr GetMethod() const { return m_Method; }
-
-    // Null without a method or when the call threw; the exception is kept either way.
+    // The managed result (boxed for value results, null for none, for a missing method or
+    // after an exception); floating until referenced.
+    virtual ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception);
+    virtual bool ArgumentsAcceptable() const { return true; }
     ScriptingObjectPtr Invoke();
+    // True only without exception and with a true (boxed Boolean) result.
+    bool InvokeChecked(ScriptingExceptionPtr* exception);
+    // The 32-bit result; 0 after an exception.
+    int32_t InvokeReturningInt(ScriptingExceptionPtr* exception);
+
+    void SetMethod(ScriptingMethodPtr method) { m_Method = method; }
+    ScriptingMethodPtr GetMethod() const { return m_Method; }
+    void SetTarget(ScriptingObjectPtr target) { m_Target = target; }
+    ScriptingObjectPtr GetTarget() const { return m_Target; }
+    void SetLogException(bool log) { m_LogException = log; }
+    bool GetLogException() const { return m_LogException; }
+    void SetObjectInstanceID(int32_t instanceID) { m_InstanceID = instanceID; }
+    int32_t GetObjectInstanceID() const { return m_InstanceID; }
+    // The exception of the last call; null when it raised none.
     ScriptingExceptionPtr GetException() const { return m_Exception; }
 
-private:
+protected:
+    // Stores, logs and hands on a thrown exception; the call's result.
+    ScriptingObjectPtr Finish(ScriptingObjectPtr result, ScriptingExceptionPtr* exception);
+
     ScriptingMethodPtr m_Method = nullptr;
     ScriptingObjectPtr m_Target = nullptr;
-    ScriptingArguments m_Arguments;
-    ScriptingExceptionPtr m_Exception = nullptr;
-    bool m_LogException = true;
     int32_t m_InstanceID = 0;
+    bool m_LogException = true;
+    ScriptingExceptionPtr m_Exception = nullptr;
 };
+
+class ScriptingInvocation : public ScriptingInvocationNoArgs
+{
+public:
+    ScriptingInvocation() = default;
+    explicit ScriptingInvocation(ScriptingMethodPtr method) : ScriptingInvocationNoArgs(method) {}
+    ScriptingInvocation(ScriptingObjectPtr target, ScriptingMethodPtr method) : ScriptingInvocationNoArgs(target, method) {}
+    // The method by name with any parameter count; null (without a message) when the class
+    // or the method is missing. The class is found through the given script manager, by
+    // default the one in the manager context.
+    ScriptingInvocation(const char* assemblyName, const char* nameSpace, const char* className, const char* methodName,
+                        ScriptingManager* manager = nullptr);
+    ScriptingInvocation(ScriptingClassPtr klass, const char* methodName);
+
+    using ScriptingInvocationNoArgs::Invoke;
+    ScriptingObjectPtr Invoke(ScriptingExceptionPtr* exception) override;
+    // As the base, and the argument count equals the method's parameter count.
+    bool ArgumentsAcceptable() const override;
+
+    ScriptingArguments& Arguments() { return m_Arguments; }
+    const ScriptingArguments& Arguments() const { return m_Arguments; }
+
+private:
+    ScriptingArguments m_Arguments;
+};
+
+// An invocation of an instance method on target.
+class ScriptingInvocationForObject : public ScriptingInvocation
+{
+public:
+    ScriptingInvocationForObject(ScriptingObjectPtr target, ScriptingMethodPtr method) : ScriptingInvocation(target, method) {}
+};
+
+// Null without calling when the invocation does not accept its arguments.
+ScriptingObjectPtr InvokeIfAcceptable(ScriptingInvocationNoArgs& invocation);

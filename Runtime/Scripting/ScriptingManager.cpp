@@ -1,6 +1,29 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Scripting/ScriptCacheBase.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace
+{
+constexpr int32_t kGameBehaviourClassID = 114;
+constexpr const char* kEngineAssembly = "VornaEngine.dll";
+// Where the engine assembly keeps the managed counterparts of engine classes, in search order.
+constexpr const char* kEngineClassNamespaces[] = {"VornaEngine", "VornaEngine.Audio", "VornaEngine.Experimental.Director",
+                                                  "VornaEngine.VR"};
+
+const ScriptAssetQueries* s_ScriptAssetQueries = nullptr;
+}
+
+void SetScriptAssetQueries(const ScriptAssetQueries* queries)
+{
+    s_ScriptAssetQueries = queries;
+}
 
 ScriptingManager* GetScriptingManagerUntyped()
 {
@@ -11,4 +34,190 @@ ScriptingClassPtr ScriptingManager::FindClassInContext(const char* assemblyName,
 {
     ScriptingManager* manager = GetScriptingManagerUntyped();
     return manager != nullptr ? manager->FindClass(assemblyName, nameSpace, name) : nullptr;
+}
+
+ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode), m_ClassTable(1, nullptr)
+{
+}
+
+ScriptingManager::~ScriptingManager()
+{
+    // The registry's references go back to the caches (each may be destroyed by it).
+    while (!m_ScriptCaches.empty())
+    {
+        ScriptCacheBase* cache = m_ScriptCaches.begin()->second;
+        m_ScriptCaches.erase(m_ScriptCaches.begin());
+        cache->Release();
+    }
+}
+
+ScriptingClassPtr ScriptingManager::FindEngineClassCounterpart(const char* name)
+{
+    for (const char* nameSpace : kEngineClassNamespaces)
+        if (ScriptingClassPtr klass = FindClass(kEngineAssembly, nameSpace, name))
+            return klass;
+    return nullptr;
+}
+
+void ScriptingManager::RebuildClassIDToScriptingClass()
+{
+    dynamic_array<int32_t> types(kMemTempAlloc);
+    FindAllDerivedClasses(Object::kClassID, types, false);
+    int32_t highest = -1;
+    for (int32_t type : types)
+        highest = std::max(highest, type);
+    m_ClassTable.assign(static_cast<size_t>(std::max(highest + 1, 1)), nullptr);
+    m_ReverseTable.clear();
+
+    ScriptingClassPtr managedObject = GetCommonScriptingClasses().vornaEngineObject;
+    auto managedClassOf = [&](int32_t type) -> ScriptingClassPtr {
+        const char* name = GetClassNameByID(type);
+        ScriptingClassPtr klass = name != nullptr ? FindEngineClassCounterpart(name) : nullptr;
+        return ScriptingClassHasParent(klass, managedObject) ? klass : nullptr;
+    };
+    for (int32_t type : types)
+    {
+        ScriptingClassPtr own = managedClassOf(type);
+        ScriptingClassPtr klass = own;
+        for (int32_t base = type; klass == nullptr && base != Object::kClassID;)
+        {
+            base = GetBaseClassID(base);
+            klass = managedClassOf(base);
+        }
+        m_ClassTable[static_cast<size_t>(type)] = klass;
+        if (own != nullptr)
+            m_ReverseTable.emplace_back(own, type);
+    }
+
+    // Message parameters that are not engine classes: the collision records need not derive from Object.
+    const std::pair<ScriptingClassPtr, int32_t> parameters[] = {
+        {FindEngineClassCounterpart("Collision"), kScriptingTypeCodeCollision},
+        {FindEngineClassCounterpart("Collision2D"), kScriptingTypeCodeCollision2D},
+        {m_CoreClasses.boolean, kScriptingTypeCodeBool},
+        {m_CoreClasses.int32, kScriptingTypeCodeInt},
+        {m_CoreClasses.single, kScriptingTypeCodeFloat},
+    };
+    for (const auto& parameter : parameters)
+        if (parameter.first != nullptr)
+            m_ReverseTable.push_back(parameter);
+
+    std::stable_sort(m_ReverseTable.begin(), m_ReverseTable.end(),
+                     [](const auto& a, const auto& b) { return std::less<ScriptingClassPtr>()(a.first, b.first); });
+    m_ReverseTable.erase(std::unique(m_ReverseTable.begin(), m_ReverseTable.end(),
+                                     [](const auto& a, const auto& b) { return a.first == b.first; }),
+                         m_ReverseTable.end());
+}
+
+ScriptingClassPtr ScriptingManager::GetClassForTypeIndex(int32_t typeIndex) const
+{
+    if (typeIndex < 0 || static_cast<size_t>(typeIndex) >= m_ClassTable.size())
+        return nullptr;
+    return m_ClassTable[static_cast<size_t>(typeIndex)];
+}
+
+ScriptingClassPtr ScriptingManager::GetScriptingClassForType(int32_t typeIndex) const
+{
+    if (FindTypeByClassID(typeIndex) == nullptr)
+        return GetClassForTypeIndex(typeIndex);
+    for (int32_t type = typeIndex;; type = GetBaseClassID(type))
+    {
+        if (ScriptingClassPtr klass = GetClassForTypeIndex(type))
+            return klass;
+        if (type == Object::kClassID)
+            return nullptr;
+    }
+}
+
+int32_t ScriptingManager::TypeIndexForClass(ScriptingClassPtr klass) const
+{
+    auto it = std::lower_bound(m_ReverseTable.begin(), m_ReverseTable.end(), klass,
+                               [](const auto& entry, ScriptingClassPtr key) { return std::less<ScriptingClassPtr>()(entry.first, key); });
+    return it != m_ReverseTable.end() && it->first == klass ? it->second : -1;
+}
+
+int32_t ScriptingManager::ClassifyScriptingType(ScriptingClassPtr klass) const
+{
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    if (common.vornaEngineObject == nullptr)
+        return -1;
+    for (; klass != nullptr && ScriptingClassHasParent(klass, common.vornaEngineObject); klass = ScriptingClassGetParent(klass))
+    {
+        const char* name = ScriptingClassGetName(klass);
+        // Scriptable objects are script components' engine class.
+        if (std::strcmp(name, "ScriptableObject") == 0 && std::strcmp(ScriptingClassGetNamespace(klass), "VornaEngine") == 0)
+            name = "GameBehaviour";
+        const int32_t type = GetClassIDByName(name);
+        const bool scriptClass =
+            ScriptingClassHasParent(klass, common.gameBehaviour) || ScriptingClassHasParent(klass, common.scriptableObject);
+        if (type != -1 && scriptClass == IsDerivedFrom(type, kGameBehaviourClassID))
+            return type;
+    }
+    return -1;
+}
+
+ScriptingObjectPtr ScriptingManager::NewScriptingObjectOfClass(ScriptingClassPtr klass) const
+{
+    return klass != nullptr ? ScriptingObjectNew(klass) : nullptr;
+}
+
+ScriptCacheBase* ScriptingManager::FindScriptCache(ScriptingClassPtr klass) const
+{
+    auto it = m_ScriptCaches.find(klass);
+    return it != m_ScriptCaches.end() ? it->second : nullptr;
+}
+
+void ScriptingManager::RegisterScriptCache(ScriptCacheBase& cache)
+{
+    ScriptCacheBase*& slot = m_ScriptCaches[cache.GetRegistryKey()];
+    if (slot == nullptr)
+        slot = &cache;
+}
+
+void ScriptingManager::UnregisterScriptCacheIfLast(ScriptingClassPtr klass)
+{
+    auto it = m_ScriptCaches.find(klass);
+    if (it == m_ScriptCaches.end() || it->second->GetReferenceCount() > 1)
+        return;
+    ScriptCacheBase* cache = it->second;
+    m_ScriptCaches.erase(it);
+    cache->Release();
+}
+
+void ScriptingManager::AddRuntimeScript(int32_t instanceID)
+{
+    if (instanceID != 0)
+        m_RuntimeScripts.insert(instanceID);
+}
+
+template<class Matches>
+Object* ScriptingManager::FindRuntimeScript(Matches&& matches)
+{
+    for (auto it = m_RuntimeScripts.begin(); it != m_RuntimeScripts.end();)
+    {
+        Object* script = PPtr<Object>(*it).Get();
+        if (script == nullptr)
+        {
+            it = m_RuntimeScripts.erase(it);
+            continue;
+        }
+        if (s_ScriptAssetQueries != nullptr && script->IsDerivedFromClassID(s_ScriptAssetQueries->classID) && matches(*script))
+            return script;
+        ++it;
+    }
+    return nullptr;
+}
+
+Object* ScriptingManager::FindRuntimeScriptByClassName(const char* className)
+{
+    if (className == nullptr)
+        return nullptr;
+    return FindRuntimeScript([className](Object& script) {
+        const char* name = s_ScriptAssetQueries->getClassName(script);
+        return name != nullptr && std::strcmp(name, className) == 0;
+    });
+}
+
+Object* ScriptingManager::FindRuntimeScriptByClass(ScriptingClassPtr klass)
+{
+    return FindRuntimeScript([klass](Object& script) { return s_ScriptAssetQueries->getScriptClass(script) == klass; });
 }

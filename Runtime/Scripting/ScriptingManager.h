@@ -1,30 +1,91 @@
-// The global manager that knows the game's managed classes: the script assets and
-// assemblies (GameScriptManager) and the tables of common managed classes.
+// The global manager that links engine classes with managed classes: the managed class of
+// every engine class, the reverse map, the core classes record, the registry of shared
+// script caches (one per script class) and the script assets known at run time.
+// GameScriptManager adds the script assemblies.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/CoreScriptingClasses.h"
+#include "Runtime/Scripting/ScriptManagerAllocator.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class GameScript;
+class ScriptCacheBase;
+
+// Codes of the reverse table for classes that are message parameters, not engine classes.
+enum : int32_t
+{
+    kScriptingTypeCodeInt = 100000,
+    kScriptingTypeCodeBool = 100001,
+    kScriptingTypeCodeFloat = 100002,
+    kScriptingTypeCodeCollision = 100004,
+    kScriptingTypeCodeCollision2D = 100007,
+};
+
+// How the manager reads a script asset (GameScript); installed by the module that defines the
+// class, so that this one does not depend on it. Without it the runtime-script searches find nothing.
+struct ScriptAssetQueries
+{
+    int32_t classID;
+    const char* (*getClassName)(Object& script);
+    ScriptingClassPtr (*getScriptClass)(Object& script);
+};
+void SetScriptAssetQueries(const ScriptAssetQueries* queries);
 
 class ScriptingManager : public GlobalGameManager
 {
 public:
-    ScriptingManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    ScriptingManager(MemoryLabel label, ObjectCreationMode mode);
+    ~ScriptingManager() override;
 
     // The class by namespace and name: the core library first, then the script assemblies.
     virtual ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name) = 0;
-    // Rebuilds the table of managed classes by engine class ID (filled by the script host).
-    virtual void RebuildClassIDTable() {}
+    // Fills the class table and the reverse table from the engine's class registry.
+    virtual void RebuildClassIDToScriptingClass();
+    // The former name of RebuildClassIDToScriptingClass.
+    void RebuildClassIDTable() { RebuildClassIDToScriptingClass(); }
     virtual int32_t GetReservedOperation() { return 0; }
 
-    const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }
-    CommonScriptingClasses& GetCommonClasses() { return m_CommonClasses; }
+    // The process-wide record (GetCommonScriptingClasses).
+    const CommonScriptingClasses& GetCommonClasses() const { return GetCommonScriptingClasses(); }
+    CommonScriptingClasses& GetCommonClasses() { return GetCommonScriptingClasses(); }
+    const CoreScriptingClasses& GetCoreClasses() const { return m_CoreClasses; }
+    CoreScriptingClasses& GetCoreClasses() { return m_CoreClasses; }
+
+    // Engine class (ClassID) ↔ managed class.
+    ScriptingClassPtr GetClassForTypeIndex(int32_t typeIndex) const;
+    // The class of the type or of its nearest base that has one.
+    ScriptingClassPtr GetScriptingClassForType(int32_t typeIndex) const;
+    // The ClassID or message-parameter code of exactly this class; -1 when it has none.
+    int32_t TypeIndexForClass(ScriptingClassPtr klass) const;
+    // The engine class a managed class stands for, walking up its parents; -1 when none.
+    int32_t ClassifyScriptingType(ScriptingClassPtr klass) const;
+    ScriptingObjectPtr NewScriptingObjectOfClass(ScriptingClassPtr klass) const;
+
+    // The registry of shared script caches; it holds one reference of each cache.
+    ScriptCacheBase* FindScriptCache(ScriptingClassPtr klass) const;
+    // Enters the cache under its class unless one is registered already (the registry then takes no reference).
+    void RegisterScriptCache(ScriptCacheBase& cache);
+    // Called after a user released a cache: when only the registry's reference is left, drops it.
+    void UnregisterScriptCacheIfLast(ScriptingClassPtr klass);
+    size_t GetScriptCacheCount() const { return m_ScriptCaches.size(); }
+
+    // The script assets created or found at run time, by instance ID.
+    void AddRuntimeScript(int32_t instanceID);
+    void AddRuntimeScript(const Object& script) { AddRuntimeScript(script.GetInstanceID()); }
+    // The first script whose class name, or script class, matches; IDs of scripts that no
+    // longer exist are dropped on the way.
+    Object* FindRuntimeScriptByClassName(const char* className);
+    Object* FindRuntimeScriptByClass(ScriptingClassPtr klass);
+    const std::set<int32_t>& GetRuntimeScripts() const { return m_RuntimeScripts; }
 
     // Through the manager in context slot 5; null when there is none.
     static ScriptingClassPtr FindClassInContext(const char* assemblyName, const char* nameSpace, const char* name);
@@ -33,7 +94,17 @@ protected:
     std::set<PPtr<GameScript>> m_Scripts;
 
 private:
-    CommonScriptingClasses m_CommonClasses;
+    ScriptingClassPtr FindEngineClassCounterpart(const char* name);
+    template<class Matches>
+    Object* FindRuntimeScript(Matches&& matches);
+
+    std::set<int32_t> m_RuntimeScripts;
+    CoreScriptingClasses m_CoreClasses;
+    std::vector<ScriptingClassPtr> m_ClassTable;
+    std::map<ScriptingClassPtr, ScriptCacheBase*, std::less<ScriptingClassPtr>,
+             ScriptManagerAllocator<std::pair<const ScriptingClassPtr, ScriptCacheBase*>>>
+        m_ScriptCaches;
+    std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ReverseTable;
 };
 
 ScriptingManager* GetScriptingManagerUntyped();

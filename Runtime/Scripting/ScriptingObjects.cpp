@@ -1,5 +1,6 @@
 // Strings, arrays, boxed values, object creation and invocation.
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
@@ -148,6 +149,16 @@ void* ScriptingUnbox(ScriptingObjectPtr boxed)
 
 namespace
 {
+// Fewer arguments than parameters would make the callee read past the list: refused with the
+// runtime's own exception instead.
+bool ArgumentsCover(ScriptingMethodPtr method, int32_t count, ScriptingExceptionPtr* out)
+{
+    if (count >= method->GetParamCount())
+        return true;
+    *out = Managed::CreateException(System::ArgumentException::StaticClass(), "Parameter count mismatch.");
+    return false;
+}
+
 // A method of a value-type class runs on the value, not on its box.
 ScriptingObjectPtr InvocationTarget(ScriptingMethodPtr method, ScriptingObjectPtr target)
 {
@@ -163,6 +174,8 @@ ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObj
     ScriptingExceptionPtr ignored = nullptr;
     ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
     *out = nullptr;
+    if ((options & kScriptingInvokeArgumentsAsObjectArray) == 0 && !ArgumentsCover(method, arguments.GetCount(), out))
+        return nullptr;
     target = InvocationTarget(method, target);
     if ((options & kScriptingInvokeArgumentsAsObjectArray) != 0)
     {
@@ -178,5 +191,13 @@ ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodPtr method, ScriptingObj
     ScriptingExceptionPtr ignored = nullptr;
     ScriptingExceptionPtr* out = exception != nullptr ? exception : &ignored;
     *out = nullptr;
+    if (arguments == nullptr && !ArgumentsCover(method, 0, out))
+        return nullptr;
     return Managed::Invoke(*method, InvocationTarget(method, target), arguments, out);
+}
+
+void ScriptingUnhandledException(ScriptingExceptionPtr exception)
+{
+    if (exception != nullptr)
+        Managed::GetRootDomain().RaiseUnhandledException(exception);
 }

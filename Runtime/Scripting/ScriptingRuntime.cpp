@@ -7,6 +7,7 @@
 #include "Platform/ManagedRuntime/ManagedThread.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -30,6 +31,7 @@ bool InitializeScriptingRuntime(const core::string& configurationFolder, const c
 void CleanupScriptingRuntime()
 {
     SetLogStackTraceExtractor(nullptr);
+    RunScriptingDomainTeardownCallbacks();
     Managed::ShutdownRuntime();
     UninstallScriptingWrapperCallbacks();
 }

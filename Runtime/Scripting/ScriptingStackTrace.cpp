@@ -61,8 +61,7 @@ void ExtractManagedStackTrace(const char*, core::string& strippedStackTrace, cor
 {
     if ((mode & kLogModeNoStackTrace) != 0 || !Managed::IsCurrentThreadAttached())
         return;
-    const Managed::Class* utility = VornaEngine::GetEngineAssembly().FindClass("VornaEngine", "StackTraceUtility");
-    const Managed::Method* extract = ScriptingClassFindMethod(utility, "ExtractStackTrace", 0, 0);
+    const Managed::Method* extract = GetCommonScriptingClasses().stackTraceUtilityExtractStackTrace;
     if (extract == nullptr)
         return;
     ScriptingExceptionPtr exception = nullptr;

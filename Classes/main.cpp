@@ -1,5 +1,6 @@
-// The Linux shell: brings the player up in the engine's start-up order, runs frames paced by
-// a 60 Hz frame clock and takes the player down again.
+// The Linux shell: brings the player up in the engine's start-up order (managed runtime, engine
+// without graphics, graphics device, graphics, first scene), runs frames paced by a 60 Hz frame
+// clock and takes the player down again.
 #include <signal.h>
 #include <unistd.h>
 
@@ -7,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/VornaAppController.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/FrameClock.h"
@@ -19,6 +23,7 @@
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
@@ -96,6 +101,46 @@ bool QuitRequestedByScript()
     InputManager* input = TryGetInputManager();
     return input != nullptr && input->GetQuitRequested();
 }
+
+void RunOneFrame()
+{
+    PlayerLoop(true);
+}
+
+// The managed runtime first (it registers every internal call), then the engine.
+bool StartPlayerWithoutGraphics(const core::string& dataFolder, const core::string& contentsFolder)
+{
+    const core::string managedFolder = JoinPath(dataFolder.c_str(), "Managed");
+    const char* const managedArguments[] = {""};
+    if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
+    {
+        StartupFailed("Managed runtime intialization failed");
+        return false;
+    }
+    SetClassRegistrationList(&InvokeClassRegistrations);
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), contentsFolder.c_str()))
+    {
+        StartupFailed("engine intialization failed");
+        return false;
+    }
+    return true;
+}
+
+// A headless shell has no GPU: the null renderer stands in for the device.
+bool StartPlayerGraphics()
+{
+    if (StartGraphicsDevice(kGfxRendererNull) == nullptr)
+    {
+        StartupFailed("gfx device intialization failed");
+        return false;
+    }
+    if (!PlayerInitEngineGraphics())
+    {
+        StartupFailed("gfx intialization failed");
+        return false;
+    }
+    return true;
+}
 }
 
 int main(int argc, char** argv)
@@ -114,15 +159,16 @@ int main(int argc, char** argv)
     const core::string dataFolder = FindDataFolder(contentsFolder);
     const long frameLimit = FrameLimit();
 
-    SetClassRegistrationList(&InvokeClassRegistrations);
-    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), contentsFolder.c_str()))
-        return StartupFailed("engine intialization failed");
-    if (!PlayerInitEngineGraphics())
-        return StartupFailed("gfx intialization failed");
+    if (!StartPlayerWithoutGraphics(dataFolder, contentsFolder) || !StartPlayerGraphics())
+        return 1;
 
     SetFramerateChangeCallback(&NotifyFramerateChange);
     s_FrameClock.SetTargetFrameRate(GetTargetFrameRate());
+    GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
+    SetShellRepaintFunction(&RunOneFrame);
     PlayerLoadApplication();
+    SetShellStarted(true);
+    SetPlayerFocus(true);
 
     bool shutDown = false;
     for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame)
@@ -130,15 +176,21 @@ int main(int argc, char** argv)
         if (s_QuitSignaled)
             break;
         s_FrameClock.WaitForNextFrame();
-        PlayerLoop(true);
+        // An inactive application's frame clock ticks without running frames.
+        if (IsShellInactiveOrQuitting())
+            continue;
+        RunOneFrame();
         if (QuitRequestedByScript() && PlayerCleanup(false))
         {
             shutDown = true;
             break;
         }
     }
+    SetShellQuitting();
     if (!shutDown)
         PlayerCleanup(true);
+    GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
+    ReleaseGfxDevice();
     CleanupMainThreadAndArguments();
     return 0;
 }

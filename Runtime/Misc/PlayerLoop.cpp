@@ -7,6 +7,8 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
@@ -53,6 +55,17 @@ void NetworkUpdate(int32_t slot)
         static_cast<GlobalGameManager*>(manager)->NetworkUpdate();
 }
 
+// Without a device no frame is ever active and nothing is usable for drawing.
+bool IsFrameActive()
+{
+    return HasGfxDevice() && CurrentGfxDevice().IsFrameActive();
+}
+
+bool IsDeviceUsable()
+{
+    return HasGfxDevice() && CurrentGfxDevice().IsDeviceUsable();
+}
+
 // Clears the in-loop flag on every way out of the frame.
 struct LoopGuard
 {
@@ -96,8 +109,17 @@ void CollectUnusedFrameResources()
 
 void RenderDisplayGUI(int displayIndex)
 {
-    // No graphics device yet, so there is no sRGB state to put aside around the GUI.
+    // The immediate-mode GUI is always drawn without sRGB conversion.
+    if (!HasGfxDevice())
+    {
+        InvokeIMGUIRenderHook(displayIndex);
+        return;
+    }
+    GfxDevice& device = CurrentGfxDevice();
+    const bool sRGBWrite = device.GetSRGBWrite();
+    device.SetSRGBWrite(false);
     InvokeIMGUIRenderHook(displayIndex);
+    device.SetSRGBWrite(sRGBWrite);
 }
 
 void PresentCurrentFrame()
@@ -105,6 +127,12 @@ void PresentCurrentFrame()
     PresentCallback callback = GetPresentCallback();
     if (callback != nullptr)
         callback(true);
+    if (HasGfxDevice())
+    {
+        GfxDevice& device = CurrentGfxDevice();
+        device.SetProjectionFlipY(false);
+        device.PresentFrame();
+    }
     s_FrameRendered = false;
     if (callback != nullptr)
         callback(false);
@@ -119,16 +147,38 @@ void PresentFrameIfNeeded(bool frameActive)
 
 void PlayerRender(bool present)
 {
-    // One display and no device: every display pass is the module overlays and the GUI.
+    if (!HasGfxDevice())
+        return;
+    GfxDevice& device = CurrentGfxDevice();
+    while (!device.IsDeviceUsable())
+    {
+        if (!device.TryRecoverDevice())
+        {
+            LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
+            return;
+        }
+    }
+    if (!device.IsInsideFrame())
+        device.BeginFrame();
+    // The headless shell has one display, always active.
     const int kDisplayCount = 1;
     for (int display = 0; display < kDisplayCount; ++display)
     {
+        device.SetActiveDisplay(display);
         InvokeCanvasOverlayHook(display);
         RenderDisplayGUI(display);
     }
+    device.EndGeometryJobFrame();
+    if (device.NeedsJobSync())
+        device.WaitForPendingJobs();
     s_FrameRendered = true;
     if (present)
+    {
+        device.EndFrame();
+        device.SetProjectionFlipY(false);
+        device.PresentFrame();
         s_FrameRendered = false;
+    }
 }
 
 void PlayerEndOfFrame(bool runHook)
@@ -170,9 +220,11 @@ void PlayerLoop(bool renderFrame)
 
     GetBackgroundJobQueue().ExecuteMainThreadCallbacks();
 
-    // Without a device no frame is ever active: a drawn frame that was not presented goes out now.
-    if (!batch && s_FrameRendered)
+    // A frame that was drawn but not presented before the device left its frame goes out now.
+    if (!batch && !IsFrameActive() && s_FrameRendered)
         PresentCurrentFrame();
+    if (HasGfxDevice() && !IsFrameActive())
+        CurrentGfxDevice().StatsReset();
 
     Call(s_Services.SweepLegacyDownloads);
     Call(s_Services.UpdatePreloading);
@@ -189,6 +241,7 @@ void PlayerLoop(bool renderFrame)
     if (time != nullptr && std::fabs(time->GetTimeScale()) <= 1e-6f)
         Call(hooks.PhysicsTimeScaleZero);
 
+    Call(s_Services.DeliverPendingPlatformEvents);
     ExecuteMainThreadMessages();
     Call(hooks.DirectorFrameBegin);
 
@@ -232,6 +285,10 @@ void PlayerLoop(bool renderFrame)
         Call(hooks.AfterNetworkUpdate);
     }
 
+    // Graphics job sync point, unless the device waits after rendering.
+    if (HasGfxDevice() && !CurrentGfxDevice().NeedsJobSync())
+        CurrentGfxDevice().WaitForPendingJobs();
+
     Call(hooks.ParticlesBeginUpdate);
     GetLateBehaviourManager().Update();
     Call(hooks.AfterLateUpdate);
@@ -244,14 +301,13 @@ void PlayerLoop(bool renderFrame)
     if (audio != nullptr)
         audio->Update();
     Call(hooks.LegacyParticlesUpdate);
-    // The null renderer's device is always usable.
-    if (renderFrame)
+    if (renderFrame && IsDeviceUsable())
         Call(hooks.PhysicsRenderFrameUpdate);
     Call(hooks.ParticlesEndUpdate);
     Call(hooks.RealtimeGIUpdate);
 
     GetUpdateManager().Update();
-    if (renderFrame)
+    if (renderFrame && IsDeviceUsable())
     {
         if (audio != nullptr)
             audio->RenderUpdate();
@@ -267,7 +323,12 @@ void PlayerLoop(bool renderFrame)
             PlayerRender(false);
         PlayerEndOfFrame(true);
         if (!batch)
-            PresentFrameIfNeeded(false);
+        {
+            const bool frameActive = IsFrameActive();
+            if (HasGfxDevice())
+                CurrentGfxDevice().EndFrame();
+            PresentFrameIfNeeded(frameActive);
+        }
     }
 
     Call(hooks.FrameEnd);
@@ -279,6 +340,8 @@ void PlayerLoop(bool renderFrame)
             input->ResetInputAxes();
     }
     GetMemoryManager().FrameMaintenance(false);
+    if (IsFrameActive())
+        CurrentGfxDevice().StatsReset();
 }
 
 int GetTargetFrameRate()

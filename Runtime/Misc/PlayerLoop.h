@@ -3,8 +3,9 @@
 
 using PlayerLoopStep = void (*)();
 
-// Steps served by modules that sit above this one (scene loading, legacy downloads, the managed
-// mouse-event dispatch). Their start-up installs them; an unset step is skipped.
+// Steps served by code that sits above this module (scene loading, legacy downloads, the managed
+// mouse-event dispatch, the shell's platform events). Their start-up installs them; an unset
+// step is skipped.
 struct PlayerLoopServices
 {
     PlayerLoopStep SweepLegacyDownloads;
@@ -12,6 +13,8 @@ struct PlayerLoopServices
     // Called on playing frames; answers nothing and is installed only when the build uses
     // mouse events.
     PlayerLoopStep SendMouseEvents;
+    // The platform events the shell flagged since the last frame, before the fixed steps.
+    PlayerLoopStep DeliverPendingPlatformEvents;
 };
 PlayerLoopServices& GetPlayerLoopServices();
 

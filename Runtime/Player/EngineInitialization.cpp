@@ -3,6 +3,7 @@
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -10,12 +11,18 @@
 #include "Runtime/Core/Object.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Resources/BuiltinResourceManager.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/VersionString.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -23,6 +30,8 @@
 namespace
 {
 ClassRegistrationList s_ClassRegistrationList = nullptr;
+ModuleRegistrationList s_ModuleRegistrationList = nullptr;
+bool s_ModulesRegistered = false;
 bool s_GraphicsInitialized = false;
 
 const int32_t kLastCleanedManagerSlot = 26;
@@ -91,6 +100,21 @@ void SetClassRegistrationList(ClassRegistrationList list)
     s_ClassRegistrationList = list;
 }
 
+void SetModuleRegistrationList(ModuleRegistrationList list)
+{
+    s_ModuleRegistrationList = list;
+}
+
+void EnsureModulesRegistered()
+{
+    if (s_ModulesRegistered)
+        return;
+    s_ModulesRegistered = true;
+    if (s_ModuleRegistrationList != nullptr)
+        s_ModuleRegistrationList();
+    GetEngineCallbackRegistry().moduleBeforeInitialize.Invoke();
+}
+
 bool InitializeEngine()
 {
     Thread::InitMainThreadID();
@@ -101,11 +125,14 @@ bool InitializeEngine()
     CreateAsyncReadManager();
     CreateMessageHandlerRegistry();
     GetManagerContext().InitializeClassIDs();
-    // The engine modules linked into the player: the data archive's handler.
+    // The player data archive is served by the archive module's handler.
     RegisterDataArchiveFactory();
+    EnsureModulesRegistered();
+    GetEngineCallbackRegistry().moduleCreateInterface.Invoke();
     InitializeAllClasses();
     // The object model's own classes get their transfer functions from the serializer.
     RegisterCoreTransferFunctions();
+    GetSceneCallbacks().afterSceneLoad.Register(&ResetAfterSceneLoad);
     return true;
 }
 
@@ -118,7 +145,9 @@ bool InitializeEngineGraphics()
     GetBackgroundJobQueue().CreateBackgroundWorkers();
     PostInitializeAllClasses();
     BuildMessageHandlerMatrix();
+    InitializeBuiltinResources();
     s_GraphicsInitialized = true;
+    GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
     return true;
 }
 
@@ -129,18 +158,24 @@ bool IsEngineGraphicsInitialized()
 
 bool CleanupEngineGraphics()
 {
-    s_GraphicsInitialized = false;
+    if (s_GraphicsInitialized)
+    {
+        DestroyBuiltinResources();
+        s_GraphicsInitialized = false;
+    }
     return true;
 }
 
 void CleanupEngineObjects()
 {
+    GetEngineCallbackRegistry().willCleanupObjects.Invoke();
     DestroyGameObjects(false);
     DestroyGameObjects(true);
 
     // The loading thread must not register objects while they are deleted.
     LockObjectMutex();
     DeleteObjects(kDeleteUnmarkedNonManagers);
+    GetEngineCallbackRegistry().didDeleteObjects.Invoke();
     DeleteObjects(kDeleteNonManagers);
     PersistentManager* persistent = GetPersistentManagerPtr();
     for (int32_t slot = kLastCleanedManagerSlot; slot >= 1; --slot)
@@ -159,11 +194,29 @@ void CleanupEngineObjects()
 
 void CleanupEngine()
 {
+    if (HasGfxDevice())
+        CurrentGfxDevice().FinishCommands();
+    GetSceneCallbacks().afterSceneLoad.Unregister(&ResetAfterSceneLoad);
     CleanupEngineObjects();
     UnregisterCoreTransferFunctions();
     CleanupAllClasses();
+    EnsureModulesRegistered();
+    GetEngineCallbackRegistry().moduleCleanup.Invoke();
     CleanupEngineGraphics();
     ShutdownBatchDeleteThread();
     GetBackgroundJobQueue().Stop();
     DestroyMainJobSystem();
+}
+
+void ResetAfterSceneLoad()
+{
+    GetEngineCallbackRegistry().afterSceneLoad.Invoke();
+    if (HasGfxDevice())
+        CurrentGfxDevice().ResetCachedState();
+    ClearLogMessageOnce();
+    ScriptingCollectGarbage();
+    if (Object* physics = GetManagerFromContext(kPhysicsManagerSlot))
+        physics->AwakeFromLoad(kAwakeFromLoadDefault);
+    if (Object* delayedCalls = GetManagerFromContext(kDelayedCallManagerSlot))
+        static_cast<DelayedCallManager*>(delayedCalls)->Update(kAfterLoadingCompleted);
 }

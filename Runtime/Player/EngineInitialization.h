@@ -4,6 +4,13 @@
 // The shell's list of class registrations, run by InitializeEngine before RegisterAllClasses.
 using ClassRegistrationList = void (*)();
 void SetClassRegistrationList(ClassRegistrationList list);
+// The shell's list of engine modules: each entry adds its before-initialise, create-interface
+// and clean-up callbacks to the engine callback registry's module arrays.
+using ModuleRegistrationList = void (*)();
+void SetModuleRegistrationList(ModuleRegistrationList list);
+// Runs the module list once, then the modules' before-initialise callbacks; later calls do
+// nothing.
+void EnsureModulesRegistered();
 
 // The engine without graphics; answers true.
 bool InitializeEngine();
@@ -15,3 +22,6 @@ bool CleanupEngineGraphics();
 // Leaves no engine object alive: game objects first, game managers last.
 void CleanupEngineObjects();
 void CleanupEngine();
+// The work after a single-mode or first-scene load has been activated; InitializeEngine hooks
+// it to the scene load, CleanupEngine removes it.
+void ResetAfterSceneLoad();

@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageIdentifiers.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/MemoryManager.h"
@@ -17,9 +19,11 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -39,21 +43,15 @@ const int32_t kFirstSceneLoadMode = 2;
 bool s_MainThreadInitialized = false;
 int s_RunState = kPlayerRunning;
 
-void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data)
-{
-    dynamic_array<Object*> gameObjects;
-    Object::FindObjectsOfType(GameObject::kClassID, gameObjects, false);
-    for (Object* object : gameObjects)
-    {
-        GameObject& gameObject = static_cast<GameObject&>(*object);
-        if (gameObject.IsActive())
-            gameObject.SendMessage(message, data);
-    }
-}
-
 void UpdatePreloadingStep()
 {
     GetPreloadManager().UpdatePreloading();
+}
+
+void ShutDownNetworkManager(int32_t slot)
+{
+    if (Object* manager = GetManagerFromContext(slot))
+        static_cast<GlobalGameManager*>(manager)->NetworkShutdownOnQuit();
 }
 
 core::string ToLowerASCII(const char* text)
@@ -64,6 +62,18 @@ core::string ToLowerASCII(const char* text)
             c = static_cast<char>(c + 32);
     return lower;
 }
+}
+
+void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data)
+{
+    dynamic_array<Object*> gameObjects;
+    Object::FindObjectsOfType(GameObject::kClassID, gameObjects, false);
+    for (Object* object : gameObjects)
+    {
+        GameObject& gameObject = static_cast<GameObject&>(*object);
+        if (gameObject.IsActive())
+            gameObject.SendMessage(message, data);
+    }
 }
 
 void InitializeMainThreadAndArguments(int, const char* const*)
@@ -120,6 +130,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
         PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
+    GetEngineCallbackRegistry().afterEngineInit.Invoke();
     return true;
 }
 
@@ -130,18 +141,26 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
+    const core::string unsupported = CheckGPURequirements(GetDeviceCapabilities());
+    if (!unsupported.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());
+        return false;
+    }
     const core::string error = LoadGameManagerAssets(s_GlobalManagersName, kGlobalManagerAssetsName, 0xFFFFFFFFu);
     if (!error.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
+    GetEngineCallbackRegistry().afterGraphicsInit.Invoke();
     return true;
 }
 
 PreloadManagerOperation* PlayerLoadApplication()
 {
     GetSceneManager().CreateInitialScene();
+    GetEngineCallbackRegistry().beforeFirstSceneLoad.Invoke();
     return PlayerLoadFirstScene(false);
 }
 
@@ -170,7 +189,7 @@ int GetPlayerRunState()
     return s_RunState;
 }
 
-void SetPlayerRunState(int state, bool)
+void SetPlayerRunState(int state, bool notify)
 {
     if (state == s_RunState || (state == kPlayerRunStateRequested && s_RunState == kPlayerPaused))
         return;
@@ -181,6 +200,8 @@ void SetPlayerRunState(int state, bool)
     if (Object* time = GetManagerFromContext(kTimeManagerSlot))
         static_cast<TimeManager*>(time)->OnPauseChanged();
     s_RunState = state;
+    if (notify && (state == kPlayerRunning || state == kPlayerPaused))
+        GetEngineCallbackRegistry().runStateChanged.Invoke(state == kPlayerPaused);
 }
 
 void SendApplicationFocusMessage(bool focused)
@@ -206,6 +227,8 @@ bool NotifyApplicationQuit(bool force)
         return false;
     if (IAudio* audio = GetAudioModule())
         audio->Shutdown();
+    ShutDownNetworkManager(kNetworkManagerSlot);
+    ShutDownNetworkManager(kMasterServerInterfaceSlot);
     StopPreloadThread();
     return true;
 }
@@ -218,10 +241,12 @@ bool PlayerCleanup(bool force)
         s_RunState = kPlayerRunning;
         return false;
     }
+    GetEngineCallbackRegistry().playerShutdown.Invoke();
     // No frame may bring the preload manager back once it is gone.
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     DestroyPreloadManager();
     CleanupEngine();
+    CleanupScriptingRuntime();
     DestroyPersistentManager();
     return true;
 }

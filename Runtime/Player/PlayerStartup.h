@@ -4,6 +4,8 @@
 #pragma once
 
 class PreloadManagerOperation;
+struct BuiltinMessage;
+struct MessageData;
 
 enum PlayerRunState : int
 {
@@ -26,6 +28,8 @@ PreloadManagerOperation* PlayerLoadFirstScene(bool async);
 int GetPlayerRunState();
 void SetPlayerRunState(int state, bool notify);
 void SendApplicationFocusMessage(bool focused);
+// Sends the engine message to every active game object.
+void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data);
 // True when the quit goes ahead; without force a script may cancel it.
 bool NotifyApplicationQuit(bool force);
 // True when the player was shut down; false (and running again) when the quit was cancelled.

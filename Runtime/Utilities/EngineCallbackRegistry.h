@@ -1,11 +1,66 @@
-// The process-wide set of engine callback arrays.
+// The process-wide set of engine callback arrays: one array per engine event. Modules register
+// when they start and unregister when they stop; the code that owns the event invokes the array.
 #pragma once
+
+#include <cstdint>
 
 #include "Runtime/Utilities/CallbackArray.h"
 #include "Runtime/Utilities/Logging.h"
 
+class AwakeFromLoadQueue;
+struct GarbageCollectorState;
+struct SceneRecord;
+
 struct EngineCallbackRegistry
 {
+    // --- Engine modules: each linked module adds one entry to each of the three ---
+    // Invoked once, right after the module registration list ran.
+    CallbackArray<> moduleBeforeInitialize;
+    // Invoked by engine initialisation: the modules install their interfaces.
+    CallbackArray<> moduleCreateInterface;
+    // Invoked by engine clean-up.
+    CallbackArray<> moduleCleanup;
+
+    // --- Player life cycle ---
+    // End of a successful start without graphics.
+    CallbackArray<> afterEngineInit;
+    // End of the engine's graphics initialisation.
+    CallbackArray<> didInitializeEngineGraphics;
+    // End of a successful player graphics start (after the global managers' assets).
+    CallbackArray<> afterGraphicsInit;
+    // Once the initial scene exists, before the first scene is loaded.
+    CallbackArray<> beforeFirstSceneLoad;
+    // The run state became running or paused; the argument is "paused".
+    CallbackArray<bool> runStateChanged;
+    // The quit was accepted; the player is about to be cleaned up.
+    CallbackArray<> playerShutdown;
+    // Engine clean-up, before the first object goes and after the ordinary objects went.
+    CallbackArray<> willCleanupObjects;
+    CallbackArray<> didDeleteObjects;
+
+    // --- Scenes and loading ---
+    // Each time the loading thread wakes up (invoked on that thread).
+    CallbackArray<> loadingThreadIteration;
+    // (scene handle, awake queue, load mode) before and after a loaded scene's objects wake.
+    CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> beforeSceneAwake;
+    CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> afterSceneAwake;
+    // (scene handle, load mode)
+    CallbackArray<int32_t, int32_t> sceneLoaded;
+    // (scene handle)
+    CallbackArray<int32_t> sceneUnloaded;
+    // (previous record or null, new record)
+    CallbackArray<SceneRecord*, SceneRecord*> activeSceneChanged;
+    CallbackArray<> allScenesUnloaded;
+    // First step of the reset after a single-mode or first-scene load.
+    CallbackArray<> afterSceneLoad;
+    // Unloading unused assets: each entry marks further roots in the collector's state.
+    CallbackArray<GarbageCollectorState*> markUnusedAssetRoots;
+
+    // --- Graphics device ---
+    // (event type: 0 device initialised, 1 device shut down)
+    CallbackArray<int32_t> gfxDeviceEvent;
+
+    // --- Logging ---
     // Every log message, before the console: (message, stripped stack trace, type,
     // whether the calling thread is the main thread).
     CallbackArray<const char*, const char*, LogType, bool> logMessage;

@@ -7,6 +7,8 @@
 
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
@@ -102,10 +104,12 @@ protected:
         SetPresentCallback([](bool before) { Record(before ? kPresentBefore : kPresentAfter); });
         s_StepCount = 0;
         s_Reentry = nullptr;
+        ASSERT_NE(nullptr, StartGraphicsDevice(kGfxRendererNull));
     }
 
     void TearDown() override
     {
+        ReleaseGfxDevice();
         GetPlayerLoopHooks() = PlayerLoopHooks{};
         SetPresentCallback(nullptr);
         SetManagerInContext(kTimeManagerSlot, nullptr);
@@ -125,17 +129,12 @@ protected:
     TimeManager* m_Time = nullptr;
 };
 
-// After the first frame of the process the null device never has an active frame: a drawn frame
-// is presented at the start of the next one.
-std::vector<std::string> ExpectedFrame(int fixedPasses, bool timeScaleZero, bool render, bool presentAtStart = true)
+// The null device runs directly, so its frame is always active: a rendered frame is presented
+// at its end, a frame that is not rendered never.
+std::vector<std::string> ExpectedFrame(int fixedPasses, bool timeScaleZero, bool render, bool device = true)
 {
     std::vector<std::string> order = {"FrameStartA", "FrameStartB", "FrameStartC", "CloudServicesFrameStart",
                                       "FrameStartE", "WebRequestFrameStart"};
-    if (presentAtStart)
-    {
-        order.push_back("PresentBefore");
-        order.push_back("PresentAfter");
-    }
     for (const char* name : {"TextGeneratorCleanup", "CanvasEarlyUpdate", "AfterInputUpdate"})
         order.push_back(name);
     if (timeScaleZero)
@@ -156,17 +155,23 @@ std::vector<std::string> ExpectedFrame(int fixedPasses, bool timeScaleZero, bool
           "ParticlesBeginUpdate", "AfterLateUpdate", "DirectorStage5", "CanvasLateUpdate", "CanvasCameraScales",
           "CanvasWillRenderAndBatch", "LegacyParticlesUpdate"})
         order.push_back(name);
-    if (render)
+    const bool draws = render && device;
+    if (draws)
         order.push_back("PhysicsRenderFrameUpdate");
     order.push_back("ParticlesEndUpdate");
     order.push_back("RealtimeGIUpdate");
-    if (render)
+    if (draws)
         order.push_back("DirectorStage6");
     order.push_back("BeforeJobKick");
     order.push_back("CanvasPrepareForCameras");
     order.push_back("CanvasAddCameraCanvases");
+    if (draws)
+        for (const char* name : {"CanvasRenderOverlays", "IMGUIRender"})
+            order.push_back(name);
     if (render)
-        for (const char* name : {"CanvasRenderOverlays", "IMGUIRender", "EndOfFrame"})
+        order.push_back("EndOfFrame");
+    if (draws)
+        for (const char* name : {"PresentBefore", "PresentAfter"})
             order.push_back(name);
     order.push_back("FrameEnd");
     return order;
@@ -194,7 +199,30 @@ TEST_F(PlayerLoopTest, WholeFrameOrderWithFixedPasses)
     FrameAt(100.05, false);
     EXPECT_EQ(ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, false), Recorded());
     FrameAt(100.05, false);
-    EXPECT_EQ(ExpectedFrame(0, false, false, false), Recorded());
+    EXPECT_EQ(ExpectedFrame(0, false, false), Recorded());
+}
+
+TEST_F(PlayerLoopTest, WithoutADeviceNothingIsDrawnOrPresentedButTheFrameRuns)
+{
+    ReleaseGfxDevice();
+    FrameAt(100.0);
+    FrameAt(100.0);
+    EXPECT_EQ(ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, true, false), Recorded());
+    ASSERT_NE(nullptr, StartGraphicsDevice(kGfxRendererNull));
+}
+
+TEST_F(PlayerLoopTest, TheFrameLeavesTheDeviceOutsideAFrameWithTheGUIDrawnWithoutSRGB)
+{
+    static bool s_SRGBDuringGUI = true;
+    GetPlayerLoopHooks().IMGUIRender = [](int) { s_SRGBDuringGUI = CurrentGfxDevice().GetSRGBWrite(); };
+    GfxDevice& device = CurrentGfxDevice();
+    device.SetSRGBWrite(true);
+    device.SetProjectionFlipY(true);
+    FrameAt(100.0);
+    EXPECT_FALSE(s_SRGBDuringGUI);
+    EXPECT_TRUE(device.GetSRGBWrite());
+    EXPECT_FALSE(device.IsInsideFrame());
+    EXPECT_FALSE(device.GetProjectionFlipY());
 }
 
 TEST_F(PlayerLoopTest, NoDueFixedStepRunsNoFirstFixedStep)

@@ -1,0 +1,6 @@
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+GfxDevice::GfxDevice(GfxDeviceRenderer renderer)
+{
+    m_Caps.renderer = renderer;
+}

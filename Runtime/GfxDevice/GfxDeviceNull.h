@@ -1,0 +1,14 @@
+// The null renderer: a device that draws nothing. Used headless, in batch mode and in tests;
+// every GPU program counts as supported and there is no dynamic vertex buffer to warm up.
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+class GfxDeviceNull : public GfxDevice
+{
+public:
+    GfxDeviceNull();
+
+    void PresentFrame() override {}
+    bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
+};

@@ -1,0 +1,130 @@
+// The current device's life (start, refusals, release, device events), the null renderer's
+// answers and the GPU check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
+
+namespace
+{
+std::vector<int32_t> s_Events;
+std::vector<std::string> s_Errors;
+
+void RecordEvent(int32_t event)
+{
+    s_Events.push_back(event);
+}
+
+void RecordError(const char* message, const char*, LogType type, bool)
+{
+    if (type == kLogTypeError)
+        s_Errors.push_back(message);
+}
+
+class GfxDeviceSetupTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_Events.clear();
+        s_Errors.clear();
+        GetEngineCallbackRegistry().gfxDeviceEvent.Register(&RecordEvent);
+        RegisterLogMessageCallback(&RecordError);
+    }
+    void TearDown() override
+    {
+        ReleaseGfxDevice();
+        UnregisterLogMessageCallback(&RecordError);
+        GetEngineCallbackRegistry().gfxDeviceEvent.Unregister(&RecordEvent);
+    }
+};
+
+TEST_F(GfxDeviceSetupTest, TheNullDeviceStartsOnceAndReportsItsLife)
+{
+    EXPECT_FALSE(HasGfxDevice());
+    GfxDevice* device = StartGraphicsDevice(kGfxRendererNull);
+    ASSERT_NE(nullptr, device);
+    EXPECT_TRUE(HasGfxDevice());
+    EXPECT_EQ(device, &CurrentGfxDevice());
+    EXPECT_EQ(device, &BackendGfxDevice());
+    EXPECT_EQ(kGfxRendererNull, GfxDeviceEventCallbacks::GetRenderer());
+    EXPECT_EQ(std::vector<int32_t>{kGfxDeviceEventInitialize}, s_Events);
+
+    // A second device is refused and the first stays current.
+    EXPECT_EQ(nullptr, StartGraphicsDevice(kGfxRendererNull));
+    EXPECT_EQ(device, &CurrentGfxDevice());
+    ASSERT_EQ(1u, s_Errors.size());
+    EXPECT_EQ("StartGraphicsDevice: a graphics device exists already", s_Errors[0]);
+
+    ReleaseGfxDevice();
+    EXPECT_FALSE(HasGfxDevice());
+    EXPECT_EQ((std::vector<int32_t>{kGfxDeviceEventInitialize, kGfxDeviceEventShutdown}), s_Events);
+    ReleaseGfxDevice();
+    EXPECT_EQ(2u, s_Events.size());
+}
+
+TEST_F(GfxDeviceSetupTest, RenderersThisBuildCannotMakeAreRefused)
+{
+    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x, kGfxRendererMetal})
+    {
+        EXPECT_EQ(nullptr, StartGraphicsDevice(renderer)) << renderer;
+        EXPECT_FALSE(HasGfxDevice());
+    }
+    EXPECT_TRUE(s_Events.empty());
+    ASSERT_EQ(3u, s_Errors.size());
+    EXPECT_EQ("StartGraphicsDevice: renderer 16 is not available in this build", s_Errors[2]);
+}
+
+TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndRunsEveryProgram)
+{
+    GfxDevice& device = *StartGraphicsDevice(kGfxRendererNull);
+    EXPECT_EQ(kGfxRendererNull, device.GetRenderer());
+    EXPECT_EQ(kGfxRendererNull, GetDeviceCapabilities().renderer);
+    for (int32_t type = 0; type < 32; ++type)
+        EXPECT_TRUE(device.IsGpuProgramTypeSupported(type)) << type;
+    EXPECT_EQ(nullptr, device.GetDynamicVBO());
+    EXPECT_TRUE(device.IsFrameActive());
+    EXPECT_TRUE(device.IsDeviceUsable());
+    EXPECT_TRUE(device.TryRecoverDevice());
+    EXPECT_FALSE(device.NeedsJobSync());
+
+    EXPECT_FALSE(device.IsInsideFrame());
+    device.BeginFrame();
+    EXPECT_TRUE(device.IsInsideFrame());
+    device.EndFrame();
+    EXPECT_FALSE(device.IsInsideFrame());
+    device.PresentFrame();
+    EXPECT_EQ(0u, device.GetStats().drawCalls);
+}
+
+TEST(GPURequirements, OnlyAnOpenGLES3RendererBelowVersion3IsRefused)
+{
+    struct Case
+    {
+        GfxDeviceRenderer renderer;
+        int32_t major;
+        int32_t minor;
+        const char* expected;
+    };
+    for (const Case& c : {Case{kGfxRendererNull, 0, 0, ""}, Case{kGfxRendererOpenGLES3x, 3, 0, ""},
+                          Case{kGfxRendererOpenGLES3x, 3, 2, ""}, Case{kGfxRendererOpenGLES20, 2, 0, ""},
+                          Case{kGfxRendererOpenGLES3x, 2, 1,
+                               "OpenGL ES 3.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports "
+                               "OpenGL 2.1"}})
+    {
+        DeviceCapabilities caps;
+        caps.renderer = c.renderer;
+        caps.rendererName = "Test GPU";
+        caps.apiMajorVersion = c.major;
+        caps.apiMinorVersion = c.minor;
+        EXPECT_EQ(c.expected, CheckGPURequirements(caps)) << c.renderer << " " << c.major;
+    }
+    EXPECT_EQ("", CheckGPURequirements(GetDeviceCapabilities()));
+}
+}

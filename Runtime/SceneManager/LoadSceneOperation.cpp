@@ -86,10 +86,12 @@ void LoadSceneOperation::Perform()
         Object* object = id != 0 ? Object::IDToPointerLocked(id, Object::kIDToPointerThreadSafe) : nullptr;
         if (object == nullptr && id != 0)
             object = persistent.ReadObjectThreaded(id);
-        // Ordering by asset-bundle dependencies comes with the asset-bundle manager; stored order until then.
         if (object != nullptr && object->GetClassID() == PreloadData::kClassID)
             for (const PPtr<Object>& asset : static_cast<PreloadData*>(object)->m_Assets)
                 preload.push_back(asset.GetInstanceID());
+        // Scripts first, then by file and position. The assets that the "m_Dependencies" bundles
+        // contribute join the list once asset bundles can be loaded.
+        persistent.SortInLoadOrder(preload.data(), preload.size());
     }
 
     core::string error = persistent.GetLoadErrorText(scenePath);

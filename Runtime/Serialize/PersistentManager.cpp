@@ -21,6 +21,11 @@ enum : uint32_t
     kBuiltinResourcesOpenOption = 0x1000000,
 };
 
+enum : int32_t
+{
+    kGameScriptClassID = 115,
+};
+
 PersistentManager* s_PersistentManager = nullptr;
 
 const char* const kRecursiveSerialization =
@@ -247,6 +252,38 @@ int32_t PersistentManager::GetHighestInstanceID()
 {
     Mutex::AutoLock lock(m_LoadingMutex);
     return m_Remap.GetHighestInstanceID();
+}
+
+void PersistentManager::SortInLoadOrder(int32_t* instanceIDs, size_t count)
+{
+    struct Record
+    {
+        int32_t group;
+        int32_t fileIndex;
+        int64_t localIdentifier;
+        int32_t instanceID;
+    };
+    std::vector<Record> records(count);
+    {
+        Mutex::AutoLock lock(m_LoadingMutex);
+        for (size_t i = 0; i < count; ++i)
+        {
+            ObjectIdentifier identifier;
+            if (!m_Remap.InstanceIDToLocalIdentifier(instanceIDs[i], identifier))
+                identifier = ObjectIdentifier{0, 0};
+            const bool script = GetClassIDOfInstanceID(instanceIDs[i]) == kGameScriptClassID;
+            records[i] = Record{script ? -1 : 0, identifier.serializedFileIndex, identifier.localIdentifier, instanceIDs[i]};
+        }
+    }
+    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.fileIndex != b.fileIndex)
+            return a.fileIndex < b.fileIndex;
+        return a.localIdentifier < b.localIdentifier;
+    });
+    for (size_t i = 0; i < count; ++i)
+        instanceIDs[i] = records[i].instanceID;
 }
 
 // Files

@@ -72,6 +72,9 @@ public:
     int32_t GetClassIDAtPath(const char* path, int64_t localIdentifier);
     bool IsInstanceIDStoredInFile(int32_t instanceID) override;
     int32_t GetHighestInstanceID();
+    // Orders a list of objects to load: scripts (stored class 115) first, then by file index,
+    // then by local identifier; IDs without an identifier sort as file 0, local identifier 0.
+    void SortInLoadOrder(int32_t* instanceIDs, size_t count);
 
     // Files.
     SerializedFile* GetSerializedFile(int32_t fileIndex, int64_t localIdentifier);

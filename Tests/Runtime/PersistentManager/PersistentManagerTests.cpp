@@ -315,6 +315,23 @@ TEST_F(BulkLoad, LoadAndIntegrateWakesInBucketOrder)
     EXPECT_FALSE(manager.InstanceIDToLocalIdentifierLocked(*loaded.begin(), identifier));
 }
 
+TEST_F(BulkLoad, LoadOrderPutsScriptsFirstThenFilesThenPositions)
+{
+    // Class 115 is the script class as stored; nothing needs to be produced to sort.
+    const std::string first = StoredFile{17, {Asset(4, 0), OfClass(9, 115), Asset(2, 0)}, {}}.WriteAs(UniqueName("order-a"));
+    const std::string second = StoredFile{17, {OfClass(1, 115), Asset(3, 0)}, {}}.WriteAs(UniqueName("order-b"));
+    PersistentManager& manager = GetPersistentManager();
+    auto id = [&](const std::string& path, int64_t local) { return manager.GetInstanceIDForPath(path.c_str(), local); };
+    // File indices follow first use: the first file gets the lower one.
+    const int32_t a4 = id(first, 4), a9 = id(first, 9), a2 = id(first, 2);
+    const int32_t b1 = id(second, 1), b3 = id(second, 3);
+    const int32_t unknown = 12345; // no identifier: file 0, position 0
+    std::vector<int32_t> ids = {b3, a4, unknown, b1, a2, a9};
+    manager.SortInLoadOrder(ids.data(), ids.size());
+    EXPECT_EQ((std::vector<int32_t>{a9, b1, unknown, a2, a4, b3}), ids);
+    EXPECT_EQ(nullptr, Object::IDToPointer(a9)); // nothing was loaded
+}
+
 TEST_F(BulkLoad, PreallocationReservesOneBlockAndLeavesObjectsUnpersistent)
 {
     const std::string path = StoredFile{17, {Asset(1, 10, 0, 5), Asset(2, 20), Asset(5, 50)}, {}}.WriteAs(UniqueName("scene"));

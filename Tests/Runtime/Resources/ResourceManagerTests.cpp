@@ -10,6 +10,8 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Resources/ResourceManager.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
 
 class ResourceTestComponent : public Vorna::Component
 {
@@ -28,6 +31,28 @@ public:
     ResourceTestComponent(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}
 };
 IMPLEMENT_OBJECT_CLASS(ResourceTestComponent, nullptr, nullptr, nullptr)
+
+// Every awake of a loading probe appends its instance ID; a load of a script, which this
+// program cannot produce, appends -1 through its error.
+namespace
+{
+std::vector<int32_t> s_AwakeOrder;
+}
+
+// An asset stored without data.
+class DependencyProbe : public Object
+{
+    DECLARE_OBJECT_CLASS(DependencyProbe, Object, 325)
+public:
+    DependencyProbe(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        Object::AwakeFromLoad(mode);
+        s_AwakeOrder.push_back(GetInstanceID());
+    }
+};
+IMPLEMENT_OBJECT_CLASS(DependencyProbe, nullptr, nullptr, nullptr)
+
 
 namespace
 {
@@ -39,6 +64,7 @@ public:
         InvokeCoreClassRegistrations();
         InvokeResourcesClassRegistrations();
         ResourceTestComponent::StaticRegisterClassID();
+        DependencyProbe::StaticRegisterClassID();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         CreateMessageHandlerRegistry();
@@ -47,10 +73,16 @@ public:
         PostInitializeAllClasses();
         if (!IsFileSystemCreated())
             CreateFileSystem();
+        if (GetAsyncReadManagerPtr() == nullptr)
+            CreateAsyncReadManager();
         if (GetPersistentManagerPtr() == nullptr)
             CreatePersistentManager();
     }
-    void TearDown() override { CleanupAllClasses(); }
+    void TearDown() override
+    {
+        DestroyPersistentManager();
+        CleanupAllClasses();
+    }
 };
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ResourcesEnvironment);
 
@@ -198,4 +230,47 @@ TEST(ResourceManager, ReadSortsTheDependencyListAndKeepsDuplicatePaths)
     EXPECT_EQ(range.first->second.GetInstanceID(), 12); // stored order among equal keys
     Object::DeleteLocked(&source);
     Object::DeleteLocked(&target);
+}
+
+TEST(ResourceManager, LoadBringsInEveryReachableScriptBeforeOtherDependencies)
+{
+    // A -> material -> script, and A -> a second asset; all in one file, none loaded yet. The
+    // script's class (115, stored in the file) is not linked here: its load shows as its error.
+    const std::string folder = testing::TempDir() + "/resource-preload";
+    CreateDirectoryAtPath(folder.c_str());
+    StoredFile file;
+    file.objects = { { 1, DependencyProbe::kClassID }, { 2, DependencyProbe::kClassID }, { 3, 115 }, { 4, DependencyProbe::kClassID } };
+    ASSERT_TRUE(file.WriteTo(folder + "/resources.assets"));
+    GetFileSystem().SetCurrentDirectory(folder.c_str());
+    PersistentManager& persistent = GetPersistentManager();
+    const int32_t asset = persistent.GetInstanceIDForPath("resources.assets", 1);
+    const int32_t material = persistent.GetInstanceIDForPath("resources.assets", 2);
+    const int32_t script = persistent.GetInstanceIDForPath("resources.assets", 3);
+    const int32_t other = persistent.GetInstanceIDForPath("resources.assets", 4);
+
+    ResourceManager& manager = Make<ResourceManager>();
+    manager.m_Container.insert({ "prefabs/a", PPtr<Object>(asset) });
+    manager.m_DependentAssets.push_back({ PPtr<Object>(material), { PPtr<Object>(script) } });
+    manager.m_DependentAssets.push_back({ PPtr<Object>(asset), { PPtr<Object>(material), PPtr<Object>(other) } });
+    manager.SortDependencies();
+
+    s_AwakeOrder.clear();
+    auto recordScriptLoad = [](const void*, const char* message, const char*, LogType, bool) {
+        if (std::string(message).find("Could not produce class with ID 115.") == 0)
+            s_AwakeOrder.push_back(-1);
+    };
+    RegisterLogMessageCallback(recordScriptLoad, nullptr);
+    Object* loaded = manager.Load("Prefabs/A", DependencyProbe::kClassID);
+    UnregisterLogMessageCallback(recordScriptLoad, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetInstanceID(), asset);
+    // Pass one reaches the script through the material without loading the material; pass two
+    // loads the rest (and asks for the script once more).
+    EXPECT_EQ(s_AwakeOrder, (std::vector<int32_t> { asset, -1, material, -1, other }));
+
+    for (int32_t id : { asset, material, other })
+        if (Object* object = Object::IDToPointer(id))
+            Object::DeleteLocked(object);
+    Object::DeleteLocked(&manager);
+    GetFileSystem().SetCurrentDirectory("");
 }

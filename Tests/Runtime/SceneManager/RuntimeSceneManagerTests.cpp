@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -423,6 +424,53 @@ TEST_F(SceneLoadTest, SceneFileObjectsWakeAtActivationAndGlobalManagersAreIgnore
     EXPECT_EQ(probes.size(), 5u);
     for (int32_t id : probes)
         Object::DeleteLocked(Object::IDToPointer(id));
+}
+
+TEST_F(SceneLoadTest, PreloadedAssetsAreReadScriptsFirstThenByFileAndPosition)
+{
+    std::string folder = testing::TempDir() + "/scene-preload-order";
+    CreateDirectoryAtPath(folder.c_str());
+    GetFileSystem().SetCurrentDirectory(folder.c_str());
+    // The script's class (115) is not linked here; its read shows as its error.
+    StoredFile first;
+    first.objects = { { 4, ReadOrderProbe::kClassID }, { 9, 115 }, { 2, ReadOrderProbe::kClassID } };
+    StoredFile second;
+    second.objects = { { 3, ReadOrderProbe::kClassID } };
+    ASSERT_TRUE(first.WriteTo(folder + "/preload-order-a.assets"));
+    ASSERT_TRUE(second.WriteTo(folder + "/preload-order-b.assets"));
+    PersistentManager& persistent = GetPersistentManager();
+    const int32_t a4 = persistent.GetInstanceIDForPath("preload-order-a.assets", 4);
+    const int32_t a9 = persistent.GetInstanceIDForPath("preload-order-a.assets", 9);
+    const int32_t a2 = persistent.GetInstanceIDForPath("preload-order-a.assets", 2);
+    const int32_t b3 = persistent.GetInstanceIDForPath("preload-order-b.assets", 3);
+
+    // The scene's preload data is live already, so the loading thread takes it as it is.
+    const int32_t preloadID = persistent.GetInstanceIDForPath("sharedassets0.assets", 1);
+    PreloadData& preload = *static_cast<PreloadData*>(Object::Produce(PreloadData::kClassID, preloadID, kMemBaseObject, kCreateObjectDefault));
+    for (int32_t id : { b3, a4, a9, a2 })
+        preload.m_Assets.push_back(PPtr<Object>(id));
+
+    ReadOrderProbe::TakeJournal();
+    auto recordScript = [](const void*, const char* message, const char*, LogType, bool) {
+        if (std::string(message).find("Could not produce class with ID 115.") == 0)
+            ReadOrderProbe::Record(-1);
+    };
+    RegisterLogMessageCallback(recordScript, nullptr);
+    GetSceneManager().CreateInitialScene();
+    SceneResolution files;
+    ASSERT_TRUE(ResolveSceneForLoad("park", -1, files));
+    SceneRecord* scene = GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
+                                                     kLoadSceneAdditive);
+    UnregisterLogMessageCallback(recordScript, nullptr);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(ReadOrderProbe::TakeJournal(), (std::vector<int32_t> { -1, a2, a4, b3 }));
+    for (int32_t id : { a2, a4, b3 })
+    {
+        Object* asset = Object::IDToPointer(id); // integrated by the load
+        ASSERT_NE(asset, nullptr);
+        Object::DeleteLocked(asset);
+    }
+    Object::DeleteLocked(&preload);
 }
 
 TEST_F(SceneLoadTest, OnLevelWasLoadedCarriesTheBuildIndexInSingleLoadsOnly)

@@ -60,12 +60,35 @@ void InitializeLevelListener()
 
 IMPLEMENT_OBJECT_CLASS(LevelListener, &InitializeLevelListener, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(SceneProbe, nullptr, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(ReadOrderProbe, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(StrayGlobalManager, nullptr, nullptr, nullptr)
 
 void SceneProbe::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Object::AwakeFromLoad(mode);
     ++s_Awakes;
+}
+
+Mutex ReadOrderProbe::s_Mutex;
+std::vector<int32_t> ReadOrderProbe::s_Journal;
+
+void ReadOrderProbe::AwakeOnLoadingThread()
+{
+    Record(GetInstanceID());
+}
+
+void ReadOrderProbe::Record(int32_t value)
+{
+    Mutex::AutoLock lock(s_Mutex);
+    s_Journal.push_back(value);
+}
+
+std::vector<int32_t> ReadOrderProbe::TakeJournal()
+{
+    Mutex::AutoLock lock(s_Mutex);
+    std::vector<int32_t> journal;
+    journal.swap(s_Journal);
+    return journal;
 }
 
 StrayGlobalManager::StrayGlobalManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
@@ -84,6 +107,7 @@ public:
         InvokeTransformClassRegistrations();
         InvokeSceneManagerClassRegistrations();
         SceneProbe::StaticRegisterClassID();
+        ReadOrderProbe::StaticRegisterClassID();
         StrayGlobalManager::StaticRegisterClassID();
         LevelListener::StaticRegisterClassID();
         RegisterAllClasses();

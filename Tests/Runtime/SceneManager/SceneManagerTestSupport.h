@@ -35,6 +35,21 @@ public:
     static std::atomic<int> s_Awakes;
 };
 
+// A scene asset stored without data; journals, on the thread that read it, the order of reads.
+class ReadOrderProbe : public Object
+{
+    DECLARE_OBJECT_CLASS(ReadOrderProbe, Object, 321)
+public:
+    ReadOrderProbe(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
+    void AwakeOnLoadingThread() override;
+    static void Record(int32_t value);
+    static std::vector<int32_t> TakeJournal();
+
+private:
+    static Mutex s_Mutex;
+    static std::vector<int32_t> s_Journal;
+};
+
 // A global manager stored (wrongly) inside a scene file; counts how many get made.
 class StrayGlobalManager : public GlobalGameManager
 {

@@ -67,7 +67,10 @@ template<class A>
 decltype(auto) ArgumentFrom(void* address)
 {
     using D = Plain<A>;
-    if constexpr (IsRef<D>::value)
+    // A by-reference reference parameter: the address of the caller's slot, written through the Ref.
+    if constexpr (IsRef<D>::value && std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>)
+        return *static_cast<D*>(address);
+    else if constexpr (IsRef<D>::value)
         return D(static_cast<typename IsRef<D>::Element*>(static_cast<System::Object*>(address)));
     else if constexpr (kIsObjectPointer<D>)
         return static_cast<D>(static_cast<System::Object*>(address));

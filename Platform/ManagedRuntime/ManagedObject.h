@@ -208,6 +208,9 @@ private:
     T* m_Ptr;
 };
 
+// A Ref is exactly the pointer it holds: a reference slot's address is the address of a Ref.
+static_assert(sizeof(Ref<System::Object>) == sizeof(System::Object*));
+
 template<class T>
 struct IsRef : std::false_type
 {

@@ -1,15 +1,59 @@
 #include "Platform/ManagedRuntime/VornaEngineObject.h"
 
-#include <cstddef>
+#include <cstring>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
 
 namespace VornaEngine
 {
 VORNA_ASSEMBLY(GetEngineAssembly, "VornaEngine.dll")
+
+int32_t Object::ReadInstanceId() const
+{
+    if (m_CachedPtr == nullptr)
+        return 0;
+    if (s_OffsetOfInstanceIdInNativeObject == -1)
+    {
+        static Managed::InternalCall<int32_t()> s_GetOffset("VornaEngine.Object::GetOffsetOfInstanceIDInCPlusPlusObject()");
+        s_OffsetOfInstanceIdInNativeObject = s_GetOffset();
+    }
+    int32_t instanceID;
+    std::memcpy(&instanceID, static_cast<const char*>(m_CachedPtr) + s_OffsetOfInstanceIdInNativeObject, sizeof(instanceID));
+    return instanceID;
+}
+
+bool Object::CompareObjects(const Object* a, const Object* b) noexcept
+{
+    if (a != nullptr && b != nullptr)
+        return a == b;
+    const Object* other = a != nullptr ? a : b;
+    return other == nullptr || other->m_CachedPtr == nullptr;
+}
+
+bool Object::IsNativeObjectAlive(const Object* object)
+{
+    if (object == nullptr)
+        Managed::ThrowNullReference();
+    return object->m_CachedPtr != nullptr;
+}
+
+bool Object::Equals(const System::Object* other) const
+{
+    const bool isEngineObject = other != nullptr && other->GetClass().HasParent(StaticClass());
+    return CompareObjects(this, isEngineObject ? static_cast<const Object*>(other) : nullptr);
+}
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::Object, "VornaEngine", "Object", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSerializable)
     VORNA_NAMED_FIELD("cachedPtr", m_CachedPtr);
+    c.Static("offsetOfInstanceIdInNativeObject", &Self::s_OffsetOfInstanceIdInNativeObject);
+    VORNA_METHOD(ReadInstanceId);
+    VORNA_METHOD(CompareObjects).Private();
+    VORNA_METHOD(OperatorEquals);
+    VORNA_METHOD(OperatorNotEquals);
+    VORNA_METHOD(OperatorBool);
+    VORNA_METHOD(IsNativeObjectAlive);
+    VORNA_METHOD(Equals).Override();
 VORNA_CLASS_END

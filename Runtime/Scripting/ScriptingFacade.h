@@ -235,6 +235,27 @@ inline T ReturnNonNullOrRaiseInt(T handle)
     return handle;
 }
 
+// The native engine object behind a managed engine-object reference (T derives from Object);
+// a null reference or a destroyed object raises NullReferenceException with an empty text.
+template<class T>
+inline T* GetNativeObjectOrThrow(ScriptingObjectPtr reference)
+{
+    void* native = GetCachedPtrFromScriptingObject(reference);
+    if (native == nullptr)
+        RaiseNullExceptionNoMessage();
+    return static_cast<T*>(static_cast<Object*>(native));
+}
+// The native record behind a managed handle object (its first field, ptr); a null or
+// released handle object raises NullReferenceException "GetRef".
+template<class T>
+inline T* GetNativeHandleOrThrow(ScriptingObjectPtr handle)
+{
+    void* record = GetCachedPtrFromScriptingObject(handle);
+    if (record == nullptr)
+        RaiseNullException("GetRef");
+    return static_cast<T*>(record);
+}
+
 // --- Stack traces ---
 // The log's stack-trace extractor (LogStackTraceExtractor).
 void ExtractManagedStackTrace(const char* message, core::string& strippedStackTrace, core::string& stackTrace, int32_t errorNumber,

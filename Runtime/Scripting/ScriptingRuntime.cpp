@@ -7,6 +7,7 @@
 #include "Platform/ManagedRuntime/ManagedThread.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingHostInternalCalls.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
@@ -20,6 +21,7 @@ bool InitializeScriptingRuntime(const core::string& configurationFolder, const c
                                 int32_t argumentCount, const char* const* arguments)
 {
     RegisterAllInternalCalls();
+    RegisterScriptingHostInternalCalls();
     Managed::SetUnhandledExceptionPolicy(0);
     Managed::SetRuntimeArguments(argumentCount, arguments);
     Managed::SetRuntimeFolders(configurationFolder, dataFolder);

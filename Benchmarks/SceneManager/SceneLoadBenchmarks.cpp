@@ -1,7 +1,10 @@
-// An asynchronous load of a scene file of 10,000 objects through the preload manager, frame by
-// frame: total time and the longest main-thread step ("longestStepMs"). The baseline loads the
+// An asynchronous load of a scene of 10,000 objects through the preload manager, frame by frame:
+// total time and the longest main-thread step ("longestStepMs"). In the first form the objects
+// are the scene file's own, woken together at activation; in the second they are assets of the
+// scene's shared-assets file, integrated a frame budget (4 ms) at a time. The baseline loads the
 // same file straight through the persistent manager on the main thread and wakes the objects;
-// "speedup" is baseline time / measured time (below 1: what the thread hand-over costs).
+// "speedup" is baseline time / measured time (below 1: what the thread hand-over and the time
+// slicing cost).
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -63,13 +66,17 @@ void SetUpOnce()
     for (int64_t i = 1; i <= kObjectCount; ++i)
         level.objects.push_back({ i, BenchSceneObject::kClassID });
     level.WriteTo(folder + "/level0");
+    level.WriteTo(folder + "/sharedassets1.assets");
+    StoredFile small;
+    small.objects.push_back({ 1, BenchSceneObject::kClassID });
+    small.WriteTo(folder + "/level1");
     GetFileSystem().SetCurrentDirectory(folder.c_str());
     CreateAsyncReadManager();
     CreatePersistentManager();
     CreateSceneManager();
     BuildSettings* settings =
         static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    settings->m_Scenes = { "Assets/Levels/Bench.scene" };
+    settings->m_Scenes = { "Assets/Levels/Bench.scene", "Assets/Levels/BenchAssets.scene" };
     settings->AwakeFromLoad(kAwakeFromLoadDefault);
     SetManagerInContext(kBuildSettingsSlot, settings);
 }
@@ -80,16 +87,24 @@ void DeleteLoadedObjects()
     Object::FindAllDerivedObjectIDs(BenchSceneObject::kClassID, ids, false);
     for (int32_t id : ids)
         Object::DeleteLocked(Object::IDToPointer(id));
-    GetPersistentManager().UnloadFile("level0", true);
-    GetPersistentManager().RemoveInstanceIDsOfFile("level0");
+    for (const char* path : { "level0", "level1", "sharedassets1.assets" })
+    {
+        GetPersistentManager().UnloadFile(path, true);
+        GetPersistentManager().RemoveInstanceIDsOfFile(path);
+    }
 }
 
-// Frames until done; answers the longest single frame in milliseconds.
-double LoadAsynchronously()
+// Frames until done: build index 0 holds the objects in its scene file, 1 in its shared assets.
+// Answers the longest single frame in milliseconds.
+double LoadAsynchronously(int32_t buildIndex)
 {
+    SceneResolution files;
+    ResolveSceneForLoad("", buildIndex, files);
+    if (buildIndex == 0)
+        files.sharedAssetsPath.clear();
     SceneRecord* scene = nullptr;
-    PreloadManagerOperation* operation =
-        GetSceneManager().LoadSceneAsync("Assets/Levels/Bench.scene", "level0", "", nullptr, 0, kLoadSceneAdditive, false, &scene);
+    PreloadManagerOperation* operation = GetSceneManager().LoadSceneAsync(
+        files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex, kLoadSceneAdditive, false, &scene);
     double longest = 0.0;
     while (!operation->IsDone())
     {
@@ -102,29 +117,40 @@ double LoadAsynchronously()
     return longest;
 }
 
-void LoadDirectly()
+void LoadDirectly(const char* path)
 {
     PersistentManager& persistent = GetPersistentManager();
     dynamic_array<int64_t> localIDs(kMemTempAlloc);
     dynamic_array<int32_t> classIDs(kMemTempAlloc);
-    persistent.LoadFileCompletely("level0", localIDs, classIDs);
+    persistent.LoadFileCompletely(path, localIDs, classIDs);
     dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
     instanceIDs.resize(localIDs.size(), 0);
-    persistent.LoadFileCompletelyThreaded("level0", localIDs.data(), instanceIDs.data(), static_cast<int32_t>(localIDs.size()), true,
+    persistent.LoadFileCompletelyThreaded(path, localIDs.data(), instanceIDs.data(), static_cast<int32_t>(localIDs.size()), true,
                                           nullptr);
     persistent.IntegrateAllThreadedObjects();
     DeleteLoadedObjects();
 }
 
-void BM_AsyncSceneLoad10000Objects(benchmark::State& state)
+void RunAsyncSceneLoad(benchmark::State& state, int32_t buildIndex, const char* directPath)
 {
     SetUpOnce();
     double longest = 0.0;
     for (auto _ : state)
-        longest = std::max(longest, LoadAsynchronously());
+        longest = std::max(longest, LoadAsynchronously(buildIndex));
     state.counters["longestStepMs"] = longest;
     state.counters["objects"] = kObjectCount;
-    ReportSpeedup(state, [] { LoadAsynchronously(); }, [] { LoadDirectly(); }, 3);
+    ReportSpeedup(state, [&] { LoadAsynchronously(buildIndex); }, [&] { LoadDirectly(directPath); }, 3);
 }
-BENCHMARK(BM_AsyncSceneLoad10000Objects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AsyncSceneLoad10000SceneObjects(benchmark::State& state)
+{
+    RunAsyncSceneLoad(state, 0, "level0");
+}
+BENCHMARK(BM_AsyncSceneLoad10000SceneObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AsyncSceneLoad10000PreloadedAssets(benchmark::State& state)
+{
+    RunAsyncSceneLoad(state, 1, "sharedassets1.assets");
+}
+BENCHMARK(BM_AsyncSceneLoad10000PreloadedAssets)->Unit(benchmark::kMillisecond)->Iterations(5);
 }

@@ -1,6 +1,5 @@
 #include "Runtime/Player/EngineInitialization.h"
 
-#include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -125,8 +124,6 @@ bool InitializeEngine()
     CreateAsyncReadManager();
     CreateMessageHandlerRegistry();
     GetManagerContext().InitializeClassIDs();
-    // The player data archive is served by the archive module's handler.
-    RegisterDataArchiveFactory();
     EnsureModulesRegistered();
     GetEngineCallbackRegistry().moduleCreateInterface.Invoke();
     InitializeAllClasses();

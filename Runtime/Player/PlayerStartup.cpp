@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -105,6 +106,13 @@ void MapBuiltinResourceFiles(const char* contentsFolder)
     persistent.SetPathRedirect(ToLowerASCII(kBuiltinExtraResources).c_str(), kBuiltinExtraResources);
 }
 
+void MountPlayerDataArchive(const char* dataFolder)
+{
+    // The archive module serves the player data archive.
+    RegisterDataArchiveFactory();
+    GetFileSystem().MountDataArchive(dataFolder, JoinPath(dataFolder, s_DataArchiveName).c_str());
+}
+
 bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFolder)
 {
     SetApplicationDataFolder(dataFolder);
@@ -116,7 +124,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
         return false;
     }
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
-    GetFileSystem().MountDataArchive(dataFolder, JoinPath(dataFolder, s_DataArchiveName).c_str());
+    MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
     if (!IsExistingFile(managersPath.c_str()))

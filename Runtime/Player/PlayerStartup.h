@@ -21,6 +21,9 @@ void CleanupMainThreadAndArguments();
 // Failures are printed to the console and answer false.
 bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFolder);
 void MapBuiltinResourceFiles(const char* contentsFolder);
+// Mounts the data folder's "data.vorna3d" over the folder, in front of the disk: names the
+// archive holds are read from it, all others from the disk. Without the archive nothing changes.
+void MountPlayerDataArchive(const char* dataFolder);
 bool PlayerInitEngineGraphics();
 PreloadManagerOperation* PlayerLoadApplication();
 PreloadManagerOperation* PlayerLoadFirstScene(bool async);

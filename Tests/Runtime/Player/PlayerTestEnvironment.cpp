@@ -1,24 +1,56 @@
-// Registers and initialises the player module's classes once for the whole executable.
+// Brings the engine up once for the whole executable the way the player does: the shell's
+// class list, the engine without graphics, the null device and the graphics side.
 #include <gtest/gtest.h>
 
-#include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
+#include "Runtime/Resources/ResourcesClassRegistrations.h"
+#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/Player/PlayerTestSupport.h"
 
 namespace
 {
+void RegisterEngineClasses()
+{
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeMiscClassRegistrations();
+    InvokeInputClassRegistrations();
+    InvokePlayerClassRegistrations();
+    InvokeSceneManagerClassRegistrations();
+    InvokeResourcesClassRegistrations();
+}
+
+bool Silence(int, const char*, va_list)
+{
+    return true;
+}
+
 class PlayerEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
-        InvokePlayerClassRegistrations();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
+        SetClassRegistrationList(&RegisterEngineClasses);
+        ASSERT_TRUE(InitializeEngine());
+        RegisterTestMessageHandlers();
+        ASSERT_NE(nullptr, StartGraphicsDevice(kGfxRendererNull));
+        // The graphics start prints the engine version.
+        SetPrintConsoleHook(&Silence);
+        ASSERT_TRUE(InitializeEngineGraphics());
+        SetPrintConsoleHook(nullptr);
     }
-    void TearDown() override { CleanupAllClasses(); }
+    void TearDown() override
+    {
+        CleanupEngine();
+        ReleaseGfxDevice();
+    }
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new PlayerEnvironment);

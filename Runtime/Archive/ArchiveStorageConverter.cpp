@@ -214,8 +214,9 @@ bool ArchiveStorageConverter::OpenOutput(const char* path, uint32_t compressionT
         }
         if (m_Threaded)
         {
+            m_InputBlockBound = ComputeMaxBlocks(chunkSize, m_Reader->GetBufferEstimate());
             m_Input->SetUnbounded(false);
-            m_Input->SetMaxBlocks(ComputeMaxBlocks(chunkSize, m_Reader->GetBufferEstimate()));
+            m_Input->SetMaxBlocks(m_InputBlockBound);
         }
         return true;
     }

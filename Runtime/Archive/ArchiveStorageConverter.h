@@ -46,6 +46,9 @@ public:
     uint64_t GetExpectedOutputSize() const;
     float GetProgress() const;
     void SetThreadPriority(int32_t priority) { m_Worker.SetPriority(priority); }
+    // The input ring buffer's block bound, set when a threaded conversion rewrites the
+    // download; 0 while the input is unbounded.
+    uint64_t GetInputBlockBound() const { return m_InputBlockBound; }
 
     // The ring buffer's block bound for a chunk size and a reader's buffer estimate.
     static uint64_t ComputeMaxBlocks(uint32_t chunkSize, uint32_t bufferEstimate);
@@ -74,4 +77,5 @@ private:
     Thread m_Worker;
     bool m_Threaded;
     std::atomic<bool> m_Failed { false };
+    std::atomic<uint64_t> m_InputBlockBound { 0 };
 };

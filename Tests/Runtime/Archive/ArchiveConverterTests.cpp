@@ -202,6 +202,57 @@ TEST_F(ArchiveConverterTest, RefusalsAndEarlyFinish)
     EXPECT_EQ(FeedAll(converter, noSerialized, 40000), -1);
 }
 
+namespace
+{
+    // Records, right after the output is opened, the reader's buffer estimate and the bound the
+    // converter then put on its input.
+    class BoundListener : public OutputListener
+    {
+    public:
+        using OutputListener::OutputListener;
+        bool OnHeaderRead(ArchiveStorageConverter& converter, ArchiveStorageReader& reader) override
+        {
+            const bool opened = OutputListener::OnHeaderRead(converter, reader);
+            estimate = reader.GetBufferEstimate();
+            bound = converter.GetInputBlockBound();
+            return opened;
+        }
+        uint32_t estimate = 0;
+        uint64_t bound = 0;
+    };
+}
+
+TEST_F(ArchiveConverterTest, ThreadedRewriteBoundsItsInputBuffer)
+{
+    std::vector<uint8_t> data = PatternData(400000, 3);
+    const std::vector<uint8_t> lzma = BuildArchive({ { uint16_t(kArchiveBlockStreamed | 1u), data } },
+                                                   { { 0, data.size(), kArchiveNodeSerializedFile, "CAB-z" } });
+    const std::vector<uint8_t> lz4 = Lz4Download(data);
+    struct Case
+    {
+        const char* name;
+        const std::vector<uint8_t>* download;
+        bool threaded;
+        bool bounded;
+    };
+    // Only a threaded rewrite bounds the input; a copy and the feeding thread's own conversion stay unbounded.
+    for (const Case& c : { Case{ "threaded rewrite", &lzma, true, true }, Case{ "direct rewrite", &lzma, false, false },
+                           Case{ "threaded copy", &lz4, true, false } })
+    {
+        BoundListener listener(Path(c.name), kCompressionLZ4);
+        {
+            ArchiveStorageConverter converter(&listener, c.threaded);
+            EXPECT_GE(FeedAll(converter, *c.download, 16384), 0) << c.name;
+            ASSERT_TRUE(converter.Finish(nullptr)) << c.name;
+            EXPECT_EQ(listener.bound, converter.GetInputBlockBound()) << c.name;
+        }
+        ASSERT_EQ(1, listener.headers) << c.name;
+        EXPECT_GT(listener.estimate, 0u) << c.name;
+        EXPECT_EQ(c.bounded ? ArchiveStorageConverter::ComputeMaxBlocks(131072, listener.estimate) : 0u, listener.bound) << c.name;
+        EXPECT_TRUE(ReadStream(Path(c.name)) == data) << c.name;
+    }
+}
+
 TEST(ArchiveConverterBoundTest, MaxBlocksIsComputedInSixtyFourBits)
 {
     EXPECT_EQ(ArchiveStorageConverter::ComputeMaxBlocks(131072, 65536), 3ull * 65536 * 2 / 32768 + 2);

@@ -6,6 +6,9 @@
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
+#include "Runtime/Files/FileOperations.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Files/MemoryFileSystem.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/CRC32.h"
 
@@ -137,6 +140,39 @@ TEST_F(ArchiveReaderWriterTest, WriterRefusals)
     ArchiveStorageWriter unopened;
     EXPECT_FALSE(unopened.BeginArchive((Path("missing") + "/x").c_str(), true));
     EXPECT_TRUE(LogContains("Unable to open archive file for writing: '" + Path("missing") + "/x.tmp'"));
+}
+
+namespace
+{
+// Files that report one byte more than they hold, as a store that dropped or padded a write would.
+class MisreportingFileSystem : public MemoryFileSystem
+{
+public:
+    MisreportingFileSystem() : MemoryFileSystem("misreport:/") {}
+    uint64_t Size(FileSystemEntry& entry) override { return MemoryFileSystem::Size(entry) + 1; }
+};
+}
+
+TEST_F(ArchiveReaderWriterTest, AnArchiveFileOfTheWrongSizeIsReported)
+{
+    MisreportingFileSystem store;
+    ASSERT_TRUE(GetFileSystem().Mount(&store));
+    const std::vector<uint8_t> data = PatternData(50000, 4);
+    for (bool temporary : { false, true })
+    {
+        const std::string path = std::string("misreport:/") + (temporary ? "through-temporary" : "direct") + ".vorna3d";
+        ArchiveStorageWriter writer;
+        ASSERT_TRUE(writer.BeginArchive(path.c_str(), temporary));
+        ASSERT_TRUE(writer.BeginBlock(false, kCompressionLZ4, 1, 131072));
+        ASSERT_TRUE(writer.AddData(data.data(), data.size()));
+        ASSERT_TRUE(writer.AddNode("CAB-m", kArchiveNodeSerializedFile, 0, data.size()));
+        EXPECT_FALSE(writer.EndArchive(nullptr)) << path;
+        const uint64_t reported = GetFileSizeOfPath(path.c_str());
+        EXPECT_TRUE(LogContains("Mismatching archive size: '" + path + "'. Expected " + std::to_string(reported - 1) + ", got " +
+                                std::to_string(reported)))
+            << path;
+    }
+    GetFileSystem().Unmount(&store);
 }
 
 TEST_F(ArchiveReaderWriterTest, ContainerAtABaseOffsetAndStoredLz4Block)

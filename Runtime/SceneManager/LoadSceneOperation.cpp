@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/SceneManager/PreloadManager.h"
@@ -16,8 +17,6 @@
 
 namespace
 {
-UnloadUnusedObjectsFunction s_UnloadUnusedObjects = nullptr;
-
 enum : int32_t
 {
     kMaterialClassID = 21,
@@ -239,8 +238,7 @@ void UnloadUnusedAssetsOperation::Perform()
 
 void UnloadUnusedAssetsOperation::IntegrateMainThread()
 {
-    if (s_UnloadUnusedObjects != nullptr)
-        s_UnloadUnusedObjects(m_Mode);
+    UnloadUnusedAssets(m_Mode != 0);
     SetProgress(1.0f);
 }
 
@@ -249,9 +247,4 @@ UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation(uint8_t mode)
     UnloadUnusedAssetsOperation* operation = new UnloadUnusedAssetsOperation(mode);
     GetPreloadManager().QueueOperation(*operation);
     return operation;
-}
-
-void SetUnloadUnusedObjectsFunction(UnloadUnusedObjectsFunction function)
-{
-    s_UnloadUnusedObjects = function;
 }

@@ -41,7 +41,8 @@ private:
     bool m_MustCompleteNextFrame = false;
 };
 
-// Closes the serialized files nothing keeps open, then runs the unused-object pass.
+// Closes the serialized files nothing keeps open, then frees the objects nothing reaches (mode 1
+// also asks the scripting runtime for what it holds).
 class UnloadUnusedAssetsOperation : public PreloadManagerOperation
 {
 public:
@@ -56,8 +57,3 @@ private:
 
 // The caller owns the returned reference.
 UnloadUnusedAssetsOperation* QueueUnloadUnusedAssetsOperation(uint8_t mode);
-
-// The object-unload pass of unused assets (mode); installed by the object model's unused-asset
-// collection. Null (the default) makes the pass a no-op.
-using UnloadUnusedObjectsFunction = void (*)(uint8_t mode);
-void SetUnloadUnusedObjectsFunction(UnloadUnusedObjectsFunction function);

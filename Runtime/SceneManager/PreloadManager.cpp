@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Memory/TLSAllocator.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
 
 namespace
@@ -76,6 +78,9 @@ void PreloadManager::ThreadLoop()
         if (m_Thread.IsQuitSignaled())
             break;
         RunSingleOperation();
+        // The thread's stack allocator grows between operations when an operation needed more.
+        if (TLSAllocator<StackAllocator>* allocator = GetMemoryManager().GetThreadAllocator())
+            allocator->FrameMaintenance(false);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/LoadSceneOperation.h"
 #include "Runtime/SceneManager/PreloadManager.h"
@@ -20,13 +22,23 @@ namespace
 {
 RuntimeSceneManager* s_SceneManager = nullptr;
 
-bool DestroyByDeleting(int32_t instanceID)
+bool DestroyFully(int32_t instanceID)
 {
-    DestroyObjectByID(instanceID);
+    DestroyObjectHighLevel(Object::IDToPointer(instanceID));
     return Object::IDToPointer(instanceID) == nullptr;
 }
 
-SceneObjectDestroyFunction s_DestroyFunction = &DestroyByDeleting;
+SceneObjectDestroyFunction s_DestroyFunction = &DestroyFully;
+
+// The unused-asset collection keeps every scene's level managers.
+void MarkLevelManagers(GarbageCollectorState& state, void* self)
+{
+    const RuntimeSceneManager& manager = *static_cast<const RuntimeSceneManager*>(self);
+    for (size_t i = 0; i < manager.GetSceneCount(); ++i)
+        for (int32_t id : manager.GetSceneAt(i)->levelManagers)
+            if (id != 0)
+                MarkObjectByInstanceID(id, state);
+}
 
 SceneCallbacks& Callbacks()
 {
@@ -83,7 +95,7 @@ SceneCallbacks& GetSceneCallbacks()
 
 void SetSceneObjectDestroyFunction(SceneObjectDestroyFunction function)
 {
-    s_DestroyFunction = function != nullptr ? function : &DestroyByDeleting;
+    s_DestroyFunction = function != nullptr ? function : &DestroyFully;
 }
 
 bool DestroySceneObject(int32_t instanceID)
@@ -94,10 +106,12 @@ bool DestroySceneObject(int32_t instanceID)
 RuntimeSceneManager::RuntimeSceneManager()
     : m_Scenes(kMemDynamicArray), m_IntegratingScenes(kMemDynamicArray), m_Survivors(kMemDynamicArray)
 {
+    RegisterCollectionRootsCallback(&MarkLevelManagers, this);
 }
 
 RuntimeSceneManager::~RuntimeSceneManager()
 {
+    UnregisterCollectionRootsCallback(&MarkLevelManagers, this);
     for (SceneRecord* scene : m_Scenes)
     {
         UnlinkAllRoots(*scene);

@@ -34,9 +34,8 @@ struct SceneCallbacks
 };
 SceneCallbacks& GetSceneCallbacks();
 
-// The full destroy of a game object; answers whether the object is gone afterwards (a destroy
-// may be refused). The destroy path of the object model installs its own; the default deletes
-// the object directly.
+// The full destroy of a scene object; answers whether the object is gone afterwards (a destroy
+// may be refused). The default is the engine's high-level destroy; null restores it.
 using SceneObjectDestroyFunction = bool (*)(int32_t instanceID);
 void SetSceneObjectDestroyFunction(SceneObjectDestroyFunction function);
 bool DestroySceneObject(int32_t instanceID);

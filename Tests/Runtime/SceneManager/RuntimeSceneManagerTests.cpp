@@ -12,6 +12,7 @@
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
@@ -258,6 +259,38 @@ TEST_F(RuntimeSceneManagerTest, UnloadAllSceneObjectsKeepsMarkedObjectsAndClears
     EXPECT_EQ(manager.GetActiveScene(), nullptr);
     kept.SetHideFlags(0);
     TestDestroy(kept.GetInstanceID());
+}
+
+TEST_F(RuntimeSceneManagerTest, UnusedAssetCollectionKeepsEveryScenesLevelManagers)
+{
+    SceneRecord& scene = LoadedScene("Assets/Rails.scene");
+    Object& manager = *Object::Produce(TestLevelManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object& unused = *Object::Produce(SceneProbe::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    scene.levelManagers[2] = manager.GetInstanceID();
+    const int32_t managerID = manager.GetInstanceID();
+    const int32_t unusedID = unused.GetInstanceID();
+    UnloadUnusedAssets(false);
+    EXPECT_EQ(Object::IDToPointer(unusedID), nullptr);
+    ASSERT_EQ(Object::IDToPointer(managerID), &manager);
+    scene.levelManagers[2] = 0;
+    Object::DeleteLocked(&manager);
+}
+
+TEST_F(RuntimeSceneManagerTest, UnloadingASceneDestroysWholeHierarchiesByDefault)
+{
+    RuntimeSceneManager& manager = GetSceneManager();
+    LoadedScene("Assets/Rails.scene");
+    SceneRecord& doomed = LoadedScene("Assets/Other/Bowl.scene");
+    GameObject& root = MakeGameObject("Root");
+    GameObject& child = MakeGameObject("Child", root.GetTransform<Transform>());
+    MoveToScene(doomed, *root.GetTransform<Transform>());
+    const int32_t ids[] = { root.GetInstanceID(), root.GetTransform<Transform>()->GetInstanceID(), child.GetInstanceID(),
+                            child.GetTransform<Transform>()->GetInstanceID() };
+    SetSceneObjectDestroyFunction(nullptr);
+    ASSERT_TRUE(manager.UnloadScene(doomed));
+    for (int32_t id : ids)
+        EXPECT_EQ(Object::IDToPointer(id), nullptr) << id;
+    EXPECT_TRUE(s_Events.empty()); // the test's own destroy was not used
 }
 
 namespace

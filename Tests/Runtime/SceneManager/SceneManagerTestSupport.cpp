@@ -61,6 +61,7 @@ void InitializeLevelListener()
 IMPLEMENT_OBJECT_CLASS(LevelListener, &InitializeLevelListener, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(SceneProbe, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(ReadOrderProbe, nullptr, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(TestLevelManager, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(StrayGlobalManager, nullptr, nullptr, nullptr)
 
 void SceneProbe::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -108,6 +109,7 @@ public:
         InvokeSceneManagerClassRegistrations();
         SceneProbe::StaticRegisterClassID();
         ReadOrderProbe::StaticRegisterClassID();
+        TestLevelManager::StaticRegisterClassID();
         StrayGlobalManager::StaticRegisterClassID();
         LevelListener::StaticRegisterClassID();
         RegisterAllClasses();

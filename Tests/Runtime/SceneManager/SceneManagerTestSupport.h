@@ -59,6 +59,14 @@ public:
     static std::atomic<int> s_Made;
 };
 
+// A per-scene manager made by code.
+class TestLevelManager : public LevelGameManager
+{
+    DECLARE_OBJECT_CLASS(TestLevelManager, LevelGameManager, 326)
+public:
+    TestLevelManager(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+};
+
 // Records the build indices "OnLevelWasLoaded" brings.
 class LevelListener : public Vorna::Component
 {

@@ -1,5 +1,6 @@
 # make test: install dependencies, configure, build and run every test.
-# make run:  the same build, then the game.
+# make run:  the same build, then the content build into $(BUILD)/Data, then the game on it
+#            (ARGS are passed to the player, e.g. make run ARGS="-frames 120").
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -20,7 +21,10 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# The builder's log is shown only when it fails; the player reads Data beside its executable.
 run: build
+	@$(BUILD)/vorna-content-builder -output $(BUILD)/Data > $(BUILD)/content-builder.log 2>&1 || \
+		{ cat $(BUILD)/content-builder.log; exit 1; }
 	@$(BUILD)/vorna-player $(ARGS)
 
 # The thread and job tests under ThreadSanitizer (CI runs these); test-tsan-all runs every

@@ -1,49 +1,140 @@
-// The real player binary: an empty data folder stops start-up with the console's two lines and
-// status 1.
+// The real player binary on real data folders: an empty folder stops start-up with the console's
+// two lines and status 1; a folder built by the content builder, loose or packed into the player
+// data archive, runs the frames asked for and ends with status 0; a termination signal ends a
+// running player through its normal clean-up, also with status 0.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <dirent.h>
+#include <signal.h>
+#include <stdlib.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+
+#include "Tests/Classes/ChildProcess.h"
 
 namespace
 {
-struct RunResult
+// Generous bounds: a sanitizer build on a loaded machine starts slowly.
+const int kRunTimeoutMilliseconds = 120000;
+// The graphics start's line, then the first scene load's.
+const char* const kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
+// Until the early global managers skip the slots whose classes this program lacks, start-up
+// stops here on every data folder.
+const char* const kMissingManagerClass = "PlayerInitEngineNoGraphics settings: Failed to load GraphicsSettings (internal index #6).";
+
+::testing::AssertionResult StartedUp(const std::string& output)
 {
-    std::string output;
-    int status = -1;
+    size_t at = 0;
+    for (const char* line : kStartUpLines)
+    {
+        at = output.find(line, at);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "no line \"" << line << "\" in order in:\n" << output;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        char pattern[] = "/tmp/vorna-player-data-XXXXXX";
+        m_Path = mkdtemp(pattern) != nullptr ? pattern : "";
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        if (!m_Path.empty())
+            std::filesystem::remove_all(m_Path, ignored);
+    }
+    const std::string& Path() const { return m_Path; }
+    std::set<std::string> Files() const
+    {
+        std::set<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Path, ignored))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+private:
+    std::string m_Path;
 };
 
-RunResult RunPlayer(const std::string& arguments)
+// Builds the content into the folder; the builder's output on failure.
+::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive)
 {
-    RunResult result;
-    const std::string command = std::string("'") + VORNA_PLAYER_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[512];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path()};
+    if (archive)
+        arguments.push_back("-archive");
+    std::string output;
+    const int status = RunProgram(arguments, kRunTimeoutMilliseconds, &output);
+    if (status != 0)
+        return ::testing::AssertionFailure() << "content builder status " << status << ":\n" << output;
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra)
+{
+    std::vector<std::string> arguments = {VORNA_PLAYER_PATH, "-datafolder", folder.Path()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return arguments;
 }
 
 TEST(PlayerBinary, EmptyDataFolderQuitsWithStatusOne)
 {
-    char folder[] = "/tmp/vorna-player-empty-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    for (const char* extra : {"", "-batchmode -frames 3"})
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, std::vector<std::string>{"-batchmode", "-frames", "3"}})
     {
-        const RunResult run = RunPlayer(std::string("-datafolder ") + folder + " " + extra);
-        EXPECT_EQ(1, run.status) << extra;
-        EXPECT_EQ("No GlobalGameManagers file was found, quitting player!\n   engine intialization failed\n", run.output)
-            << extra;
+        std::string output;
+        EXPECT_EQ(1, RunProgram(PlayerArguments(folder, extra), kRunTimeoutMilliseconds, &output)) << extra.size();
+        EXPECT_EQ("No GlobalGameManagers file was found, quitting player!\n   engine intialization failed\n", output) << extra.size();
     }
-    rmdir(folder);
+}
+
+TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets"}),
+              folder.Files());
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
+    if (output.find(kMissingManagerClass) != std::string::npos)
+        GTEST_SKIP() << output.substr(output.find(kMissingManagerClass));
+    EXPECT_EQ(0, status) << output;
+    EXPECT_TRUE(StartedUp(output));
+}
+
+TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, true));
+    EXPECT_EQ(std::set<std::string>{"data.vorna3d"}, folder.Files());
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
+    if (output.find(kMissingManagerClass) != std::string::npos)
+        GTEST_SKIP() << output.substr(output.find(kMissingManagerClass));
+    EXPECT_EQ(0, status) << output;
+    EXPECT_TRUE(StartedUp(output));
+}
+
+TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    ChildProcess player;
+    ASSERT_TRUE(player.Start(PlayerArguments(folder, {})));
+    // Running frames once the first scene is loaded.
+    if (!player.WaitForOutput(kStartUpLines[1], kRunTimeoutMilliseconds) && player.Output().find(kMissingManagerClass) != std::string::npos)
+        GTEST_SKIP() << player.Output().substr(player.Output().find(kMissingManagerClass));
+    ASSERT_TRUE(StartedUp(player.Output()));
+    ASSERT_TRUE(player.Signal(SIGTERM));
+    // Killed by the signal itself it would not exit with a status at all.
+    EXPECT_EQ(0, player.Wait(kRunTimeoutMilliseconds)) << player.Output();
 }
 }

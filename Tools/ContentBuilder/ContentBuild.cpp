@@ -1,0 +1,95 @@
+#include "Tools/ContentBuilder/ContentBuild.h"
+
+#include <algorithm>
+
+#include "Runtime/Core/Object.h"
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/SceneManager/PreloadData.h"
+#include "Runtime/Utilities/Logging.h"
+
+struct ContentBuild::OutputFile
+{
+    OutputFile(const char* name, SerializedObjectLocations& locations) : writer(name, locations) {}
+
+    SerializedFileWriter writer;
+    int64_t highestPathID = 0;
+    PreloadData* preloadData = nullptr;
+};
+
+ContentBuild::ContentBuild() = default;
+ContentBuild::~ContentBuild() = default;
+
+ContentBuild::OutputFile& ContentBuild::Find(const char* name)
+{
+    for (const std::unique_ptr<OutputFile>& file : m_Files)
+    {
+        if (file->writer.GetPathName() == name)
+            return *file;
+    }
+    m_Files.push_back(std::make_unique<OutputFile>(name, m_Locations));
+    m_Files.back()->writer.SetWriteTypeTrees(true);
+    return *m_Files.back();
+}
+
+SerializedFileWriter& ContentBuild::File(const char* name)
+{
+    return Find(name).writer;
+}
+
+bool ContentBuild::Place(const char* file, Object& object, int64_t pathID)
+{
+    OutputFile& output = Find(file);
+    if (!output.writer.AddObject(object, pathID))
+        return false;
+    output.highestPathID = std::max(output.highestPathID, pathID);
+    return true;
+}
+
+bool ContentBuild::Add(const char* file, Object& object)
+{
+    return Place(file, object, Find(file).highestPathID + 1);
+}
+
+PreloadData& ContentBuild::BeginAssetsFile(const char* file)
+{
+    OutputFile& output = Find(file);
+    if (output.preloadData == nullptr)
+    {
+        output.preloadData = &ProduceContentObject<PreloadData>();
+        Place(file, *output.preloadData, 1);
+    }
+    return *output.preloadData;
+}
+
+bool ContentBuild::AddPreloadedAsset(const char* file, Object& asset)
+{
+    OutputFile& output = Find(file);
+    if (output.preloadData == nullptr)
+    {
+        ErrorString(FormatString("'%s' is not an assets file with a preload list.", file).c_str());
+        return false;
+    }
+    if (!Add(file, asset))
+        return false;
+    output.preloadData->m_Assets.push_back(PPtr<Object>(&asset));
+    return true;
+}
+
+bool ContentBuild::WriteAll(const core::string& folder)
+{
+    for (const std::unique_ptr<OutputFile>& file : m_Files)
+    {
+        const core::string path = JoinPath(folder.c_str(), file->writer.GetPathName().c_str());
+        if (!file->writer.WriteToFile(path.c_str()))
+            return false;
+    }
+    return true;
+}
+
+Object& ProduceContentObject(int32_t classID)
+{
+    Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    object->Reset();
+    object->AwakeFromLoad(kAwakeFromLoadDefault);
+    return *object;
+}

@@ -1,0 +1,42 @@
+#include "Tools/ContentBuilder/GlobalManagersContent.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+namespace
+{
+const char* const kGlobalManagersFile = "globalgamemanagers";
+const char* const kGlobalManagerAssetsFile = "globalgamemanagers.assets";
+
+void NameBuildScenes(BuildSettings& settings)
+{
+    size_t count = 0;
+    const BuildScene* scenes = GetBuildScenes(count);
+    settings.m_Scenes.clear();
+    for (size_t i = 0; i < count; ++i)
+        settings.m_Scenes.push_back(scenes[i].path);
+}
+}
+
+bool AddGlobalManagers(ContentBuild& build)
+{
+    const ManagerContext& context = GetManagerContext();
+    for (int32_t slot = 0; slot < kGlobalManagerCount; ++slot)
+    {
+        const RuntimeTypeRecord* type = context.classIDs[slot] != -1 ? FindTypeByClassID(context.classIDs[slot]) : nullptr;
+        if (type == nullptr || type->factory == nullptr || type->isAbstract)
+            continue;
+        // In its slot as the player holds it; the engine's clean-up takes it down from there.
+        Object& manager = ProduceContentObject(type->classID);
+        if (type->classID == BuildSettings::kClassID)
+            NameBuildScenes(static_cast<BuildSettings&>(manager));
+        SetManagerInContext(slot, &manager);
+        if (!build.Place(kGlobalManagersFile, manager, slot + 1))
+            return false;
+    }
+    build.BeginAssetsFile(kGlobalManagerAssetsFile);
+    return true;
+}

@@ -1,0 +1,89 @@
+#include "Tools/ContentBuilder/SceneContent.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
+
+namespace
+{
+// The per-scene manager slots whose classes this program has.
+bool AddLevelManagers(SceneContent& scene)
+{
+    const ManagerContext& context = GetManagerContext();
+    for (int32_t slot = kGlobalManagerCount; slot < kManagerCount; ++slot)
+    {
+        const RuntimeTypeRecord* type = context.classIDs[slot] != -1 ? FindTypeByClassID(context.classIDs[slot]) : nullptr;
+        if (type == nullptr || type->factory == nullptr || type->isAbstract)
+            continue;
+        if (!scene.GetBuild().Add(scene.GetLevelFile().c_str(), ProduceContentObject(type->classID)))
+            return false;
+    }
+    return true;
+}
+}
+
+SceneContent::SceneContent(ContentBuild& build, int32_t buildIndex)
+    : m_Build(build), m_LevelFile(FormatString("level%d", buildIndex)),
+      m_SharedAssetsFile(FormatString("sharedassets%d.assets", buildIndex))
+{
+    m_Build.BeginAssetsFile(m_SharedAssetsFile.c_str());
+}
+
+GameObject& SceneContent::CreateGameObject(const char* name, GameObject* parent, const Vector3f& localPosition)
+{
+    GameObject& gameObject = *::CreateGameObject(name);
+    Transform& transform = *gameObject.QueryComponent<Transform>();
+    if (parent != nullptr)
+        transform.SetParent(parent->QueryComponent<Transform>(), false);
+    transform.SetLocalPosition(localPosition);
+    return gameObject;
+}
+
+bool SceneContent::AddHierarchy(GameObject& root)
+{
+    const char* level = m_LevelFile.c_str();
+    if (!m_Build.Add(level, root))
+        return false;
+    for (size_t i = 0; i < root.GetComponentCount(); ++i)
+    {
+        if (!m_Build.Add(level, root.GetComponentAtIndex(i)))
+            return false;
+    }
+    Transform* transform = root.QueryComponent<Transform>();
+    for (size_t i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i)
+    {
+        if (!AddHierarchy(transform->GetChild(i).GetGameObject()))
+            return false;
+    }
+    return true;
+}
+
+bool SceneContent::AddSharedAsset(Object& asset)
+{
+    return m_Build.AddPreloadedAsset(m_SharedAssetsFile.c_str(), asset);
+}
+
+bool AddBuildScenes(ContentBuild& build)
+{
+    size_t count = 0;
+    const BuildScene* scenes = GetBuildScenes(count);
+    for (size_t index = 0; index < count; ++index)
+    {
+        SceneContent scene(build, int32_t(index));
+        if (!AddLevelManagers(scene))
+            return false;
+        for (size_t i = 0; i < scenes[index].contentCount; ++i)
+        {
+            if (!scenes[index].contents[i](scene))
+            {
+                ErrorString(FormatString("Building the content of the scene '%s' failed.", scenes[index].path).c_str());
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+// One scene of the build: its level file ("level<i>") with the scene's game objects and level
+// managers, and its shared assets file ("sharedassets<i>.assets") with the preload list first.
+// What a scene holds is a list of content functions (BuildScenes.cpp), so that the content of
+// later modules joins a scene with one line there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/EngineString.h"
+
+class ContentBuild;
+class GameObject;
+class Object;
+
+class SceneContent
+{
+public:
+    SceneContent(ContentBuild& build, int32_t buildIndex);
+
+    ContentBuild& GetBuild() const { return m_Build; }
+    const core::string& GetLevelFile() const { return m_LevelFile; }
+    const core::string& GetSharedAssetsFile() const { return m_SharedAssetsFile; }
+
+    // A game object with a transform at the local position, under the parent's transform when a
+    // parent is given. It is placed in the level file with its components by AddHierarchy.
+    GameObject& CreateGameObject(const char* name, GameObject* parent, const Vector3f& localPosition);
+    // Places the game object, every component on it and its children's hierarchies in the level
+    // file. Components added later to a placed game object are not placed.
+    bool AddHierarchy(GameObject& root);
+    // An asset of the scene, preloaded with it.
+    bool AddSharedAsset(Object& asset);
+
+private:
+    ContentBuild& m_Build;
+    core::string m_LevelFile;
+    core::string m_SharedAssetsFile;
+};
+
+using SceneContentFunction = bool (*)(SceneContent& scene);
+
+struct BuildScene
+{
+    // The scene's path as the build settings list it.
+    const char* path;
+    const SceneContentFunction* contents;
+    size_t contentCount;
+};
+
+// The scenes in build order; scene 0 is the one the player starts with.
+const BuildScene* GetBuildScenes(size_t& outCount);
+
+// Builds the level and shared assets files of every scene, with each scene's level managers.
+bool AddBuildScenes(ContentBuild& build);

@@ -1,0 +1,120 @@
+// The content builder: brings the engine up without graphics, builds the data folder the player
+// starts from with the engine's own objects and write transfers, and takes the engine down.
+//
+//   vorna-content-builder -output <folder> [-archive]
+//
+// With -archive the folder receives only the player data archive "data.vorna3d" holding the
+// same files.
+#include <cstdio>
+
+#include "Runtime/Archive/ArchiveStorageWriter.h"
+#include "Runtime/Archive/Compression.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Files/FileOperations.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/Player/PlayerClassRegistrations.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Resources/ResourcesClassRegistrations.h"
+#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/GlobalManagersContent.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+namespace
+{
+const char* const kDataArchiveName = "data.vorna3d";
+const char* const kArchiveStagingName = "data.vorna3d.contents";
+const uint64_t kArchiveChunkSize = 131072;
+
+// The classes the player registers: what the builder writes is what the player can read.
+void InvokeClassRegistrations()
+{
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeMiscClassRegistrations();
+    InvokeInputClassRegistrations();
+    InvokePlayerClassRegistrations();
+    InvokeSceneManagerClassRegistrations();
+    InvokeResourcesClassRegistrations();
+    InvokeScriptingClassRegistrations();
+}
+
+// Creates the folder and the folders above it that are missing.
+bool CreateFolders(const core::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); slash != core::string::npos; slash = folder.find('/', slash + 1))
+    {
+        const core::string parent = folder.substr(0, slash);
+        if (!IsDirectoryPath(parent.c_str()) && !CreateDirectoryAtPath(parent.c_str()))
+            return false;
+    }
+    return IsDirectoryPath(folder.c_str()) || CreateDirectoryAtPath(folder.c_str());
+}
+
+bool BuildContent(const core::string& folder)
+{
+    ContentBuild build;
+    return AddGlobalManagers(build) && AddBuildScenes(build) && build.WriteAll(folder);
+}
+
+bool BuildArchive(const core::string& folder)
+{
+    const core::string staging = JoinPath(folder.c_str(), kArchiveStagingName);
+    DeletePath(staging.c_str(), true);
+    const bool built = CreateFolders(staging) && BuildContent(staging) &&
+                       PackFolderIntoArchive(staging.c_str(), JoinPath(folder.c_str(), kDataArchiveName).c_str(), kCompressionLZ4,
+                                             kArchiveChunkSize);
+    DeletePath(staging.c_str(), true);
+    return built;
+}
+
+int Run()
+{
+    const core::string folder = GetCommandLineArgumentValue("output");
+    if (folder.empty())
+    {
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive]\n");
+        return 2;
+    }
+    if (!CreateFolders(folder))
+    {
+        PrintConsole("Could not create the output folder '%s'\n", folder.c_str());
+        return 1;
+    }
+    const bool archive = HasCommandLineArgument("archive");
+    if (!(archive ? BuildArchive(folder) : BuildContent(folder)))
+    {
+        PrintConsole("Building the content into '%s' failed\n", folder.c_str());
+        return 1;
+    }
+    PrintConsole("Built the content into '%s'%s\n", folder.c_str(), archive ? " as data.vorna3d" : "");
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    InitializeMainThreadAndArguments(argc, argv);
+    ParseCommandLine(argc, argv);
+    SetClassRegistrationList(&InvokeClassRegistrations);
+    CreatePersistentManager();
+    int status = 1;
+    if (InitializeEngine())
+        status = Run();
+    else
+        PrintConsole("The content builder could not initialise the engine\n");
+    CleanupEngine();
+    DestroyPersistentManager();
+    CleanupMainThreadAndArguments();
+    std::fflush(stdout);
+    return status;
+}

@@ -213,6 +213,31 @@ TEST_F(SerializedFileWriterTest, ObjectsAndReferencesComeBackThroughThePersisten
     }
 }
 
+TEST_F(SerializedFileWriterTest, ReferencesToObjectsReadFromAFileNameThatFile)
+{
+    WriterTestAsset& stored = Make<WriterTestAsset>();
+    stored.m_Value = 12;
+    SerializedObjectLocations first;
+    SerializedFileWriter library("library.assets", first);
+    ASSERT_TRUE(library.AddObject(stored, 7));
+    ASSERT_TRUE(library.WriteToFile(Full("library.assets").c_str()));
+    DestroyAll({&stored});
+    WriterTestAsset* loaded = Load<WriterTestAsset>("library.assets", 7);
+    ASSERT_NE(nullptr, loaded);
+
+    // A later build that never placed the object finds it where the persistent manager read it.
+    WriterTestAsset& user = Make<WriterTestAsset>();
+    user.m_First = loaded;
+    SerializedObjectLocations second;
+    SerializedFileWriter writer("user.assets", second);
+    ASSERT_TRUE(writer.AddObject(user, 1));
+    ASSERT_TRUE(writer.WriteToFile(Full("user.assets").c_str()));
+    DestroyAll({&user});
+    WriterTestAsset* reloaded = Load<WriterTestAsset>("user.assets", 1);
+    ASSERT_NE(nullptr, reloaded);
+    EXPECT_EQ(loaded->GetInstanceID(), reloaded->m_First.GetInstanceID());
+}
+
 TEST_F(SerializedFileWriterTest, LayoutIsTheOneTheReaderChecks)
 {
     WriterTestAsset& first = Make<WriterTestAsset>();

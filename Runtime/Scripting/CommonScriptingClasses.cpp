@@ -2,6 +2,7 @@
 
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 
 namespace
 {
@@ -57,7 +58,10 @@ CommonScriptingClasses& GetCommonScriptingClasses()
     if (s_CommonClasses == nullptr)
     {
         s_CommonClasses = VORNA_NEW(CommonScriptingClasses, kMemScriptManager)();
-        FillCommonScriptingClasses();
+        // Without a script manager no class can be found yet: the record stays empty (and
+        // quiet) until the domain's after-created callbacks fill it.
+        if (GetScriptingManagerUntyped() != nullptr)
+            FillCommonScriptingClasses();
         static bool s_CallbacksRegistered = false;
         if (!s_CallbacksRegistered)
         {

@@ -156,6 +156,7 @@ struct CommonScriptingClasses
 #undef VORNA_COMMON_METHOD_FIELD
 };
 
-// The record; the first call creates and fills it and registers its refill (after a domain
-// has been created) and its release (at domain teardown) as domain callbacks.
+// The record; the first call creates it, fills it when a script manager exists, and registers
+// its refill (after a domain has been created) and its release (at domain teardown) as domain
+// callbacks.
 CommonScriptingClasses& GetCommonScriptingClasses();

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedThread.h"
 
@@ -42,17 +43,33 @@ Managed::Ref<System::String> StackTraceUtility::PostprocessStacktrace(System::St
     return System::String::New((strip ? "stripped:" : "kept:") + System::String::ToUTF8(trace));
 }
 
-System::Object* StackTraceUtility::ExtractStringFromExceptionInternal(System::Object*, void** arguments)
+void StackTraceUtility::ExtractStringFromExceptionInternal(System::Object* exception, Managed::Ref<System::String>& message,
+                                                           Managed::Ref<System::String>& stack)
 {
     if (s_ExtractStringThrows)
         Managed::Raise<System::ArgumentException>("no string");
-    const System::Exception* thrown = static_cast<const System::Exception*>(arguments[0]);
-    Managed::Ref<System::String> message =
-        System::String::New(thrown->GetClass().GetFullName() + ": " + System::String::ToUTF8(thrown->GetMessage().Get()));
-    Managed::Ref<System::String> stack = System::String::New("at Somewhere ()");
-    Managed::StoreReference(static_cast<System::Object**>(arguments[1]), message.Get());
-    Managed::StoreReference(static_cast<System::Object**>(arguments[2]), stack.Get());
-    return nullptr;
+    const System::Exception* thrown = static_cast<const System::Exception*>(exception);
+    message = System::String::New(thrown->GetClass().GetFullName() + ": " + System::String::ToUTF8(thrown->GetMessage().Get()));
+    stack = System::String::New("at Somewhere ()");
+}
+
+void UnhandledExceptionHandler::RegisterUECatcher()
+{
+    ++s_Registrations;
+    static bool s_Installed = false;
+    if (s_Installed)
+        return;
+    s_Installed = true;
+    const Managed::Method* handler = StaticClass().FindMethod("HandleUnhandledException", 2);
+    Managed::Ref<System::MulticastDelegate> catcher =
+        System::MulticastDelegate::Create(System::MulticastDelegate::StaticClass(), nullptr, *handler);
+    Managed::GetRootDomain().AddUnhandledExceptionHandler(catcher.Get());
+}
+
+void UnhandledExceptionHandler::HandleUnhandledException(System::Object*, System::UnhandledExceptionEventArgs* args)
+{
+    ++s_Handled;
+    s_LastHandled = args->GetExceptionObject();
 }
 }
 
@@ -95,24 +112,13 @@ VORNA_CLASS_BEGIN(VornaEngine::StackTraceUtility, "VornaEngine", "StackTraceUtil
     VORNA_METHOD(ExtractStackTrace);
     VORNA_METHOD(SetProjectFolder);
     VORNA_METHOD(PostprocessStacktrace);
-    {
-        // Registered by hand: its out parameters are references passed by address.
-        Managed::Method& method = *new Managed::Method;
-        method.m_Name = "ExtractStringFromExceptionInternal";
-        method.m_Class = &klass;
-        method.m_Flags = kMethodPublic | kMethodStatic;
-        method.m_ParameterGetters = {&TypeClassGetter<System::Object*>, &TypeClassGetter<System::String*>,
-                                     &TypeClassGetter<System::String*>};
-        method.m_ReturnGetter = &TypeClassGetter<void>;
-        method.m_ByRefMask = 0x6;
-        method.m_Invoker = &Self::ExtractStringFromExceptionInternal;
-        klass.m_Methods.push_back(&method);
-    }
+    VORNA_METHOD(ExtractStringFromExceptionInternal);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::UnhandledExceptionHandler, "VornaEngine", "UnhandledExceptionHandler",
                   VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_METHOD(RegisterUECatcher);
+    VORNA_METHOD(HandleUnhandledException);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::VornaException, "VornaEngine", "VornaException", VornaEngine::GetEngineAssembly, kClassPublic)

@@ -3,6 +3,7 @@
 // VornaException).
 #pragma once
 
+#include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -72,8 +73,8 @@ public:
     static Managed::Ref<System::String> ExtractStackTrace();
     static void SetProjectFolder(System::String* folder);
     static Managed::Ref<System::String> PostprocessStacktrace(System::String* trace, bool strip);
-    // (exception, out message, out stack): the out arguments arrive as addresses of reference slots.
-    static System::Object* ExtractStringFromExceptionInternal(System::Object* target, void** arguments);
+    static void ExtractStringFromExceptionInternal(System::Object* exception, Managed::Ref<System::String>& message,
+                                                   Managed::Ref<System::String>& stack);
 
     // Test switches and records.
     static inline bool s_ExtractThrows = false;
@@ -87,8 +88,12 @@ class UnhandledExceptionHandler : public System::Object
 {
     VORNA_CLASS(UnhandledExceptionHandler, System::Object)
 public:
-    static void RegisterUECatcher() { ++s_Registrations; }
+    // Installs HandleUnhandledException as the domain's handler (once per process).
+    static void RegisterUECatcher();
+    static void HandleUnhandledException(System::Object* sender, System::UnhandledExceptionEventArgs* args);
     static inline int s_Registrations = 0;
+    static inline int s_Handled = 0;
+    static inline System::Object* s_LastHandled = nullptr;
 };
 
 class VornaException : public System::Exception

@@ -1,0 +1,109 @@
+// Managed classes for the script host's tests: the engine assembly's script bases and a
+// few engine-class counterparts, and script classes of the test assembly.
+#pragma once
+
+#include "Platform/ManagedRuntime/Domain.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/ManagedRuntime/VornaEngineObject.h"
+
+namespace VornaEngine
+{
+class Component : public Object
+{
+    VORNA_CLASS(Component, Object)
+};
+
+class Transform : public Component
+{
+    VORNA_CLASS(Transform, Component)
+};
+
+class Behaviour : public Component
+{
+    VORNA_CLASS(Behaviour, Component)
+};
+
+class GameBehaviour : public Behaviour
+{
+    VORNA_CLASS(GameBehaviour, Behaviour)
+};
+
+class ScriptableObject : public Object
+{
+    VORNA_CLASS(ScriptableObject, Object)
+};
+
+// A message parameter that is not an engine object.
+class Collision : public System::Object
+{
+    VORNA_CLASS(Collision, System::Object)
+};
+}
+
+namespace ScriptingTests
+{
+class Rider : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Rider, VornaEngine::GameBehaviour)
+public:
+    void Update() { ++s_Updates; }
+    void Fail();
+    bool Ready() { return s_Ready; }
+    int32_t Answer() { return 42; }
+    int32_t Sum(int32_t a, int32_t b, int32_t c) { return a + b + c; }
+    int32_t Single(int32_t a) { return a; }
+    static int32_t ReadID(VornaEngine::Object* object) { return object != nullptr ? object->ReadInstanceId() : -1; }
+
+    static inline int s_Updates = 0;
+    static inline bool s_Ready = true;
+};
+
+// A script that happens to share an engine class's name.
+class Transform : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Transform, VornaEngine::GameBehaviour)
+};
+
+class Settings : public VornaEngine::ScriptableObject
+{
+    VORNA_CLASS(Settings, VornaEngine::ScriptableObject)
+};
+
+class Outer : public System::Object
+{
+    VORNA_CLASS(Outer, System::Object)
+};
+
+class Inner : public System::Object
+{
+    VORNA_CLASS(Inner, System::Object)
+};
+
+class Deeper : public System::Object
+{
+    VORNA_CLASS(Deeper, System::Object)
+};
+
+class Base : public System::Object
+{
+    VORNA_CLASS(Base, System::Object)
+public:
+    void OnlyInBase() {}
+    void Shared() {}
+    void Takes(int32_t) {}
+};
+
+class Derived : public Base
+{
+    VORNA_CLASS(Derived, Base)
+public:
+    void Shared() {}
+};
+
+// Marked as a generic instance, over a plain base.
+class GenericDerived : public Derived
+{
+    VORNA_CLASS(GenericDerived, Derived)
+};
+}

@@ -1,0 +1,278 @@
+// Calls from the engine into managed code: argument lists, invocations and their exception
+// handling, the exception log entry, thread attachment and the per-thread state slot.
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
+#include <vector>
+
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Runtime/Scripting/LogScriptingException.h"
+#include "Runtime/Scripting/ScriptingArguments.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Tests/Runtime/Scripting/ScriptingHostTestClasses.h"
+#include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
+#include "Tests/Runtime/Scripting/ScriptingTestSupport.h"
+
+using ScriptingTests::Rider;
+
+namespace
+{
+ScriptingMethodPtr RiderMethod(const char* name)
+{
+    return ScriptingClassFindMethod(&Rider::StaticClass(), name, -1, 0);
+}
+
+class ScriptingInvocationTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The handler the engine assembly's catcher installs.
+        VornaEngine::UnhandledExceptionHandler::RegisterUECatcher();
+        VornaEngine::UnhandledExceptionHandler::s_Handled = 0;
+        Rider::s_Updates = 0;
+        m_Rider = static_cast<Rider*>(ScriptingObjectNew(&Rider::StaticClass()));
+    }
+    void TearDown() override { SetScriptingUnhandledExceptionHandling(true); }
+
+    Managed::Ref<Rider> m_Rider;
+};
+}
+
+TEST(ScriptingArgumentsTest, EachKindHasItsCodeAndValueKindsPointAtTheirOwnCells)
+{
+    ScriptingArguments arguments;
+    int32_t structValue[3] = {1, 2, 3};
+    int resultByte = 0;
+    Managed::Ref<System::Object> object(ScriptingObjectNew(&Rider::StaticClass()));
+    Managed::Ref<System::Array> array(ScriptingArrayNew(&System::Object::StaticClass(), 8, 1));
+    arguments.AddInt(5);
+    arguments.AddEnum(2);
+    arguments.AddBoolean(true);
+    arguments.AddFloat(1.5f);
+    arguments.AddString("text");
+    arguments.AddObject(object.Get());
+    arguments.AddStruct(structValue);
+    arguments.AddArray(array.Get());
+    arguments.AddIntPtr(-9);
+    arguments.AddPointer(&resultByte);
+    ASSERT_EQ(arguments.GetCount(), 10);
+    const int32_t kinds[] = {1, 7, 0, 2, 3, 4, 5, 6, 8, 9};
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(arguments.GetKind(i), kinds[i]) << i;
+    void** addresses = arguments.GetArgumentAddresses();
+    for (int32_t i : {0, 1, 2, 3, 8, 9})
+        EXPECT_EQ(addresses[i], arguments.GetCell(i)) << i;
+    EXPECT_EQ(*static_cast<int32_t*>(addresses[0]), 5);
+    EXPECT_EQ(*static_cast<int32_t*>(addresses[1]), 2);
+    EXPECT_EQ(*static_cast<bool*>(addresses[2]), true);
+    EXPECT_EQ(*static_cast<float*>(addresses[3]), 1.5f);
+    EXPECT_EQ(ScriptingStringToUTF8(static_cast<ScriptingStringPtr>(addresses[4])), "text");
+    EXPECT_EQ(addresses[5], object.Get());
+    EXPECT_EQ(addresses[6], structValue);
+    EXPECT_EQ(addresses[7], array.Get());
+    EXPECT_EQ(*static_cast<intptr_t*>(addresses[8]), -9);
+    EXPECT_EQ(*static_cast<void**>(addresses[9]), &resultByte);
+
+    // A copy's value addresses are its own cells; references and structs are kept as they are.
+    ScriptingArguments copy(arguments);
+    EXPECT_EQ(copy.GetArgumentAddresses()[0], copy.GetCell(0));
+    EXPECT_EQ(copy.GetArgumentAddresses()[6], structValue);
+
+    // An eleventh argument is refused instead of overwriting the list.
+    LogRecorder log;
+    arguments.AddInt(11);
+    EXPECT_EQ(arguments.GetCount(), 10);
+    ASSERT_EQ(log.Messages().size(), 1u);
+    arguments.Clear();
+    EXPECT_EQ(arguments.GetCount(), 0);
+    EXPECT_EQ(arguments.GetArgumentAddresses()[0], nullptr);
+}
+
+TEST(ScriptingArgumentsTest, AdjustingToTheParameterCountOnlyDropsTrailingArguments)
+{
+    ScriptingArguments arguments;
+    for (int32_t value : {1, 2, 3})
+        arguments.AddInt(value);
+    EXPECT_TRUE(arguments.MatchesParameterCount(RiderMethod("Sum")));
+    arguments.AdjustToParameterCount(RiderMethod("Sum"));
+    EXPECT_EQ(arguments.GetCount(), 3);
+    EXPECT_FALSE(arguments.MatchesParameterCount(RiderMethod("Single")));
+    arguments.AdjustToParameterCount(RiderMethod("Single"));
+    EXPECT_EQ(arguments.GetCount(), 1);
+    arguments.AdjustToParameterCount(RiderMethod("Sum"));
+    EXPECT_EQ(arguments.GetCount(), 1);
+}
+
+TEST_F(ScriptingInvocationTest, ResultsAndTheAcceptableArgumentTest)
+{
+    ScriptingExceptionPtr exception = reinterpret_cast<ScriptingExceptionPtr>(1);
+    ScriptingInvocationForObject sum(m_Rider.Get(), RiderMethod("Sum"));
+    for (int32_t value : {10, 20, 12})
+        sum.Arguments().AddInt(value);
+    EXPECT_TRUE(sum.ArgumentsAcceptable());
+    EXPECT_EQ(sum.InvokeReturningInt(&exception), 42);
+    EXPECT_EQ(exception, nullptr);
+
+    ScriptingInvocation ready(&Rider::StaticClass(), "Ready");
+    ready.SetTarget(m_Rider.Get());
+    Rider::s_Ready = true;
+    EXPECT_TRUE(ready.InvokeChecked(&exception));
+    Rider::s_Ready = false;
+    EXPECT_FALSE(ready.InvokeChecked(&exception));
+    Rider::s_Ready = true;
+
+    ScriptingInvocationNoArgs update(m_Rider.Get(), RiderMethod("Update"));
+    EXPECT_TRUE(update.ArgumentsAcceptable());
+    EXPECT_EQ(InvokeIfAcceptable(update), nullptr);
+    EXPECT_EQ(Rider::s_Updates, 1);
+
+    ScriptingInvocation tooMany(m_Rider.Get(), RiderMethod("Update"));
+    tooMany.Arguments().AddInt(1);
+    tooMany.Arguments().AddInt(2);
+    EXPECT_FALSE(tooMany.ArgumentsAcceptable());
+    EXPECT_EQ(InvokeIfAcceptable(tooMany), nullptr);
+    EXPECT_EQ(Rider::s_Updates, 1);
+
+    ScriptingInvocation missing("VornaEngine.dll", "ScriptingTests", "Rider", "NoSuchMethod");
+    EXPECT_EQ(missing.GetMethod(), nullptr);
+    EXPECT_EQ(missing.Invoke(&exception), nullptr);
+    EXPECT_EQ(exception, nullptr);
+}
+
+TEST_F(ScriptingInvocationTest, FewerArgumentsThanParametersAreRefusedWithoutCalling)
+{
+    ScriptingInvocationForObject sum(m_Rider.Get(), RiderMethod("Sum"));
+    sum.Arguments().AddInt(1);
+    sum.SetLogException(false);
+    ScriptingExceptionPtr exception = nullptr;
+    EXPECT_EQ(sum.InvokeReturningInt(&exception), 0);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(exception->GetClass().GetFullName(), "System.ArgumentException");
+}
+
+TEST_F(ScriptingInvocationTest, AThrowingMethodIsLoggedHandedToTheCatcherAndReturnsWithTheException)
+{
+    struct Case
+    {
+        bool log;
+        bool unhandled;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}})
+    {
+        SetScriptingUnhandledExceptionHandling(c.unhandled);
+        VornaEngine::UnhandledExceptionHandler::s_Handled = 0;
+        LogRecorder log;
+        ScriptingInvocationForObject fail(m_Rider.Get(), RiderMethod("Fail"));
+        fail.SetLogException(c.log);
+        fail.SetObjectInstanceID(77);
+        ScriptingExceptionPtr exception = nullptr;
+        EXPECT_FALSE(fail.InvokeChecked(&exception));
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(fail.GetException(), exception);
+        EXPECT_EQ(exception->GetClass().GetFullName(), "System.InvalidOperationException");
+        EXPECT_EQ(fail.InvokeReturningInt(&exception), 0);
+        EXPECT_EQ(fail.Invoke(&exception), nullptr);
+        ASSERT_EQ(log.Messages().size(), c.log ? 3u : 0u);
+        if (c.log)
+        {
+            EXPECT_EQ(log.Messages()[0].type, kLogTypeException);
+            EXPECT_EQ(log.Messages()[0].message.rfind("System.InvalidOperationException: rider fell", 0), 0u);
+        }
+        EXPECT_EQ(VornaEngine::UnhandledExceptionHandler::s_Handled, c.unhandled ? 3 : 0);
+        if (c.unhandled)
+        {
+            EXPECT_EQ(VornaEngine::UnhandledExceptionHandler::s_LastHandled, exception);
+        }
+    }
+    // The next call without exception clears the stored one.
+    ScriptingInvocationNoArgs update(m_Rider.Get(), RiderMethod("Update"));
+    ScriptingExceptionPtr exception = nullptr;
+    update.Invoke(&exception);
+    EXPECT_EQ(update.GetException(), nullptr);
+}
+
+TEST_F(ScriptingInvocationTest, TheExceptionEntryCarriesThePrefix)
+{
+    Managed::Ref<System::Exception> exception(Managed::CreateException(System::ArgumentException::StaticClass(), "bad wheel"));
+    LogRecorder log;
+    LogScriptingException(exception.Get(), 5, "While riding: ");
+    LogScriptingException(nullptr, 5);
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].type, kLogTypeException);
+    EXPECT_EQ(log.Messages()[0].message.rfind("While riding: System.ArgumentException", 0), 0u) << log.Messages()[0].message;
+    EXPECT_EQ(LogTypeFromMode(kScriptingExceptionLogMode), kLogTypeException);
+}
+
+TEST(ScriptingThreadAttachmentTest, FourThreadsHoldSlotsAndAFifthGetsNone)
+{
+    constexpr int kThreads = 5;
+    std::latch attached(kThreads);
+    std::latch release(1);
+    std::vector<ScriptingThreadPtr> tokens(kThreads, nullptr);
+    std::vector<bool> detachResults(kThreads, false);
+    std::vector<std::thread> threads;
+    std::mutex order;
+    int next = 0;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&] {
+            int index;
+            {
+                // One at a time, so that the fifth is known.
+                std::lock_guard<std::mutex> lock(order);
+                index = next++;
+                tokens[index] = AttachCurrentThreadToScripting(ScriptingDomainGet());
+            }
+            attached.count_down();
+            release.wait();
+            detachResults[index] = DetachCurrentThreadFromScripting();
+        });
+    attached.wait();
+    release.count_down();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < kThreads - 1; ++i)
+    {
+        EXPECT_NE(tokens[i], nullptr) << i;
+        EXPECT_TRUE(detachResults[i]) << i;
+    }
+    EXPECT_EQ(tokens[kThreads - 1], nullptr);
+    EXPECT_FALSE(detachResults[kThreads - 1]);
+}
+
+TEST(ScriptingThreadAttachmentTest, TheSameThreadTwiceHoldsOneSlotUntilTheSecondDetach)
+{
+    bool sameToken = false, attachedAfterFirst = false, detachedAfterSecond = false, thirdDetach = true;
+    std::thread([&] {
+        ScriptingThreadPtr first = AttachCurrentThreadToScripting(ScriptingDomainGet());
+        ScriptingThreadPtr second = AttachCurrentThreadToScripting(ScriptingDomainGet());
+        sameToken = first != nullptr && first == second;
+        DetachCurrentThreadFromScripting();
+        attachedAfterFirst = ScriptingThreadCurrent() == first;
+        DetachCurrentThreadFromScripting();
+        detachedAfterSecond = ScriptingThreadCurrent() == nullptr;
+        thirdDetach = DetachCurrentThreadFromScripting();
+    }).join();
+    EXPECT_TRUE(sameToken);
+    EXPECT_TRUE(attachedAfterFirst);
+    EXPECT_TRUE(detachedAfterSecond);
+    EXPECT_FALSE(thirdDetach);
+}
+
+TEST(ScriptingThreadStateTest, EachThreadHasItsOwnSlot)
+{
+    int mine = 0, theirs = 0;
+    SetCurrentThreadScriptingState(&mine);
+    void* seenByOther = &mine;
+    std::thread([&] {
+        seenByOther = GetCurrentThreadScriptingState();
+        SetCurrentThreadScriptingState(&theirs);
+    }).join();
+    EXPECT_EQ(seenByOther, nullptr);
+    EXPECT_EQ(GetCurrentThreadScriptingState(), &mine);
+    SetCurrentThreadScriptingState(nullptr);
+}

@@ -1,0 +1,24 @@
+// The engine record behind a managed VornaEngine.RectOffset: four integer insets.
+#pragma once
+
+#include <cstdint>
+
+struct RectOffset
+{
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
+
+    bool operator==(const RectOffset& o) const { return left == o.left && right == o.right && top == o.top && bottom == o.bottom; }
+
+    static const char* GetTypeString() { return "RectOffset"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(left, "m_Left");
+        transfer.Transfer(right, "m_Right");
+        transfer.Transfer(top, "m_Top");
+        transfer.Transfer(bottom, "m_Bottom");
+    }
+};

@@ -1,0 +1,311 @@
+// Managed classes the script-field tests and benchmarks run against: the engine assembly's
+// value types, wrapper classes, attributes and callback interface as the scripting API
+// declares them, and a game assembly with one class per field category.
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/GenericList.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Gradient.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/ScriptSerialization/RectOffset.h"
+#include "Runtime/ScriptSerialization/ScriptFieldValueTypes.h"
+
+// The managed value types share the engine structs' layout, so the engine structs stand in.
+VORNA_DECLARE_VALUE_TYPE(Vector2f)
+VORNA_DECLARE_VALUE_TYPE(Vector3f)
+VORNA_DECLARE_VALUE_TYPE(Vector4f)
+VORNA_DECLARE_VALUE_TYPE(Rectf)
+VORNA_DECLARE_VALUE_TYPE(Quaternionf)
+VORNA_DECLARE_VALUE_TYPE(Matrix4x4f)
+VORNA_DECLARE_VALUE_TYPE(AABB)
+VORNA_DECLARE_VALUE_TYPE(ColorRGBAf)
+VORNA_DECLARE_VALUE_TYPE(ColorRGBA32)
+VORNA_DECLARE_VALUE_TYPE(ScriptLayerMask)
+
+namespace VornaEngine
+{
+class GameBehaviour : public Object
+{
+    VORNA_CLASS(GameBehaviour, Object)
+};
+
+class ScriptableObject : public Object
+{
+    VORNA_CLASS(ScriptableObject, Object)
+};
+
+// A texture reference type for reference fields.
+class Texture2D : public Object
+{
+    VORNA_CLASS(Texture2D, Object)
+};
+
+class ISerializationCallbackReceiver : public System::Object
+{
+    VORNA_CLASS(ISerializationCallbackReceiver, System::Object)
+};
+
+class SerializeField : public System::Object
+{
+    VORNA_CLASS(SerializeField, System::Object)
+};
+
+class SerializePrivateVariables : public System::Object
+{
+    VORNA_CLASS(SerializePrivateVariables, System::Object)
+};
+
+// Wrappers: the first field owns the engine record, made by the managed constructor.
+template<class Record>
+class RecordWrapper : public System::Object
+{
+public:
+    ~RecordWrapper() override { delete m_Record; }
+    void Construct()
+    {
+        if (m_Record == nullptr)
+            m_Record = new Record();
+    }
+    Record* m_Record;
+};
+
+class AnimationCurve : public RecordWrapper<::AnimationCurve>
+{
+    VORNA_CLASS(AnimationCurve, System::Object)
+};
+
+class Gradient : public RecordWrapper<::Gradient>
+{
+    VORNA_CLASS(Gradient, System::Object)
+};
+
+class RectOffset : public RecordWrapper<::RectOffset>
+{
+    VORNA_CLASS(RectOffset, System::Object)
+};
+}
+
+namespace ScriptFieldTests
+{
+VORNA_DECLARE_ASSEMBLY(TestAssembly)
+
+enum class IntEnum : int32_t
+{
+    kA = 1,
+    kB = 7,
+};
+enum class ByteEnum : uint8_t
+{
+    kX = 3,
+};
+enum class ShortEnum : int16_t
+{
+    kS = 2,
+};
+}
+VORNA_DECLARE_VALUE_TYPE(ScriptFieldTests::IntEnum)
+VORNA_DECLARE_VALUE_TYPE(ScriptFieldTests::ByteEnum)
+VORNA_DECLARE_VALUE_TYPE(ScriptFieldTests::ShortEnum)
+
+namespace ScriptFieldTests
+{
+struct Point
+{
+    float x;
+    int32_t y;
+};
+}
+VORNA_DECLARE_VALUE_TYPE(ScriptFieldTests::Point)
+
+namespace ScriptFieldTests
+{
+// A serializable nested class with callbacks of its own.
+class Leaf : public System::Object
+{
+    VORNA_CLASS(Leaf, System::Object)
+public:
+    void Construct() { m_Value = 5; }
+    void OnBeforeSerialize() { ++s_Before; }
+    void OnAfterDeserialize() { ++s_After; }
+    int32_t m_Value;
+    Managed::Ref<System::String> m_Label;
+    Managed::Ref<VornaEngine::Texture2D> m_Texture;
+    static inline int s_Before = 0;
+    static inline int s_After = 0;
+};
+
+// One field of every category, in this order.
+class AllFields : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(AllFields, VornaEngine::GameBehaviour)
+public:
+    void OnBeforeSerialize() { ++s_Before; }
+    void OnAfterDeserialize() { ++s_After; }
+
+    bool m_Bool;
+    uint8_t m_Byte;
+    int8_t m_SByte;
+    int16_t m_Short;
+    uint16_t m_UShort;
+    char16_t m_Char;
+    int32_t m_Int;
+    uint32_t m_UInt;
+    int64_t m_Long;
+    uint64_t m_ULong;
+    float m_Float;
+    double m_Double;
+    Managed::Ref<System::String> m_String;
+    Vector2f m_Vector2;
+    Vector3f m_Vector3;
+    Vector4f m_Vector4;
+    Rectf m_Rect;
+    Quaternionf m_Quaternion;
+    Matrix4x4f m_Matrix;
+    AABB m_Bounds;
+    ColorRGBAf m_Color;
+    ColorRGBA32 m_Color32;
+    ScriptLayerMask m_Mask;
+    IntEnum m_IntEnum;
+    ByteEnum m_ByteEnum;
+    Managed::Ref<VornaEngine::AnimationCurve> m_Curve;
+    Managed::Ref<VornaEngine::Gradient> m_Gradient;
+    Managed::Ref<VornaEngine::RectOffset> m_Offset;
+    Managed::Ref<VornaEngine::Texture2D> m_Texture;
+    Managed::Ref<System::Array> m_Ints;
+    Managed::Ref<System::Collections::Generic::List<float>> m_Floats;
+    Managed::Ref<System::Array> m_Strings;
+    Managed::Ref<System::Array> m_Bytes;
+    Point m_Point;
+    Managed::Ref<Leaf> m_Leaf;
+    Managed::Ref<System::Array> m_Leaves;
+    Managed::Ref<System::Collections::Generic::List<Point>> m_Points;
+    Managed::Ref<System::Array> m_Textures;
+    static inline int s_Before = 0;
+    static inline int s_After = 0;
+};
+
+// Field declarations that decide eligibility.
+class Eligibility : public System::Object
+{
+    VORNA_CLASS(Eligibility, System::Object)
+public:
+    int32_t m_Public;
+    int32_t m_Private;
+    int32_t m_PrivateSerialized;
+    int32_t m_Static;
+    int32_t m_ReadOnly;
+    int32_t m_NotSerialized;
+    int32_t m_Dotted;
+    Managed::Ref<Eligibility> m_Self;
+    Managed::Ref<System::Object> m_Delegate;
+    ShortEnum m_ShortEnum;
+    Managed::Ref<System::Array> m_Jagged;
+    static inline int32_t s_Static = 0;
+};
+
+class PrivateVariables : public System::Object
+{
+    VORNA_CLASS(PrivateVariables, System::Object)
+public:
+    int32_t m_Hidden;
+};
+
+class Base : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Base, VornaEngine::GameBehaviour)
+public:
+    int32_t m_BaseValue;
+};
+
+class Derived : public Base
+{
+    VORNA_CLASS(Derived, Base)
+public:
+    void OnBeforeSerialize() {}
+    void OnAfterDeserialize() {}
+    int32_t m_DerivedValue;
+};
+
+// A chain of nested classes deeper than the depth limit: the holder's fields sit at even
+// depths, the chain's at odd ones.
+class ChainHolder;
+class Chain : public System::Object
+{
+    VORNA_CLASS(Chain, System::Object)
+public:
+    Managed::Ref<ChainHolder> m_Next;
+};
+
+class ChainHolder : public System::Object
+{
+    VORNA_CLASS(ChainHolder, System::Object)
+public:
+    int32_t m_Level;
+    Point m_Point;
+    Managed::Ref<System::Array> m_Values;
+    Managed::Ref<Chain> m_Chain;
+};
+
+// A nested class the runtime cannot create (its factory is removed by the tests).
+class Uncreatable : public System::Object
+{
+    VORNA_CLASS(Uncreatable, System::Object)
+public:
+    int32_t m_A;
+    int32_t m_B;
+};
+
+class WithUncreatable : public System::Object
+{
+    VORNA_CLASS(WithUncreatable, System::Object)
+public:
+    Managed::Ref<Uncreatable> m_Inner;
+    Managed::Ref<System::Array> m_Inners;
+    int32_t m_After;
+};
+
+// An array of nested classes whose elements store nothing.
+class Empty : public System::Object
+{
+    VORNA_CLASS(Empty, System::Object)
+};
+
+class WithEmpties : public System::Object
+{
+    VORNA_CLASS(WithEmpties, System::Object)
+public:
+    Managed::Ref<System::Array> m_Empties;
+    int32_t m_After;
+};
+
+// Twenty fields with arrays, for the benchmarks.
+class Twenty : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Twenty, VornaEngine::GameBehaviour)
+public:
+    int32_t m_I0, m_I1, m_I2, m_I3;
+    float m_F0, m_F1, m_F2, m_F3;
+    bool m_B0, m_B1;
+    Vector3f m_V0, m_V1;
+    Quaternionf m_Q;
+    ColorRGBAf m_C;
+    Managed::Ref<System::Array> m_A0;
+    Managed::Ref<System::Array> m_A1;
+    Managed::Ref<System::Array> m_A2;
+    Managed::Ref<System::Collections::Generic::List<int32_t>> m_L0;
+    Managed::Ref<System::Array> m_Leaves;
+    Managed::Ref<VornaEngine::AnimationCurve> m_Curve;
+};
+}

@@ -1,0 +1,644 @@
+#include "Runtime/GameScripts/GameBehaviour.h"
+
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/GameScripts/Coroutine.h"
+#include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/GameScripts/GameScriptCache.h"
+#include "Runtime/GameScripts/ScriptMessageDispatch.h"
+#include "Runtime/GameScripts/ScriptMethodCalls.h"
+#include "Runtime/Scripting/LogScriptingException.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Serialize/FieldRenameTable.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Utilities/Logging.h"
+
+// The script asset class's stored reference type is defined with the script manager.
+template<>
+const char* PPtrTypeName<PPtr<GameScript>>();
+
+namespace
+{
+const ScriptFieldTransferFunctions* s_ScriptFieldTransfer = nullptr;
+
+// The delayed-call modes of the first-frame Start call: any of the first three passes.
+constexpr uint32_t kStartCallModes = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;
+constexpr float kStartCallDelay = -10.0f;
+
+int32_t DelayedStartCall(Object* object, void*)
+{
+    static_cast<GameBehaviour*>(object)->CallStartIfNeeded();
+    return 0;
+}
+
+// The script's serialized fields, through the script-field serializer of the transfer's kind.
+void TransferScriptFields(BinaryWriteTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
+{
+    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->write != nullptr)
+        s_ScriptFieldTransfer->write(t, i, k, c);
+}
+void TransferScriptFields(BinaryReadTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
+{
+    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->read != nullptr)
+        s_ScriptFieldTransfer->read(t, i, k, c);
+}
+void TransferScriptFields(ReferenceRemapTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
+{
+    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->remapReferences != nullptr)
+        s_ScriptFieldTransfer->remapReferences(t, i, k, c);
+}
+void TransferScriptFields(TypeTreeBuildTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
+{
+    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->generateTypeTree != nullptr)
+        s_ScriptFieldTransfer->generateTypeTree(t, i, k, c);
+}
+void TransferScriptFields(SwappedBinaryReadTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
+{
+    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->readSwapped != nullptr)
+        s_ScriptFieldTransfer->readSwapped(t, i, k, c);
+}
+void TransferScriptFields(ConvertingReadTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
+{
+    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->safeRead != nullptr)
+        s_ScriptFieldTransfer->safeRead(t, i, k, c);
+}
+}
+
+template<class TransferFunction>
+void GameBehaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    PPtr<GameScript> script = m_Script;
+    transfer.Transfer(script, "m_Script");
+    transfer.Transfer(m_Name, "m_Name");
+    transfer.Align();
+    // The instance must exist before its fields arrive.
+    if (transfer.IsReadingPPtr())
+        SetScriptPPtr(script.GetInstanceID());
+    if (ScriptingObjectPtr instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
+}
+
+namespace
+{
+IMPLEMENT_OBJECT_SERIALIZE(GameBehaviour, s_GameBehaviourTransfer);
+
+void InitializeGameBehaviourClass()
+{
+    RegisterObjectTransferFunctions(GameBehaviour::kClassID, &s_GameBehaviourTransfer);
+    RegisterAllMessagesHandler(GameBehaviour::kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
+    RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
+    RegisterFieldRename("GameBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+}
+
+void CleanupGameBehaviourClass()
+{
+    RegisterObjectTransferFunctions(GameBehaviour::kClassID, nullptr);
+}
+
+ListElement* s_RenderObjectList = nullptr;
+}
+
+IMPLEMENT_OBJECT_CLASS(GameBehaviour, &InitializeGameBehaviourClass, nullptr, &CleanupGameBehaviourClass)
+
+void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functions)
+{
+    s_ScriptFieldTransfer = functions;
+}
+
+const ScriptFieldTransferFunctions* GetScriptFieldTransferFunctions()
+{
+    return s_ScriptFieldTransfer;
+}
+
+ListElement& GetRenderObjectBehaviours()
+{
+    if (s_RenderObjectList == nullptr)
+    {
+        static ListElement s_List;
+        MakeEmptyList(s_List);
+        s_RenderObjectList = &s_List;
+    }
+    return *s_RenderObjectList;
+}
+
+GameBehaviour::GameBehaviour(MemoryLabel label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this),
+      m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(this), m_GUILayout(1), m_AwakeCalled(0), m_StartCalled(0),
+      m_UseGUILayout(1), m_Destroying(0)
+{
+    MakeEmptyList(m_Coroutines);
+}
+
+GameBehaviour::~GameBehaviour()
+{
+    DetachCoroutines(*this);
+    RemoveFromUpdateLists();
+    if (m_ScriptCache != nullptr)
+    {
+        m_Methods = nullptr;
+        m_ScriptCache->Release();
+        m_ScriptCache = nullptr;
+    }
+}
+
+void GameBehaviour::CleanupBeforeDestroy()
+{
+    RemoveFromUpdateLists();
+    DetachCoroutines(*this);
+    m_Methods = nullptr;
+    if (m_ScriptCache != nullptr)
+    {
+        GameScriptCache* cache = m_ScriptCache;
+        m_ScriptCache = nullptr;
+        cache->Release();
+    }
+    Super::CleanupBeforeDestroy();
+}
+
+bool GameBehaviour::InstanceIsGone(int32_t instanceID) const
+{
+    // The map first: a script may have destroyed this very object.
+    return Object::IDToPointer(instanceID) != this || GetInstance() == nullptr;
+}
+
+GameScript* GameBehaviour::GetScript() const
+{
+    Object* object = m_Script.Get();
+    return object != nullptr && object->IsDerivedFromClassID(GameScript::kClassID) ? static_cast<GameScript*>(object) : nullptr;
+}
+
+ScriptingClassPtr GameBehaviour::GetScriptClass() const
+{
+    return m_ScriptCache != nullptr ? m_ScriptCache->GetClass() : nullptr;
+}
+
+bool GameBehaviour::IsRunnable() const
+{
+    return !(m_ScriptCache != nullptr && m_ScriptCache->IsStateMachineBehaviour() && !m_ScriptCache->IsSharedBetweenAnimators() &&
+             IsPersistent());
+}
+
+bool GameBehaviour::IsScriptableObject() const
+{
+    const int32_t type = m_ScriptCache != nullptr ? m_ScriptCache->GetScriptType() : -1;
+    return type == 1 || type == 2;
+}
+
+const char* GameBehaviour::GetName() const
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        return gameObject->GetName();
+    return m_Name.c_str();
+}
+
+void GameBehaviour::SetName(const char* name)
+{
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SetName(name);
+    else
+        m_Name = name != nullptr ? name : "";
+}
+
+core::string GameBehaviour::GetScriptClassName() const
+{
+    LockObjectMutex();
+    Object* asset = Object::IDToPointer(m_Script.GetInstanceID());
+    const bool isScript = asset != nullptr && asset->IsDerivedFromClassID(GameScript::kClassID);
+    core::string name = isScript ? static_cast<GameScript*>(asset)->GetScriptClassName() : core::string();
+    UnlockObjectMutex();
+    if (isScript)
+        return name;
+    ScriptingClassPtr klass = GetScriptClass();
+    return klass != nullptr ? ScriptingClassGetName(klass) : "";
+}
+
+core::string GameBehaviour::GetScriptClassNameForLog() const
+{
+    LockObjectMutex();
+    Object* asset = Object::IDToPointer(m_Script.GetInstanceID());
+    const bool isScript = asset != nullptr && asset->IsDerivedFromClassID(GameScript::kClassID);
+    core::string name = isScript ? static_cast<GameScript*>(asset)->GetScriptFullClassName() : core::string();
+    UnlockObjectMutex();
+    if (isScript)
+        return name;
+    ScriptingClassPtr klass = GetScriptClass();
+    if (klass == nullptr)
+        return core::string();
+    const char* nameSpace = ScriptingClassGetNamespace(klass);
+    if (nameSpace == nullptr || nameSpace[0] == '\0')
+        return ScriptingClassGetName(klass);
+    return core::string(nameSpace) + "." + ScriptingClassGetName(klass);
+}
+
+// --- Script binding ---
+
+void GameBehaviour::SetScriptPPtr(int32_t scriptInstanceID, ScriptingObjectPtr existing)
+{
+    if (scriptInstanceID == m_Script.GetInstanceID() && m_ScriptCache != nullptr)
+    {
+        CheckMissingScript();
+        return;
+    }
+    m_Script = PPtr<GameScript>(scriptInstanceID);
+    GameScript* script = GetScript();
+    const bool wasAdded = IsAddedToManager();
+    if (wasAdded)
+        RemoveFromManager();
+    RebuildFromScript(script != nullptr ? script->GetScriptClass() : nullptr, existing, script);
+    if (wasAdded)
+        AddToManager();
+}
+
+void GameBehaviour::SetScript(ScriptingClassPtr klass, ScriptingObjectPtr existing)
+{
+    const bool wasAdded = IsAddedToManager();
+    if (wasAdded)
+        RemoveFromManager();
+    RebuildFromScript(klass, existing, nullptr);
+    if (wasAdded)
+        AddToManager();
+}
+
+void GameBehaviour::SetScriptFromClass(ScriptingClassPtr klass, ScriptingObjectPtr existing)
+{
+    if (klass == nullptr)
+    {
+        CheckMissingScript();
+        return;
+    }
+    if (GameScript* script = FindRuntimeScriptByClass(klass))
+    {
+        const char* className = ScriptingClassGetName(klass);
+        if (script->GetScriptType() < 0 || script->GetScriptType() > 2)
+            ErrorStringObject(FormatString("Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.",
+                                           className)
+                                  .c_str(),
+                              GetInstanceID());
+        else if (script->GetScriptClass() == nullptr)
+            ErrorStringObject(
+                FormatString("Instance of %s couldn't be created. All script needs to successfully compile first!", className).c_str(),
+                GetInstanceID());
+        else
+        {
+            SetScriptPPtr(script->GetInstanceID(), existing);
+            return;
+        }
+    }
+    SetScript(klass, existing);
+}
+
+void GameBehaviour::CopyScriptFrom(const GameBehaviour& source)
+{
+    if (source.GetScript() != nullptr)
+        SetScriptPPtr(source.m_Script.GetInstanceID());
+    else
+        SetScriptFromClass(source.GetScriptClass());
+}
+
+void GameBehaviour::ReleaseInstanceAndCache()
+{
+    if (GetInstance() != nullptr)
+        SetCachedScriptingObject(nullptr);
+    m_Methods = nullptr;
+    if (m_ScriptCache != nullptr)
+    {
+        GameScriptCache* cache = m_ScriptCache;
+        m_ScriptCache = nullptr;
+        cache->Release();
+    }
+}
+
+void GameBehaviour::RebuildFromScript(ScriptingClassPtr klass, ScriptingObjectPtr existing, GameScript* script)
+{
+    ReleaseInstanceAndCache();
+    ScriptingClassPtr scriptClass = script != nullptr ? script->GetScriptClass() : klass;
+    m_ScriptCache = GameScriptCache::GetOrCreate(scriptClass, GetInstanceID());
+    m_ScriptCache->AddRefAndRegister();
+
+    if (!m_ScriptCache->HasValidScriptType())
+    {
+        if (IsWorldPlaying())
+        {
+            core::string name = GetScriptClassNameForLog();
+            if (name.empty())
+                name = "Unknown";
+            core::string text;
+            switch (m_ScriptCache->GetScriptType())
+            {
+                case GameScriptCache::kGenericClass:
+                    text = FormatString("The class named '%s' is generic. Generic GameBehaviours are not supported!", name.c_str());
+                    break;
+                case GameScriptCache::kAbstractClass:
+                    text = FormatString("The class named '%s' is abstract. The script class can't be abstract!", name.c_str());
+                    break;
+                case GameScriptCache::kNotDerivedFromScriptBase:
+                    text = FormatString("The class named '%s' is not derived from GameBehaviour or ScriptableObject!", name.c_str());
+                    break;
+                default:
+                    text = "The referenced script on this Behaviour is missing!";
+                    break;
+            }
+            WarningStringObject(text.c_str(), GetInstanceID());
+        }
+        return;
+    }
+
+    m_Methods = m_ScriptCache->GetMethods();
+    if (existing != nullptr)
+    {
+        GetOrCreateScriptingWrapperLocked(*this, existing);
+        return;
+    }
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingObjectPtr instance = ScriptingObjectNewForNativeWithConstructor(scriptClass, this, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, GetInstanceID());
+    if (instance == nullptr && IsWorldPlaying())
+        WarningStringObject(FormatString("The script behaviour '%s' could not be instantiated!", GetScriptClassNameForLog().c_str()).c_str(),
+                            GetInstanceID());
+}
+
+void GameBehaviour::CheckMissingScript() const
+{
+    if (m_ScriptCache != nullptr && m_ScriptCache->GetClass() != nullptr)
+        return;
+    if (!IsWorldPlaying())
+        return;
+    GameObject* gameObject = GetGameObjectPtr();
+    WarningStringObject(FormatString("The referenced script on this Behaviour (Game Object '%s') is missing!",
+                                     gameObject != nullptr ? gameObject->GetName() : "<null>")
+                            .c_str(),
+                        GetInstanceID());
+}
+
+// --- Life cycle ---
+
+bool GameBehaviour::CallSlot(int32_t slot)
+{
+    ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot));
+    ScriptingObjectPtr instance = GetInstance();
+    if (method == nullptr || instance == nullptr)
+        return true;
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingMethodInvoke(method, instance, nullptr, &exception);
+    if (exception == nullptr)
+        return true;
+    LogScriptingException(exception, GetInstanceID());
+    return false;
+}
+
+void GameBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr)
+        gameObject->UpdateChangeNotificationMask();
+    if (GetInstance() == nullptr)
+    {
+        Super::AwakeFromLoad(mode);
+        return;
+    }
+    const int32_t instanceID = GetInstanceID();
+    if ((mode & kAwakeDidApplyAnimation) != 0 && IsActive() && IsRunnable())
+    {
+        CallSlot(kScriptOnDidApplyAnimationProperties);
+        if (InstanceIsGone(instanceID))
+            return;
+    }
+    const bool active = gameObject != nullptr && IsActive();
+    if (IsRunnable() && GetEnabled() && active)
+    {
+        // Awake and OnEnable come with joining the managers.
+        Super::AwakeFromLoad(mode);
+        return;
+    }
+    const bool awakeDue = IsRunnable() && m_AwakeCalled == 0 && active;
+    bool alsoEnable = false;
+    if (m_AwakeCalled == 0 && m_ScriptCache != nullptr)
+    {
+        const bool stateMachine = m_ScriptCache->IsStateMachineBehaviour() && (m_ScriptCache->IsSharedBetweenAnimators() || !IsPersistent());
+        alsoEnable = stateMachine || IsScriptableObject();
+    }
+    if (awakeDue || alsoEnable)
+    {
+        CallAwake();
+        if (InstanceIsGone(instanceID))
+            return;
+        if (alsoEnable)
+        {
+            CallSlot(kScriptOnEnable);
+            if (InstanceIsGone(instanceID))
+                return;
+        }
+    }
+    Super::AwakeFromLoad(mode);
+}
+
+void GameBehaviour::CallAwake()
+{
+    m_AwakeCalled = 1;
+    const int32_t instanceID = GetInstanceID();
+    CallSlot(kScriptInternalAwake);
+    if (InstanceIsGone(instanceID))
+        return;
+    const bool succeeded = CallSlot(kScriptAwake);
+    if (!succeeded && !InstanceIsGone(instanceID))
+        SetEnabled(false);
+}
+
+void GameBehaviour::CallStart()
+{
+    if (m_StartCalled != 0)
+        return;
+    m_StartCalled = 1;
+    const int32_t instanceID = GetInstanceID();
+    for (int32_t slot : {kScriptMain, kScriptStart})
+    {
+        if (ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot)))
+        {
+            CallMethodAndStartCoroutine(*this, method, nullptr);
+            if (InstanceIsGone(instanceID))
+                return;
+        }
+    }
+}
+
+void GameBehaviour::CallUpdateSlot(int32_t slot)
+{
+    if (GetInstance() == nullptr || !IsRunnable())
+        return;
+    if (m_StartCalled == 0)
+    {
+        const int32_t instanceID = GetInstanceID();
+        CallStart();
+        if (InstanceIsGone(instanceID))
+            return;
+    }
+    if (GetMethod(static_cast<size_t>(slot)) != nullptr && IsActive())
+        CallSlot(slot);
+}
+
+void GameBehaviour::Update()
+{
+    CallUpdateSlot(kScriptUpdate);
+}
+
+void GameBehaviour::FixedUpdate()
+{
+    CallUpdateSlot(kScriptFixedUpdate);
+}
+
+void GameBehaviour::LateUpdate()
+{
+    CallUpdateSlot(kScriptLateUpdate);
+}
+
+void GameBehaviour::CallOnRenderObject()
+{
+    if (GetInstance() == nullptr || !IsRunnable())
+        return;
+    const int32_t instanceID = GetInstanceID();
+    CallStartIfNeeded();
+    if (!InstanceIsGone(instanceID) && IsActive())
+        CallSlot(kScriptOnRenderObject);
+}
+
+void GameBehaviour::AddToManager()
+{
+    if (GetInstance() == nullptr || !IsRunnable())
+        return;
+    const int32_t instanceID = GetInstanceID();
+    if (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr)
+        GetDelayedCallManager().CallDelayed(&DelayedStartCall, instanceID, nullptr, nullptr, kStartCallModes, kStartCallDelay, 0.0f);
+    AddToUpdateLists();
+    if (m_AwakeCalled == 0)
+    {
+        CallAwake();
+        if (InstanceIsGone(instanceID) || !GetEnabled())
+            return;
+    }
+    if (IsActive())
+        CallSlot(kScriptOnEnable);
+    // Image effects and the audio filter belong to the camera and audio modules, which
+    // register with their own components.
+}
+
+void GameBehaviour::RemoveFromManager()
+{
+    RemoveFromUpdateLists();
+    if (!IsRunnable() || GetInstance() == nullptr)
+        return;
+    const int32_t instanceID = GetInstanceID();
+    if (m_AwakeCalled != 0)
+    {
+        CallSlot(kScriptOnDisable);
+        if (InstanceIsGone(instanceID))
+            return;
+        CallSlot(kScriptOnDisableInternal);
+        if (InstanceIsGone(instanceID))
+            return;
+    }
+    if (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr)
+        GetDelayedCallManager().CancelCallDelayed(instanceID, &DelayedStartCall);
+}
+
+void GameBehaviour::AddToUpdateLists()
+{
+    GameScript* script = GetScript();
+    const int32_t order = script != nullptr ? script->GetExecutionOrder() : 0;
+    if (GetMethod(kScriptUpdate) != nullptr)
+        GetBehaviourManager().AddToList(m_UpdateNode, order);
+    if (GetMethod(kScriptFixedUpdate) != nullptr)
+        GetFixedBehaviourManager().AddToList(m_FixedUpdateNode, order);
+    if (GetMethod(kScriptLateUpdate) != nullptr)
+        GetLateBehaviourManager().AddToList(m_LateUpdateNode, order);
+    if (GetMethod(kScriptOnRenderObject) != nullptr)
+    {
+        m_RenderObjectNode.RemoveFromList();
+        m_RenderObjectNode.InsertBefore(GetRenderObjectBehaviours());
+    }
+    if (GetMethod(kScriptOnGUI) != nullptr)
+        PrintConsole("OnGUI function detected on GameBehaviour, but not called, because IMGUI module is stripped.\n");
+}
+
+void GameBehaviour::RemoveFromUpdateLists()
+{
+    m_UpdateNode.RemoveFromList();
+    m_FixedUpdateNode.RemoveFromList();
+    m_LateUpdateNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
+}
+
+void GameBehaviour::WillDestroyComponent()
+{
+    if (m_Destroying != 0)
+    {
+        ErrorStringObject("DestroyImmediate should not be called on the same game object when destroying a GameBehaviour", GetInstanceID());
+        return;
+    }
+    m_Destroying = 1;
+    if (GetInstance() == nullptr || m_AwakeCalled == 0)
+        return;
+    const int32_t instanceID = GetInstanceID();
+    if (IsScriptableObject())
+    {
+        CallSlot(kScriptOnDisable);
+        if (InstanceIsGone(instanceID))
+            return;
+        CallSlot(kScriptOnDisableInternal);
+        if (InstanceIsGone(instanceID))
+            return;
+    }
+    CallSlot(kScriptOnDestroy);
+}
+
+void GameBehaviour::Deactivate(DeactivateOperation operation)
+{
+    StopAllCoroutines(*this);
+    Super::Deactivate(operation);
+}
+
+bool GameBehaviour::DisableForUnload()
+{
+    if (GetScript() == nullptr || GetInstance() == nullptr)
+        return true;
+    const bool stateMachine = m_ScriptCache != nullptr && m_ScriptCache->IsStateMachineBehaviour() && IsRunnable();
+    if (!IsScriptableObject() && !stateMachine)
+        return true;
+    const int32_t instanceID = GetInstanceID();
+    CallSlot(kScriptOnDisable);
+    if (InstanceIsGone(instanceID))
+        return false;
+    CallSlot(kScriptOnDisableInternal);
+    return !InstanceIsGone(instanceID);
+}
+
+uint32_t GameBehaviour::GetChangeNotificationMask() const
+{
+    if (GetInstance() == nullptr || m_Methods == nullptr || !IsMessageHandlerRegistryCreated())
+        return 0;
+    const MessageHandlerRegistry& registry = GetMessageHandlerRegistry();
+    auto has = [&](const char* name) {
+        const int32_t index = registry.FindMessageIndex(name);
+        return index >= 0 && GetMethod(GameScriptCache::kFirstBuiltinMessage + static_cast<size_t>(index)) != nullptr;
+    };
+    uint32_t mask = 0;
+    if (has("OnCollisionStay"))
+        mask |= 0x1;
+    if (has("OnCollisionEnter") || has("OnCollisionExit"))
+        mask |= 0x2;
+    if (has("OnWillRenderObject"))
+        mask |= 0x10;
+    if (has("OnAnimatorMove"))
+        mask |= 0x40;
+    if (has("OnAnimatorIK"))
+        mask |= 0x80;
+    if (has("OnCollisionEnter2D") || has("OnCollisionExit2D") || has("OnCollisionStay2D"))
+        mask |= 0x100;
+    if (has("OnTriggerStay"))
+        mask |= 0x200;
+    return mask;
+}

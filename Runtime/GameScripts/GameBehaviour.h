@@ -1,0 +1,137 @@
+// The script component: hosts one managed script object on a game object (and the native
+// side of scriptable objects), shares the method cache of its script's class, creates and
+// owns the managed instance, and turns enabling, activation and destruction into the script
+// messages Awake, OnEnable, Start, OnDisable and OnDestroy. It joins only the update lists
+// whose methods its class really has.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/ListNode.h"
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/GameScripts/ScriptMessageNames.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Utilities/EngineString.h"
+
+class GameScript;
+class GameScriptCache;
+
+class GameBehaviour : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(GameBehaviour, Behaviour, 114)
+public:
+    // Mode bit of AwakeFromLoad: animated values were applied.
+    static constexpr AwakeFromLoadMode kAwakeDidApplyAnimation = 0x10;
+
+    GameBehaviour(MemoryLabel label, ObjectCreationMode mode);
+    ~GameBehaviour() override;
+
+    void CleanupBeforeDestroy() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    uint32_t GetChangeNotificationMask() const override;
+    void WillDestroyComponent() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    // Script binding.
+    void SetScriptPPtr(int32_t scriptInstanceID, ScriptingObjectPtr existing = nullptr);
+    void SetScript(ScriptingClassPtr klass, ScriptingObjectPtr existing = nullptr);
+    void SetScriptFromClass(ScriptingClassPtr klass, ScriptingObjectPtr existing = nullptr);
+    void CopyScriptFrom(const GameBehaviour& source);
+    PPtr<GameScript> GetScriptPPtr() const { return m_Script; }
+    GameScript* GetScript() const;
+    GameScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    ScriptingClassPtr GetScriptClass() const;
+
+    // The managed instance (the object's cached scripting object), or null.
+    ScriptingObjectPtr GetInstance() const { return static_cast<ScriptingObjectPtr>(GetCachedScriptingObject()); }
+    // Messages are sent only to runnable behaviours (persistent unshared state-machine
+    // behaviours are templates).
+    bool IsRunnable() const;
+    bool IsScriptableObject() const;
+    // The cached method of a message slot or built-in message entry; null when absent.
+    ScriptingMethodPtr GetMethod(size_t index) const { return m_Methods != nullptr ? m_Methods[index] : nullptr; }
+
+    // Life cycle.
+    void CallAwake();
+    void CallStartIfNeeded()
+    {
+        if (!m_StartCalled)
+            CallStart();
+    }
+    bool DidAwake() const { return m_AwakeCalled != 0; }
+    bool DidStart() const { return m_StartCalled != 0; }
+    // Asks the scripts of a disabled-for-unload asset for OnDisable; false when that
+    // destroyed the instance.
+    bool DisableForUnload();
+    // The render-object hook of the render loop.
+    void CallOnRenderObject();
+
+    // Names for messages: the class name, and "Namespace.Class" for log texts.
+    core::string GetScriptClassName() const;
+    core::string GetScriptClassNameForLog() const;
+
+    bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
+
+    // Head of the running coroutines, newest first.
+    ListElement& GetCoroutineList() { return m_Coroutines; }
+
+private:
+    // Calls one cached method without arguments; false when it threw.
+    bool CallSlot(int32_t slot);
+    void CallStart();
+    void CallUpdateSlot(int32_t slot);
+    void RebuildFromScript(ScriptingClassPtr klass, ScriptingObjectPtr existing, GameScript* script);
+    void ReleaseInstanceAndCache();
+    void CheckMissingScript() const;
+    void AddToUpdateLists();
+    void RemoveFromUpdateLists();
+    bool InstanceIsGone(int32_t instanceID) const;
+
+    PPtr<GameScript> m_Script;
+    core::string m_Name;
+    GameScriptCache* m_ScriptCache;
+    const ScriptingMethodPtr* m_Methods;
+    ListElement m_Coroutines;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    BehaviourListNode m_GUINode;
+    BehaviourListNode m_RenderObjectNode;
+    int32_t m_GUILayout;
+    uint8_t m_AwakeCalled;
+    uint8_t m_StartCalled;
+    uint8_t m_UseGUILayout;
+    uint8_t m_Destroying;
+};
+
+// The render-object hook list: behaviours whose class has OnRenderObject, for the render loop.
+ListElement& GetRenderObjectBehaviours();
+
+// Where the script's own serialized fields attach to the component's data. The script-field
+// serializer installs one entry per transfer kind; until then a component carries only its
+// own fields.
+struct ScriptFieldTransferFunctions
+{
+    void (*write)(BinaryWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
+    void (*read)(BinaryReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
+    void (*remapReferences)(ReferenceRemapTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
+    void (*generateTypeTree)(TypeTreeBuildTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
+    void (*readSwapped)(SwappedBinaryReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
+    void (*safeRead)(ConvertingReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
+};
+// The table must outlive every transfer; null detaches.
+void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functions);
+const ScriptFieldTransferFunctions* GetScriptFieldTransferFunctions();

@@ -1,0 +1,93 @@
+#include "Runtime/GameScripts/GameScriptClasses.h"
+
+#include <vector>
+
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+
+namespace
+{
+GameScriptClasses s_Classes;
+const ScriptingManager* s_ResolvedFor = nullptr;
+bool s_Resolved = false;
+// The static bit of a field's flags.
+constexpr uint32_t kStaticFieldFlag = 0x10;
+
+ScriptingClassPtr Core(const char* nameSpace, const char* name)
+{
+    return ScriptingClassFromName(ScriptingGetCorlibImage(), nameSpace, name);
+}
+
+int32_t FirstFieldOffsetOfType(ScriptingClassPtr klass, ScriptingClassPtr type)
+{
+    if (klass == nullptr || type == nullptr)
+        return -1;
+    std::vector<ScriptingFieldPtr> fields;
+    for (ScriptingClassPtr k = klass; k != nullptr && fields.empty(); k = ScriptingClassGetParent(k))
+        ScriptingClassGetFields(k, fields);
+    for (ScriptingFieldPtr field : fields)
+        if ((ScriptingFieldGetFlags(field) & kStaticFieldFlag) == 0 && ScriptingFieldGetType(field) == type)
+            return ScriptingFieldGetOffset(field);
+    return -1;
+}
+
+void Resolve(GameScriptClasses& c)
+{
+    c = GameScriptClasses();
+    c.coreObject = Core("System", "Object");
+    c.coreString = Core("System", "String");
+    c.coreInt32 = Core("System", "Int32");
+    c.coreBoolean = Core("System", "Boolean");
+    c.coreSingle = Core("System", "Single");
+    c.coreDouble = Core("System", "Double");
+    c.enumerator = Core("System.Collections", "IEnumerator");
+    if (c.enumerator != nullptr)
+    {
+        c.enumeratorMoveNext = ScriptingClassFindMethod(c.enumerator, "MoveNext", 0, 0);
+        c.enumeratorGetCurrent = ScriptingClassFindMethod(c.enumerator, "get_Current", 0, 0);
+    }
+
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    c.engineObject = common.vornaEngineObject;
+    c.gameBehaviour = common.gameBehaviour;
+    c.scriptableObject = common.scriptableObject;
+    c.stateMachineBehaviour = common.stateMachineBehaviour;
+    c.sharedBetweenAnimatorsAttribute = common.sharedBetweenAnimatorsAttribute;
+    c.coroutine = common.coroutine;
+    c.waitForSeconds = common.waitForSeconds;
+    c.waitForFixedUpdate = common.waitForFixedUpdate;
+    c.waitForEndOfFrame = common.waitForEndOfFrame;
+    c.asyncOperation = common.asyncOperation;
+    c.invokeMoveNext = common.setupCoroutineInvokeMoveNext;
+    c.invokeMember = common.setupCoroutineInvokeMember;
+    c.collision = FindEngineScriptingClass("Collision");
+    c.collision2D = FindEngineScriptingClass("Collision2D");
+    c.waitForSecondsOffset = FirstFieldOffsetOfType(c.waitForSeconds, c.coreSingle);
+    if (ScriptingFieldPtr ptr = ScriptingClassGetFieldByName(c.asyncOperation, "ptr"))
+        c.asyncOperationPtrOffset = ScriptingFieldGetOffset(ptr);
+}
+}
+
+ScriptingClassPtr FindEngineScriptingClass(const char* name)
+{
+    return ScriptingManager::FindClassInContext("VornaEngine.dll", "VornaEngine", name);
+}
+
+const GameScriptClasses& GetGameScriptClasses()
+{
+    const ScriptingManager* manager = GetScriptingManagerUntyped();
+    if (!s_Resolved || manager != s_ResolvedFor)
+    {
+        Resolve(s_Classes);
+        s_ResolvedFor = manager;
+        s_Resolved = true;
+    }
+    return s_Classes;
+}
+
+void ResetGameScriptClasses()
+{
+    s_Resolved = false;
+    s_ResolvedFor = nullptr;
+}

@@ -1,0 +1,162 @@
+// Scripts of the tests, written as a game writes them.
+#pragma once
+
+#include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
+
+namespace GameScriptsTests
+{
+VORNA_DECLARE_ASSEMBLY(TestAssembly)
+
+// Notes each life-cycle message with its game object's name.
+class LifeCycleProbe : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(LifeCycleProbe, VornaEngine::GameBehaviour)
+public:
+    void Awake();
+    void OnEnable();
+    void Start();
+    void Update();
+    void FixedUpdate();
+    void LateUpdate();
+    void OnDisable();
+    void OnDestroy();
+    static inline bool s_ThrowInAwake = false;
+    static inline bool s_DestroyAgainInOnDestroy = false;
+};
+
+// Only Update: joins the update list alone.
+class Ticker : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Ticker, VornaEngine::GameBehaviour)
+public:
+    void Update() { ++m_Ticks; }
+    int32_t m_Ticks;
+};
+
+// Message methods whose signatures do not fit.
+class BadSignatures : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(BadSignatures, VornaEngine::GameBehaviour)
+public:
+    void Update(int32_t) {}
+    Managed::Enumerator LateUpdate();
+    Managed::Enumerator Start();
+    void OnRenderImage(VornaEngine::RenderTexture*) {}
+    void OnCollisionEnter(int32_t) {}
+    void OnCollisionExit(VornaEngine::Collision*) {}
+    void OnCollisionStay(System::Object*) {}
+    void OnTriggerEnter(System::Object*, System::Object*) {}
+    void OnApplicationQuit(int32_t) {}
+};
+
+class PlainStart : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(PlainStart, VornaEngine::GameBehaviour)
+public:
+    void Start() {}
+};
+
+class BaseMover : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(BaseMover, VornaEngine::GameBehaviour)
+public:
+    void Update() { Note("BaseMover.Update"); }
+    void FixedUpdate() { Note("BaseMover.FixedUpdate"); }
+};
+
+class FastMover : public BaseMover
+{
+    VORNA_CLASS(FastMover, BaseMover)
+public:
+    void Update() { Note("FastMover.Update"); }
+};
+
+class AbstractScript : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(AbstractScript, VornaEngine::GameBehaviour)
+public:
+    virtual void Act() = 0;
+};
+
+class NotAScript : public VornaEngine::Object
+{
+    VORNA_CLASS(NotAScript, VornaEngine::Object)
+public:
+    void Update() {}
+};
+
+// Targets of calls by name.
+class Receiver : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Receiver, VornaEngine::GameBehaviour)
+public:
+    void OnFloat(float value);
+    void OnDouble(double value);
+    void OnInt(int32_t value);
+    void OnText(System::String* text);
+    void OnTwo(int32_t a, int32_t b);
+    void OnAny(System::Object* value);
+    void Ping();
+    Managed::Enumerator Countdown(int32_t from);
+    void OnApplicationPause(bool paused);
+    void OnTransformParentChanged();
+    void OnParticleTrigger();
+
+private:
+    void Secret();
+};
+
+// Coroutines of every yield kind.
+class Waiter : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Waiter, VornaEngine::GameBehaviour)
+public:
+    Managed::Enumerator NeverYields();
+    Managed::Enumerator YieldNullTwice();
+    Managed::Enumerator WaitSeconds(float seconds);
+    Managed::Enumerator WaitFixed();
+    Managed::Enumerator WaitEndOfFrame();
+    Managed::Enumerator Outer();
+    Managed::Enumerator Inner();
+    Managed::Enumerator Loop(int32_t tag);
+    Managed::Enumerator WaitFor(Managed::Ref<VornaEngine::Coroutine> other, int32_t tag);
+    Managed::Enumerator WaitOperation(Managed::Ref<VornaEngine::AsyncOperation> operation, int32_t tag);
+    Managed::Enumerator Throws();
+    void Tick();
+    void Pulse();
+};
+
+// The scene: a rider that pedals every frame and spins in the air on a timer, a spawner on a
+// repeating invoke, and an announcer whose countdown nests a coroutine.
+class Rider : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Rider, VornaEngine::GameBehaviour)
+public:
+    void Awake();
+    void Start();
+    void Update();
+    void FixedUpdate();
+    Managed::Enumerator Spin();
+    void OnLanded();
+    int32_t m_Frames;
+    int32_t m_Steps;
+};
+
+class Spawner : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Spawner, VornaEngine::GameBehaviour)
+public:
+    void OnEnable();
+    void Spawn();
+    int32_t m_Spawned;
+};
+
+class Announcer : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Announcer, VornaEngine::GameBehaviour)
+public:
+    Managed::Enumerator Start();
+    Managed::Enumerator Count(int32_t from);
+    void LateUpdate();
+};
+}

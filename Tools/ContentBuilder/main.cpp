@@ -9,23 +9,16 @@
 
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/PathNameUtility.h"
-#include "Runtime/Input/InputClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Player/EngineInitialization.h"
-#include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Resources/ResourcesClassRegistrations.h"
-#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ContentBuilderClassRegistrations.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -34,19 +27,6 @@ namespace
 const char* const kDataArchiveName = "data.vorna3d";
 const char* const kArchiveStagingName = "data.vorna3d.contents";
 const uint64_t kArchiveChunkSize = 131072;
-
-// The classes the player registers: what the builder writes is what the player can read.
-void InvokeClassRegistrations()
-{
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeMiscClassRegistrations();
-    InvokeInputClassRegistrations();
-    InvokePlayerClassRegistrations();
-    InvokeSceneManagerClassRegistrations();
-    InvokeResourcesClassRegistrations();
-    InvokeScriptingClassRegistrations();
-}
 
 // Creates the folder and the folders above it that are missing.
 bool CreateFolders(const core::string& folder)
@@ -105,7 +85,7 @@ int main(int argc, char** argv)
 {
     InitializeMainThreadAndArguments(argc, argv);
     ParseCommandLine(argc, argv);
-    SetClassRegistrationList(&InvokeClassRegistrations);
+    SetClassRegistrationList(&InvokeContentBuilderClassRegistrations);
     CreatePersistentManager();
     int status = 1;
     if (InitializeEngine())

@@ -1,0 +1,158 @@
+// What the content builder writes, read back through the persistent manager with the classes the
+// player registers: every global manager in its slot, the build settings naming the scenes, the
+// assets files opening with their preload lists, and the start scene's hierarchy; the builder's
+// refusal of a missing output folder argument.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/PreloadData.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tools/ContentBuilder/ContentBuilderClassRegistrations.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+namespace
+{
+const int kBuildTimeoutMilliseconds = 120000;
+
+class ContentBuilderTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/vorna-content-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        s_Folder = pattern;
+        std::string output;
+        s_BuildStatus = RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder}, kBuildTimeoutMilliseconds, &output);
+        ASSERT_EQ(0, s_BuildStatus) << output;
+
+        CreateFileSystem();
+        GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
+        CreatePersistentManager();
+        SetClassRegistrationList(&InvokeContentBuilderClassRegistrations);
+        ASSERT_TRUE(InitializeEngine());
+        s_EngineStarted = true;
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_EngineStarted)
+        {
+            CleanupEngine();
+            DestroyPersistentManager();
+            GetFileSystem().SetCurrentDirectory("");
+            DestroyFileSystem();
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(s_Folder, ignored);
+    }
+    void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
+
+    template<class T>
+    static T* Load(const char* file, int64_t pathID)
+    {
+        Object* object = PPtrBase::Dereference(GetPersistentManager().GetInstanceIDForPath(file, pathID));
+        return object != nullptr && object->IsDerivedFromClassID(T::kClassID) ? static_cast<T*>(object) : nullptr;
+    }
+    static std::set<std::string> ChildNames(const Transform& transform)
+    {
+        std::set<std::string> names;
+        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+            names.insert(transform.GetChild(i).GetGameObject().GetName());
+        return names;
+    }
+
+    static std::string s_Folder;
+    static int s_BuildStatus;
+    static bool s_EngineStarted;
+};
+
+std::string ContentBuilderTest::s_Folder;
+int ContentBuilderTest::s_BuildStatus = -1;
+bool ContentBuilderTest::s_EngineStarted = false;
+
+TEST_F(ContentBuilderTest, EveryGlobalManagerOfTheProgramSitsInItsSlot)
+{
+    const ManagerContext& context = GetManagerContext();
+    int32_t written = 0;
+    for (int32_t slot = 0; slot < kGlobalManagerCount; ++slot)
+    {
+        const RuntimeTypeRecord* type = context.classIDs[slot] != -1 ? FindTypeByClassID(context.classIDs[slot]) : nullptr;
+        const bool exists = type != nullptr && type->factory != nullptr;
+        EXPECT_EQ(exists ? context.classIDs[slot] : -1, GetPersistentManager().GetClassIDAtPath("globalgamemanagers", slot + 1))
+            << GetManagerContextClassName(slot);
+        written += exists ? 1 : 0;
+    }
+    // At least the managers the player's first start-up step reads, and the time and tag managers.
+    EXPECT_GE(written, 6);
+    for (int32_t slot : {kPlayerSettingsSlot, kInputManagerSlot, kTagManagerSlot, kTimeManagerSlot, kBuildSettingsSlot,
+                         kRuntimeInitializeOnLoadManagerSlot})
+        EXPECT_EQ(context.classIDs[slot], GetPersistentManager().GetClassIDAtPath("globalgamemanagers", slot + 1)) << slot;
+}
+
+TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
+{
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    size_t count = 0;
+    const BuildScene* scenes = GetBuildScenes(count);
+    ASSERT_EQ(count, settings->m_Scenes.size());
+    ASSERT_GE(count, 1u);
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(scenes[i].path, settings->m_Scenes[i]);
+    EXPECT_EQ("level0", settings->GetLevelFileName(0));
+}
+
+TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
+{
+    for (const char* file : {"globalgamemanagers.assets", "sharedassets0.assets"})
+    {
+        PreloadData* preload = Load<PreloadData>(file, 1);
+        ASSERT_NE(nullptr, preload) << file;
+        for (const PPtr<Object>& asset : preload->m_Assets)
+            EXPECT_NE(nullptr, asset.Get()) << file;
+    }
+}
+
+TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
+{
+    GameObject* world = Load<GameObject>("level0", 1);
+    ASSERT_NE(nullptr, world);
+    EXPECT_STREQ("World", world->GetName());
+    Transform* root = world->QueryComponent<Transform>();
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(nullptr, root->GetParent());
+    EXPECT_EQ((std::set<std::string>{"Ground", "Ramp", "Spawn Point"}), ChildNames(*root));
+    for (size_t i = 0; i < root->GetChildrenCount(); ++i)
+    {
+        Transform& child = root->GetChild(i);
+        EXPECT_EQ(root, child.GetParent());
+        if (std::string(child.GetGameObject().GetName()) != "Ramp")
+            continue;
+        ASSERT_EQ(1u, child.GetChildrenCount());
+        Transform& lip = child.GetChild(0);
+        EXPECT_STREQ("Ramp Lip", lip.GetGameObject().GetName());
+        EXPECT_EQ(Vector3f(2.5f, 1.5f, 0.0f), lip.GetLocalPosition());
+    }
+}
+
+TEST_F(ContentBuilderTest, WithoutAnOutputFolderTheBuilderStopsWithItsUsage)
+{
+    std::string output;
+    EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH}, kBuildTimeoutMilliseconds, &output));
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive]")) << output;
+}
+}

@@ -1,6 +1,7 @@
 // The two reads every script call into the engine makes: the cached native pointer of a
-// wrapper and the dispatch of an internal call; and a whole managed call through the
-// facade. Each against a direct C++ form in the same run ("speedup" = baseline / measured).
+// wrapper and the dispatch of an internal call; an internal call through the binding
+// conventions; a whole managed call through the facade and through an invocation. Each
+// against a direct C++ form in the same run ("speedup" = baseline / measured).
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 
 namespace ScriptingBenchmarks
 {
@@ -25,6 +27,17 @@ __attribute__((noinline)) int32_t NativeAdd(int32_t value)
     return s_Sink;
 }
 
+// The native record behind a managed handle object.
+struct Wheel
+{
+    float angle = 0.0f;
+    __attribute__((noinline)) float Turn(float step)
+    {
+        angle += step;
+        return angle;
+    }
+};
+
 class Rider : public VornaEngine::Object
 {
     VORNA_CLASS(Rider, VornaEngine::Object)
@@ -34,12 +47,29 @@ public:
         static Managed::InternalCall<int32_t(int32_t)> s_Add("ScriptingBenchmarks.Rider::INTERNAL_Add");
         return s_Add(value);
     }
+    // A managed member over its internal call: the cached slot, then the binding's checks.
+    float Turn(float step)
+    {
+        static Managed::InternalCall<float(ScriptingObjectPtr, float)> s_Turn("ScriptingBenchmarks.Rider::Turn(System.Single)");
+        return s_Turn(this, step);
+    }
+    // A message such as Update: no parameters, no result.
+    virtual void Pedal() { ++m_Strokes; }
+
+    int32_t m_Strokes;
 };
+
+float RiderTurn(ScriptingObjectPtr self, float step)
+{
+    return GetNativeHandleOrThrow<Wheel>(ReturnNonNullOrRaise(self))->Turn(step);
+}
 }
 
 VORNA_CLASS_BEGIN(ScriptingBenchmarks::Rider, "ScriptingBenchmarks", "Rider", ScriptingBenchmarks::BenchmarkAssembly,
                   Managed::kClassPublic)
     VORNA_METHOD(Add);
+    VORNA_METHOD(Turn);
+    VORNA_METHOD(Pedal).Virtual();
 VORNA_CLASS_END
 
 namespace
@@ -53,6 +83,7 @@ void EnsureRuntime()
         return;
     s_Started = true;
     RegisterInternalCall("ScriptingBenchmarks.Rider::INTERNAL_Add", reinterpret_cast<const void*>(&ScriptingBenchmarks::NativeAdd));
+    RegisterInternalCall("ScriptingBenchmarks.Rider::Turn", reinterpret_cast<const void*>(&ScriptingBenchmarks::RiderTurn));
     const char* arguments[] = {"ScriptingBenchmarks"};
     InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
 }
@@ -130,4 +161,55 @@ void BM_ManagedCallThroughTheFacade(benchmark::State& state)
     ReportSpeedup(state, measured, baseline, 200);
 }
 BENCHMARK(BM_ManagedCallThroughTheFacade);
+
+void BM_InternalCallThroughTheBinding(benchmark::State& state)
+{
+    EnsureRuntime();
+    constexpr int kCalls = 4096;
+    ScriptingBenchmarks::Wheel wheel;
+    Managed::Ref<Rider> rider(static_cast<Rider*>(ScriptingObjectNew(&Rider::StaticClass())));
+    SetCachedPtrInScriptingObject(rider.Get(), &wheel);
+    auto measured = [&] {
+        for (int32_t i = 0; i < kCalls; ++i)
+            benchmark::DoNotOptimize(rider->Turn(0.5f));
+    };
+    auto baseline = [&] {
+        for (int32_t i = 0; i < kCalls; ++i)
+            benchmark::DoNotOptimize(wheel.Turn(0.5f));
+    };
+    for (auto _ : state)
+        measured();
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    ReportSpeedup(state, measured, baseline, 2000);
+}
+BENCHMARK(BM_InternalCallThroughTheBinding);
+
+void BM_InvocationWithoutArguments(benchmark::State& state)
+{
+    EnsureRuntime();
+    constexpr int kCalls = 1024;
+    Managed::Ref<Rider> rider(static_cast<Rider*>(ScriptingObjectNew(&Rider::StaticClass())));
+    ScriptingMethodPtr pedal = ScriptingClassFindMethod(&Rider::StaticClass(), "Pedal", 0, kScriptingSearchInstanceOnly);
+    Rider* direct = rider.Get();
+    auto measured = [&] {
+        for (int32_t i = 0; i < kCalls; ++i)
+        {
+            ScriptingInvocationNoArgs invocation(rider.Get(), pedal);
+            ScriptingExceptionPtr exception = nullptr;
+            benchmark::DoNotOptimize(invocation.Invoke(&exception));
+        }
+    };
+    auto baseline = [&] {
+        for (int32_t i = 0; i < kCalls; ++i)
+        {
+            benchmark::DoNotOptimize(direct);
+            direct->Pedal();
+        }
+    };
+    for (auto _ : state)
+        measured();
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    ReportSpeedup(state, measured, baseline, 200);
+}
+BENCHMARK(BM_InvocationWithoutArguments);
 }

@@ -136,6 +136,11 @@ void Receiver::OnParticleTrigger()
     Note("OnParticleTrigger");
 }
 
+void Receiver::OnPreCull()
+{
+    Note("OnPreCull");
+}
+
 Managed::Enumerator Waiter::NeverYields()
 {
     Note("NeverYields ran");
@@ -361,6 +366,7 @@ TEST_SCRIPT_BEGIN(Receiver, kClassPublic)
     VORNA_METHOD(OnApplicationPause);
     VORNA_METHOD(OnTransformParentChanged);
     VORNA_METHOD(OnParticleTrigger);
+    VORNA_METHOD(OnPreCull);
     VORNA_METHOD(Secret).Private();
 VORNA_CLASS_END
 

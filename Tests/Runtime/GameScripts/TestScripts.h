@@ -101,6 +101,7 @@ public:
     void OnApplicationPause(bool paused);
     void OnTransformParentChanged();
     void OnParticleTrigger();
+    void OnPreCull();
 
 private:
     void Secret();

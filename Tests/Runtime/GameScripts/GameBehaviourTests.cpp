@@ -1,0 +1,184 @@
+// The script component's life cycle: Awake, OnEnable, Start before the first update,
+// OnDisable and OnDestroy, the update lists it joins, the invalid-script warnings and the
+// stored form.
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/GameScripts/GameScriptCache.h"
+#include "Runtime/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Tests/Runtime/GameScripts/GameScriptsTestSupport.h"
+#include "Tests/Runtime/GameScripts/TestScripts.h"
+
+namespace
+{
+using Journal = std::vector<std::string>;
+
+class GameBehaviourTest : public ScriptTest
+{
+protected:
+    void TearDown() override
+    {
+        GameScriptsTests::LifeCycleProbe::s_ThrowInAwake = false;
+        GameScriptsTests::LifeCycleProbe::s_DestroyAgainInOnDestroy = false;
+        ScriptTest::TearDown();
+    }
+
+    static Journal Take()
+    {
+        Journal taken = ScriptJournal();
+        ScriptJournal().clear();
+        return taken;
+    }
+};
+
+TEST_F(GameBehaviourTest, AwakeOnceOnEnableEachTimeStartBeforeFirstUpdate)
+{
+    GameObject& gameObject = MakeObject("a");
+    GameBehaviour& behaviour = AddScript(gameObject, "LifeCycleProbe");
+    EXPECT_EQ(Take(), (Journal{"Awake a", "OnEnable a"}));
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"Start a", "FixedUpdate a", "Update a", "LateUpdate a"}));
+    behaviour.SetEnabled(false);
+    behaviour.SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"OnDisable a", "OnEnable a", "FixedUpdate a", "Update a", "LateUpdate a"}));
+    Destroy(gameObject);
+    EXPECT_EQ(Take(), (Journal{"OnDisable a", "OnDestroy a"}));
+}
+
+TEST_F(GameBehaviourTest, EnabledAndDisabledInOneFrameGetsNoStart)
+{
+    GameBehaviour& behaviour = MakeScript("LifeCycleProbe", "b");
+    behaviour.SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"Awake b", "OnEnable b", "OnDisable b"}));
+    EXPECT_FALSE(behaviour.DidStart());
+    behaviour.SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"OnEnable b", "Start b", "FixedUpdate b", "Update b", "LateUpdate b"}));
+}
+
+TEST_F(GameBehaviourTest, DisabledBehaviourOnActiveObjectGetsAwakeOnly)
+{
+    GameObject& gameObject = MakeObject("c");
+    GameBehaviour& behaviour = AddScript(gameObject, "LifeCycleProbe", false);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"Awake c"}));
+    behaviour.SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"OnEnable c", "Start c", "FixedUpdate c", "Update c", "LateUpdate c"}));
+}
+
+TEST_F(GameBehaviourTest, ThrowingAwakeDisablesTheBehaviour)
+{
+    GameScriptsTests::LifeCycleProbe::s_ThrowInAwake = true;
+    ScriptLogRecorder log;
+    GameBehaviour& behaviour = MakeScript("LifeCycleProbe", "d");
+    EXPECT_FALSE(behaviour.GetEnabled());
+    RunFrame();
+    const Journal journal = Take();
+    EXPECT_EQ(journal.front(), "Awake d");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "OnEnable d"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Update d"), 0);
+    EXPECT_TRUE(log.Contains("awake failed"));
+}
+
+TEST_F(GameBehaviourTest, NeverAwokenBehaviourGetsNoOnDestroy)
+{
+    GameObject& gameObject = MakeObject("e", false);
+    AddScript(gameObject, "LifeCycleProbe");
+    RunFrame();
+    Destroy(gameObject);
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(GameBehaviourTest, InactiveObjectCallsNoUpdateAndActivationWakesIt)
+{
+    GameObject& gameObject = MakeObject("f", false);
+    AddScript(gameObject, "LifeCycleProbe");
+    RunFrame();
+    EXPECT_EQ(Take(), Journal{});
+    gameObject.SetActive(true);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"Awake f", "OnEnable f", "Start f", "FixedUpdate f", "Update f", "LateUpdate f"}));
+    gameObject.SetActive(false);
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"OnDisable f"}));
+}
+
+TEST_F(GameBehaviourTest, JoinsOnlyTheListsItsClassHasMethodsFor)
+{
+    GameBehaviour& behaviour = MakeScript("Ticker");
+    EXPECT_FALSE(GetBehaviourManager().IsEmpty());
+    EXPECT_TRUE(GetFixedBehaviourManager().IsEmpty());
+    EXPECT_TRUE(GetLateBehaviourManager().IsEmpty());
+    RunFrames(3);
+    EXPECT_EQ(Instance<GameScriptsTests::Ticker>(behaviour).m_Ticks, 3);
+}
+
+TEST_F(GameBehaviourTest, DestroyingAgainFromOnDestroyIsRefusedOnce)
+{
+    GameScriptsTests::LifeCycleProbe::s_DestroyAgainInOnDestroy = true;
+    ScriptLogRecorder log;
+    GameObject& gameObject = MakeObject("g");
+    GameBehaviour& behaviour = AddScript(gameObject, "LifeCycleProbe");
+    Take();
+    // The component alone: its OnDestroy destroys it again.
+    Destroy(behaviour);
+    EXPECT_EQ(log.Count("DestroyImmediate should not be called on the same game object when destroying a GameBehaviour"), 1u);
+}
+
+TEST_F(GameBehaviourTest, InvalidScriptsWarnAndGetNoInstance)
+{
+    struct Case
+    {
+        const char* className;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"AbstractScript", "The class named 'GameScriptsTests.AbstractScript' is abstract. The script class can't be abstract!"},
+        {"NotAScript", "The class named 'GameScriptsTests.NotAScript' is not derived from GameBehaviour or ScriptableObject!"},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptLogRecorder log;
+        GameBehaviour& behaviour = MakeScript(c.className);
+        EXPECT_EQ(behaviour.GetInstance(), nullptr);
+        EXPECT_EQ(log.Count(c.warning), 1u) << c.className;
+    }
+    ScriptLogRecorder log;
+    GameObject& gameObject = MakeObject("h");
+    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    behaviour->SetScript(nullptr);
+    gameObject.AddComponentEntry(*behaviour);
+    EXPECT_EQ(log.Count("The referenced script on this Behaviour is missing!"), 1u);
+    behaviour->SetScriptPPtr(0);
+    EXPECT_EQ(log.Count("The referenced script on this Behaviour (Game Object 'h') is missing!"), 1u);
+}
+
+TEST_F(GameBehaviourTest, StoredFormKeepsTheScriptAndRebindsOnRead)
+{
+    GameBehaviour& behaviour = MakeScript("Ticker", "i");
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    {
+        MemoryCacheWriter sink(bytes);
+        BinaryWriteTransfer write(0);
+        write.GetWriter().InitWrite(sink);
+        behaviour.TransferWrite(write);
+        write.GetWriter().CompleteWriting();
+    }
+    auto* copy = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    {
+        MemoryCacheReader source(bytes);
+        BinaryReadTransfer read(0, kMemTempAlloc);
+        read.GetReader().InitRead(source, 0, bytes.size());
+        copy->TransferRead(read);
+    }
+    EXPECT_EQ(copy->GetScriptPPtr(), behaviour.GetScriptPPtr());
+    EXPECT_EQ(copy->GetScriptClass(), ScriptClass("Ticker"));
+    EXPECT_NE(copy->GetInstance(), nullptr);
+    DestroySingleObject(copy);
+}
+}

@@ -62,8 +62,36 @@ VORNA_VALUE_TYPE_BEGIN(ScriptFieldTests::Point, "ScriptFieldTests", "Point", Scr
     VORNA_FIELD(y).Public();
 VORNA_CLASS_END
 
+VORNA_VALUE_TYPE_BEGIN(ScriptFieldTests::Point3, "ScriptFieldTests", "Point3", ScriptFieldTests::TestAssembly,
+                       kClassPublic | kClassSerializable)
+    VORNA_FIELD(x).Public();
+    VORNA_FIELD(y).Public();
+    VORNA_FIELD(z).Public();
+VORNA_CLASS_END
+
 namespace ScriptFieldTests
 {
+const char* const kLongTextureClassName =
+    "TextureWithAVeryLongNameThatGoesOnAndOnWellBeyondOneHundredAndTwentyCharactersSoThatNoFixedBufferOfOneHundredTwentyEightBytesCanHoldIt";
+
+VORNA_CLASS_BEGIN(StoredShape, "ScriptFieldTests", "StoredShape", TestAssembly, kClassPublic)
+    VORNA_FIELD(m_Kept).Public();
+    VORNA_FIELD(m_Position).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(CurrentShape, "ScriptFieldTests", "CurrentShape", TestAssembly, kClassPublic)
+    VORNA_FIELD(m_Position).Public();
+    VORNA_FIELD(m_Added).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(LongNamedTexture, "ScriptFieldTests", kLongTextureClassName, TestAssembly, kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(LongHolder, "ScriptFieldTests", "LongHolder", TestAssembly, kClassPublic)
+    VORNA_FIELD(m_Texture).Public();
+    VORNA_FIELD(m_Textures).Public().Type(LongNamedTexture::StaticClass().GetArrayClass());
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(Leaf, "ScriptFieldTests", "Leaf", TestAssembly, kClassPublic | kClassSerializable)
     VORNA_IMPLEMENTS(VornaEngine::ISerializationCallbackReceiver);
     VORNA_FIELD(m_Value).Public();

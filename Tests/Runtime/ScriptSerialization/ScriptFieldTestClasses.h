@@ -131,6 +131,17 @@ VORNA_DECLARE_VALUE_TYPE(ScriptFieldTests::Point)
 
 namespace ScriptFieldTests
 {
+struct Point3
+{
+    float x;
+    float y;
+    float z;
+};
+}
+VORNA_DECLARE_VALUE_TYPE(ScriptFieldTests::Point3)
+
+namespace ScriptFieldTests
+{
 // A serializable nested class with callbacks of its own.
 class Leaf : public System::Object
 {
@@ -288,6 +299,38 @@ class WithEmpties : public System::Object
 public:
     Managed::Ref<System::Array> m_Empties;
     int32_t m_After;
+};
+
+// The same field under two types: a struct with x, y, z, and the engine's Vector3.
+class StoredShape : public System::Object
+{
+    VORNA_CLASS(StoredShape, System::Object)
+public:
+    int32_t m_Kept;
+    Point3 m_Position;
+};
+
+class CurrentShape : public System::Object
+{
+    VORNA_CLASS(CurrentShape, System::Object)
+public:
+    Vector3f m_Position;
+    int32_t m_Added;
+};
+
+// An engine-object class whose name is longer than any fixed name buffer would hold.
+class LongNamedTexture : public VornaEngine::Object
+{
+    VORNA_CLASS(LongNamedTexture, VornaEngine::Object)
+};
+extern const char* const kLongTextureClassName;
+
+class LongHolder : public System::Object
+{
+    VORNA_CLASS(LongHolder, System::Object)
+public:
+    Managed::Ref<LongNamedTexture> m_Texture;
+    Managed::Ref<System::Array> m_Textures;
 };
 
 // Twenty fields with arrays, for the benchmarks.

@@ -56,4 +56,5 @@ VORNA_CLASS_BEGIN(VornaEngine::Object, "VornaEngine", "Object", VornaEngine::Get
     VORNA_METHOD(OperatorBool);
     VORNA_METHOD(IsNativeObjectAlive);
     VORNA_METHOD(Equals).Override();
+    VORNA_METHOD(GetCachedPtr);
 VORNA_CLASS_END

@@ -2,6 +2,11 @@
 
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/PersistentManager/PersistentManagerTestSupport.h"
@@ -10,23 +15,18 @@ namespace
 {
 using GlobalManagers = PersistentManagerTest;
 
-StoredObject Manager(int32_t slot, int32_t classID)
+EngineObjectAt Manager(int32_t slot, int32_t classID)
 {
-    StoredObject object;
-    object.pathID = slot + 1;
-    object.classID = classID;
-    return object;
+    return EngineObjectAt{slot + 1, classID};
 }
 
 // Slot i of the file is local ID i + 1; the early slots are 0, 1, 6, 10, 11 and 19.
-StoredFile EarlyManagers()
+std::vector<EngineObjectAt> EarlyManagers()
 {
-    StoredFile file;
-    file.objects = {Manager(0, PlayerSettings::kClassID),   Manager(1, InputManager::kClassID),
-                    Manager(2, TagManager::kClassID),       Manager(6, GraphicsSettings::kClassID),
-                    Manager(7, TimeManager::kClassID),      Manager(10, BuildSettings::kClassID),
-                    Manager(11, QualitySettings::kClassID), Manager(19, RuntimeInitializeOnLoadManager::kClassID)};
-    return file;
+    return {Manager(0, PlayerSettings::kClassID),   Manager(1, InputManager::kClassID),
+            Manager(2, TagManager::kClassID),       Manager(6, GraphicsSettings::kClassID),
+            Manager(7, TimeManager::kClassID),      Manager(10, BuildSettings::kClassID),
+            Manager(11, QualitySettings::kClassID), Manager(19, RuntimeInitializeOnLoadManager::kClassID)};
 }
 
 std::string FailureText(const char* name, int index)
@@ -38,7 +38,7 @@ std::string FailureText(const char* name, int index)
 
 TEST_F(GlobalManagers, EarlyManagersFillTheirSlots)
 {
-    const std::string path = EarlyManagers().WriteAs(UniqueName("globalgamemanagers"));
+    const std::string path = WriteEngineObjectsAs(UniqueName("globalgamemanagers"), EarlyManagers());
     EXPECT_EQ("", LoadGlobalManagers(path.c_str()));
     const int32_t early[] = {0, 1, 6, 10, 11, 19};
     for (int32_t slot : early)
@@ -57,9 +57,9 @@ TEST_F(GlobalManagers, EarlyManagersFillTheirSlots)
 
 TEST_F(GlobalManagers, AWrongClassInASlotStopsWithItsText)
 {
-    StoredFile file = EarlyManagers();
-    file.objects[1].classID = TimeManager::kClassID;
-    const std::string path = file.WriteAs(UniqueName("globalgamemanagers"));
+    std::vector<EngineObjectAt> managers = EarlyManagers();
+    managers[1].classID = TimeManager::kClassID;
+    const std::string path = WriteEngineObjectsAs(UniqueName("globalgamemanagers"), managers);
     EXPECT_EQ(FailureText("InputManager", 1), LoadGlobalManagers(path.c_str()).c_str());
     EXPECT_TRUE(IsManagerInContext(kPlayerSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kBuildSettingsSlot));
@@ -68,9 +68,9 @@ TEST_F(GlobalManagers, AWrongClassInASlotStopsWithItsText)
 TEST_F(GlobalManagers, AManagerWhoseClassIsNotInTheProgramIsReportedNotLoaded)
 {
     // 150 has a name in the class table but no class here; a missing file gives the same text.
-    StoredFile file = EarlyManagers();
-    file.objects[0].classID = 150;
-    const std::string path = file.WriteAs(UniqueName("globalgamemanagers"));
+    std::vector<EngineObjectAt> managers = EarlyManagers();
+    managers[0].classID = 150;
+    const std::string path = WriteEngineObjectsAs(UniqueName("globalgamemanagers"), managers);
     LogRecorder log;
     EXPECT_EQ(FailureText("PlayerSettings", 0), LoadGlobalManagers(path.c_str()).c_str());
     EXPECT_EQ(1u, log.Count("Could not produce class with ID 150."));
@@ -79,7 +79,7 @@ TEST_F(GlobalManagers, AManagerWhoseClassIsNotInTheProgramIsReportedNotLoaded)
 
 TEST_F(GlobalManagers, AssetsWithoutPreloadDataAreRefusedAfterTheSlotsAreFilled)
 {
-    const std::string managers = EarlyManagers().WriteAs(UniqueName("globalgamemanagers"));
+    const std::string managers = WriteEngineObjectsAs(UniqueName("globalgamemanagers"), EarlyManagers());
     StoredObject asset;
     asset.pathID = 1;
     const std::string assets = StoredFile{17, {asset}, {}}.WriteAs(UniqueName("globalgamemanagers.assets"));

@@ -6,6 +6,13 @@
 #include <unistd.h>
 
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/Files/AsyncReadManager.h"
@@ -28,20 +35,16 @@ public:
     void SetUp() override
     {
         InvokeCoreClassRegistrations();
-        Texture::StaticRegisterClassID();
-        TextAsset::StaticRegisterClassID();
         Transform::StaticRegisterClassID();
-        Texture2D::StaticRegisterClassID();
-        Shader::StaticRegisterClassID();
-        Material::StaticRegisterClassID();
         TimeManager::StaticRegisterClassID();
         PlayerSettings::StaticRegisterClassID();
         InputManager::StaticRegisterClassID();
         BuildSettings::StaticRegisterClassID();
+        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
         GraphicsSettings::StaticRegisterClassID();
         QualitySettings::StaticRegisterClassID();
-        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
         JournalComponent::StaticRegisterClassID();
+        JournalManager::StaticRegisterClassID();
         GameBehaviour::StaticRegisterClassID();
         TestAsset::StaticRegisterClassID();
         RegisterAllClasses();
@@ -69,20 +72,10 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
 IMPLEMENT_OBJECT_SERIALIZE(TestAsset, s_TestAssetTransfer);
 }
 
-IMPLEMENT_OBJECT_CLASS(Texture, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(TextAsset, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(Transform, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(Texture2D, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(Shader, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(Material, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(TimeManager, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(PlayerSettings, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(InputManager, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(BuildSettings, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(GraphicsSettings, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(QualitySettings, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(RuntimeInitializeOnLoadManager, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(JournalComponent, nullptr, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(JournalManager, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(GameBehaviour, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(TestAsset, [] { RegisterObjectTransferFunctions(TestAsset::kClassID, &s_TestAssetTransfer); }, nullptr,
                        [] { RegisterObjectTransferFunctions(TestAsset::kClassID, nullptr); })
@@ -117,6 +110,29 @@ void RecordAwake(const Object& object)
 std::string StoredFile::WriteAs(const std::string& name) const
 {
     EXPECT_TRUE(WriteTo(s_Folder + "/" + name));
+    return name;
+}
+
+std::string WriteEngineObjectsAs(const std::string& name, const std::vector<EngineObjectAt>& objects)
+{
+    SerializedObjectLocations locations;
+    SerializedFileWriter writer(name.c_str(), locations);
+    std::vector<Object*> made;
+    for (const EngineObjectAt& at : objects)
+    {
+        Object* object = Object::Produce(at.classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (object == nullptr)
+        {
+            EXPECT_TRUE(writer.AddObjectData(at.pathID, at.classID, nullptr, 0));
+            continue;
+        }
+        object->Reset();
+        EXPECT_TRUE(writer.AddObject(*object, at.pathID));
+        made.push_back(object);
+    }
+    EXPECT_TRUE(writer.WriteToFile((s_Folder + "/" + name).c_str()));
+    for (Object* object : made)
+        Object::DeleteLocked(object);
     return name;
 }
 

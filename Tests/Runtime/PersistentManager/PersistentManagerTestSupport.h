@@ -1,7 +1,8 @@
-// Fixtures of the persistent-manager tests: stand-ins for the engine classes whose wake
-// order matters, an asset class with one value and one reference, and a writer of small
-// serialized files (format 17, native byte order, no type trees) whose object data is
-// written with the engine's binary write transfer.
+// Fixtures of the persistent-manager tests: journaling test classes for the wake order, an
+// asset class with one value and one reference, and writers of small serialized files (format
+// 17, native byte order, no type trees) laid out by the engine's serialized-file writer. The
+// engine's own classes (Transform, TimeManager, InputManager, PlayerSettings, BuildSettings,
+// RuntimeInitializeOnLoadManager, TagManager) are the real ones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,32 +35,14 @@ void RecordAwake(const Object& object);
         }                                                                                  \
     };
 
-class Texture : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(Texture, NamedObject, 27)
-public:
-    Texture(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-};
+JOURNALED_CLASS(JournalComponent, Vorna::Component, 321)
+JOURNALED_CLASS(JournalManager, GlobalGameManager, 323)
 
-class TextAsset : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(TextAsset, NamedObject, 49)
-public:
-    TextAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-};
-
-JOURNALED_CLASS(Transform, Vorna::Component, 4)
-JOURNALED_CLASS(Texture2D, Texture, 28)
-JOURNALED_CLASS(Shader, TextAsset, 48)
-JOURNALED_CLASS(Material, NamedObject, 21)
-JOURNALED_CLASS(TimeManager, GlobalGameManager, 5)
-JOURNALED_CLASS(PlayerSettings, GlobalGameManager, 129)
-JOURNALED_CLASS(InputManager, GlobalGameManager, 13)
-JOURNALED_CLASS(BuildSettings, GlobalGameManager, 141)
+// The global managers of slots 6 and 11 have no class in this program yet, but loading the
+// global managers needs an object of each; the class registry takes an engine ClassID only under
+// the engine's name.
 JOURNALED_CLASS(GraphicsSettings, GlobalGameManager, 30)
 JOURNALED_CLASS(QualitySettings, GlobalGameManager, 47)
-JOURNALED_CLASS(RuntimeInitializeOnLoadManager, GlobalGameManager, 300)
-JOURNALED_CLASS(JournalComponent, Vorna::Component, 321)
 
 // A script component: the engine's Behaviour with no update lists to join.
 class GameBehaviour : public Behaviour
@@ -97,6 +80,16 @@ public:
 };
 // When non-zero, every TestAsset read dereferences this instance ID from inside its read.
 extern int32_t g_DereferenceWhileReading;
+
+// Objects of the given classes made by code at their defaults and stored at the given path IDs
+// (a class without a factory is stored without data); the made objects are destroyed again.
+// Writes the file under the test folder and answers its relative name.
+struct EngineObjectAt
+{
+    int64_t pathID;
+    int32_t classID;
+};
+std::string WriteEngineObjectsAs(const std::string& name, const std::vector<EngineObjectAt>& objects);
 
 // The folder the tests' relative names resolve in (the file system's current directory).
 std::string TestFolder();

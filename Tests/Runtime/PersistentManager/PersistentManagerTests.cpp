@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "Runtime/Core/ObjectIDMap.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Serialize/ExternalReferencePath.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -284,20 +286,25 @@ TEST_F(Streams, ExternalReferencesOutsideTheDataFolderAreRefused)
 
 TEST_F(BulkLoad, LoadAndIntegrateWakesInBucketOrder)
 {
-    const std::string path = StoredFile{17,
-                                        {Asset(1, 1), OfClass(2, JournalComponent::kClassID), OfClass(3, Material::kClassID),
-                                         OfClass(4, Shader::kClassID), OfClass(5, Texture2D::kClassID), OfClass(6, Transform::kClassID),
-                                         OfClass(7, TimeManager::kClassID), OfClass(8, Transform::kClassID)},
-                                        {}}
-                                 .WriteAs(UniqueName("buckets"));
+    const std::string path = WriteEngineObjectsAs(UniqueName("buckets"),
+                                                  {{1, TestAsset::kClassID},
+                                                   {2, JournalComponent::kClassID},
+                                                   {3, JournalManager::kClassID},
+                                                   {4, TestAsset::kClassID},
+                                                   {5, Transform::kClassID},
+                                                   {6, JournalManager::kClassID},
+                                                   {7, TimeManager::kClassID},
+                                                   {8, Transform::kClassID}});
     PersistentManager& manager = GetPersistentManager();
     ASSERT_FALSE(manager.LoadAndIntegrateFile(path.c_str()));
     auto id = [&](int64_t local) { return std::to_string(manager.GetInstanceIDForPath(path.c_str(), local)); };
+    // Managers, then plain assets, then components; by instance ID within a bucket.
     const std::vector<std::string> expected = {
-        "TimeManager " + id(7), "Transform " + id(6), "Transform " + id(8), "Texture2D " + id(5), "Shader " + id(4),
-        "Material " + id(3),    "TestAsset " + id(1), "JournalComponent " + id(2),
+        "JournalManager " + id(3), "JournalManager " + id(6), "TestAsset " + id(1), "TestAsset " + id(4), "JournalComponent " + id(2),
     };
     EXPECT_EQ(expected, AwakeJournal());
+    for (int64_t local : {5, 7, 8})
+        EXPECT_NE(nullptr, Object::IDToPointer(manager.GetInstanceIDForPath(path.c_str(), local))) << local;
     EXPECT_EQ(0u, manager.GetActivationQueueSize());
     EXPECT_TRUE(manager.LoadAndIntegrateFile("no-such-file.assets"));
 
@@ -305,7 +312,7 @@ TEST_F(BulkLoad, LoadAndIntegrateWakesInBucketOrder)
     dynamic_array<int32_t> classIDs(kMemTempAlloc);
     manager.LoadFileCompletely(path.c_str(), localIDs, classIDs);
     ASSERT_EQ(8u, localIDs.size());
-    EXPECT_EQ(Shader::kClassID, classIDs[3]);
+    EXPECT_EQ(TimeManager::kClassID, classIDs[6]);
     std::set<int32_t> loaded;
     manager.GetLoadedInstanceIDsOfFile(path.c_str(), loaded);
     EXPECT_EQ(8u, loaded.size());

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/PersistentManager/PersistentManagerTestSupport.h"
 
 namespace
@@ -75,9 +76,8 @@ TEST_F(ThreadedLoading, LoadingThreadQueuesWhileTheMainThreadDereferences)
 
 TEST_F(ThreadedLoading, WholeFileOnALoadingThreadThenExtractedIntoAQueue)
 {
-    StoredFile file;
-    file.objects = {{1, TestAsset::kClassID, 1, 0, 0}, {2, Transform::kClassID}, {3, TimeManager::kClassID}};
-    const std::string path = file.WriteAs(UniqueName("extract"));
+    const std::string path = WriteEngineObjectsAs(
+        UniqueName("extract"), {{1, TestAsset::kClassID}, {2, Transform::kClassID}, {3, JournalManager::kClassID}});
     PersistentManager& manager = GetPersistentManager();
     bool failed = true;
     std::thread loader([&] { failed = manager.LoadFileCompletelyThreaded(path.c_str(), nullptr, nullptr, -1, false, nullptr); });
@@ -91,9 +91,10 @@ TEST_F(ThreadedLoading, WholeFileOnALoadingThreadThenExtractedIntoAQueue)
     EXPECT_EQ(0u, manager.GetActivationQueueSize());
     queue.RegisterInIDMap();
     queue.AwakeInInstanceIDOrder(kAwakeFromLoadRecomputeActive);
-    const std::string manager3 = "TimeManager " + std::to_string(manager.GetInstanceIDForPath(path.c_str(), 3));
-    ASSERT_EQ(3u, AwakeJournal().size());
-    EXPECT_EQ(manager3, AwakeJournal()[0]);
+    // The manager first; the real Transform is not journaled.
+    auto id = [&](int64_t local) { return std::to_string(manager.GetInstanceIDForPath(path.c_str(), local)); };
+    EXPECT_EQ((std::vector<std::string>{"JournalManager " + id(3), "TestAsset " + id(1)}), AwakeJournal());
+    EXPECT_NE(nullptr, dynamic_cast<Transform*>(Object::IDToPointer(manager.GetInstanceIDForPath(path.c_str(), 2))));
 }
 
 TEST_F(ThreadedLoading, ScriptComponentsWakeByExecutionOrderThenLargerIDFirst)

@@ -316,6 +316,7 @@ bool Coroutine::Release()
         m_IsInWaitChain = false;
     }
     RemoveFromList();
+    m_Behaviour = nullptr;
     if (AsyncOperation* operation = m_AsyncOperation)
     {
         m_AsyncOperation = nullptr;

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/GameScripts/LazyScriptCache.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingLookup.h"
+#include "Runtime/Utilities/InitCleanup.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 
 namespace
@@ -67,6 +70,22 @@ void Resolve(GameScriptClasses& c)
     if (ScriptingFieldPtr ptr = ScriptingClassGetFieldByName(c.asyncOperation, "ptr"))
         c.asyncOperationPtrOffset = ScriptingFieldGetOffset(ptr);
 }
+}
+
+namespace
+{
+// A new domain has new classes: the resolved table and the methods found by name go.
+void OnScriptingDomainCreated()
+{
+    ResetGameScriptClasses();
+    ClearLazyScriptCache();
+}
+
+void RegisterDomainCallbacks(void*)
+{
+    RegisterScriptingDomainCallbacks(&OnScriptingDomainCreated, &OnScriptingDomainCreated);
+}
+const InitCleanupPairRegistrar s_DomainCallbacks(&RegisterDomainCallbacks, nullptr, 0);
 }
 
 ScriptingClassPtr FindEngineScriptingClass(const char* name)

@@ -1,0 +1,272 @@
+// Coroutines: when each kind of yielded value resumes, nesting and waiting on another
+// coroutine, asynchronous operations, stopping, the start failures and the release of
+// records that scripts still hold.
+#include "Platform/ManagedRuntime/Boxing.h"
+#include "Runtime/GameScripts/Coroutine.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/SceneManager/AsyncOperation.h"
+#include "Tests/Runtime/GameScripts/GameScriptsTestSupport.h"
+#include "Tests/Runtime/GameScripts/TestScripts.h"
+
+namespace
+{
+using Journal = std::vector<std::string>;
+using GameScriptsTests::Waiter;
+
+class TestOperation : public AsyncOperation
+{
+public:
+    bool IsDone() const override { return m_Done; }
+    float GetProgress() const override { return m_Done ? 1.0f : 0.0f; }
+    bool m_Done = false;
+};
+
+class CoroutineTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        m_Behaviour = &MakeScript("Waiter", "w");
+    }
+
+    Waiter& Script() { return Instance<Waiter>(*m_Behaviour); }
+
+    static Journal Take()
+    {
+        Journal taken = ScriptJournal();
+        ScriptJournal().clear();
+        return taken;
+    }
+
+    static size_t ListSize(GameBehaviour& behaviour)
+    {
+        size_t count = 0;
+        ListElement& list = behaviour.GetCoroutineList();
+        for (ListElement* e = list.next; e != &list; e = e->next)
+            ++count;
+        return count;
+    }
+
+    GameBehaviour* m_Behaviour = nullptr;
+};
+
+TEST_F(CoroutineTest, ACoroutineThatNeverYieldsEndsInsideItsStart)
+{
+    EXPECT_EQ(Script().StartCoroutine(Script().NeverYields()), nullptr);
+    EXPECT_EQ(Take(), (Journal{"NeverYields ran"}));
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+}
+
+TEST_F(CoroutineTest, YieldNullResumesOnEachNextFrame)
+{
+    EXPECT_NE(Script().StartCoroutine(Script().YieldNullTwice()), nullptr);
+    EXPECT_EQ(Take(), (Journal{"step 1"}));
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"step 2"}));
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"step 3"}));
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+}
+
+TEST_F(CoroutineTest, WaitForSecondsWaitsAtLeastOneFrameAndThenTheTime)
+{
+    Script().StartCoroutine(Script().WaitSeconds(0.0f));
+    Take();
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"after wait"}));
+
+    Script().StartCoroutine(Script().WaitSeconds(0.1f));
+    Take();
+    RunFrames(4);
+    EXPECT_EQ(Take(), Journal{});
+    RunFrames(2);
+    EXPECT_EQ(Take(), (Journal{"after wait"}));
+}
+
+TEST_F(CoroutineTest, WaitForFixedUpdateResumesInsideTheNextFixedStep)
+{
+    Script().StartCoroutine(Script().WaitFixed());
+    RunFrame(0.02f, 0);
+    EXPECT_EQ(Take(), Journal{});
+    RunFrame(0.02f, 1);
+    EXPECT_EQ(Take(), (Journal{"after fixed"}));
+}
+
+TEST_F(CoroutineTest, WaitForEndOfFrameResumesInTheEndOfFramePass)
+{
+    Script().StartCoroutine(Script().WaitEndOfFrame());
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"after end of frame"}));
+}
+
+TEST_F(CoroutineTest, NestedCoroutineResumesItsOuterWhenItEnds)
+{
+    Script().StartCoroutine(Script().Outer());
+    EXPECT_EQ(Take(), (Journal{"outer begins", "inner 1"}));
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"inner 2", "outer ends"}));
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+}
+
+TEST_F(CoroutineTest, YieldingAFinishedCoroutineContinuesAtOnce)
+{
+    Managed::Ref<VornaEngine::Coroutine> done = Script().StartCoroutine(Script().YieldNullTwice());
+    RunFrames(2);
+    Take();
+    Script().StartCoroutine(Script().WaitFor(done, 1));
+    EXPECT_EQ(Take(), (Journal{"waiting 1", "resumed 1"}));
+}
+
+TEST_F(CoroutineTest, OnlyOneCoroutineMayWaitForAnother)
+{
+    ScriptLogRecorder log;
+    Managed::Ref<VornaEngine::Coroutine> loop = Script().StartCoroutine(Script().YieldNullTwice());
+    Script().StartCoroutine(Script().WaitFor(loop, 1));
+    Script().StartCoroutine(Script().WaitFor(loop, 2));
+    EXPECT_EQ(log.Count("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for another "
+                        "coroutine!"),
+              1u);
+    Take();
+    RunFrames(3);
+    EXPECT_EQ(Take(), (Journal{"step 2", "step 3", "resumed 1"}));
+}
+
+TEST_F(CoroutineTest, StopCoroutineByNameStopsTheOldestAndCancelsBoth)
+{
+    Managed::Ref<System::Object> one = Managed::Box<int32_t>(1);
+    Managed::Ref<System::Object> two = Managed::Box<int32_t>(2);
+    Managed::Ref<VornaEngine::Coroutine> first = Script().StartCoroutine("Loop", one.Get());
+    Managed::Ref<VornaEngine::Coroutine> second = Script().StartCoroutine("Loop", two.Get());
+    RunFrame();
+    EXPECT_EQ(Take(), (Journal{"loop 1", "loop 2", "loop 1", "loop 2"}));
+    Script().StopCoroutine("Loop");
+    RunFrames(2);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+    EXPECT_TRUE(GetCoroutineFromScriptingObject(first.Get())->IsFinished());
+    EXPECT_TRUE(GetCoroutineFromScriptingObject(second.Get())->IsFinished());
+    EXPECT_EQ(GetCoroutineFromScriptingObject(first.Get())->GetBehaviour(), nullptr);
+}
+
+TEST_F(CoroutineTest, StopAllCoroutinesLeavesNothingRunning)
+{
+    Script().StartCoroutine(Script().Loop(1));
+    Script().StartCoroutine(Script().Outer());
+    Script().StopAllCoroutines();
+    Take();
+    RunFrames(2);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+}
+
+TEST_F(CoroutineTest, DestroyedBehaviourNeverRunsItsWaitingCoroutineAgain)
+{
+    Script().StartCoroutine(Script().WaitSeconds(0.01f));
+    Take();
+    Destroy(*m_Behaviour);
+    RunFrames(3);
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(CoroutineTest, DeactivatingTheObjectStopsItsCoroutines)
+{
+    Script().StartCoroutine(Script().Loop(3));
+    Take();
+    m_Behaviour->GetGameObject().SetActive(false);
+    m_Behaviour->GetGameObject().SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(CoroutineTest, StartFailuresAreReported)
+{
+    ScriptLogRecorder log;
+    EXPECT_EQ(Script().StartCoroutine("NoSuchRoutine"), nullptr);
+    EXPECT_EQ(log.Count("Coroutine 'NoSuchRoutine' couldn't be started!"), 1u);
+    m_Behaviour->GetGameObject().SetActive(false);
+    EXPECT_EQ(Script().StartCoroutine("Loop"), nullptr);
+    EXPECT_EQ(Script().StartCoroutine(Script().Loop(1)), nullptr);
+    EXPECT_EQ(log.Count("Coroutine 'Loop' couldn't be started because the the game object 'w' is inactive!"), 1u);
+    EXPECT_EQ(log.Count("Coroutine couldn't be started because the the game object 'w' is inactive!"), 1u);
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(CoroutineTest, AnExceptionEndsTheCoroutineAndIsLogged)
+{
+    ScriptLogRecorder log;
+    Script().StartCoroutine(Script().Throws());
+    RunFrames(2);
+    EXPECT_EQ(Take(), (Journal{"throws step"}));
+    EXPECT_TRUE(log.Contains("coroutine failed"));
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+}
+
+TEST_F(CoroutineTest, AsyncOperationResumesItsOneWaiterOnCompletion)
+{
+    ScriptLogRecorder log;
+    TestOperation* operation = new TestOperation();
+    Managed::Ref<VornaEngine::AsyncOperation> handle = Managed::New<VornaEngine::AsyncOperation>();
+    handle->ptr = operation;
+    Script().StartCoroutine(Script().WaitOperation(handle, 1));
+    Script().StartCoroutine(Script().WaitOperation(handle, 2));
+    EXPECT_EQ(log.Count("This asynchronous operation is already being yielded from another coroutine. An asynchronous operation can only be "
+                        "yielded once."),
+              1u);
+    EXPECT_EQ(operation->GetRefCount(), 2);
+    RunFrames(2);
+    EXPECT_EQ(Take(), (Journal{"operation done 2"}));
+    operation->m_Done = true;
+    operation->InvokeCompletionCallback();
+    EXPECT_EQ(Take(), (Journal{"operation done 1"}));
+    EXPECT_EQ(operation->GetRefCount(), 1);
+    EXPECT_EQ(ListSize(*m_Behaviour), 0u);
+    operation->Release();
+}
+
+TEST_F(CoroutineTest, StoppingAWaiterOfAnOperationLetsTheOperationGo)
+{
+    TestOperation* operation = new TestOperation();
+    Managed::Ref<VornaEngine::AsyncOperation> handle = Managed::New<VornaEngine::AsyncOperation>();
+    handle->ptr = operation;
+    Script().StartCoroutine(Script().WaitOperation(handle, 1));
+    Script().StopAllCoroutines();
+    EXPECT_FALSE(operation->HasCoroutineCallback());
+    EXPECT_EQ(operation->GetRefCount(), 1);
+    operation->m_Done = true;
+    operation->InvokeCompletionCallback();
+    EXPECT_EQ(Take(), Journal{});
+    operation->Release();
+}
+
+TEST_F(CoroutineTest, ReleasingAHeldRecordStillInAListUnlinksItFirst)
+{
+    ScriptLogRecorder log;
+    ListElement list;
+    MakeEmptyList(list);
+    ListElement neighbour;
+    neighbour.InsertBefore(list);
+    Coroutine* coroutine = VORNA_NEW(Coroutine, kMemDefault)();
+    coroutine->InsertBefore(list);
+    coroutine->m_RefCount = 0;
+    coroutine->m_HeldByScript = true;
+    ReleaseCoroutineFromScript(coroutine);
+    EXPECT_EQ(log.Count("coroutine->IsInList()"), 1u);
+    EXPECT_EQ(list.next, &neighbour);
+    EXPECT_EQ(list.prev, &neighbour);
+    EXPECT_EQ(neighbour.next, &list);
+    neighbour.RemoveFromList();
+    EXPECT_TRUE(IsListEmpty(list));
+}
+
+TEST_F(CoroutineTest, AHeldRecordOutlivesItsCoroutineUntilTheScriptLetsGo)
+{
+    Managed::Ref<VornaEngine::Coroutine> handle = Script().StartCoroutine(Script().YieldNullTwice());
+    Coroutine* record = GetCoroutineFromScriptingObject(handle.Get());
+    RunFrames(2);
+    ASSERT_TRUE(record->IsHeldByScript());
+    EXPECT_TRUE(record->IsFinished());
+    EXPECT_EQ(record->GetRefCount(), 0);
+    EXPECT_FALSE(record->IsInList());
+}
+}

@@ -119,7 +119,7 @@ TEST_F(GameScriptAssetTest, CreatedScriptIsFoundInTheRuntimeSetUntilDestroyed)
 TEST_F(GameScriptAssetTest, ScriptsOfOneClassShareOneCacheThatGoesWithTheLastUser)
 {
     // A class no other test keeps a script asset of.
-    ScriptingClassPtr klass = ScriptClass("NotAScript");
+    ScriptingClassPtr klass = ScriptClass("CacheProbe");
     GameScript* first = Produce<GameScript>();
     GameScript* second = Produce<GameScript>();
     first->SetScriptCache(klass);

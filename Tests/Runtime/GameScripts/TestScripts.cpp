@@ -333,6 +333,9 @@ TEST_SCRIPT_BEGIN(BadSignatures, kClassPublic)
     VORNA_METHOD(OnApplicationQuit);
 VORNA_CLASS_END
 
+TEST_SCRIPT_BEGIN(CacheProbe, kClassPublic)
+VORNA_CLASS_END
+
 TEST_SCRIPT_BEGIN(PlainStart, kClassPublic)
     VORNA_METHOD(Start);
 VORNA_CLASS_END

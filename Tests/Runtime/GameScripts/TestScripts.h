@@ -49,6 +49,12 @@ public:
     void OnApplicationQuit(int32_t) {}
 };
 
+// Used by no behaviour: only the cache-sharing test holds its cache.
+class CacheProbe : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(CacheProbe, VornaEngine::GameBehaviour)
+};
+
 class PlainStart : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(PlainStart, VornaEngine::GameBehaviour)

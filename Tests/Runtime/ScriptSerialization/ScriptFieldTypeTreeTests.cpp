@@ -1,0 +1,164 @@
+// Type trees of script fields and the converting read through them.
+#include <gtest/gtest.h>
+
+#include "Runtime/ScriptSerialization/TransferScriptFields.h"
+#include "Runtime/Serialize/ConvertingReadTransfer.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
+#include "Tests/Runtime/ScriptSerialization/ScriptFieldTestSupport.h"
+
+using namespace ScriptFieldTests;
+using System::Array;
+
+namespace
+{
+// The tree of the class's fields under a root node, as a behaviour's transfer makes it.
+void BuildTree(TypeTree& tree, ScriptingObjectPtr instance, ScriptingClassPtr klass)
+{
+    TypeTreeBuildTransfer transfer(tree, 0);
+    int32_t root = 0;
+    transfer.BeginTransfer("Base", "MonoBehaviour", &root, 0);
+    TransferScriptFields(transfer, instance, klass);
+    transfer.EndTransfer();
+}
+
+void ConvertingRead(const TypeTree& stored, const std::vector<uint8_t>& bytes, ScriptingObjectPtr instance, ScriptingClassPtr klass,
+                    uint32_t flags = 0, bool* corrupted = nullptr)
+{
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    ConvertingReadTransfer transfer;
+    transfer.SetupReadTypeTree(stored.Root(), 0, bytes.size(), flags, kMemTempAlloc);
+    transfer.GetReader().InitRead(source, 0, bytes.size());
+    transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true);
+    TransferScriptFields(transfer, instance, klass);
+    transfer.EndTransfer();
+    if (corrupted != nullptr)
+        *corrupted = transfer.GetReader().IsOutOfBounds();
+    transfer.GetReader().End();
+}
+
+TypeTreeNode& NodeOf(TypeTree& tree, const char* path)
+{
+    return tree.Nodes()[tree.Root().FindChildByName(path).GetIndex()];
+}
+}
+
+TEST(ScriptFieldTypeTree, IsTheSameWithAndWithoutAnInstance)
+{
+    Managed::Ref<AllFields> object = NewScriptObject<AllFields>();
+    object->m_Ints = Array::NewOf<int32_t>(4);
+    const int before = AllFields::s_Before;
+    const int after = AllFields::s_After;
+    TypeTree withInstance;
+    BuildTree(withInstance, object.Get(), &AllFields::StaticClass());
+    TypeTree withoutInstance;
+    BuildTree(withoutInstance, nullptr, &AllFields::StaticClass());
+    EXPECT_TRUE(TypeTreesEqual(withInstance.Root(), withoutInstance.Root()));
+    EXPECT_EQ(withInstance.Nodes().size(), withoutInstance.Nodes().size());
+    // Neither callback runs; a null nested field holds a constructed object afterwards.
+    EXPECT_EQ(AllFields::s_Before, before);
+    EXPECT_EQ(AllFields::s_After, after);
+    ASSERT_NE(object->m_Leaf.Get(), nullptr);
+    EXPECT_EQ(object->m_Leaf->m_Value, 5);
+}
+
+TEST(ScriptFieldTypeTree, NodesCarryTheScriptFieldShapes)
+{
+    TypeTree tree;
+    BuildTree(tree, nullptr, &AllFields::StaticClass());
+    const TypeTreeIterator root = tree.Root();
+    EXPECT_EQ(NodeOf(tree, "m_Bool").m_MetaFlag & 0x0200FFFFu, 0x800u | 0x100u | 0x4000u);
+    EXPECT_EQ(NodeOf(tree, "m_Char").m_MetaFlag & 0x02000800u, 0x02000800u);
+    EXPECT_STREQ(root.FindChildByName("m_Bool").GetTypeName(), "UInt8");
+    EXPECT_STREQ(root.FindChildByName("m_Char").GetTypeName(), "UInt16");
+    EXPECT_STREQ(root.FindChildByName("m_Vector3").GetTypeName(), "Vector3f");
+    EXPECT_NE(NodeOf(tree, "m_Vector3").m_MetaFlag & 0x200000u, 0u);
+    EXPECT_EQ(NodeOf(tree, "m_Rect").m_Version, 2);
+    EXPECT_EQ(NodeOf(tree, "m_Color32").m_Version, 2);
+    EXPECT_STREQ(root.FindChildByName("m_Mask").GetTypeName(), "BitField");
+    EXPECT_STREQ(root.FindChildByName("m_Curve").GetTypeName(), "AnimationCurve");
+    EXPECT_STREQ(root.FindChildByName("m_Gradient").GetTypeName(), "GradientNEW");
+    EXPECT_STREQ(root.FindChildByName("m_Offset").GetTypeName(), "RectOffset");
+    EXPECT_STREQ(root.FindChildByName("m_Texture").GetTypeName(), "PPtr<$Texture2D>");
+    EXPECT_STREQ(root.FindChildByName("m_Texture.m_PathID").GetTypeName(), "SInt64");
+    EXPECT_STREQ(root.FindChildByName("m_Floats").GetTypeName(), "vector");
+    EXPECT_STREQ(root.FindChildByName("m_Floats.Array.data").GetTypeName(), "float");
+    EXPECT_STREQ(root.FindChildByName("m_Textures.Array.data").GetTypeName(), "PPtr<$Texture2D>");
+    EXPECT_STREQ(root.FindChildByName("m_Leaf").GetTypeName(), "Leaf");
+    EXPECT_STREQ(root.FindChildByName("m_Leaf.m_Label").GetTypeName(), "string");
+    EXPECT_STREQ(root.FindChildByName("m_Points").GetTypeName(), "Point");
+    EXPECT_STREQ(root.FindChildByName("m_Points.Array.data.y").GetTypeName(), "int");
+}
+
+TEST(ScriptFieldTypeTree, ReferenceTypeNamesHaveNoLengthLimit)
+{
+    TypeTree tree;
+    BuildTree(tree, nullptr, &LongHolder::StaticClass());
+    const std::string expected = std::string("PPtr<$") + kLongTextureClassName + ">";
+    ASSERT_GT(expected.size(), 128u);
+    EXPECT_EQ(tree.Root().FindChildByName("m_Texture").GetTypeName(), expected);
+    EXPECT_EQ(tree.Root().FindChildByName("m_Textures.Array.data").GetTypeName(), expected);
+}
+
+TEST(ScriptFieldConvertingRead, ReadsItsOwnTreeBackAndKeepsFieldsTheDataLacks)
+{
+    Managed::Ref<Derived> source = NewScriptObject<Derived>();
+    source->m_BaseValue = 11;
+    source->m_DerivedValue = 12;
+    Managed::Ref<Base> stored = NewScriptObject<Base>();
+    stored->m_BaseValue = 21;
+    TypeTree tree;
+    BuildTree(tree, stored.Get(), &Base::StaticClass());
+    const std::vector<uint8_t> bytes = WriteScriptFields(stored.Get(), &Base::StaticClass());
+    ConvertingRead(tree, bytes, source.Get(), &Derived::StaticClass());
+    EXPECT_EQ(source->m_BaseValue, 21);
+    EXPECT_EQ(source->m_DerivedValue, 12);
+}
+
+TEST(ScriptFieldConvertingRead, ReadsAStructOfAnotherTypeNameChildByChild)
+{
+    Managed::Ref<StoredShape> stored = NewScriptObject<StoredShape>();
+    stored->m_Kept = 3;
+    stored->m_Position = Point3{1, 2, 3};
+    TypeTree tree;
+    BuildTree(tree, stored.Get(), &StoredShape::StaticClass());
+    const std::vector<uint8_t> bytes = WriteScriptFields(stored.Get(), &StoredShape::StaticClass());
+    Managed::Ref<CurrentShape> current = NewScriptObject<CurrentShape>();
+    current->m_Added = 9;
+    ConvertingRead(tree, bytes, current.Get(), &CurrentShape::StaticClass());
+    EXPECT_EQ(current->m_Position, Vector3f(1, 2, 3));
+    EXPECT_EQ(current->m_Added, 9);
+}
+
+TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
+{
+    Managed::Ref<AllFields> source = NewScriptObject<AllFields>();
+    source->m_Int = 17;
+    source->m_String = System::String::New("kept");
+    source->m_Color32 = ColorRGBA32(1, 2, 3, 4);
+    source->m_Mask.bits = 0x20;
+    source->m_Floats = NewScriptObject<System::Collections::Generic::List<float>>();
+    source->m_Floats->Add(4.5f);
+    TypeTree tree;
+    BuildTree(tree, source.Get(), &AllFields::StaticClass());
+    const std::vector<uint8_t> bytes = WriteScriptFields(source.Get(), &AllFields::StaticClass());
+
+    Managed::Ref<AllFields> current = NewScriptObject<AllFields>();
+    bool corrupted = true;
+    ConvertingRead(tree, bytes, current.Get(), &AllFields::StaticClass(), 0, &corrupted);
+    EXPECT_FALSE(corrupted);
+    EXPECT_EQ(current->m_Int, 17);
+    EXPECT_TRUE(current->m_String->Equals("kept"));
+    EXPECT_EQ(current->m_Color32, ColorRGBA32(1, 2, 3, 4));
+    EXPECT_EQ(current->m_Mask.bits, 0x20u);
+    ASSERT_NE(current->m_Floats.Get(), nullptr);
+    EXPECT_EQ((*current->m_Floats)[0], 4.5f);
+    ASSERT_NE(current->m_Curve.Get(), nullptr);
+    EXPECT_EQ(current->m_Curve->m_Record->GetPostInfinity(), 2);
+
+    NodeOf(tree, "m_Mask").m_Version = 1;
+    Managed::Ref<AllFields> old = NewScriptObject<AllFields>();
+    ConvertingRead(tree, bytes, old.Get(), &AllFields::StaticClass());
+    EXPECT_EQ(old->m_Mask.bits, 0xFFFF0020u);
+}

@@ -31,6 +31,15 @@ constexpr size_t kMessageBufferSize = 5120;
     RaiseWithClass(Managed::CoreLibrary().FindClass(nameSpace, name), nameSpace, name, message);
 }
 
+// printf rules; texts longer than the buffer are cut. A null format gives the empty text.
+__attribute__((format(printf, 3, 0))) void FormatMessage(char* message, size_t size, const char* format, va_list args)
+{
+    if (format == nullptr)
+        message[0] = '\0';
+    else
+        vsnprintf(message, size, format, args);
+}
+
 const Managed::Class* FindVornaExceptionClass()
 {
     GameScriptManager* manager = GetScriptingManager();
@@ -45,7 +54,7 @@ const Managed::Class* FindVornaExceptionClass()
     {                                                                         \
         va_list args;                                                         \
         va_start(args, format);                                               \
-        vsnprintf(message, sizeof(message), format != nullptr ? format : "", args); \
+        FormatMessage(message, sizeof(message), format, args);                \
         va_end(args);                                                         \
     }
 

@@ -35,10 +35,12 @@ ScriptingClassPtr FindScriptingClass(const char* assemblyName, const char* nameS
     if (std::strchr(name, '/') == nullptr)
         return ScriptingManager::FindClassInContext(assemblyName, nameSpace, name);
 
+    // Split in a copy; empty components (a trailing '/') are skipped.
     core::string components(name);
     ScriptingClassPtr klass = nullptr;
     bool first = true;
-    for (char* component = std::strtok(components.data(), "/"); component != nullptr; component = std::strtok(nullptr, "/"))
+    char* state = nullptr;
+    for (char* component = strtok_r(components.data(), "/", &state); component != nullptr; component = strtok_r(nullptr, "/", &state))
     {
         klass = first ? ScriptingManager::FindClassInContext(assemblyName, nameSpace, component) : FindNestedClass(klass, component);
         first = false;

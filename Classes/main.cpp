@@ -11,6 +11,7 @@
 #include "Classes/VornaAppController.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
@@ -48,6 +49,7 @@ void InvokeClassRegistrations()
     InvokeSceneManagerClassRegistrations();
     InvokeResourcesClassRegistrations();
     InvokeScriptingClassRegistrations();
+    InvokeGameScriptsClassRegistrations();
 }
 
 void NotifyFramerateChange(int frameRate)

@@ -206,6 +206,10 @@ VORNA_CLASS_BEGIN(WithEmpties, "ScriptFieldTests", "WithEmpties", TestAssembly, 
     VORNA_FIELD(m_After).Public();
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(GradientHolder, "ScriptFieldTests", "GradientHolder", TestAssembly, kClassPublic)
+    VORNA_FIELD(m_Gradient).Public();
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(Twenty, "ScriptFieldTests", "Twenty", TestAssembly, kClassPublic)
     VORNA_FIELD(m_I0).Public();
     VORNA_FIELD(m_I1).Public();

@@ -333,6 +333,13 @@ public:
     Managed::Ref<System::Array> m_Textures;
 };
 
+class GradientHolder : public System::Object
+{
+    VORNA_CLASS(GradientHolder, System::Object)
+public:
+    Managed::Ref<VornaEngine::Gradient> m_Gradient;
+};
+
 // Twenty fields with arrays, for the benchmarks.
 class Twenty : public VornaEngine::GameBehaviour
 {

@@ -1,0 +1,215 @@
+// The update walk over 10,000 script components against a plain loop of virtual calls, and
+// starting and resuming 10,000 coroutines through the engine against driving the same managed
+// enumerators by hand. The "speedup" counter is baseline time / measured time over the same
+// work (below 1: slower than the baseline).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/CollectionInterfaces.h"
+#include "Platform/ManagedRuntime/Coroutine.h"
+#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GameScripts/Coroutine.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/GameScripts/GameScriptClasses.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace VornaEngine
+{
+class GameBehaviour : public Object
+{
+    VORNA_CLASS(GameBehaviour, Object)
+};
+
+class SetupCoroutine : public System::Object
+{
+    VORNA_CLASS(SetupCoroutine, System::Object)
+public:
+    static void InvokeMoveNext(System::Object* enumerator, void* result)
+    {
+        *static_cast<bool*>(result) = Managed::EnumeratorMoveNext(enumerator);
+    }
+};
+}
+
+namespace Bench
+{
+VORNA_ASSEMBLY(BenchAssembly, "GameScriptsBenchmarks.dll")
+
+class Pedal : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Pedal, VornaEngine::GameBehaviour)
+public:
+    void Update() { ++m_Turns; }
+    Managed::Enumerator TwoFrames()
+    {
+        co_yield nullptr;
+        co_yield nullptr;
+    }
+    int64_t m_Turns;
+};
+}
+
+VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(VornaEngine::SetupCoroutine, "VornaEngine", "SetupCoroutine", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+    VORNA_METHOD(InvokeMoveNext);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(Bench::Pedal, "Bench", "Pedal", Bench::BenchAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Update);
+VORNA_CLASS_END
+
+namespace
+{
+constexpr int kCount = 10000;
+
+int32_t s_FrameCount = 0;
+const DelayedCallTimeSource s_TimeSource = {
+    []() { return 0.0; },
+    []() { return 0.0; },
+    []() { return 0.0; },
+    []() { return s_FrameCount; },
+};
+
+// The same work as a script's Update, as a plain virtual call.
+struct PlainPedal
+{
+    virtual ~PlainPedal() = default;
+    virtual void Update() { ++m_Turns; }
+    int64_t m_Turns = 0;
+};
+
+void EnsureEnvironment()
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeScriptingClassRegistrations();
+    InvokeGameScriptsClassRegistrations();
+    RegisterAllClasses();
+    GetManagerContext().InitializeClassIDs();
+    CreateMessageHandlerRegistry();
+    InitializeAllClasses();
+    BuildMessageHandlerMatrix();
+    PostInitializeAllClasses();
+    const char* arguments[] = {"GameScriptsBenchmarks"};
+    InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
+    auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
+    GetManagerContext().managers[kGameScriptManagerSlot] = manager;
+    manager->GetAssemblyNames() = {"VornaEngine.dll", "GameScriptsBenchmarks.dll"};
+    manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    GetManagerContext().managers[kDelayedCallManagerSlot] =
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    SetDelayedCallTimeSource(&s_TimeSource);
+    ResetGameScriptClasses();
+}
+
+GameBehaviour& AddPedal(GameObject& gameObject, GameScript& script)
+{
+    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    behaviour->SetScriptPPtr(script.GetInstanceID());
+    gameObject.AddComponentEntry(*behaviour);
+    return *behaviour;
+}
+
+GameScript& PedalScript()
+{
+    static GameScript* s_Script = CreateGameScript(ScriptingManager::FindClassInContext("GameScriptsBenchmarks.dll", "Bench", "Pedal"));
+    return *s_Script;
+}
+
+void BM_ScriptUpdateDispatch(benchmark::State& state)
+{
+    EnsureEnvironment();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < kCount; ++i)
+    {
+        objects.push_back(CreateGameObject("pedal"));
+        AddPedal(*objects.back(), PedalScript());
+    }
+    std::vector<std::unique_ptr<PlainPedal>> plain;
+    for (int i = 0; i < kCount; ++i)
+        plain.push_back(std::make_unique<PlainPedal>());
+
+    for (auto _ : state)
+        GetBehaviourManager().Update();
+    state.SetItemsProcessed(state.iterations() * kCount);
+    ReportSpeedup(
+        state, [] { GetBehaviourManager().Update(); },
+        [&] {
+            for (const std::unique_ptr<PlainPedal>& pedal : plain)
+                pedal->Update();
+            benchmark::DoNotOptimize(plain.front()->m_Turns);
+        },
+        20);
+
+    for (GameObject* gameObject : objects)
+        DestroyObjectHighLevel(gameObject);
+}
+BENCHMARK(BM_ScriptUpdateDispatch)->Unit(benchmark::kMicrosecond);
+
+void BM_CoroutineStartAndResume(benchmark::State& state)
+{
+    EnsureEnvironment();
+    GameObject* gameObject = CreateGameObject("rider");
+    GameBehaviour& behaviour = AddPedal(*gameObject, PedalScript());
+    Bench::Pedal& pedal = *static_cast<Bench::Pedal*>(behaviour.GetInstance());
+    DelayedCallManager& calls = GetDelayedCallManager();
+
+    // Start 10,000, then resume each of them twice, one frame apart.
+    auto engine = [&] {
+        for (int i = 0; i < kCount; ++i)
+        {
+            Managed::Enumerator routine = pedal.TwoFrames();
+            Coroutine::Start(behaviour, Managed::AsObject(routine.Get()), nullptr);
+        }
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            ++s_FrameCount;
+            calls.Update(kRunDynamicFrameRate);
+        }
+    };
+    auto byHand = [&] {
+        std::vector<Managed::Enumerator> routines;
+        routines.reserve(kCount);
+        for (int i = 0; i < kCount; ++i)
+            routines.push_back(pedal.TwoFrames());
+        for (int step = 0; step < 3; ++step)
+            for (Managed::Enumerator& routine : routines)
+                Managed::EnumeratorMoveNext(Managed::AsObject(routine.Get()));
+    };
+
+    for (auto _ : state)
+        engine();
+    state.SetItemsProcessed(state.iterations() * kCount);
+    ReportSpeedup(state, engine, byHand, 5);
+
+    DestroyObjectHighLevel(gameObject);
+}
+BENCHMARK(BM_CoroutineStartAndResume)->Unit(benchmark::kMillisecond);
+}

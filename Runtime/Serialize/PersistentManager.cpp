@@ -23,8 +23,11 @@ enum : uint32_t
 
 enum : int32_t
 {
+    kGameBehaviourClassID = 114,
     kGameScriptClassID = 115,
 };
+
+ScriptedBehaviourProducedFunction s_ScriptedBehaviourProduced = nullptr;
 
 PersistentManager* s_PersistentManager = nullptr;
 
@@ -51,6 +54,11 @@ int32_t ReadModeOfThisThread()
 {
     return Thread::CurrentThreadIsMainThread() ? 0 : 1;
 }
+}
+
+void SetScriptedBehaviourProducedFunction(ScriptedBehaviourProducedFunction function)
+{
+    s_ScriptedBehaviourProduced = function;
 }
 
 // LoadProgress
@@ -530,12 +538,12 @@ core::string PersistentManager::GetLoadErrorText(const char* path)
 
 // Objects
 
-Object* PersistentManager::ProduceObject(SerializedFile& file, int64_t localIdentifier, int32_t instanceID)
+Object* PersistentManager::ProduceObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID)
 {
     int32_t classID = -1;
     ScriptReference script;
     MemoryLabel label = kMemBaseObject;
-    if (!file.FindObjectEntry(localIdentifier, classID, script, label))
+    if (!file.FindObjectEntry(identifier.localIdentifier, classID, script, label))
         return nullptr;
     Object* object = Object::Produce(classID, instanceID, label, kCreateObjectFromLoadingThread);
     if (object == nullptr)
@@ -544,8 +552,22 @@ Object* PersistentManager::ProduceObject(SerializedFile& file, int64_t localIden
                                  "even though it is needed. Try disabling 'Strip Engine Code' in Player Settings.",
                                  classID)
                         .c_str());
+        return nullptr;
     }
+    if (script.pathID != 0 && IsDerivedFrom(classID, kGameBehaviourClassID) && s_ScriptedBehaviourProduced != nullptr)
+        HandOverScript(*object, identifier.serializedFileIndex, script);
     return object;
+}
+
+void PersistentManager::HandOverScript(Object& behaviour, int32_t fileIndex, const ScriptReference& script)
+{
+    int32_t scriptID = 0;
+    LocalIdentifierToInstanceID(fileIndex, script.fileIndex, script.pathID, scriptID);
+    auto isScript = [](const Object* object) { return object != nullptr && IsDerivedFrom(object->GetClassID(), kGameScriptClassID); };
+    Object* scriptObject = FindInActivationQueue(scriptID);
+    if (!isScript(scriptObject))
+        scriptObject = FindInIDMapLocked(scriptID);
+    s_ScriptedBehaviourProduced(behaviour, scriptID, isScript(scriptObject) ? scriptObject : nullptr);
 }
 
 Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file)
@@ -557,7 +579,7 @@ Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier&
         found->second.readStarted = true;
         return found->second.object;
     }
-    Object* object = ProduceObject(file, identifier.localIdentifier, instanceID);
+    Object* object = ProduceObject(file, identifier, instanceID);
     if (object == nullptr)
         return nullptr;
     ActivationEntry& entry = m_ActivationQueue[instanceID];
@@ -686,7 +708,7 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
     SerializedFile* file = GetSerializedFile(identifier.serializedFileIndex, identifier.localIdentifier);
     if (file == nullptr)
         return nullptr;
-    Object* object = ProduceObject(*file, identifier.localIdentifier, instanceID);
+    Object* object = ProduceObject(*file, identifier, instanceID);
     if (object == nullptr)
         return nullptr;
     Mutex::AutoLock integration(m_IntegrationMutex);

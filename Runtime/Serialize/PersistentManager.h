@@ -22,6 +22,14 @@
 class AwakeFromLoadQueue;
 class SerializedFile;
 class TypeTree;
+struct ScriptReference;
+
+// A script component (a class derived from GameBehaviour) produced from an entry that names a
+// script gets, on the reading thread, its script's instance ID and the script object when one
+// is queued or loaded (null otherwise), so it can store the reference and rebuild itself from
+// the script. The script module installs it; without it such components are produced as they are.
+using ScriptedBehaviourProducedFunction = void (*)(Object& behaviour, int32_t scriptInstanceID, Object* script);
+void SetScriptedBehaviourProducedFunction(ScriptedBehaviourProducedFunction function);
 
 // Progress of a bulk load: each step (one per requested ID) advances the count.
 struct LoadProgress
@@ -155,7 +163,8 @@ private:
     void CloseStream(int32_t fileIndex);
     int32_t FindPathIndex(const char* path) { return InsertPathNameCString(path, false); }
     const char* FindRedirect(const core::string& path) const;
-    Object* ProduceObject(SerializedFile& file, int64_t localIdentifier, int32_t instanceID);
+    Object* ProduceObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID);
+    void HandOverScript(Object& behaviour, int32_t fileIndex, const ScriptReference& script);
     // Makes or finds the entry with readStarted set; null when nothing could be produced.
     Object* BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file);
     void ReadIntoQueuedObject(SerializedFile& file, const ObjectIdentifier& identifier, int32_t instanceID, Object& object,

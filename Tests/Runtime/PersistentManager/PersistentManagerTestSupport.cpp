@@ -127,7 +127,7 @@ std::string WriteEngineObjectsAs(const std::string& name, const std::vector<Engi
             continue;
         }
         object->Reset();
-        EXPECT_TRUE(writer.AddObject(*object, at.pathID));
+        EXPECT_TRUE(writer.AddObject(*object, at.pathID, at.scriptInstanceID));
         made.push_back(object);
     }
     EXPECT_TRUE(writer.WriteToFile((s_Folder + "/" + name).c_str()));

@@ -88,6 +88,8 @@ struct EngineObjectAt
 {
     int64_t pathID;
     int32_t classID;
+    // A script component's script (placed in no file: it must have a persistent identifier).
+    int32_t scriptInstanceID = 0;
 };
 std::string WriteEngineObjectsAs(const std::string& name, const std::vector<EngineObjectAt>& objects);
 

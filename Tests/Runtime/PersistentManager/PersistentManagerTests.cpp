@@ -322,6 +322,42 @@ TEST_F(BulkLoad, LoadAndIntegrateWakesInBucketOrder)
     EXPECT_FALSE(manager.InstanceIDToLocalIdentifierLocked(*loaded.begin(), identifier));
 }
 
+TEST_F(OnDemandLoad, AScriptComponentIsHandedItsScriptWhenProduced)
+{
+    // Class 115 (the script class) has no class here: the script at 5 stays unloaded; the object
+    // at 6 is loaded but is no script.
+    const std::string scripts =
+        WriteEngineObjectsAs(UniqueName("scripts"), {{5, 115}, {6, TestAsset::kClassID}});
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t script = manager.GetInstanceIDForPath(scripts.c_str(), 5);
+    const int32_t notAScript = manager.GetInstanceIDForPath(scripts.c_str(), 6);
+    ASSERT_NE(nullptr, PPtr<Object>(notAScript).Get());
+    const std::string behaviours = WriteEngineObjectsAs(
+        UniqueName("behaviours"), {{1, GameBehaviour::kClassID, script}, {2, GameBehaviour::kClassID, notAScript}, {3, GameBehaviour::kClassID}});
+
+    struct HandOver
+    {
+        int32_t behaviour;
+        int32_t script;
+        Object* object;
+    };
+    static std::vector<HandOver> s_HandOvers;
+    s_HandOvers.clear();
+    SetScriptedBehaviourProducedFunction(
+        [](Object& behaviour, int32_t scriptID, Object* object) { s_HandOvers.push_back({behaviour.GetInstanceID(), scriptID, object}); });
+    ASSERT_FALSE(manager.LoadAndIntegrateFile(behaviours.c_str()));
+    SetScriptedBehaviourProducedFunction(nullptr);
+
+    // The reference resolves through the file's external list; the component without one is not handed anything.
+    ASSERT_EQ(2u, s_HandOvers.size());
+    std::sort(s_HandOvers.begin(), s_HandOvers.end(), [](const HandOver& a, const HandOver& b) { return a.behaviour < b.behaviour; });
+    EXPECT_EQ(manager.GetInstanceIDForPath(behaviours.c_str(), 1), s_HandOvers[0].behaviour);
+    EXPECT_EQ(script, s_HandOvers[0].script);
+    EXPECT_EQ(notAScript, s_HandOvers[1].script);
+    EXPECT_EQ(nullptr, s_HandOvers[0].object);
+    EXPECT_EQ(nullptr, s_HandOvers[1].object);
+}
+
 TEST_F(BulkLoad, LoadOrderPutsScriptsFirstThenFilesThenPositions)
 {
     // Class 115 is the script class as stored; nothing needs to be produced to sort.

@@ -169,10 +169,12 @@ enum : int32_t
     // The arguments travel as one object array, converted by the runtime.
     kScriptingInvokeArgumentsAsObjectArray = 1,
 };
+// Fewer arguments than the method has parameters give an ArgumentException ("Parameter count
+// mismatch.") without calling; trailing extra arguments are ignored.
 ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodPtr method, ScriptingObjectPtr target, ScriptingArguments& arguments,
                                          ScriptingExceptionPtr* exception, int32_t options);
-// Null arguments for a method without parameters. Fewer arguments than parameters give an
-// ArgumentException ("Parameter count mismatch.") without calling.
+// arguments: one address per parameter, or null for a method without parameters (null for a
+// method with parameters gives the same ArgumentException).
 ScriptingObjectPtr ScriptingMethodInvoke(ScriptingMethodPtr method, ScriptingObjectPtr target, void** arguments,
                                          ScriptingExceptionPtr* exception);
 // Hands an exception no managed code caught to the runtime's unhandled-exception handlers.

@@ -114,7 +114,7 @@ void LoadSceneOperation::Perform()
     }
 
     LoadProgress progress;
-    progress.progress = reinterpret_cast<float*>(GetProgressField());
+    progress.progress = GetProgressField();
     progress.weight = 0.9f;
     progress.total = static_cast<float>(preload.size() + kept.size());
     progress.callbacks.push_back({ [](void* self, Object& object) {

@@ -67,7 +67,7 @@ void LoadProgress::Step()
 {
     current = std::min(current + 1.0f, total);
     if (progress != nullptr)
-        *progress = total != 0.0f ? current * weight / total : 1.0f;
+        progress->store(total != 0.0f ? current * weight / total : 1.0f, std::memory_order_relaxed);
 }
 
 void LoadProgress::ReportObject(Object& object) const

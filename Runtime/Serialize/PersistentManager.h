@@ -4,6 +4,7 @@
 // main thread. Lock order: loading mutex, integration mutex, object mutex (all recursive).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,12 +32,13 @@ struct ScriptReference;
 using ScriptedBehaviourProducedFunction = void (*)(Object& behaviour, int32_t scriptInstanceID, Object* script);
 void SetScriptedBehaviourProducedFunction(ScriptedBehaviourProducedFunction function);
 
-// Progress of a bulk load: each step (one per requested ID) advances the count.
+// Progress of a bulk load: each step (one per requested ID) advances the count. The progress
+// value is read by other threads while the load runs.
 struct LoadProgress
 {
     using ObjectCallback = void (*)(void* userData, Object& object);
 
-    float* progress = nullptr;
+    std::atomic<float>* progress = nullptr;
     float weight = 1.0f;
     float total = 0.0f;
     float current = 0.0f;

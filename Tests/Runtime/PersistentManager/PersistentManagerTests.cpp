@@ -384,7 +384,7 @@ TEST_F(BulkLoad, PreallocationReservesOneBlockAndLeavesObjectsUnpersistent)
     const int64_t localIDs[3] = {1, 2, 5};
     int32_t instanceIDs[3] = {};
     LoadProgress progress;
-    float value = -1.0f;
+    std::atomic<float> value{-1.0f};
     progress.progress = &value;
     progress.total = 3.0f;
     int reported = 0;
@@ -395,7 +395,7 @@ TEST_F(BulkLoad, PreallocationReservesOneBlockAndLeavesObjectsUnpersistent)
     EXPECT_EQ(first + 4, instanceIDs[1]);
     EXPECT_EQ(first + 10, instanceIDs[2]);
     EXPECT_EQ(highest + 2 * 5 + 2, manager.GetHighestInstanceID());
-    EXPECT_EQ(1.0f, value);
+    EXPECT_EQ(1.0f, value.load());
     EXPECT_EQ(3, reported);
     EXPECT_EQ(3u, manager.GetActivationQueueSize());
 

@@ -181,6 +181,16 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
             }
             else
             {
+                // A sequential read overwrites a whole record, so an existing wrapper's record
+                // takes it directly; the converting read needs the defaults of a new one.
+                if constexpr (kShape == ScriptValueShape::kWrapper && kBinaryRead<TF>)
+                {
+                    if (N* record = GetWrapperRecord<N>(ReadReferenceSlot(address)))
+                    {
+                        TransferValue<TF, C>(transfer, *record, field.name, field.metaFlags, nullptr);
+                        return;
+                    }
+                }
                 N value{};
                 TransferValue<TF, C>(transfer, value, field.name, field.metaFlags, payload.referenceTypeName);
                 if constexpr (kConverting<TF>)

@@ -229,7 +229,7 @@ VORNA_CLASS_BEGIN(Twenty, "ScriptFieldTests", "Twenty", TestAssembly, kClassPubl
     VORNA_FIELD(m_A1).Public().Type(ClassOf<Vector3f>::Get().GetArrayClass());
     VORNA_FIELD(m_A2).Public().Type(ClassOf<uint8_t>::Get().GetArrayClass());
     VORNA_FIELD(m_L0).Public();
-    VORNA_FIELD(m_Leaves).Public().Type(Leaf::StaticClass().GetArrayClass());
+    VORNA_FIELD(m_Points).Public().Type(ClassOf<Point>::Get().GetArrayClass());
     VORNA_FIELD(m_Curve).Public();
 VORNA_CLASS_END
 }

@@ -355,7 +355,7 @@ public:
     Managed::Ref<System::Array> m_A1;
     Managed::Ref<System::Array> m_A2;
     Managed::Ref<System::Collections::Generic::List<int32_t>> m_L0;
-    Managed::Ref<System::Array> m_Leaves;
+    Managed::Ref<System::Array> m_Points;
     Managed::Ref<VornaEngine::AnimationCurve> m_Curve;
 };
 }

@@ -8,6 +8,7 @@
 #include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
+#include "Runtime/ScriptSerialization/TransferScriptFields.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -21,8 +22,6 @@ const char* PPtrTypeName<PPtr<GameScript>>();
 
 namespace
 {
-const ScriptFieldTransferFunctions* s_ScriptFieldTransfer = nullptr;
-
 // The delayed-call modes of the first-frame Start call: any of the first three passes.
 constexpr uint32_t kStartCallModes = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;
 constexpr float kStartCallDelay = -10.0f;
@@ -31,38 +30,6 @@ int32_t DelayedStartCall(Object* object, void*)
 {
     static_cast<GameBehaviour*>(object)->CallStartIfNeeded();
     return 0;
-}
-
-// The script's serialized fields, through the script-field serializer of the transfer's kind.
-void TransferScriptFields(BinaryWriteTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
-{
-    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->write != nullptr)
-        s_ScriptFieldTransfer->write(t, i, k, c);
-}
-void TransferScriptFields(BinaryReadTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
-{
-    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->read != nullptr)
-        s_ScriptFieldTransfer->read(t, i, k, c);
-}
-void TransferScriptFields(ReferenceRemapTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
-{
-    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->remapReferences != nullptr)
-        s_ScriptFieldTransfer->remapReferences(t, i, k, c);
-}
-void TransferScriptFields(TypeTreeBuildTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
-{
-    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->generateTypeTree != nullptr)
-        s_ScriptFieldTransfer->generateTypeTree(t, i, k, c);
-}
-void TransferScriptFields(SwappedBinaryReadTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
-{
-    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->readSwapped != nullptr)
-        s_ScriptFieldTransfer->readSwapped(t, i, k, c);
-}
-void TransferScriptFields(ConvertingReadTransfer& t, ScriptingObjectPtr i, ScriptingClassPtr k, GameScriptCache* c)
-{
-    if (s_ScriptFieldTransfer != nullptr && s_ScriptFieldTransfer->safeRead != nullptr)
-        s_ScriptFieldTransfer->safeRead(t, i, k, c);
 }
 }
 
@@ -77,8 +44,10 @@ void GameBehaviour::Transfer(TransferFunction& transfer)
     // The instance must exist before its fields arrive.
     if (transfer.IsReadingPPtr())
         SetScriptPPtr(script.GetInstanceID());
-    if (ScriptingObjectPtr instance = GetInstance())
-        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
+    // The script's own serialized fields follow the component's, through the script-field serializer.
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance != nullptr && m_ScriptCache != nullptr)
+        TransferScriptFields(transfer, instance, GetScriptClass(), &m_ScriptCache->GetSerializationCommandsSlot());
 }
 
 namespace
@@ -102,16 +71,6 @@ ListElement* s_RenderObjectList = nullptr;
 }
 
 IMPLEMENT_OBJECT_CLASS(GameBehaviour, &InitializeGameBehaviourClass, nullptr, &CleanupGameBehaviourClass)
-
-void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functions)
-{
-    s_ScriptFieldTransfer = functions;
-}
-
-const ScriptFieldTransferFunctions* GetScriptFieldTransferFunctions()
-{
-    return s_ScriptFieldTransfer;
-}
 
 ListElement& GetRenderObjectBehaviours()
 {

@@ -119,19 +119,3 @@ private:
 
 // The render-object hook list: behaviours whose class has OnRenderObject, for the render loop.
 ListElement& GetRenderObjectBehaviours();
-
-// Where the script's own serialized fields attach to the component's data. The script-field
-// serializer installs one entry per transfer kind; until then a component carries only its
-// own fields.
-struct ScriptFieldTransferFunctions
-{
-    void (*write)(BinaryWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
-    void (*read)(BinaryReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
-    void (*remapReferences)(ReferenceRemapTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
-    void (*generateTypeTree)(TypeTreeBuildTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
-    void (*readSwapped)(SwappedBinaryReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
-    void (*safeRead)(ConvertingReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass, GameScriptCache* cache);
-};
-// The table must outlive every transfer; null detaches.
-void SetScriptFieldTransferFunctions(const ScriptFieldTransferFunctions* functions);
-const ScriptFieldTransferFunctions* GetScriptFieldTransferFunctions();

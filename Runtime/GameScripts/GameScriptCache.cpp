@@ -77,11 +77,6 @@ bool AcceptsMessageParameter(const BuiltinMessage& message, ScriptingClassPtr pa
     const int32_t classID = EngineClassOfScriptingClass(parameter);
     return classID >= 0 && IsDerivedFrom(message.parameterType, classID);
 }
-
-const char* ClassName(ScriptingClassPtr klass)
-{
-    return klass != nullptr ? ScriptingClassGetName(klass) : "";
-}
 }
 
 GameScriptCache::GameScriptCache(ScriptingClassPtr klass)
@@ -92,6 +87,7 @@ GameScriptCache::GameScriptCache(ScriptingClassPtr klass)
 
 void GameScriptCache::Destroy()
 {
+    SerializationCommandListSet::Release(m_SerializationCommands);
     this->~GameScriptCache();
     FreeWithLabel(this, kMemScriptManager);
 }

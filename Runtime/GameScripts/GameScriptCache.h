@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Runtime/ScriptSerialization/SerializationCommandListSet.h"
 #include "Runtime/Scripting/ScriptCacheBase.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -47,8 +48,8 @@ public:
     ScriptingMethodPtr GetMethod(size_t index) const { return index < m_Methods.size() ? m_Methods[index] : nullptr; }
     bool IsStateMachineBehaviour() const { return m_IsStateMachineBehaviour; }
     bool IsSharedBetweenAnimators() const { return m_IsSharedBetweenAnimators; }
-    // The script-field serializer's command lists, installed by it with a compare-and-swap.
-    std::atomic<void*>& GetSerializationCommandsSlot() { return m_SerializationCommands; }
+    // The script-field serializer's command lists of the class, installed by it on first use.
+    SerializationCommandListSetSlot& GetSerializationCommandsSlot() { return m_SerializationCommands; }
 
     static constexpr size_t kFirstBuiltinMessage = 29;
 
@@ -67,7 +68,7 @@ private:
     int32_t m_ScriptType;
     bool m_IsStateMachineBehaviour;
     bool m_IsSharedBetweenAnimators;
-    std::atomic<void*> m_SerializationCommands;
+    SerializationCommandListSetSlot m_SerializationCommands;
     bool m_FirstReferenceTaken;
 };
 

@@ -158,9 +158,10 @@ TEST_F(GameBehaviourTest, InvalidScriptsWarnAndGetNoInstance)
     EXPECT_EQ(log.Count("The referenced script on this Behaviour (Game Object 'h') is missing!"), 1u);
 }
 
-TEST_F(GameBehaviourTest, StoredFormKeepsTheScriptAndRebindsOnRead)
+TEST_F(GameBehaviourTest, StoredFormKeepsTheScriptAndItsFieldsAndRebindsOnRead)
 {
-    GameBehaviour& behaviour = MakeScript("Ticker", "i");
+    GameBehaviour& behaviour = MakeScript("Tuned", "i");
+    Instance<GameScriptsTests::Tuned>(behaviour).m_Speed = 42;
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     {
         MemoryCacheWriter sink(bytes);
@@ -177,8 +178,9 @@ TEST_F(GameBehaviourTest, StoredFormKeepsTheScriptAndRebindsOnRead)
         copy->TransferRead(read);
     }
     EXPECT_EQ(copy->GetScriptPPtr(), behaviour.GetScriptPPtr());
-    EXPECT_EQ(copy->GetScriptClass(), ScriptClass("Ticker"));
-    EXPECT_NE(copy->GetInstance(), nullptr);
+    EXPECT_EQ(copy->GetScriptClass(), ScriptClass("Tuned"));
+    ASSERT_NE(copy->GetInstance(), nullptr);
+    EXPECT_EQ(Instance<GameScriptsTests::Tuned>(*copy).m_Speed, 42);
     DestroySingleObject(copy);
 }
 }

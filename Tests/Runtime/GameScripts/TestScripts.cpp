@@ -333,6 +333,11 @@ TEST_SCRIPT_BEGIN(BadSignatures, kClassPublic)
     VORNA_METHOD(OnApplicationQuit);
 VORNA_CLASS_END
 
+TEST_SCRIPT_BEGIN(Tuned, kClassPublic)
+    VORNA_METHOD(Update);
+    VORNA_FIELD(m_Speed).Public();
+VORNA_CLASS_END
+
 TEST_SCRIPT_BEGIN(CacheProbe, kClassPublic)
 VORNA_CLASS_END
 

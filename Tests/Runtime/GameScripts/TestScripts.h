@@ -33,6 +33,15 @@ public:
     int32_t m_Ticks;
 };
 
+// A tuned value the scene stores with the component.
+class Tuned : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Tuned, VornaEngine::GameBehaviour)
+public:
+    void Update() {}
+    int32_t m_Speed;
+};
+
 // Message methods whose signatures do not fit.
 class BadSignatures : public VornaEngine::GameBehaviour
 {

@@ -128,10 +128,10 @@ bool StartPlayerWithoutGraphics(const core::string& dataFolder, const core::stri
     return true;
 }
 
-// A headless shell has no GPU: the null renderer stands in for the device.
+// A headless shell chooses no rendering API, so the device is the null renderer.
 bool StartPlayerGraphics()
 {
-    if (StartGraphicsDevice(kGfxRendererNull) == nullptr)
+    if (StartGraphicsDevice(0) == nullptr)
     {
         StartupFailed("gfx device intialization failed");
         return false;
@@ -150,6 +150,7 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
     InitializeMainThreadAndArguments(argc, argv);
     ParseCommandLine(argc, argv);
+    ParseGfxThreadingOptions();
 
     struct sigaction quit = {};
     quit.sa_handler = &OnQuitSignal;

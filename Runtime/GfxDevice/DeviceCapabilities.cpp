@@ -8,7 +8,7 @@
 const DeviceCapabilities& GetDeviceCapabilities()
 {
     static const DeviceCapabilities s_NoDevice;
-    return HasGfxDevice() ? CurrentGfxDevice().GetCapabilities() : s_NoDevice;
+    return HasGfxDevice() ? CurrentGfxDevice()->GetCapabilities() : s_NoDevice;
 }
 
 core::string CheckGPURequirements(const DeviceCapabilities& caps)

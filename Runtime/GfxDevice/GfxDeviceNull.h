@@ -7,7 +7,9 @@
 class GfxDeviceNull : public GfxDevice
 {
 public:
+    // Creation and destruction are reported to the device-event callbacks.
     GfxDeviceNull();
+    ~GfxDeviceNull() override;
 
     void PresentFrame() override {}
     bool IsGpuProgramTypeSupported(int32_t) const override { return true; }

@@ -58,12 +58,12 @@ void NetworkUpdate(int32_t slot)
 // Without a device no frame is ever active and nothing is usable for drawing.
 bool IsFrameActive()
 {
-    return HasGfxDevice() && CurrentGfxDevice().IsFrameActive();
+    return HasGfxDevice() && CurrentGfxDevice()->IsFrameActive();
 }
 
 bool IsDeviceUsable()
 {
-    return HasGfxDevice() && CurrentGfxDevice().IsDeviceUsable();
+    return HasGfxDevice() && CurrentGfxDevice()->IsDeviceUsable();
 }
 
 // Clears the in-loop flag on every way out of the frame.
@@ -115,7 +115,7 @@ void RenderDisplayGUI(int displayIndex)
         InvokeIMGUIRenderHook(displayIndex);
         return;
     }
-    GfxDevice& device = CurrentGfxDevice();
+    GfxDevice& device = *CurrentGfxDevice();
     const bool sRGBWrite = device.GetSRGBWrite();
     device.SetSRGBWrite(false);
     InvokeIMGUIRenderHook(displayIndex);
@@ -129,7 +129,7 @@ void PresentCurrentFrame()
         callback(true);
     if (HasGfxDevice())
     {
-        GfxDevice& device = CurrentGfxDevice();
+        GfxDevice& device = *CurrentGfxDevice();
         device.SetProjectionFlipY(false);
         device.PresentFrame();
     }
@@ -149,7 +149,7 @@ void PlayerRender(bool present)
 {
     if (!HasGfxDevice())
         return;
-    GfxDevice& device = CurrentGfxDevice();
+    GfxDevice& device = *CurrentGfxDevice();
     while (!device.IsDeviceUsable())
     {
         if (!device.TryRecoverDevice())
@@ -224,7 +224,7 @@ void PlayerLoop(bool renderFrame)
     if (!batch && !IsFrameActive() && s_FrameRendered)
         PresentCurrentFrame();
     if (HasGfxDevice() && !IsFrameActive())
-        CurrentGfxDevice().StatsReset();
+        CurrentGfxDevice()->StatsReset();
 
     Call(s_Services.SweepLegacyDownloads);
     Call(s_Services.UpdatePreloading);
@@ -286,8 +286,8 @@ void PlayerLoop(bool renderFrame)
     }
 
     // Graphics job sync point, unless the device waits after rendering.
-    if (HasGfxDevice() && !CurrentGfxDevice().NeedsJobSync())
-        CurrentGfxDevice().WaitForPendingJobs();
+    if (HasGfxDevice() && !CurrentGfxDevice()->NeedsJobSync())
+        CurrentGfxDevice()->WaitForPendingJobs();
 
     Call(hooks.ParticlesBeginUpdate);
     GetLateBehaviourManager().Update();
@@ -326,7 +326,7 @@ void PlayerLoop(bool renderFrame)
         {
             const bool frameActive = IsFrameActive();
             if (HasGfxDevice())
-                CurrentGfxDevice().EndFrame();
+                CurrentGfxDevice()->EndFrame();
             PresentFrameIfNeeded(frameActive);
         }
     }
@@ -341,7 +341,7 @@ void PlayerLoop(bool renderFrame)
     }
     GetMemoryManager().FrameMaintenance(false);
     if (IsFrameActive())
-        CurrentGfxDevice().StatsReset();
+        CurrentGfxDevice()->StatsReset();
 }
 
 int GetTargetFrameRate()

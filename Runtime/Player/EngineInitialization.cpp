@@ -192,7 +192,7 @@ void CleanupEngineObjects()
 void CleanupEngine()
 {
     if (HasGfxDevice())
-        CurrentGfxDevice().FinishCommands();
+        CurrentGfxDevice()->FinishCommands();
     GetSceneCallbacks().afterSceneLoad.Unregister(&ResetAfterSceneLoad);
     CleanupEngineObjects();
     UnregisterCoreTransferFunctions();
@@ -209,7 +209,7 @@ void ResetAfterSceneLoad()
 {
     GetEngineCallbackRegistry().afterSceneLoad.Invoke();
     if (HasGfxDevice())
-        CurrentGfxDevice().ResetCachedState();
+        CurrentGfxDevice()->ResetCachedState();
     ClearLogMessageOnce();
     ScriptingCollectGarbage();
     if (Object* physics = GetManagerFromContext(kPhysicsManagerSlot))

@@ -57,6 +57,8 @@ struct EngineCallbackRegistry
     CallbackArray<GarbageCollectorState*> markUnusedAssetRoots;
 
     // --- Graphics device ---
+    // At graphics start, before the device is created.
+    CallbackArray<> beforeGraphicsDeviceCreated;
     // (event type: 0 device initialised, 1 device shut down)
     CallbackArray<int32_t> gfxDeviceEvent;
 

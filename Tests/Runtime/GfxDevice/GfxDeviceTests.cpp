@@ -48,17 +48,27 @@ protected:
 TEST_F(GfxDeviceSetupTest, TheNullDeviceStartsOnceAndReportsItsLife)
 {
     EXPECT_FALSE(HasGfxDevice());
-    GfxDevice* device = StartGraphicsDevice(kGfxRendererNull);
+    EXPECT_EQ(nullptr, CurrentGfxDevice());
+    EXPECT_EQ(nullptr, BackendGfxDevice());
+    int starts = 0;
+    static int* s_Starts = nullptr;
+    s_Starts = &starts;
+    auto onStart = [] { ++*s_Starts; };
+    GetEngineCallbackRegistry().beforeGraphicsDeviceCreated.Register(onStart);
+
+    GfxDevice* device = StartGraphicsDevice(0);
     ASSERT_NE(nullptr, device);
+    EXPECT_EQ(1, starts);
     EXPECT_TRUE(HasGfxDevice());
-    EXPECT_EQ(device, &CurrentGfxDevice());
-    EXPECT_EQ(device, &BackendGfxDevice());
+    EXPECT_EQ(device, CurrentGfxDevice());
+    EXPECT_EQ(device, BackendGfxDevice());
+    EXPECT_EQ(kGfxThreadingModeDirect, GetGfxThreadingMode());
     EXPECT_EQ(kGfxRendererNull, GfxDeviceEventCallbacks::GetRenderer());
     EXPECT_EQ(std::vector<int32_t>{kGfxDeviceEventInitialize}, s_Events);
 
     // A second device is refused and the first stays current.
-    EXPECT_EQ(nullptr, StartGraphicsDevice(kGfxRendererNull));
-    EXPECT_EQ(device, &CurrentGfxDevice());
+    EXPECT_EQ(nullptr, StartGraphicsDevice(0));
+    EXPECT_EQ(device, CurrentGfxDevice());
     ASSERT_EQ(1u, s_Errors.size());
     EXPECT_EQ("StartGraphicsDevice: a graphics device exists already", s_Errors[0]);
 
@@ -67,23 +77,44 @@ TEST_F(GfxDeviceSetupTest, TheNullDeviceStartsOnceAndReportsItsLife)
     EXPECT_EQ((std::vector<int32_t>{kGfxDeviceEventInitialize, kGfxDeviceEventShutdown}), s_Events);
     ReleaseGfxDevice();
     EXPECT_EQ(2u, s_Events.size());
+
+    // Made without installing: no start-up callbacks, and the caller owns the device.
+    GfxDevice* loose = StartGraphicsDevice(kGfxDeviceStartNotInstalled);
+    ASSERT_NE(nullptr, loose);
+    EXPECT_FALSE(HasGfxDevice());
+    EXPECT_EQ(1, starts);
+    InstallGfxDevice(loose);
+    EXPECT_EQ(loose, CurrentGfxDevice());
+    GetEngineCallbackRegistry().beforeGraphicsDeviceCreated.Unregister(onStart);
 }
 
-TEST_F(GfxDeviceSetupTest, RenderersThisBuildCannotMakeAreRefused)
+TEST_F(GfxDeviceSetupTest, TheShellsRenderingAPIChoosesTheRenderer)
 {
-    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x, kGfxRendererMetal})
+    struct Case
     {
-        EXPECT_EQ(nullptr, StartGraphicsDevice(renderer)) << renderer;
-        EXPECT_FALSE(HasGfxDevice());
-    }
+        int32_t api;
+        GfxDeviceRenderer renderer;
+    };
+    for (const Case& c : {Case{2, kGfxRendererOpenGLES20}, Case{3, kGfxRendererOpenGLES3x}, Case{4, kGfxRendererMetal},
+                          Case{0, kGfxRendererNull}, Case{1, kGfxRendererNull}, Case{5, kGfxRendererNull}})
+        EXPECT_EQ(c.renderer, GetRendererForShellAPI(c.api)) << c.api;
+
+    // Devices this build does not have yet are refused; Metal would need the recording client.
+    SetRenderingAPIFromShell(3);
+    EXPECT_EQ(nullptr, StartGraphicsDevice(0));
+    SetRenderingAPIFromShell(4);
+    EXPECT_EQ(nullptr, StartGraphicsDevice(0));
+    SetRenderingAPIFromShell(0);
+    EXPECT_FALSE(HasGfxDevice());
     EXPECT_TRUE(s_Events.empty());
-    ASSERT_EQ(3u, s_Errors.size());
-    EXPECT_EQ("StartGraphicsDevice: renderer 16 is not available in this build", s_Errors[2]);
+    EXPECT_EQ((std::vector<std::string>{"CreateBackendGfxDevice: renderer 11 is not available in this build",
+                                        "StartGraphicsDevice: this build has no recording device client"}),
+              s_Errors);
 }
 
 TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndRunsEveryProgram)
 {
-    GfxDevice& device = *StartGraphicsDevice(kGfxRendererNull);
+    GfxDevice& device = *StartGraphicsDevice(0);
     EXPECT_EQ(kGfxRendererNull, device.GetRenderer());
     EXPECT_EQ(kGfxRendererNull, GetDeviceCapabilities().renderer);
     for (int32_t type = 0; type < 32; ++type)

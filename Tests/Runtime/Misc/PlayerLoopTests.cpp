@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Misc/FrameClock.h"
@@ -104,7 +105,7 @@ protected:
         SetPresentCallback([](bool before) { Record(before ? kPresentBefore : kPresentAfter); });
         s_StepCount = 0;
         s_Reentry = nullptr;
-        ASSERT_NE(nullptr, StartGraphicsDevice(kGfxRendererNull));
+        ASSERT_NE(nullptr, StartGraphicsDevice(0));
     }
 
     void TearDown() override
@@ -208,14 +209,14 @@ TEST_F(PlayerLoopTest, WithoutADeviceNothingIsDrawnOrPresentedButTheFrameRuns)
     FrameAt(100.0);
     FrameAt(100.0);
     EXPECT_EQ(ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, true, false), Recorded());
-    ASSERT_NE(nullptr, StartGraphicsDevice(kGfxRendererNull));
+    ASSERT_NE(nullptr, StartGraphicsDevice(0));
 }
 
 TEST_F(PlayerLoopTest, TheFrameLeavesTheDeviceOutsideAFrameWithTheGUIDrawnWithoutSRGB)
 {
     static bool s_SRGBDuringGUI = true;
-    GetPlayerLoopHooks().IMGUIRender = [](int) { s_SRGBDuringGUI = CurrentGfxDevice().GetSRGBWrite(); };
-    GfxDevice& device = CurrentGfxDevice();
+    GetPlayerLoopHooks().IMGUIRender = [](int) { s_SRGBDuringGUI = CurrentGfxDevice()->GetSRGBWrite(); };
+    GfxDevice& device = *CurrentGfxDevice();
     device.SetSRGBWrite(true);
     device.SetProjectionFlipY(true);
     FrameAt(100.0);
@@ -254,6 +255,51 @@ std::vector<std::string> s_Messages;
 void RecordMessage(const char* message, const char*, LogType, bool)
 {
     s_Messages.push_back(message);
+}
+
+// A device that can be lost, and brought back by a recovery when allowed.
+class LosableDevice : public GfxDevice
+{
+public:
+    LosableDevice() : GfxDevice(kGfxRendererNull) {}
+    void PresentFrame() override {}
+    bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
+    bool IsDeviceUsable() const override { return m_Usable; }
+    bool TryRecoverDevice() override
+    {
+        ++m_Recoveries;
+        m_Usable = m_Recoverable;
+        return m_Usable;
+    }
+    bool m_Usable = false;
+    bool m_Recoverable = false;
+    int m_Recoveries = 0;
+};
+
+TEST_F(PlayerLoopTest, ALostDeviceSkipsTheDrawingButNotTheRestOfTheFrame)
+{
+    ReleaseGfxDevice();
+    LosableDevice* device = VORNA_NEW(LosableDevice, kMemGfxDevice)();
+    InstallGfxDevice(device);
+    FrameAt(100.0);
+    s_Messages.clear();
+    RegisterLogMessageCallback(&RecordMessage);
+    FrameAt(100.0);
+    UnregisterLogMessageCallback(&RecordMessage);
+    EXPECT_EQ(std::vector<std::string>{"Skipped rendering frame because GfxDevice is in invalid state (device lost)"},
+              s_Messages);
+    // Nothing usable: no per-rendered-frame work and no drawing, but the end of the frame and
+    // its present still happen.
+    std::vector<std::string> expected = ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, true, false);
+    expected.insert(expected.end() - 1, {"PresentBefore", "PresentAfter"});
+    EXPECT_EQ(expected, Recorded());
+
+    // A recovery that succeeds lets the frame draw.
+    device->m_Recoverable = true;
+    FrameAt(100.0);
+    EXPECT_TRUE(device->IsDeviceUsable());
+    EXPECT_EQ(3, device->m_Recoveries);
+    EXPECT_EQ(1, CountOf(Recorded(), "IMGUIRender"));
 }
 
 TEST_F(PlayerLoopTest, ReentryIsRefusedOnceAndOnlyTheOuterCallClearsTheGuard)

@@ -40,7 +40,7 @@ public:
         SetClassRegistrationList(&RegisterEngineClasses);
         ASSERT_TRUE(InitializeEngine());
         RegisterTestMessageHandlers();
-        ASSERT_NE(nullptr, StartGraphicsDevice(kGfxRendererNull));
+        ASSERT_NE(nullptr, StartGraphicsDevice(0));
         // The graphics start prints the engine version.
         SetPrintConsoleHook(&Silence);
         ASSERT_TRUE(InitializeEngineGraphics());

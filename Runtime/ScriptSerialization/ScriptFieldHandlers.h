@@ -410,8 +410,7 @@ void NestedArrayElementHandler(const SerializationCommandPayload& payload, Seria
         transfer.BeginArrayTransfer("Array", "Array", nullptr, 0);
         transfer.BeginTransfer("data", payload.elementClassName, nullptr, 0);
         const ScriptingClassPtr elementClass = field.valueClass;
-        const SerializationTarget element = ScriptingClassIsValueType(elementClass) ? SerializationTarget{false, nullptr, elementClass}
-                                                                                    : scratch.Target(elementClass);
+        const SerializationTarget element{!ScriptingClassIsValueType(elementClass), nullptr, elementClass};
         SerializationCommandCursor cursor = commands;
         RunSubCommands(cursor, context.transfer, element);
         transfer.EndTransfer();
@@ -480,8 +479,10 @@ void CallbackHandler(const SerializationCommandPayload& payload, SerializationCo
         invoke = payload.beforeSerialize != 0 || (payload.afterDeserialize != 0 && TransferOf<TF>(context).IsReadingPPtr());
     if (!invoke)
         return;
-    ScriptingInvocation invocation(payload.callbackMethod);
-    invocation.SetTarget(static_cast<ScriptingObjectPtr>(context.target.data));
+    // The invocation unboxes the target of a value type's method: an unboxed struct is handed
+    // over as the box it would sit in.
+    char* target = static_cast<char*>(context.target.data) - (context.target.isObject ? 0 : 16);
+    ScriptingInvocationNoArgs invocation(reinterpret_cast<ScriptingObjectPtr>(target), payload.callbackMethod);
     invocation.Invoke();
 }
 

@@ -75,9 +75,8 @@ SerializationTarget GetNestedFieldTarget(const SerializationCommandPayload& payl
             return SerializationTarget{false, ScriptFieldAddress(target, field.offset), field.fieldClass};
         return GetManagedFieldPointer(field, target, true, scratch);
     }
-    if (isStruct)
-        return SerializationTarget{false, nullptr, field.fieldClass};
-    return scratch.Target(field.fieldClass);
+    // Without an instance (a type tree of the class) nothing below has data either.
+    return SerializationTarget{!isStruct, nullptr, field.fieldClass};
 }
 
 void ArrayFieldAccessor::Init(const SerializationTarget& target, const SerializationCommandPayload& payload, bool createList)

@@ -45,8 +45,8 @@ private:
 // scratch stand-in when it cannot be created. Without target data: {true, null, null}.
 SerializationTarget GetManagedFieldPointer(const SerializationFieldDescriptor& field, const SerializationTarget& target, bool store,
                                            ScriptFieldScratch& scratch);
-// The target for the fields of a nested class or struct field. Without target data a
-// struct gets no data and a class a scratch object that is not constructed.
+// The target for the fields of a nested class or struct field; without target data, a target
+// without data (the type tree of a class is built without managed data).
 SerializationTarget GetNestedFieldTarget(const SerializationCommandPayload& payload, const SerializationTarget& target,
                                          ScriptFieldScratch& scratch);
 

@@ -12,6 +12,7 @@ namespace
 PreloadManager* s_PreloadManager = nullptr;
 PreloadStepHook s_StepHook = nullptr;
 std::atomic<PreloadStepHook> s_ThreadWakeHook { nullptr };
+std::atomic<const PreloadThreadScriptingHooks*> s_ScriptingHooks { nullptr };
 
 int64_t NowTicks()
 {
@@ -58,6 +59,8 @@ void PreloadManager::StartThreadIfNeeded(bool shuttingDown)
         if (m_QueuedOperations.empty())
             return;
     }
+    const PreloadThreadScriptingHooks* hooks = s_ScriptingHooks.load();
+    m_ScriptingDomain = hooks != nullptr ? hooks->captureDomain() : nullptr;
     m_Thread.SetTempAllocatorSize(kThreadTempAllocatorSize);
     m_Thread.Run(&ThreadEntry, this, kThreadStackSize);
 }
@@ -70,6 +73,9 @@ void* PreloadManager::ThreadEntry(void* self)
 
 void PreloadManager::ThreadLoop()
 {
+    const PreloadThreadScriptingHooks* hooks = s_ScriptingHooks.load();
+    void* attachment = hooks != nullptr ? hooks->attach(m_ScriptingDomain) : nullptr;
+    m_ScriptingDomain = nullptr;
     for (;;)
     {
         m_OperationSemaphore.WaitForSignal();
@@ -82,6 +88,8 @@ void PreloadManager::ThreadLoop()
         if (TLSAllocator<StackAllocator>* allocator = GetMemoryManager().GetThreadAllocator())
             allocator->FrameMaintenance(false);
     }
+    if (hooks != nullptr)
+        hooks->detach(attachment);
 }
 
 PreloadManagerOperation* PreloadManager::TakeNextOperation()
@@ -217,6 +225,7 @@ void PreloadManager::StopThread()
     }
     m_Thread.WaitForExit(false);
     m_OperationSemaphore.Reset();
+    m_ScriptingDomain = nullptr;
 
     dynamic_array<PreloadManagerOperation*> cancelled(kMemDynamicArray);
     {
@@ -258,4 +267,9 @@ void SetPreloadStepHook(PreloadStepHook hook)
 void SetPreloadThreadWakeHook(PreloadStepHook hook)
 {
     s_ThreadWakeHook.store(hook);
+}
+
+void SetPreloadThreadScriptingHooks(const PreloadThreadScriptingHooks* hooks)
+{
+    s_ScriptingHooks.store(hooks);
 }

@@ -64,6 +64,8 @@ private:
     Mutex m_Mutex;
     dynamic_array<PreloadManagerOperation*> m_QueuedOperations;
     dynamic_array<PreloadManagerOperation*> m_IntegrationOperations;
+    // Captured on the main thread before the thread starts; the thread clears it once attached.
+    void* m_ScriptingDomain = nullptr;
 };
 
 // Created on first use (main thread).
@@ -79,3 +81,15 @@ using PreloadStepHook = void (*)();
 void SetPreloadStepHook(PreloadStepHook hook);
 // Run by the loading thread after every wake-up (the engine's preload-thread callbacks).
 void SetPreloadThreadWakeHook(PreloadStepHook hook);
+
+// How the loading thread joins the scripting runtime (reading script objects runs managed code):
+// the main thread captures the current domain when it starts the thread; the thread attaches to
+// it first and detaches last. The scripting module installs them; without them the thread runs
+// unattached.
+struct PreloadThreadScriptingHooks
+{
+    void* (*captureDomain)();
+    void* (*attach)(void* domain);
+    void (*detach)(void* thread);
+};
+void SetPreloadThreadScriptingHooks(const PreloadThreadScriptingHooks* hooks);

@@ -228,3 +228,58 @@ TEST(PreloadManager, NegativeScriptPriorityIsRefusedAndReadsZero)
     EXPECT_EQ(operation->GetPriority(), 0);
     operation->Release();
 }
+
+namespace
+{
+struct ScriptingJournal
+{
+    std::atomic<int> captures { 0 };
+    std::atomic<bool> capturedOnMainThread { false };
+    std::atomic<void*> attachedTo { nullptr };
+    std::atomic<bool> attachedOffMainThread { false };
+    std::atomic<void*> detached { nullptr };
+    std::atomic<bool> detachedOffMainThread { false };
+};
+ScriptingJournal s_Scripting;
+int s_Domain = 0;
+int s_AttachedThread = 0;
+
+const PreloadThreadScriptingHooks s_ScriptingHooks = {
+    []() -> void* {
+        ++s_Scripting.captures;
+        s_Scripting.capturedOnMainThread = Thread::CurrentThreadIsMainThread();
+        return &s_Domain;
+    },
+    [](void* domain) -> void* {
+        s_Scripting.attachedTo = domain;
+        s_Scripting.attachedOffMainThread = !Thread::CurrentThreadIsMainThread();
+        return &s_AttachedThread;
+    },
+    [](void* thread) {
+        s_Scripting.detached = thread;
+        s_Scripting.detachedOffMainThread = !Thread::CurrentThreadIsMainThread();
+    },
+};
+}
+
+TEST(PreloadManager, LoadingThreadAttachesToTheDomainCapturedAtItsStartAndDetachesLast)
+{
+    SetPreloadThreadScriptingHooks(&s_ScriptingHooks);
+    Journal journal;
+    {
+        PreloadManager manager;
+        TestOperation* operation = new TestOperation(journal, 1);
+        manager.QueueOperation(*operation);
+        ASSERT_TRUE(PumpUntil(manager, [&] { return operation->IsDone(); }));
+        EXPECT_EQ(s_Scripting.captures.load(), 1);
+        EXPECT_TRUE(s_Scripting.capturedOnMainThread.load());
+        EXPECT_EQ(s_Scripting.attachedTo.load(), &s_Domain);
+        EXPECT_TRUE(s_Scripting.attachedOffMainThread.load());
+        EXPECT_EQ(s_Scripting.detached.load(), nullptr);
+        operation->Release();
+        manager.StopThread();
+        EXPECT_EQ(s_Scripting.detached.load(), &s_AttachedThread);
+        EXPECT_TRUE(s_Scripting.detachedOffMainThread.load());
+    }
+    SetPreloadThreadScriptingHooks(nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameScript.h"
@@ -25,6 +26,12 @@ namespace
 // The delayed-call modes of the first-frame Start call: any of the first three passes.
 constexpr uint32_t kStartCallModes = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;
 constexpr float kStartCallDelay = -10.0f;
+
+// The queue of the manager context; absent only where no frame runs (tools, some tests).
+DelayedCallManager* GetDelayedCalls()
+{
+    return static_cast<DelayedCallManager*>(GetManagerFromContext(kDelayedCallManagerSlot));
+}
 
 int32_t DelayedStartCall(Object* object, void*)
 {
@@ -469,8 +476,9 @@ void GameBehaviour::AddToManager()
     if (GetInstance() == nullptr || !IsRunnable())
         return;
     const int32_t instanceID = GetInstanceID();
-    if (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr)
-        GetDelayedCallManager().CallDelayed(&DelayedStartCall, instanceID, nullptr, nullptr, kStartCallModes, kStartCallDelay, 0.0f);
+    DelayedCallManager* calls = GetDelayedCalls();
+    if (calls != nullptr && (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr))
+        calls->CallDelayed(&DelayedStartCall, instanceID, nullptr, nullptr, kStartCallModes, kStartCallDelay, 0.0f);
     AddToUpdateLists();
     if (m_AwakeCalled == 0)
     {
@@ -499,8 +507,9 @@ void GameBehaviour::RemoveFromManager()
         if (InstanceIsGone(instanceID))
             return;
     }
-    if (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr)
-        GetDelayedCallManager().CancelCallDelayed(instanceID, &DelayedStartCall);
+    DelayedCallManager* calls = GetDelayedCalls();
+    if (calls != nullptr && (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr))
+        calls->CancelCallDelayed(instanceID, &DelayedStartCall);
 }
 
 void GameBehaviour::AddToUpdateLists()

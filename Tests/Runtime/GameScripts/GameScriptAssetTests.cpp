@@ -4,6 +4,9 @@
 #include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Serialize/ConvertingReadTransfer.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
@@ -36,7 +39,73 @@ void Read(Object& object, const dynamic_array<uint8_t>& bytes)
     object.TransferRead(read);
 }
 
+// A script asset as version 1 stored it: the assembly by identifier.
+struct StoredOldScript
+{
+    core::string name = "OldRider";
+    core::string className = "Rider";
+    core::string nameSpace = "Bmx";
+    core::string identifier;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(name, "m_Name");
+        transfer.Transfer(className, "m_ClassName");
+        transfer.Align();
+        transfer.Transfer(nameSpace, "m_Namespace");
+        transfer.Align();
+        transfer.Transfer(identifier, "m_AssemblyIdentifier");
+        transfer.Align();
+    }
+};
+
+void ConvertOldScript(StoredOldScript& stored, GameScript& script)
+{
+    TypeTree tree(kMemTypeTree);
+    TypeTreeBuildTransfer build(tree, 0);
+    build.TransferRoot(stored, "GameScript");
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter sink(bytes);
+    BinaryWriteTransfer write(0);
+    write.GetWriter().InitWrite(sink);
+    write.TransferRoot(stored, "GameScript");
+    write.GetWriter().CompleteWriting();
+    MemoryCacheReader source(bytes);
+    ConvertingReadTransfer read;
+    read.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    read.GetReader().InitRead(source, 0, bytes.size());
+    script.TransferSafeRead(read);
+}
+
 using GameScriptAssetTest = ScriptTest;
+
+TEST_F(GameScriptAssetTest, OldAssemblyIdentifiersTranslateToAssemblyAndNamespace)
+{
+    struct Case
+    {
+        const char* identifier;
+        const char* assembly;
+        const char* nameSpace;
+    };
+    const Case cases[] = {
+        {"Vorna Engine Special", "VornaEngine.dll", "VornaEngine"},
+        {"Vorna Editor Special", "VornaEditor.dll", "VornaEditor"},
+        {"Tricks", "Assembly - Tricks.dll", "Bmx"},
+    };
+    for (const Case& c : cases)
+    {
+        StoredOldScript stored;
+        stored.identifier = c.identifier;
+        GameScript* script = Produce<GameScript>();
+        ConvertOldScript(stored, *script);
+        EXPECT_EQ(script->GetAssemblyName(), c.assembly) << c.identifier;
+        EXPECT_EQ(script->GetNameSpace(), c.nameSpace) << c.identifier;
+        EXPECT_EQ(script->GetScriptClassName(), "Rider");
+        EXPECT_STREQ(script->GetName(), "OldRider");
+        DestroySingleObject(script);
+    }
+}
 
 TEST_F(GameScriptAssetTest, ScriptAssetRoundTripsItsFieldsWithTheFlagAsLastByte)
 {

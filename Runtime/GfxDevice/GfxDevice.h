@@ -34,13 +34,15 @@ public:
     bool IsInsideFrame() const { return m_InsideFrame; }
     // True for devices that run directly on the calling thread.
     virtual bool IsFrameActive() const { return true; }
-    virtual void PresentFrame() = 0;
+    // Shows the finished frame; the back end's PresentToScreen does the work.
+    virtual void PresentFrame() { PresentToScreen(); }
     // Waits until every queued command has been carried out.
     virtual void FinishCommands() {}
 
     // --- Device loss ---
     virtual bool IsDeviceUsable() const { return true; }
-    virtual bool TryRecoverDevice() { return IsDeviceUsable(); }
+    // True when the device works again.
+    virtual bool TryRecoverDevice() { return true; }
 
     // --- State ---
     // Forgets what the device believes the GPU state to be, so the next draw sets it again.
@@ -72,6 +74,8 @@ public:
     const GfxDeviceStats& GetStats() const { return m_Stats; }
 
 protected:
+    virtual void PresentToScreen() = 0;
+
     DeviceCapabilities m_Caps;
     GfxDeviceStats m_Stats;
 

@@ -11,6 +11,8 @@ public:
     GfxDeviceNull();
     ~GfxDeviceNull() override;
 
-    void PresentFrame() override {}
     bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
+
+protected:
+    void PresentToScreen() override {}
 };

@@ -262,7 +262,7 @@ class LosableDevice : public GfxDevice
 {
 public:
     LosableDevice() : GfxDevice(kGfxRendererNull) {}
-    void PresentFrame() override {}
+    void PresentToScreen() override { ++m_Presents; }
     bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
     bool IsDeviceUsable() const override { return m_Usable; }
     bool TryRecoverDevice() override
@@ -274,6 +274,7 @@ public:
     bool m_Usable = false;
     bool m_Recoverable = false;
     int m_Recoveries = 0;
+    int m_Presents = 0;
 };
 
 TEST_F(PlayerLoopTest, ALostDeviceSkipsTheDrawingButNotTheRestOfTheFrame)
@@ -293,6 +294,7 @@ TEST_F(PlayerLoopTest, ALostDeviceSkipsTheDrawingButNotTheRestOfTheFrame)
     std::vector<std::string> expected = ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, true, false);
     expected.insert(expected.end() - 1, {"PresentBefore", "PresentAfter"});
     EXPECT_EQ(expected, Recorded());
+    EXPECT_EQ(2, device->m_Presents);
 
     // A recovery that succeeds lets the frame draw.
     device->m_Recoverable = true;

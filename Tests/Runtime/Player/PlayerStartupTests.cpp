@@ -29,6 +29,13 @@
 
 namespace
 {
+TEST(EngineModules, TheListRunsOnceAndItsModulesComeUpWithTheEngine)
+{
+    EXPECT_EQ((std::vector<std::string>{"list", "before initialise", "create interface"}), ModuleEvents());
+    EnsureModulesRegistered();
+    EXPECT_EQ(3u, ModuleEvents().size());
+}
+
 std::vector<int> s_RunStates;
 
 void RecordRunState(bool paused)

@@ -38,6 +38,7 @@ public:
     void SetUp() override
     {
         SetClassRegistrationList(&RegisterEngineClasses);
+        SetModuleRegistrationList(&RegisterTestModules);
         ASSERT_TRUE(InitializeEngine());
         RegisterTestMessageHandlers();
         ASSERT_NE(nullptr, StartGraphicsDevice(0));

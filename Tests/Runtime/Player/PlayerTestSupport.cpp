@@ -8,6 +8,7 @@
 #include "Runtime/Core/Object.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace
 {
@@ -33,6 +34,21 @@ void OnQuit(Object&, int32_t, MessageData& data)
 {
     Record("OnApplicationQuit", data);
 }
+}
+
+void RegisterTestModules()
+{
+    ModuleEvents().push_back("list");
+    EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
+    registry.moduleBeforeInitialize.Register([] { ModuleEvents().push_back("before initialise"); });
+    registry.moduleCreateInterface.Register([] { ModuleEvents().push_back("create interface"); });
+    registry.moduleCleanup.Register([] { ModuleEvents().push_back("clean-up"); });
+}
+
+std::vector<std::string>& ModuleEvents()
+{
+    static std::vector<std::string> s_Events;
+    return s_Events;
 }
 
 void RegisterTestMessageHandlers()

@@ -14,6 +14,11 @@ void RegisterTestMessageHandlers();
 // "OnApplicationFocus true", "OnApplicationPause false", "OnApplicationQuit", ...
 std::vector<std::string>& ReceivedMessages();
 
+// The shell's module list as the environment gives it: one module whose three callbacks record
+// "list", "before initialise", "create interface" and "clean-up" as they run.
+void RegisterTestModules();
+std::vector<std::string>& ModuleEvents();
+
 class ManagerInContext
 {
 public:

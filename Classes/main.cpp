@@ -32,11 +32,37 @@
 namespace
 {
 volatile sig_atomic_t s_QuitSignaled = 0;
+// Without a window, SIGUSR1 stands for minimising it and SIGUSR2 for restoring it.
+volatile sig_atomic_t s_MinimizeSignaled = 0;
+volatile sig_atomic_t s_RestoreSignaled = 0;
 FrameClock s_FrameClock;
 
 void OnQuitSignal(int)
 {
     s_QuitSignaled = 1;
+}
+
+void OnWindowSignal(int signal)
+{
+    if (signal == SIGUSR1)
+        s_MinimizeSignaled = 1;
+    else
+        s_RestoreSignaled = 1;
+}
+
+// The window events signalled since the last tick, handled on the main thread.
+void HandleWindowSignals()
+{
+    if (s_MinimizeSignaled)
+    {
+        s_MinimizeSignaled = 0;
+        OnWindowMinimized();
+    }
+    if (s_RestoreSignaled)
+    {
+        s_RestoreSignaled = 0;
+        OnWindowRestored();
+    }
 }
 
 void InvokeClassRegistrations()
@@ -74,7 +100,8 @@ core::string FindDataFolder(const core::string& executableFolder)
     return named.empty() ? executableFolder + "/Data" : named;
 }
 
-// "-frames N" stops after N frames; none or a value that is not a positive count runs until
+// "-frames N" stops after N ticks of the frame clock (an inactive player runs no frame on its
+// ticks); none or a value that is not a positive count runs until
 // quit.
 long FrameLimit()
 {
@@ -157,6 +184,11 @@ int main(int argc, char** argv)
     sigemptyset(&quit.sa_mask);
     sigaction(SIGINT, &quit, nullptr);
     sigaction(SIGTERM, &quit, nullptr);
+    struct sigaction window = {};
+    window.sa_handler = &OnWindowSignal;
+    sigemptyset(&window.sa_mask);
+    sigaction(SIGUSR1, &window, nullptr);
+    sigaction(SIGUSR2, &window, nullptr);
 
     const core::string contentsFolder = ExecutableFolder(argv[0]);
     const core::string dataFolder = FindDataFolder(contentsFolder);
@@ -179,6 +211,7 @@ int main(int argc, char** argv)
         if (s_QuitSignaled)
             break;
         s_FrameClock.WaitForNextFrame();
+        HandleWindowSignals();
         // An inactive application's frame clock ticks without running frames.
         if (IsShellInactiveOrQuitting())
             continue;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/Object.h"
+#include "Runtime/ScriptSerialization/TransferScriptFields.h"
+#include "Runtime/Serialize/ConvertingReadTransfer.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestSupport.h"
 
@@ -242,6 +246,7 @@ TEST(ScriptFieldGolden, ReadsTheWrittenBytesBack)
     EXPECT_EQ(ReadScriptFields(copy.Get(), &AllFields::StaticClass(), bytes, 0, &corrupted), bytes.size());
     EXPECT_FALSE(corrupted);
     EXPECT_EQ(AllFields::s_After, after + 1);
+    EXPECT_TRUE(AllFields::s_LastFieldSetWhenAfterRan);
     golden.ExpectValuesOf(*copy, true);
 }
 
@@ -256,4 +261,32 @@ TEST(ScriptFieldGolden, ReadsTheBigEndianFormToTheSameValues)
     // The engine's gradient read reverses its packed keys in a swapped stream; its times and
     // counts are checked here.
     golden.ExpectValuesOf(*copy, false);
+}
+
+TEST(ScriptFieldGolden, ConvertingReadGivesTheSameValuesInEitherByteOrder)
+{
+    Golden golden;
+    TypeTree tree;
+    {
+        TypeTreeBuildTransfer build(tree, 0);
+        int32_t root = 0;
+        build.BeginTransfer("Base", "MonoBehaviour", &root, 0);
+        TransferScriptFields(build, golden.object.Get(), &AllFields::StaticClass());
+        build.EndTransfer();
+    }
+    for (bool bigEndian : {false, true})
+    {
+        const std::vector<uint8_t> bytes = golden.Expected(bigEndian);
+        Managed::Ref<AllFields> copy = NewScriptObject<AllFields>();
+        MemoryCacheReader source(bytes.data(), bytes.size());
+        ConvertingReadTransfer transfer;
+        transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), bigEndian ? uint32_t(kTransferSwapEndian) : 0u, kMemTempAlloc);
+        transfer.GetReader().InitRead(source, 0, bytes.size());
+        transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true);
+        TransferScriptFields(transfer, copy.Get(), &AllFields::StaticClass());
+        transfer.EndTransfer();
+        EXPECT_FALSE(transfer.GetReader().IsOutOfBounds());
+        transfer.GetReader().End();
+        golden.ExpectValuesOf(*copy, !bigEndian);
+    }
 }

@@ -163,7 +163,12 @@ class AllFields : public VornaEngine::GameBehaviour
     VORNA_CLASS(AllFields, VornaEngine::GameBehaviour)
 public:
     void OnBeforeSerialize() { ++s_Before; }
-    void OnAfterDeserialize() { ++s_After; }
+    void OnAfterDeserialize()
+    {
+        ++s_After;
+        s_LastFieldSetWhenAfterRan = m_Textures.Get() != nullptr;
+    }
+    static inline bool s_LastFieldSetWhenAfterRan = false;
 
     bool m_Bool;
     uint8_t m_Byte;

@@ -28,9 +28,16 @@ int32_t BehaviourID(const GameBehaviour* behaviour)
     return behaviour != nullptr ? behaviour->GetInstanceID() : 0;
 }
 
-// The completion callback of an awaited asynchronous operation.
+// The completion callback of an awaited asynchronous operation: the wait is over, so the
+// record lets go of the operation before it steps on.
 void ContinueAfterOperation(Object* owner, void* userData)
 {
+    Coroutine* coroutine = static_cast<Coroutine*>(userData);
+    if (AsyncOperation* operation = coroutine->m_AsyncOperation)
+    {
+        coroutine->m_AsyncOperation = nullptr;
+        operation->Release();
+    }
     Coroutine::Continue(owner, userData);
 }
 
@@ -317,10 +324,11 @@ bool Coroutine::Release()
     }
     RemoveFromList();
     m_Behaviour = nullptr;
+    // The operation's callback, had it still been installed, would hold a reference: only the
+    // record's own reference of the operation is left to drop.
     if (AsyncOperation* operation = m_AsyncOperation)
     {
         m_AsyncOperation = nullptr;
-        operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
         operation->Release();
     }
     ScriptingGCHandleFree(m_EnumeratorHandle);
@@ -351,12 +359,12 @@ void Coroutine::Stop()
     }
     else if (AsyncOperation* operation = m_AsyncOperation)
     {
-        // The operation's callback holds a reference; it must not run (or release) later.
-        if (operation->HasCoroutineCallback())
-        {
-            operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
-            Release();
-        }
+        // The record remembers an operation only while its callback is installed there; the
+        // callback holds a reference and must not run (or release) later.
+        operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
+        m_AsyncOperation = nullptr;
+        operation->Release();
+        Release();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
@@ -163,6 +164,8 @@ bool StartPlayerGraphics()
         StartupFailed("gfx device intialization failed");
         return false;
     }
+    // The colour space depends on the device: computed and cached once it exists.
+    GetActiveColorSpace();
     if (!PlayerInitEngineGraphics())
     {
         StartupFailed("gfx intialization failed");

@@ -14,6 +14,8 @@ struct DeviceCapabilities
     // The graphics API version the driver offers.
     int32_t apiMajorVersion = 0;
     int32_t apiMinorVersion = 0;
+    // sRGB textures are read and render targets written with conversion.
+    bool hasSRGBReadWrite = false;
 };
 
 // The current device's capabilities; a default record (the null renderer's) without a device.

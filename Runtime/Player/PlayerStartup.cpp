@@ -10,6 +10,7 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/MemoryManager.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -43,6 +45,15 @@ const int32_t kFirstSceneLoadMode = 2;
 
 bool s_MainThreadInitialized = false;
 int s_RunState = kPlayerRunning;
+
+bool DeviceSupportsSRGB()
+{
+    return HasGfxDevice() && GetDeviceCapabilities().hasSRGBReadWrite;
+}
+
+// What the player settings ask of the graphics device; there is no texture class for the
+// default cursor yet.
+const PlayerSettingsGraphicsHooks s_PlayerSettingsGraphicsHooks = {&HasGfxDevice, &DeviceSupportsSRGB, nullptr};
 
 void UpdatePreloadingStep()
 {
@@ -116,6 +127,7 @@ void MountPlayerDataArchive(const char* dataFolder)
 bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFolder)
 {
     SetApplicationDataFolder(dataFolder);
+    SetPlayerSettingsGraphicsHooks(&s_PlayerSettingsGraphicsHooks);
     CreatePersistentManager();
     MapBuiltinResourceFiles(contentsFolder);
     if (!InitializeEngine())

@@ -20,8 +20,11 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Threads/Thread.h"
 
 int32_t g_DereferenceWhileReading = 0;
+std::atomic<bool> g_HoldLoadingThreadFinish{false};
+std::atomic<bool> g_InsideLoadingThreadFinish{false};
 
 namespace
 {
@@ -88,6 +91,17 @@ void TestAsset::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Reference, "m_Reference");
     if (transfer.IsReading() && g_DereferenceWhileReading != 0)
         m_DereferencedWhileReading = PPtr<Object>(g_DereferenceWhileReading).Get();
+}
+
+void TestAsset::AwakeOnLoadingThread()
+{
+    if (g_HoldLoadingThreadFinish.load())
+    {
+        g_InsideLoadingThreadFinish = true;
+        for (int i = 0; i < 10000 && g_HoldLoadingThreadFinish.load(); ++i)
+            Thread::Sleep(0.001);
+    }
+    ++m_FinishedOnLoadingThread;
 }
 
 void TestAsset::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -178,6 +192,8 @@ void PersistentManagerTest::SetUp()
 {
     AwakeJournal().clear();
     g_DereferenceWhileReading = 0;
+    g_HoldLoadingThreadFinish = false;
+    g_InsideLoadingThreadFinish = false;
     CreateAsyncReadManager();
     CreatePersistentManager();
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ class TestAsset : public EditorExtension
 public:
     TestAsset(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AwakeOnLoadingThread() override { ++m_FinishedOnLoadingThread; }
+    void AwakeOnLoadingThread() override;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer);
@@ -80,6 +81,11 @@ public:
 };
 // When non-zero, every TestAsset read dereferences this instance ID from inside its read.
 extern int32_t g_DereferenceWhileReading;
+
+// While set, a TestAsset finishing its load on a loading thread reports that it is inside and
+// waits (bounded) until the flag is cleared.
+extern std::atomic<bool> g_HoldLoadingThreadFinish;
+extern std::atomic<bool> g_InsideLoadingThreadFinish;
 
 // Objects of the given classes made by code at their defaults and stored at the given path IDs
 // (a class without a factory is stored without data); the made objects are destroyed again.

@@ -74,6 +74,29 @@ TEST_F(ThreadedLoading, LoadingThreadQueuesWhileTheMainThreadDereferences)
     }
 }
 
+TEST_F(ThreadedLoading, AnObjectCountsAsReadOnlyOnceItsLoadingThreadHasFinishedIt)
+{
+    const std::string path = StoredFile{17, {{1, TestAsset::kClassID, 7, 0, 0}}, {}}.WriteAs(UniqueName("finish"));
+    PersistentManager& manager = GetPersistentManager();
+    const int32_t id = manager.GetInstanceIDForPath(path.c_str(), 1);
+    g_HoldLoadingThreadFinish = true;
+    std::thread loader([&] { manager.LoadObjectsThreaded(&id, 1, nullptr); });
+    while (!g_InsideLoadingThreadFinish.load())
+        std::this_thread::yield();
+    // Read but not finished: the main thread's integration must leave it alone.
+    EXPECT_EQ(nullptr, manager.FindCompletedInActivationQueue(id));
+    EXPECT_EQ(PersistentManager::kTryIntegrateNothingToDo, manager.TryIntegrateFromActivationQueue(id));
+    EXPECT_EQ(nullptr, Object::IDToPointer(id));
+    g_HoldLoadingThreadFinish = false;
+    loader.join();
+    ASSERT_EQ(PersistentManager::kTryIntegrateDone, manager.TryIntegrateFromActivationQueue(id));
+    TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(id));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(1, asset->m_FinishedOnLoadingThread);
+    EXPECT_EQ(1, asset->m_Awakes);
+    EXPECT_EQ(7, asset->m_Value);
+}
+
 TEST_F(ThreadedLoading, WholeFileOnALoadingThreadThenExtractedIntoAQueue)
 {
     const std::string path = WriteEngineObjectsAs(

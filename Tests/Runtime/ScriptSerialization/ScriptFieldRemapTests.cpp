@@ -128,3 +128,22 @@ TEST(ScriptFieldRemap, CallbacksRunBeforeEveryPassAndAfterWriteBackPassesOnly)
     EXPECT_EQ(AllFields::s_Before, before + 2);
     EXPECT_EQ(AllFields::s_After, after + 1);
 }
+
+TEST(ScriptFieldRemap, NullElementsOfNestedClassArraysAreCreatedAndVisited)
+{
+    Remapped r;
+    r.object->m_Leaves = Array::New(Leaf::StaticClass(), 2);
+    Managed::Ref<Leaf> first = NewScriptObject<Leaf>();
+    first->m_Texture = reinterpret_cast<VornaEngine::Texture2D*>(r.c);
+    r.object->m_Leaves->SetRef(0, first.Get());
+    RecordingFunctor functor;
+    r.Run(functor, false);
+    ASSERT_EQ(r.object->m_Leaves->GetLength(), 2);
+    EXPECT_EQ(r.object->m_Leaves->GetRef(0), first.Get());
+    ASSERT_NE(r.object->m_Leaves->GetRef(1), nullptr);
+    EXPECT_EQ(static_cast<Leaf*>(r.object->m_Leaves->GetRef(1))->m_Value, 5);
+    // m_Texture, the nested leaf's, both elements' (c, then 0), then the three of m_Textures.
+    ASSERT_EQ(functor.calls.size(), 7u);
+    EXPECT_EQ(functor.calls[2].first, r.nativeC->GetInstanceID());
+    EXPECT_EQ(functor.calls[3].first, 0);
+}

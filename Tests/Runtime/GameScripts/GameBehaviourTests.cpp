@@ -108,6 +108,19 @@ TEST_F(GameBehaviourTest, InactiveObjectCallsNoUpdateAndActivationWakesIt)
     EXPECT_EQ(Take(), (Journal{"OnDisable f"}));
 }
 
+TEST_F(GameBehaviourTest, ScriptableObjectGetsAwakeAndOnEnableOnLoadAndOnDisableBeforeOnDestroy)
+{
+    auto* settings = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->SetScriptPPtr(CreateGameScript(ScriptClass("RideSettings"))->GetInstanceID());
+    EXPECT_TRUE(settings->IsScriptableObject());
+    settings->SetName("Settings");
+    EXPECT_STREQ(settings->GetName(), "Settings");
+    settings->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    EXPECT_EQ(Take(), (Journal{"RideSettings.Awake", "RideSettings.OnEnable"}));
+    Destroy(*settings);
+    EXPECT_EQ(Take(), (Journal{"RideSettings.OnDisable", "RideSettings.OnDestroy"}));
+}
+
 TEST_F(GameBehaviourTest, JoinsOnlyTheListsItsClassHasMethodsFor)
 {
     GameBehaviour& behaviour = MakeScript("Ticker");

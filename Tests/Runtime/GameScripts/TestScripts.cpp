@@ -317,6 +317,13 @@ TEST_SCRIPT_BEGIN(LifeCycleProbe, kClassPublic)
     VORNA_METHOD(OnDestroy);
 VORNA_CLASS_END
 
+TEST_SCRIPT_BEGIN(RideSettings, kClassPublic)
+    VORNA_METHOD(Awake);
+    VORNA_METHOD(OnEnable);
+    VORNA_METHOD(OnDisable);
+    VORNA_METHOD(OnDestroy);
+VORNA_CLASS_END
+
 TEST_SCRIPT_BEGIN(Ticker, kClassPublic)
     VORNA_METHOD(Update);
 VORNA_CLASS_END

@@ -24,6 +24,17 @@ public:
     static inline bool s_DestroyAgainInOnDestroy = false;
 };
 
+// Game settings kept as a scriptable object.
+class RideSettings : public VornaEngine::ScriptableObject
+{
+    VORNA_CLASS(RideSettings, VornaEngine::ScriptableObject)
+public:
+    void Awake() { Note("RideSettings.Awake"); }
+    void OnEnable() { Note("RideSettings.OnEnable"); }
+    void OnDisable() { Note("RideSettings.OnDisable"); }
+    void OnDestroy() { Note("RideSettings.OnDestroy"); }
+};
+
 // Only Update: joins the update list alone.
 class Ticker : public VornaEngine::GameBehaviour
 {

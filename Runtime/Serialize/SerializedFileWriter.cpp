@@ -140,7 +140,7 @@ public:
             outPathID = 0;
             return;
         }
-        outFileID = SamePathName(pathName, m_Writer.m_PathName) ? 0 : m_Writer.AddExternal(pathName);
+        outFileID = SamePathName(pathName, m_Writer.m_PathName) ? 0 : m_Writer.ExternalFileID(pathName);
     }
 
 private:
@@ -204,15 +204,28 @@ bool SerializedFileWriter::AddObjectData(int64_t pathID, int32_t classID, const 
     return true;
 }
 
-int32_t SerializedFileWriter::AddExternal(const core::string& pathName)
+namespace
 {
-    for (size_t i = 0; i < m_Externals.size(); ++i)
+int32_t FindOrAppend(std::vector<core::string>& paths, const core::string& pathName)
+{
+    for (size_t i = 0; i < paths.size(); ++i)
     {
-        if (SamePathName(m_Externals[i], pathName))
+        if (SamePathName(paths[i], pathName))
             return int32_t(i + 1);
     }
-    m_Externals.push_back(pathName);
-    return int32_t(m_Externals.size());
+    paths.push_back(pathName);
+    return int32_t(paths.size());
+}
+}
+
+int32_t SerializedFileWriter::AddExternal(const core::string& pathName)
+{
+    return FindOrAppend(m_ListedExternals, pathName);
+}
+
+int32_t SerializedFileWriter::ExternalFileID(const core::string& pathName)
+{
+    return FindOrAppend(m_Externals, pathName);
 }
 
 bool SerializedFileWriter::WriteToMemory(dynamic_array<uint8_t>& out)
@@ -249,6 +262,7 @@ bool SerializedFileWriter::WriteToMemory(dynamic_array<uint8_t>& out)
     dynamic_array<uint8_t> data(kMemSerialization);
     dynamic_array<uint8_t> objectBytes(kMemTempAlloc);
     bool succeeded = true;
+    m_Externals = m_ListedExternals;
 
     // References are mapped through this file while it is written; a loading thread must not
     // resolve references meanwhile, so the persistent manager's loading lock is held.

@@ -79,10 +79,14 @@ private:
     class ReferenceMapping;
 
     bool IsPathIDFree(int64_t pathID) const;
+    // The file ID of an external file of the write in progress, listed on first mention.
+    int32_t ExternalFileID(const core::string& pathName);
 
     core::string m_PathName;
     SerializedObjectLocations& m_Locations;
     bool m_WriteTypeTrees = false;
     std::vector<Entry> m_Entries;
+    // The files listed by AddExternal; a write starts from them and adds the files its references name.
+    std::vector<core::string> m_ListedExternals;
     std::vector<core::string> m_Externals;
 };

@@ -318,6 +318,22 @@ TEST_F(SerializedFileWriterTest, ReferencesToObjectsStoredNowhereAreWrittenAsNul
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ(0, loaded->m_First.GetInstanceID());
     EXPECT_TRUE(GetPersistentManager().GetSerializedFileForPath("nowhere.assets")->GetExternals().empty());
+
+    // Each write lists the files its references name at that time.
+    WriterTestAsset& elsewhere = Make<WriterTestAsset>();
+    WriterTestAsset& user = Make<WriterTestAsset>();
+    ASSERT_TRUE(locations.Add(elsewhere.GetInstanceID(), "elsewhere.assets", 3));
+    SerializedFileWriter again("again.assets", locations);
+    ASSERT_TRUE(again.AddObject(user, 1));
+    for (const bool referring : {true, false})
+    {
+        user.m_First = referring ? &elsewhere : nullptr;
+        dynamic_array<uint8_t> bytes(kMemTempAlloc);
+        ASSERT_TRUE(again.WriteToMemory(bytes));
+        SerializedFileHandle handle;
+        ASSERT_EQ(0, OpenFixture(handle, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+        EXPECT_EQ(referring ? 1u : 0u, handle->GetExternals().size());
+    }
 }
 
 TEST_F(SerializedFileWriterTest, RefusesWhatCannotBeWritten)

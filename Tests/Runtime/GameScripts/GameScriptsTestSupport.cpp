@@ -13,6 +13,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
@@ -76,6 +77,14 @@ public:
 
     void TearDown() override
     {
+        // The script assets the tests made at run time (and anything else left behind).
+        std::vector<Object*> remaining;
+        Object::GetIDMap().ForEach([&](int32_t, Object* object) {
+            if (object != s_Manager && object != s_DelayedCalls)
+                remaining.push_back(object);
+        });
+        for (Object* object : remaining)
+            DestroySingleObject(object);
         s_DelayedCalls->CleanupBeforeDestroy();
         Object::DeleteLocked(s_DelayedCalls);
         SetDelayedCallTimeSource(nullptr);
@@ -147,8 +156,8 @@ void ScriptTest::SetUp()
 
 void ScriptTest::TearDown()
 {
-    for (GameObject* gameObject : m_Objects)
-        if (Object::IDToPointer(gameObject->GetInstanceID()) == gameObject)
+    for (int32_t instanceID : m_Objects)
+        if (Object* gameObject = Object::IDToPointer(instanceID))
             DestroyObjectHighLevel(gameObject);
     m_Objects.clear();
     s_DelayedCalls->ClearAll();
@@ -159,7 +168,7 @@ void ScriptTest::TearDown()
 GameObject& ScriptTest::MakeObject(const char* name, bool active)
 {
     GameObject* gameObject = CreateGameObject(name);
-    m_Objects.push_back(gameObject);
+    m_Objects.push_back(gameObject->GetInstanceID());
     if (!active)
         gameObject->SetActive(false);
     return *gameObject;

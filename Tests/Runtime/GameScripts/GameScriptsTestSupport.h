@@ -71,7 +71,8 @@ protected:
         return *static_cast<T*>(behaviour.GetInstance());
     }
 
-    std::vector<GameObject*> m_Objects;
+    // By instance ID: a test may destroy its objects itself.
+    std::vector<int32_t> m_Objects;
 };
 
 // Seconds the fake clock shows (frame clock).

@@ -10,10 +10,13 @@ namespace
 {
 using ScriptCacheTest = ScriptTest;
 
-// A cache built for the class (released at the end of the scope).
+// The shared cache of the class, referenced for the scope as every user does.
 struct BuiltCache
 {
-    explicit BuiltCache(const char* className) : cache(GameScriptCache::GetOrCreate(ScriptClass(className), 0)) {}
+    explicit BuiltCache(const char* className) : cache(GameScriptCache::GetOrCreate(ScriptClass(className), 0))
+    {
+        cache->AddRefAndRegister();
+    }
     ~BuiltCache() { cache->Release(); }
     ScriptingMethodPtr Message(const char* name) const
     {
@@ -43,6 +46,7 @@ TEST_F(ScriptCacheTest, ClassifiesScriptClasses)
         EXPECT_EQ(built.cache->GetMethodCount() != 0, c.type >= 0) << c.className;
     }
     GameScriptCache* missing = GameScriptCache::GetOrCreate(nullptr, 0);
+    missing->AddRefAndRegister();
     EXPECT_EQ(missing->GetScriptType(), GameScriptCache::kMissingClass);
     EXPECT_FALSE(missing->HasValidScriptType());
     missing->Release();

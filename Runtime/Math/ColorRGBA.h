@@ -56,13 +56,16 @@ struct ColorRGBA32
 
     static const char* GetTypeString() { return "ColorRGBA"; }
     // Version 2 (the float colour shares the type name as version 1). One "rgba" word: the
-    // bytes as they lie in memory, so every stream keeps the byte order.
+    // bytes as they lie in memory. A swapped read reverses the word, so it is reversed back and
+    // the four bytes keep their stored order in every stream.
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
         transfer.SetVersion(2);
         uint32_t rgba = GetUInt32();
         transfer.Transfer(rgba, "rgba", kMathMetaFlagHideInEditor);
+        if (transfer.IsReading() && transfer.ConvertEndianess())
+            rgba = __builtin_bswap32(rgba);
         SetUInt32(rgba);
     }
 };

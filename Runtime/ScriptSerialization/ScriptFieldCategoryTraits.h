@@ -63,7 +63,7 @@ SCRIPT_FIELD_TRAITS(kScriptFieldQuaternion, Quaternionf, kPlain, kScriptFieldVec
 SCRIPT_FIELD_TRAITS(kScriptFieldMatrix4x4, Matrix4x4f, kPlain, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldBounds, AABB, kPlain, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldColor, ColorRGBAf, kPlain, kScriptFieldVectorNodeMetaFlag, false)
-SCRIPT_FIELD_TRAITS(kScriptFieldColor32, ScriptColor32, kPlain, 0, false)
+SCRIPT_FIELD_TRAITS(kScriptFieldColor32, ColorRGBA32, kPlain, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldLayerMask, ScriptLayerMask, kPlain, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldAnimationCurve, AnimationCurve, kWrapper, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldGradient, Gradient, kWrapper, 0, false)

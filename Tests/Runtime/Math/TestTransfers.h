@@ -40,6 +40,7 @@ struct RecordingTransfer
     int depth = 0;
 
     bool IsReading() const { return false; }
+    bool ConvertEndianess() const { return false; }
     void Align() { fields.push_back(std::string(depth * 2, ' ') + "<align>"); }
     void SetVersion(int version) { fields.back() += " v=" + std::to_string(version); }
 
@@ -74,6 +75,7 @@ struct BinaryWriteTestTransfer
     std::vector<uint8_t> bytes;
 
     bool IsReading() const { return false; }
+    bool ConvertEndianess() const { return false; }
     void Align()
     {
         while (bytes.size() % 4 != 0)
@@ -110,6 +112,7 @@ struct BinaryReadTestTransfer
     explicit BinaryReadTestTransfer(const std::vector<uint8_t>& data) : bytes(data) {}
 
     bool IsReading() const { return true; }
+    bool ConvertEndianess() const { return false; }
     void Align() { position = (position + 3) & ~size_t(3); }
 
     void SetVersion(int) {}

@@ -152,7 +152,7 @@ struct Golden
         return e.Bytes();
     }
 
-    void ExpectValuesOf(const AllFields& r, bool gradientKeys) const
+    void ExpectValuesOf(const AllFields& r) const
     {
         const AllFields& o = *object;
         EXPECT_TRUE(r.m_Bool);
@@ -186,10 +186,7 @@ struct Golden
         EXPECT_EQ(r.m_Curve->m_Record->GetKey(1).value, 3.0f);
         EXPECT_EQ(r.m_Curve->m_Record->GetPreInfinity(), 1);
         ASSERT_NE(r.m_Gradient.Get(), nullptr);
-        if (gradientKeys)
-        {
-            EXPECT_EQ(r.m_Gradient->m_Record->GetKey(0), ColorRGBA32(10, 20, 30, 40));
-        }
+        EXPECT_EQ(r.m_Gradient->m_Record->GetKey(0), ColorRGBA32(10, 20, 30, 40));
         EXPECT_EQ(r.m_Gradient->m_Record->GetColorTime(1), 65535);
         EXPECT_EQ(r.m_Gradient->m_Record->GetNumAlphaKeys(), 2);
         ASSERT_NE(r.m_Offset.Get(), nullptr);
@@ -247,7 +244,7 @@ TEST(ScriptFieldGolden, ReadsTheWrittenBytesBack)
     EXPECT_FALSE(corrupted);
     EXPECT_EQ(AllFields::s_After, after + 1);
     EXPECT_TRUE(AllFields::s_LastFieldSetWhenAfterRan);
-    golden.ExpectValuesOf(*copy, true);
+    golden.ExpectValuesOf(*copy);
 }
 
 TEST(ScriptFieldGolden, ReadsTheBigEndianFormToTheSameValues)
@@ -258,9 +255,7 @@ TEST(ScriptFieldGolden, ReadsTheBigEndianFormToTheSameValues)
     bool corrupted = true;
     EXPECT_EQ(ReadSwappedScriptFields(copy.Get(), &AllFields::StaticClass(), bytes, 0, &corrupted), bytes.size());
     EXPECT_FALSE(corrupted);
-    // The engine's gradient read reverses its packed keys in a swapped stream; its times and
-    // counts are checked here.
-    golden.ExpectValuesOf(*copy, false);
+    golden.ExpectValuesOf(*copy);
 }
 
 TEST(ScriptFieldGolden, ConvertingReadGivesTheSameValuesInEitherByteOrder)
@@ -287,6 +282,6 @@ TEST(ScriptFieldGolden, ConvertingReadGivesTheSameValuesInEitherByteOrder)
         transfer.EndTransfer();
         EXPECT_FALSE(transfer.GetReader().IsOutOfBounds());
         transfer.GetReader().End();
-        golden.ExpectValuesOf(*copy, !bigEndian);
+        golden.ExpectValuesOf(*copy);
     }
 }

@@ -70,3 +70,33 @@ TEST(MathTypeTransfer, CurvesAndMatricesRoundTripThroughEveryReadingKind)
     EXPECT_EQ(2.0f, converted.curve.GetKey(1).time);
     EXPECT_EQ(3.0f, converted.rect.width);
 }
+
+// The packed colour's four bytes lie in the same order in a little- and a big-endian stream, so
+// every reading kind, swapped or not, gives back the same channels.
+TEST(MathTypeTransfer, PackedColourKeepsItsByteOrderInSwappedReads)
+{
+    const uint8_t stored[4] = {10, 20, 30, 40};
+    const ColorRGBA32 expected(10, 20, 30, 40);
+
+    ColorRGBA32 direct;
+    EXPECT_EQ(4u, ReadFromBytes<BinaryReadTransfer>(direct, stored, 4));
+    EXPECT_EQ(expected, direct);
+    ColorRGBA32 swapped;
+    EXPECT_EQ(4u, ReadFromBytes<SwappedBinaryReadTransfer>(swapped, stored, 4));
+    EXPECT_EQ(expected, swapped);
+
+    TypeTree tree;
+    TypeTreeBuildTransfer build(tree, 0);
+    build.TransferRoot(direct, "Color");
+    for (uint32_t flags : {0u, uint32_t(kTransferSwapEndian)})
+    {
+        ColorRGBA32 converted;
+        MemoryCacheReader source(stored, 4);
+        ConvertingReadTransfer transfer;
+        transfer.SetupReadTypeTree(tree.Root(), 0, 4, flags, kMemTempAlloc);
+        transfer.GetReader().InitRead(source, 0, 4);
+        transfer.TransferRoot(converted, "Color");
+        transfer.GetReader().End();
+        EXPECT_EQ(expected, converted) << "flags " << flags;
+    }
+}

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,9 @@
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/FolderUtility.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -131,6 +135,54 @@ TEST(CleanupEngineObjects, GameObjectsGoFirstAndManagersLast)
     EXPECT_EQ(2, s_Probe.didDelete);
     EXPECT_EQ(0, Alive(s_Probe));
     EXPECT_EQ(nullptr, GetManagerFromContext(kTimeManagerSlot));
+}
+
+// A device on a driver below the renderer's API level.
+class OldDriverDevice : public GfxDevice
+{
+public:
+    OldDriverDevice() : GfxDevice(kGfxRendererOpenGLES3x)
+    {
+        m_Caps.rendererName = "Old GPU";
+        m_Caps.apiMajorVersion = 2;
+        m_Caps.apiMinorVersion = 0;
+    }
+    bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
+
+protected:
+    void PresentToScreen() override {}
+};
+
+std::string s_Console;
+int s_GraphicsInits = 0;
+
+bool CaptureConsole(int, const char* format, va_list args)
+{
+    char line[512];
+    vsnprintf(line, sizeof(line), format, args);
+    s_Console += line;
+    return true;
+}
+
+TEST(PlayerGraphics, AGPUBelowTheRenderersLevelStopsTheGraphicsStart)
+{
+    GfxDevice* player = CurrentGfxDevice();
+    OldDriverDevice old;
+    InstallGfxDevice(&old);
+    auto count = [] { ++s_GraphicsInits; };
+    GetEngineCallbackRegistry().afterGraphicsInit.Register(count);
+    s_Console.clear();
+    SetPrintConsoleHook(&CaptureConsole);
+    const bool started = PlayerInitEngineGraphics();
+    SetPrintConsoleHook(nullptr);
+    GetEngineCallbackRegistry().afterGraphicsInit.Unregister(count);
+    InstallGfxDevice(player);
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ("PlayerInitEngineGraphics: GPU not supported; OpenGL ES 3.0 is required. Your GPU (Old GPU) or OpenGL ES "
+              "drivers only supports OpenGL 2.0\n",
+              s_Console);
+    EXPECT_EQ(0, s_GraphicsInits);
 }
 
 std::string ReadWhole(const std::string& path)

@@ -13,7 +13,7 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-class GameScriptCache : public ScriptCacheBase
+class GameScriptCache final : public ScriptCacheBase
 {
 public:
     enum ScriptType : int32_t

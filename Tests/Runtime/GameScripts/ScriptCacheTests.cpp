@@ -103,6 +103,39 @@ TEST_F(ScriptCacheTest, DerivedMethodsHideBaseOnesAndPrivateBaseMethodsAreFound)
     EXPECT_NE(built.cache->GetMethod(kScriptFixedUpdate), nullptr);
 }
 
+TEST_F(ScriptCacheTest, ModulesFillTheirSlotsWithTheirOwnChecker)
+{
+    static int s_Checked = 0;
+    s_Checked = 0;
+    RegisterScriptMessageChecker(
+        kScriptFirstModuleSlot,
+        [](ScriptingMethodPtr method, ScriptingClassPtr, int32_t) -> ScriptingMethodPtr {
+            ++s_Checked;
+            return method;
+        },
+        "Start");
+    {
+        // A class whose cache no other user holds, so it is built anew.
+        BuiltCache built("PlainStart");
+        EXPECT_STREQ(NameOf(built.cache->GetMethod(kScriptFirstModuleSlot)), "Start");
+        EXPECT_EQ(s_Checked, 1);
+    }
+    RegisterScriptMessageChecker(kScriptFirstModuleSlot, nullptr, nullptr);
+    ScriptLogRecorder log;
+    RegisterScriptMessageChecker(3, nullptr, "Awake");
+    EXPECT_EQ(log.Count("Script message slot 3 can not be registered."), 1u);
+    EXPECT_STREQ(GetScriptMessageSlot(3).name, "Awake");
+}
+
+TEST_F(ScriptCacheTest, ChangeNotificationMaskFollowsTheCollisionMessagesTheClassHas)
+{
+    ScriptLogRecorder log;
+    GameBehaviour& behaviour = MakeScript("BadSignatures");
+    // OnCollisionStay (1) and OnCollisionExit (2) were kept; OnCollisionEnter was not.
+    EXPECT_EQ(behaviour.GetChangeNotificationMask(), 0x3u);
+    EXPECT_EQ(MakeScript("Ticker").GetChangeNotificationMask(), 0u);
+}
+
 TEST_F(ScriptCacheTest, RegisteredCacheIsSharedByClass)
 {
     ScriptingClassPtr klass = ScriptClass("PlainStart");

@@ -12,6 +12,7 @@
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -22,12 +23,6 @@ ScriptingMethodPtr MessageMethod(GameBehaviour& behaviour, int32_t messageIndex)
     if (behaviour.GetScriptCache() == nullptr)
         return nullptr;
     return behaviour.GetScriptCache()->GetMethod(GameScriptCache::kFirstBuiltinMessage + static_cast<size_t>(messageIndex));
-}
-
-// The engine object's managed wrapper: the one it already has.
-ScriptingObjectPtr WrapperOf(void* native)
-{
-    return native != nullptr ? static_cast<ScriptingObjectPtr>(static_cast<Object*>(native)->GetCachedScriptingObject()) : nullptr;
 }
 
 bool IsAlive(GameObject& gameObject, int32_t instanceID)
@@ -85,7 +80,7 @@ void HandleScriptMessage(Object& receiver, int32_t messageIndex, MessageData& da
             // The physics modules hand their managed collision record with the message.
             case kMessageParamCollision:
             case kMessageParamCollision2D: arguments.AddObject(static_cast<ScriptingObjectPtr>(data.scriptingObject)); break;
-            default: arguments.AddObject(WrapperOf(data.data.pointer)); break;
+            default: arguments.AddObject(GetOrCreateScriptingWrapper(static_cast<Object*>(data.data.pointer))); break;
         }
     }
     ScriptingObjectPtr result = invocation.Invoke();

@@ -2,7 +2,6 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 
 namespace GameScriptsTests
@@ -57,8 +56,9 @@ void LifeCycleProbe::OnDisable()
 void LifeCycleProbe::OnDestroy()
 {
     Note("OnDestroy " + NameOf(*this));
+    // The destroy path entered again for this component from its own OnDestroy.
     if (s_DestroyAgainInOnDestroy)
-        DestroyObjectHighLevel(&Native());
+        Native().WillDestroyComponent();
 }
 
 Managed::Enumerator BadSignatures::LateUpdate()

@@ -1,0 +1,8 @@
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+
+#include "Runtime/Mesh/QualitySettings.h"
+
+void InvokeMeshClassRegistrations()
+{
+    QualitySettings::StaticRegisterClassID();
+}

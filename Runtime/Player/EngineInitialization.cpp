@@ -129,7 +129,7 @@ bool InitializeEngine()
     InitializeAllClasses();
     // The object model's own classes get their transfer functions from the serializer.
     RegisterCoreTransferFunctions();
-    GetSceneCallbacks().afterSceneLoad.Register(&ResetAfterSceneLoad);
+    SetPostSceneLoadTasks(&ResetAfterSceneLoad);
     return true;
 }
 
@@ -193,7 +193,7 @@ void CleanupEngine()
 {
     if (HasGfxDevice())
         CurrentGfxDevice()->FinishCommands();
-    GetSceneCallbacks().afterSceneLoad.Unregister(&ResetAfterSceneLoad);
+    SetPostSceneLoadTasks(nullptr);
     CleanupEngineObjects();
     UnregisterCoreTransferFunctions();
     CleanupAllClasses();

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Serialize/TransferKinds.h"
 
 namespace
@@ -16,14 +17,14 @@ IMPLEMENT_OBJECT_SERIALIZE(RuntimeInitializeOnLoadManager, s_RuntimeInitializeOn
 void InitializeRuntimeInitializeOnLoadManagerClass()
 {
     RegisterObjectTransferFunctions(RuntimeInitializeOnLoadManager::kClassID, &s_RuntimeInitializeOnLoadManagerTransfer);
-    GetSceneCallbacks().beforeAwakeLoadedObjects.Register(&RuntimeInitializeOnLoadBeforeSceneAwake);
-    GetSceneCallbacks().afterAwakeLoadedObjects.Register(&RuntimeInitializeOnLoadAfterSceneAwake);
+    GetEngineCallbackRegistry().beforeSceneAwake.Register(&RuntimeInitializeOnLoadBeforeSceneAwake);
+    GetEngineCallbackRegistry().afterSceneAwake.Register(&RuntimeInitializeOnLoadAfterSceneAwake);
 }
 
 void CleanupRuntimeInitializeOnLoadManagerClass()
 {
-    GetSceneCallbacks().beforeAwakeLoadedObjects.Unregister(&RuntimeInitializeOnLoadBeforeSceneAwake);
-    GetSceneCallbacks().afterAwakeLoadedObjects.Unregister(&RuntimeInitializeOnLoadAfterSceneAwake);
+    GetEngineCallbackRegistry().beforeSceneAwake.Unregister(&RuntimeInitializeOnLoadBeforeSceneAwake);
+    GetEngineCallbackRegistry().afterSceneAwake.Unregister(&RuntimeInitializeOnLoadAfterSceneAwake);
     RegisterObjectTransferFunctions(RuntimeInitializeOnLoadManager::kClassID, nullptr);
 }
 

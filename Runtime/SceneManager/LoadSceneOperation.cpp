@@ -12,6 +12,7 @@
 #include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -169,9 +170,9 @@ void LoadSceneOperation::ActivateLoadedObjects()
     manager.CollectLevelManagers(*m_Scene, m_AwakeQueue);
     if (m_LoadMode != kLoadSceneAdditive)
         manager.InstallLevelManagers(*m_Scene);
-    GetSceneCallbacks().beforeAwakeLoadedObjects.Invoke(m_Scene->handle, &m_AwakeQueue, m_LoadMode);
+    GetEngineCallbackRegistry().beforeSceneAwake.Invoke(m_Scene->handle, &m_AwakeQueue, m_LoadMode);
     m_AwakeQueue.AwakeInInstanceIDOrder(kAwakeFromLoadDefault);
-    GetSceneCallbacks().afterAwakeLoadedObjects.Invoke(m_Scene->handle, &m_AwakeQueue, m_LoadMode);
+    GetEngineCallbackRegistry().afterSceneAwake.Invoke(m_Scene->handle, &m_AwakeQueue, m_LoadMode);
 }
 
 void LoadSceneOperation::SingleActivation()
@@ -197,10 +198,10 @@ void LoadSceneOperation::SingleActivation()
 
     m_AwakeQueue.RegisterInIDMap();
     ActivateLoadedObjects();
-    GetSceneCallbacks().afterSceneLoad.Invoke();
+    PostSceneLoadTasks();
     if (m_LoadMode == kLoadSceneSingle)
         SendToAllActiveGameObjects(kOnLevelWasLoaded, m_Scene->buildIndex);
-    GetSceneCallbacks().sceneLoaded.Invoke(m_Scene->handle, m_LoadMode);
+    GetEngineCallbackRegistry().sceneLoaded.Invoke(m_Scene->handle, m_LoadMode);
     if (GetManagerFromContext(kTimeManagerSlot) != nullptr)
         GetTimeManager().DidFinishLoadingLevel();
 }
@@ -216,7 +217,7 @@ void LoadSceneOperation::IntegrateMainThread()
     {
         m_AwakeQueue.RegisterInIDMap();
         ActivateLoadedObjects();
-        GetSceneCallbacks().sceneLoaded.Invoke(m_Scene->handle, m_LoadMode);
+        GetEngineCallbackRegistry().sceneLoaded.Invoke(m_Scene->handle, m_LoadMode);
     }
     else
     {

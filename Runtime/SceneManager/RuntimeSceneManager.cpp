@@ -15,6 +15,7 @@
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
 #include "Runtime/Transform/TransformSceneHooks.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -40,11 +41,7 @@ void MarkLevelManagers(GarbageCollectorState& state, void* self)
                 MarkObjectByInstanceID(id, state);
 }
 
-SceneCallbacks& Callbacks()
-{
-    static SceneCallbacks s_Callbacks;
-    return s_Callbacks;
-}
+PostSceneLoadTasksFunction s_PostSceneLoadTasks = nullptr;
 
 const TransformSceneHooks s_TransformHooks = {
     [](SceneRecord& scene, Transform& transform) { GetSceneManager().AddRootTransform(scene, transform); },
@@ -88,9 +85,15 @@ struct RegisterSceneManagerPair
 } s_RegisterSceneManagerPair;
 }
 
-SceneCallbacks& GetSceneCallbacks()
+void SetPostSceneLoadTasks(PostSceneLoadTasksFunction function)
 {
-    return Callbacks();
+    s_PostSceneLoadTasks = function;
+}
+
+void PostSceneLoadTasks()
+{
+    if (s_PostSceneLoadTasks != nullptr)
+        s_PostSceneLoadTasks();
 }
 
 void SetSceneObjectDestroyFunction(SceneObjectDestroyFunction function)
@@ -212,7 +215,7 @@ bool RuntimeSceneManager::SetActiveScene(SceneRecord& scene)
     SceneRecord* previous = m_ActiveScene;
     m_ActiveScene = &scene;
     InstallLevelManagers(scene);
-    Callbacks().activeSceneChanged.Invoke(previous, &scene);
+    GetEngineCallbackRegistry().activeSceneChanged.Invoke(previous, &scene);
     return true;
 }
 
@@ -378,7 +381,7 @@ bool RuntimeSceneManager::UnloadScene(SceneRecord& scene)
             WarningStringMsg("Root object %d of scene %s survived the unload.", id, scene.path.c_str());
     UnlinkAllRoots(scene);
 
-    Callbacks().sceneUnloaded.Invoke(scene.handle);
+    GetEngineCallbackRegistry().sceneUnloaded.Invoke(scene.handle);
     DestroyLevelManagers(scene);
     scene.loadState = kSceneNotLoaded;
     return true;
@@ -393,7 +396,7 @@ void RuntimeSceneManager::UnloadAllScenes()
 {
     for (SceneRecord* scene : m_Scenes)
         if (scene->loadState == kSceneLoaded)
-            Callbacks().sceneUnloaded.Invoke(scene->handle);
+            GetEngineCallbackRegistry().sceneUnloaded.Invoke(scene->handle);
     dynamic_array<SceneRecord*> kept(kMemDynamicArray);
     for (SceneRecord* scene : m_Scenes)
     {
@@ -430,7 +433,7 @@ void RuntimeSceneManager::UnloadAllSceneObjects()
         if (Object::IDToPointer(id) != nullptr)
             DestroySceneObject(id);
     UnloadAllScenes();
-    Callbacks().allScenesUnloaded.Invoke();
+    GetEngineCallbackRegistry().allScenesUnloaded.Invoke();
     double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     PrintConsole("UnloadTime: %f ms\n", elapsed);
 }

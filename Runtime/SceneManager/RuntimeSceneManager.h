@@ -6,7 +6,6 @@
 #include <set>
 
 #include "Runtime/SceneManager/SceneRecord.h"
-#include "Runtime/Utilities/CallbackArray.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class AwakeFromLoadQueue;
@@ -20,19 +19,12 @@ struct SceneResolution
     int32_t buildIndex = -1;
 };
 
-// The scene events scripts and modules listen to.
-struct SceneCallbacks
-{
-    CallbackArray<int32_t, int32_t> sceneLoaded; // (scene handle, mode)
-    CallbackArray<int32_t> sceneUnloaded;        // (scene handle)
-    CallbackArray<SceneRecord*, SceneRecord*> activeSceneChanged; // (previous or null, new)
-    CallbackArray<> allScenesUnloaded;
-    CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> beforeAwakeLoadedObjects;
-    CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> afterAwakeLoadedObjects;
-    // After a single-mode or first-scene load has been activated.
-    CallbackArray<> afterSceneLoad;
-};
-SceneCallbacks& GetSceneCallbacks();
+// The engine's after-load tasks of a single-mode or first-scene load, run once its objects are
+// awake (installed by engine start-up; none until then). The scene events themselves are the
+// scene arrays of the engine callback registry.
+using PostSceneLoadTasksFunction = void (*)();
+void SetPostSceneLoadTasks(PostSceneLoadTasksFunction function);
+void PostSceneLoadTasks();
 
 // The full destroy of a scene object; answers whether the object is gone afterwards (a destroy
 // may be refused). The default is the engine's high-level destroy; null restores it.

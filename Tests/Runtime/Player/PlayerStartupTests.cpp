@@ -90,7 +90,7 @@ TEST(ResetAfterSceneLoad, RunsFromTheSceneLoadHookThenTheCallsWaitingForTheLoad)
     s_Steps = s_AfterSceneLoadStep = s_DelayedCallStep = 0;
 
     // What the scene load invokes once a single-mode or first-scene load is active.
-    GetSceneCallbacks().afterSceneLoad.Invoke();
+    PostSceneLoadTasks();
     GetEngineCallbackRegistry().afterSceneLoad.Unregister(&RecordAfterSceneLoad);
     EXPECT_EQ(1, s_AfterSceneLoadStep);
     EXPECT_EQ(2, s_DelayedCallStep);

@@ -9,6 +9,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
@@ -96,12 +97,12 @@ TEST_F(InitializeOnLoad, OnlyTheFirstSceneLoadModesRunTheLists)
     EXPECT_TRUE(s_Calls.empty());
 }
 
-TEST_F(InitializeOnLoad, SceneLoadsReachTheListsThroughTheSceneCallbacks)
+TEST_F(InitializeOnLoad, SceneLoadsReachTheListsThroughTheSceneAwakeCallbacks)
 {
-    GetSceneCallbacks().beforeAwakeLoadedObjects.Invoke(0, &m_Queue, 2);
+    GetEngineCallbackRegistry().beforeSceneAwake.Invoke(0, &m_Queue, 2);
     EXPECT_EQ((std::vector<std::string>{"VornaEngine/.Boot::EngineBefore", "Game/Bmx.Rider::GameBefore"}), s_Calls);
     s_Calls.clear();
-    GetSceneCallbacks().afterAwakeLoadedObjects.Invoke(0, &m_Queue, 2);
+    GetEngineCallbackRegistry().afterSceneAwake.Invoke(0, &m_Queue, 2);
     EXPECT_EQ((std::vector<std::string>{"VornaEngine/.Boot::EngineAfter", "Game/Bmx.Rider::GameAfter"}), s_Calls);
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/Files/FileOperations.h"
@@ -95,7 +96,7 @@ protected:
         s_Events.clear();
         s_Refused.clear();
         SetSceneObjectDestroyFunction(&TestDestroy);
-        GetSceneCallbacks().activeSceneChanged.Register(&RecordActiveChange);
+        GetEngineCallbackRegistry().activeSceneChanged.Register(&RecordActiveChange);
         m_Settings = static_cast<BuildSettings*>(Object::Produce(BuildSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         m_Settings->m_Scenes = { "Assets/Levels/Park.scene", "Assets/Other/Bowl.scene", "Assets/Rails.scene" };
         m_Settings->AwakeFromLoad(kAwakeFromLoadDefault);
@@ -103,7 +104,7 @@ protected:
     }
     void TearDown() override
     {
-        GetSceneCallbacks().activeSceneChanged.Unregister(&RecordActiveChange);
+        GetEngineCallbackRegistry().activeSceneChanged.Unregister(&RecordActiveChange);
         SetSceneObjectDestroyFunction(nullptr);
         SetManagerInContext(kBuildSettingsSlot, nullptr);
         Object::DeleteLocked(m_Settings);
@@ -317,12 +318,12 @@ protected:
         if (GetPersistentManagerPtr() == nullptr)
             CreatePersistentManager();
         s_LoadedScenes.clear();
-        GetSceneCallbacks().sceneLoaded.Register(&RecordSceneLoaded);
+        GetEngineCallbackRegistry().sceneLoaded.Register(&RecordSceneLoaded);
     }
     void TearDown() override
     {
         GetPreloadManager().WaitForAllAsyncOperationsToComplete();
-        GetSceneCallbacks().sceneLoaded.Unregister(&RecordSceneLoaded);
+        GetEngineCallbackRegistry().sceneLoaded.Unregister(&RecordSceneLoaded);
         RuntimeSceneManagerTest::TearDown();
     }
 

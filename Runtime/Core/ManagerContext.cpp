@@ -45,8 +45,14 @@ bool IsValidSlot(int32_t slot)
 
 void ManagerContext::InitializeClassIDs()
 {
+    // A class of the fixed table whose code is not part of the program has no factory: its
+    // slot keeps -1 and loading skips it.
     for (int32_t slot = 0; slot < kManagerCount; ++slot)
-        classIDs[slot] = GetClassIDByName(kSlotClassNames[slot]);
+    {
+        const int32_t classID = GetClassIDByName(kSlotClassNames[slot]);
+        const RuntimeTypeRecord* record = classID != -1 ? FindTypeByClassID(classID) : nullptr;
+        classIDs[slot] = record != nullptr && record->factory != nullptr ? classID : -1;
+    }
 }
 
 const char* GetManagerContextClassName(int32_t slot)

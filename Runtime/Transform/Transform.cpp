@@ -826,8 +826,10 @@ void Transform::SendPendingTransformChanges()
 void Transform::BuildHierarchy()
 {
     Transform* root = GetRoot();
-    TransformHierarchy* previous = root->m_Hierarchy;
+    // Dropping missing children dereferences them, and a child loaded that way may already
+    // build a hierarchy onto this root: take the root's hierarchy only afterwards.
     DropMissingChildren(*root);
+    TransformHierarchy* previous = root->m_Hierarchy;
     const uint32_t count = CountNodes(*root);
     TransformHierarchy* hierarchy = TransformHierarchy::Create(count);
     if (hierarchy == nullptr)

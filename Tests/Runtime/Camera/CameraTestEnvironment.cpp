@@ -1,0 +1,33 @@
+// Brings the classes up once for the executable: the core, the early global managers of the
+// other modules, the quality settings and the graphics settings.
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
+
+namespace
+{
+void RegisterClasses()
+{
+    PlayerSettings::StaticRegisterClassID();
+    InputManager::StaticRegisterClassID();
+    BuildSettings::StaticRegisterClassID();
+    RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+    InvokeMeshClassRegistrations();
+    InvokeCameraClassRegistrations();
+}
+
+class CameraEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { BringUpClasses(&RegisterClasses); }
+    void TearDown() override { CleanupAllClasses(); }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new CameraEnvironment);
+}

@@ -53,8 +53,15 @@ struct IDRow
 };
 
 const IDRow kUnregisteredRequirements[] = {
-    {183, "SkinnedMeshRenderer"}, {230, "Rigidbody2D"}, {247, "Rigidbody2D"}, {164, "AudioBehaviour"}, {165, "AudioBehaviour"},
+    {75, "Rigidbody"}, {76, "ParticleAnimator"}, {122, "Transform"}, {183, "SkinnedMeshRenderer"}, {230, "Rigidbody2D"}, {247, "Rigidbody2D"}, {164, "AudioBehaviour"}, {165, "AudioBehaviour"},
     {166, "AudioBehaviour"}, {167, "Transform"}, {168, "AudioBehaviour"}, {169, "AudioBehaviour"}, {170, "AudioBehaviour"},
+};
+
+// The unregistered 3D force class conflicts with the 2D physics classes; the unregistered 2D
+// classes with the 3D ones; 248 occurs once per game object.
+const IDRow kUnregisteredConflicts[] = {
+    {75, "Rigidbody2D"}, {75, "Collider2D"}, {230, "Rigidbody"}, {230, "Collider"},
+    {246, "Rigidbody"},  {246, "Collider"},  {248, nullptr},
 };
 
 const int32_t kUnregisteredMultipleAllowed[] = {45, 58, 60, 68, 138, 153, 191, 231, 232, 233, 234, 235, 247, 254, 255, 256, 257};
@@ -79,7 +86,8 @@ void AddConflict(ComponentRequirementTables& tables, int32_t a, int32_t b)
     if (a == -1 || b == -1)
         return;
     AppendToClassAndDerived(tables.conflicting, a, b);
-    AppendToClassAndDerived(tables.conflicting, b, a);
+    if (a != b)
+        AppendToClassAndDerived(tables.conflicting, b, a);
 }
 
 ComponentRequirementTables& GetTables()
@@ -110,6 +118,8 @@ ComponentRequirementTables& GetTables()
     }
     for (const NamedRow& row : kConflicts)
         AddConflict(tables, GetClassIDByName(row.component), GetClassIDByName(row.other));
+    for (const IDRow& row : kUnregisteredConflicts)
+        AddConflict(tables, row.component, row.other != nullptr ? GetClassIDByName(row.other) : row.component);
     for (const char* name : kMultipleAllowed)
     {
         const int32_t classID = GetClassIDByName(name);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
@@ -139,6 +140,26 @@ Transform* CopyTransformSubtree(Transform& root, Transform* parent, TempRemapTab
     return copy;
 }
 
+// A cloned script component gets its source's script, so that it has a managed instance before
+// its fields are read. Done once the object mutex is released: the script's constructor is
+// managed code and may reach the object model.
+void GiveClonedScriptsTheirScripts(const TempRemapTable& table)
+{
+    const ScriptHostCallbacks* host = GetScriptHostCallbacks();
+    if (host == nullptr)
+        return;
+    for (const auto& pair : table)
+    {
+        Object* source = Object::IDToPointer(pair.first);
+        Object* copy = Object::IDToPointer(pair.second);
+        if (source == nullptr || copy == nullptr || !copy->IsDerivedFromClassID(Vorna::Component::kClassID))
+            continue;
+        auto& component = static_cast<Vorna::Component&>(*copy);
+        if (IsScriptComponent(component))
+            host->copyScript(component, static_cast<const Vorna::Component&>(*source));
+    }
+}
+
 void AppendCloneSuffix(Object& copy)
 {
     core::string name(copy.GetName());
@@ -174,6 +195,7 @@ Object* CloneObjectImpl(Object& source, Transform* parent, TempRemapTable& table
     else if (Object* copy = ProduceCloneOfClass(source))
         AddPair(table, source, *copy);
     UnlockObjectMutex();
+    GiveClonedScriptsTheirScripts(table);
     std::sort(table.begin(), table.end());
 
     RemapFunctorTempRemapTable remap(table);
@@ -182,6 +204,9 @@ Object* CloneObjectImpl(Object& source, Transform* parent, TempRemapTable& table
     {
         Object* from = Object::IDToPointer(pair.first);
         Object* to = Object::IDToPointer(pair.second);
+        // A script's constructor may have destroyed part of the set.
+        if (from == nullptr || to == nullptr)
+            continue;
         const int32_t classID = from->GetClassID();
         if (classID == GameObject::kClassID || classID == kTransformClassID)
             continue;

@@ -1,8 +1,13 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ComponentRequirements.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -84,13 +89,52 @@ void AddSubtreeToBatch(GameObject& gameObject, DeleteBatch& batch)
     AddToDeleteBatch(&gameObject, batch);
 }
 
+// Script components whose destroy handlers are running: their scripts must not destroy them
+// again from there (the component is freed as soon as the handlers return).
+std::vector<const Vorna::Component*> s_ScriptsInDestroyHandlers;
+
+bool IsScriptBeingDestroyed(const Vorna::Component& component)
+{
+    return std::find(s_ScriptsInDestroyHandlers.begin(), s_ScriptsInDestroyHandlers.end(), &component) != s_ScriptsInDestroyHandlers.end();
+}
+
+// WillDestroyComponent with a script component marked as being destroyed for the call.
+void RunDestroyHandlers(Vorna::Component& component)
+{
+    if (!IsScriptComponent(component))
+    {
+        component.WillDestroyComponent();
+        return;
+    }
+    s_ScriptsInDestroyHandlers.push_back(&component);
+    component.WillDestroyComponent();
+    s_ScriptsInDestroyHandlers.erase(std::find(s_ScriptsInDestroyHandlers.begin(), s_ScriptsInDestroyHandlers.end(), &component));
+}
+
+// How the removal refusal names a component: a script by its class with " (Script)".
+core::string ComponentDisplayName(const Vorna::Component& component)
+{
+    ScriptClassPtr scriptClass = GetScriptClassOfComponent(component);
+    if (scriptClass == nullptr)
+        return component.GetClassName();
+    const char* name = GetScriptComponentRules()->getClassName(scriptClass);
+    return core::string(name != nullptr ? name : "") + " (Script)";
+}
+
 void DestroyComponentHighLevel(Vorna::Component& component, bool force)
 {
+    if (IsScriptBeingDestroyed(component))
+    {
+        ErrorStringObject(kDestroyedTwice, 0);
+        return;
+    }
     GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr)
     {
-        component.WillDestroyComponent();
-        DestroySingleObject(&component);
+        const int32_t instanceID = component.GetInstanceID();
+        RunDestroyHandlers(component);
+        if (IsAlive(&component, instanceID))
+            DestroySingleObject(&component);
         return;
     }
     if (IsImmediateDestroyDisallowed())
@@ -135,7 +179,7 @@ void DestroyComponentHighLevel(Vorna::Component& component, bool force)
         if (!IsAlive(&component, instanceID))
             return;
     }
-    component.WillDestroyComponent();
+    RunDestroyHandlers(component);
     if (!IsAlive(&component, instanceID))
         return;
     const int32_t index = gameObject->GetComponentIndex(&component);
@@ -194,11 +238,13 @@ bool CanRemoveComponent(Vorna::Component& component, core::string* error)
                                   gameObject->GetName());
         return false;
     }
+    // A script's kind is its script class; any other component's kind is its exact class.
+    ScriptClassPtr scriptClass = GetScriptClassOfComponent(component);
     core::string dependents;
     int32_t sameKind = 0;
     for (const ComponentPair& pair : gameObject->GetComponentContainer())
     {
-        if (pair.classID == classID)
+        if (pair.classID == classID && (scriptClass == nullptr || GetScriptClassOfComponent(*pair.component) == scriptClass))
             ++sameKind;
         for (int32_t required : GetRequiredComponentClasses(pair.classID))
         {
@@ -214,7 +260,7 @@ bool CanRemoveComponent(Vorna::Component& component, core::string* error)
     if (!dependents.empty() && sameKind == 1)
     {
         if (error != nullptr)
-            *error = FormatString("Can't remove %s because %s depends on it", component.GetClassName(), dependents.c_str());
+            *error = FormatString("Can't remove %s because %s depends on it", ComponentDisplayName(component).c_str(), dependents.c_str());
         return false;
     }
     if (error != nullptr)

@@ -9,9 +9,13 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/ObjectIDMap.h"
+#include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
 #include "Runtime/Math/AssetReferenceStorage.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -105,6 +109,7 @@ struct GarbageCollectorState
     CandidateMap* idMap = nullptr;
     std::vector<uint8_t> leafClass;
     bool scanManagedHeap = false;
+    ScriptingLivenessState* liveness = nullptr;
 };
 
 namespace
@@ -147,6 +152,39 @@ void MarkTransformLinks(Transform& transform, bool persistent, GarbageCollectorS
         MarkObjectByInstanceID(parent->GetInstanceID(), state);
 }
 
+// The engine objects behind the managed wrappers the liveness pass reached.
+void MarkReachedWrappers(ScriptingObjectPtr* wrappers, int32_t count, void* userData)
+{
+    auto& state = *static_cast<GarbageCollectorState*>(userData);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (auto* native = static_cast<Object*>(GetCachedPtrFromScriptingObject(wrappers[i])))
+            MarkObjectByInstanceID(native->GetInstanceID(), state);
+    }
+}
+
+void MarkFromManagedRoot(ScriptingObjectPtr root, void* userData)
+{
+    ScriptingLivenessFromRoot(static_cast<GarbageCollectorState*>(userData)->liveness, root);
+}
+
+// With the managed scan a script component holds its script and what its managed instance and
+// its coroutines reach; its serialized fields are that instance's, so nothing else is followed.
+bool VisitScriptComponent(GarbageCollectorState& state, Vorna::Component& component, bool persistent)
+{
+    const ScriptHostCallbacks* host = GetScriptHostCallbacks();
+    if (state.liveness == nullptr || host == nullptr)
+        return false;
+    if (persistent)
+    {
+        if (GameObject* gameObject = component.GetGameObjectPtr())
+            MarkObjectByInstanceID(gameObject->GetInstanceID(), state);
+    }
+    MarkObjectByInstanceID(host->getScriptInstanceID(component), state);
+    host->forEachManagedRoot(component, &MarkFromManagedRoot, &state);
+    return true;
+}
+
 void VisitEntry(GarbageCollectorState& state, int32_t index)
 {
     const Entry entry = state.objects[index];
@@ -167,6 +205,8 @@ void VisitEntry(GarbageCollectorState& state, int32_t index)
         MarkTransformLinks(static_cast<Transform&>(object), persistent, state);
         return;
     }
+    if (object.IsDerivedFromClassID(kGameBehaviourClassID) && VisitScriptComponent(state, static_cast<Vorna::Component&>(object), persistent))
+        return;
     GenericSlowGarbageCollector collector(state);
     ReferenceRemapTransfer references(kVisitFlags, false);
     references.SetGenerateIDFunctor(&collector);
@@ -292,8 +332,17 @@ void UnloadUnusedAssets(bool scanManagedHeap)
             [](int32_t instanceID, void* userData) { MarkObjectByInstanceID(instanceID, *static_cast<GarbageCollectorState*>(userData)); },
             &state);
     }
+    // The managed heap's references: only with the engine's object class to filter by, so that
+    // every reported object is a wrapper whose first field is the native pointer.
+    ScriptingClassPtr wrapperClass = scanManagedHeap ? GetCommonScriptingClasses().vornaEngineObject : nullptr;
+    if (wrapperClass != nullptr)
+        state.liveness = ScriptingLivenessBegin(wrapperClass, static_cast<int32_t>(state.objects.size()), &MarkReachedWrappers, &state,
+                                                nullptr, nullptr);
+    GetEngineCallbackRegistry().markUnusedAssetRoots.Invoke(&state);
     for (const CallbackEntry& entry : std::vector<CallbackEntry>(s_RootCallbacks))
         entry.callback(state, entry.userData);
+    if (state.liveness != nullptr)
+        ScriptingLivenessFromStatics(state.liveness);
     auto drainMarkStack = [&state]() {
         while (!state.markStack.empty())
         {
@@ -308,6 +357,11 @@ void UnloadUnusedAssets(bool scanManagedHeap)
         VisitEntry(state, state.roots[next]);
         drainMarkStack();
     }
+    if (state.liveness != nullptr)
+    {
+        ScriptingLivenessEnd(state.liveness);
+        state.liveness = nullptr;
+    }
     const double markObjects = MillisecondsSince(phase);
 
     if (Object::GetIDMap().GetCount() != objectsBefore)
@@ -315,12 +369,25 @@ void UnloadUnusedAssets(bool scanManagedHeap)
 
     phase = std::chrono::steady_clock::now();
     std::vector<int32_t> unused;
+    std::vector<int32_t> unusedScripts;
     for (const Entry& entry : state.objects)
     {
-        if ((entry.word & kMarkedBit) == 0)
-            unused.push_back(entry.object->GetInstanceID());
+        if ((entry.word & kMarkedBit) != 0)
+            continue;
+        unused.push_back(entry.object->GetInstanceID());
+        if (entry.word == kGameBehaviourClassID)
+            unusedScripts.push_back(entry.object->GetInstanceID());
     }
     state.idMap = nullptr;
+    // Scripts see their disable handlers before anything goes; a handler may destroy objects.
+    if (const ScriptHostCallbacks* host = GetScriptHostCallbacks())
+    {
+        for (int32_t instanceID : unusedScripts)
+        {
+            if (Object* script = Object::IDToPointer(instanceID))
+                host->disableForUnload(static_cast<Vorna::Component&>(*script));
+        }
+    }
     DeleteObjectsByInstanceID(unused.data(), unused.size());
     const double deleteObjects = MillisecondsSince(phase);
 

@@ -31,9 +31,15 @@ TEST(ComponentRequirementTables, RowsReachDerivedClassesAndConflictsGoBothWays)
     EXPECT_TRUE(GetRequiredComponentClasses(GameObject::kClassID).empty());
 
     const std::vector<int32_t> rigidbody = ToVector(GetConflictingComponentClasses(Rigidbody::kClassID));
-    EXPECT_EQ(rigidbody, (std::vector<int32_t>{50, Collider2D::kClassID}));
+    // 50 is the unregistered Rigidbody2D ID; 230 and 246 are unregistered 2D classes.
+    EXPECT_EQ(rigidbody, (std::vector<int32_t>{50, Collider2D::kClassID, 230, 246}));
     const std::vector<int32_t> box2D = ToVector(GetConflictingComponentClasses(BoxCollider2D::kClassID));
-    EXPECT_EQ(box2D, (std::vector<int32_t>{Rigidbody::kClassID, Collider::kClassID, Joint::kClassID}));
+    EXPECT_EQ(box2D, (std::vector<int32_t>{Rigidbody::kClassID, Collider::kClassID, Joint::kClassID, 75}));
+    // Rows of unregistered IDs with named or unnamed targets.
+    EXPECT_EQ(ToVector(GetRequiredComponentClasses(75)), (std::vector<int32_t>{Rigidbody::kClassID}));
+    EXPECT_EQ(ToVector(GetRequiredComponentClasses(122)), (std::vector<int32_t>{Transform::kClassID}));
+    EXPECT_EQ(ToVector(GetConflictingComponentClasses(248)), (std::vector<int32_t>{248}));
+    EXPECT_EQ(ToVector(GetConflictingComponentClasses(230)), (std::vector<int32_t>{Rigidbody::kClassID, Collider::kClassID}));
 
     EXPECT_TRUE(IsMultipleAllowed(BoxCollider::kClassID));
     EXPECT_TRUE(IsMultipleAllowed(HingeJoint::kClassID));
@@ -101,7 +107,7 @@ TEST_F(AddComponentTest, MultipleAllowedClassesMayRepeat)
 TEST_F(AddComponentTest, SecondTransformAndObjectBeingDestroyed)
 {
     core::string error;
-    EXPECT_EQ(AddComponentByClassID(m_Object, Transform::kClassID, &error), nullptr);
+    EXPECT_EQ(AddComponentByClassID(m_Object, Transform::kClassID, nullptr, &error), nullptr);
     EXPECT_EQ(error, "Can't add a Transform component because one is already added.");
 
     GameObject& doomed = MakeGameObject("Doomed");
@@ -127,7 +133,7 @@ TEST_F(AddComponentTest, RequirementsAreMadeOnlyWhenMissing)
 TEST_F(AddComponentTest, AbstractRequirementNamesEveryConcreteClass)
 {
     core::string error;
-    EXPECT_EQ(AddComponentWithRequirements(m_Object, AudioFilterStandIn::kClassID, &error), nullptr);
+    EXPECT_EQ(AddComponentWithRequirements(m_Object, AudioFilterStandIn::kClassID, nullptr, &error), nullptr);
     EXPECT_EQ(error, "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to the game object 'Body' first.");
     EXPECT_EQ(ComponentClassNames(m_Object), (std::vector<std::string>{"Transform"}));
 }

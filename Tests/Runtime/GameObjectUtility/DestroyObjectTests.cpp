@@ -3,6 +3,8 @@
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Tests/Runtime/GameObjectUtility/ScriptTestSupport.h"
 #include "UtilityTestSupport.h"
 
 namespace
@@ -189,28 +191,18 @@ TEST_F(DestroyTest, AssetBundlesAndOtherObjects)
 
 TEST_F(DestroyTest, ManagedWrappersLoseTheirObjectAtOnce)
 {
-    struct Wrapper
-    {
-        Object* native;
-    };
-    static const ScriptingWrapperCallbacks s_Callbacks = {
-        [](void*) -> uintptr_t { return 1; },
-        [](uintptr_t) {},
-        [](void* wrapper, Object* native) { static_cast<Wrapper*>(wrapper)->native = native; },
-    };
-    SetScriptingWrapperCallbacks(&s_Callbacks);
     CreateBatchDeleteThread();
     GameObject& root = MakeGameObject("Wrapped");
     GameObject& child = MakeGameObject("Child", root.GetTransform());
-    Wrapper rootWrapper = {&root};
-    Wrapper childWrapper = {&child};
-    root.SetCachedScriptingObject(&rootWrapper);
-    child.SetCachedScriptingObject(&childWrapper);
+    Managed::Ref<VornaEngine::Object> rootWrapper = static_cast<VornaEngine::Object*>(ScriptingObjectNewForNative(EngineClass("Object"), &root));
+    Managed::Ref<VornaEngine::Object> childWrapper =
+        static_cast<VornaEngine::Object*>(ScriptingObjectNewForNative(EngineClass("Object"), &child));
+    ASSERT_EQ(rootWrapper->GetCachedPtr(), &root);
 
     DestroyObjectHighLevel(&root);
     // Before the batch thread is waited for, managed code already sees null.
-    EXPECT_EQ(rootWrapper.native, nullptr);
-    EXPECT_EQ(childWrapper.native, nullptr);
+    EXPECT_EQ(rootWrapper->GetCachedPtr(), nullptr);
+    EXPECT_EQ(childWrapper->GetCachedPtr(), nullptr);
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(childWrapper.Get()));
     ShutdownBatchDeleteThread();
-    SetScriptingWrapperCallbacks(nullptr);
 }

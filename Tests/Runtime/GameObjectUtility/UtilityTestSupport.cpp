@@ -8,6 +8,9 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Tests/Runtime/GameObjectUtility/ScriptTestSupport.h"
 
 namespace
 {
@@ -39,24 +42,29 @@ public:
         RefHolder::StaticRegisterClassID();
         Material::StaticRegisterClassID();
         Mesh::StaticRegisterClassID();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         CreateMessageHandlerRegistry();
         InitializeAllClasses();
         BuildMessageHandlerMatrix();
         PostInitializeAllClasses();
+        StartScriptingForTests();
     }
 
     void TearDown() override
     {
         // What the tests left behind, so leak checks see only real leaks.
         ShutdownBatchDeleteThread();
+        StopScriptingForTests();
         std::vector<Object*> remaining;
         Object::GetIDMap().ForEach([&](int32_t, Object* object) { remaining.push_back(object); });
         for (Object* object : remaining)
             Object::UnregisterInstance(*object);
         for (Object* object : remaining)
             Object::FreeMemory(object);
+        ShutdownScriptingForTests();
         CleanupAllClasses();
     }
 };

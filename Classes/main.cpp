@@ -8,25 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/ModuleClassRegistrations.h"
 #include "Classes/VornaAppController.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Files/PathNameUtility.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/FrameClock.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Player/EngineInitialization.h"
-#include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Resources/ResourcesClassRegistrations.h"
-#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
-#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -64,19 +56,6 @@ void HandleWindowSignals()
         s_RestoreSignaled = 0;
         OnWindowRestored();
     }
-}
-
-void InvokeClassRegistrations()
-{
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeMiscClassRegistrations();
-    InvokeInputClassRegistrations();
-    InvokePlayerClassRegistrations();
-    InvokeSceneManagerClassRegistrations();
-    InvokeResourcesClassRegistrations();
-    InvokeScriptingClassRegistrations();
-    InvokeGameScriptsClassRegistrations();
 }
 
 void NotifyFramerateChange(int frameRate)
@@ -147,7 +126,7 @@ bool StartPlayerWithoutGraphics(const core::string& dataFolder, const core::stri
         StartupFailed("Managed runtime intialization failed");
         return false;
     }
-    SetClassRegistrationList(&InvokeClassRegistrations);
+    SetClassRegistrationList(&InvokeModuleClassRegistrations);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), contentsFolder.c_str()))
     {
         StartupFailed("engine intialization failed");

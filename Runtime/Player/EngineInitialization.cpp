@@ -1,5 +1,6 @@
 #include "Runtime/Player/EngineInitialization.h"
 
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -14,6 +15,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -143,6 +145,8 @@ bool InitializeEngineGraphics()
     PostInitializeAllClasses();
     BuildMessageHandlerMatrix();
     InitializeBuiltinResources();
+    if (GraphicsSettings* graphicsSettings = TryGetGraphicsSettings())
+        graphicsSettings->PreloadShaderVariantCollections();
     s_GraphicsInitialized = true;
     GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
     return true;
@@ -216,4 +220,6 @@ void ResetAfterSceneLoad()
         physics->AwakeFromLoad(kAwakeFromLoadDefault);
     if (Object* delayedCalls = GetManagerFromContext(kDelayedCallManagerSlot))
         static_cast<DelayedCallManager*>(delayedCalls)->Update(kAfterLoadingCompleted);
+    if (QualitySettings* quality = GetQualitySettingsUnchecked())
+        quality->ApplyLevel(-1, false);
 }

@@ -20,9 +20,6 @@ namespace
 const int kRunTimeoutMilliseconds = 120000;
 // The graphics start's line, then the first scene load's.
 const char* const kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
-// Until the early global managers skip the slots whose classes this program lacks, start-up
-// stops here on every data folder.
-const char* const kMissingManagerClass = "PlayerInitEngineNoGraphics settings: Failed to load GraphicsSettings (internal index #6).";
 
 ::testing::AssertionResult StartedUp(const std::string& output)
 {
@@ -104,8 +101,6 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
-    if (output.find(kMissingManagerClass) != std::string::npos)
-        GTEST_SKIP() << output.substr(output.find(kMissingManagerClass));
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
 }
@@ -117,8 +112,6 @@ TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
     EXPECT_EQ(std::set<std::string>{"data.vorna3d"}, folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
-    if (output.find(kMissingManagerClass) != std::string::npos)
-        GTEST_SKIP() << output.substr(output.find(kMissingManagerClass));
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
 }
@@ -130,8 +123,7 @@ TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)
     ChildProcess player;
     ASSERT_TRUE(player.Start(PlayerArguments(folder, {})));
     // Running frames once the first scene is loaded.
-    if (!player.WaitForOutput(kStartUpLines[1], kRunTimeoutMilliseconds) && player.Output().find(kMissingManagerClass) != std::string::npos)
-        GTEST_SKIP() << player.Output().substr(player.Output().find(kMissingManagerClass));
+    ASSERT_TRUE(player.WaitForOutput(kStartUpLines[1], kRunTimeoutMilliseconds)) << player.Output();
     ASSERT_TRUE(StartedUp(player.Output()));
     ASSERT_TRUE(player.Signal(SIGTERM));
     // Killed by the signal itself it would not exit with a status at all.

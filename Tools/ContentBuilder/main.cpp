@@ -7,6 +7,7 @@
 // same files.
 #include <cstdio>
 
+#include "Classes/ModuleClassRegistrations.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/Files/FileOperations.h"
@@ -18,7 +19,6 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
-#include "Tools/ContentBuilder/ContentBuilderClassRegistrations.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
 {
     InitializeMainThreadAndArguments(argc, argv);
     ParseCommandLine(argc, argv);
-    SetClassRegistrationList(&InvokeContentBuilderClassRegistrations);
+    SetClassRegistrationList(&InvokeModuleClassRegistrations);
     CreatePersistentManager();
     int status = 1;
     if (InitializeEngine())

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
@@ -75,8 +77,6 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
 IMPLEMENT_OBJECT_SERIALIZE(TestAsset, s_TestAssetTransfer);
 }
 
-IMPLEMENT_OBJECT_CLASS(GraphicsSettings, nullptr, nullptr, nullptr)
-IMPLEMENT_OBJECT_CLASS(QualitySettings, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(JournalComponent, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(JournalManager, nullptr, nullptr, nullptr)
 IMPLEMENT_OBJECT_CLASS(GameBehaviour, nullptr, nullptr, nullptr)

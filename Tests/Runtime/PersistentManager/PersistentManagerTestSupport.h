@@ -2,7 +2,7 @@
 // asset class with one value and one reference, and writers of small serialized files (format
 // 17, native byte order, no type trees) laid out by the engine's serialized-file writer. The
 // engine's own classes (Transform, TimeManager, InputManager, PlayerSettings, BuildSettings,
-// RuntimeInitializeOnLoadManager, TagManager) are the real ones.
+// RuntimeInitializeOnLoadManager, TagManager, GraphicsSettings, QualitySettings) are the real ones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,12 +38,6 @@ void RecordAwake(const Object& object);
 
 JOURNALED_CLASS(JournalComponent, Vorna::Component, 321)
 JOURNALED_CLASS(JournalManager, GlobalGameManager, 323)
-
-// The global managers of slots 6 and 11 have no class in this program yet, but loading the
-// global managers needs an object of each; the class registry takes an engine ClassID only under
-// the engine's name.
-JOURNALED_CLASS(GraphicsSettings, GlobalGameManager, 30)
-JOURNALED_CLASS(QualitySettings, GlobalGameManager, 47)
 
 // A script component: the engine's Behaviour with no update lists to join.
 class GameBehaviour : public Behaviour

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "Classes/ModuleClassRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -21,7 +22,6 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
-#include "Tools/ContentBuilder/ContentBuilderClassRegistrations.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -43,7 +43,7 @@ protected:
         CreateFileSystem();
         GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
         CreatePersistentManager();
-        SetClassRegistrationList(&InvokeContentBuilderClassRegistrations);
+        SetClassRegistrationList(&InvokeModuleClassRegistrations);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
     }

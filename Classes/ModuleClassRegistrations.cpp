@@ -1,7 +1,10 @@
-#include "Tools/ContentBuilder/ContentBuilderClassRegistrations.h"
+#include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
@@ -9,14 +12,17 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 
-void InvokeContentBuilderClassRegistrations()
+void InvokeModuleClassRegistrations()
 {
     InvokeCoreClassRegistrations();
     InvokeTransformClassRegistrations();
     InvokeMiscClassRegistrations();
     InvokeInputClassRegistrations();
+    InvokeMeshClassRegistrations();
+    InvokeCameraClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();
     InvokeResourcesClassRegistrations();
     InvokeScriptingClassRegistrations();
+    InvokeGameScriptsClassRegistrations();
 }

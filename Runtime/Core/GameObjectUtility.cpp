@@ -368,6 +368,26 @@ ScriptClassPtr GetScriptClassOfComponent(const Vorna::Component& component)
     return s_ScriptRules->getScriptClass(component);
 }
 
+core::string DescribeObjectForLog(const Object* object)
+{
+    if (object == nullptr)
+        return "null";
+    core::string type;
+    ScriptClassPtr scriptClass = object->IsDerivedFromClassID(kGameBehaviourClassID)
+                                     ? GetScriptClassOfComponent(*static_cast<const Vorna::Component*>(object))
+                                     : nullptr;
+    if (scriptClass != nullptr)
+    {
+        const char* nameSpace = s_ScriptRules->getClassNamespace(scriptClass);
+        if (nameSpace != nullptr && nameSpace[0] != '\0')
+            type = core::string(nameSpace) + ".";
+        type += ScriptClassName(scriptClass);
+    }
+    else
+        type = core::string("VornaEngine.") + ClassName(object->GetClassID());
+    return FormatString("%s (%s)", object->GetName(), type.c_str());
+}
+
 Vorna::Component* FindComponentByClass(const GameObject& gameObject, int32_t classID, ScriptClassPtr scriptClass)
 {
     if (classID != kGameBehaviourClassID)

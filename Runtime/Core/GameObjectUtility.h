@@ -8,6 +8,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class GameObject;
+class Object;
 namespace Vorna
 {
 class Component;
@@ -95,6 +96,10 @@ void SetPrimitiveCallbacks(const PrimitiveCallbacks* callbacks);
 
 // Types 0 to 5; null for others.
 GameObject* CreatePrimitive(int32_t type);
+
+// "null" for null; otherwise "<name> (<type>)" with a script component's script class (with its
+// namespace) or "VornaEngine.<class name>" as the type.
+core::string DescribeObjectForLog(const Object* object);
 
 // For class 114 the first script component whose script class is scriptClass or derives from
 // it (null without a script class); otherwise the first component derived from the class.

@@ -1,13 +1,16 @@
 // Freeing every asset nothing reachable refers to: a mark-and-sweep over all engine objects.
 // Roots are non-persistent components (scene content), objects flagged to be kept, the
-// managers of context slots 0 to 22 and whatever the registered root callbacks mark.
+// managers of context slots 0 to 22, whatever the registered root callbacks mark (the engine
+// callback registry's array and the callbacks below), and with the managed scan what the
+// managed statics and each script component's instance and coroutines reach.
 #pragma once
 
 #include <cstdint>
 
 struct GarbageCollectorState;
 
-// Marks more roots (pending asset loads, the scripting runtime's references, other modules).
+// Marks more roots: the asset-bundle manager registers one for the instance IDs its pending
+// loads hold; other modules for what they hold by instance ID.
 using CollectionRootsCallback = void (*)(GarbageCollectorState& state, void* userData);
 void RegisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData);
 void UnregisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData);
@@ -16,6 +19,6 @@ void UnregisterCollectionRootsCallback(CollectionRootsCallback callback, void* u
 // marked and queued for its references to be followed.
 int32_t MarkObjectByInstanceID(int32_t instanceID, GarbageCollectorState& state);
 
-// scanManagedHeap asks the scripting runtime's liveness pass for roots; until that runtime is
-// attached, its references reach this collection only through a root callback.
+// scanManagedHeap runs the scripting runtime's liveness pass (when the engine assembly's object
+// class is loaded); unused scriptable objects get their disable handlers before deletion.
 void UnloadUnusedAssets(bool scanManagedHeap);

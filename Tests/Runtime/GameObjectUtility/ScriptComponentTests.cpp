@@ -91,6 +91,16 @@ TEST_F(ScriptComponentTest, AScriptGetsItsInstanceAndItsDeclaredRequirementsFirs
     EXPECT_EQ(FindComponentByClass(gameObject, 114, nullptr), nullptr);
 }
 
+TEST_F(ScriptComponentTest, LogDescriptionsNameScriptsByTheirClass)
+{
+    GameObject& gameObject = Make("Described");
+    Vorna::Component* script = AddScript(gameObject, "Mover");
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(DescribeObjectForLog(script), "Described (GouTests.Mover)");
+    EXPECT_EQ(DescribeObjectForLog(gameObject.GetTransform()), "Described (VornaEngine.Transform)");
+    EXPECT_EQ(DescribeObjectForLog(nullptr), "null");
+}
+
 TEST_F(ScriptComponentTest, ScriptRefusalsCarryTheirTexts)
 {
     VornaEngine::AttributeHelperEngine::s_Required[TestScriptClass("NeedsCollider")] = {EngineClass("Collider")};

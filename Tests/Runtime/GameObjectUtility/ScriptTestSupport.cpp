@@ -141,7 +141,7 @@ int32_t TestScript(int32_t scriptInstanceID, ScriptingClassPtr klass, bool* edit
         return type == GameScriptCache::kBehaviourScript ? 0 : (type == GameScriptCache::kScriptableObject ? -2 : type);
     }
     *editorScript = false;
-    ScriptingClassPtr base = GetGameScriptClasses().gameBehaviour;
+    ScriptingClassPtr base = GetCommonScriptingClasses().gameBehaviour;
     if (klass == nullptr || base == nullptr || !ScriptingClassIsSubclassOf(klass, base))
         return -2;
     if (ScriptingClassIsInterface(klass))

@@ -8,6 +8,7 @@
 #include "Runtime/Math/AssetReferenceStorage.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "UtilityTestSupport.h"
 
 template<int32_t ID>
@@ -138,6 +139,16 @@ TEST_F(UnloadTest, RegisteredRootCallbacksKeepObjects)
     EXPECT_TRUE(IsLoaded(reached, ids[1]));
 
     UnregisterCollectionRootsCallback(callback, &rootID);
+    // The engine callback registry's roots array is called with the state too.
+    const CallbackArray<GarbageCollectorState*>::FunctionWithUserData registryCallback = [](const void* userData,
+                                                                                            GarbageCollectorState* state) {
+        MarkObjectByInstanceID(*static_cast<const int32_t*>(userData), *state);
+    };
+    GetEngineCallbackRegistry().markUnusedAssetRoots.Register(registryCallback, &rootID);
+    UnloadUnusedAssets(false);
+    GetEngineCallbackRegistry().markUnusedAssetRoots.Unregister(registryCallback, &rootID);
+    EXPECT_TRUE(IsLoaded(reached, ids[1]));
+
     UnloadUnusedAssets(false);
     EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
     EXPECT_EQ(Object::IDToPointer(ids[1]), nullptr);

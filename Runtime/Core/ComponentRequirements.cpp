@@ -60,8 +60,8 @@ const IDRow kUnregisteredRequirements[] = {
 // The unregistered 3D force class conflicts with the 2D physics classes; the unregistered 2D
 // classes with the 3D ones; 248 occurs once per game object.
 const IDRow kUnregisteredConflicts[] = {
-    {75, "Rigidbody2D"}, {75, "Collider2D"}, {230, "Rigidbody"}, {230, "Collider"},
-    {246, "Rigidbody"},  {246, "Collider"},  {248, nullptr},
+    {75, "Rigidbody2D"}, {75, "Collider2D"}, {230, "Rigidbody"}, {230, "Collider"}, {230, "Joint"},
+    {246, "Rigidbody"},  {246, "Collider"},  {246, "Joint"},    {248, nullptr},
 };
 
 const int32_t kUnregisteredMultipleAllowed[] = {45, 58, 60, 68, 138, 153, 191, 231, 232, 233, 234, 235, 247, 254, 255, 256, 257};

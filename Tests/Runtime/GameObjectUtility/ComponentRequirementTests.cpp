@@ -39,7 +39,8 @@ TEST(ComponentRequirementTables, RowsReachDerivedClassesAndConflictsGoBothWays)
     EXPECT_EQ(ToVector(GetRequiredComponentClasses(75)), (std::vector<int32_t>{Rigidbody::kClassID}));
     EXPECT_EQ(ToVector(GetRequiredComponentClasses(122)), (std::vector<int32_t>{Transform::kClassID}));
     EXPECT_EQ(ToVector(GetConflictingComponentClasses(248)), (std::vector<int32_t>{248}));
-    EXPECT_EQ(ToVector(GetConflictingComponentClasses(230)), (std::vector<int32_t>{Rigidbody::kClassID, Collider::kClassID}));
+    EXPECT_EQ(ToVector(GetConflictingComponentClasses(230)), (std::vector<int32_t>{Rigidbody::kClassID, Collider::kClassID, Joint::kClassID}));
+    EXPECT_EQ(ToVector(GetConflictingComponentClasses(HingeJoint::kClassID)), (std::vector<int32_t>{50, Collider2D::kClassID, 230, 246}));
 
     EXPECT_TRUE(IsMultipleAllowed(BoxCollider::kClassID));
     EXPECT_TRUE(IsMultipleAllowed(HingeJoint::kClassID));

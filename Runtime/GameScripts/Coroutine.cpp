@@ -9,6 +9,7 @@
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/SceneManager/AsyncOperation.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -127,18 +128,18 @@ Coroutine* Coroutine::StartChecked(GameBehaviour& behaviour, ScriptingMethodPtr 
 bool Coroutine::Run()
 {
     ++m_RefCount;
-    const GameScriptClasses& classes = GetGameScriptClasses();
+    ScriptingMethodPtr invokeMoveNext = GetCommonScriptingClasses().setupCoroutineInvokeMoveNext;
     const int32_t instanceID = BehaviourID(m_Behaviour);
     ScriptingExceptionPtr exception = nullptr;
     bool hasNext = false;
-    if (classes.invokeMoveNext != nullptr)
+    if (invokeMoveNext != nullptr)
     {
         // The managed entry writes the step's result into the byte it is given the address of.
         uint8_t resultByte = 0;
         ScriptingArguments arguments;
         arguments.AddObject(m_Enumerator);
         arguments.AddPointer(&resultByte);
-        ScriptingInvokeMethod(classes.invokeMoveNext, nullptr, arguments, &exception, 0);
+        ScriptingInvokeMethod(invokeMoveNext, nullptr, arguments, &exception, 0);
         hasNext = exception == nullptr && resultByte != 0;
     }
     else
@@ -215,10 +216,11 @@ void Coroutine::UnlinkWaiter()
 void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
 {
     const GameScriptClasses& classes = GetGameScriptClasses();
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
     ScriptingClassPtr klass = ScriptingObjectGetClass(value);
     auto is = [&](ScriptingClassPtr candidate) { return candidate != nullptr && ScriptingClassIsSubclassOf(klass, candidate); };
 
-    if (is(classes.waitForSeconds))
+    if (is(common.waitForSeconds))
     {
         float seconds = 0.0f;
         if (classes.waitForSecondsOffset >= 0)
@@ -226,12 +228,12 @@ void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
         Schedule(kNextFrame, seconds);
         return;
     }
-    if (is(classes.waitForFixedUpdate))
+    if (is(common.waitForFixedUpdate))
     {
         Schedule(kRunFixedFrameRate, 0.0f);
         return;
     }
-    if (is(classes.waitForEndOfFrame))
+    if (is(common.waitForEndOfFrame))
     {
         Schedule(kEndOfFrame, -1.0f);
         return;
@@ -245,7 +247,7 @@ void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
             Schedule(kNextFrame, 0.0f);
         return;
     }
-    if (is(classes.coroutine))
+    if (is(common.coroutine))
     {
         Coroutine* other = GetCoroutineFromScriptingObject(value);
         if (other == nullptr || other->m_Finished)
@@ -263,7 +265,7 @@ void Coroutine::ProcessYieldValue(ScriptingObjectPtr value)
         WaitFor(*other, false);
         return;
     }
-    if (is(classes.asyncOperation))
+    if (is(common.asyncOperation))
     {
         AsyncOperation* operation = nullptr;
         if (classes.asyncOperationPtrOffset >= 0)
@@ -370,7 +372,7 @@ void Coroutine::Stop()
 
 ScriptingObjectPtr WrapCoroutine(Coroutine* coroutine)
 {
-    ScriptingClassPtr klass = GetGameScriptClasses().coroutine;
+    ScriptingClassPtr klass = GetCommonScriptingClasses().coroutine;
     if (coroutine == nullptr || klass == nullptr)
         return nullptr;
     ScriptingObjectPtr object = ScriptingObjectNew(klass);

@@ -7,6 +7,7 @@
 #include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptCache.h"
+#include "Runtime/GameScripts/ScriptLoadingHooks.h"
 #include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
@@ -67,11 +68,13 @@ void InitializeGameBehaviourClass()
     RegisterAllMessagesHandler(GameBehaviour::kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
     RegisterFieldRename("GameBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    InstallScriptLoadingHooks();
 }
 
 void CleanupGameBehaviourClass()
 {
     RegisterObjectTransferFunctions(GameBehaviour::kClassID, nullptr);
+    UninstallScriptLoadingHooks();
 }
 
 ListElement* s_RenderObjectList = nullptr;
@@ -218,6 +221,17 @@ void GameBehaviour::SetScriptPPtr(int32_t scriptInstanceID, ScriptingObjectPtr e
         AddToManager();
 }
 
+void GameBehaviour::SetScriptFromProducedObject(int32_t scriptInstanceID, GameScript* script)
+{
+    m_Script = PPtr<GameScript>(scriptInstanceID);
+    // A script not found, or found but not read yet, has no class: binding it now would leave a
+    // missing-script cache that the component's own read (same reference) does not replace, so
+    // that read binds it instead.
+    ScriptingClassPtr klass = script != nullptr ? script->GetScriptClass() : nullptr;
+    if (klass != nullptr)
+        RebuildFromScript(klass, nullptr, script);
+}
+
 void GameBehaviour::SetScript(ScriptingClassPtr klass, ScriptingObjectPtr existing)
 {
     const bool wasAdded = IsAddedToManager();
@@ -281,8 +295,7 @@ void GameBehaviour::RebuildFromScript(ScriptingClassPtr klass, ScriptingObjectPt
 {
     ReleaseInstanceAndCache();
     ScriptingClassPtr scriptClass = script != nullptr ? script->GetScriptClass() : klass;
-    m_ScriptCache = GameScriptCache::GetOrCreate(scriptClass, GetInstanceID());
-    m_ScriptCache->AddRefAndRegister();
+    m_ScriptCache = GameScriptCache::Acquire(scriptClass, GetInstanceID());
 
     if (!m_ScriptCache->HasValidScriptType())
     {

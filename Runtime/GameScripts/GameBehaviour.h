@@ -49,6 +49,10 @@ public:
     void SetScript(ScriptingClassPtr klass, ScriptingObjectPtr existing = nullptr);
     void SetScriptFromClass(ScriptingClassPtr klass, ScriptingObjectPtr existing = nullptr);
     void CopyScriptFrom(const GameBehaviour& source);
+    // A component just produced from a file (on the loading thread, before it is read or in
+    // any manager): stores the script reference and, when the script was found (null
+    // otherwise) and knows its class, rebuilds from it.
+    void SetScriptFromProducedObject(int32_t scriptInstanceID, GameScript* script);
     PPtr<GameScript> GetScriptPPtr() const { return m_Script; }
     GameScript* GetScript() const;
     GameScriptCache* GetScriptCache() const { return m_ScriptCache; }

@@ -111,9 +111,8 @@ void GameScript::RebuildScriptCache()
 void GameScript::SetScriptCache(ScriptingClassPtr klass)
 {
     ReleaseScriptCache();
-    m_ScriptCache = GameScriptCache::GetOrCreate(klass, 0);
     // A new cache's first reference becomes the registry's.
-    m_ScriptCache->AddRefAndRegister();
+    m_ScriptCache = GameScriptCache::Acquire(klass, 0);
 }
 
 void GameScript::ReleaseScriptCache()

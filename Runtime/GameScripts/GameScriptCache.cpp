@@ -10,6 +10,7 @@
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/ScriptMessageNames.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Utilities/Logging.h"
@@ -24,7 +25,7 @@ const char kDeprecatedLevelWasLoaded[] =
 // names an engine class. -1 when none does or the class is no engine object.
 int32_t EngineClassOfScriptingClass(ScriptingClassPtr klass)
 {
-    ScriptingClassPtr engineObject = GetGameScriptClasses().engineObject;
+    ScriptingClassPtr engineObject = GetCommonScriptingClasses().vornaEngineObject;
     if (engineObject == nullptr)
         return -1;
     for (ScriptingClassPtr k = klass; k != nullptr && ScriptingClassIsSubclassOf(k, engineObject); k = ScriptingClassGetParent(k))
@@ -118,23 +119,38 @@ void GameScriptCache::AddRefAndRegister()
         manager->RegisterScriptCache(*this);
 }
 
+GameScriptCache* GameScriptCache::Acquire(ScriptingClassPtr klass, int32_t behaviourInstanceID)
+{
+    ScriptingManager* manager = GetScriptingManagerUntyped();
+    if (manager != nullptr)
+        manager->GetScriptCacheMutex().Lock();
+    GameScriptCache* cache = GetOrCreate(klass, behaviourInstanceID);
+    cache->AddRefAndRegister();
+    if (manager != nullptr)
+        manager->GetScriptCacheMutex().Unlock();
+    return cache;
+}
+
 void GameScriptCache::Release()
 {
+    // Under the registry's guard, so that no other thread finds this cache while its last
+    // references go.
+    ScriptingManager* manager = GetScriptingManagerUntyped();
+    if (manager != nullptr)
+        manager->GetScriptCacheMutex().Lock();
     const int32_t before = m_RefCount.fetch_sub(1, std::memory_order_acq_rel);
     if (before == 1)
-    {
         Destroy();
-        return;
-    }
     // When the registry's own reference is the last one left it lets go (and this cache dies).
-    if (ScriptingManager* manager = GetScriptingManagerUntyped())
-        if (manager->FindScriptCache(m_Class) == this)
-            manager->UnregisterScriptCacheIfLast(m_Class);
+    else if (manager != nullptr && manager->FindScriptCache(m_Class) == this)
+        manager->UnregisterScriptCacheIfLast(m_Class);
+    if (manager != nullptr)
+        manager->GetScriptCacheMutex().Unlock();
 }
 
 void GameScriptCache::Build(int32_t behaviourInstanceID)
 {
-    const GameScriptClasses& classes = GetGameScriptClasses();
+    const CommonScriptingClasses& classes = GetCommonScriptingClasses();
     if (m_Class == nullptr)
         m_ScriptType = kMissingClass;
     else if (ScriptingClassIsAbstract(m_Class))
@@ -165,7 +181,7 @@ namespace
 // first for each name.
 std::unordered_map<std::string, ScriptingMethodPtr> CollectInstanceMethods(ScriptingClassPtr klass)
 {
-    ScriptingClassPtr stop = GetGameScriptClasses().engineObject;
+    ScriptingClassPtr stop = GetCommonScriptingClasses().vornaEngineObject;
     std::vector<ScriptingMethodPtr> methods;
     for (ScriptingClassPtr k = klass; k != nullptr; k = ScriptingClassGetParent(k))
     {

@@ -33,6 +33,9 @@ public:
     // Takes a reference for the caller and enters the cache into the registry. Without a
     // script manager there is no registry: a new cache's first reference is the caller's.
     void AddRefAndRegister();
+    // GetOrCreate and AddRefAndRegister as one step under the registry's guard: safe on the
+    // loading thread while the main thread takes and releases caches.
+    static GameScriptCache* Acquire(ScriptingClassPtr klass, int32_t behaviourInstanceID);
     // Drops one reference; when only the registry's is left the registry lets go too.
     void Release() override;
     int32_t GetRefCount() const { return m_RefCount.load(std::memory_order_relaxed); }

@@ -43,7 +43,6 @@ void Resolve(GameScriptClasses& c)
     c.coreInt32 = Core("System", "Int32");
     c.coreBoolean = Core("System", "Boolean");
     c.coreSingle = Core("System", "Single");
-    c.coreDouble = Core("System", "Double");
     c.enumerator = Core("System.Collections", "IEnumerator");
     if (c.enumerator != nullptr)
     {
@@ -51,23 +50,11 @@ void Resolve(GameScriptClasses& c)
         c.enumeratorGetCurrent = ScriptingClassFindMethod(c.enumerator, "get_Current", 0, 0);
     }
 
-    const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    c.engineObject = common.vornaEngineObject;
-    c.gameBehaviour = common.gameBehaviour;
-    c.scriptableObject = common.scriptableObject;
-    c.stateMachineBehaviour = common.stateMachineBehaviour;
-    c.sharedBetweenAnimatorsAttribute = common.sharedBetweenAnimatorsAttribute;
-    c.coroutine = common.coroutine;
-    c.waitForSeconds = common.waitForSeconds;
-    c.waitForFixedUpdate = common.waitForFixedUpdate;
-    c.waitForEndOfFrame = common.waitForEndOfFrame;
-    c.asyncOperation = common.asyncOperation;
-    c.invokeMoveNext = common.setupCoroutineInvokeMoveNext;
-    c.invokeMember = common.setupCoroutineInvokeMember;
     c.collision = FindEngineScriptingClass("Collision");
     c.collision2D = FindEngineScriptingClass("Collision2D");
-    c.waitForSecondsOffset = FirstFieldOffsetOfType(c.waitForSeconds, c.coreSingle);
-    if (ScriptingFieldPtr ptr = ScriptingClassGetFieldByName(c.asyncOperation, "ptr"))
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    c.waitForSecondsOffset = FirstFieldOffsetOfType(common.waitForSeconds, c.coreSingle);
+    if (ScriptingFieldPtr ptr = ScriptingClassGetFieldByName(common.asyncOperation, "ptr"))
         c.asyncOperationPtrOffset = ScriptingFieldGetOffset(ptr);
 }
 }

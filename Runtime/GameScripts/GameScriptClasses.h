@@ -1,28 +1,16 @@
-// The managed classes and methods the behaviour-script host reads: script bases, yield
-// instructions, the coroutine handle and the coroutine entry points of the engine assembly,
-// and the core library's enumerator protocol. Looked up by name once per script manager;
-// a missing entry stays null and its users skip what needs it.
+// What the behaviour-script host reads beyond the common scripting classes: the collision
+// message classes, two field offsets of yield instructions, and the core library's classes
+// and enumerator protocol. Looked up by name once per script manager; a missing entry stays
+// null and its users skip what needs it.
 #pragma once
 
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 struct GameScriptClasses
 {
-    // Engine assembly, namespace "VornaEngine".
-    ScriptingClassPtr engineObject = nullptr;
-    ScriptingClassPtr gameBehaviour = nullptr;
-    ScriptingClassPtr scriptableObject = nullptr;
-    ScriptingClassPtr stateMachineBehaviour = nullptr;
-    ScriptingClassPtr sharedBetweenAnimatorsAttribute = nullptr;
-    ScriptingClassPtr coroutine = nullptr;
-    ScriptingClassPtr waitForSeconds = nullptr;
-    ScriptingClassPtr waitForFixedUpdate = nullptr;
-    ScriptingClassPtr waitForEndOfFrame = nullptr;
-    ScriptingClassPtr asyncOperation = nullptr;
+    // Engine assembly: the message parameter classes of the physics modules.
     ScriptingClassPtr collision = nullptr;
     ScriptingClassPtr collision2D = nullptr;
-    ScriptingMethodPtr invokeMoveNext = nullptr;
-    ScriptingMethodPtr invokeMember = nullptr;
     // Offsets of WaitForSeconds' first float field and AsyncOperation's "ptr"; -1 when absent.
     int32_t waitForSecondsOffset = -1;
     int32_t asyncOperationPtrOffset = -1;
@@ -33,7 +21,6 @@ struct GameScriptClasses
     ScriptingClassPtr coreInt32 = nullptr;
     ScriptingClassPtr coreBoolean = nullptr;
     ScriptingClassPtr coreSingle = nullptr;
-    ScriptingClassPtr coreDouble = nullptr;
     ScriptingClassPtr enumerator = nullptr;
     ScriptingMethodPtr enumeratorMoveNext = nullptr;
     ScriptingMethodPtr enumeratorGetCurrent = nullptr;

@@ -5,6 +5,7 @@
 #include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -14,19 +15,9 @@
 
 namespace
 {
-// System.TypeCode values of the primitive parameter types.
-enum : int32_t
-{
-    kTypeCodeBoolean = 3,
-    kTypeCodeInt32 = 9,
-    kTypeCodeSingle = 13,
-    kTypeCodeDouble = 14,
-    kTypeCodeString = 18,
-};
-
 bool IsPrimitiveTypeCode(int32_t code)
 {
-    return code >= kTypeCodeBoolean && code <= kTypeCodeDouble;
+    return code >= kScriptingTypeBoolean && code <= kScriptingTypeDouble;
 }
 
 // The argument converted to the parameter's primitive type (float, double and 32-bit int
@@ -37,30 +28,30 @@ bool ConvertPrimitive(ScriptingObjectPtr argument, int32_t argumentCode, int32_t
     double number = 0.0;
     switch (argumentCode)
     {
-        case kTypeCodeInt32: number = *static_cast<const int32_t*>(source); break;
-        case kTypeCodeSingle: number = *static_cast<const float*>(source); break;
-        case kTypeCodeDouble: number = *static_cast<const double*>(source); break;
+        case kScriptingTypeInt32: number = *static_cast<const int32_t*>(source); break;
+        case kScriptingTypeFloat: number = *static_cast<const float*>(source); break;
+        case kScriptingTypeDouble: number = *static_cast<const double*>(source); break;
         default: return false;
     }
     switch (parameterCode)
     {
-        case kTypeCodeInt32:
+        case kScriptingTypeInt32:
         {
             const int32_t converted = static_cast<int32_t>(number);
             std::memcpy(value, &converted, sizeof(converted));
             size = sizeof(converted);
             return true;
         }
-        case kTypeCodeSingle:
+        case kScriptingTypeFloat:
         {
             // From a double the one rounding of the cast; from an int the int's own.
-            const float converted = argumentCode == kTypeCodeInt32 ? static_cast<float>(*static_cast<const int32_t*>(source))
+            const float converted = argumentCode == kScriptingTypeInt32 ? static_cast<float>(*static_cast<const int32_t*>(source))
                                                                     : static_cast<float>(number);
             std::memcpy(value, &converted, sizeof(converted));
             size = sizeof(converted);
             return true;
         }
-        case kTypeCodeDouble:
+        case kScriptingTypeDouble:
         {
             std::memcpy(value, &number, sizeof(number));
             size = sizeof(number);
@@ -73,7 +64,7 @@ bool ConvertPrimitive(ScriptingObjectPtr argument, int32_t argumentCode, int32_t
 ScriptingObjectPtr InvokeThroughReflection(GameBehaviour& behaviour, ScriptingMethodPtr method, ScriptingObjectPtr argument,
                                            ScriptingExceptionPtr* exception)
 {
-    ScriptingMethodPtr invokeMember = GetGameScriptClasses().invokeMember;
+    ScriptingMethodPtr invokeMember = GetCommonScriptingClasses().setupCoroutineInvokeMember;
     if (invokeMember == nullptr)
     {
         ErrorStringObject("Unable to find method InvokeMember in [VornaEngine.dll]VornaEngine.SetupCoroutine", behaviour.GetInstanceID());
@@ -163,7 +154,7 @@ ScriptingObjectPtr CallMethodWithOptionalArgument(GameBehaviour& behaviour, Scri
                 fits = arguments.AddValue(parameter, value, size);
         }
     }
-    else if (parameterCode == kTypeCodeString)
+    else if (parameterCode == kScriptingTypeString)
     {
         if (argumentClass == classes.coreString)
         {

@@ -2,10 +2,6 @@
 
 #include "Runtime/ScriptSerialization/SerializationCommand.h"
 
-#include "Platform/ManagedRuntime/Assembly.h"
-#include "Platform/ManagedRuntime/ManagedClass.h"
-#include "Platform/ManagedRuntime/ManagedTypes.h"
-#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -34,44 +30,22 @@ void FindScriptFieldClasses(ScriptFieldClasses& classes)
     classes.animationCurve = common.animationCurve;
     classes.gradient = common.gradient;
     classes.rectOffset = common.rectOffset;
-    classes.multicastDelegate = Managed::FindClass("System", "MulticastDelegate");
-}
-
-int32_t GetScriptFieldTypeCode(ScriptingClassPtr klass)
-{
-    using Managed::ClassOf;
-    if (klass == nullptr)
-        return 0;
-    struct Code
-    {
-        const Managed::Class& klass;
-        int32_t code;
-    };
-    static const Code kCodes[] = {
-        {ClassOf<bool>::Get(), kScriptTypeBoolean},      {ClassOf<char16_t>::Get(), kScriptTypeChar},
-        {ClassOf<int8_t>::Get(), kScriptTypeInt8},       {ClassOf<uint8_t>::Get(), kScriptTypeUInt8},
-        {ClassOf<int16_t>::Get(), kScriptTypeInt16},     {ClassOf<uint16_t>::Get(), kScriptTypeUInt16},
-        {ClassOf<int32_t>::Get(), kScriptTypeInt32},     {ClassOf<uint32_t>::Get(), kScriptTypeUInt32},
-        {ClassOf<int64_t>::Get(), kScriptTypeInt64},     {ClassOf<uint64_t>::Get(), kScriptTypeUInt64},
-        {ClassOf<float>::Get(), kScriptTypeFloat},       {ClassOf<double>::Get(), kScriptTypeDouble},
-        {System::String::StaticClass(), kScriptTypeString},
-    };
-    for (const Code& entry : kCodes)
-        if (&entry.klass == klass)
-            return entry.code;
-    if (klass->IsArray())
-        return klass->GetRank() == 1 ? kScriptTypeSingleDimensionArray : kScriptTypeClass;
-    return klass->IsValueType() ? kScriptTypeValueType : kScriptTypeClass;
+    // The script manager's core-library record has it once the manager is awake; tools and
+    // tests without one ask the core library.
+    GameScriptManager* manager = GetScriptingManager();
+    classes.multicastDelegate = manager != nullptr ? manager->GetCoreClasses().multicastDelegate : nullptr;
+    if (classes.multicastDelegate == nullptr)
+        classes.multicastDelegate = ScriptingClassFromName(ScriptingGetCorlibImage(), "System", "MulticastDelegate");
 }
 
 bool IsArrayOrList(ScriptingClassPtr klass)
 {
-    return klass != nullptr && (GetScriptFieldTypeCode(klass) == kScriptTypeSingleDimensionArray || ScriptingClassIsGenericList(klass));
+    return klass != nullptr && (ScriptingTypeGetTypeCode(ScriptingClassGetType(klass)) == kScriptingTypeSingleDimensionArray || ScriptingClassIsGenericList(klass));
 }
 
 bool IsSerializableNestedClass(ScriptingClassPtr klass)
 {
-    if (klass == nullptr || (ScriptingClassGetFlags(klass) & Managed::kClassSerializable) == 0 || ScriptingClassIsAbstract(klass) ||
+    if (klass == nullptr || (ScriptingClassGetFlags(klass) & kScriptingClassSerializable) == 0 || ScriptingClassIsAbstract(klass) ||
         ScriptingClassIsInterface(klass))
         return false;
     ScriptingImagePtr image = ScriptingClassGetImage(klass);

@@ -34,8 +34,6 @@ struct ScriptFieldClasses
 // Taken afresh for every build, so a refilled common record is seen.
 void FindScriptFieldClasses(ScriptFieldClasses& classes);
 
-// The ECMA-335 element type of a field type (SerializationCommand.h).
-int32_t GetScriptFieldTypeCode(ScriptingClassPtr klass);
 // Single-dimension arrays and the core library's generic list.
 bool IsArrayOrList(ScriptingClassPtr klass);
 // Marked serializable, concrete, not an interface, and from a script assembly rather than

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "Runtime/ScriptSerialization/ScriptFieldCategoryTraits.h"
-#include "Runtime/ScriptSerialization/ScriptFieldReferences.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 // The engine record a wrapper object (curve, gradient, rect offset) owns; null for a null
@@ -15,7 +15,7 @@
 template<class N>
 inline N* GetWrapperRecord(ScriptingObjectPtr wrapper)
 {
-    return wrapper != nullptr ? *reinterpret_cast<N**>(reinterpret_cast<char*>(wrapper) + 16) : nullptr;
+    return static_cast<N*>(GetCachedPtrFromScriptingObject(wrapper));
 }
 
 inline ScriptingObjectPtr ReadReferenceSlot(const void* slot)
@@ -56,7 +56,7 @@ void ScriptValueToNative(const void* slot, typename ScriptFieldTraits<C>::Native
             out = *record;
     }
     else
-        out.SetInstanceID(ScriptFieldReferences::GetInstanceIDFromScriptingObject(ReadReferenceSlot(slot)));
+        out.SetInstanceID(GetInstanceIDFromScriptingObject(ReadReferenceSlot(slot)));
 }
 
 // One engine value back into the managed slot: strings as new managed strings, wrappers
@@ -86,7 +86,7 @@ void ScriptValueFromNative(const typename ScriptFieldTraits<C>::Native& value, v
             *record = value;
     }
     else
-        StoreScriptFieldReference(slot, ScriptFieldReferences::InstanceIDToScriptingObjectChecked(value.GetInstanceID(), transferFlags));
+        StoreScriptFieldReference(slot, InstanceIDToScriptingObjectChecked(value.GetInstanceID(), transferFlags));
 }
 
 template<ScriptFieldCategory C>

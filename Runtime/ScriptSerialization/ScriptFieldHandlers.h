@@ -133,7 +133,7 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
         static_assert(C == kScriptFieldObjectReference, "only references are visited");
         if (address == nullptr)
             return;
-        int32_t instanceID = ScriptFieldReferences::GetInstanceIDFromScriptingObject(ReadReferenceSlot(address));
+        int32_t instanceID = GetInstanceIDFromScriptingObject(ReadReferenceSlot(address));
         if (field.metaFlags != 0)
             transfer.PushMetaFlag(field.metaFlags);
         const int32_t answer = transfer.GetGenerateIDFunctor()->Remap(instanceID, transfer.GetMetaFlags());
@@ -141,7 +141,7 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
             instanceID = answer;
         if (field.metaFlags != 0)
             transfer.PopMetaFlag();
-        StoreScriptFieldReference(address, ScriptFieldReferences::InstanceIDToScriptingObjectChecked(instanceID, transfer.GetFlags()));
+        StoreScriptFieldReference(address, InstanceIDToScriptingObjectChecked(instanceID, transfer.GetFlags()));
     }
     else
     {
@@ -253,7 +253,7 @@ void ElementHandler(const SerializationCommandPayload& payload, SerializationCom
         dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
         instanceIDs.resize(size_t(view.count > 0 ? view.count : 0));
         for (size_t i = 0; i < instanceIDs.size(); ++i)
-            instanceIDs[i] = ScriptFieldReferences::GetInstanceIDFromScriptingObject(ScriptingArrayGetRef(view.array, int32_t(i)));
+            instanceIDs[i] = GetInstanceIDFromScriptingObject(ScriptingArrayGetRef(view.array, int32_t(i)));
         if (field.metaFlags != 0)
             transfer.PushMetaFlag(field.metaFlags);
         const bool writeBack = transfer.IsReadingPPtr();
@@ -267,7 +267,7 @@ void ElementHandler(const SerializationCommandPayload& payload, SerializationCom
             transfer.PopMetaFlag();
         for (size_t i = 0; i < instanceIDs.size(); ++i)
             ScriptingArraySetRef(view.array, int32_t(i),
-                                 ScriptFieldReferences::InstanceIDToScriptingObjectChecked(instanceIDs[i], transfer.GetFlags()));
+                                 InstanceIDToScriptingObjectChecked(instanceIDs[i], transfer.GetFlags()));
     }
     else if constexpr (kWrite<TF>)
     {

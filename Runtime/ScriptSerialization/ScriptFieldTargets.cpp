@@ -68,7 +68,7 @@ SerializationTarget GetNestedFieldTarget(const SerializationCommandPayload& payl
                                          ScriptFieldScratch& scratch)
 {
     const SerializationFieldDescriptor& field = payload.descriptor;
-    const bool isStruct = field.typeCode == kScriptTypeValueType;
+    const bool isStruct = field.typeCode == kScriptingTypeValueType;
     if (target.data != nullptr)
     {
         if (isStruct)

@@ -29,27 +29,6 @@ enum : uint32_t
     kScriptFieldVectorNodeMetaFlag = 0x200000,
 };
 
-// ECMA-335 element types of field types.
-enum : int32_t
-{
-    kScriptTypeBoolean = 2,
-    kScriptTypeChar = 3,
-    kScriptTypeInt8 = 4,
-    kScriptTypeUInt8 = 5,
-    kScriptTypeInt16 = 6,
-    kScriptTypeUInt16 = 7,
-    kScriptTypeInt32 = 8,
-    kScriptTypeUInt32 = 9,
-    kScriptTypeInt64 = 10,
-    kScriptTypeUInt64 = 11,
-    kScriptTypeFloat = 12,
-    kScriptTypeDouble = 13,
-    kScriptTypeString = 14,
-    kScriptTypeValueType = 17,
-    kScriptTypeClass = 18,
-    kScriptTypeSingleDimensionArray = 29,
-};
-
 // What a field's value is transferred as; the pickers choose one per field or element.
 enum ScriptFieldCategory : int32_t
 {

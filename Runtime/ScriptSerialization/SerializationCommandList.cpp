@@ -79,7 +79,7 @@ bool CheckSerializationDepth(SerializationCommandList& list, ScriptingClassPtr d
     state.metaFlags = kScriptFieldMetaFlag;
     if ((state.attributes & kFieldStaticInitOnlyNotSerialized) != 0)
         return false;
-    if (state.typeCode == kScriptTypeClass)
+    if (state.typeCode == kScriptingTypeClass)
     {
         if (classes.multicastDelegate != nullptr && ScriptingClassIsSubclassOf(state.fieldClass, classes.multicastDelegate))
             return false;
@@ -87,7 +87,7 @@ bool CheckSerializationDepth(SerializationCommandList& list, ScriptingClassPtr d
             (classes.vornaEngineObject == nullptr || !ScriptingClassIsSubclassOf(state.fieldClass, classes.vornaEngineObject)))
             return false;
     }
-    if (state.depth >= kMaxSerializationDepth && (state.typeCode == kScriptTypeClass || IsArrayOrList(state.fieldClass)))
+    if (state.depth >= kMaxSerializationDepth && (state.typeCode == kScriptingTypeClass || IsArrayOrList(state.fieldClass)))
     {
         if (!list.depthLimitReported)
         {
@@ -110,7 +110,7 @@ bool InitSerializationBuildField(SerializationBuildField& state, const Serializa
 {
     state.field = field;
     state.fieldClass = ScriptingTypeGetClass(ScriptingFieldGetType(field));
-    state.typeCode = GetScriptFieldTypeCode(state.fieldClass);
+    state.typeCode = ScriptingTypeGetTypeCode(ScriptingFieldGetType(field));
     state.attributes = ScriptingFieldGetFlags(field);
     state.name = ScriptingFieldGetName(field);
     state.metaFlags = 0;
@@ -130,19 +130,19 @@ ScriptFieldCategory PickCategory(const SerializationBuildField& state, Scripting
     references = false;
     switch (state.typeCode)
     {
-        case kScriptTypeBoolean: metaFlags |= kScriptFieldBoolMetaFlag; return kScriptFieldUInt8;
-        case kScriptTypeUInt8: return kScriptFieldUInt8;
-        case kScriptTypeChar: metaFlags |= kScriptFieldCharMetaFlag; return kScriptFieldUInt16;
-        case kScriptTypeUInt16: return kScriptFieldUInt16;
-        case kScriptTypeInt8: return kScriptFieldSInt8;
-        case kScriptTypeInt16: return kScriptFieldSInt16;
-        case kScriptTypeInt32: return kScriptFieldSInt32;
-        case kScriptTypeUInt32: return kScriptFieldUInt32;
-        case kScriptTypeInt64: return kScriptFieldSInt64;
-        case kScriptTypeUInt64: return kScriptFieldUInt64;
-        case kScriptTypeFloat: return kScriptFieldFloat;
-        case kScriptTypeDouble: return kScriptFieldDouble;
-        case kScriptTypeString: return kScriptFieldString;
+        case kScriptingTypeBoolean: metaFlags |= kScriptFieldBoolMetaFlag; return kScriptFieldUInt8;
+        case kScriptingTypeUInt8: return kScriptFieldUInt8;
+        case kScriptingTypeChar: metaFlags |= kScriptFieldCharMetaFlag; return kScriptFieldUInt16;
+        case kScriptingTypeUInt16: return kScriptFieldUInt16;
+        case kScriptingTypeInt8: return kScriptFieldSInt8;
+        case kScriptingTypeInt16: return kScriptFieldSInt16;
+        case kScriptingTypeInt32: return kScriptFieldSInt32;
+        case kScriptingTypeUInt32: return kScriptFieldUInt32;
+        case kScriptingTypeInt64: return kScriptFieldSInt64;
+        case kScriptingTypeUInt64: return kScriptFieldUInt64;
+        case kScriptingTypeFloat: return kScriptFieldFloat;
+        case kScriptingTypeDouble: return kScriptFieldDouble;
+        case kScriptingTypeString: return kScriptFieldString;
         default: break;
     }
     const ScriptingClassPtr klass = state.fieldClass;
@@ -161,10 +161,10 @@ ScriptFieldCategory PickCategory(const SerializationBuildField& state, Scripting
             return entry.category;
     if (ScriptingClassIsEnum(klass))
     {
-        const int32_t base = GetScriptFieldTypeCode(ScriptingTypeGetClass(ScriptingClassGetEnumBaseType(klass)));
-        if (base == kScriptTypeInt32)
+        const int32_t base = ScriptingTypeGetTypeCode(ScriptingClassGetEnumBaseType(klass));
+        if (base == kScriptingTypeInt32)
             return kScriptFieldSInt32;
-        if (base == kScriptTypeUInt8)
+        if (base == kScriptingTypeUInt8)
             return kScriptFieldUInt8;
         LogMessage(FormatUnsupportedEnumMessage(field).c_str(), 0, __FILE__, __LINE__, kLogModeError, 0);
         return kScriptFieldNoCategory;
@@ -175,20 +175,12 @@ ScriptFieldCategory PickCategory(const SerializationBuildField& state, Scripting
         return kScriptFieldGradient;
     if (klass == classes.rectOffset && klass != nullptr)
         return kScriptFieldRectOffset;
-    if (state.typeCode == kScriptTypeClass && classes.vornaEngineObject != nullptr && ScriptingClassIsSubclassOf(klass, classes.vornaEngineObject))
+    if (state.typeCode == kScriptingTypeClass && classes.vornaEngineObject != nullptr && ScriptingClassIsSubclassOf(klass, classes.vornaEngineObject))
     {
         references = true;
         return kScriptFieldObjectReference;
     }
     return kScriptFieldNoCategory;
-}
-
-// Offsets counted from the object header for every field. The runtime reports the fields of
-// value types relative to the value itself, so those get the header added.
-int32_t FieldOffsetFromHeader(const SerializationBuildField& state)
-{
-    const int32_t offset = ScriptingFieldGetOffset(state.field);
-    return ScriptingClassIsValueType(state.declaringClass) ? offset + 16 : offset;
 }
 
 SerializationCommandPayload MakePayload(const SerializationBuildField& state, ScriptingClassPtr valueClass, int32_t valueTypeCode)
@@ -200,7 +192,7 @@ SerializationCommandPayload MakePayload(const SerializationBuildField& state, Sc
     d.typeName = ScriptingClassGetName(state.fieldClass);
     d.fieldClass = state.fieldClass;
     d.typeCode = state.typeCode;
-    d.offset = FieldOffsetFromHeader(state);
+    d.offset = ScriptingFieldGetOffset(state.field);
     d.metaFlags = state.metaFlags;
     d.valueClass = valueClass;
     d.valueTypeCode = valueTypeCode;
@@ -252,9 +244,12 @@ void AddCallbackCommand(ScriptingMethodPtr interfaceMethod, const BuildContext& 
     const ScriptingClassPtr receiver = context.classes.serializationCallbackReceiver;
     if (receiver == nullptr || interfaceMethod == nullptr || !ScriptingClassIsSubclassOf(context.klass, receiver))
         return;
-    // The facade finds implementations only from an instance; the class record answers directly.
-    const ScriptingMethodPtr method = context.klass->ResolveVirtual(*interfaceMethod);
-    if (method == nullptr || method->GetInvoker() == nullptr)
+    // The runtime finds implementations from an instance: an unconstructed one serves, held
+    // only for the lookup. The interface's own method back means none.
+    const ScriptingGCHandle probe = ScriptingGCHandleNewWithKind(ScriptingObjectNew(context.klass), kScriptingGCHandleStrong);
+    const ScriptingMethodPtr method = ScriptingObjectGetVirtualMethod(ScriptingGCHandleGetTarget(probe), interfaceMethod);
+    ScriptingGCHandleFree(probe);
+    if (method == nullptr || method == interfaceMethod)
         return;
     SerializationCommandPayload payload{};
     payload.category = kScriptFieldNoCategory;
@@ -318,7 +313,7 @@ void BuildArrayFieldCommand(const BuildContext& context, const SerializationBuil
 
     SerializationBuildField elementState = state;
     elementState.fieldClass = elementClass;
-    elementState.typeCode = GetScriptFieldTypeCode(elementClass);
+    elementState.typeCode = ScriptingTypeGetTypeCode(ScriptingClassGetType(elementClass));
     elementState.depth = state.depth + 1;
 
     SerializationCommandPayload payload = MakePayload(state, elementClass, elementState.typeCode);
@@ -342,7 +337,7 @@ void BuildArrayFieldCommand(const BuildContext& context, const SerializationBuil
         Append(list, context.kind.array, payload);
         return;
     }
-    if (elementState.typeCode == kScriptTypeValueType || elementState.typeCode == kScriptTypeClass)
+    if (elementState.typeCode == kScriptingTypeValueType || elementState.typeCode == kScriptingTypeClass)
         BuildNestedArrayCommands(context, elementState, payload, list);
 }
 
@@ -367,7 +362,7 @@ void BuildFieldCommand(const BuildContext& context, SerializationBuildField& sta
         Append(list, handler, payload);
         return;
     }
-    if ((state.typeCode != kScriptTypeValueType && state.typeCode != kScriptTypeClass) || !IsSerializableNestedClass(state.fieldClass))
+    if ((state.typeCode != kScriptingTypeValueType && state.typeCode != kScriptingTypeClass) || !IsSerializableNestedClass(state.fieldClass))
         return;
     SerializationCommandList nested;
     BuildNestedList(context, state.fieldClass, context.depth + 1, state, list, nested);

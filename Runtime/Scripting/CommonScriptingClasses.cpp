@@ -1,8 +1,11 @@
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 
+#include <atomic>
+
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Threads/Mutex.h"
 
 namespace
 {
@@ -26,13 +29,21 @@ const Entry s_Entries[] = {VORNA_COMMON_SCRIPTING_CLASSES(VORNA_COMMON_CLASS_ENT
 #undef VORNA_COMMON_CLASS_ENTRY
 #undef VORNA_COMMON_METHOD_ENTRY
 
+// The record is made and filled under the guard; other threads see it only once filled.
+// The filling thread itself may ask again meanwhile (a lookup that logs) and then gets the
+// record as far as it is filled.
 CommonScriptingClasses* s_CommonClasses = nullptr;
+std::atomic<CommonScriptingClasses*> s_FilledClasses {nullptr};
+bool s_Filling = false;
 
-void FillCommonScriptingClasses()
+Mutex& CommonClassesMutex()
 {
-    if (s_CommonClasses == nullptr)
-        return;
-    CommonScriptingClasses& classes = *s_CommonClasses;
+    static Mutex s_Mutex;
+    return s_Mutex;
+}
+
+void FillRecord(CommonScriptingClasses& classes)
+{
     classes = CommonScriptingClasses();
     for (const Entry& entry : s_Entries)
     {
@@ -46,8 +57,17 @@ void FillCommonScriptingClasses()
     }
 }
 
+void FillCommonScriptingClasses()
+{
+    Mutex::AutoLock lock(CommonClassesMutex());
+    if (s_CommonClasses != nullptr)
+        FillRecord(*s_CommonClasses);
+}
+
 void ReleaseCommonScriptingClasses()
 {
+    Mutex::AutoLock lock(CommonClassesMutex());
+    s_FilledClasses.store(nullptr, std::memory_order_release);
     VORNA_DELETE(s_CommonClasses, kMemScriptManager);
     s_CommonClasses = nullptr;
 }
@@ -55,13 +75,20 @@ void ReleaseCommonScriptingClasses()
 
 CommonScriptingClasses& GetCommonScriptingClasses()
 {
+    if (CommonScriptingClasses* filled = s_FilledClasses.load(std::memory_order_acquire))
+        return *filled;
+    Mutex::AutoLock lock(CommonClassesMutex());
     if (s_CommonClasses == nullptr)
     {
         s_CommonClasses = VORNA_NEW(CommonScriptingClasses, kMemScriptManager)();
         // Without a script manager no class can be found yet: the record stays empty (and
         // quiet) until the domain's after-created callbacks fill it.
         if (GetScriptingManagerUntyped() != nullptr)
-            FillCommonScriptingClasses();
+        {
+            s_Filling = true;
+            FillRecord(*s_CommonClasses);
+            s_Filling = false;
+        }
         static bool s_CallbacksRegistered = false;
         if (!s_CallbacksRegistered)
         {
@@ -69,5 +96,7 @@ CommonScriptingClasses& GetCommonScriptingClasses()
             RegisterScriptingDomainCallbacks(&FillCommonScriptingClasses, &ReleaseCommonScriptingClasses);
         }
     }
+    if (!s_Filling)
+        s_FilledClasses.store(s_CommonClasses, std::memory_order_release);
     return *s_CommonClasses;
 }

@@ -170,24 +170,30 @@ int32_t ScriptingTypeGetTypeCode(ScriptingTypePtr type)
     using Managed::ClassOf;
     if (type == nullptr)
         return 0;
-    if (type->IsEnum() && type->GetEnumBaseType() != nullptr)
-        type = type->GetEnumBaseType();
     struct Code
     {
         const Managed::Class& klass;
         int32_t code;
     };
-    const Code codes[] = {
-        {ClassOf<bool>::Get(), 3},     {ClassOf<char16_t>::Get(), 4}, {ClassOf<int8_t>::Get(), 5},
-        {ClassOf<uint8_t>::Get(), 6},  {ClassOf<int16_t>::Get(), 7},  {ClassOf<uint16_t>::Get(), 8},
-        {ClassOf<int32_t>::Get(), 9},  {ClassOf<uint32_t>::Get(), 10}, {ClassOf<int64_t>::Get(), 11},
-        {ClassOf<uint64_t>::Get(), 12}, {ClassOf<float>::Get(), 13},   {ClassOf<double>::Get(), 14},
-        {System::String::StaticClass(), 18},
+    static const Code kCodes[] = {
+        {ClassOf<bool>::Get(), kScriptingTypeBoolean},  {ClassOf<char16_t>::Get(), kScriptingTypeChar},
+        {ClassOf<int8_t>::Get(), kScriptingTypeInt8},    {ClassOf<uint8_t>::Get(), kScriptingTypeUInt8},
+        {ClassOf<int16_t>::Get(), kScriptingTypeInt16},  {ClassOf<uint16_t>::Get(), kScriptingTypeUInt16},
+        {ClassOf<int32_t>::Get(), kScriptingTypeInt32},  {ClassOf<uint32_t>::Get(), kScriptingTypeUInt32},
+        {ClassOf<int64_t>::Get(), kScriptingTypeInt64},  {ClassOf<uint64_t>::Get(), kScriptingTypeUInt64},
+        {ClassOf<float>::Get(), kScriptingTypeFloat},    {ClassOf<double>::Get(), kScriptingTypeDouble},
+        {System::String::StaticClass(), kScriptingTypeString},
     };
-    for (const Code& entry : codes)
+    for (const Code& entry : kCodes)
         if (&entry.klass == type)
             return entry.code;
-    return 1;
+    if (type == &System::Object::StaticClass())
+        return kScriptingTypeObject;
+    if (type->IsArray())
+        return type->GetRank() == 1 ? kScriptingTypeSingleDimensionArray : kScriptingTypeClass;
+    if (type->IsGenericInstance())
+        return kScriptingTypeGenericInstance;
+    return type->IsValueType() ? kScriptingTypeValueType : kScriptingTypeClass;
 }
 
 bool ScriptingClassIsGenericList(ScriptingClassPtr klass)
@@ -236,7 +242,10 @@ ScriptingClassPtr ScriptingFieldGetParentClass(ScriptingFieldPtr field)
 
 int32_t ScriptingFieldGetOffset(ScriptingFieldPtr field)
 {
-    return field->GetOffset();
+    // The runtime places the fields of a value type from the value's first byte; callers count
+    // every offset from the start of an object, whose header a boxed value has too.
+    const Managed::Class* parent = field->GetParent();
+    return parent != nullptr && parent->IsValueType() ? field->GetOffset() + kScriptingObjectHeaderSize : field->GetOffset();
 }
 
 ScriptingTypePtr ScriptingFieldGetType(ScriptingFieldPtr field)

@@ -58,12 +58,19 @@ void ScriptingClassGetNestedTypes(ScriptingClassPtr klass, std::vector<Scripting
 bool ScriptingClassIsEnum(ScriptingClassPtr klass);
 bool ScriptingClassIsValueType(ScriptingClassPtr klass);
 ScriptingTypePtr ScriptingClassGetEnumBaseType(ScriptingClassPtr klass);
+// ECMA-335 type attributes; kScriptingClassSerializable is the one engine code tests.
+enum : uint32_t
+{
+    kScriptingClassSerializable = 0x2000,
+};
 uint32_t ScriptingClassGetFlags(ScriptingClassPtr klass);
 int32_t ScriptingClassGetInstanceSize(ScriptingClassPtr klass);
 int32_t ScriptingClassArrayElementSize(ScriptingClassPtr klass);
 // The element size of an array class.
 int32_t ScriptingArrayClassGetElementSize(ScriptingClassPtr arrayClass);
-// System.TypeCode of the type: 3 Boolean … 14 Double, 18 String, 1 any other object, 0 null.
+// The ECMA-335 element type (kScriptingType…): the primitives and string by their own codes,
+// System.Object 28, single-dimension arrays 29, other arrays and classes 18, instantiated
+// generic types 21, value types (enums included) 17; 0 for null.
 int32_t ScriptingTypeGetTypeCode(ScriptingTypePtr type);
 bool ScriptingClassIsGenericList(ScriptingClassPtr klass);
 ScriptingFieldPtr ScriptingGetListItemsField(ScriptingClassPtr klass);
@@ -73,6 +80,7 @@ ScriptingFieldPtr ScriptingClassGetFieldByName(ScriptingClassPtr klass, const ch
 const char* ScriptingFieldGetName(ScriptingFieldPtr field);
 uint32_t ScriptingFieldGetFlags(ScriptingFieldPtr field);
 ScriptingClassPtr ScriptingFieldGetParentClass(ScriptingFieldPtr field);
+// Counted from the start of an object, header included, also for the fields of value types.
 int32_t ScriptingFieldGetOffset(ScriptingFieldPtr field);
 ScriptingTypePtr ScriptingFieldGetType(ScriptingFieldPtr field);
 bool ScriptingFieldIsPublic(ScriptingFieldPtr field);
@@ -149,14 +157,14 @@ ScriptingMethodPtr ScriptingObjectGetVirtualMethod(ScriptingObjectPtr object, Sc
 ScriptingObjectPtr ScriptingBoxValue(ScriptingClassPtr valueClass, const void* value);
 void* ScriptingUnbox(ScriptingObjectPtr boxed);
 
-// The wrapper's first field (byte 16) is the cached native pointer.
+// The wrapper's first field (after the header) is the cached native pointer.
 inline void* GetCachedPtrFromScriptingObject(ScriptingObjectPtr wrapper)
 {
-    return wrapper == nullptr ? nullptr : *reinterpret_cast<void**>(reinterpret_cast<char*>(wrapper) + 16);
+    return wrapper == nullptr ? nullptr : *reinterpret_cast<void**>(reinterpret_cast<char*>(wrapper) + kScriptingObjectHeaderSize);
 }
 inline void SetCachedPtrInScriptingObject(ScriptingObjectPtr wrapper, void* native)
 {
-    *reinterpret_cast<void**>(reinterpret_cast<char*>(wrapper) + 16) = native;
+    *reinterpret_cast<void**>(reinterpret_cast<char*>(wrapper) + kScriptingObjectHeaderSize) = native;
 }
 inline ScriptingObjectPtr ReturnNull()
 {

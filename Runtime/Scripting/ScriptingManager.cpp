@@ -43,6 +43,7 @@ ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode) :
 ScriptingManager::~ScriptingManager()
 {
     // The registry's references go back to the caches (each may be destroyed by it).
+    Mutex::AutoLock lock(m_ScriptCacheMutex);
     while (!m_ScriptCaches.empty())
     {
         ScriptCacheBase* cache = m_ScriptCaches.begin()->second;
@@ -162,12 +163,14 @@ ScriptingObjectPtr ScriptingManager::NewScriptingObjectOfClass(ScriptingClassPtr
 
 ScriptCacheBase* ScriptingManager::FindScriptCache(ScriptingClassPtr klass) const
 {
+    Mutex::AutoLock lock(m_ScriptCacheMutex);
     auto it = m_ScriptCaches.find(klass);
     return it != m_ScriptCaches.end() ? it->second : nullptr;
 }
 
 void ScriptingManager::RegisterScriptCache(ScriptCacheBase& cache)
 {
+    Mutex::AutoLock lock(m_ScriptCacheMutex);
     ScriptCacheBase*& slot = m_ScriptCaches[cache.GetRegistryKey()];
     if (slot == nullptr)
         slot = &cache;
@@ -175,6 +178,7 @@ void ScriptingManager::RegisterScriptCache(ScriptCacheBase& cache)
 
 void ScriptingManager::UnregisterScriptCacheIfLast(ScriptingClassPtr klass)
 {
+    Mutex::AutoLock lock(m_ScriptCacheMutex);
     auto it = m_ScriptCaches.find(klass);
     if (it == m_ScriptCaches.end() || it->second->GetReferenceCount() > 1)
         return;

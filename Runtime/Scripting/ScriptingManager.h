@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/CoreScriptingClasses.h"
 #include "Runtime/Scripting/ScriptManagerAllocator.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Threads/Mutex.h"
 
 class GameScript;
 class ScriptCacheBase;
@@ -77,6 +78,10 @@ public:
     // Called after a user released a cache: when only the registry's reference is left, drops it.
     void UnregisterScriptCacheIfLast(ScriptingClassPtr klass);
     size_t GetScriptCacheCount() const { return m_ScriptCaches.size(); }
+    // Guards the registry: the loading thread binds the scripts of the components it produces
+    // while the main thread takes and releases caches. Held across a find-or-build and the
+    // reference taken on it, so that a cache found is not released meanwhile.
+    Mutex& GetScriptCacheMutex() const { return m_ScriptCacheMutex; }
 
     // The script assets created or found at run time, by instance ID.
     void AddRuntimeScript(int32_t instanceID);
@@ -105,6 +110,7 @@ private:
              ScriptManagerAllocator<std::pair<const ScriptingClassPtr, ScriptCacheBase*>>>
         m_ScriptCaches;
     std::vector<std::pair<ScriptingClassPtr, int32_t>> m_ReverseTable;
+    mutable Mutex m_ScriptCacheMutex;
 };
 
 ScriptingManager* GetScriptingManagerUntyped();

@@ -39,3 +39,30 @@ using ScriptingDomainPtr = Managed::Domain*;
 using ScriptingThreadPtr = System::Threading::Thread*;
 using ScriptingExceptionPtr = System::Object*;
 using ScriptingGCHandle = uint32_t;
+
+// Managed objects start with two pointer-size words (class, reference count); the first field
+// sits after them.
+constexpr int32_t kScriptingObjectHeaderSize = 16;
+
+// ECMA-335 element types, as ScriptingTypeGetTypeCode answers them.
+enum : int32_t
+{
+    kScriptingTypeBoolean = 2,
+    kScriptingTypeChar = 3,
+    kScriptingTypeInt8 = 4,
+    kScriptingTypeUInt8 = 5,
+    kScriptingTypeInt16 = 6,
+    kScriptingTypeUInt16 = 7,
+    kScriptingTypeInt32 = 8,
+    kScriptingTypeUInt32 = 9,
+    kScriptingTypeInt64 = 10,
+    kScriptingTypeUInt64 = 11,
+    kScriptingTypeFloat = 12,
+    kScriptingTypeDouble = 13,
+    kScriptingTypeString = 14,
+    kScriptingTypeValueType = 17,
+    kScriptingTypeClass = 18,
+    kScriptingTypeGenericInstance = 21,
+    kScriptingTypeObject = 28,
+    kScriptingTypeSingleDimensionArray = 29,
+};

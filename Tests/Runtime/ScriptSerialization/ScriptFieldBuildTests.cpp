@@ -76,6 +76,21 @@ TEST(ScriptFieldCommandList, UnsupportedEnumIsReportedOnceForEveryListBuilt)
     EXPECT_EQ(log.Count("Unsupported enum type 'ScriptFieldTests.ShortEnum' used for field 'm_ShortEnum' in class 'Eligibility'"), 5);
 }
 
+TEST(ScriptFieldCommandList, FieldsOfValueTypesAreAddressedFromTheObjectHeaderToo)
+{
+    // A boxed value, like any object, starts with the 16-byte header.
+    ScriptingClassPtr point = &Managed::ClassOf<Point>::Get();
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassGetFieldByName(point, "x")), 16);
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassGetFieldByName(point, "y")), 20);
+    // The nested struct's commands read from there over a boxed copy.
+    FreshSet set;
+    const SerializationCommandList* list = set.Get(&Managed::ClassOf<Point>::Get(), kTransferKindBinaryWrite);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Size(), 2u);
+    EXPECT_EQ(list->Commands()[0].payload.descriptor.offset, 16);
+    EXPECT_EQ(list->Commands()[1].payload.descriptor.offset, 20);
+}
+
 TEST(ScriptFieldCommandList, BaseFieldsComeFirstBetweenOneCallbackPair)
 {
     FreshSet set;

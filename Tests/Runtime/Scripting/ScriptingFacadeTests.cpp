@@ -63,9 +63,35 @@ TEST(ScriptingFacadeClasses, LookupByNameAndNavigation)
     ScriptingClassPtr arrayClass = ScriptingArrayClassOf(WalkerClass(), 1);
     EXPECT_EQ(ScriptingTypeGetClassOrElementClass(arrayClass), WalkerClass());
     EXPECT_EQ(ScriptingArrayClassGetElementSize(arrayClass), 8);
-    EXPECT_EQ(ScriptingTypeGetTypeCode(&Managed::ClassOf<int32_t>::Get()), 9);
-    EXPECT_EQ(ScriptingTypeGetTypeCode(&System::String::StaticClass()), 18);
-    EXPECT_EQ(ScriptingTypeGetTypeCode(WalkerClass()), 1);
+}
+
+TEST(ScriptingFacadeClasses, TypeCodesAreElementTypes)
+{
+    ScriptingClassPtr dateTime = ScriptingClassFromName(ScriptingGetCorlibImage(), "System", "DateTime");
+    ASSERT_TRUE(dateTime != nullptr && ScriptingClassIsValueType(dateTime));
+    const struct
+    {
+        ScriptingTypePtr type;
+        int32_t code;
+    } cases[] = {
+        {nullptr, 0},
+        {&Managed::ClassOf<bool>::Get(), 2},
+        {&Managed::ClassOf<char16_t>::Get(), 3},
+        {&Managed::ClassOf<uint8_t>::Get(), 5},
+        {&Managed::ClassOf<int32_t>::Get(), 8},
+        {&Managed::ClassOf<uint64_t>::Get(), 11},
+        {&Managed::ClassOf<float>::Get(), 12},
+        {&Managed::ClassOf<double>::Get(), 13},
+        {&System::String::StaticClass(), 14},
+        {dateTime, 17},
+        {WalkerClass(), 18},
+        {ScriptingArrayClassOf(WalkerClass(), 2), 18},
+        {&System::Collections::Generic::List<int32_t>::StaticClass(), 21},
+        {&System::Object::StaticClass(), 28},
+        {ScriptingArrayClassOf(WalkerClass(), 1), 29},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptingTypeGetTypeCode(c.type), c.code) << (c.type != nullptr ? ScriptingClassGetName(c.type) : "null");
 }
 
 TEST(ScriptingFacadeClasses, SubclassCountsInterfacesParentDoesNot)

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
@@ -147,6 +149,35 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     // Silent entries are missing without a word.
     EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.WWW"));
     EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.Camera"));
+}
+
+TEST_F(ScriptingHostTest, TwoThreadsAskingFirstShareOneFilledRecord)
+{
+    // The loading thread may be the first to ask: neither caller may see a second record or a
+    // record still being filled.
+    for (int round = 0; round < 20; ++round)
+    {
+        RunScriptingDomainTeardownCallbacks();
+        std::atomic<bool> go {false};
+        const CommonScriptingClasses* seen[2] = {};
+        ScriptingClassPtr gameBehaviour[2] = {};
+        auto ask = [&](int index) {
+            while (!go.load())
+                std::this_thread::yield();
+            const CommonScriptingClasses& classes = GetCommonScriptingClasses();
+            seen[index] = &classes;
+            gameBehaviour[index] = classes.gameBehaviour;
+        };
+        std::thread first(ask, 0);
+        std::thread second(ask, 1);
+        go = true;
+        first.join();
+        second.join();
+        ASSERT_EQ(seen[0], seen[1]) << "round " << round;
+        ASSERT_EQ(seen[0], &GetCommonScriptingClasses());
+        EXPECT_EQ(gameBehaviour[0], &VornaEngine::GameBehaviour::StaticClass());
+        EXPECT_EQ(gameBehaviour[1], &VornaEngine::GameBehaviour::StaticClass());
+    }
 }
 
 TEST_F(ScriptingHostTest, BuiltinClassesRunTheDomainCallbacksFirstAndFindTheCoreLibrary)

@@ -1,6 +1,7 @@
 // Shared fixtures of the game-object utility tests: the object model with the real Transform
-// and small stand-ins for the physics and rendering classes (registered under their own
-// ClassIDs), a log recorder and a journal of awakes and removals.
+// and the real script component over a started scripting runtime (ScriptTestSupport.h), small
+// stand-ins for the physics and rendering classes (registered under their own ClassIDs), a log
+// recorder and a journal of awakes and removals.
 #pragma once
 
 #include <gtest/gtest.h>

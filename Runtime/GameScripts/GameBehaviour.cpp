@@ -223,13 +223,10 @@ void GameBehaviour::SetScriptPPtr(int32_t scriptInstanceID, ScriptingObjectPtr e
 
 void GameBehaviour::SetScriptFromProducedObject(int32_t scriptInstanceID, GameScript* script)
 {
+    // The component's own read then finds the same reference and only re-checks it: it must
+    // not load the script while loading.
     m_Script = PPtr<GameScript>(scriptInstanceID);
-    // A script not found, or found but not read yet, has no class: binding it now would leave a
-    // missing-script cache that the component's own read (same reference) does not replace, so
-    // that read binds it instead.
-    ScriptingClassPtr klass = script != nullptr ? script->GetScriptClass() : nullptr;
-    if (klass != nullptr)
-        RebuildFromScript(klass, nullptr, script);
+    RebuildFromScript(script != nullptr ? script->GetScriptClass() : nullptr, nullptr, script);
 }
 
 void GameBehaviour::SetScript(ScriptingClassPtr klass, ScriptingObjectPtr existing)

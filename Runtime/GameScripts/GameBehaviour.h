@@ -50,8 +50,8 @@ public:
     void SetScriptFromClass(ScriptingClassPtr klass, ScriptingObjectPtr existing = nullptr);
     void CopyScriptFrom(const GameBehaviour& source);
     // A component just produced from a file (on the loading thread, before it is read or in
-    // any manager): stores the script reference and, when the script was found (null
-    // otherwise) and knows its class, rebuilds from it.
+    // any manager): stores the script reference and rebuilds from the script found (null when
+    // it is not loaded: the component then has no instance).
     void SetScriptFromProducedObject(int32_t scriptInstanceID, GameScript* script);
     PPtr<GameScript> GetScriptPPtr() const { return m_Script; }
     GameScript* GetScript() const;

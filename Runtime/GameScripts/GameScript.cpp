@@ -91,6 +91,11 @@ void GameScript::AwakeFromLoad(AwakeFromLoadMode mode)
         RebuildScriptCache();
 }
 
+void GameScript::AwakeOnLoadingThread()
+{
+    RebuildScriptCache();
+}
+
 void GameScript::Init(const core::string& scriptText, const core::string& className, const core::string& nameSpace,
                       const core::string& assemblyName, bool isEditorScript)
 {

@@ -91,6 +91,20 @@ TEST_F(ScriptComponentTest, AScriptGetsItsInstanceAndItsDeclaredRequirementsFirs
     EXPECT_EQ(FindComponentByClass(gameObject, 114, nullptr), nullptr);
 }
 
+TEST_F(ScriptComponentTest, AScriptThatDestroysItsComponentWhileBeingCreatedGivesNull)
+{
+    // Inactive: the script host does not yet guard its manager re-entry after a constructor
+    // destroyed the component on an active game object.
+    GameObject& gameObject = Make("Short-lived");
+    gameObject.SetActive(false);
+    LogRecorder log;
+    core::string error;
+    EXPECT_EQ(AddScript(gameObject, "SelfDestructing", &error), nullptr);
+    EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(gameObject.GetComponentCount(), 1u);
+}
+
 TEST_F(ScriptComponentTest, LogDescriptionsNameScriptsByTheirClass)
 {
     GameObject& gameObject = Make("Described");

@@ -61,6 +61,11 @@ void Noisy::OnDestroy()
         DestroyObjectHighLevel(&Native());
 }
 
+void SelfDestructing::Construct()
+{
+    DestroyObjectHighLevel(&Native());
+}
+
 void Settings::OnEnable()
 {
     ScriptNotes().push_back("Settings.OnEnable");
@@ -112,6 +117,9 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(GouTests::Holder, "GouTests", "Holder", GouTests::TestAssembly, kClassPublic)
     VORNA_FIELD(m_Target);
     VORNA_STATIC_FIELD(s_Held);
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(GouTests::SelfDestructing, "GouTests", "SelfDestructing", GouTests::TestAssembly, kClassPublic)
+    VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(GouTests::Settings, "GouTests", "Settings", GouTests::TestAssembly, kClassPublic)
     VORNA_METHOD(OnEnable);

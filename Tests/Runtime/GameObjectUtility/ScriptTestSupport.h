@@ -114,6 +114,13 @@ public:
     Managed::Ref<VornaEngine::Object> m_Target;
     static inline Managed::Ref<VornaEngine::Object> s_Held;
 };
+// Destroys its own component from its constructor.
+class SelfDestructing : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(SelfDestructing, VornaEngine::GameBehaviour)
+public:
+    void Construct();
+};
 // A scriptable object: enabled on creation, disabled before it is unloaded.
 class Settings : public VornaEngine::ScriptableObject
 {

@@ -171,14 +171,24 @@ void GameBehaviour::SetName(const char* name)
         m_Name = name != nullptr ? name : "";
 }
 
-core::string GameBehaviour::GetScriptClassName() const
+bool GameBehaviour::GetScriptAssetClassName(bool withNamespace, core::string& name) const
 {
     LockObjectMutex();
     Object* asset = Object::IDToPointer(m_Script.GetInstanceID());
     const bool isScript = asset != nullptr && asset->IsDerivedFromClassID(GameScript::kClassID);
-    core::string name = isScript ? static_cast<GameScript*>(asset)->GetScriptClassName() : core::string();
-    UnlockObjectMutex();
     if (isScript)
+    {
+        const GameScript& script = *static_cast<GameScript*>(asset);
+        name = withNamespace ? script.GetScriptFullClassName() : script.GetScriptClassName();
+    }
+    UnlockObjectMutex();
+    return isScript;
+}
+
+core::string GameBehaviour::GetScriptClassName() const
+{
+    core::string name;
+    if (GetScriptAssetClassName(false, name))
         return name;
     ScriptingClassPtr klass = GetScriptClass();
     return klass != nullptr ? ScriptingClassGetName(klass) : "";
@@ -186,12 +196,8 @@ core::string GameBehaviour::GetScriptClassName() const
 
 core::string GameBehaviour::GetScriptClassNameForLog() const
 {
-    LockObjectMutex();
-    Object* asset = Object::IDToPointer(m_Script.GetInstanceID());
-    const bool isScript = asset != nullptr && asset->IsDerivedFromClassID(GameScript::kClassID);
-    core::string name = isScript ? static_cast<GameScript*>(asset)->GetScriptFullClassName() : core::string();
-    UnlockObjectMutex();
-    if (isScript)
+    core::string name;
+    if (GetScriptAssetClassName(true, name))
         return name;
     ScriptingClassPtr klass = GetScriptClass();
     if (klass == nullptr)

@@ -103,6 +103,9 @@ private:
     void AddToUpdateLists();
     void RemoveFromUpdateLists();
     bool InstanceIsGone(int32_t instanceID) const;
+    // The class name of the script asset m_Script names ("Namespace.Class" when asked), read
+    // under the object mutex; false when it names no script asset.
+    bool GetScriptAssetClassName(bool withNamespace, core::string& name) const;
 
     PPtr<GameScript> m_Script;
     core::string m_Name;

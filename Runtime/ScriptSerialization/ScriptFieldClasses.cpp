@@ -6,36 +6,15 @@
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 
-void FindScriptFieldClasses(ScriptFieldClasses& classes)
+ScriptFieldClasses FindScriptFieldClasses()
 {
-    const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    classes.gameBehaviour = common.gameBehaviour;
-    classes.scriptableObject = common.scriptableObject;
-    classes.vornaEngineObject = common.vornaEngineObject;
-    classes.serializationCallbackReceiver = common.iSerializationCallbackReceiver;
-    classes.onBeforeSerialize = common.iSerializationCallbackReceiverOnBeforeSerialize;
-    classes.onAfterDeserialize = common.iSerializationCallbackReceiverOnAfterDeserialize;
-    classes.serializeField = common.serializeField;
-    classes.serializePrivateVariables = common.serializePrivateVariables;
-    classes.vector3 = common.vector3;
-    classes.vector2 = common.vector2;
-    classes.vector4 = common.vector4;
-    classes.rect = common.rect;
-    classes.quaternion = common.quaternion;
-    classes.matrix4x4 = common.matrix4x4;
-    classes.bounds = common.bounds;
-    classes.color = common.color;
-    classes.color32 = common.color32;
-    classes.layerMask = common.layerMask;
-    classes.animationCurve = common.animationCurve;
-    classes.gradient = common.gradient;
-    classes.rectOffset = common.rectOffset;
-    // The script manager's core-library record has it once the manager is awake; tools and
-    // tests without one ask the core library.
+    // The script manager's core-library record has the delegate base once the manager is
+    // awake; tools and tests without one ask the core library.
     GameScriptManager* manager = GetScriptingManager();
-    classes.multicastDelegate = manager != nullptr ? manager->GetCoreClasses().multicastDelegate : nullptr;
-    if (classes.multicastDelegate == nullptr)
-        classes.multicastDelegate = ScriptingClassFromName(ScriptingGetCorlibImage(), "System", "MulticastDelegate");
+    ScriptingClassPtr multicastDelegate = manager != nullptr ? manager->GetCoreClasses().multicastDelegate : nullptr;
+    if (multicastDelegate == nullptr)
+        multicastDelegate = ScriptingClassFromName(ScriptingGetCorlibImage(), "System", "MulticastDelegate");
+    return ScriptFieldClasses{GetCommonScriptingClasses(), multicastDelegate};
 }
 
 bool IsArrayOrList(ScriptingClassPtr klass)

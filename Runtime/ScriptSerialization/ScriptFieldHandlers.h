@@ -72,6 +72,22 @@ inline int32_t CheckedConvertingCount(ConvertingReadTransfer& transfer, int32_t 
     return CheckedCount(transfer.GetReader(), count, elements < end ? end - elements : 0, minimum);
 }
 
+// Opens the node of a stored array and its "Array" child and gives the checked count; false
+// (nothing left open) when either is absent. The caller closes both after the elements.
+inline bool BeginConvertingArray(ConvertingReadTransfer& transfer, const char* name, const char* typeName, int32_t& count)
+{
+    if (transfer.BeginTransfer(name, typeName, nullptr, true) == ConvertingReadTransfer::kNotFound)
+        return false;
+    int32_t storedCount = 0;
+    if (!transfer.BeginArrayTransfer("Array", "Array", storedCount))
+    {
+        transfer.EndTransfer();
+        return false;
+    }
+    count = CheckedConvertingCount(transfer, storedCount);
+    return true;
+}
+
 // One value through the kind's transfer under its type-tree name. References carry the
 // script field's own type name, so the type tree and the converting read name them here.
 template<class TF, ScriptFieldCategory C>
@@ -309,15 +325,9 @@ void ElementHandler(const SerializationCommandPayload& payload, SerializationCom
     else
     {
         static_assert(kConverting<TF>);
-        if (transfer.BeginTransfer(field.name, "vector", nullptr, true) == ConvertingReadTransfer::kNotFound)
+        int32_t count = 0;
+        if (!BeginConvertingArray(transfer, field.name, "vector", count))
             return;
-        int32_t storedCount = 0;
-        if (!transfer.BeginArrayTransfer("Array", "Array", storedCount))
-        {
-            transfer.EndTransfer();
-            return;
-        }
-        const int32_t count = CheckedConvertingCount(transfer, storedCount);
         ScriptNativeVector<C> elements(kMemTempAlloc);
         elements.resize(size_t(count));
         for (N& element : elements)
@@ -443,15 +453,9 @@ void NestedArrayElementHandler(const SerializationCommandPayload& payload, Seria
     else
     {
         static_assert(kConverting<TF>);
-        if (transfer.BeginTransfer(field.name, payload.elementClassName, nullptr, true) == ConvertingReadTransfer::kNotFound)
+        int32_t count = 0;
+        if (!BeginConvertingArray(transfer, field.name, payload.elementClassName, count))
             return;
-        int32_t storedCount = 0;
-        if (!transfer.BeginArrayTransfer("Array", "Array", storedCount))
-        {
-            transfer.EndTransfer();
-            return;
-        }
-        const int32_t count = CheckedConvertingCount(transfer, storedCount);
         ResizeManagedArray(view, field.valueClass, payload.elementSize, count);
         for (int32_t i = 0; i < count; ++i)
         {

@@ -17,8 +17,7 @@ void TransferScriptFieldsWith(TF& transfer, ScriptingObjectPtr instance, Scripti
     SerializationCommandList temporary;
     if (list == nullptr)
     {
-        ScriptFieldClasses classes;
-        FindScriptFieldClasses(classes);
+        const ScriptFieldClasses classes = FindScriptFieldClasses();
         SerializationCommandList::Build(temporary, klass, kind, classes);
         list = &temporary;
     }

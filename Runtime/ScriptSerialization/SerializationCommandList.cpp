@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Runtime/ScriptSerialization/ScriptFieldCategories.h"
 #include "Runtime/ScriptSerialization/ScriptFieldClasses.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTypeNames.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -84,7 +84,7 @@ bool CheckSerializationDepth(SerializationCommandList& list, ScriptingClassPtr d
         if (classes.multicastDelegate != nullptr && ScriptingClassIsSubclassOf(state.fieldClass, classes.multicastDelegate))
             return false;
         if (state.fieldClass == declaringClass &&
-            (classes.vornaEngineObject == nullptr || !ScriptingClassIsSubclassOf(state.fieldClass, classes.vornaEngineObject)))
+            (classes.common.vornaEngineObject == nullptr || !ScriptingClassIsSubclassOf(state.fieldClass, classes.common.vornaEngineObject)))
             return false;
     }
     if (state.depth >= kMaxSerializationDepth && (state.typeCode == kScriptingTypeClass || IsArrayOrList(state.fieldClass)))
@@ -100,9 +100,9 @@ bool CheckSerializationDepth(SerializationCommandList& list, ScriptingClassPtr d
         return false;
     if ((state.attributes & kFieldAccessMask) == kFieldPublicAccess)
         return true;
-    if (classes.serializePrivateVariables != nullptr && ScriptingClassHasAttribute(declaringClass, classes.serializePrivateVariables))
+    if (classes.common.serializePrivateVariables != nullptr && ScriptingClassHasAttribute(declaringClass, classes.common.serializePrivateVariables))
         return true;
-    return classes.serializeField != nullptr && ScriptingFieldHasAttribute(state.field, classes.serializeField);
+    return classes.common.serializeField != nullptr && ScriptingFieldHasAttribute(state.field, classes.common.serializeField);
 }
 
 bool InitSerializationBuildField(SerializationBuildField& state, const SerializationBuildField* parent, ScriptingFieldPtr field,
@@ -151,10 +151,10 @@ ScriptFieldCategory PickCategory(const SerializationBuildField& state, Scripting
         ScriptingClassPtr klass;
         ScriptFieldCategory category;
     } kValueTypes[] = {
-        {classes.vector3, kScriptFieldVector3}, {classes.vector2, kScriptFieldVector2},       {classes.vector4, kScriptFieldVector4},
-        {classes.rect, kScriptFieldRect},       {classes.quaternion, kScriptFieldQuaternion}, {classes.matrix4x4, kScriptFieldMatrix4x4},
-        {classes.bounds, kScriptFieldBounds},   {classes.color, kScriptFieldColor},           {classes.color32, kScriptFieldColor32},
-        {classes.layerMask, kScriptFieldLayerMask},
+        {classes.common.vector3, kScriptFieldVector3}, {classes.common.vector2, kScriptFieldVector2},       {classes.common.vector4, kScriptFieldVector4},
+        {classes.common.rect, kScriptFieldRect},       {classes.common.quaternion, kScriptFieldQuaternion}, {classes.common.matrix4x4, kScriptFieldMatrix4x4},
+        {classes.common.bounds, kScriptFieldBounds},   {classes.common.color, kScriptFieldColor},           {classes.common.color32, kScriptFieldColor32},
+        {classes.common.layerMask, kScriptFieldLayerMask},
     };
     for (const auto& entry : kValueTypes)
         if (entry.klass != nullptr && entry.klass == klass)
@@ -169,13 +169,13 @@ ScriptFieldCategory PickCategory(const SerializationBuildField& state, Scripting
         LogMessage(FormatUnsupportedEnumMessage(field).c_str(), 0, __FILE__, __LINE__, kLogModeError, 0);
         return kScriptFieldNoCategory;
     }
-    if (klass == classes.animationCurve && klass != nullptr)
+    if (klass == classes.common.animationCurve && klass != nullptr)
         return kScriptFieldAnimationCurve;
-    if (klass == classes.gradient && klass != nullptr)
+    if (klass == classes.common.gradient && klass != nullptr)
         return kScriptFieldGradient;
-    if (klass == classes.rectOffset && klass != nullptr)
+    if (klass == classes.common.rectOffset && klass != nullptr)
         return kScriptFieldRectOffset;
-    if (state.typeCode == kScriptingTypeClass && classes.vornaEngineObject != nullptr && ScriptingClassIsSubclassOf(klass, classes.vornaEngineObject))
+    if (state.typeCode == kScriptingTypeClass && classes.common.vornaEngineObject != nullptr && ScriptingClassIsSubclassOf(klass, classes.common.vornaEngineObject))
     {
         references = true;
         return kScriptFieldObjectReference;
@@ -241,7 +241,7 @@ void BuildClassCommands(const BuildContext& context, SerializationCommandList& l
 void AddCallbackCommand(ScriptingMethodPtr interfaceMethod, const BuildContext& context, SerializationCommandList& list,
                         bool after, bool before)
 {
-    const ScriptingClassPtr receiver = context.classes.serializationCallbackReceiver;
+    const ScriptingClassPtr receiver = context.classes.common.iSerializationCallbackReceiver;
     if (receiver == nullptr || interfaceMethod == nullptr || !ScriptingClassIsSubclassOf(context.klass, receiver))
         return;
     // The runtime finds implementations from an instance: an unconstructed one serves, held
@@ -380,11 +380,11 @@ void BuildClassCommands(const BuildContext& context, SerializationCommandList& l
                         const SerializationBuildField* parentField)
 {
     if (!baseWalk)
-        AddCallbackCommand(context.classes.onBeforeSerialize, context, list, false, true);
+        AddCallbackCommand(context.classes.common.iSerializationCallbackReceiverOnBeforeSerialize, context, list, false, true);
 
     const ScriptingClassPtr parent = ScriptingClassGetParent(context.klass);
-    if (parent != nullptr && parent != context.classes.gameBehaviour && parent != context.classes.scriptableObject &&
-        parent != context.classes.vornaEngineObject)
+    if (parent != nullptr && parent != context.classes.common.gameBehaviour && parent != context.classes.common.scriptableObject &&
+        parent != context.classes.common.vornaEngineObject)
     {
         const BuildContext baseContext{parent, context.startClass, context.classes, context.depth, context.kind};
         BuildClassCommands(baseContext, list, true, nullptr);
@@ -400,7 +400,7 @@ void BuildClassCommands(const BuildContext& context, SerializationCommandList& l
     }
 
     if (!baseWalk)
-        AddCallbackCommand(context.classes.onAfterDeserialize, context, list, true, false);
+        AddCallbackCommand(context.classes.common.iSerializationCallbackReceiverOnAfterDeserialize, context, list, true, false);
 }
 }
 

@@ -31,8 +31,7 @@ CacheMap* s_Cache = nullptr;
 
 SerializationCommandListSet* SerializationCommandListSet::Build(ScriptingClassPtr klass)
 {
-    ScriptFieldClasses classes;
-    FindScriptFieldClasses(classes);
+    const ScriptFieldClasses classes = FindScriptFieldClasses();
     SerializationCommandListSet* set = VORNA_NEW(SerializationCommandListSet, kMemManaged)();
     bool reported = false;
     for (TransferKindCode code : kCachedKinds)

@@ -1,5 +1,7 @@
-// Script components read from a file: the one the persistent manager produces is bound to its
-// script at once when the script is loaded, before its own data is read.
+// Loading with scripts: the loading thread runs attached to the scripting runtime, and a script
+// component the persistent manager produces is bound to its script at once when the script is
+// loaded, before its own data is read.
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/SceneManager/PreloadManager.h"
+#include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -113,5 +117,26 @@ TEST_F(ScriptLoadingTest, AProducedComponentWhoseScriptIsNotLoadedKeepsTheRefere
     ASSERT_EQ(PPtr<GameBehaviour>(behaviourID).Get(), behaviour);
     EXPECT_FALSE(log.Contains("Recursive Serialization"));
     EXPECT_EQ(behaviour->GetInstance(), nullptr);
+}
+
+// Records whether the loading thread runs attached to the scripting runtime.
+class AttachmentProbe : public PreloadManagerOperation
+{
+public:
+    void Perform() override { attached = ScriptingThreadCurrent() != nullptr; }
+
+    std::atomic<bool> attached {false};
+};
+
+TEST_F(ScriptLoadingTest, TheLoadingThreadRunsAttachedToTheScriptingRuntime)
+{
+    PreloadManager manager;
+    AttachmentProbe* probe = new AttachmentProbe();
+    manager.QueueOperation(*probe);
+    manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(probe->IsDone());
+    EXPECT_TRUE(probe->attached.load());
+    probe->Release();
+    manager.StopThread();
 }
 }

@@ -11,6 +11,7 @@
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 void InvokeModuleClassRegistrations()
 {
@@ -25,4 +26,6 @@ void InvokeModuleClassRegistrations()
     InvokeResourcesClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
+    // The game's script classes, written as managed code: registered before main, kept by this call.
+    EnsureSampleScriptClasses();
 }

@@ -2,8 +2,11 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -29,11 +32,16 @@ bool AddGlobalManagers(ContentBuild& build)
         const RuntimeTypeRecord* type = context.classIDs[slot] != -1 ? FindTypeByClassID(context.classIDs[slot]) : nullptr;
         if (type == nullptr || type->factory == nullptr || type->isAbstract)
             continue;
-        // In its slot as the player holds it; the engine's clean-up takes it down from there.
-        Object& manager = ProduceContentObject(type->classID);
+        // In its slot as the player holds it, before it wakes (a manager may look itself up
+        // then); the engine's clean-up takes it down from there.
+        Object& manager = *Object::Produce(type->classID, 0, kMemBaseObject, kCreateObjectDefault);
+        SetManagerInContext(slot, &manager);
+        manager.Reset();
         if (type->classID == BuildSettings::kClassID)
             NameBuildScenes(static_cast<BuildSettings&>(manager));
-        SetManagerInContext(slot, &manager);
+        if (type->classID == GameScriptManager::kClassID)
+            SetContentScriptAssemblies(static_cast<GameScriptManager&>(manager));
+        manager.AwakeFromLoad(kAwakeFromLoadDefault);
         if (!build.Place(kGlobalManagersFile, manager, slot + 1))
             return false;
     }

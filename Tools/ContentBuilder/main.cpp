@@ -15,6 +15,7 @@
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
@@ -85,14 +86,22 @@ int main(int argc, char** argv)
 {
     InitializeMainThreadAndArguments(argc, argv);
     ParseCommandLine(argc, argv);
+    // The managed runtime first (it registers every internal call), as in the player: the
+    // builder makes the scripts' instances to store their fields.
+    const char* const managedArguments[] = {""};
+    const bool scripting = InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments);
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
     CreatePersistentManager();
     int status = 1;
-    if (InitializeEngine())
+    if (!scripting)
+        PrintConsole("The content builder could not initialise the managed runtime\n");
+    else if (InitializeEngine())
         status = Run();
     else
         PrintConsole("The content builder could not initialise the engine\n");
     CleanupEngine();
+    if (scripting)
+        CleanupScriptingRuntime();
     DestroyPersistentManager();
     CleanupMainThreadAndArguments();
     std::fflush(stdout);

@@ -1,11 +1,13 @@
 // What the content builder writes, read back through the persistent manager with the classes the
 // player registers: every global manager in its slot, the build settings naming the scenes, the
-// assets files opening with their preload lists, and the start scene's hierarchy; the builder's
-// refusal of a missing output folder argument.
+// assets files opening with their preload lists, the start scene's hierarchy, the sample script's
+// asset in the script manager's set and every field of the ramp lip's script read back; the
+// builder's refusal of a missing output folder argument.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,12 +18,18 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadData.h"
+#include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -42,16 +50,31 @@ protected:
 
         CreateFileSystem();
         GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
+        const char* const managedArguments[] = {""};
+        ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
         CreatePersistentManager();
         SetClassRegistrationList(&InvokeModuleClassRegistrations);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
+        LoadScriptManager();
+    }
+    // The script manager in its slot, woken there so that it finds the classes of its
+    // assemblies; then, as the player starts, the global managers' assets with the script
+    // assets, which must be in memory before a scene's script components load.
+    static void LoadScriptManager()
+    {
+        GameScriptManager* manager = Load<GameScriptManager>("globalgamemanagers", kGameScriptManagerSlot + 1);
+        ASSERT_NE(nullptr, manager);
+        SetManagerInContext(kGameScriptManagerSlot, manager);
+        manager->AwakeFromLoad(kAwakeFromLoadDefault);
+        EXPECT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
     }
     static void TearDownTestSuite()
     {
         if (s_EngineStarted)
         {
             CleanupEngine();
+            CleanupScriptingRuntime();
             DestroyPersistentManager();
             GetFileSystem().SetCurrentDirectory("");
             DestroyFileSystem();
@@ -147,6 +170,72 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
         EXPECT_STREQ("Ramp Lip", lip.GetGameObject().GetName());
         EXPECT_EQ(Vector3f(2.5f, 1.5f, 0.0f), lip.GetLocalPosition());
     }
+}
+
+TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptKeptWithTheGlobalManagerAssets)
+{
+    GameScriptManager* manager = GetScriptingManager();
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
+    ASSERT_EQ(1u, manager->GetScripts().size());
+    GameScript* script = manager->GetScripts().begin()->Get();
+    ASSERT_NE(nullptr, script);
+    PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
+    EXPECT_EQ("BmxSamples.RampTuning", script->GetScriptFullClassName());
+    EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
+    EXPECT_EQ(&BmxSamples::RampTuning::StaticClass(), script->GetScriptClass());
+    EXPECT_EQ(0, script->GetScriptType());
+}
+
+TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
+{
+    GameObject* world = Load<GameObject>("level0", 1);
+    ASSERT_NE(nullptr, world);
+    GameObject* lip = nullptr;
+    Transform* spawnPoint = nullptr;
+    Transform& root = *world->QueryComponent<Transform>();
+    for (size_t i = 0; i < root.GetChildrenCount(); ++i)
+    {
+        Transform& child = root.GetChild(i);
+        if (std::string(child.GetGameObject().GetName()) == "Spawn Point")
+            spawnPoint = &child;
+        if (std::string(child.GetGameObject().GetName()) == "Ramp" && child.GetChildrenCount() == 1)
+            lip = &child.GetChild(0).GetGameObject();
+    }
+    ASSERT_NE(nullptr, lip);
+    ASSERT_NE(nullptr, spawnPoint);
+    GameBehaviour* behaviour = lip->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_NE(nullptr, behaviour->GetScript());
+    EXPECT_EQ("BmxSamples.RampTuning", behaviour->GetScript()->GetScriptFullClassName());
+    ASSERT_NE(nullptr, behaviour->GetInstance());
+    ASSERT_EQ(&BmxSamples::RampTuning::StaticClass(), &behaviour->GetInstance()->GetClass());
+    const BmxSamples::RampTuning& tuning = *static_cast<BmxSamples::RampTuning*>(behaviour->GetInstance());
+
+    const RampTuningValues& stored = GetLipTuning();
+    EXPECT_EQ(stored.label, System::String::ToUTF8(tuning.m_Label.Get()));
+    EXPECT_EQ(stored.angle, tuning.m_Angle);
+    EXPECT_EQ(stored.segments, tuning.m_Segments);
+    EXPECT_EQ(stored.grindable, tuning.m_Grindable);
+    EXPECT_EQ(stored.lipOffset, tuning.m_LipOffset);
+    EXPECT_EQ(stored.tint, tuning.m_Tint);
+    EXPECT_EQ(stored.surface, tuning.m_Surface);
+    ASSERT_NE(nullptr, tuning.m_TrickScores.Get());
+    ASSERT_EQ(3, tuning.m_TrickScores->GetCount());
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(stored.trickScores[i], (*tuning.m_TrickScores)[i]) << i;
+    ASSERT_NE(nullptr, tuning.m_TrickNames.Get());
+    ASSERT_EQ(2, tuning.m_TrickNames->GetLength());
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(stored.trickNames[i], System::String::ToUTF8(static_cast<System::String*>(tuning.m_TrickNames->GetRef(i)))) << i;
+    // The reference arrives as the managed wrapper of the scene's own transform.
+    ASSERT_NE(nullptr, tuning.m_Landing.Get());
+    EXPECT_EQ(spawnPoint, tuning.m_Landing->Native());
+    EXPECT_STREQ(stored.landing, spawnPoint->GetGameObject().GetName());
+    EXPECT_EQ(stored.zone.length, tuning.m_Zone.length);
+    EXPECT_EQ(stored.zone.points, tuning.m_Zone.points);
 }
 
 TEST_F(ContentBuilderTest, WithoutAnOutputFolderTheBuilderStopsWithItsUsage)

@@ -1,0 +1,16 @@
+#include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+
+namespace BmxSamples
+{
+VORNA_ASSEMBLY(GetSampleScriptsAssembly, "SampleScripts.dll")
+}
+
+void EnsureSampleScriptClasses()
+{
+    BmxSamples::GetSampleScriptsAssembly();
+    BmxSamples::RampTuning::StaticClass();
+    VornaEngine::Transform::StaticClass();
+}

@@ -6,7 +6,9 @@
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
 #include "Runtime/GameScripts/GameScriptCache.h"
+#include "Runtime/GameScripts/GameScriptHostCallbacks.h"
 #include "Runtime/GameScripts/ScriptLoadingHooks.h"
 #include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
@@ -69,12 +71,14 @@ void InitializeGameBehaviourClass()
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
     RegisterFieldRename("GameBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     InstallScriptLoadingHooks();
+    SetScriptHostCallbacks(&GetGameScriptHostCallbacks());
 }
 
 void CleanupGameBehaviourClass()
 {
     RegisterObjectTransferFunctions(GameBehaviour::kClassID, nullptr);
     UninstallScriptLoadingHooks();
+    SetScriptHostCallbacks(nullptr);
 }
 
 ListElement* s_RenderObjectList = nullptr;
@@ -222,8 +226,10 @@ void GameBehaviour::SetScriptPPtr(int32_t scriptInstanceID, ScriptingObjectPtr e
     const bool wasAdded = IsAddedToManager();
     if (wasAdded)
         RemoveFromManager();
+    const int32_t instanceID = GetInstanceID();
     RebuildFromScript(script != nullptr ? script->GetScriptClass() : nullptr, existing, script);
-    if (wasAdded)
+    // The script's constructor may have destroyed this component.
+    if (wasAdded && Object::IDToPointer(instanceID) == this)
         AddToManager();
 }
 
@@ -240,8 +246,10 @@ void GameBehaviour::SetScript(ScriptingClassPtr klass, ScriptingObjectPtr existi
     const bool wasAdded = IsAddedToManager();
     if (wasAdded)
         RemoveFromManager();
+    const int32_t instanceID = GetInstanceID();
     RebuildFromScript(klass, existing, nullptr);
-    if (wasAdded)
+    // The script's constructor may have destroyed this component.
+    if (wasAdded && Object::IDToPointer(instanceID) == this)
         AddToManager();
 }
 

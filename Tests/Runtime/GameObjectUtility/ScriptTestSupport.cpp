@@ -4,11 +4,8 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
-#include "Runtime/GameScripts/Coroutine.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
-#include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/GameScriptManager.h"
@@ -126,74 +123,8 @@ VORNA_CLASS_BEGIN(GouTests::Settings, "GouTests", "Settings", GouTests::TestAsse
     VORNA_METHOD(OnDisable);
 VORNA_CLASS_END
 
-// The script host's side of the component rules, as the behaviour-script module provides it.
 namespace
 {
-GameBehaviour& AsBehaviour(const Vorna::Component& component)
-{
-    return const_cast<GameBehaviour&>(static_cast<const GameBehaviour&>(component));
-}
-
-GameScript* ScriptObject(int32_t instanceID)
-{
-    Object* object = Object::IDToPointer(instanceID);
-    return object != nullptr && object->IsDerivedFromClassID(GameScript::kClassID) ? static_cast<GameScript*>(object) : nullptr;
-}
-
-int32_t TestScript(int32_t scriptInstanceID, ScriptingClassPtr klass, bool* editorScript)
-{
-    if (GameScript* script = ScriptObject(scriptInstanceID))
-    {
-        *editorScript = script->IsEditorScript();
-        const int32_t type = script->GetScriptType();
-        return type == GameScriptCache::kBehaviourScript ? 0 : (type == GameScriptCache::kScriptableObject ? -2 : type);
-    }
-    *editorScript = false;
-    ScriptingClassPtr base = GetCommonScriptingClasses().gameBehaviour;
-    if (klass == nullptr || base == nullptr || !ScriptingClassIsSubclassOf(klass, base))
-        return -2;
-    if (ScriptingClassIsInterface(klass))
-        return -5;
-    if (ScriptingClassIsAbstract(klass))
-        return -4;
-    return ScriptingClassIsGeneric(klass) ? -6 : 0;
-}
-
-const ScriptHostCallbacks s_Host = {
-    [](const Vorna::Component& component) { return AsBehaviour(component).GetScriptClass(); },
-    [](const Vorna::Component& component) { return AsBehaviour(component).GetScriptPPtr().GetInstanceID(); },
-    [](const char* name) -> ScriptingClassPtr {
-        GameScript* script = FindRuntimeScriptByClassName(name);
-        return script != nullptr ? script->GetScriptClass() : ScriptingManager::FindClassInContext("GameObjectUtilityTests.dll", "GouTests", name);
-    },
-    [](ScriptingClassPtr klass, bool create) -> int32_t {
-        GameScript* script = FindRuntimeScriptByClass(klass);
-        if (script == nullptr && create)
-            script = CreateGameScript(klass);
-        return script != nullptr ? script->GetInstanceID() : 0;
-    },
-    &TestScript,
-    [](Vorna::Component& component, int32_t scriptInstanceID, ScriptingClassPtr klass) {
-        if (scriptInstanceID != 0)
-            AsBehaviour(component).SetScriptPPtr(scriptInstanceID);
-        else
-            AsBehaviour(component).SetScriptFromClass(klass);
-    },
-    [](Vorna::Component& copy, const Vorna::Component& source) { AsBehaviour(copy).CopyScriptFrom(AsBehaviour(source)); },
-    [](Vorna::Component& component, void (*visit)(ScriptingObjectPtr, void*), void* userData) {
-        GameBehaviour& behaviour = AsBehaviour(component);
-        if (ScriptingObjectPtr instance = behaviour.GetInstance())
-            visit(instance, userData);
-        ListElement& list = behaviour.GetCoroutineList();
-        for (ListElement* each = list.next; each != &list; each = each->next)
-        {
-            if (ScriptingObjectPtr enumerator = static_cast<Coroutine*>(each)->GetEnumerator())
-                visit(enumerator, userData);
-        }
-    },
-    [](Vorna::Component& component) { AsBehaviour(component).DisableForUnload(); },
-};
-
 GameScriptManager* s_Manager = nullptr;
 }
 
@@ -216,12 +147,12 @@ void StartScriptingForTests()
     s_Manager->GetAssemblyNames() = {"VornaEngine.dll", "GameObjectUtilityTests.dll"};
     s_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
     ResetGameScriptClasses();
-    SetScriptHostCallbacks(&s_Host);
+    // A script the game ships, as the script manager lists it: found by its class name.
+    s_Manager->GetScripts().insert(PPtr<GameScript>(CreateGameScript(TestScriptClass("Mover"))->GetInstanceID()));
 }
 
 void StopScriptingForTests()
 {
-    SetScriptHostCallbacks(nullptr);
     GouTests::Holder::s_Held = nullptr;
     Managed::CollectGarbage();
 }

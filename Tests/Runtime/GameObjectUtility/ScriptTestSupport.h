@@ -1,7 +1,7 @@
 // The managed side of the script-component tests: stand-ins for the parts of the engine
 // assembly the component rules read (script bases, engine component classes, the attribute
-// helper that answers the requirement and multiplicity attributes of script classes), test
-// scripts, and the script host's callbacks over the behaviour-script component.
+// helper that answers the requirement and multiplicity attributes of script classes) and test
+// scripts. The script host's side of the rules is the behaviour-script module's own.
 #pragma once
 
 #include <map>
@@ -135,9 +135,10 @@ public:
 ScriptingClassPtr EngineClass(const char* name);
 ScriptingClassPtr TestScriptClass(const char* name);
 
-// Starts the runtime with a script manager over both assemblies and installs the script host.
+// Starts the runtime with a script manager over both assemblies; the manager lists a script
+// asset of Mover.
 void StartScriptingForTests();
-// Uninstalls the host and lets go of the scripts' statics; the objects left are freed after it.
+// Lets go of the scripts' statics; the objects left are freed after it.
 void StopScriptingForTests();
 // After the last engine object is gone (the script manager among them).
 void ShutdownScriptingForTests();

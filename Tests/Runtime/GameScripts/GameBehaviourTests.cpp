@@ -197,3 +197,30 @@ TEST_F(GameBehaviourTest, StoredFormKeepsTheScriptAndItsFieldsAndRebindsOnRead)
     DestroySingleObject(copy);
 }
 }
+
+TEST_F(GameBehaviourTest, AScriptWhoseConstructorDestroysItsComponentOnAnActiveObjectLeavesNoTrace)
+{
+    struct Case
+    {
+        const char* name;
+        void (*assign)(GameBehaviour& behaviour);
+    };
+    const Case cases[] = {
+        {"by class", [](GameBehaviour& behaviour) { behaviour.SetScript(ScriptClass("DestroysItsComponent")); }},
+        {"by script asset",
+         [](GameBehaviour& behaviour) { behaviour.SetScriptPPtr(CreateGameScript(ScriptClass("DestroysItsComponent"))->GetInstanceID()); }},
+    };
+    for (const Case& each : cases)
+    {
+        GameObject& gameObject = MakeObject(each.name);
+        GameBehaviour& behaviour = AddScript(gameObject, "Ticker");
+        ASSERT_TRUE(behaviour.IsAddedToManager()) << each.name;
+        const int32_t instanceID = behaviour.GetInstanceID();
+        each.assign(behaviour);
+        EXPECT_EQ(Object::IDToPointer(instanceID), nullptr) << each.name;
+        EXPECT_EQ(gameObject.GetComponentCount(), 1u) << each.name;
+        // Neither the old script's update list nor the new one's holds anything of it.
+        EXPECT_TRUE(GetBehaviourManager().IsEmpty()) << each.name;
+        RunFrame();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 
 namespace GameScriptsTests
@@ -299,6 +300,11 @@ void Announcer::LateUpdate()
 {
     Note("Announcer.LateUpdate");
 }
+
+void DestroysItsComponent::Construct()
+{
+    DestroyObjectHighLevel(&Native());
+}
 }
 
 using namespace Managed;
@@ -414,4 +420,12 @@ VORNA_CLASS_END
 TEST_SCRIPT_BEGIN(Announcer, kClassPublic)
     VORNA_METHOD(Start);
     VORNA_METHOD(LateUpdate);
+VORNA_CLASS_END
+
+TEST_SCRIPT_BEGIN(DestroysItsComponent, kClassPublic)
+    VORNA_CONSTRUCTOR(Construct);
+    VORNA_METHOD(Update);
+VORNA_CLASS_END
+
+TEST_SCRIPT_BEGIN(HostProbe, kClassPublic)
 VORNA_CLASS_END

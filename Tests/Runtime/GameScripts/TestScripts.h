@@ -186,4 +186,19 @@ public:
     Managed::Enumerator Count(int32_t from);
     void LateUpdate();
 };
+
+// Destroys its own component from its constructor.
+class DestroysItsComponent : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(DestroysItsComponent, VornaEngine::GameBehaviour)
+public:
+    void Construct();
+    void Update() {}
+};
+
+// Used only by the script-host tests: no script object exists for it until they make one.
+class HostProbe : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(HostProbe, VornaEngine::GameBehaviour)
+};
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Scripting/ScriptCacheBase.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 namespace
@@ -38,10 +39,18 @@ ScriptingClassPtr ScriptingManager::FindClassInContext(const char* assemblyName,
 
 ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode), m_ClassTable(1, nullptr)
 {
+    // In the context from the start, so that the manager finds classes while it is loaded and
+    // awakes. A manager produced on a loading thread enters it when it awakes on the main thread.
+    if (mode != kCreateObjectFromLoadingThread || Thread::CurrentThreadIsMainThread())
+        InstallInContext();
 }
 
 ScriptingManager::~ScriptingManager()
 {
+    // One deleted without its clean-up (a failed read) must not stay in the context; deletion
+    // off the main thread happens after the clean-up has left the slot already.
+    if (Thread::CurrentThreadIsMainThread() && GetManagerFromContext(kGameScriptManagerSlot) == this)
+        SetManagerInContext(kGameScriptManagerSlot, nullptr);
     // The registry's references go back to the caches (each may be destroyed by it).
     Mutex::AutoLock lock(m_ScriptCacheMutex);
     while (!m_ScriptCaches.empty())
@@ -50,6 +59,19 @@ ScriptingManager::~ScriptingManager()
         m_ScriptCaches.erase(m_ScriptCaches.begin());
         cache->Release();
     }
+}
+
+void ScriptingManager::InstallInContext()
+{
+    // A second manager (a stand-in produced while the game's lives) never displaces the first.
+    if (GetManagerFromContext(kGameScriptManagerSlot) == nullptr)
+        SetManagerInContext(kGameScriptManagerSlot, this);
+}
+
+void ScriptingManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    InstallInContext();
+    GlobalGameManager::AwakeFromLoad(mode);
 }
 
 ScriptingClassPtr ScriptingManager::FindEngineClassCounterpart(const char* name)

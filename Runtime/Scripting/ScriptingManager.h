@@ -44,8 +44,13 @@ void SetScriptAssetQueries(const ScriptAssetQueries* queries);
 class ScriptingManager : public GlobalGameManager
 {
 public:
+    // Enters the manager into context slot 5 when the slot is empty; the manager leaves it
+    // when it is destroyed.
     ScriptingManager(MemoryLabel label, ObjectCreationMode mode);
     ~ScriptingManager() override;
+
+    // Enters the context as the constructor does (for a manager produced on a loading thread).
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     // The class by namespace and name: the core library first, then the script assemblies.
     virtual ScriptingClassPtr FindClass(const char* assemblyName, const char* nameSpace, const char* name) = 0;
@@ -99,6 +104,7 @@ protected:
     std::set<PPtr<GameScript>> m_Scripts;
 
 private:
+    void InstallInContext();
     ScriptingClassPtr FindEngineClassCounterpart(const char* name);
     template<class Matches>
     Object* FindRuntimeScript(Matches&& matches);

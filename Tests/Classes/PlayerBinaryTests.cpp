@@ -122,10 +122,7 @@ TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
     EXPECT_TRUE(StartedUp(output));
 }
 
-// Disabled while the player wakes its script manager from load before the manager sits in its
-// slot: the manager then finds no class of its assemblies, and every script reports that it does
-// not derive from GameBehaviour. Enable it with the fix.
-TEST(PlayerBinary, DISABLED_TheSampleScriptPrintsTheFieldsTheBuilderStored)
+TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
 {
     for (bool archive : {false, true})
     {

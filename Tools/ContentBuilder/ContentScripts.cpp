@@ -56,12 +56,8 @@ GameBehaviour* AddContentScriptComponent(ContentBuild& build, GameObject& gameOb
     if (script == nullptr)
         return nullptr;
     core::string error;
-    // Binding the script here rather than through the add-component path, which binds it only
-    // when a script host has installed its component rules.
-    Vorna::Component* component = AddComponentByClassID(gameObject, GameBehaviour::kClassID, nullptr, &error);
+    Vorna::Component* component = AddComponentByClassID(gameObject, GameBehaviour::kClassID, klass, &error);
     GameBehaviour* behaviour = component != nullptr ? static_cast<GameBehaviour*>(component) : nullptr;
-    if (behaviour != nullptr)
-        behaviour->SetScriptPPtr(script->GetInstanceID());
     if (behaviour == nullptr || behaviour->GetScript() != script || behaviour->GetInstance() == nullptr)
     {
         ErrorString(FormatString("The script '%s' could not be added to '%s': %s", script->GetScriptFullClassName().c_str(),

@@ -56,18 +56,10 @@ protected:
         SetClassRegistrationList(&InvokeModuleClassRegistrations);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
-        LoadScriptManager();
-    }
-    // The script manager in its slot, woken there so that it finds the classes of its
-    // assemblies; then, as the player starts, the global managers' assets with the script
-    // assets, which must be in memory before a scene's script components load.
-    static void LoadScriptManager()
-    {
-        GameScriptManager* manager = Load<GameScriptManager>("globalgamemanagers", kGameScriptManagerSlot + 1);
-        ASSERT_NE(nullptr, manager);
-        SetManagerInContext(kGameScriptManagerSlot, manager);
-        manager->AwakeFromLoad(kAwakeFromLoadDefault);
-        EXPECT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
+        // As the player starts: every global manager in its slot, the script manager loading its
+        // assemblies, and the global managers' assets with the script assets, which are in
+        // memory before a scene's script components load.
+        ASSERT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
     }
     static void TearDownTestSuite()
     {

@@ -9,6 +9,8 @@
 
 class GameObject;
 class Object;
+struct BuiltinMessage;
+struct MessageData;
 namespace Vorna
 {
 class Component;
@@ -104,3 +106,7 @@ core::string DescribeObjectForLog(const Object* object);
 // For class 114 the first script component whose script class is scriptClass or derives from
 // it (null without a script class); otherwise the first component derived from the class.
 Vorna::Component* FindComponentByClass(const GameObject& gameObject, int32_t classID, ScriptClassPtr scriptClass);
+
+// Sends the message to every game object that is still alive and active in the hierarchy when
+// its turn comes (the application pause, focus and quit notices, the level-loaded notice).
+void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data);

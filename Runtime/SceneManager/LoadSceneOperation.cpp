@@ -5,6 +5,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
@@ -43,22 +44,6 @@ bool IsIntegratedAssetClass(int32_t classID)
         if (classID == asset || IsDerivedFrom(classID, asset))
             return true;
     return false;
-}
-
-void SendToAllActiveGameObjects(const BuiltinMessage& message, int32_t argument)
-{
-    dynamic_array<int32_t> ids(kMemTempAlloc);
-    Object::FindAllDerivedObjectIDs(GameObject::kClassID, ids, false);
-    for (int32_t id : ids)
-    {
-        GameObject* gameObject = static_cast<GameObject*>(Object::IDToPointer(id));
-        if (gameObject == nullptr || !gameObject->IsActive())
-            continue;
-        MessageData data;
-        data.type = kMessageParamInt;
-        data.data.intValue = argument;
-        gameObject->SendMessage(message, data);
-    }
 }
 }
 
@@ -200,7 +185,10 @@ void LoadSceneOperation::SingleActivation()
     ActivateLoadedObjects();
     PostSceneLoadTasks();
     if (m_LoadMode == kLoadSceneSingle)
-        SendToAllActiveGameObjects(kOnLevelWasLoaded, m_Scene->buildIndex);
+    {
+        MessageData data = MessageData::FromInt(m_Scene->buildIndex);
+        SendMessageToAllObjects(kOnLevelWasLoaded, data);
+    }
     GetEngineCallbackRegistry().sceneLoaded.Invoke(m_Scene->handle, m_LoadMode);
     if (GetManagerFromContext(kTimeManagerSlot) != nullptr)
         GetTimeManager().DidFinishLoadingLevel();

@@ -15,21 +15,18 @@ enum : int32_t
 };
 
 // Calls visit for each game object of the active tagged list with that tag, in list order,
-// until visit answers true.
+// until visit answers true. visit must leave the list as it is.
 template<class Visit>
 void ForEachActiveWithTag(int32_t tag, Visit visit)
 {
     GameObjectListLinks* sentinel = GetActiveGameObjectLists().tagged;
     if (sentinel == nullptr)
         return;
-    for (GameObjectListLinks* link = sentinel->next; link != sentinel;)
+    for (GameObjectListLinks* link = sentinel->next; link != sentinel; link = link->next)
     {
-        // Read the next link first: visit may deactivate the game object.
-        GameObjectListLinks* next = link->next;
         GameObject& gameObject = *static_cast<GameObjectListNode*>(link)->owner;
         if (gameObject.GetTag() == tag && visit(gameObject))
             return;
-        link = next;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Core/Object.h"
@@ -74,18 +75,6 @@ core::string ToLowerASCII(const char* text)
             c = static_cast<char>(c + 32);
     return lower;
 }
-}
-
-void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data)
-{
-    dynamic_array<Object*> gameObjects;
-    Object::FindObjectsOfType(GameObject::kClassID, gameObjects, false);
-    for (Object* object : gameObjects)
-    {
-        GameObject& gameObject = static_cast<GameObject&>(*object);
-        if (gameObject.IsActive())
-            gameObject.SendMessage(message, data);
-    }
 }
 
 void InitializeMainThreadAndArguments(int, const char* const*)

@@ -4,8 +4,6 @@
 #pragma once
 
 class PreloadManagerOperation;
-struct BuiltinMessage;
-struct MessageData;
 
 enum PlayerRunState : int
 {
@@ -31,8 +29,6 @@ PreloadManagerOperation* PlayerLoadFirstScene(bool async);
 int GetPlayerRunState();
 void SetPlayerRunState(int state, bool notify);
 void SendApplicationFocusMessage(bool focused);
-// Sends the engine message to every active game object.
-void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data);
 // True when the quit goes ahead; without force a script may cancel it.
 bool NotifyApplicationQuit(bool force);
 // True when the player was shut down; false (and running again) when the quit was cancelled.

@@ -188,12 +188,15 @@ TEST_F(ScriptingHostTest, BuiltinClassesRunTheDomainCallbacksFirstAndFindTheCore
     s_CallbackOrder.clear();
     RegisterScriptingDomainCallbacks([] {
         s_CallbackOrder.push_back(1);
-        s_CoreUntouchedWhenCalled = s_Core->int32 != nullptr;
+        // The callbacks stay registered for later managers; the record looked at is this test's.
+        if (s_Core != nullptr)
+            s_CoreUntouchedWhenCalled = s_Core->int32 != nullptr;
     }, nullptr);
     RegisterScriptingDomainCallbacks([] { s_CallbackOrder.push_back(2); }, nullptr);
     LogRecorder log;
     CoreScriptingClasses& core = m_Manager->GetCoreClasses();
     RegisterScriptingBuiltinClasses(core);
+    s_Core = nullptr;
     EXPECT_EQ(s_CallbackOrder, (std::vector<int>{1, 2}));
     EXPECT_TRUE(s_CoreUntouchedWhenCalled);
     for (const std::string& error : Errors(log))

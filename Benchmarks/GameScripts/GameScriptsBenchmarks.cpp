@@ -33,6 +33,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace VornaEngine
 {
@@ -111,11 +112,7 @@ void EnsureEnvironment()
     InvokeTransformClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
-    RegisterAllClasses();
-    GetManagerContext().InitializeClassIDs();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartRegisteredClassesForTests();
     PostInitializeAllClasses();
     const char* arguments[] = {"GameScriptsBenchmarks"};
     InitializeScriptingRuntime("Managed", "Managed", 1, arguments);

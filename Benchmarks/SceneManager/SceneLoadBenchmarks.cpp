@@ -28,6 +28,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -52,11 +53,7 @@ void SetUpOnce()
     InvokeTransformClassRegistrations();
     InvokeSceneManagerClassRegistrations();
     BenchSceneObject::StaticRegisterClassID();
-    RegisterAllClasses();
-    GetManagerContext().InitializeClassIDs();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartRegisteredClassesForTests();
     PostInitializeAllClasses();
 
     std::string folder = "/tmp/vorna-scene-bench-" + std::to_string(getpid());

@@ -24,6 +24,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -38,11 +39,7 @@ void EnsureRuntime()
     static const bool s_Started = [] {
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         const char* arguments[] = {"ScriptSerializationBenchmarks"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -116,11 +117,7 @@ public:
         HandlerDerived::StaticRegisterClassID();
         GenericHandler::StaticRegisterClassID();
         MismatchedHandler::StaticRegisterClassID();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         UnregisterLogMessageCallback(&RecordSetUpLog, nullptr);
         SetTransformHierarchyCallbacks(&s_Hierarchy);

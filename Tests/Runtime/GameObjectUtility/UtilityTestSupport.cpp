@@ -11,6 +11,7 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Tests/Runtime/GameObjectUtility/ScriptTestSupport.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -44,11 +45,7 @@ public:
         Mesh::StaticRegisterClassID();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         StartScriptingForTests();
     }

@@ -23,6 +23,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -56,11 +57,7 @@ public:
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         const char* arguments[] = {"GameScriptsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -85,11 +86,7 @@ void BringUpClasses(void (*invokeRegistrations)())
 {
     InvokeCoreClassRegistrations();
     invokeRegistrations();
-    RegisterAllClasses();
-    GetManagerContext().InitializeClassIDs();
-    CreateMessageHandlerRegistry();
-    InitializeAllClasses();
-    BuildMessageHandlerMatrix();
+    StartRegisteredClassesForTests();
     PostInitializeAllClasses();
 }
 

@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Core/CoreTestSupport.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -34,11 +35,7 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeMiscClassRegistrations();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
     }
 

@@ -23,6 +23,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/PersistentManager/StoredFileWriter.h"
+#include "Tests/EngineClassesForTests.h"
 
 class ResourceTestComponent : public Vorna::Component
 {
@@ -65,11 +66,7 @@ public:
         InvokeResourcesClassRegistrations();
         ResourceTestComponent::StaticRegisterClassID();
         DependencyProbe::StaticRegisterClassID();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         if (!IsFileSystemCreated())
             CreateFileSystem();

@@ -12,6 +12,7 @@
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/EngineClassesForTests.h"
 
 void SceneLogRecorder::Record(const void* userData, const char* message, const char*, LogType, bool)
 {
@@ -112,11 +113,7 @@ public:
         TestLevelManager::StaticRegisterClassID();
         StrayGlobalManager::StaticRegisterClassID();
         LevelListener::StaticRegisterClassID();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
     }
     // The loading threads and the managers some tests create must be gone before the

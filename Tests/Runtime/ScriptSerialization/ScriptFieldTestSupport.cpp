@@ -21,6 +21,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -33,11 +34,7 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         const char* arguments[] = {"ScriptSerializationTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);

@@ -9,6 +9,7 @@
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -21,11 +22,7 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         const char* arguments[] = {"ScriptingTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);

@@ -8,6 +8,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
+#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -37,11 +38,7 @@ public:
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         TransformJournal::StaticRegisterClassID();
-        RegisterAllClasses();
-        GetManagerContext().InitializeClassIDs();
-        CreateMessageHandlerRegistry();
-        InitializeAllClasses();
-        BuildMessageHandlerMatrix();
+        StartRegisteredClassesForTests();
         PostInitializeAllClasses();
         RegisterCoreTransferFunctions();
     }

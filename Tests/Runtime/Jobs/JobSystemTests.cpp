@@ -49,26 +49,34 @@ struct WorkerBlocker
 {
     std::atomic<int> blocked { 0 };
     std::atomic<bool> release { false };
-    JobFence fence;
+    std::vector<JobFence> fences;
 
-    static void Block(void* data, uint32_t)
+    static void Block(void* data)
     {
         WorkerBlocker* blocker = static_cast<WorkerBlocker*>(data);
         blocker->blocked.fetch_add(1);
         while (!blocker->release.load())
             sched_yield();
     }
+    // One blocking job at a time: an idle worker may go to sleep while jobs are pending as long
+    // as fewer are pending than workers are active, busy ones included, so jobs that wait for
+    // each other are handed out singly or the last of them could wait for a sleeping worker.
     void BlockAll()
     {
         const uint32_t workers = GetJobWorkerCount();
-        ScheduleJobForEach(fence, &Block, this, workers, nullptr);
-        while (blocked.load() < static_cast<int>(workers))
-            sched_yield();
+        fences.resize(workers);
+        for (uint32_t i = 0; i < workers; ++i)
+        {
+            ScheduleJob(fences[i], &Block, this);
+            while (blocked.load() <= static_cast<int>(i))
+                sched_yield();
+        }
     }
     void Release()
     {
         release.store(true);
-        JobFence::Sync(fence);
+        for (JobFence& fence : fences)
+            JobFence::Sync(fence);
     }
 };
 }

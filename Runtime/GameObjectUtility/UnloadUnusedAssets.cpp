@@ -1,6 +1,5 @@
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -42,13 +41,6 @@ const char* const kLeafClassNames[] = {
     "Texture3D",  "Texture2DArray", "Cubemap",    "RenderTexture",   "AssetBundle", "Mesh",
 };
 const int32_t kUnregisteredLeafClassIDs[] = {158, 171};
-
-struct CallbackEntry
-{
-    CollectionRootsCallback callback;
-    void* userData;
-};
-std::vector<CallbackEntry> s_RootCallbacks;
 
 // Instance ID -> candidate index: open addressing with the instance-ID map's hash, sized once.
 class CandidateMap
@@ -248,19 +240,6 @@ void BuildLeafClassTable(GarbageCollectorState& state)
 }
 }
 
-void RegisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData)
-{
-    s_RootCallbacks.push_back({callback, userData});
-}
-
-void UnregisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData)
-{
-    auto at = std::find_if(s_RootCallbacks.begin(), s_RootCallbacks.end(),
-                           [&](const CallbackEntry& entry) { return entry.callback == callback && entry.userData == userData; });
-    if (at != s_RootCallbacks.end())
-        s_RootCallbacks.erase(at);
-}
-
 int32_t MarkObjectByInstanceID(int32_t instanceID, GarbageCollectorState& state)
 {
     if (instanceID == 0 || state.idMap == nullptr)
@@ -339,8 +318,6 @@ void UnloadUnusedAssets(bool scanManagedHeap)
         state.liveness = ScriptingLivenessBegin(wrapperClass, static_cast<int32_t>(state.objects.size()), &MarkReachedWrappers, &state,
                                                 nullptr, nullptr);
     GetEngineCallbackRegistry().markUnusedAssetRoots.Invoke(&state);
-    for (const CallbackEntry& entry : std::vector<CallbackEntry>(s_RootCallbacks))
-        entry.callback(state, entry.userData);
     if (state.liveness != nullptr)
         ScriptingLivenessFromStatics(state.liveness);
     auto drainMarkStack = [&state]() {

@@ -9,11 +9,9 @@
 
 struct GarbageCollectorState;
 
-// Marks more roots: the asset-bundle manager registers one for the instance IDs its pending
-// loads hold; other modules for what they hold by instance ID.
-using CollectionRootsCallback = void (*)(GarbageCollectorState& state, void* userData);
-void RegisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData);
-void UnregisterCollectionRootsCallback(CollectionRootsCallback callback, void* userData);
+// Modules that hold objects by instance ID (the asset-bundle manager's pending loads, the
+// scenes' level managers) mark them as roots from the engine callback registry's
+// markUnusedAssetRoots array.
 
 // The index of the candidate, or -1 for an ID that is no candidate. An unmarked candidate is
 // marked and queued for its references to be followed.

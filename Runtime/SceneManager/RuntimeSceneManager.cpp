@@ -32,13 +32,13 @@ bool DestroyFully(int32_t instanceID)
 SceneObjectDestroyFunction s_DestroyFunction = &DestroyFully;
 
 // The unused-asset collection keeps every scene's level managers.
-void MarkLevelManagers(GarbageCollectorState& state, void* self)
+void MarkLevelManagers(const void* self, GarbageCollectorState* state)
 {
     const RuntimeSceneManager& manager = *static_cast<const RuntimeSceneManager*>(self);
     for (size_t i = 0; i < manager.GetSceneCount(); ++i)
         for (int32_t id : manager.GetSceneAt(i)->levelManagers)
             if (id != 0)
-                MarkObjectByInstanceID(id, state);
+                MarkObjectByInstanceID(id, *state);
 }
 
 PostSceneLoadTasksFunction s_PostSceneLoadTasks = nullptr;
@@ -109,12 +109,12 @@ bool DestroySceneObject(int32_t instanceID)
 RuntimeSceneManager::RuntimeSceneManager()
     : m_Scenes(kMemDynamicArray), m_IntegratingScenes(kMemDynamicArray), m_Survivors(kMemDynamicArray)
 {
-    RegisterCollectionRootsCallback(&MarkLevelManagers, this);
+    GetEngineCallbackRegistry().markUnusedAssetRoots.Register(&MarkLevelManagers, this);
 }
 
 RuntimeSceneManager::~RuntimeSceneManager()
 {
-    UnregisterCollectionRootsCallback(&MarkLevelManagers, this);
+    GetEngineCallbackRegistry().markUnusedAssetRoots.Unregister(&MarkLevelManagers, this);
     for (SceneRecord* scene : m_Scenes)
     {
         UnlinkAllRoots(*scene);

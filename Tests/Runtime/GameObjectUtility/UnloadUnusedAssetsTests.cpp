@@ -130,23 +130,14 @@ TEST_F(UnloadTest, RegisteredRootCallbacksKeepObjects)
     pending.m_Reference = reached.GetInstanceID();
     const int32_t ids[] = {pending.GetInstanceID(), reached.GetInstanceID()};
     int32_t rootID = pending.GetInstanceID();
-    const CollectionRootsCallback callback = [](GarbageCollectorState& state, void* userData) {
-        MarkObjectByInstanceID(*static_cast<int32_t*>(userData), state);
-    };
-    RegisterCollectionRootsCallback(callback, &rootID);
-    UnloadUnusedAssets(false);
-    EXPECT_TRUE(IsLoaded(pending, ids[0]));
-    EXPECT_TRUE(IsLoaded(reached, ids[1]));
-
-    UnregisterCollectionRootsCallback(callback, &rootID);
-    // The engine callback registry's roots array is called with the state too.
-    const CallbackArray<GarbageCollectorState*>::FunctionWithUserData registryCallback = [](const void* userData,
-                                                                                            GarbageCollectorState* state) {
+    const CallbackArray<GarbageCollectorState*>::FunctionWithUserData callback = [](const void* userData,
+                                                                                    GarbageCollectorState* state) {
         MarkObjectByInstanceID(*static_cast<const int32_t*>(userData), *state);
     };
-    GetEngineCallbackRegistry().markUnusedAssetRoots.Register(registryCallback, &rootID);
+    GetEngineCallbackRegistry().markUnusedAssetRoots.Register(callback, &rootID);
     UnloadUnusedAssets(false);
-    GetEngineCallbackRegistry().markUnusedAssetRoots.Unregister(registryCallback, &rootID);
+    GetEngineCallbackRegistry().markUnusedAssetRoots.Unregister(callback, &rootID);
+    EXPECT_TRUE(IsLoaded(pending, ids[0]));
     EXPECT_TRUE(IsLoaded(reached, ids[1]));
 
     UnloadUnusedAssets(false);

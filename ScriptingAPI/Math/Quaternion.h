@@ -50,5 +50,31 @@ struct Quaternion
     friend bool operator==(const Quaternion& a, const Quaternion& b) { return OperatorEquals(a, b); }
     friend bool operator!=(const Quaternion& a, const Quaternion& b) { return OperatorNotEquals(a, b); }
 };
+
+// Inline: products and rotations are the hot paths of game code.
+inline Quaternion Quaternion::Multiply(const Quaternion& a, const Quaternion& b)
+{
+    return Quaternion{((a.w * b.x + a.x * b.w) + a.y * b.z) - a.z * b.y, ((a.w * b.y + a.y * b.w) + a.z * b.x) - a.x * b.z,
+                      ((a.w * b.z + a.z * b.w) + a.x * b.y) - a.y * b.x, ((a.w * b.w - a.x * b.x) - a.y * b.y) - a.z * b.z};
+}
+
+inline Vector3 Quaternion::RotateVector(const Quaternion& q, const Vector3& v)
+{
+    const float X = q.x * 2.0f;
+    const float Y = q.y * 2.0f;
+    const float Z = q.z * 2.0f;
+    const float xx = q.x * X;
+    const float yy = q.y * Y;
+    const float zz = q.z * Z;
+    const float xy = q.x * Y;
+    const float xz = q.x * Z;
+    const float yz = q.y * Z;
+    const float wx = q.w * X;
+    const float wy = q.w * Y;
+    const float wz = q.w * Z;
+    return Vector3{((1.0f - (yy + zz)) * v.x + (xy - wz) * v.y) + (xz + wy) * v.z,
+                   ((xy + wz) * v.x + (1.0f - (xx + zz)) * v.y) + (yz - wx) * v.z,
+                   ((xz - wy) * v.x + (yz + wx) * v.y) + (1.0f - (xx + yy)) * v.z};
+}
 }
 VORNA_DECLARE_VALUE_TYPE(VornaEngine::Quaternion)

@@ -3,9 +3,11 @@
 // NaN component makes both operators answer false.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "ScriptingAPI/Math/VectorConstants.h"
 
 namespace System
 {
@@ -90,5 +92,16 @@ struct Vector3
     friend bool operator==(const Vector3& a, const Vector3& b) { return OperatorEquals(a, b); }
     friend bool operator!=(const Vector3& a, const Vector3& b) { return OperatorNotEquals(a, b); }
 };
+
+inline float Vector3::GetMagnitude() const
+{
+    return std::sqrt(GetSquaredMagnitude());
+}
+
+inline Vector3 Vector3::NormalizeVector(const Vector3& v)
+{
+    const float magnitude = v.GetMagnitude();
+    return magnitude > kVectorNormalizeThreshold ? DivideByScalar(v, magnitude) : GetZero();
+}
 }
 VORNA_DECLARE_VALUE_TYPE(VornaEngine::Vector3)

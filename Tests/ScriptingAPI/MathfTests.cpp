@@ -12,9 +12,6 @@ using VornaEngine::Mathf;
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
 Managed::Ref<System::Array> Floats(std::initializer_list<float> values)
 {
     Managed::Ref<System::Array> array = System::Array::NewOf<float>(static_cast<int64_t>(values.size()));
@@ -43,15 +40,15 @@ TEST(Mathf, RoundsHalfToEvenAndSaturatesIntegerConversions)
         EXPECT_EQ(Mathf::RoundToInteger(c.in), c.rounded) << c.in;
         EXPECT_EQ(Mathf::RoundFloat(c.in), static_cast<float>(c.rounded)) << c.in;
     }
-    EXPECT_EQ(Mathf::RoundToInteger(kNaN), 0);
+    EXPECT_EQ(Mathf::RoundToInteger(kTestNaN), 0);
     EXPECT_EQ(Mathf::RoundToInteger(1e20f), INT32_MAX);
     EXPECT_EQ(Mathf::FloorToInteger(-1e20f), INT32_MIN);
-    EXPECT_EQ(Mathf::CeilToInteger(kNaN), 0);
+    EXPECT_EQ(Mathf::CeilToInteger(kTestNaN), 0);
     EXPECT_EQ(Mathf::CeilToInteger(1.25f), 2);
     EXPECT_EQ(Mathf::FloorToInteger(-1.25f), -2);
     EXPECT_EQ(Mathf::AbsInt(INT32_MIN), INT32_MIN);
     EXPECT_EQ(Mathf::SignOf(-0.0f), 1.0f);
-    EXPECT_EQ(Mathf::SignOf(kNaN), -1.0f);
+    EXPECT_EQ(Mathf::SignOf(kTestNaN), -1.0f);
 }
 
 TEST(Mathf, WrapsInterpolatesAndClampsAsWritten)
@@ -68,7 +65,7 @@ TEST(Mathf, WrapsInterpolatesAndClampsAsWritten)
     // Crossed bounds are not swapped: min is tested first.
     EXPECT_EQ(Mathf::ClampFloat(4.0f, 5.0f, 3.0f), 5.0f);
     EXPECT_EQ(Mathf::ClampFloat(9.0f, 5.0f, 3.0f), 3.0f);
-    EXPECT_TRUE(std::isnan(Mathf::ClampToUnit(kNaN)));
+    EXPECT_TRUE(std::isnan(Mathf::ClampToUnit(kTestNaN)));
     EXPECT_EQ(Mathf::LogBase(1.0f, 10.0f), 0.0f);
     EXPECT_FALSE(std::signbit(Mathf::LogBase(1.0f, 0.5f)));
     EXPECT_EQ(Mathf::LogBase(8.0f, 2.0f), 3.0f);
@@ -86,7 +83,7 @@ TEST(Mathf, NearlyEqualUsesTheRelativeBoundOrEightEpsilons)
         {1.0f, 0x1.000022p+0f, false},    // 1.000002
         {1.0f, 0x1.00001p+0f, true},      // 1.000001
         {1000.0f, 1000.0009f, true},
-        {kNaN, kNaN, false},
+        {kTestNaN, kTestNaN, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Mathf::NearlyEqual(c.a, c.b), c.equal) << c.a << " " << c.b;
@@ -96,9 +93,9 @@ TEST(Mathf, MinAndMaxOfArraysKeepEarlierTiesAndSkipNaN)
 {
     EXPECT_EQ(Mathf::MinOfArray(Floats({}).Get()), 0.0f);
     EXPECT_EQ(Mathf::MaxOfArray(Floats({}).Get()), 0.0f);
-    EXPECT_EQ(Mathf::MinOfArray(Floats({3.0f, kNaN, -2.0f, 5.0f}).Get()), -2.0f);
-    EXPECT_EQ(Mathf::MaxOfArray(Floats({3.0f, kNaN, -2.0f, 5.0f}).Get()), 5.0f);
-    EXPECT_TRUE(std::isnan(Mathf::MaxOfArray(Floats({kNaN, 1.0f}).Get())));
+    EXPECT_EQ(Mathf::MinOfArray(Floats({3.0f, kTestNaN, -2.0f, 5.0f}).Get()), -2.0f);
+    EXPECT_EQ(Mathf::MaxOfArray(Floats({3.0f, kTestNaN, -2.0f, 5.0f}).Get()), 5.0f);
+    EXPECT_TRUE(std::isnan(Mathf::MaxOfArray(Floats({kTestNaN, 1.0f}).Get())));
     EXPECT_THROW(Mathf::MinOfArray(nullptr), Managed::Thrown<System::NullReferenceException>);
 }
 
@@ -111,7 +108,7 @@ TEST(Mathf, CriticallyDampedStepNeverPassesTheTarget)
         float velocity = 0.0f;
         for (int i = 0; i < 50; ++i)
         {
-            current = Mathf::CriticallyDampedStep(current, 10.0f, velocity, 0.1f, kInfinity, 0.5f);
+            current = Mathf::CriticallyDampedStep(current, 10.0f, velocity, 0.1f, kTestInfinity, 0.5f);
             EXPECT_TRUE(start < 10.0f ? current <= 10.0f : current >= 10.0f) << current;
         }
         EXPECT_NEAR(current, 10.0f, 1e-5f);
@@ -120,19 +117,19 @@ TEST(Mathf, CriticallyDampedStepNeverPassesTheTarget)
     for (const float start : {0.0f, 20.0f})
     {
         float velocity = start < 10.0f ? 1000.0f : -1000.0f;
-        EXPECT_EQ(Mathf::CriticallyDampedStep(start, 10.0f, velocity, 0.5f, kInfinity, 0.1f), 10.0f);
+        EXPECT_EQ(Mathf::CriticallyDampedStep(start, 10.0f, velocity, 0.5f, kTestInfinity, 0.1f), 10.0f);
         EXPECT_EQ(velocity, 0.0f);
     }
 
     // A zero step with current on the target settles with velocity 0, not 0/0.
     float velocity = 3.0f;
-    EXPECT_EQ(Mathf::CriticallyDampedStep(4.0f, 4.0f, velocity, 0.3f, kInfinity, 0.0f), 4.0f);
+    EXPECT_EQ(Mathf::CriticallyDampedStep(4.0f, 4.0f, velocity, 0.3f, kTestInfinity, 0.0f), 4.0f);
     EXPECT_EQ(velocity, 0.0f);
 
     // Smooth time 0 behaves as 1e-4; the speed limit caps the change.
     float a = 0.0f, b = 0.0f;
-    EXPECT_EQ(Mathf::CriticallyDampedStep(0.0f, 1.0f, a, 0.0f, kInfinity, 0.00001f),
-              Mathf::CriticallyDampedStep(0.0f, 1.0f, b, 0.0001f, kInfinity, 0.00001f));
+    EXPECT_EQ(Mathf::CriticallyDampedStep(0.0f, 1.0f, a, 0.0f, kTestInfinity, 0.00001f),
+              Mathf::CriticallyDampedStep(0.0f, 1.0f, b, 0.0001f, kTestInfinity, 0.00001f));
     float limited = 0.0f;
     const float step = Mathf::CriticallyDampedStep(0.0f, 100.0f, limited, 1.0f, 2.0f, 0.01f);
     EXPECT_GT(step, 0.0f);
@@ -143,7 +140,7 @@ TEST(Mathf, PerFrameStepReadsTheFrameDeltaTime)
 {
     float v1 = 0.0f, v2 = 0.0f;
     EXPECT_EQ(Mathf::CriticallyDampedStepPerFrame(0.0f, 5.0f, v1, 0.5f),
-              Mathf::CriticallyDampedStep(0.0f, 5.0f, v2, 0.5f, kInfinity, kTestFrameDeltaTime));
+              Mathf::CriticallyDampedStep(0.0f, 5.0f, v2, 0.5f, kTestInfinity, kTestFrameDeltaTime));
     EXPECT_EQ(v1, v2);
 }
 

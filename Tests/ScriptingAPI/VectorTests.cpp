@@ -16,9 +16,6 @@ using VornaEngine::Vector4;
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
 bool SameBits(const Vector3& a, const Vector3& b)
 {
     return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
@@ -37,27 +34,27 @@ TEST(VectorEquality, ToleranceOnTheSquaredDistanceAndNaNAnswers)
         {{1, 2, 3}, {1, 2, 3.000011f}, false, true},
         {{0, 0, 0}, {0x1.4f8b58p-17f, 0, 0}, false, true},  // squared distance 9.99999944e-11 itself
         {{0, 0, 0}, {0x1.4f8b56p-17f, 0, 0}, true, false},  // the next smaller squared distance
-        {{kNaN, 0, 0}, {kNaN, 0, 0}, false, false},         // NaN: neither equal nor unequal
-        {{kNaN, 0, 0}, {1, 0, 0}, false, false},
+        {{kTestNaN, 0, 0}, {kTestNaN, 0, 0}, false, false},         // NaN: neither equal nor unequal
+        {{kTestNaN, 0, 0}, {1, 0, 0}, false, false},
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(Vector3::OperatorEquals(c.a, c.b), c.equal) << c.b.z;
         EXPECT_EQ(Vector3::OperatorNotEquals(c.a, c.b), c.unequal) << c.b.z;
     }
-    EXPECT_FALSE(Vector2::OperatorEquals({kNaN, 0}, {kNaN, 0}));
-    EXPECT_FALSE(Vector2::OperatorNotEquals({kNaN, 0}, {kNaN, 0}));
-    EXPECT_FALSE(Vector4::OperatorEquals({0, 0, 0, kNaN}, {0, 0, 0, 0}));
-    EXPECT_FALSE(Vector4::OperatorNotEquals({0, 0, 0, kNaN}, {0, 0, 0, 0}));
+    EXPECT_FALSE(Vector2::OperatorEquals({kTestNaN, 0}, {kTestNaN, 0}));
+    EXPECT_FALSE(Vector2::OperatorNotEquals({kTestNaN, 0}, {kTestNaN, 0}));
+    EXPECT_FALSE(Vector4::OperatorEquals({0, 0, 0, kTestNaN}, {0, 0, 0, 0}));
+    EXPECT_FALSE(Vector4::OperatorNotEquals({0, 0, 0, kTestNaN}, {0, 0, 0, 0}));
     EXPECT_TRUE(Vector4::OperatorEquals({1, 1, 1, 1}, {1, 1, 1, 1.000005f}));
 
     // Boxed equality is exact, NaN equal to NaN, and only against the same boxed type.
-    const Vector3 nan{kNaN, 1, 2};
+    const Vector3 nan{kTestNaN, 1, 2};
     EXPECT_TRUE(nan.EqualsObject(Managed::Box(nan).Get()));
     EXPECT_FALSE((Vector3{1, 2, 3}.EqualsObject(Managed::Box(Vector3{1, 2, 3.000005f}).Get())));
     EXPECT_FALSE((Vector3{1, 2, 0}.EqualsObject(Managed::Box(Vector2{1, 2}).Get())));
     EXPECT_FALSE((Vector3{1, 2, 0}.EqualsObject(nullptr)));
-    EXPECT_TRUE((Vector4{1, 2, 3, kNaN}.EqualsObject(Managed::Box(Vector4{1, 2, 3, kNaN}).Get())));
+    EXPECT_TRUE((Vector4{1, 2, 3, kTestNaN}.EqualsObject(Managed::Box(Vector4{1, 2, 3, kTestNaN}).Get())));
 }
 
 TEST(VectorMetrics, NormaliseThresholdAnglesAndProjection)
@@ -115,7 +112,7 @@ TEST(VectorSmoothing, CriticallyDampedStepNeverPassesTheTarget)
     Vector3 velocity{0, 0, 0};
     for (int i = 0; i < 50; ++i)
     {
-        const Vector3 next = Vector3::CriticallyDampedStep(current, target, velocity, 0.1f, kInfinity, 0.5f);
+        const Vector3 next = Vector3::CriticallyDampedStep(current, target, velocity, 0.1f, kTestInfinity, 0.5f);
         // Never beyond the target along the approach.
         EXPECT_LE(Vector3::Dot(Vector3::Subtract(target, current), Vector3::Subtract(next, target)), 0.0f);
         current = next;
@@ -123,21 +120,21 @@ TEST(VectorSmoothing, CriticallyDampedStepNeverPassesTheTarget)
     EXPECT_TRUE(Vector3::OperatorEquals(current, target));
     // A step that would cross lands exactly on the target with zero velocity.
     Vector3 fast{1000, -400, 200};
-    EXPECT_TRUE(SameBits(Vector3::CriticallyDampedStep({0, 0, 0}, target, fast, 0.5f, kInfinity, 0.1f), target));
+    EXPECT_TRUE(SameBits(Vector3::CriticallyDampedStep({0, 0, 0}, target, fast, 0.5f, kTestInfinity, 0.1f), target));
     EXPECT_TRUE(SameBits(fast, Vector3{0, 0, 0}));
 
     // Current on the target with a zero step stays with zero velocity (no 0/0).
     Vector3 still{0, 0, 0};
-    EXPECT_TRUE(SameBits(Vector3::CriticallyDampedStep(target, target, still, 0.3f, kInfinity, 0.0f), target));
+    EXPECT_TRUE(SameBits(Vector3::CriticallyDampedStep(target, target, still, 0.3f, kTestInfinity, 0.0f), target));
     EXPECT_TRUE(SameBits(still, Vector3{0, 0, 0}));
 
     // Smooth time 0 behaves as 1e-4; the per-frame form reads the frame delta time.
     Vector3 a{0, 0, 0}, b{0, 0, 0};
-    EXPECT_TRUE(SameBits(Vector3::CriticallyDampedStep({0, 0, 0}, {1, 1, 1}, a, 0.0f, kInfinity, 1e-5f),
-                         Vector3::CriticallyDampedStep({0, 0, 0}, {1, 1, 1}, b, 1e-4f, kInfinity, 1e-5f)));
+    EXPECT_TRUE(SameBits(Vector3::CriticallyDampedStep({0, 0, 0}, {1, 1, 1}, a, 0.0f, kTestInfinity, 1e-5f),
+                         Vector3::CriticallyDampedStep({0, 0, 0}, {1, 1, 1}, b, 1e-4f, kTestInfinity, 1e-5f)));
     Vector3 c{0, 0, 0}, d{0, 0, 0};
     EXPECT_TRUE(SameBits(Vector3::CriticallyDampedStepPerFrame({0, 0, 0}, {3, 0, 0}, c, 0.5f),
-                         Vector3::CriticallyDampedStep({0, 0, 0}, {3, 0, 0}, d, 0.5f, kInfinity, kTestFrameDeltaTime)));
+                         Vector3::CriticallyDampedStep({0, 0, 0}, {3, 0, 0}, d, 0.5f, kTestInfinity, kTestFrameDeltaTime)));
     EXPECT_TRUE(SameBits(c, d));
 }
 
@@ -175,5 +172,5 @@ TEST(VectorIdentity, HashesFromRawBitsAndTextForms)
 
     EXPECT_EQ(Vector3({1, -2.5f, 1000}).FormatComponents()->ToUTF8(), "(1.0, -2.5, 1000.0)");
     EXPECT_EQ(Vector2({0.04f, 3}).FormatComponents()->ToUTF8(), "(0.0, 3.0)");
-    EXPECT_EQ(Vector4({1, 2, 3, kNaN}).FormatComponents()->ToUTF8(), "(1.0, 2.0, 3.0, NaN)");
+    EXPECT_EQ(Vector4({1, 2, 3, kTestNaN}).FormatComponents()->ToUTF8(), "(1.0, 2.0, 3.0, NaN)");
 }

@@ -15,7 +15,7 @@ using namespace Managed;
 
 namespace
 {
-Ref<System::Array> Arguments(std::initializer_list<Ref<System::Object>> values)
+Ref<System::Array> FormatArguments(std::initializer_list<Ref<System::Object>> values)
 {
     Ref<System::Array> array = System::Array::New(System::Object::StaticClass(), static_cast<int64_t>(values.size()));
     int32_t index = 0;
@@ -24,17 +24,17 @@ Ref<System::Array> Arguments(std::initializer_list<Ref<System::Object>> values)
     return array;
 }
 
-std::string Format(const char* format, std::initializer_list<Ref<System::Object>> values)
+std::string FormatText(const char* format, std::initializer_list<Ref<System::Object>> values)
 {
-    return System::String::Format(System::String::New(format).Get(), Arguments(values).Get())->ToUTF8();
+    return System::String::Format(System::String::New(format).Get(), FormatArguments(values).Get())->ToUTF8();
 }
 
 template<class T>
-std::string RaisedBy(const char* format, std::initializer_list<Ref<System::Object>> values)
+std::string FormatRaisedBy(const char* format, std::initializer_list<Ref<System::Object>> values)
 {
     try
     {
-        Format(format, values);
+        FormatText(format, values);
     }
     catch (const Thrown<T>& e)
     {
@@ -73,26 +73,26 @@ TEST(StringFormat, ItemsOverBoxedNumbersBytesAndStrings)
         {"{{{0}}}", Box(int32_t(1)), "{1}"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Format(c.format, {c.value}), c.expected) << c.format;
-    EXPECT_EQ(Format("({0:F1}, {1:F1}, {2})", {Box(1.0f), Box(2.0f), System::String::New("z")}), "(1.0, 2.0, z)");
-    EXPECT_EQ(Format("{1}{0}{1}", {Box(int32_t(1)), Box(int32_t(2))}), "212");
+        EXPECT_EQ(FormatText(c.format, {c.value}), c.expected) << c.format;
+    EXPECT_EQ(FormatText("({0:F1}, {1:F1}, {2})", {Box(1.0f), Box(2.0f), System::String::New("z")}), "(1.0, 2.0, z)");
+    EXPECT_EQ(FormatText("{1}{0}{1}", {Box(int32_t(1)), Box(int32_t(2))}), "212");
 }
 
 TEST(StringFormat, BoxedValuesWithoutToStringGiveTheirClassName)
 {
-    EXPECT_EQ(Format("{0}", {Box(Tests::Vector3{1, 2, 3})}), "Tests.Vector3");
+    EXPECT_EQ(FormatText("{0}", {Box(Tests::Vector3{1, 2, 3})}), "Tests.Vector3");
 }
 
 TEST(StringFormat, MalformedItemsAndMissingArgumentsRaise)
 {
     const char* const malformed[] = {"{", "}", "{0", "{a}", "{0:F1", "x}y", "{0,}"};
     for (const char* format : malformed)
-        EXPECT_EQ(RaisedBy<System::FormatException>(format, {Box(1)}), "Input string was not in a correct format.") << format;
-    EXPECT_EQ(RaisedBy<System::FormatException>("{1}", {Box(1)}),
+        EXPECT_EQ(FormatRaisedBy<System::FormatException>(format, {Box(1)}), "Input string was not in a correct format.") << format;
+    EXPECT_EQ(FormatRaisedBy<System::FormatException>("{1}", {Box(1)}),
               "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
-    EXPECT_EQ(RaisedBy<System::FormatException>("{0:Q}", {Box(1.0f)}), "Format specifier was invalid.");
+    EXPECT_EQ(FormatRaisedBy<System::FormatException>("{0:Q}", {Box(1.0f)}), "Format specifier was invalid.");
 
-    EXPECT_THROW(System::String::Format(nullptr, Arguments({}).Get()), Thrown<System::ArgumentNullException>);
+    EXPECT_THROW(System::String::Format(nullptr, FormatArguments({}).Get()), Thrown<System::ArgumentNullException>);
     EXPECT_THROW(System::String::Format(System::String::New("{0}").Get(), nullptr), Thrown<System::ArgumentNullException>);
     Ref<System::Array> floats = System::Array::NewOf<float>(1);
     EXPECT_THROW(System::String::Format(System::String::New("{0}").Get(), floats.Get()), Thrown<System::ArgumentException>);

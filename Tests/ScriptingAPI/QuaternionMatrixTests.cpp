@@ -99,8 +99,8 @@ TEST(Quaternion, InterpolationAndInverseThroughTheEngine)
 TEST(Quaternion, HashAndText)
 {
     const Quaternion q{1, 2, 3, -4};
-    const auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
-    EXPECT_EQ(q.HashValue(), bits(1.0f) ^ (bits(2.0f) << 2) ^ (bits(3.0f) >> 2) ^ (bits(-4.0f) >> 1));
+    // 0x3F800000 ^ (0x40000000 << 2, wrapping to 0) ^ (0x40400000 >> 2) ^ (0xC0800000 >> 1, arithmetic).
+    EXPECT_EQ(q.HashValue(), static_cast<int32_t>(0xCFD00000u));
     EXPECT_EQ(q.FormatComponents()->ToUTF8(), "(1.0, 2.0, 3.0, -4.0)");
 }
 

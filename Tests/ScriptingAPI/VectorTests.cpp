@@ -161,12 +161,13 @@ TEST(VectorIndexing, ComponentsByIndexAndTheValidRangeInTheMessage)
 
 TEST(VectorIdentity, HashesFromRawBitsAndTextForms)
 {
-    const auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
-    EXPECT_EQ(Vector2({1.5f, -2}).HashValue(), bits(1.5f) ^ (bits(-2.0f) << 2));
-    EXPECT_EQ(Vector3({1, -2, 3}).HashValue(), bits(1.0f) ^ (bits(-2.0f) << 2) ^ (bits(3.0f) >> 2));
+    // The raw patterns: 1.5 = 0x3FC00000, -2 = 0xC0000000 (shifted left by 2: 0), 1 = 0x3F800000,
+    // 3 = 0x40400000, -4 = 0xC0800000; left shifts wrap, right shifts are arithmetic.
+    EXPECT_EQ(Vector2({1.5f, -2}).HashValue(), 0x3FC00000);
+    EXPECT_EQ(Vector3({1, -2, 3}).HashValue(), 0x2F900000);
     // The right shift is arithmetic: a negative component keeps its sign bits.
     EXPECT_EQ(Vector3({0, 0, -1}).HashValue(), static_cast<int32_t>(0xEFE00000u));
-    EXPECT_EQ(Vector4({1, 2, 3, -4}).HashValue(), bits(1.0f) ^ (bits(2.0f) << 2) ^ (bits(3.0f) >> 2) ^ (bits(-4.0f) >> 1));
+    EXPECT_EQ(Vector4({1, 2, 3, -4}).HashValue(), static_cast<int32_t>(0xCFD00000u));
     // -0 and 0 compare equal but hash differently (the hash reads the bits).
     EXPECT_NE(Vector3({-0.0f, 0, 0}).HashValue(), Vector3({0, 0, 0}).HashValue());
 

@@ -23,6 +23,7 @@ public:
     // non-zero is the smallest normal one.
     static constexpr bool kDenormalsFlushToZero = true;
     static constexpr float Epsilon = kDenormalsFlushToZero ? FLT_MIN : FLT_TRUE_MIN;
+    // Degrees to radians and back, as the Euler and angle operations scale.
     static constexpr float Deg2Rad = 0.017453292f;
     static constexpr float Rad2Deg = 57.29578f;
 

@@ -6,6 +6,7 @@
 #include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
 #include "ScriptingAPI/Core/RecordCalls.h"
+#include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Math/VectorConstants.h"
 
 namespace VornaEngine
@@ -68,7 +69,7 @@ Quaternion Quaternion::Internal_FromEulerRad(const Vector3& radians)
 
 Vector3 Quaternion::GetEulerAngles() const
 {
-    return WrapEulerAngles(Vector3::MultiplyByScalar(Internal_ToEulerRad(*this), 57.29578f));
+    return WrapEulerAngles(Vector3::MultiplyByScalar(Internal_ToEulerRad(*this), Mathf::Rad2Deg));
 }
 
 Vector3 Quaternion::WrapEulerAngles(const Vector3& angles)
@@ -92,7 +93,7 @@ Quaternion Quaternion::EulerFromAngles(float x, float y, float z)
 
 Quaternion Quaternion::EulerFromVector(const Vector3& degrees)
 {
-    return Internal_FromEulerRad(Vector3::MultiplyByScalar(degrees, 0.017453292f));
+    return Internal_FromEulerRad(Vector3::MultiplyByScalar(degrees, Mathf::Deg2Rad));
 }
 
 bool Quaternion::EqualsObject(System::Object* other) const

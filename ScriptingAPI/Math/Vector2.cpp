@@ -45,7 +45,7 @@ Vector2 Vector2::NormalizeVector(const Vector2& v)
 float Vector2::AngleBetween(const Vector2& a, const Vector2& b)
 {
     const float c = Mathf::ClampFloat(Dot(NormalizeVector(a), NormalizeVector(b)), -1.0f, 1.0f);
-    return Mathf::AcosFloat(c) * 57.29578f;
+    return Mathf::AcosFloat(c) * Mathf::Rad2Deg;
 }
 
 Vector2 Vector2::LerpClamped(const Vector2& a, const Vector2& b, float t)

@@ -83,7 +83,7 @@ Vector3 Vector3::ProjectOnto(const Vector3& v, const Vector3& normal)
 float Vector3::AngleBetween(const Vector3& a, const Vector3& b)
 {
     const float c = Mathf::ClampFloat(Dot(NormalizeVector(a), NormalizeVector(b)), -1.0f, 1.0f);
-    return Mathf::AcosFloat(c) * 57.29578f;
+    return Mathf::AcosFloat(c) * Mathf::Rad2Deg;
 }
 
 Vector3 Vector3::LerpClamped(const Vector3& a, const Vector3& b, float t)

@@ -1,4 +1,5 @@
-// Constants every vector-like value type of the scripting API shares.
+// What the vector-like value types of the scripting API share: the equality tolerance, the
+// normalisation threshold and the bit-level float helpers of their identity operations.
 #pragma once
 
 #include <bit>

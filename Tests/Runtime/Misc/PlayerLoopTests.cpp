@@ -8,6 +8,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
@@ -258,12 +259,10 @@ void RecordMessage(const char* message, const char*, LogType, bool)
 }
 
 // A device that can be lost, and brought back by a recovery when allowed.
-class LosableDevice : public GfxDevice
+class LosableDevice : public GfxDeviceNull
 {
 public:
-    LosableDevice() : GfxDevice(kGfxRendererNull) {}
     void PresentToScreen() override { ++m_Presents; }
-    bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
     bool IsDeviceUsable() const override { return m_Usable; }
     bool TryRecoverDevice() override
     {

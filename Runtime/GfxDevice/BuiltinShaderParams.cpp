@@ -155,7 +155,7 @@ const char* BuiltinNameAt(const char* const* names, int32_t count, int32_t index
     return index >= 0 && index < count ? names[index] : "<noninit>";
 }
 
-int32_t FindInTable(BuiltinLookupTable BuiltinShaderParamTables::*table, const char* name)
+int32_t FindInBuiltinTable(BuiltinLookupTable BuiltinShaderParamTables::*table, const char* name)
 {
     return s_BuiltinTables != nullptr && name != nullptr ? (s_BuiltinTables->*table).Find(name) : -1;
 }
@@ -205,22 +205,22 @@ bool IsInitialized()
 
 int32_t FindInstanceMatrixByName(const char* name)
 {
-    return FindInTable(&BuiltinShaderParamTables::instanceMatrices, name);
+    return FindInBuiltinTable(&BuiltinShaderParamTables::instanceMatrices, name);
 }
 
 int32_t FindByName(const char* name)
 {
-    return FindInTable(&BuiltinShaderParamTables::vectors, name);
+    return FindInBuiltinTable(&BuiltinShaderParamTables::vectors, name);
 }
 
 int32_t FindMatrixByName(const char* name)
 {
-    return FindInTable(&BuiltinShaderParamTables::matrices, name);
+    return FindInBuiltinTable(&BuiltinShaderParamTables::matrices, name);
 }
 
 int32_t FindTextureByName(const char* name)
 {
-    return FindInTable(&BuiltinShaderParamTables::textures, name);
+    return FindInBuiltinTable(&BuiltinShaderParamTables::textures, name);
 }
 
 uint16_t GetVectorArraySize(int32_t index)

@@ -26,7 +26,7 @@ GenericDynamicVBORecords& GetGenericDynamicVBORecords()
     return *s_GenericDynamicVBORecords;
 }
 
-dynamic_array<DynamicVBOChunkRecord>& RecordArrayFor(const DynamicVBOChunkHandle& handle)
+dynamic_array<DynamicVBOChunkRecord>& GenericDynamicVBORecordArrayFor(const DynamicVBOChunkHandle& handle)
 {
     GenericDynamicVBORecords& records = GetGenericDynamicVBORecords();
     if (handle.frameStamp < 0)
@@ -34,7 +34,7 @@ dynamic_array<DynamicVBOChunkRecord>& RecordArrayFor(const DynamicVBOChunkHandle
     return records.arrays[uint32_t(handle.frameStamp) & 1u];
 }
 
-uint32_t NextPowerOfTwoAtLeast(uint32_t value)
+uint32_t DynamicVBOPageSizeFor(uint32_t value)
 {
     uint32_t size = 1;
     while (size < value && size != 0x80000000u)
@@ -66,7 +66,7 @@ DynamicVBOChunkRecord* GenericDynamicVBO::GetChunkRecord(const DynamicVBOChunkHa
 {
     if (handle.id < 0)
         return nullptr;
-    dynamic_array<DynamicVBOChunkRecord>& array = RecordArrayFor(handle);
+    dynamic_array<DynamicVBOChunkRecord>& array = GenericDynamicVBORecordArrayFor(handle);
     const size_t id = size_t(handle.id);
     if (id >= array.size())
     {
@@ -121,7 +121,7 @@ void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint
             m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, need, nullptr);
     }
     else if (buffer->size < need)
-        m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, NextPowerOfTwoAtLeast(need), nullptr);
+        m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, DynamicVBOPageSizeFor(need), nullptr);
     if (buffer->size < need)
         return nullptr;
     recordBuffer = buffer;

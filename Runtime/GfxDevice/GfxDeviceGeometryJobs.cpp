@@ -12,7 +12,7 @@ namespace
 {
 constexpr uint32_t kMinGeometryJobSlots = 128;
 
-uint32_t RoundUpToMultiple(uint32_t value, uint32_t multiple)
+uint32_t GeometryJobRoundUp(uint32_t value, uint32_t multiple)
 {
     return (value + multiple - 1) / multiple * multiple;
 }
@@ -83,7 +83,7 @@ void GfxDevice::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInst
     uint32_t indexCount = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
-        vertexBytes = RoundUpToMultiple(vertexBytes, instructions[i].vertexStride);
+        vertexBytes = GeometryJobRoundUp(vertexBytes, instructions[i].vertexStride);
         vertexBytes += instructions[i].vertexCount * instructions[i].vertexStride;
         indexCount += instructions[i].indexCount;
     }
@@ -106,7 +106,7 @@ void GfxDevice::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInst
     {
         GeometryJobInstruction& job = instructions[i];
         GeometryJobData& out = *job.output;
-        vertexOffset = RoundUpToMultiple(vertexOffset, job.vertexStride);
+        vertexOffset = GeometryJobRoundUp(vertexOffset, job.vertexStride);
         out.vertexData = haveChunk && job.vertexCount != 0 && chunk->vertexPointer != nullptr
                              ? static_cast<uint8_t*>(chunk->vertexPointer) + vertexOffset
                              : nullptr;

@@ -26,13 +26,13 @@ const ImmediateShapePoint kDodecahedronCorners[20] = {
 
 enum : uint8_t
 {
-    kT0 = 0, kT1, kT2, kT3, kT4, kU0, kU1, kU2, kU3, kU4, kL0, kL1, kL2, kL3, kL4, kB0, kB1, kB2, kB3, kB4
+    kDodecaT0 = 0, kDodecaT1, kDodecaT2, kDodecaT3, kDodecaT4, kDodecaU0, kDodecaU1, kDodecaU2, kDodecaU3, kDodecaU4, kDodecaL0, kDodecaL1, kDodecaL2, kDodecaL3, kDodecaL4, kDodecaB0, kDodecaB1, kDodecaB2, kDodecaB3, kDodecaB4
 };
 
 const uint8_t kDodecahedronFaces[12][5] = {
-    {kT0, kT1, kT2, kT3, kT4}, {kT0, kU0, kL0, kU1, kT1}, {kT1, kU1, kL1, kU2, kT2}, {kT2, kU2, kL2, kU3, kT3},
-    {kT3, kU3, kL3, kU4, kT4}, {kT4, kU4, kL4, kU0, kT0}, {kB0, kB1, kL1, kU1, kL0}, {kB1, kB2, kL2, kU2, kL1},
-    {kB2, kB3, kL3, kU3, kL2}, {kB3, kB4, kL4, kU4, kL3}, {kB4, kB0, kL0, kU0, kL4}, {kB0, kB4, kB3, kB2, kB1}};
+    {kDodecaT0, kDodecaT1, kDodecaT2, kDodecaT3, kDodecaT4}, {kDodecaT0, kDodecaU0, kDodecaL0, kDodecaU1, kDodecaT1}, {kDodecaT1, kDodecaU1, kDodecaL1, kDodecaU2, kDodecaT2}, {kDodecaT2, kDodecaU2, kDodecaL2, kDodecaU3, kDodecaT3},
+    {kDodecaT3, kDodecaU3, kDodecaL3, kDodecaU4, kDodecaT4}, {kDodecaT4, kDodecaU4, kDodecaL4, kDodecaU0, kDodecaT0}, {kDodecaB0, kDodecaB1, kDodecaL1, kDodecaU1, kDodecaL0}, {kDodecaB1, kDodecaB2, kDodecaL2, kDodecaU2, kDodecaL1},
+    {kDodecaB2, kDodecaB3, kDodecaL3, kDodecaU3, kDodecaL2}, {kDodecaB3, kDodecaB4, kDodecaL4, kDodecaU4, kDodecaL3}, {kDodecaB4, kDodecaB0, kDodecaL0, kDodecaU0, kDodecaL4}, {kDodecaB0, kDodecaB4, kDodecaB3, kDodecaB2, kDodecaB1}};
 
 const float kDodecahedronRadiusScale = 1.258408f;
 }

@@ -13,12 +13,12 @@ namespace
 GpuProgramFactory s_GlslGpuProgramFactory = nullptr;
 GpuProgramFactory s_MetalGpuProgramFactory = nullptr;
 
-bool IsGLRenderer(GfxDeviceRenderer renderer)
+bool IsGpuProgramGLRenderer(GfxDeviceRenderer renderer)
 {
     return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore;
 }
 
-bool LevelIn(int32_t level, int32_t low, int32_t high)
+bool GpuProgramLevelIn(int32_t level, int32_t low, int32_t high)
 {
     return level >= low && level <= high;
 }
@@ -49,17 +49,17 @@ GpuProgramCreationOutputs::~GpuProgramCreationOutputs()
 
 GpuProgramKindSupport GetGpuProgramKindSupport(int32_t kind, const DeviceCapabilities& caps)
 {
-    const bool gl = IsGLRenderer(caps.renderer);
+    const bool gl = IsGpuProgramGLRenderer(caps.renderer);
     const int32_t level = caps.glContextLevel;
     switch (kind)
     {
         case 2: return {gl && (level == 4 || caps.acceptsES31Shaders), gl && level == 4};
-        case 3: return {gl && (LevelIn(level, 3, 4) || caps.acceptsES31Shaders), gl && LevelIn(level, 3, 4)};
-        case 4: return {gl && (LevelIn(level, 2, 4) || caps.acceptsES30Shaders), gl && LevelIn(level, 2, 4)};
-        case 5: return {gl && (LevelIn(level, 1, 4) || caps.acceptsES20Shaders), gl && LevelIn(level, 1, 4)};
-        case 6: return {gl && LevelIn(level, 6, 13), gl && LevelIn(level, 6, 13)};
-        case 7: return {gl && LevelIn(level, 9, 13), gl && LevelIn(level, 9, 13)};
-        case 8: return {gl && LevelIn(level, 11, 13), gl && LevelIn(level, 11, 13)};
+        case 3: return {gl && (GpuProgramLevelIn(level, 3, 4) || caps.acceptsES31Shaders), gl && GpuProgramLevelIn(level, 3, 4)};
+        case 4: return {gl && (GpuProgramLevelIn(level, 2, 4) || caps.acceptsES30Shaders), gl && GpuProgramLevelIn(level, 2, 4)};
+        case 5: return {gl && (GpuProgramLevelIn(level, 1, 4) || caps.acceptsES20Shaders), gl && GpuProgramLevelIn(level, 1, 4)};
+        case 6: return {gl && GpuProgramLevelIn(level, 6, 13), gl && GpuProgramLevelIn(level, 6, 13)};
+        case 7: return {gl && GpuProgramLevelIn(level, 9, 13), gl && GpuProgramLevelIn(level, 9, 13)};
+        case 8: return {gl && GpuProgramLevelIn(level, 11, 13), gl && GpuProgramLevelIn(level, 11, 13)};
         case 23:
         case 24: return {caps.renderer == kGfxRendererMetal, caps.renderer == kGfxRendererMetal};
         default: break;

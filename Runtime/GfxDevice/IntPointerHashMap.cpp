@@ -24,17 +24,6 @@ uint64_t SmallestIntPointerTableFor(uint64_t elements)
 }
 }
 
-uint32_t HashIntPointerKey(uint32_t k)
-{
-    k = (k + 0x7ED55D16u) + (k << 12);
-    k = (k ^ 0xC761C23Cu) ^ (k >> 19);
-    k = (k + 0x165667B1u) + (k << 5);
-    k = (k + 0xD3A2646Cu) ^ (k << 9);
-    k = (k + 0xFD7046C5u) + (k << 3);
-    k = (k ^ 0xB55A4F09u) ^ (k >> 16);
-    return k;
-}
-
 void IntPointerHashMap::iterator::SkipEmpty()
 {
     while (m_Bucket != m_End && !m_Map->IsLive(*m_Bucket))
@@ -82,33 +71,6 @@ void IntPointerHashMap::SetDeletedKey(int32_t key)
     m_DeletedBucket = Bucket{key, nullptr};
 }
 
-uint64_t IntPointerHashMap::FindBucketIndex(int32_t key) const
-{
-    if (m_ElementCount == m_DeletedCount)
-        return kIntPointerHashNotFound;
-    const uint64_t mask = m_BucketCount - 1;
-    uint64_t index = HashIntPointerKey(uint32_t(key)) & mask;
-    for (uint64_t probe = 1;; ++probe)
-    {
-        const Bucket& bucket = m_Buckets[index];
-        if (m_UseEmptyKey && bucket.key == m_EmptyBucket.key)
-            return kIntPointerHashNotFound;
-        if (bucket.key == key && IsLive(bucket))
-            return index;
-        if (probe > m_BucketCount)
-            return kIntPointerHashNotFound;
-        index = (index + probe) & mask;
-    }
-}
-
-IntPointerHashMap::iterator IntPointerHashMap::Find(int32_t key)
-{
-    const uint64_t index = FindBucketIndex(key);
-    if (index == kIntPointerHashNotFound)
-        return end();
-    return iterator(m_Buckets + index, m_Buckets + m_BucketCount, this);
-}
-
 IntPointerHashMap::iterator IntPointerHashMap::begin()
 {
     iterator it(m_Buckets, m_Buckets + m_BucketCount, this);
@@ -151,10 +113,10 @@ IntPointerHashMap::InsertResult IntPointerHashMap::InsertNoResize(int32_t key, v
 
 bool IntPointerHashMap::Erase(int32_t key)
 {
-    const uint64_t index = FindBucketIndex(key);
-    if (index == kIntPointerHashNotFound)
+    iterator it = Find(key);
+    if (it == end())
         return false;
-    m_Buckets[index] = m_DeletedBucket;
+    *it = m_DeletedBucket;
     ++m_DeletedCount;
     m_ConsiderShrink = true;
     return true;

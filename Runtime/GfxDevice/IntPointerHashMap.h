@@ -6,6 +6,18 @@
 #include <cstdint>
 
 
+// Jenkins's six-shift 32-bit integer hash.
+inline uint32_t HashIntPointerKey(uint32_t k)
+{
+    k = (k + 0x7ED55D16u) + (k << 12);
+    k = (k ^ 0xC761C23Cu) ^ (k >> 19);
+    k = (k + 0x165667B1u) + (k << 5);
+    k = (k + 0xD3A2646Cu) ^ (k << 9);
+    k = (k + 0xFD7046C5u) + (k << 3);
+    k = (k ^ 0xB55A4F09u) ^ (k >> 16);
+    return k;
+}
+
 class IntPointerHashMap
 {
 public:
@@ -52,7 +64,26 @@ public:
     // Turns deleted keys on (rebuilding first when deleted buckets exist).
     void SetDeletedKey(int32_t key);
 
-    iterator Find(int32_t key);
+    // Inline: the texture bind path calls it for every texture.
+    iterator Find(int32_t key)
+    {
+        Bucket* const endBucket = m_Buckets + m_BucketCount;
+        if (m_ElementCount == m_DeletedCount)
+            return iterator(endBucket, endBucket, this);
+        const uint64_t mask = m_BucketCount - 1;
+        uint64_t index = HashIntPointerKey(uint32_t(key)) & mask;
+        // The reserved keys are never looked up, so a matching key is a live bucket.
+        for (uint64_t probe = 1; probe <= m_BucketCount; ++probe)
+        {
+            Bucket& bucket = m_Buckets[index];
+            if (bucket.key == key)
+                return iterator(&bucket, endBucket, this);
+            if (bucket.key == m_EmptyBucket.key)
+                break;
+            index = (index + probe) & mask;
+        }
+        return iterator(endBucket, endBucket, this);
+    }
     iterator begin();
     iterator end() { return iterator(m_Buckets + m_BucketCount, m_Buckets + m_BucketCount, this); }
 
@@ -74,7 +105,6 @@ public:
 
 private:
     bool IsLive(const Bucket& bucket) const;
-    uint64_t FindBucketIndex(int32_t key) const;
     void Rebuild(uint64_t bucketCount);
     void SetThresholds();
 
@@ -91,5 +121,3 @@ private:
     bool m_ConsiderShrink = false;
 };
 
-// Jenkins's six-shift 32-bit integer hash.
-uint32_t HashIntPointerKey(uint32_t key);

@@ -16,21 +16,38 @@ constexpr uint32_t kParamBlockEnd = 0xffffu;
 constexpr int32_t kParamBufferEnd = -1;
 const int32_t kParamElementFloats[3] = {1, 4, 16};
 
-void AppendParamWord(dynamic_array<uint8_t>& out, uint32_t word)
+// Writes through a cursor into room made once up front (the set's precomputed bound); the
+// output keeps exactly what was written. Growing is only a safety net for a set that was
+// not made ready.
+class ParamBufferWriter
 {
-    const size_t at = out.size();
-    out.resize_uninitialized(at + 4);
-    std::memcpy(out.data() + at, &word, 4);
-}
+public:
+    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(out), m_Used(out.size())
+    {
+        m_Out.resize_uninitialized(m_Used + room);
+    }
+    ~ParamBufferWriter() { m_Out.resize_uninitialized(m_Used); }
+    ParamBufferWriter(const ParamBufferWriter&) = delete;
+    ParamBufferWriter& operator=(const ParamBufferWriter&) = delete;
 
-uint8_t* AppendParamBytes(dynamic_array<uint8_t>& out, size_t bytes)
-{
-    const size_t at = out.size();
-    out.resize_uninitialized(at + bytes);
-    return out.data() + at;
-}
+    uint8_t* Take(size_t bytes)
+    {
+        if (m_Used + bytes > m_Out.size())
+            m_Out.resize_uninitialized(std::max(m_Used + bytes, m_Out.size() * 2));
+        uint8_t* at = m_Out.data() + m_Used;
+        m_Used += bytes;
+        return at;
+    }
+    void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
+    size_t Offset() const { return m_Used; }
+    uint8_t* At(size_t offset) { return m_Out.data() + offset; }
 
-void AddUsedName(UsedShaderPropertyNames* used, int32_t id)
+private:
+    dynamic_array<uint8_t>& m_Out;
+    size_t m_Used;
+};
+
+void AddUsedShaderPropertyName(UsedShaderPropertyNames* used, int32_t id)
 {
     if (used == nullptr || id == -1 || IsBuiltinShaderPropertyId(id))
         return;
@@ -39,7 +56,7 @@ void AddUsedName(UsedShaderPropertyNames* used, int32_t id)
         used->insert(at, id);
 }
 
-uint32_t ValueBlockSize(const ShaderValueParameterList& list)
+uint32_t ParamValueBlockSize(const ShaderValueParameterList& list)
 {
     uint32_t size = 4;
     for (int32_t i = 0; i < int32_t(list.params.size()); ++i)
@@ -51,7 +68,7 @@ uint32_t ValueBlockSize(const ShaderValueParameterList& list)
     return size;
 }
 
-void SortAndGroup(ShaderValueParameterList& list)
+void SortAndGroupParams(ShaderValueParameterList& list)
 {
     std::stable_sort(list.params.begin(), list.params.end(), [](const ShaderValueParameter& a, const ShaderValueParameter& b) {
         if (a.rows != b.rows)
@@ -72,7 +89,7 @@ void SortAndGroup(ShaderValueParameterList& list)
     list.matrixCount = count - vectorsEnd;
 }
 
-ShaderValueKind KindOfIndex(const ShaderValueParameterList& list, int32_t i)
+ShaderValueKind ParamKindOfIndex(const ShaderValueParameterList& list, int32_t i)
 {
     if (i < list.scalarCount)
         return kShaderValueFloat;
@@ -189,17 +206,17 @@ void AddParamPatch(GpuProgramPatchLists* patches, int32_t kind, ParamValueOrigin
 
 void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPropertyReader* local,
                          const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
-                         dynamic_array<uint8_t>& out, uint32_t patchBase, GpuProgramPatchLists* patches)
+                         ParamBufferWriter& out, uint32_t patchBase, GpuProgramPatchLists* patches)
 {
     for (int32_t i = 0; i < int32_t(list.params.size()); ++i)
     {
         const ShaderValueParameter& p = list.params[size_t(i)];
-        const ShaderValueKind kind = KindOfIndex(list, i);
+        const ShaderValueKind kind = ParamKindOfIndex(list, i);
         const int32_t count = p.arraySize > 0 ? p.arraySize : 1;
         const size_t elementBytes = size_t(kParamElementFloats[kind]) * 4;
-        AppendParamWord(out, (uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
-        const uint32_t offset = uint32_t(out.size()) + patchBase;
-        uint8_t* data = AppendParamBytes(out, elementBytes * size_t(count));
+        out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
+        const uint32_t offset = uint32_t(out.Offset()) + patchBase;
+        uint8_t* data = out.Take(elementBytes * size_t(count));
         const FoundParamValue found = FindParamValue(p.nameId, kind, local, global, builtins);
         const int32_t copied = std::min(count, found.count);
         if (copied > 0)
@@ -207,16 +224,16 @@ void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPrope
         std::memset(data + elementBytes * size_t(copied), 0, elementBytes * size_t(count - copied));
         AddParamPatch(patches, kind, found.origin, found.source, p.nameId, offset, count, 0, 0);
     }
-    AppendParamWord(out, kParamBlockEnd);
+    out.Word(kParamBlockEnd);
 }
 
 void WriteOverrideValueBlock(const ShaderValueParameterList& list, const ShaderPropertyReader& sheet,
-                             dynamic_array<uint8_t>& out)
+                             ParamBufferWriter& out)
 {
     for (int32_t i = 0; i < int32_t(list.params.size()); ++i)
     {
         const ShaderValueParameter& p = list.params[size_t(i)];
-        const ShaderValueKind kind = KindOfIndex(list, i);
+        const ShaderValueKind kind = ParamKindOfIndex(list, i);
         const float* values = nullptr;
         int32_t held = 0;
         int32_t position = -1;
@@ -225,10 +242,10 @@ void WriteOverrideValueBlock(const ShaderValueParameterList& list, const ShaderP
             continue;
         const int32_t count = std::min(held > 0 ? held : 1, p.arraySize > 0 ? p.arraySize : 1);
         const size_t bytes = size_t(kParamElementFloats[kind]) * 4 * size_t(count);
-        AppendParamWord(out, (uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
-        std::memcpy(AppendParamBytes(out, bytes), values, bytes);
+        out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
+        std::memcpy(out.Take(bytes), values, bytes);
     }
-    AppendParamWord(out, kParamBlockEnd);
+    out.Word(kParamBlockEnd);
 }
 }
 
@@ -244,7 +261,7 @@ void ProgramParameterSet::AddValueParam(const char* name, int32_t location, int3
 {
     const int32_t id = InternShaderPropertyName(name);
     ListFor(constantBuffer).params.push_back(ShaderValueParameter{id, location, arraySize, type, 1, uint8_t(columns), 0});
-    AddUsedName(used, id);
+    AddUsedShaderPropertyName(used, id);
 }
 
 void ProgramParameterSet::AddValueParamFull(const char* name, int32_t location, int32_t arraySize, int32_t type,
@@ -271,7 +288,7 @@ void ProgramParameterSet::AddValueParamFull(const char* name, int32_t location, 
     const int32_t id = InternShaderPropertyName(name);
     ListFor(constantBuffer)
         .params.push_back(ShaderValueParameter{id, location, arraySize, type, uint8_t(rows), uint8_t(columns), flags});
-    AddUsedName(used, id);
+    AddUsedShaderPropertyName(used, id);
 }
 
 void ProgramParameterSet::AddMatrixParam(const char* name, int32_t location, int32_t arraySize, int32_t type, int32_t rows,
@@ -285,7 +302,7 @@ void ProgramParameterSet::AddTextureParam(const char* name, int32_t unit, int32_
 {
     const int32_t id = InternShaderPropertyName(name);
     m_Textures.push_back(ShaderTextureParameter{id, unit, samplerSlot, dimension});
-    AddUsedName(used, id);
+    AddUsedShaderPropertyName(used, id);
 }
 
 void ProgramParameterSet::AddBufferParam(const char* name, int32_t bindPoint, UsedShaderPropertyNames* used,
@@ -293,7 +310,7 @@ void ProgramParameterSet::AddBufferParam(const char* name, int32_t bindPoint, Us
 {
     const int32_t id = InternShaderPropertyName(name);
     m_Buffers.push_back(ShaderBufferParameter{id, bindPoint, value1, value2});
-    AddUsedName(used, id);
+    AddUsedShaderPropertyName(used, id);
 }
 
 int32_t ProgramParameterSet::AddConstantBuffer(const char* name, int32_t bindPoint, bool skip)
@@ -307,12 +324,12 @@ int32_t ProgramParameterSet::AddConstantBuffer(const char* name, int32_t bindPoi
 
 void ProgramParameterSet::MakeReady()
 {
-    SortAndGroup(m_Globals);
-    uint32_t size = ValueBlockSize(m_Globals);
+    SortAndGroupParams(m_Globals);
+    uint32_t size = ParamValueBlockSize(m_Globals);
     for (ShaderConstantBuffer& buffer : m_ConstantBuffers)
     {
-        SortAndGroup(buffer.values);
-        size += ValueBlockSize(buffer.values);
+        SortAndGroupParams(buffer.values);
+        size += ParamValueBlockSize(buffer.values);
     }
     m_BufferSize = size + 12 * uint32_t(m_Textures.size()) + 20 * uint32_t(m_Buffers.size()) + 8;
 }
@@ -336,26 +353,26 @@ void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
 
 void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
                                const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
-                               dynamic_array<uint8_t>& out, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
+                               dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
                                bool* missingTexture)
 {
-    out.reserve(out.size() + set.GetBufferSize());
+    ParamBufferWriter out(output, set.GetBufferSize());
     WriteFullValueBlock(set.GetGlobals(), local, global, builtins, out, patchOffsetBase, patches);
     for (const ShaderConstantBuffer& buffer : set.GetConstantBuffers())
     {
         if (buffer.skip)
-            AppendParamWord(out, kParamBlockEnd);
+            out.Word(kParamBlockEnd);
         else
             WriteFullValueBlock(buffer.values, local, global, builtins, out, patchOffsetBase, patches);
     }
     const dynamic_array<ShaderTextureParameter>& textures = set.GetTextures();
-    AppendParamWord(out, uint32_t(textures.size()));
+    out.Word(uint32_t(textures.size()));
     for (const ShaderTextureParameter& t : textures)
     {
         const FoundParamTexture found = FindParamTexture(t.nameId, local, global, builtins);
-        const uint32_t offset = uint32_t(out.size()) + patchOffsetBase;
+        const uint32_t offset = uint32_t(out.Offset()) + patchOffsetBase;
         const GfxTextureBinding binding{t.unit, t.samplerSlot, found.texture};
-        std::memcpy(AppendParamBytes(out, sizeof(binding)), &binding, sizeof(binding));
+        std::memcpy(out.Take(sizeof(binding)), &binding, sizeof(binding));
         if (found.origin == kParamFromNowhere)
         {
             if (missingTexture != nullptr)
@@ -375,27 +392,28 @@ void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPrope
             origin = kParamFromLocal;
         else if (global != nullptr && global->FindBuffer(buffers[i].nameId, &handle, &position))
             origin = kParamFromGlobal;
-        AppendParamWord(out, uint32_t(i));
-        const uint32_t offset = uint32_t(out.size()) + patchOffsetBase;
-        AppendParamWord(out, uint32_t(handle));
+        out.Word(uint32_t(i));
+        const uint32_t offset = uint32_t(out.Offset()) + patchOffsetBase;
+        out.Word(uint32_t(handle));
         AddParamPatch(patches, kPatchBuffers, origin, origin == kParamFromGlobal ? position : -1, buffers[i].nameId,
                       offset, 1, 0, 0);
     }
-    AppendParamWord(out, uint32_t(kParamBufferEnd));
+    out.Word(uint32_t(kParamBufferEnd));
 }
 
-void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dynamic_array<uint8_t>& out) const
+void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dynamic_array<uint8_t>& output) const
 {
+    ParamBufferWriter out(output, m_BufferSize);
     WriteOverrideValueBlock(m_Globals, sheet, out);
     for (const ShaderConstantBuffer& buffer : m_ConstantBuffers)
     {
         if (buffer.skip)
-            AppendParamWord(out, kParamBlockEnd);
+            out.Word(kParamBlockEnd);
         else
             WriteOverrideValueBlock(buffer.values, sheet, out);
     }
-    const size_t countAt = out.size();
-    AppendParamWord(out, 0);
+    const size_t countAt = out.Offset();
+    out.Word(0);
     uint32_t written = 0;
     for (const ShaderTextureParameter& t : m_Textures)
     {
@@ -406,20 +424,20 @@ void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dy
             (dimension != t.dimension && t.dimension != kTexDimAny))
             continue;
         const GfxTextureBinding binding{t.unit, t.samplerSlot, texture};
-        std::memcpy(AppendParamBytes(out, sizeof(binding)), &binding, sizeof(binding));
+        std::memcpy(out.Take(sizeof(binding)), &binding, sizeof(binding));
         ++written;
     }
-    std::memcpy(out.data() + countAt, &written, 4);
+    std::memcpy(out.At(countAt), &written, 4);
     for (size_t i = 0; i < m_Buffers.size(); ++i)
     {
         int32_t handle = 0;
         int32_t position = -1;
         if (!sheet.FindBuffer(m_Buffers[i].nameId, &handle, &position))
             continue;
-        AppendParamWord(out, uint32_t(i));
-        AppendParamWord(out, uint32_t(handle));
+        out.Word(uint32_t(i));
+        out.Word(uint32_t(handle));
     }
-    AppendParamWord(out, uint32_t(kParamBufferEnd));
+    out.Word(uint32_t(kParamBufferEnd));
 }
 
 const uint8_t* ProgramParameterSet::BindTexture(const uint8_t* section, GfxDevice& device, int32_t stage)

@@ -79,3 +79,36 @@ TEST(GfxDeviceSelection, ADirectStartReportsModeZero)
     VORNA_DELETE(device, kMemGfxDevice);
 }
 }
+
+#include "Runtime/Utilities/CommandLine.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+
+namespace
+{
+bool s_GraphicsJobs = false;
+
+TEST(GfxDeviceSelection, ForceGfxJobsSetsTheSettingThatMakesWaitsFlushDeclarations)
+{
+    const GfxDevicePlayerSettingsHooks hooks = {[](bool enabled) { s_GraphicsJobs = enabled; }, [] { return s_GraphicsJobs; }};
+    SetGfxDevicePlayerSettingsHooks(&hooks);
+    s_GraphicsJobs = false;
+    RecordingGfxDevice recording;
+    recording.WaitForPendingJobs();
+    EXPECT_TRUE(recording.calls.empty());
+
+    const int argc = GetCommandLineArgc();
+    const char* const* argv = GetCommandLineArgv();
+    const char* arguments[] = {"player", "-FORCE-GFX-JOBS"};
+    ParseCommandLine(2, arguments);
+    GfxDevice* device = StartGraphicsDevice(kGfxDeviceStartNotInstalled);
+    ParseCommandLine(argc, argv);
+    ASSERT_NE(nullptr, device);
+    EXPECT_TRUE(s_GraphicsJobs);
+    EXPECT_TRUE(IsGraphicsJobsEnabled());
+    recording.WaitForPendingJobs();
+    EXPECT_EQ(std::vector<std::string>{"FlushVertexDeclarations"}, recording.calls);
+    VORNA_DELETE(device, kMemGfxDevice);
+    SetGfxDevicePlayerSettingsHooks(nullptr);
+    EXPECT_FALSE(IsGraphicsJobsEnabled());
+}
+}

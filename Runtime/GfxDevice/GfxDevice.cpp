@@ -75,6 +75,9 @@ GfxDevice::~GfxDevice()
     EndGeometryJobFrame();
     ReleaseDynamicVBOObject();
     VORNA_DELETE(m_Immediate, kMemGfxDevice);
+    // The main surface records are the base's own copies; the back end released what lies behind them.
+    VORNA_FREE(kMemGfxDevice, m_MainColorSurface);
+    VORNA_FREE(kMemGfxDevice, m_MainDepthSurface);
 }
 
 void GfxDevice::ReleaseDynamicVBOObject()

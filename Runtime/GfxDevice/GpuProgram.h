@@ -50,11 +50,14 @@ public:
     void SetKind(int32_t kind) { m_Kind = kind; }
     void SetFailed(bool failed) { m_Failed = failed; }
 
+protected:
+    // Kept for the back ends, which give them their meaning.
+    bool m_BackendFlag = false;
+    int32_t m_BackendCounter = 1;
+
 private:
     int32_t m_Kind = -1;
     bool m_Failed = false;
-    bool m_Flag = false;
-    int32_t m_Counter = 1;
 };
 
 // Which kinds the device creates and which it can use (the shader loader skips the rest).
@@ -67,7 +70,8 @@ GpuProgramKindSupport GetGpuProgramKindSupport(int32_t kind, const DeviceCapabil
 // 1 when the current device skips programs of the kind, else 0; the null renderer skips none.
 int32_t IsShaderProgramKindSkipped(int32_t kind);
 
-// The back ends install their factories (GLSL for kinds 2..8, Metal for 23 and 24).
+// The back ends install their factories (GLSL for kinds 2..8, Metal for 23 and 24). Programs
+// are made with memory label Shader: DeleteGpuProgram frees them with it.
 using GpuProgramFactory = GpuProgram* (*)(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs);
 void SetGlslGpuProgramFactory(GpuProgramFactory factory);
 void SetMetalGpuProgramFactory(GpuProgramFactory factory);

@@ -302,13 +302,6 @@ TEST_F(GfxDeviceStateTest, SurfacesAreRecordedFlaggedOnFailureAndBackBuffersKept
     EXPECT_EQ(nullptr, copy);
     EXPECT_EQ((std::vector<std::string>{"DestroySurfaceBackend 21", "DestroySurfaceBackend 22", "DestroySurfaceBackend 30"}),
               device.calls);
-    // The main surface records belong to the device.
-    RenderSurfaceBase* mainColor = device.GetMainColorSurface();
-    RenderSurfaceBase* mainDepth = device.GetMainDepthSurface();
-    mainColor->isBackBuffer = 0;
-    mainDepth->isBackBuffer = 0;
-    device.DeleteSurface(&mainColor);
-    device.DeleteSurface(&mainDepth);
     EXPECT_TRUE(device.IsRenderTargetSampleCountSupported(4, 2));
     EXPECT_FALSE(device.IsRenderTargetSampleCountSupported(8, 2));
 }

@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
@@ -106,8 +108,15 @@ TEST_F(DynamicVBOTest, AReleasedIndexedChunkWithNoIndicesDrawsNothing)
     EXPECT_TRUE(CallsStartingWith(device, "DrawFromBuffers").empty());
 }
 
-TEST_F(DynamicVBOTest, ModeOneGivesEveryChunkABufferSizedExactly)
+class DynamicVBOModeTest : public testing::TestWithParam<int32_t>
 {
+};
+
+// Mode 4 behaves like mode 1.
+TEST_P(DynamicVBOModeTest, EveryChunkGetsABufferSizedExactly)
+{
+    RecordingGfxDeviceOptions options;
+    options.dynamicVBOMode = GetParam();
     RecordingGfxDevice device(options);
     DynamicVBO& vbo = device.GetDynamicVBO();
     DynamicVBOChunkHandle a, b;
@@ -115,7 +124,8 @@ TEST_F(DynamicVBOTest, ModeOneGivesEveryChunkABufferSizedExactly)
     vbo.ReleaseChunk(a, 100, 0);
     ASSERT_TRUE(vbo.GetChunk(10, 200, 0, kPrimitiveTriangles, &b));
     vbo.ReleaseChunk(b, 200, 0);
-    EXPECT_EQ((std::vector<std::string>{"WriteBufferData 1 mode=1 size=1000", "WriteBufferData 2 mode=1 size=2000"}),
+    const std::string mode = " mode=" + std::to_string(GetParam());
+    EXPECT_EQ((std::vector<std::string>{"WriteBufferData 1" + mode + " size=1000", "WriteBufferData 2" + mode + " size=2000"}),
               CallsStartingWith(device, "WriteBufferData"));
     // The next frame reuses the buffers (the cursor restarts at the first and advances before
     // each chunk), resized to the new requests.
@@ -125,7 +135,29 @@ TEST_F(DynamicVBOTest, ModeOneGivesEveryChunkABufferSizedExactly)
     ASSERT_TRUE(vbo.GetChunk(10, 100, 0, kPrimitiveTriangles, &c));
     vbo.ReleaseChunk(c, 100, 0);
     EXPECT_TRUE(CallsStartingWith(device, "NewVertexBuffer").empty());
-    EXPECT_EQ(std::vector<std::string>{"WriteBufferData 2 mode=1 size=1000"}, CallsStartingWith(device, "WriteBufferData"));
+    EXPECT_EQ(std::vector<std::string>{"WriteBufferData 2" + mode + " size=1000"}, CallsStartingWith(device, "WriteBufferData"));
+}
+INSTANTIATE_TEST_SUITE_P(BufferPerChunkModes, DynamicVBOModeTest, testing::Values(1, 4));
+
+TEST_F(DynamicVBOTest, AVBOMadeOffTheMainThreadUsesUnstampedRenderThreadIds)
+{
+    RecordingGfxDevice device(options);
+    GenericDynamicVBO* vbo = nullptr;
+    std::thread([&] { vbo = VORNA_NEW(GenericDynamicVBO, kMemGfxDevice)(device, kDynamicVBOBufferPerChunk, 0, 0); }).join();
+    ASSERT_NE(nullptr, vbo);
+    EXPECT_TRUE(vbo->IsRenderThreadVBO());
+    vbo->ResetForFrame(0);
+    const DynamicVBOChunkHandle first = vbo->AllocateChunkHandle();
+    const DynamicVBOChunkHandle second = vbo->AllocateChunkHandle();
+    EXPECT_EQ(0, first.id);
+    EXPECT_EQ(1, second.id);
+    EXPECT_EQ(int32_t(0x80000000u), first.frameStamp);
+    DynamicVBO::BeginFrame();
+    // No frame check on the render thread.
+    EXPECT_TRUE(vbo->IsChunkValid(first));
+    vbo->ResetForFrame(1);
+    EXPECT_EQ(0, vbo->AllocateChunkHandle().id);
+    VORNA_DELETE(vbo, kMemGfxDevice);
 }
 
 TEST_F(DynamicVBOTest, ModeTwoAlignsToTheStrideAndGrowsPagesToAPowerOfTwo)

@@ -166,7 +166,16 @@ void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInpu
         params = &whole;
         paramCount = 1;
     }
-    dynamic_array<DrawBuffersRange> ranges(size_t(paramCount), kMemTempAlloc);
+    // Draws of a few ranges build them on the stack.
+    constexpr int32_t kStackRanges = 8;
+    DrawBuffersRange stackRanges[kStackRanges];
+    dynamic_array<DrawBuffersRange> heapRanges(kMemTempAlloc);
+    DrawBuffersRange* ranges = stackRanges;
+    if (paramCount > kStackRanges)
+    {
+        heapRanges.resize_uninitialized(size_t(paramCount));
+        ranges = heapRanges.data();
+    }
     for (int32_t i = 0; i < paramCount; ++i)
     {
         DrawBuffersRange& range = ranges[size_t(i)];
@@ -180,5 +189,5 @@ void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInpu
         else
             range.firstVertex = params[i].vertexByteOffset;
     }
-    DrawChunkBackend(handle, bindings, availableChannels, declaration, ranges.data(), paramCount, params[0].stride);
+    DrawChunkBackend(handle, bindings, availableChannels, declaration, ranges, paramCount, params[0].stride);
 }

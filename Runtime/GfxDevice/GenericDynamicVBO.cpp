@@ -161,18 +161,17 @@ void GenericDynamicVBO::ReleaseChunkBackend(const DynamicVBOChunkHandle& handle,
 
 void GenericDynamicVBO::DrawChunkBackend(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
                                          uint32_t availableChannels, VertexDeclaration* declaration,
-                                         const DrawBuffersRange* ranges, int32_t rangeCount, uint32_t stride)
+                                         DrawBuffersRange* ranges, int32_t rangeCount, uint32_t stride)
 {
     const DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
     if (record == nullptr || stride == 0)
         return;
     VertexStreamSource streams[kMaxVertexStreams] = {};
     streams[0] = VertexStreamSource{record->vertexBuffer, stride, 0};
-    dynamic_array<DrawBuffersRange> adjusted(kMemTempAlloc);
-    adjusted.assign(ranges, ranges + rangeCount);
     uint32_t extent = 0;
-    for (DrawBuffersRange& range : adjusted)
+    for (int32_t i = 0; i < rangeCount; ++i)
     {
+        DrawBuffersRange& range = ranges[i];
         if (record->indexed)
         {
             range.firstIndexByte += record->indexByteOffset;
@@ -184,8 +183,8 @@ void GenericDynamicVBO::DrawChunkBackend(const DynamicVBOChunkHandle& handle, co
         extent = end > extent ? end : extent;
     }
     const int32_t streamCount = m_Device.AddDefaultVertexStreams(streams, 1, availableChannels, bindings, extent);
-    m_Device.DrawFromBuffers(record->indexed ? record->indexBuffer : nullptr, streams, streamCount, adjusted.data(),
-                             rangeCount, declaration, bindings);
+    m_Device.DrawFromBuffers(record->indexed ? record->indexBuffer : nullptr, streams, streamCount, ranges, rangeCount,
+                             declaration, bindings);
 }
 
 void GenericDynamicVBO::ResetForFrame(uint32_t frameNumber)

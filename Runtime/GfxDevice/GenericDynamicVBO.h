@@ -42,7 +42,7 @@ protected:
     void* AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) override;
     void* AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) override;
     void DrawChunkBackend(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
-                          uint32_t availableChannels, VertexDeclaration* declaration, const DrawBuffersRange* ranges,
+                          uint32_t availableChannels, VertexDeclaration* declaration, DrawBuffersRange* ranges,
                           int32_t rangeCount, uint32_t stride) override;
     void ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) override;
 

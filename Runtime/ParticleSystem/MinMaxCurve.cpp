@@ -14,12 +14,6 @@ void SetMinMaxCurveKeys(AnimationCurve& curve, float value)
     curve.SetPostInfinity(kCurveWrapClamp);
 }
 
-float MinMaxCurveFirstKeyValue(const AnimationCurve& curve)
-{
-    // A curve without keys counts as 0.
-    return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f;
-}
-
 // Widens range by the values the curve takes: its keys and its extremes between them.
 void IncludeMinMaxCurveRange(const AnimationCurve& curve, std::pair<float, float>& range)
 {
@@ -107,30 +101,6 @@ void MinMaxCurve::SetMode(int16_t mode)
 {
     m_MinMaxState = mode;
     RebuildCaches();
-}
-
-float MinMaxCurve::Evaluate(float t, float r) const
-{
-    if (m_MinMaxState == kMinMaxCurveRandomBetweenConstants)
-    {
-        const float a = MinMaxCurveFirstKeyValue(m_MinCurve) * m_Scalar;
-        const float b = MinMaxCurveFirstKeyValue(m_MaxCurve) * m_Scalar;
-        return a + (b - a) * r;
-    }
-    if (m_MinMaxState == kMinMaxCurveCurve || m_MinMaxState == kMinMaxCurveRandomBetweenCurves)
-    {
-        if (m_IsOptimized)
-        {
-            const float a = m_MinPolynomial.Evaluate(t);
-            const float b = m_MaxPolynomial.Evaluate(t);
-            return a + (b - a) * r;
-        }
-        float value = m_MaxCurve.Evaluate(t) * m_Scalar;
-        if (m_MinMaxState == kMinMaxCurveRandomBetweenCurves)
-            value = r * value + (1.0f - r) * (m_MinCurve.Evaluate(t) * m_Scalar);
-        return value;
-    }
-    return m_Scalar;
 }
 
 std::pair<float, float> MinMaxCurve::GetValueRange() const

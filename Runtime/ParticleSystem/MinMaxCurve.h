@@ -64,6 +64,9 @@ public:
     }
 
 private:
+    // A curve without keys counts as 0.
+    static float FirstKeyValue(const AnimationCurve& curve) { return curve.GetKeyCount() > 0 ? curve.GetKey(0).value : 0.0f; }
+
     TwoSegmentCubic m_MaxPolynomial;
     TwoSegmentCubic m_MinPolynomial;
     float m_Scalar;
@@ -72,6 +75,31 @@ private:
     AnimationCurve m_MaxCurve;
     AnimationCurve m_MinCurve;
 };
+
+// Evaluated per particle per frame: the tests in the order constant pair, cached curves, curves.
+inline float MinMaxCurve::Evaluate(float t, float r) const
+{
+    if (m_MinMaxState == kMinMaxCurveRandomBetweenConstants)
+    {
+        const float a = FirstKeyValue(m_MinCurve) * m_Scalar;
+        const float b = FirstKeyValue(m_MaxCurve) * m_Scalar;
+        return a + (b - a) * r;
+    }
+    if (m_MinMaxState == kMinMaxCurveCurve || m_MinMaxState == kMinMaxCurveRandomBetweenCurves)
+    {
+        if (m_IsOptimized)
+        {
+            const float a = m_MinPolynomial.Evaluate(t);
+            const float b = m_MaxPolynomial.Evaluate(t);
+            return a + (b - a) * r;
+        }
+        float value = m_MaxCurve.Evaluate(t) * m_Scalar;
+        if (m_MinMaxState == kMinMaxCurveRandomBetweenCurves)
+            value = r * value + (1.0f - r) * (m_MinCurve.Evaluate(t) * m_Scalar);
+        return value;
+    }
+    return m_Scalar;
+}
 
 // (scale, offset) mapping a speed s to s · scale + offset: 0 at x and 1 at y.
 std::pair<float, float> SpeedRangeToScaleOffset(float x, float y);

@@ -576,3 +576,34 @@ TEST(ParticleSystemTransfer, OlderVersionsAreUpgraded)
         Object::DeleteLocked(&system);
     }
 }
+
+namespace
+{
+struct ShiftingIDFunctor : GenerateIDFunctor
+{
+    std::vector<int32_t> seen;
+    int32_t Remap(int32_t instanceID, uint32_t) override
+    {
+        seen.push_back(instanceID);
+        return instanceID + 1000;
+    }
+};
+}
+
+TEST(ParticleSystemTransfer, RemappingVisitsEveryModuleReference)
+{
+    ParticleSystem& system = ProduceSystem();
+    SetOffDefaults(system);
+    ShiftingIDFunctor functor;
+    ReferenceRemapTransfer transfer(0, true);
+    transfer.SetGenerateIDFunctor(&functor);
+    system.TransferRemapReferences(transfer);
+    // The owner link, the three shape references, six planes, six trigger shapes, six sub-emitters.
+    EXPECT_EQ(functor.seen.size(), 22u);
+    EXPECT_EQ(system.GetShapeModule().m_Mesh.GetInstanceID(), 1012);
+    EXPECT_EQ(system.GetCollisionModule().m_Planes[2].GetInstanceID(), 1044);
+    EXPECT_EQ(system.GetTriggerModule().m_CollisionShapes[3].GetInstanceID(), 1066);
+    EXPECT_EQ(system.GetSubModule().m_SubEmitters[1].GetInstanceID(), 1088);
+    EXPECT_EQ(system.GetSubModule().m_SubEmitters[0].GetInstanceID(), 1000);
+    Object::DeleteLocked(&system);
+}

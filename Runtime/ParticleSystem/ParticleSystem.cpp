@@ -280,8 +280,10 @@ void ParticleSystem::Play(bool allowPrewarm)
     {
         if (settings.autoRandomSeed)
             settings.randomSeed = DrawParticleSystemSeed();
-        // Prewarming (which skips the start delay) comes with the closed-form fast-forward.
-        if (!settings.prewarm || !allowPrewarm)
+        // A prewarmed start draws no delay; the prewarm itself comes with the closed-form
+        // fast-forward, which takes allowPrewarm.
+        (void)allowPrewarm;
+        if (!settings.prewarm)
             state.startDelayRemaining = settings.startDelay.Evaluate(0.0f, ParticleRandom01(settings.randomSeed, 0));
         state.needRestart = false;
         state.emitterTime = 0.0f;

@@ -1,17 +1,9 @@
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
-#include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/ModuleConsistency.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 
 VelocityModule::VelocityModule() : ParticleSystemModule(false), m_InWorldSpace(false)
-{
-    m_X.SetScalar(0.0f);
-    m_Y.SetScalar(0.0f);
-    m_Z.SetScalar(0.0f);
-}
-
-ForceModule::ForceModule() : ParticleSystemModule(false), m_InWorldSpace(false), m_RandomizePerFrame(false), m_Random(0)
 {
     m_X.SetScalar(0.0f);
     m_Y.SetScalar(0.0f);

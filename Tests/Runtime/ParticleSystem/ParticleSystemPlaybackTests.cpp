@@ -101,6 +101,14 @@ TEST(ParticleSystemPlayback, OnlyARestartDrawsSeedAndDelay)
     EXPECT_NE(settings.randomSeed, first);
     EXPECT_EQ(system.GetState().startDelayRemaining, ParticleRandom01(settings.randomSeed, 0));
 
+    // A prewarmed start draws no delay.
+    settings.prewarm = true;
+    system.GetState().startDelayRemaining = 0.0f;
+    system.Stop();
+    system.Play(false);
+    EXPECT_EQ(system.GetState().startDelayRemaining, 0.0f);
+    settings.prewarm = false;
+
     // A fixed seed stays.
     settings.autoRandomSeed = false;
     settings.randomSeed = 77;

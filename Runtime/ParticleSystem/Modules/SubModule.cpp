@@ -1,22 +1,6 @@
-#include "Runtime/ParticleSystem/ParticleSystem.h"
-#include "Runtime/ParticleSystem/Modules/ModuleConsistency.h"
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
-#include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 
-TriggerModule::TriggerModule()
-    : ParticleSystemModule(false),
-      m_Inside(kParticleOverlapKill),
-      m_Outside(kParticleOverlapIgnore),
-      m_Enter(kParticleOverlapIgnore),
-      m_Exit(kParticleOverlapIgnore),
-      m_RadiusScale(1.0f)
-{
-}
-
-void TriggerModule::CheckConsistency()
-{
-    m_RadiusScale = RaiseModuleValue(m_RadiusScale, 0.01f);
-}
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 
 int32_t SubModule::CollectSubEmitters(int32_t first, int32_t count, ParticleSystem** out) const
 {

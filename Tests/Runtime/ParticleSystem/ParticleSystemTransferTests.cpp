@@ -607,3 +607,46 @@ TEST(ParticleSystemTransfer, RemappingVisitsEveryModuleReference)
     EXPECT_EQ(system.GetSubModule().m_SubEmitters[0].GetInstanceID(), 1000);
     Object::DeleteLocked(&system);
 }
+
+TEST(ParticleSystemTransfer, ModuleTypeTreesListTheirFields)
+{
+    struct Case
+    {
+        const char* module;
+        std::vector<std::string> fields;
+    };
+    const std::string curve = ":MinMaxCurve";
+    const Case cases[] = {
+        {"InitialModule",
+         {"enabled:bool", "startLifetime" + curve, "startSpeed" + curve, "startColor:MinMaxGradient", "startSize" + curve,
+          "startSizeY" + curve, "startSizeZ" + curve, "startRotationX" + curve, "startRotationY" + curve, "startRotation" + curve,
+          "randomizeRotationDirection:float", "gravityModifier:float", "maxNumParticles:int", "size3D:bool", "rotation3D:bool"}},
+        {"SizeModule", {"enabled:bool", "curve" + curve, "y" + curve, "z" + curve, "separateAxes:bool"}},
+        {"RotationModule", {"enabled:bool", "x" + curve, "y" + curve, "curve" + curve, "separateAxes:bool"}},
+        {"ColorModule", {"enabled:bool", "gradient:MinMaxGradient"}},
+        {"UVModule",
+         {"enabled:bool", "frameOverTime" + curve, "startFrame" + curve, "tilesX:int", "tilesY:int", "animationType:int",
+          "rowIndex:int", "cycles:float", "uvChannelMask:int", "randomRow:bool"}},
+        {"VelocityModule", {"enabled:bool", "x" + curve, "y" + curve, "z" + curve, "inWorldSpace:bool"}},
+        {"InheritVelocityModule", {"enabled:bool", "m_Mode:int", "m_Curve" + curve}},
+        {"ForceModule", {"enabled:bool", "x" + curve, "y" + curve, "z" + curve, "inWorldSpace:bool", "randomizePerFrame:bool"}},
+        {"ExternalForcesModule", {"enabled:bool", "multiplier:float"}},
+        {"ClampVelocityModule",
+         {"enabled:bool", "x" + curve, "y" + curve, "z" + curve, "magnitude" + curve, "separateAxis:bool", "inWorldSpace:bool",
+          "dampen:float"}},
+        {"SizeBySpeedModule", {"enabled:bool", "curve" + curve, "y" + curve, "z" + curve, "range:Vector2f", "separateAxes:bool"}},
+        {"RotationBySpeedModule", {"enabled:bool", "x" + curve, "y" + curve, "curve" + curve, "separateAxes:bool", "range:Vector2f"}},
+        {"ColorBySpeedModule", {"enabled:bool", "gradient:MinMaxGradient", "range:Vector2f"}},
+        {"TriggerModule",
+         {"enabled:bool", "collisionShape0:PPtr<Component>", "collisionShape1:PPtr<Component>", "collisionShape2:PPtr<Component>",
+          "collisionShape3:PPtr<Component>", "collisionShape4:PPtr<Component>", "collisionShape5:PPtr<Component>", "inside:int",
+          "outside:int", "enter:int", "exit:int", "radiusScale:float"}},
+    };
+    ParticleSystem& system = ProduceSystem();
+    const TypeTree tree = BuildTypeTree(system);
+    for (const Case& c : cases)
+        EXPECT_EQ(ChildrenOf(ChildNamed(tree.Root(), c.module)), c.fields) << c.module;
+    EXPECT_EQ(ChildNamed(tree.Root(), "InitialModule").GetNode().m_Version, 2);
+    EXPECT_EQ(ChildNamed(tree.Root(), "ShapeModule").GetNode().m_Version, 2);
+    Object::DeleteLocked(&system);
+}

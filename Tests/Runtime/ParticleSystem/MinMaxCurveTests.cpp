@@ -146,3 +146,45 @@ TEST(MinMaxCurve, SpeedRangeMapsToScaleAndOffset)
     EXPECT_EQ(SpeedRangeToScaleOffset(0.0f, 1.0f), std::make_pair(1.0f, 0.0f));
     EXPECT_EQ(SpeedRangeToScaleOffset(2.0f, 6.0f), std::make_pair(0.25f, -0.5f));
 }
+
+TEST(MinMaxCurve, PiecewiseFormNeedsAtMostEightSegments)
+{
+    struct Case
+    {
+        int keys;
+        float first, last;
+        int16_t mode;
+        bool supported;
+    };
+    // Segments: one per key, one after a last key before 1, one less from a first key at 0.
+    const Case cases[] = {
+        {9, 0.0f, 1.0f, kMinMaxCurveCurve, true},
+        {10, 0.0f, 1.0f, kMinMaxCurveCurve, false},
+        {7, 0.00005f, 1.0f, kMinMaxCurveCurve, true},
+        {8, 0.00005f, 1.0f, kMinMaxCurveCurve, true},
+        {9, 0.00005f, 1.0f, kMinMaxCurveCurve, false},
+        {8, 0.1f, 0.9f, kMinMaxCurveCurve, false},
+        {7, 0.1f, 0.9f, kMinMaxCurveCurve, true},
+        // The minimum curve counts only in the random modes.
+        {0, 0.0f, 1.0f, kMinMaxCurveRandomBetweenCurves, false},
+        {0, 0.0f, 1.0f, kMinMaxCurveCurve, true},
+    };
+    for (const Case& c : cases)
+    {
+        MinMaxCurve curve;
+        if (c.keys > 0)
+        {
+            curve.GetMaxCurve().RemoveKeys(0, 2);
+            for (int i = 0; i < c.keys; ++i)
+                curve.GetMaxCurve().AddKey(Keyframe(c.first + (c.last - c.first) * float(i) / float(c.keys - 1), 1.0f));
+        }
+        else
+        {
+            curve.GetMinCurve().RemoveKeys(0, 2);
+            for (int i = 0; i < 12; ++i)
+                curve.GetMinCurve().AddKey(Keyframe(float(i) / 11.0f, 0.0f));
+        }
+        curve.SetMode(c.mode);
+        EXPECT_EQ(curve.SupportsPiecewise(), c.supported) << c.keys << " " << c.first;
+    }
+}

@@ -4,6 +4,7 @@
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Modules/SubModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
@@ -64,6 +65,8 @@ TEST(ParticleSystemPlayback, FollowsTheStateTable)
     // Stop without a live particle clears at once; the system stays listed until the update.
     system.Stop();
     ExpectPlayback(system, {false, true, true, true, false}, "stopped empty");
+    // The bounds were recomputed: no particle, the margin of the unit start size.
+    EXPECT_EQ(system.GetState().boundsMax, Vector3f(0.71f, 0.71f, 0.71f));
 
     system.Play(true);
     system.GetParticles().Resize(2);
@@ -329,4 +332,22 @@ TEST(ActiveParticleSystems, StartsWithThirtyTwoSlotsAndAClockSeed)
     ActiveParticleSystems fresh;
     EXPECT_EQ(fresh.systems.capacity(), 32u);
     EXPECT_NE(fresh.random.x0, 0u);
+}
+
+TEST(ParticleSystemTransform, BoundsCoverParticlesWithTheSizeMargin)
+{
+    ParticleSystem& system = MakeParticleSystem("sized");
+    ParticleArrays& particles = system.GetParticles();
+    particles.Resize(3);
+    const float positions[3][3] = {{1.0f, -2.0f, 0.0f}, {-1.0f, 4.0f, 2.0f}, {0.5f, 0.0f, -3.0f}};
+    for (size_t i = 0; i < 3; ++i)
+        for (int axis = 0; axis < 3; ++axis)
+            particles.position[axis][i] = positions[i][axis];
+    system.GetSizeModule().m_Enabled = true;
+    system.GetSizeModule().m_Curve.SetScalar(2.0f);
+    system.UpdateBounds();
+    const float margin = 0.71f * 2.0f;
+    EXPECT_EQ(system.GetState().boundsMin, Vector3f(-1.0f - margin, -2.0f - margin, -3.0f - margin));
+    EXPECT_EQ(system.GetState().boundsMax, Vector3f(1.0f + margin, 4.0f + margin, 2.0f + margin));
+    DestroyParticleTree(*system.GetGameObject().GetTransform<Transform>());
 }

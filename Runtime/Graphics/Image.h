@@ -60,8 +60,8 @@ public:
 
     // One pixel by the format's write rule; out-of-range coordinates are clamped or wrapped.
     static void SetPixel(ImageView& image, int32_t x, int32_t y, bool clamp, const ColorRGBAf& color);
-    // One pixel (coordinates inside the image) by the format's read rule; formats without a
-    // read rule log an error and leave the result as it was.
+    // One pixel by the format's read rule; formats without a read rule and coordinates outside
+    // the image log an error and leave the result as it was.
     static void ReadPixel(const ImageView& image, int32_t x, int32_t y, ColorRGBAf& result);
     // The same as 8-bit channels: bytes directly, short fields widened by repeating their bits,
     // half and float values clamped and rounded.

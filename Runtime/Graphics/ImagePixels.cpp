@@ -26,6 +26,15 @@ void ReportUnreadableFormat()
                 "supported compressed formats.");
 }
 
+// Reads outside the image would leave its memory: they are refused with an error.
+bool IsReadInside(const ImageView& image, int32_t x, int32_t y)
+{
+    if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight())
+        return true;
+    ErrorStringMsg("Pixel (%d, %d) read outside an image of %d x %d", x, y, image.GetWidth(), image.GetHeight());
+    return false;
+}
+
 inline const uint8_t* PixelAt(const ImageView& image, int32_t x, int32_t y)
 {
     return image.GetRowPtr(y) + x * GetBytesPerPixel(image.GetFormat());
@@ -56,6 +65,8 @@ void ImageView::ReadPixel(const ImageView& image, int32_t x, int32_t y, ColorRGB
         imagepixels::ReportUnreadableFormat();
         return;
     }
+    if (!imagepixels::IsReadInside(image, x, y))
+        return;
     float rgba[4];
     ReadPixelsAsFloats(image.m_Format, imagepixels::PixelAt(image, x, y), 1, rgba);
     result = ColorRGBAf(rgba[0], rgba[1], rgba[2], rgba[3]);
@@ -70,6 +81,8 @@ void ImageView::ReadPixel32(const ImageView& image, int32_t x, int32_t y, ColorR
         imagepixels::ReportUnreadableFormat();
         return;
     }
+    if (!imagepixels::IsReadInside(image, x, y))
+        return;
     if (IsIntegerLayoutFormat(image.m_Format))
     {
         uint8_t rgba[4];

@@ -20,19 +20,21 @@ struct Word
     int mode;
 };
 
+inline int32_t Wrap(int32_t value, int32_t size)
+{
+    return value >= 0 && value < size ? value : ((value % size) + size) % size;
+}
+
 struct Grid
 {
     const Word* words;
     int32_t wordsX, wordsY;
     int32_t blockWidth; // 8 (2 bits per pixel) or 4
+    int32_t blockShift; // log2 of blockWidth
+    int32_t pixelsX, pixelsY;
     bool twoBits;
 
-    const Word& At(int32_t x, int32_t y) const
-    {
-        x = ((x % wordsX) + wordsX) % wordsX;
-        y = ((y % wordsY) + wordsY) % wordsY;
-        return words[y * wordsX + x];
-    }
+    const Word& At(int32_t x, int32_t y) const { return words[Wrap(y, wordsY) * wordsX + Wrap(x, wordsX)]; }
 };
 
 constexpr int kWeights[4] = {0, 3, 5, 8};
@@ -120,11 +122,10 @@ Word DecodeWord(const uint8_t* bytes, bool twoBits)
 // The 2-bit value a pixel stores (for one bit per pixel: 0 or 3).
 int StoredValue(const Grid& grid, int32_t px, int32_t py)
 {
-    const int32_t pixelsX = grid.wordsX * grid.blockWidth, pixelsY = grid.wordsY * 4;
-    px = ((px % pixelsX) + pixelsX) % pixelsX;
-    py = ((py % pixelsY) + pixelsY) % pixelsY;
-    const Word& word = grid.At(px / grid.blockWidth, py / 4);
-    const int lx = px % grid.blockWidth, ly = py % 4;
+    px = Wrap(px, grid.pixelsX);
+    py = Wrap(py, grid.pixelsY);
+    const Word& word = grid.words[(py >> 2) * grid.wordsX + (px >> grid.blockShift)];
+    const int lx = px & (grid.blockWidth - 1), ly = py & 3;
     if (grid.twoBits && word.mode == 0)
         return ((word.modulation >> (ly * 8 + lx)) & 1) ? 3 : 0;
     const int slot = grid.twoBits ? ly * 4 + lx / 2 : ly * 4 + lx;
@@ -135,7 +136,7 @@ int StoredValue(const Grid& grid, int32_t px, int32_t py)
 int ModulationWeight(const Grid& grid, int32_t px, int32_t py, bool& punchthrough)
 {
     punchthrough = false;
-    const Word& word = grid.At(px / grid.blockWidth, py / 4);
+    const Word& word = grid.At(px >> grid.blockShift, py >> 2);
     const int value = StoredValue(grid, px, py);
     if (!grid.twoBits)
     {
@@ -155,25 +156,25 @@ int ModulationWeight(const Grid& grid, int32_t px, int32_t py, bool& punchthroug
     return (down + up + 1) / 2;
 }
 
-// Bilinear colour from the four words around the pixel, widened to 8 bits.
-void InterpolateColours(const Grid& grid, int32_t px, int32_t py, int colourA[4], int colourB[4])
+// The four words whose centres surround one quad of pixels: the quad starts at the centre of p
+// (q to its right, r above, s diagonal) and spans one block.
+struct Quad
+{
+    const Word *p, *q, *r, *s;
+};
+
+// Colours A and B of the pixel at (lx, ly) inside the quad, bilinear and widened to 8 bits.
+void InterpolateColours(const Grid& grid, const Quad& quad, int32_t lx, int32_t ly, int colourA[4], int colourB[4])
 {
     const int32_t w = grid.blockWidth, h = 4;
-    const int32_t qx = px - w / 2, qy = py - h / 2;
-    const int32_t wx = qx >= 0 ? qx / w : -1, wy = qy >= 0 ? qy / h : -1;
-    const int32_t lx = qx - wx * w, ly = qy - wy * h;
-    const Word& p = grid.At(wx, wy);
-    const Word& q = grid.At(wx + 1, wy);
-    const Word& r = grid.At(wx, wy + 1);
-    const Word& s = grid.At(wx + 1, wy + 1);
     const int wp = (w - lx) * (h - ly), wq = lx * (h - ly), wr = (w - lx) * ly, ws = lx * ly;
     // The sums carry a scale of w * h (32 or 16) over the 5-bit colour and 4-bit alpha values.
     const int colourShift = grid.twoBits ? 7 : 6;
     const int alphaShift = grid.twoBits ? 5 : 4;
     for (int c = 0; c < 4; ++c)
     {
-        const int a = p.colourA[c] * wp + q.colourA[c] * wq + r.colourA[c] * wr + s.colourA[c] * ws;
-        const int b = p.colourB[c] * wp + q.colourB[c] * wq + r.colourB[c] * wr + s.colourB[c] * ws;
+        const int a = quad.p->colourA[c] * wp + quad.q->colourA[c] * wq + quad.r->colourA[c] * wr + quad.s->colourA[c] * ws;
+        const int b = quad.p->colourB[c] * wp + quad.q->colourB[c] * wq + quad.r->colourB[c] * wr + quad.s->colourB[c] * ws;
         if (c < 3)
         {
             colourA[c] = (a >> colourShift) + (a >> (colourShift - 5));
@@ -185,6 +186,17 @@ void InterpolateColours(const Grid& grid, int32_t px, int32_t py, int colourA[4]
             colourB[c] = (b >> alphaShift) + (b >> (alphaShift - 4));
         }
     }
+}
+
+void DecodePixel(const Grid& grid, const Quad& quad, int32_t px, int32_t py, int32_t lx, int32_t ly, uint8_t* out)
+{
+    int a[4], b[4];
+    InterpolateColours(grid, quad, lx, ly, a, b);
+    bool punchthrough;
+    const int weight = ModulationWeight(grid, px, py, punchthrough);
+    for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<uint8_t>((a[c] * (8 - weight) + b[c] * weight) / 8);
+    out[3] = punchthrough ? 0 : static_cast<uint8_t>((a[3] * (8 - weight) + b[3] * weight) / 8);
 }
 } // namespace pvrtcdecoder
 
@@ -204,8 +216,11 @@ void DecodePVRTCImage(uint8_t* destination, const uint8_t* source, int32_t width
     Grid grid;
     grid.twoBits = twoBitsPerPixel;
     grid.blockWidth = twoBitsPerPixel ? 8 : 4;
+    grid.blockShift = twoBitsPerPixel ? 3 : 2;
     grid.wordsX = GridWords(width, grid.blockWidth);
     grid.wordsY = GridWords(height, 4);
+    grid.pixelsX = grid.wordsX * grid.blockWidth;
+    grid.pixelsY = grid.wordsY * 4;
     Word* words = static_cast<Word*>(VORNA_MALLOC(kMemTempAlloc, sizeof(Word) * grid.wordsX * grid.wordsY));
     for (int32_t y = 0; y < grid.wordsY; ++y)
     {
@@ -214,18 +229,22 @@ void DecodePVRTCImage(uint8_t* destination, const uint8_t* source, int32_t width
     }
     grid.words = words;
 
-    for (int32_t py = 0; py < rows; ++py)
+    // Quad by quad: quad (wx, wy) covers the pixels from the centre of word (wx, wy) on, so the
+    // first quads start half a block before the image.
+    const int32_t w = grid.blockWidth;
+    for (int32_t wy = -1; wy * 4 + 2 < rows; ++wy)
     {
-        uint8_t* out = destination + static_cast<size_t>(py) * destinationRowLength * 4;
-        for (int32_t px = 0; px < columns; ++px, out += 4)
+        const int32_t y0 = wy * 4 + 2;
+        for (int32_t wx = -1; wx * w + w / 2 < columns; ++wx)
         {
-            int a[4], b[4];
-            InterpolateColours(grid, px, py, a, b);
-            bool punchthrough;
-            const int weight = ModulationWeight(grid, px, py, punchthrough);
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<uint8_t>((a[c] * (8 - weight) + b[c] * weight) / 8);
-            out[3] = punchthrough ? 0 : static_cast<uint8_t>((a[3] * (8 - weight) + b[3] * weight) / 8);
+            const int32_t x0 = wx * w + w / 2;
+            const Quad quad = {&grid.At(wx, wy), &grid.At(wx + 1, wy), &grid.At(wx, wy + 1), &grid.At(wx + 1, wy + 1)};
+            for (int32_t py = std::max(y0, 0); py < std::min(y0 + 4, rows); ++py)
+            {
+                uint8_t* out = destination + static_cast<size_t>(py) * destinationRowLength * 4;
+                for (int32_t px = std::max(x0, 0); px < std::min(x0 + w, columns); ++px)
+                    DecodePixel(grid, quad, px, py, px - x0, py - y0, out + 4 * px);
+            }
         }
     }
     VORNA_FREE(kMemTempAlloc, words);

@@ -85,6 +85,17 @@ TEST(ImagePixels, FormatsWithoutRulesLogAndLeaveTheResult)
         ASSERT_EQ(capture.Logs().size(), 1u);
         EXPECT_EQ(capture.Logs()[0], kReadError);
     }
+    {
+        // Outside the image.
+        GraphicsOutputCapture capture;
+        ColorRGBAf color = untouched;
+        ImageView::ReadPixel(ImageView(1, 1, 4, kTexFormatRGBA32, bytes), 1, 0, color);
+        EXPECT_EQ(color, untouched);
+        ColorRGBA32 color32(7, 7, 7, 7);
+        ImageView::ReadPixel32(ImageView(1, 1, 4, kTexFormatRGBA32, bytes), 0, -1, color32);
+        EXPECT_EQ(color32, ColorRGBA32(7, 7, 7, 7));
+        EXPECT_EQ(capture.Logs().size(), 2u);
+    }
     GraphicsOutputCapture capture;
     ImageView packed(1, 1, 2, kTexFormatPacked16, bytes);
     ImageView::SetPixel(packed, 0, 0, true, ColorRGBAf(0, 0, 0, 0));

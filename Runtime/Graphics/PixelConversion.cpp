@@ -42,6 +42,12 @@ inline float ClampUnit(float value)
 void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t count, uint8_t* rgba)
 {
     using namespace pixelconversion;
+    // The working form is RGBA32's own byte order.
+    if (format == kTexFormatRGBA32)
+    {
+        std::memcpy(rgba, source, static_cast<size_t>(count) * 4);
+        return;
+    }
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
     const TextureFormatChannel* channels[4];
     Channels(layout, channels);
@@ -59,6 +65,11 @@ void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t coun
 void WritePixelsFromBytes(TextureFormat format, const uint8_t* rgba, int32_t count, uint8_t* destination)
 {
     using namespace pixelconversion;
+    if (format == kTexFormatRGBA32)
+    {
+        std::memcpy(destination, rgba, static_cast<size_t>(count) * 4);
+        return;
+    }
     const TextureFormatLayout& layout = GetTextureFormatLayout(format);
     const TextureFormatChannel* channels[4];
     Channels(layout, channels);

@@ -1,8 +1,13 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
@@ -25,6 +30,12 @@ void EnsureScriptingAPIClasses()
     // Core
     VornaEngine::FormatHelper::StaticClass();
     ClassOf<VornaEngine::LayerMask>::Get();
+    ClassOf<VornaEngine::VornaException>::Get();
+    ClassOf<VornaEngine::Component>::Get();
+    ClassOf<VornaEngine::Behaviour>::Get();
+    ClassOf<VornaEngine::GameObject>::Get();
+    ClassOf<VornaEngine::Transform>::Get();
+    ClassOf<VornaEngine::Transform::ChildEnumerator>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();

@@ -4,6 +4,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 
 namespace VornaEngine
 {
@@ -38,6 +39,24 @@ bool Object::IsNativeObjectAlive(const Object* object)
     return object->m_CachedPtr != nullptr;
 }
 
+Managed::Ref<System::String> Object::GetName()
+{
+    static Managed::InternalCall<System::String*(Object*)> s_Call("VornaEngine.Object::get_name()");
+    return s_Call(this);
+}
+
+void Object::SetName(System::String* name)
+{
+    static Managed::InternalCall<void(Object*, System::String*)> s_Call("VornaEngine.Object::set_name(System.String)");
+    s_Call(this, name);
+}
+
+Managed::Ref<System::String> Object::Describe(Object* object)
+{
+    static Managed::InternalCall<System::String*(Object*)> s_Call("VornaEngine.Object::ToString()");
+    return s_Call(object);
+}
+
 bool Object::Equals(const System::Object* other) const
 {
     const bool isEngineObject = other != nullptr && other->GetClass().HasParent(StaticClass());
@@ -57,4 +76,6 @@ VORNA_CLASS_BEGIN(VornaEngine::Object, "VornaEngine", "Object", VornaEngine::Get
     VORNA_METHOD(IsNativeObjectAlive);
     VORNA_METHOD(Equals).Override();
     VORNA_METHOD(GetCachedPtr);
+    VORNA_NAMED_METHOD("get_name", GetName);
+    VORNA_NAMED_METHOD("set_name", SetName);
 VORNA_CLASS_END

@@ -8,7 +8,13 @@
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
+
+namespace System
+{
+class String;
+}
 
 namespace VornaEngine
 {
@@ -33,6 +39,12 @@ public:
     static bool OperatorBool(const Object* object) noexcept { return !CompareObjects(object, nullptr); }
     // A null reference raises System.NullReferenceException.
     static bool IsNativeObjectAlive(const Object* object);
+    // The engine object's name; a null or destroyed object raises NullReferenceException.
+    Managed::Ref<System::String> GetName();
+    // A null name sets the empty name.
+    void SetName(System::String* name);
+    // "name (VornaEngine.Class)", or "null" for a null or destroyed object.
+    static Managed::Ref<System::String> Describe(Object* object);
     // Any other managed object counts as null.
     bool Equals(const System::Object* other) const override;
 

@@ -11,6 +11,11 @@ void RegisterScriptBindings()
     RegisterLayerMaskBindings();
     RegisterRectOffsetBindings();
     RegisterGradientBindings();
+    RegisterObjectBindings();
+    RegisterComponentBindings();
+    RegisterBehaviourBindings();
+    RegisterGameObjectBindings();
+    RegisterTransformBindings();
 }
 
 static const InternalCallRegistrar s_ScriptBindingsRegistrar(&RegisterScriptBindings);

@@ -11,6 +11,11 @@ void RegisterMathfBindings();
 void RegisterLayerMaskBindings();
 void RegisterRectOffsetBindings();
 void RegisterGradientBindings();
+void RegisterObjectBindings();
+void RegisterComponentBindings();
+void RegisterBehaviourBindings();
+void RegisterGameObjectBindings();
+void RegisterTransformBindings();
 
 void RegisterScriptBindings();
 

@@ -1,8 +1,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Runtime/Core/GameObject.h"
-#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "Runtime/Utilities/Logging.h"
 
 using namespace Managed;
@@ -27,10 +26,11 @@ core::string DescribeNames(System::Array* names)
     return text + "]";
 }
 
-core::string DescribeLanding(const VornaEngine::Transform* landing)
+core::string DescribeLanding(VornaEngine::Transform* landing)
 {
-    const ::Transform* transform = landing != nullptr ? landing->Native() : nullptr;
-    return transform != nullptr ? FormatString("'%s'", transform->GetGameObject().GetName()) : core::string("none");
+    if (!VornaEngine::Object::OperatorBool(landing))
+        return "none";
+    return FormatString("'%s'", System::String::ToUTF8(landing->GetGameObject()->GetName().Get()).c_str());
 }
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 

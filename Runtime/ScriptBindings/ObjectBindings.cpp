@@ -1,0 +1,102 @@
+// Engine side of VornaEngine.Object's internal calls: names, descriptions, existence by ID,
+// clones and immediate destruction.
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/GameObjectUtility/CloneObject.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace ObjectBindings
+{
+Object* NativeOrNull(ScriptingObjectPtr object)
+{
+    return static_cast<Object*>(GetCachedPtrFromScriptingObject(object));
+}
+
+ScriptingStringPtr get_name(ScriptingObjectPtr self)
+{
+    return ScriptingStringNew(GetNativeObjectOrThrow<Object>(self)->GetName());
+}
+
+void set_name(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    Object* object = GetNativeObjectOrThrow<Object>(self);
+    object->SetName(ICallString::ToUTF8(name).c_str());
+}
+
+// Accepts a null or destroyed object: "null".
+ScriptingStringPtr ToString(ScriptingObjectPtr self)
+{
+    return ScriptingStringNew(DescribeObjectForLog(NativeOrNull(self)).c_str());
+}
+
+// The map is searched under the object lock; failing that, an object stored in a loaded file
+// also exists.
+bool DoesObjectWithInstanceIDExist(int32_t instanceID)
+{
+    if (instanceID == 0)
+        return false;
+    LockObjectMutex();
+    const bool live = Object::IDToPointer(instanceID) != nullptr;
+    UnlockObjectMutex();
+    if (live)
+        return true;
+    PersistentObjectStorage* storage = GetPersistentObjectStorage();
+    return storage != nullptr && storage->IsInstanceIDStoredInFile(instanceID);
+}
+
+// The Boolean (allow destroying assets) is accepted and has no effect.
+void DestroyImmediate(ScriptingObjectPtr object, bool allowDestroyingAssets)
+{
+    (void)allowDestroyingAssets;
+    if (Object* native = NativeOrNull(object))
+        DestroyObjectHighLevel(native);
+}
+
+ScriptingObjectPtr Internal_CloneSingle(ScriptingObjectPtr original)
+{
+    return GetOrCreateScriptingWrapper(CloneObject(*GetNativeObjectOrThrow<Object>(original)));
+}
+
+ScriptingObjectPtr Internal_CloneSingleWithParent(ScriptingObjectPtr original, ScriptingObjectPtr parent, bool worldPositionStays)
+{
+    Object& source = *GetNativeObjectOrThrow<Object>(original);
+    Transform& parentTransform = *GetNativeObjectOrThrow<Transform>(parent);
+    return GetOrCreateScriptingWrapper(CloneObjectWithParent(source, parentTransform, worldPositionStays));
+}
+
+ScriptingObjectPtr INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObjectPtr original, const Vector3f* position,
+                                                            const Quaternionf* rotation)
+{
+    return GetOrCreateScriptingWrapper(InstantiateObjectNoParent(*GetNativeObjectOrThrow<Object>(original), *position, *rotation));
+}
+
+ScriptingObjectPtr INTERNAL_CALL_Internal_InstantiateSingleWithParent(ScriptingObjectPtr original, ScriptingObjectPtr parent,
+                                                                      const Vector3f* position, const Quaternionf* rotation)
+{
+    Object& source = *GetNativeObjectOrThrow<Object>(original);
+    Transform& parentTransform = *GetNativeObjectOrThrow<Transform>(parent);
+    return GetOrCreateScriptingWrapper(InstantiateObjectWithParent(source, parentTransform, *position, *rotation));
+}
+}
+
+void RegisterObjectBindings()
+{
+    using namespace ObjectBindings;
+#define OBJECT_BINDING(Name) RegisterInternalCall("VornaEngine.Object::" #Name, reinterpret_cast<const void*>(&Name))
+    OBJECT_BINDING(get_name);
+    OBJECT_BINDING(set_name);
+    OBJECT_BINDING(ToString);
+    OBJECT_BINDING(DoesObjectWithInstanceIDExist);
+    OBJECT_BINDING(DestroyImmediate);
+    OBJECT_BINDING(Internal_CloneSingle);
+    OBJECT_BINDING(Internal_CloneSingleWithParent);
+    OBJECT_BINDING(INTERNAL_CALL_Internal_InstantiateSingle);
+    OBJECT_BINDING(INTERNAL_CALL_Internal_InstantiateSingleWithParent);
+#undef OBJECT_BINDING
+}

@@ -107,23 +107,23 @@ TEST_F(GameObjectBindingsTest, LayersAndActivation)
 
 TEST_F(GameObjectBindingsTest, DestroyedObjectsRaiseExceptForTheTolerantCalls)
 {
-    VornaEngine::GameObject* child = Wrap(m_Child);
+    Managed::Ref<VornaEngine::GameObject> child = Wrap(m_Child);
     Managed::Ref<VornaEngine::Transform> transform = child->GetTransform();
     const int32_t childId = m_Child->GetInstanceID();
     EXPECT_TRUE(RegisteredCall<bool(int32_t)>("VornaEngine.Object::DoesObjectWithInstanceIDExist")(childId));
     EXPECT_FALSE(RegisteredCall<bool(int32_t)>("VornaEngine.Object::DoesObjectWithInstanceIDExist")(0));
 
     auto* destroyImmediate = RegisteredCall<void(ScriptingObjectPtr, bool)>("VornaEngine.Object::DestroyImmediate");
-    destroyImmediate(child, false);
+    destroyImmediate(child.Get(), false);
     EXPECT_EQ(Object::IDToPointer(childId), nullptr);
     EXPECT_FALSE(RegisteredCall<bool(int32_t)>("VornaEngine.Object::DoesObjectWithInstanceIDExist")(childId));
-    destroyImmediate(child, false);  // already gone: nothing
+    destroyImmediate(child.Get(), false);  // already gone: nothing
     destroyImmediate(nullptr, false);
 
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { child->GetIsStatic(); }), "");
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { child->GetName(); }), "");
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { transform->GetGameObject(); }), "");
-    EXPECT_EQ(VornaEngine::Object::Describe(child)->ToUTF8(), "null");
+    EXPECT_EQ(VornaEngine::Object::Describe(child.Get())->ToUTF8(), "null");
     EXPECT_EQ(VornaEngine::Object::Describe(nullptr)->ToUTF8(), "null");
     EXPECT_EQ(Wrap(m_Root)->GetTransform()->GetChildCount(), 0);
 }

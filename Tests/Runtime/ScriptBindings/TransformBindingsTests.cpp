@@ -98,9 +98,9 @@ TEST_F(TransformBindingsTest, ParentingKeepsWorldOrLocalValuesAndDestroyedParent
     ExpectNear(child->GetPosition(), -9.0f, 5.0f, 0.0f);
 
     // A destroyed parent counts as none: the child becomes a root.
-    VornaEngine::Transform* gone = Make("Gone");
+    Managed::Ref<VornaEngine::Transform> gone = Make("Gone");
     DestroyObjectHighLevel(static_cast<::Transform*>(gone->GetCachedPtr())->GetGameObjectPtr());
-    child->AssignParent(gone);
+    child->AssignParent(gone.Get());
     EXPECT_EQ(child->GetParent().Get(), nullptr);
     child->AssignParent(nullptr);
     EXPECT_EQ(child->GetParent().Get(), nullptr);
@@ -189,12 +189,13 @@ TEST_F(TransformBindingsTest, LookingAtPointsAndTargets)
 
 TEST_F(TransformBindingsTest, NullAndDestroyedTransformsRaiseWithAnEmptyText)
 {
-    VornaEngine::Transform* transform = Make("Doomed");
+    // Held: once the engine object is gone nothing else keeps the wrapper.
+    Managed::Ref<VornaEngine::Transform> transform = Make("Doomed");
     DestroyObjectHighLevel(static_cast<::Transform*>(transform->GetCachedPtr())->GetGameObjectPtr());
     EXPECT_EQ(transform->GetCachedPtr(), nullptr);
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { transform->GetPosition(); }), "");
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { transform->GetChildCount(); }), "");
     VornaEngine::Transform* live = Make("Live");
-    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { live->IsChildOf(transform); }), "");
-    EXPECT_EQ(VornaEngine::Object::Describe(transform)->ToUTF8(), "null");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { live->IsChildOf(transform.Get()); }), "");
+    EXPECT_EQ(VornaEngine::Object::Describe(transform.Get())->ToUTF8(), "null");
 }

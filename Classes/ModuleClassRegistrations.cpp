@@ -6,6 +6,7 @@
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
@@ -21,6 +22,7 @@ void InvokeModuleClassRegistrations()
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokePhysicsClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();
     InvokeResourcesClassRegistrations();

@@ -44,6 +44,9 @@ void SceneAddObject(btDiscreteDynamicsWorld& world, btCollisionObject& object, b
         world.addRigidBody(body, group, mask);
     else
         world.addCollisionObject(&object, group, mask);
+    // Static objects count as asleep, so that pairs with sleeping bodies skip the narrow phase.
+    if (!dynamic)
+        object.forceActivationState(ISLAND_SLEEPING);
 }
 }
 
@@ -59,6 +62,8 @@ PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc)
 {
     m_OverlapFilter = PxNew<SceneOverlapFilter>("SceneOverlapFilter", *m_Pairs);
     m_World->getPairCache()->setOverlapFilterCallback(m_OverlapFilter);
+    // Only moving objects need new bounds each step; moved static actors update theirs (actorMoved).
+    m_World->setForceUpdateAllAabbs(false);
     m_World->setGravity(ToBullet(desc.gravity));
     m_World->getSolverInfo().m_restitutionVelocityThreshold = m_BounceThreshold;
 }
@@ -196,8 +201,9 @@ void PxScene::attachActorObjects(PxRigidActor& actor)
         trigger->setUserIndex(kPxBulletTriggerObject);
         trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                    (actor.isDynamic() ? 0 : btCollisionObject::CF_STATIC_OBJECT));
-        // A trigger watches sleeping bodies too.
-        trigger->setActivationState(DISABLE_DEACTIVATION);
+        // A body's trigger watches sleeping bodies too.
+        if (actor.isDynamic())
+            trigger->setActivationState(DISABLE_DEACTIVATION);
         shape->m_TriggerObject = trigger;
         actor.syncTriggerObjects();
         SceneAddObject(*m_World, *trigger, actor.isDynamic(), false);

@@ -72,10 +72,16 @@ bool PxScenePairs::objectsMayCollide(const btCollisionObject& object0, const btC
 
 bool PxScenePairs::shapesMayCollide(PxShape& shape0, PxShape& shape1)
 {
+    return CollidingState(shape0, shape1) != nullptr;
+}
+
+PxScenePairs::PairState* PxScenePairs::CollidingState(PxShape& shape0, PxShape& shape1)
+{
     if (shape0.getActor() == shape1.getActor() || (shape0.isTrigger() && shape1.isTrigger()) ||
         (!shape0.getActor()->isDynamic() && !shape1.getActor()->isDynamic()))
-        return false;
-    return !FindOrFilter(shape0, shape1).suppressed;
+        return nullptr;
+    PairState& state = FindOrFilter(shape0, shape1);
+    return state.suppressed ? nullptr : &state;
 }
 
 PxScenePairs::PairState& PxScenePairs::FindOrFilter(PxShape& shape0, PxShape& shape1)
@@ -166,26 +172,37 @@ void PxScenePairs::collectTouches(btCollisionDispatcher& dispatcher)
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
+        // A manifold holds one shape pair; points of compound children say which.
+        int index0 = -2;
+        int index1 = -2;
+        PairState* state = nullptr;
+        bool sameOrder = true;
         for (int p = 0; p < manifold.getNumContacts(); ++p)
         {
             const btManifoldPoint& contact = manifold.getContactPoint(p);
-            PxShape* shape0 = PairShapeAt(object0, contact.m_index0);
-            PxShape* shape1 = PairShapeAt(object1, contact.m_index1);
-            if (shape0 == nullptr || shape1 == nullptr || !shapesMayCollide(*shape0, *shape1))
-                continue;
-            PairState& state = FindOrFilter(*shape0, *shape1);
-            if (!state.touchingNow)
+            if (contact.m_index0 != index0 || contact.m_index1 != index1)
             {
-                state.touchingNow = true;
-                state.pointCount = 0;
-                m_TouchedNow.push_back(&state);
+                index0 = contact.m_index0;
+                index1 = contact.m_index1;
+                PxShape* shape0 = PairShapeAt(object0, index0);
+                PxShape* shape1 = PairShapeAt(object1, index1);
+                state = shape0 != nullptr && shape1 != nullptr ? CollidingState(*shape0, *shape1) : nullptr;
+                sameOrder = state != nullptr && state->shapes[0] == shape0;
             }
-            if ((state.flags & kPxPairNotifyContactPoints) == 0)
+            if (state == nullptr)
+                continue;
+            if (!state->touchingNow)
+            {
+                state->touchingNow = true;
+                state->pointCount = 0;
+                m_TouchedNow.push_back(state);
+            }
+            if ((state->flags & kPxPairNotifyContactPoints) == 0)
                 continue;
             // Bullet's normal points from object 1 to object 0.
-            const PxVec3 normal = FromBullet(contact.m_normalWorldOnB) * (state.shapes[0] == shape0 ? 1.0f : -1.0f);
-            AddPoint(state, {FromBullet(contact.getPositionWorldOnB()), contact.getDistance(), normal,
-                             normal * contact.getAppliedImpulse()});
+            const PxVec3 normal = FromBullet(contact.m_normalWorldOnB) * (sameOrder ? 1.0f : -1.0f);
+            AddPoint(*state, {FromBullet(contact.getPositionWorldOnB()), contact.getDistance(), normal,
+                              normal * contact.getAppliedImpulse()});
         }
     }
 }

@@ -3,7 +3,8 @@
 // that follow from comparing the two.
 #pragma once
 
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/PhysX/PxFoundation.h"
@@ -45,9 +46,13 @@ private:
     {
         PxShape* first;
         PxShape* second;
-        bool operator<(const PairKey& other) const
+        bool operator==(const PairKey& other) const { return first == other.first && second == other.second; }
+    };
+    struct PairKeyHash
+    {
+        size_t operator()(const PairKey& key) const
         {
-            return first != other.first ? first < other.first : second < other.second;
+            return std::hash<const void*>()(key.first) * 31u ^ std::hash<const void*>()(key.second);
         }
     };
 
@@ -78,10 +83,14 @@ private:
         bool actorRemoved;
     };
 
-    using StateMap = std::map<PairKey, PairState, std::less<PairKey>, PxAllocator<std::pair<const PairKey, PairState>>>;
+    // Node-based: states keep their addresses while the map grows.
+    using StateMap = std::unordered_map<PairKey, PairState, PairKeyHash, std::equal_to<PairKey>,
+                                        PxAllocator<std::pair<const PairKey, PairState>>>;
     using StateList = std::vector<PairState*, PxAllocator<PairState*>>;
 
     PairState& FindOrFilter(PxShape& shape0, PxShape& shape1);
+    // The pair's state, or null for shapes that never pair or a suppressed pair.
+    PairState* CollidingState(PxShape& shape0, PxShape& shape1);
     void Filter(PairState& state);
     void AddPoint(PairState& state, const PxContactPairPoint& point);
     void EraseState(StateMap::iterator it);

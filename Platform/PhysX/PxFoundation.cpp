@@ -14,11 +14,11 @@ PxFoundation* s_Foundation = nullptr;
 
 // Bullet asks for its own alignments; the host's allocator gives 16 bytes. Larger alignments
 // over-allocate and keep the host's block address just before the aligned block.
-constexpr size_t kHostAlignment = 16;
+constexpr size_t kFoundationHostAlignment = 16;
 
 void* FoundationBulletAllocate(size_t size, int alignment)
 {
-    const size_t align = alignment > static_cast<int>(kHostAlignment) ? static_cast<size_t>(alignment) : kHostAlignment;
+    const size_t align = alignment > static_cast<int>(kFoundationHostAlignment) ? static_cast<size_t>(alignment) : kFoundationHostAlignment;
     const size_t padding = align + sizeof(void*);
     void* block = s_Foundation->getAllocatorCallback().allocate(size + padding, "Bullet", __FILE__, __LINE__);
     if (block == nullptr)

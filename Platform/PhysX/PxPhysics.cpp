@@ -17,7 +17,7 @@ namespace physx
 {
 namespace
 {
-PxPhysics* s_Physics = nullptr;
+PxPhysics* s_PhysicsObject = nullptr;
 
 PxShape* PhysicsShapeOf(const btCollisionShape* shape)
 {
@@ -77,7 +77,7 @@ PxPhysics::~PxPhysics()
 
 void PxPhysics::release()
 {
-    s_Physics = nullptr;
+    s_PhysicsObject = nullptr;
     PxDelete(this);
 }
 
@@ -152,12 +152,12 @@ PxPhysics* PxCreateBasePhysics(PxU32 version, PxFoundation& foundation, const Px
         foundation.error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxCreateBasePhysics: wrong version 0x%08x", version);
         return nullptr;
     }
-    if (s_Physics != nullptr)
+    if (s_PhysicsObject != nullptr)
     {
         foundation.error(kPxErrorInvalidOperation, __FILE__, __LINE__, "PxCreateBasePhysics: a physics object already exists");
         return nullptr;
     }
-    s_Physics = PxNew<PxPhysics>("PxPhysics", foundation, scale);
-    return s_Physics;
+    s_PhysicsObject = PxNew<PxPhysics>("PxPhysics", foundation, scale);
+    return s_PhysicsObject;
 }
 }

@@ -16,11 +16,11 @@
 
 namespace
 {
-constexpr uint32_t kAllLayersCollide = 0xFFFFFFFFu;
-constexpr float kDefaultBounceThreshold = 2.0f;
-constexpr int32_t kDefaultSolverIterations = 6;
-constexpr int32_t kDefaultSolverVelocityIterations = 1;
-const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
+constexpr uint32_t kPhysicsAllLayersCollide = 0xFFFFFFFFu;
+constexpr float kPhysicsDefaultBounceThreshold = 2.0f;
+constexpr int32_t kPhysicsDefaultSolverIterations = 6;
+constexpr int32_t kPhysicsDefaultSolverVelocityIterations = 1;
+const Vector3f kPhysicsDefaultGravity(0.0f, -9.81f, 0.0f);
 
 ColliderPairIgnoreQuery s_ColliderPairIgnoreQuery = nullptr;
 
@@ -129,10 +129,10 @@ void PhysicsManager::RecreateSceneAfterUnload(int32_t)
 }
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Gravity(kDefaultGravity), m_BounceThreshold(kDefaultBounceThreshold),
-      m_SleepThreshold(0.005f), m_DefaultContactOffset(0.01f), m_SolverIterationCount(kDefaultSolverIterations),
-      m_SolverVelocityIterations(kDefaultSolverVelocityIterations), m_QueriesHitTriggers(true), m_EnableAdaptiveForce(false),
-      m_LayerCollisionMatrix(kLayerCount, kAllLayersCollide)
+    : GlobalGameManager(label, mode), m_Gravity(kPhysicsDefaultGravity), m_BounceThreshold(kPhysicsDefaultBounceThreshold),
+      m_SleepThreshold(0.005f), m_DefaultContactOffset(0.01f), m_SolverIterationCount(kPhysicsDefaultSolverIterations),
+      m_SolverVelocityIterations(kPhysicsDefaultSolverVelocityIterations), m_QueriesHitTriggers(true), m_EnableAdaptiveForce(false),
+      m_LayerCollisionMatrix(kLayerCount, kPhysicsAllLayersCollide)
 {
     if (GetPxPhysics() == nullptr)
         return;
@@ -171,7 +171,7 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void PhysicsManager::SetLayerDefaults()
 {
-    m_LayerCollisionMatrix.assign(kLayerCount, kAllLayersCollide);
+    m_LayerCollisionMatrix.assign(kLayerCount, kPhysicsAllLayersCollide);
 }
 
 void PhysicsManager::Reset()
@@ -179,11 +179,11 @@ void PhysicsManager::Reset()
     Super::Reset();
     if (GetPxPhysics() == nullptr)
         return;
-    m_Gravity = kDefaultGravity;
-    m_BounceThreshold = kDefaultBounceThreshold;
+    m_Gravity = kPhysicsDefaultGravity;
+    m_BounceThreshold = kPhysicsDefaultBounceThreshold;
     SetLayerDefaults();
-    m_SolverIterationCount = kDefaultSolverIterations;
-    m_SolverVelocityIterations = kDefaultSolverVelocityIterations;
+    m_SolverIterationCount = kPhysicsDefaultSolverIterations;
+    m_SolverVelocityIterations = kPhysicsDefaultSolverVelocityIterations;
 }
 
 template<class TransferFunction>
@@ -228,7 +228,7 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
     // The layer tests index all 32 words: a shorter stored matrix lets the missing layers
     // collide with everything; extra words are kept.
     if (transfer.IsReading() && m_LayerCollisionMatrix.size() < size_t(kLayerCount))
-        m_LayerCollisionMatrix.resize(kLayerCount, kAllLayersCollide);
+        m_LayerCollisionMatrix.resize(kLayerCount, kPhysicsAllLayersCollide);
 }
 
 void PhysicsManager::SetDefaultContactOffset(float offset)

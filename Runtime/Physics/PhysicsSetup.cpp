@@ -17,17 +17,17 @@ constexpr physx::PxU32 kPhysicsErrorLevel = 0xFFFFFF7D;
 constexpr physx::PxU32 kPhysicsLoadFailedMode = 0x8011;
 
 // The glue objects live for the whole process.
-NovodexAllocator s_Allocator;
-ErrorStream s_ErrorStream;
-PhysxJobDispatcher s_Dispatcher;
-CompletionTask s_SceneCompletionTask;
-CompletionTask s_ClothCompletionTask;
+NovodexAllocator s_PhysicsAllocator;
+ErrorStream s_PhysicsErrorStream;
+PhysxJobDispatcher s_PhysicsDispatcher;
+CompletionTask s_PhysicsSceneCompletionTask;
+CompletionTask s_PhysicsClothCompletionTask;
 
-physx::PxFoundation* s_Foundation = nullptr;
-physx::PxPhysics* s_Physics = nullptr;
-physx::PxScene* s_Scene = nullptr;
-physx::PxMaterial* s_DefaultMaterial = nullptr;
-physx::PxMaterial* s_FrictionlessMaterial = nullptr;
+physx::PxFoundation* s_PhysicsFoundation = nullptr;
+physx::PxPhysics* s_PhysicsSDK = nullptr;
+physx::PxScene* s_PhysicsScene = nullptr;
+physx::PxMaterial* s_PhysicsDefaultMaterial = nullptr;
+physx::PxMaterial* s_PhysicsFrictionlessMaterial = nullptr;
 
 void LogPhysicsLoadFailed()
 {
@@ -38,7 +38,7 @@ physx::PxMaterial* MakeOrSetPhysicsMaterial(physx::PxMaterial* material, float s
                                             float restitution)
 {
     if (material == nullptr)
-        return s_Physics->createMaterial(staticFriction, dynamicFriction, restitution);
+        return s_PhysicsSDK->createMaterial(staticFriction, dynamicFriction, restitution);
     material->setStaticFriction(staticFriction);
     material->setDynamicFriction(dynamicFriction);
     material->setRestitution(restitution);
@@ -48,15 +48,15 @@ physx::PxMaterial* MakeOrSetPhysicsMaterial(physx::PxMaterial* material, float s
 
 bool CreatePhysicsSDK()
 {
-    s_Foundation = physx::PxCreateFoundation(physx::kPxPhysicsVersion, s_Allocator, s_ErrorStream);
-    if (s_Foundation == nullptr)
+    s_PhysicsFoundation = physx::PxCreateFoundation(physx::kPxPhysicsVersion, s_PhysicsAllocator, s_PhysicsErrorStream);
+    if (s_PhysicsFoundation == nullptr)
     {
         LogPhysicsLoadFailed();
         return false;
     }
-    s_Foundation->setErrorLevel(kPhysicsErrorLevel);
-    s_Physics = physx::PxCreateBasePhysics(physx::kPxPhysicsVersion, *s_Foundation, physx::PxTolerancesScale());
-    if (s_Physics == nullptr)
+    s_PhysicsFoundation->setErrorLevel(kPhysicsErrorLevel);
+    s_PhysicsSDK = physx::PxCreateBasePhysics(physx::kPxPhysicsVersion, *s_PhysicsFoundation, physx::PxTolerancesScale());
+    if (s_PhysicsSDK == nullptr)
     {
         LogPhysicsLoadFailed();
         return false;
@@ -67,64 +67,64 @@ bool CreatePhysicsSDK()
 void ReleasePhysicsSDK()
 {
     ReleasePhysicsScene();
-    if (s_Physics != nullptr)
-        s_Physics->release();
-    s_Physics = nullptr;
-    s_DefaultMaterial = nullptr;
-    s_FrictionlessMaterial = nullptr;
-    if (s_Foundation != nullptr)
-        s_Foundation->release();
-    s_Foundation = nullptr;
+    if (s_PhysicsSDK != nullptr)
+        s_PhysicsSDK->release();
+    s_PhysicsSDK = nullptr;
+    s_PhysicsDefaultMaterial = nullptr;
+    s_PhysicsFrictionlessMaterial = nullptr;
+    if (s_PhysicsFoundation != nullptr)
+        s_PhysicsFoundation->release();
+    s_PhysicsFoundation = nullptr;
 }
 
 physx::PxPhysics* GetPxPhysics()
 {
-    return s_Physics;
+    return s_PhysicsSDK;
 }
 
 physx::PxScene* GetPhysicsScene()
 {
-    return s_Scene;
+    return s_PhysicsScene;
 }
 
 void CreatePhysicsScene(bool adaptiveForce)
 {
-    physx::PxSceneDesc desc(s_Physics->getTolerancesScale());
+    physx::PxSceneDesc desc(s_PhysicsSDK->getTolerancesScale());
     desc.gravity = physx::PxVec3(0.0f, -9.81f, 0.0f);
     desc.filterShader = &PhysicsSimulationFilterShader;
-    desc.cpuDispatcher = &s_Dispatcher;
+    desc.cpuDispatcher = &s_PhysicsDispatcher;
     desc.flags = physx::kPxSceneEnableContinuousCollision | (adaptiveForce ? physx::kPxSceneAdaptiveForce : 0u);
-    s_Scene = s_Physics->createScene(desc);
-    s_Scene->setGravity(desc.gravity);
+    s_PhysicsScene = s_PhysicsSDK->createScene(desc);
+    s_PhysicsScene->setGravity(desc.gravity);
 
-    s_DefaultMaterial = MakeOrSetPhysicsMaterial(s_DefaultMaterial, 1.0f, 1.0f, 0.01f);
-    s_FrictionlessMaterial = MakeOrSetPhysicsMaterial(s_FrictionlessMaterial, 0.0f, 0.0f, 1.0f);
-    s_FrictionlessMaterial->setFlag(physx::kPxMaterialDisableFriction, true);
+    s_PhysicsDefaultMaterial = MakeOrSetPhysicsMaterial(s_PhysicsDefaultMaterial, 1.0f, 1.0f, 0.01f);
+    s_PhysicsFrictionlessMaterial = MakeOrSetPhysicsMaterial(s_PhysicsFrictionlessMaterial, 0.0f, 0.0f, 1.0f);
+    s_PhysicsFrictionlessMaterial->setFlag(physx::kPxMaterialDisableFriction, true);
 }
 
 void ReleasePhysicsScene()
 {
-    if (s_Scene != nullptr)
-        s_Scene->release();
-    s_Scene = nullptr;
+    if (s_PhysicsScene != nullptr)
+        s_PhysicsScene->release();
+    s_PhysicsScene = nullptr;
 }
 
 physx::PxMaterial* GetDefaultPhysicsMaterial()
 {
-    return s_DefaultMaterial;
+    return s_PhysicsDefaultMaterial;
 }
 
 physx::PxMaterial* GetFrictionlessPhysicsMaterial()
 {
-    return s_FrictionlessMaterial;
+    return s_PhysicsFrictionlessMaterial;
 }
 
 CompletionTask& GetSceneCompletionTask()
 {
-    return s_SceneCompletionTask;
+    return s_PhysicsSceneCompletionTask;
 }
 
 CompletionTask& GetClothCompletionTask()
 {
-    return s_ClothCompletionTask;
+    return s_PhysicsClothCompletionTask;
 }

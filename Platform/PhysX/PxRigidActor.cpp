@@ -33,8 +33,17 @@ PxRigidActor::~PxRigidActor()
 void PxRigidActor::release()
 {
     if (m_Scene != nullptr)
+    {
         m_Scene->removeActor(*this);
+        if (m_Scene != nullptr)
+            return;
+    }
     PxDelete(this);
+}
+
+bool PxRigidActor::refuseWhileSimulating(const char* operation) const
+{
+    return m_Scene != nullptr && m_Scene->IsSimulating(operation);
 }
 
 PxShape* PxRigidActor::createShape(const PxGeometry& geometry, PxMaterial& material, const PxTransform& localPose, PxU32 flags)
@@ -52,6 +61,8 @@ PxShape* PxRigidActor::createShape(const PxGeometry& geometry, PxMaterial& mater
         valid = static_cast<const PxCapsuleGeometry&>(geometry).isValid();
         break;
     }
+    if (refuseWhileSimulating("PxRigidActor::createShape"))
+        return nullptr;
     if (!valid)
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidActor::createShape: invalid geometry");
@@ -85,6 +96,8 @@ PxU32 PxRigidActor::getShapes(PxShape** buffer, PxU32 size, PxU32 start) const
 
 void PxRigidActor::setGlobalPose(const PxTransform& pose)
 {
+    if (refuseWhileSimulating("PxRigidActor::setGlobalPose"))
+        return;
     if (!pose.isValid())
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidActor::setGlobalPose: pose is not valid");
@@ -121,12 +134,15 @@ void PxRigidActor::endShapeChange()
         m_Scene->attachActorObjects(*this);
 }
 
-void PxRigidActor::detachShape(PxShape& shape)
+bool PxRigidActor::detachShape(PxShape& shape)
 {
+    if (refuseWhileSimulating("PxShape::release"))
+        return false;
     beginShapeChange();
     forgetShapePairs(shape);
     m_Shapes.erase(std::remove(m_Shapes.begin(), m_Shapes.end(), &shape), m_Shapes.end());
     endShapeChange();
+    return true;
 }
 
 void PxRigidActor::forgetShapePairs(PxShape& shape)
@@ -183,6 +199,8 @@ btRigidBody& PxRigidDynamic::Body() const
 
 void PxRigidDynamic::setMass(float mass)
 {
+    if (refuseWhileSimulating("PxRigidDynamic::setMass"))
+        return;
     if (!std::isfinite(mass) || mass <= 0.0f)
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidDynamic::setMass: mass must be positive");
@@ -202,6 +220,8 @@ float PxRigidDynamic::getMass() const
 
 void PxRigidDynamic::setMassSpaceInertiaTensor(const PxVec3& inertia)
 {
+    if (refuseWhileSimulating("PxRigidDynamic::setMassSpaceInertiaTensor"))
+        return;
     if (!inertia.isFinite() || inertia.x < 0.0f || inertia.y < 0.0f || inertia.z < 0.0f)
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
@@ -214,6 +234,8 @@ void PxRigidDynamic::setMassSpaceInertiaTensor(const PxVec3& inertia)
 
 void PxRigidDynamic::setLinearVelocity(const PxVec3& velocity)
 {
+    if (refuseWhileSimulating("PxRigidDynamic::setLinearVelocity"))
+        return;
     if (!velocity.isFinite())
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidDynamic::setLinearVelocity: velocity is not finite");
@@ -230,6 +252,8 @@ PxVec3 PxRigidDynamic::getLinearVelocity() const
 
 void PxRigidDynamic::setAngularVelocity(const PxVec3& velocity)
 {
+    if (refuseWhileSimulating("PxRigidDynamic::setAngularVelocity"))
+        return;
     if (!velocity.isFinite())
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
@@ -252,6 +276,8 @@ bool PxRigidDynamic::isSleeping() const
 
 void PxRigidDynamic::wakeUp()
 {
+    if (refuseWhileSimulating("PxRigidDynamic::wakeUp"))
+        return;
     Body().activate(true);
 }
 }

@@ -38,6 +38,7 @@ public:
     using ShapeList = std::vector<PxShape*, PxAllocator<PxShape*>>;
 
     ~PxRigidActor() override;
+    // Refused, like removing it, while its scene runs a step.
     void release() override;
 
     // Null, after a report, for invalid geometry or a non-finite local pose.
@@ -53,9 +54,12 @@ public:
     // --- The layer's own use ---
     // Around a change of a shape's geometry, pose or flags: the actor leaves the world and
     // comes back rebuilt.
+    // True, after a report, while the actor's scene runs a step: changes then wait.
+    bool refuseWhileSimulating(const char* operation) const;
     void beginShapeChange();
     void endShapeChange();
-    void detachShape(PxShape& shape);
+    // False when refused while simulating.
+    bool detachShape(PxShape& shape);
     // The scene's pairs of the shape are reported as lost where they touched, then forgotten.
     void forgetShapePairs(PxShape& shape);
     const ShapeList& getShapeList() const { return m_Shapes; }

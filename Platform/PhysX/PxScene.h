@@ -85,6 +85,9 @@ public:
     bool fetchResults(bool block = false);
 
     // --- The layer's own use ---
+    bool isSimulating() const { return m_Simulating; }
+    // True, after a report naming the operation, while a step runs.
+    bool IsSimulating(const char* operation) const;
     void attachActorObjects(PxRigidActor& actor);
     void detachActorObjects(PxRigidActor& actor);
     void actorMoved(PxRigidActor& actor);
@@ -106,8 +109,6 @@ private:
     private:
         PxScene& m_Scene;
     };
-
-    bool IsSimulating(const char* operation) const;
 
     PxPhysics& m_Physics;
     PxSimulationFilterShader m_FilterShader;

@@ -36,8 +36,8 @@ PxShape::~PxShape()
 
 void PxShape::release()
 {
-    m_Actor.detachShape(*this);
-    PxDelete(this);
+    if (m_Actor.detachShape(*this))
+        PxDelete(this);
 }
 
 bool PxShape::StoreGeometry(const PxGeometry& geometry)
@@ -116,18 +116,26 @@ bool PxShape::getCapsuleGeometry(PxCapsuleGeometry& geometry) const
 
 void PxShape::setGeometry(const PxGeometry& geometry)
 {
+    if (m_Actor.refuseWhileSimulating("PxShape::setGeometry"))
+        return;
     if (!StoreGeometry(geometry))
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxShape::setGeometry: invalid geometry");
         return;
     }
+    // The old Bullet shape goes once no compound or trigger object refers to it.
     m_Actor.beginShapeChange();
+    btCollisionShape* old = m_BulletShape;
+    m_BulletShape = nullptr;
     BuildBulletShape();
     m_Actor.endShapeChange();
+    PxDelete(old);
 }
 
 void PxShape::setLocalPose(const PxTransform& pose)
 {
+    if (m_Actor.refuseWhileSimulating("PxShape::setLocalPose"))
+        return;
     if (!pose.isValid())
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxShape::setLocalPose: pose is not valid");
@@ -145,6 +153,8 @@ void PxShape::setFlag(PxShapeFlag flag, bool value)
 
 void PxShape::setFlags(PxU32 flags)
 {
+    if (m_Actor.refuseWhileSimulating("PxShape::setFlags"))
+        return;
     if (!ShapeFlagsValid(flags))
     {
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,

@@ -22,7 +22,8 @@ public:
     PxShape(const PxShape&) = delete;
     PxShape& operator=(const PxShape&) = delete;
 
-    // Detaches the shape from its actor (a scene reports its touching pairs as lost) and frees it.
+    // Detaches the shape from its actor (a scene reports its touching pairs as lost) and frees it;
+    // refused while the actor's scene runs a step, like every change of geometry, pose or flags.
     void release();
 
     PxRigidActor* getActor() const { return &m_Actor; }

@@ -201,3 +201,56 @@ TEST(PhysXTaskTest, ALightTaskIsSubmittedWhenItsLastReferenceGoesAndReleasesItsC
     EXPECT_EQ(0, continuation.getReference());
 }
 }
+
+namespace physx_test
+{
+TEST_F(PhysXWorldTest, ChangesWhileAStepRunsAreRefusedAndNothingIsFreed)
+{
+    DeferredDispatcher deferred;
+    PxScene* later = CreateScene(&TestFilterShader, deferred);
+    PxRigidDynamic* box = AddBox(*later, PxVec3());
+    PxShape* shape = nullptr;
+    box->getShapes(&shape, 1);
+    later->simulate(0.01f);
+    errors.errors.clear();
+    shape->release();
+    box->release();
+    box->setGlobalPose(PxTransform(PxVec3(1.0f, 0.0f, 0.0f)));
+    box->setLinearVelocity(PxVec3(1.0f, 0.0f, 0.0f));
+    shape->setGeometry(PxSphereGeometry(2.0f));
+    EXPECT_EQ(nullptr, box->createShape(PxSphereGeometry(1.0f), *material));
+    later->resetFiltering(*box);
+    ASSERT_EQ(7u, errors.errors.size());
+    for (const ReportedError& error : errors.errors)
+        EXPECT_EQ(kPxErrorInvalidOperation, error.code) << error.message;
+    EXPECT_EQ(1u, box->getNbShapes());
+    EXPECT_EQ(later, box->getScene());
+    EXPECT_EQ(PxGeometryType::kBox, shape->getGeometryType());
+    deferred.RunAll();
+    ASSERT_TRUE(later->fetchResults(true));
+    shape->release();
+    EXPECT_EQ(0u, box->getNbShapes());
+    box->release();
+    EXPECT_EQ(0u, later->getNbActors(kPxActorSelectDynamic));
+}
+
+TEST_F(PhysXWorldTest, NewGeometryAndLocalPoseTakeEffectInTheScene)
+{
+    PxScene* falling = CreateScene(&TestFilterShader, dispatcher, PxVec3(0.0f, -9.81f, 0.0f));
+    AddGround(*falling, 0);
+    PxRigidDynamic* box = AddBox(*falling, PxVec3(0.0f, 0.5f, 0.0f), 0);
+    PxShape* shape = nullptr;
+    box->getShapes(&shape, 1);
+    shape->setGeometry(PxBoxGeometry(PxVec3(1.0f, 1.0f, 1.0f)));
+    box->setGlobalPose(PxTransform(PxVec3(0.0f, 1.2f, 0.0f)));
+    for (int step = 0; step < 60; ++step)
+        Step(*falling);
+    EXPECT_NEAR(1.0f, box->getGlobalPose().p.y, 0.05f);
+    shape->setLocalPose(PxTransform(PxVec3(0.0f, 1.0f, 0.0f)));
+    box->setGlobalPose(PxTransform(PxVec3(0.0f, 0.2f, 0.0f)));
+    for (int step = 0; step < 60; ++step)
+        Step(*falling);
+    // The shape sits 1 above the body: the body rests at 0.
+    EXPECT_NEAR(0.0f, box->getGlobalPose().p.y, 0.05f);
+}
+}

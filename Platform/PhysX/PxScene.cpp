@@ -268,10 +268,17 @@ void PxScene::StepTask::run()
 
 void PxScene::StepTask::release()
 {
-    PxLightCpuTask::release();
-    std::lock_guard<std::mutex> lock(m_Scene.m_StepMutex);
-    m_Scene.m_StepDone.store(true, std::memory_order_release);
-    m_Scene.m_StepSignal.notify_all();
+    // The step is done before its completion task can run; after the notification only the
+    // continuation is touched, so a fetching thread may free the scene at once.
+    PxBaseTask* continuation = m_Continuation;
+    m_Continuation = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Scene.m_StepMutex);
+        m_Scene.m_StepDone.store(true, std::memory_order_release);
+        m_Scene.m_StepSignal.notify_all();
+    }
+    if (continuation != nullptr)
+        continuation->removeReference();
 }
 
 bool PxScene::checkResults(bool block)

@@ -17,7 +17,7 @@ class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btDiscreteDynamicsWorld;
-class btOverlapFilterCallback;
+struct btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
 namespace physx

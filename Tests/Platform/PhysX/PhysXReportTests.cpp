@@ -200,10 +200,19 @@ TEST_F(PhysXWorldTest, ReportsRunInsideTheFetchOnTheFetchingThread)
     class DoneTask : public PxLightCpuTask
     {
     public:
-        void run() override { ran = true; }
+        explicit DoneTask(PxScene& scene) : m_Scene(scene) {}
+        void run() override
+        {
+            ran = true;
+            stepFinished = m_Scene.checkResults(false);
+        }
         const char* getName() const override { return "done"; }
         bool ran = false;
-    } done;
+        bool stepFinished = false;
+
+    private:
+        PxScene& m_Scene;
+    } done(*later);
     done.setContinuation(*later->getTaskManager(), nullptr);
     later->simulate(1.0f / 60.0f, &done);
     done.removeReference();
@@ -211,8 +220,9 @@ TEST_F(PhysXWorldTest, ReportsRunInsideTheFetchOnTheFetchingThread)
     ASSERT_EQ(1u, deferred.pending.size());
     EXPECT_FALSE(later->fetchResults(false));
     deferred.RunAll();
-    // The completion task followed the step.
+    // The completion task followed the step, which was finished by then.
     EXPECT_TRUE(done.ran);
+    EXPECT_TRUE(done.stepFinished);
     EXPECT_TRUE(reports.contacts.empty());
     EXPECT_TRUE(later->fetchResults(false));
     ASSERT_EQ(1u, reports.contacts.size());

@@ -16,6 +16,9 @@ class CompletionTask : public physx::PxLightCpuTask
 public:
     void run() override { Run(); }
     const char* getName() const override { return "Completion Task"; }
+    // It never has a continuation, and once the done flag is set the main thread may prepare
+    // it for the next step: its job must not touch it after run.
+    void release() override {}
 
     void Run() { m_Done.store(true, std::memory_order_release); }
     bool IsDone() const { return m_Done.load(std::memory_order_acquire); }

@@ -6,6 +6,8 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include "Platform/PhysX/PxPhysics.h"
+
 namespace physx
 {
 namespace
@@ -43,6 +45,12 @@ PxFoundation::PxFoundation(PxAllocatorCallback& allocator, PxErrorCallback& erro
 
 void PxFoundation::release()
 {
+    // Bullet's objects live in the foundation's memory until the physics object goes.
+    if (PxIsPhysicsCreated())
+    {
+        error(kPxErrorInvalidOperation, __FILE__, __LINE__, "PxFoundation::release: the physics object must be released first");
+        return;
+    }
     btAlignedAllocSetCustomAligned(nullptr, nullptr);
     s_Foundation = nullptr;
     PxAllocatorCallback& allocator = m_Allocator;

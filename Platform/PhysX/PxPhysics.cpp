@@ -145,6 +145,11 @@ void PxPhysics::forgetScene(PxScene& scene)
     m_Scenes.erase(std::remove(m_Scenes.begin(), m_Scenes.end(), &scene), m_Scenes.end());
 }
 
+bool PxIsPhysicsCreated()
+{
+    return s_PhysicsObject != nullptr;
+}
+
 PxPhysics* PxCreateBasePhysics(PxU32 version, PxFoundation& foundation, const PxTolerancesScale& scale)
 {
     if (version != kPxPhysicsVersion)

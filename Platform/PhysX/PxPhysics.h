@@ -55,4 +55,5 @@ private:
 
 // Null, after a report, for another version or while a physics object exists.
 PxPhysics* PxCreateBasePhysics(PxU32 version, PxFoundation& foundation, const PxTolerancesScale& scale);
+bool PxIsPhysicsCreated();
 }

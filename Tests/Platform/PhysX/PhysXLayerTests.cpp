@@ -99,6 +99,11 @@ TEST_F(PhysXWorldTest, ASecondFoundationOrPhysicsOrAnotherVersionIsRefused)
     EXPECT_EQ(nullptr, PxCreateBasePhysics(0x03020000, *foundation, PxTolerancesScale()));
     EXPECT_EQ(2u, errors.errors.size());
     EXPECT_EQ(0, other.live);
+    // The foundation outlives the physics object.
+    foundation->release();
+    ASSERT_EQ(3u, errors.errors.size());
+    EXPECT_EQ(kPxErrorInvalidOperation, errors.errors[2].code);
+    EXPECT_TRUE(PxIsFoundationCreated());
 }
 
 TEST_F(PhysXWorldTest, ActorsAreCountedAndListedByKind)

@@ -6,6 +6,7 @@
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
@@ -23,6 +24,7 @@ void InvokeModuleClassRegistrations()
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
     InvokePhysicsClassRegistrations();
+    InvokeParticleSystemClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();
     InvokeResourcesClassRegistrations();

@@ -7,6 +7,7 @@
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
@@ -24,6 +25,7 @@ void InvokeModuleClassRegistrations()
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokePhysicsClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();

@@ -19,8 +19,11 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Platform/PhysX/PxScene.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -130,6 +133,24 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(scenes[i].path, settings->m_Scenes[i]);
     EXPECT_EQ("level0", settings->GetLevelFileName(0));
+}
+
+TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)
+{
+    PhysicsManager* manager = Load<PhysicsManager>("globalgamemanagers", kPhysicsManagerSlot + 1);
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ(Vector3f(0.0f, -9.81f, 0.0f), manager->m_Gravity);
+    EXPECT_EQ(2.0f, manager->m_BounceThreshold);
+    EXPECT_EQ(0.005f, manager->m_SleepThreshold);
+    EXPECT_EQ(0.01f, manager->m_DefaultContactOffset);
+    EXPECT_EQ(6, manager->m_SolverIterationCount);
+    EXPECT_EQ(1, manager->m_SolverVelocityIterations);
+    EXPECT_TRUE(manager->m_QueriesHitTriggers);
+    EXPECT_FALSE(manager->m_EnableAdaptiveForce);
+    EXPECT_TRUE(manager->m_DefaultMaterial.IsNull());
+    EXPECT_EQ(std::vector<uint32_t>(32, 0xFFFFFFFFu), manager->m_LayerCollisionMatrix);
+    ASSERT_NE(nullptr, GetPhysicsScene());
+    EXPECT_EQ(manager, GetPhysicsScene()->getSimulationEventCallback());
 }
 
 TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)

@@ -247,7 +247,7 @@ TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
         EXPECT_EQ(stored.trickNames[i], System::String::ToUTF8(static_cast<System::String*>(tuning.m_TrickNames->GetRef(i)))) << i;
     // The reference arrives as the managed wrapper of the scene's own transform.
     ASSERT_NE(nullptr, tuning.m_Landing.Get());
-    EXPECT_EQ(spawnPoint, tuning.m_Landing->Native());
+    EXPECT_EQ(static_cast<Object*>(spawnPoint), tuning.m_Landing->GetCachedPtr());
     EXPECT_STREQ(stored.landing, spawnPoint->GetGameObject().GetName());
     EXPECT_EQ(stored.zone.length, tuning.m_Zone.length);
     EXPECT_EQ(stored.zone.points, tuning.m_Zone.points);

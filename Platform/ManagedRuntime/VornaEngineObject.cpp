@@ -51,6 +51,18 @@ void Object::SetName(System::String* name)
     s_Call(this, name);
 }
 
+int32_t Object::GetHideFlags()
+{
+    static Managed::InternalCall<int32_t(Object*)> s_Call("VornaEngine.Object::get_hideFlags()");
+    return s_Call(this);
+}
+
+void Object::SetHideFlags(int32_t flags)
+{
+    static Managed::InternalCall<void(Object*, int32_t)> s_Call("VornaEngine.Object::set_hideFlags(VornaEngine.HideFlags)");
+    s_Call(this, flags);
+}
+
 Managed::Ref<System::String> Object::Describe(Object* object)
 {
     static Managed::InternalCall<System::String*(Object*)> s_Call("VornaEngine.Object::ToString()");
@@ -78,4 +90,6 @@ VORNA_CLASS_BEGIN(VornaEngine::Object, "VornaEngine", "Object", VornaEngine::Get
     VORNA_METHOD(GetCachedPtr);
     VORNA_NAMED_METHOD("get_name", GetName);
     VORNA_NAMED_METHOD("set_name", SetName);
+    VORNA_NAMED_METHOD("get_hideFlags", GetHideFlags);
+    VORNA_NAMED_METHOD("set_hideFlags", SetHideFlags);
 VORNA_CLASS_END

@@ -43,6 +43,9 @@ public:
     Managed::Ref<System::String> GetName();
     // A null name sets the empty name.
     void SetName(System::String* name);
+    // The six hide-flag bits (0 to 63); a game object passes new ones on to its components.
+    int32_t GetHideFlags();
+    void SetHideFlags(int32_t flags);
     // "name (VornaEngine.Class)", or "null" for a null or destroyed object.
     static Managed::Ref<System::String> Describe(Object* object);
     // Any other managed object counts as null.

@@ -29,6 +29,16 @@ void set_name(ScriptingObjectPtr self, ScriptingStringPtr name)
     object->SetName(ICallString::ToUTF8(name).c_str());
 }
 
+int32_t get_hideFlags(ScriptingObjectPtr self)
+{
+    return static_cast<int32_t>(GetNativeObjectOrThrow<Object>(self)->GetHideFlags());
+}
+
+void set_hideFlags(ScriptingObjectPtr self, int32_t flags)
+{
+    GetNativeObjectOrThrow<Object>(self)->SetHideFlags(static_cast<uint32_t>(flags));
+}
+
 // Accepts a null or destroyed object: "null".
 ScriptingStringPtr ToString(ScriptingObjectPtr self)
 {
@@ -91,6 +101,8 @@ void RegisterObjectBindings()
 #define OBJECT_BINDING(Name) RegisterInternalCall("VornaEngine.Object::" #Name, reinterpret_cast<const void*>(&Name))
     OBJECT_BINDING(get_name);
     OBJECT_BINDING(set_name);
+    OBJECT_BINDING(get_hideFlags);
+    OBJECT_BINDING(set_hideFlags);
     OBJECT_BINDING(ToString);
     OBJECT_BINDING(DoesObjectWithInstanceIDExist);
     OBJECT_BINDING(DestroyImmediate);

@@ -90,10 +90,16 @@ TEST_F(GameObjectBindingsTest, TagsByNameAndTheirErrors)
     EXPECT_EQ(MessageRaisedBy<VornaEngine::VornaException>([&] { root->GetTag(); }), "GameObject has undefined tag!");
 }
 
-TEST_F(GameObjectBindingsTest, LayersAndActivation)
+TEST_F(GameObjectBindingsTest, LayersHideFlagsAndActivation)
 {
     VornaEngine::GameObject* root = Wrap(m_Root);
     VornaEngine::GameObject* child = Wrap(m_Child);
+    // A game object's hide flags go to its components as well.
+    root->SetHideFlags(0x3D);
+    EXPECT_EQ(root->GetHideFlags(), 0x3D);
+    EXPECT_EQ(root->GetTransform()->GetHideFlags(), 0x3D);
+    EXPECT_EQ(child->GetHideFlags(), 0);
+    root->SetHideFlags(0);
     root->SetLayer(9);
     EXPECT_EQ(root->GetLayer(), 9);
     EXPECT_FALSE(root->GetIsStatic());

@@ -45,34 +45,9 @@ Semaphore* GetWaiterRecord()
     return waiter;
 }
 
-void AcquireFreeLists()
+// With s_FreeListMutex held.
+void FreeFreeListNodesLocked()
 {
-    Mutex::AutoLock lock(s_FreeListMutex);
-    if (s_LiveQueues++ == 0)
-    {
-        s_GroupFreeList = CreateAtomicStack();
-        s_JobFreeList = CreateAtomicStack();
-    }
-}
-
-void ReleaseFreeLists()
-{
-    Mutex::AutoLock lock(s_FreeListMutex);
-    if (--s_LiveQueues == 0)
-    {
-        DestroyAtomicStack(s_GroupFreeList);
-        DestroyAtomicStack(s_JobFreeList);
-        s_GroupFreeList = s_JobFreeList = nullptr;
-    }
-}
-
-// Frees the nodes only while no other queue lives: another queue's threads may be
-// reading a node of the shared lists at any moment. The last queue frees them all.
-void FreeFreeListNodes()
-{
-    Mutex::AutoLock lock(s_FreeListMutex);
-    if (s_LiveQueues > 1)
-        return;
     for (AtomicStackNode* node = s_GroupFreeList->PopAll(); node != nullptr;)
     {
         AtomicNode* groupNode = static_cast<AtomicNode*>(node);
@@ -86,6 +61,39 @@ void FreeFreeListNodes()
         node = LoadNext(node);
         VORNA_DELETE(job, kMemThread);
     }
+}
+
+void AcquireFreeLists()
+{
+    Mutex::AutoLock lock(s_FreeListMutex);
+    if (s_LiveQueues++ == 0)
+    {
+        s_GroupFreeList = CreateAtomicStack();
+        s_JobFreeList = CreateAtomicStack();
+    }
+}
+
+// The last queue frees the nodes too: it may have shut down while another queue lived,
+// when its shutdown had to leave them.
+void ReleaseFreeLists()
+{
+    Mutex::AutoLock lock(s_FreeListMutex);
+    if (--s_LiveQueues == 0)
+    {
+        FreeFreeListNodesLocked();
+        DestroyAtomicStack(s_GroupFreeList);
+        DestroyAtomicStack(s_JobFreeList);
+        s_GroupFreeList = s_JobFreeList = nullptr;
+    }
+}
+
+// Frees the nodes only while no other queue lives: another queue's threads may be
+// reading a node of the shared lists at any moment. The last queue frees them all.
+void FreeFreeListNodes()
+{
+    Mutex::AutoLock lock(s_FreeListMutex);
+    if (s_LiveQueues <= 1)
+        FreeFreeListNodesLocked();
 }
 
 JobInfo* AllocateJobInfo()
@@ -598,6 +606,47 @@ void* JobQueue::WorkerEntry(void* queue)
     return nullptr;
 }
 
+void JobQueue::DropJob(JobInfo* job)
+{
+    JobGroup* group = job->group;
+    uint32_t count = group->count.fetch_sub(1) - 1;
+    if (group->combineFunction != nullptr && Low31(count) == 1)
+        count = group->count.fetch_sub(1) - 1;
+    if (Low31(count) == 0)
+    {
+        // Releases the chains of dependent groups onto the ready stack, to be dropped in turn.
+        FinishGroup(group, group->list.LoadTag() + 1);
+        if (count == 0)
+            RecycleGroup(group);
+    }
+    FreeJobInfo(job);
+}
+
+void JobQueue::DropLeftoverWork()
+{
+    for (;;)
+    {
+        if (JobInfo* job = static_cast<JobInfo*>(m_ReadyStack->Pop()))
+        {
+            DropJob(job);
+            continue;
+        }
+        AtomicNode* node = m_PendingQueue->Dequeue();
+        if (node == nullptr)
+            return;
+        JobGroup* group = static_cast<JobGroup*>(node->Get(0));
+        group->node = node;
+        const TaggedPointer::Pair current = group->list.Load();
+        if (current.pointer != nullptr && (current.tag & 1) == 0)
+        {
+            // Never started: it counts as running while its jobs are dropped.
+            group->list.Store(nullptr, current.tag + 1);
+            m_ReadyStack->PushChain(static_cast<AtomicStackNode*>(current.pointer), group->lastJob);
+        }
+        ReleaseQueueHold(group);
+    }
+}
+
 void JobQueue::Shutdown(QuitMode mode)
 {
     int32_t expected = kRunning;
@@ -616,6 +665,7 @@ void JobQueue::Shutdown(QuitMode mode)
     while (ExecuteMainThreadJob())
     {
     }
+    DropLeftoverWork();
     RecycleGroup(m_Sentinel);
     FreeFreeListNodes();
     DestroyAtomicQueue(m_PendingQueue);

@@ -111,6 +111,10 @@ void FreeJobInfo(JobInfo* job) { s_JobFreeList->Push(job); }
 
 void RecycleGroup(JobGroup* group) { s_GroupFreeList->Push(group->node); }
 
+// Rounds of polling (a processor pause each) before an idle worker or the waiting main
+// thread blocks: some tens of microseconds.
+constexpr uint32_t kIdleSpinRounds = 1024;
+
 uint32_t Low31(uint32_t count) { return count & 0x7FFFFFFFu; }
 
 // Fence versions are the low 32 bits of the 64-bit tags.
@@ -533,6 +537,7 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
         return;
     const bool mainThreadGroup = group->scheduleType.load(std::memory_order_relaxed) == kJobGroupMainThread;
     const bool onMainThread = Thread::CurrentThreadIsMainThread();
+    uint32_t idleRounds = 0;
     for (;;)
     {
         const TaggedPointer::Pair current = group->list.Load();
@@ -562,6 +567,14 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
         // The group may wait for a main-thread job; only this thread can run it.
         if (ExecuteMainThreadJob())
             continue;
+        // Short jobs finish within microseconds: spin that long before blocking.
+        if (idleRounds < kIdleSpinRounds)
+        {
+            ++idleRounds;
+            CpuYield();
+            continue;
+        }
+        idleRounds = 0;
         Semaphore* waiter = GetWaiterRecord();
         if (!AddWaiter(group, version, waiter))
             continue;
@@ -582,12 +595,25 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
 void JobQueue::WorkerLoop()
 {
     m_ActiveWorkers.fetch_add(1);
+    uint32_t idleRounds = 0;
     while (m_QuitMode.load() != kQuitNow)
     {
         if (ExecuteOneReadyJob() || ProcessOnePendingGroup())
+        {
+            idleRounds = 0;
             continue;
+        }
         if (m_QuitMode.load() == kQuitWhenIdle)
             break;
+        // Work often follows within microseconds: a short spin spares the sleep and the
+        // scheduler's system call to wake this worker again.
+        if (idleRounds < kIdleSpinRounds)
+        {
+            ++idleRounds;
+            CpuYield();
+            continue;
+        }
+        idleRounds = 0;
         if (m_PendingJobs.load() < m_ActiveWorkers.load())
         {
             m_ActiveWorkers.fetch_sub(1);

@@ -32,12 +32,41 @@ public:
     // kind 0 glFlush, 1 glFinish, anything else nothing.
     void Flush(int32_t kind) const;
 
+    // --- Building programs (ApiGLESShaders.cpp) ---
+    // Creates, sources and compiles a shader of the stage (0 vertex .. 5 compute); no status check.
+    GLuint CompileShader(int32_t stage, const char* source) const;
+    // True when the shader compiled; otherwise dumps source, stage name and info log to the
+    // console (or logs that there was no log), deletes the shader and makes the name invalid.
+    bool CheckShader(GLuint& shader) const;
+    void DeleteShader(GLuint& shader) const;
+    // A program with each non-zero stage attached in pipeline order.
+    GLuint CreateProgram(GLuint vertex, GLuint tessControl, GLuint tessEvaluation, GLuint geometry,
+                         GLuint fragment) const;
+    GLuint CreateComputeProgram(GLuint compute) const;
+    void LinkProgram(GLuint program) const;
+    // True when the program linked; otherwise logs the link error, stops using the program
+    // when it is current, deletes it and makes the name invalid.
+    bool CheckProgram(GLuint& program) const;
+    // Whether programs are created with the retrievable-binary hint (decided with the capabilities).
+    void SetProgramBinaryRetrievable(bool retrievable) { m_ProgramBinaryRetrievable = retrievable; }
+
 private:
     void LoadVariants();
     void LoadDebugAndTimerFunctions();
     void LoadExtensionFunctions();
 
     ContextLevel m_Level = kGLContextNone;
+    bool m_ProgramBinaryRetrievable = false;
+};
+
+enum : GLuint
+{
+    kGLESInvalidName = 0xFFFFFFFFu,
+};
+// Engine value without a GL equivalent in a translation.
+enum : uint32_t
+{
+    kGLESUnsupported = 0xBEEFBEEFu,
 };
 
 namespace GLES
@@ -58,4 +87,9 @@ const char* GetDriverString(const ApiGLES& api, int32_t kind);
 void CheckErrors(const ApiGLES& api, const char* prefix, const char* file, int32_t line);
 void ReportError(const char* prefix, const char* text, const char* file, int32_t line);
 const char* GetErrorText(GLenum error);
+// Shader stage 0..5 to its GL type and back (kGLESUnsupported for anything else).
+uint32_t TranslateShaderStage(int32_t stage);
+int32_t ShaderStageFromGL(GLenum type);
+// The name a failure report gives the stage.
+const char* GetShaderStageName(int32_t stage);
 }

@@ -34,3 +34,26 @@ const char* GLES::GetContextLevelName(ContextLevel level)
     const ContextLevelNames& names = kContextLevelNames[level - 1];
     return HasCommandLineArgument("force-clamped") ? names.clamped : names.normal;
 }
+
+ContextLevel GLES::ContextLevelForRenderer(GfxDeviceRenderer renderer, int32_t shellAPICode)
+{
+    switch (renderer)
+    {
+        case kGfxRendererOpenGLES20: return kGLES20;
+        case kGfxRendererOpenGLES3x:
+            return shellAPICode >= 2 && shellAPICode <= 5 ? (ContextLevel)(shellAPICode - 1) : kGLES31AEP;
+        case kGfxRendererOpenGLCore: return kGL45;
+        default: return kGLContextNone;
+    }
+}
+
+GfxDeviceRenderer GLES::RendererForContextLevel(ContextLevel level)
+{
+    if (level == kGLES20)
+        return kGfxRendererOpenGLES20;
+    if (level >= kGLES30 && level <= kGLES31AEP)
+        return kGfxRendererOpenGLES3x;
+    if (IsDesktopCoreLevel(level))
+        return kGfxRendererOpenGLCore;
+    return kGfxRendererNull;
+}

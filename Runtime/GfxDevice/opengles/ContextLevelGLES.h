@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 enum ContextLevel : int32_t
 {
     kGLContextNone = 0,
@@ -35,4 +37,11 @@ inline bool IsDesktopCoreLevel(ContextLevel level)
 // The display name printed with the creation line (" <OpenGL ES 3.0>"); with "force-clamped"
 // on the command line the "(no extensions)" form.
 const char* GetContextLevelName(ContextLevel level);
+// The level a device of the renderer is created at: ES 2 gives level 1; ES 3 gives the
+// shell's API code minus one for codes 2..5, else level 4; desktop core gives 4.5; any
+// other renderer none.
+ContextLevel ContextLevelForRenderer(GfxDeviceRenderer renderer, int32_t shellAPICode);
+// The renderer a device at the level reports: 1 ES 2, 2..4 ES 3, 6..13 desktop core; the
+// null renderer for level 0 and the legacy level 5.
+GfxDeviceRenderer RendererForContextLevel(ContextLevel level);
 }

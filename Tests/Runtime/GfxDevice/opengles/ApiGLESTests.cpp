@@ -166,4 +166,26 @@ TEST(ContextLevelGLES, NamesAndTheClampedColumn)
     EXPECT_STREQ(" <OpenGL ES 3.0 (no extensions)>", GLES::GetContextLevelName(kGLES30));
     EXPECT_STREQ(" <OpenGL 2.1 (deprecated)>", GLES::GetContextLevelName(kGL21));
 }
+
+TEST(ContextLevelGLES, RendererAndShellAPIGiveTheLevelAndBack)
+{
+    struct Case
+    {
+        GfxDeviceRenderer renderer;
+        int32_t shellAPI;
+        ContextLevel level;
+    };
+    const Case cases[] = {
+        {kGfxRendererOpenGLES20, 3, kGLES20},   {kGfxRendererOpenGLES3x, 3, kGLES30},
+        {kGfxRendererOpenGLES3x, 2, kGLES20},   {kGfxRendererOpenGLES3x, 5, kGLES31AEP},
+        {kGfxRendererOpenGLES3x, 0, kGLES31AEP}, {kGfxRendererOpenGLES3x, 6, kGLES31AEP},
+        {kGfxRendererOpenGLCore, 3, kGL45},     {kGfxRendererMetal, 3, kGLContextNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.level, GLES::ContextLevelForRenderer(c.renderer, c.shellAPI)) << c.renderer << " " << c.shellAPI;
+    EXPECT_EQ(kGfxRendererOpenGLES20, GLES::RendererForContextLevel(kGLES20));
+    EXPECT_EQ(kGfxRendererOpenGLES3x, GLES::RendererForContextLevel(kGLES31AEP));
+    EXPECT_EQ(kGfxRendererOpenGLCore, GLES::RendererForContextLevel(kGL32));
+    EXPECT_EQ(kGfxRendererNull, GLES::RendererForContextLevel(kGL21));
+}
 }

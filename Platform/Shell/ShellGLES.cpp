@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "Runtime/Utilities/Logging.h"
@@ -33,6 +34,9 @@ bool ShellGLESOpenDisplay()
 {
     if (s_ShellGLES.display != EGL_NO_DISPLAY)
         return true;
+    // The headless shell renders on Mesa's software rasteriser even where a GPU render node
+    // exists, so every machine gives the same pixels; an explicit setting is kept.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY)
     {

@@ -8,11 +8,13 @@ namespace shaderpropertynameinterning
 {
 // Installed on the main thread at start-up, read by loading threads.
 std::atomic<ShaderPropertyNameInterner> s_Interner{nullptr};
+std::atomic<ShaderPropertyNameLookup> s_Lookup{nullptr};
 }
 
-void SetShaderPropertyNameInterner(ShaderPropertyNameInterner interner)
+void SetShaderPropertyNameInterner(ShaderPropertyNameInterner interner, ShaderPropertyNameLookup lookup)
 {
     shaderpropertynameinterning::s_Interner.store(interner, std::memory_order_release);
+    shaderpropertynameinterning::s_Lookup.store(lookup, std::memory_order_release);
 }
 
 int32_t InternShaderPropertyName(const char* name)
@@ -24,4 +26,10 @@ int32_t InternShaderPropertyName(const char* name)
         return -1;
     }
     return interner(name);
+}
+
+const char* GetShaderPropertyNameText(int32_t id)
+{
+    const ShaderPropertyNameLookup lookup = shaderpropertynameinterning::s_Lookup.load(std::memory_order_acquire);
+    return lookup != nullptr ? lookup(id) : "<noninit>";
 }

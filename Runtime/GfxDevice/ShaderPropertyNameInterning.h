@@ -5,13 +5,16 @@
 
 #include <cstdint>
 
-// name -> property id; -1 for a null or empty name.
+// name -> property id (-1 for a null or empty name), and id -> name ("<noninit>" unknown).
 using ShaderPropertyNameInterner = int32_t (*)(const char* name);
-// Null uninstalls.
-void SetShaderPropertyNameInterner(ShaderPropertyNameInterner interner);
+using ShaderPropertyNameLookup = const char* (*)(int32_t id);
+// Nulls uninstall.
+void SetShaderPropertyNameInterner(ShaderPropertyNameInterner interner, ShaderPropertyNameLookup lookup);
 
 // The installed table's id for the name; -1 (with an error) when no table is installed.
 int32_t InternShaderPropertyName(const char* name);
+// The installed table's name of the id; "<noninit>" without a table.
+const char* GetShaderPropertyNameText(int32_t id);
 // True for ids of built-in vectors, matrices and default textures.
 inline bool IsBuiltinShaderPropertyId(int32_t id)
 {

@@ -176,13 +176,13 @@ void ShaderPropertyName::StaticInitialize(void*)
         for (int32_t i = 0; i < s_PendingCount; ++i)
             *s_Pending[i].slot = Intern(s_Pending[i].name);
     }
-    SetShaderPropertyNameInterner(InternForDevice);
+    SetShaderPropertyNameInterner(InternForDevice, ShaderPropertyName::GetName);
 }
 
 void ShaderPropertyName::StaticCleanup(void*)
 {
     using namespace shaderpropertyname;
-    SetShaderPropertyNameInterner(nullptr);
+    SetShaderPropertyNameInterner(nullptr, nullptr);
     {
         Mutex::AutoLock lock(GetLock());
         if (s_Map == nullptr)

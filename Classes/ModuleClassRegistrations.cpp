@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
@@ -21,6 +22,7 @@ void InvokeModuleClassRegistrations()
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeAudioClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();
     InvokeResourcesClassRegistrations();

@@ -19,6 +19,7 @@ enum : Result
     kErrFormat = 25,
     kErrInitialized = 29,
     kErrInternal = 30,
+    kErrInvalidFileHandle = 33,
     kErrInvalidFloat = 35,
     kErrInvalidHandle = 36,
     kErrInvalidParam = 37,

@@ -249,7 +249,7 @@ Result System::getDriverCaps(int index, uint32_t* caps, int* controlPanelRate, i
     if (controlPanelRate)
         *controlPanelRate = kDefaultRate;
     if (controlPanelSpeakerMode)
-        *controlPanelSpeakerMode = std::min<int32_t>(kSpeakerModeProLogic, m_MaxSpeakerMode);
+        *controlPanelSpeakerMode = kSpeakerMode7Point1; // the widest layout OpenAL Soft offers
     return kResultOK;
 }
 

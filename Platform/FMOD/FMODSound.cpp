@@ -33,12 +33,7 @@ uint32_t Sound::ReadFrames(float* out, uint64_t frame, uint32_t frames)
         const uint32_t count = uint32_t(std::min<uint64_t>(frames - done, end - frame));
         uint32_t got;
         if (m_Decoder)
-        {
-            if (m_DecoderFrame != frame && !m_Decoder->Seek(frame))
-                break;
-            got = m_Decoder->Read(out + size_t(done) * m_Channels, count);
-            m_DecoderFrame = frame + got;
-        }
+            got = ReadStream(out + size_t(done) * m_Channels, frame, count);
         else
         {
             std::memcpy(out + size_t(done) * m_Channels, m_Frames.data() + frame * m_Channels,
@@ -50,6 +45,34 @@ uint32_t Sound::ReadFrames(float* out, uint64_t frame, uint32_t frames)
         if (got < count || !loops)
             break;
     }
+    return done;
+}
+
+uint32_t Sound::ReadStream(float* out, uint64_t frame, uint32_t count)
+{
+    // The resampler reads a few frames past what it consumes: those come from the kept tail,
+    // so the decoder only seeks on a real jump (a seek restarts tracker notes and costs Vorbis a
+    // page search).
+    const size_t channels = size_t(m_Channels);
+    uint32_t done = 0;
+    if (frame >= m_TailStart && frame < m_TailStart + m_TailFrames)
+    {
+        done = uint32_t(std::min<uint64_t>(count, m_TailStart + m_TailFrames - frame));
+        std::memcpy(out, m_Tail.data() + (frame - m_TailStart) * channels, done * channels * sizeof(float));
+    }
+    if (done < count)
+    {
+        const uint64_t at = frame + done;
+        if (m_DecoderFrame != at && !m_Decoder->Seek(at))
+            return done;
+        const uint32_t got = m_Decoder->Read(out + done * channels, count - done);
+        m_DecoderFrame = at + got;
+        done += got;
+    }
+    const uint32_t keep = std::min<uint32_t>(done, kStreamTailFrames);
+    m_Tail.assign(out + (done - keep) * channels, out + done * channels);
+    m_TailStart = frame + done - keep;
+    m_TailFrames = keep;
     return done;
 }
 

@@ -36,6 +36,7 @@ public:
     ~Sound();
     // Reads `frames` frames from `frame` on (wrapping at loop end when looping); answers the frames read.
     uint32_t ReadFrames(float* out, uint64_t frame, uint32_t frames);
+    uint32_t ReadStream(float* out, uint64_t frame, uint32_t count);
     uint32_t ToPCM(uint32_t value, uint32_t unit) const;
     uint32_t FromPCM(uint32_t frames, uint32_t unit) const;
 
@@ -58,6 +59,10 @@ public:
     std::vector<float> m_Frames;
     SoundDecoder* m_Decoder = nullptr; // streams
     uint64_t m_DecoderFrame = 0;
+    static constexpr uint32_t kStreamTailFrames = 16;
+    std::vector<float> m_Tail;
+    uint64_t m_TailStart = 0;
+    uint32_t m_TailFrames = 0;
     std::vector<Sound*> m_SubSounds;
     Sound* m_Parent = nullptr;
     void* m_UserData = nullptr;

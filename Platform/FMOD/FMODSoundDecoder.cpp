@@ -1,6 +1,7 @@
 #include "Platform/FMOD/FMODSoundDecoder.h"
 
 #include "Platform/FMOD/FMODSoundReader.h"
+#include "Platform/FMOD/FMODStreamDecoders.h"
 #include "Platform/FMOD/FMODWavDecoder.h"
 #include "Runtime/Memory/Allocation.h"
 
@@ -11,25 +12,28 @@ SoundDecoder::~SoundDecoder()
     VORNA_DELETE(m_Reader, kMemFMOD);
 }
 
-Result CreateSoundDecoder(SoundReader* reader, int32_t suggestedType, const CreateSoundExInfo* exInfo, uint32_t mode,
+Result CreateSoundDecoder(SoundReader* reader, int32_t, const CreateSoundExInfo* exInfo, uint32_t mode, int32_t mixRate,
     SoundDecoder** decoder)
 {
     *decoder = nullptr;
     WavDecoder* wav = VORNA_NEW(WavDecoder, kMemFMOD)();
     wav->m_Reader = reader;
-    bool opened;
-    if (mode & kModeOpenRaw)
-        opened = exInfo && wav->OpenRaw(exInfo->format, exInfo->numChannels, exInfo->defaultFrequency);
-    else
-        opened = wav->OpenWav();
-    (void)suggestedType;
+    const bool opened = (mode & kModeOpenRaw) ? exInfo && wav->OpenRaw(exInfo->format, exInfo->numChannels, exInfo->defaultFrequency)
+                                              : wav->OpenWav();
+    wav->m_Reader = nullptr;
     if (opened)
     {
+        wav->m_Reader = reader;
         *decoder = wav;
         return kResultOK;
     }
-    wav->m_Reader = nullptr; // the caller keeps the reader on failure
     VORNA_DELETE(wav, kMemFMOD);
+    if (mode & kModeOpenRaw)
+        return kErrFormat;
+    reader->Seek(0);
+    if ((*decoder = OpenVorbisDecoder(reader)) || (*decoder = OpenMPEGDecoder(reader)) ||
+        (*decoder = OpenTrackerDecoder(reader, mixRate)))
+        return kResultOK;
     return kErrFormat;
 }
 } // namespace FMOD

@@ -22,8 +22,9 @@ public:
     SoundReader* m_Reader = nullptr;
 };
 
-// Picks the decoder for the reader's bytes (the suggested type is tried first); answers 25
+// Picks the decoder for the reader's bytes (WAV, Ogg Vorbis, MPEG audio, tracker modules; raw PCM
+// when the mode asks for it); answers 25
 // (unsupported format) when none reads them. The reader passes to the decoder on success.
 Result CreateSoundDecoder(SoundReader* reader, int32_t suggestedType, const CreateSoundExInfo* exInfo, uint32_t mode,
-    SoundDecoder** decoder);
+    int32_t mixRate, SoundDecoder** decoder);
 } // namespace FMOD

@@ -644,7 +644,7 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
         result = reader->OpenFile(this, nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
     SoundDecoder* decoder = nullptr;
     if (result == kResultOK)
-        result = CreateSoundDecoder(reader, exInfo ? exInfo->suggestedSoundType : 0, exInfo, mode, &decoder);
+        result = CreateSoundDecoder(reader, exInfo ? exInfo->suggestedSoundType : 0, exInfo, mode, m_SampleRate, &decoder);
     if (result != kResultOK)
     {
         VORNA_DELETE(reader, kMemFMOD);

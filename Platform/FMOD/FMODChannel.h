@@ -70,6 +70,7 @@ public:
     bool m_Playing = false;
     bool m_Virtual = false;
     bool m_EndPending = false;
+    float m_SortAudibility = 0.0f;
     Sound* m_Sound = nullptr;
     DSP* m_SourceDSP = nullptr;
     ChannelGroup* m_Group = nullptr;

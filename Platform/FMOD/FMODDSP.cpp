@@ -116,6 +116,10 @@ const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
         m_Channel->Generate(m_In.data(), frames, channels, clock);
     for (DSPConnection* connection : m_Inputs)
     {
+        // Virtual and paused voices add nothing: their units are not rendered at all.
+        const DSP* source = connection->m_Input;
+        if (source->m_Kind == kKindChannelHead && (source->m_Channel->m_Virtual || source->m_Channel->m_Paused))
+            continue;
         const float* input = connection->m_Input->Render(frames, channels, clock);
         const float mix = connection->m_Mix;
         for (size_t i = 0; i < count; ++i)

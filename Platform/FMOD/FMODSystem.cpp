@@ -138,11 +138,16 @@ void System::RenderBlock(float* out)
     order.clear();
     for (Channel* channel : m_Channels)
         if (channel->m_Playing)
+        {
+            channel->m_SortAudibility = channel->GetAudibility();
             order.push_back(channel);
-    std::stable_sort(order.begin(), order.end(), [](const Channel* a, const Channel* b) {
+        }
+    std::sort(order.begin(), order.end(), [](const Channel* a, const Channel* b) {
         if (a->m_Priority != b->m_Priority)
             return a->m_Priority < b->m_Priority;
-        return a->GetAudibility() > b->GetAudibility();
+        if (a->m_SortAudibility != b->m_SortAudibility)
+            return a->m_SortAudibility > b->m_SortAudibility;
+        return a->m_Index < b->m_Index;
     });
     for (size_t i = 0; i < order.size(); ++i)
     {

@@ -177,3 +177,29 @@ TEST_F(FMODSoundCreation, FilesAreReadThroughTheSystemCallbacksAtTheirOffset)
     std::remove(path.c_str());
 }
 } // namespace
+
+namespace
+{
+int s_DriverListChanges = 0;
+Result CountingSystemCallback(System*, int32_t type, void*, void*)
+{
+    if (type == 0)
+        ++s_DriverListChanges;
+    return kResultOK;
+}
+
+TEST(FMODSystemCallbacks, DriverListChangeReachesTheCallbackInsideUpdate)
+{
+    System* system = CreateLoopbackSystem();
+    ASSERT_NE(system, nullptr);
+    s_DriverListChanges = 0;
+    system->setCallback(CountingSystemCallback);
+    system->NotifyDriversChanged();
+    EXPECT_EQ(s_DriverListChanges, 0);
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 1);
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 1);
+    system->release();
+}
+} // namespace

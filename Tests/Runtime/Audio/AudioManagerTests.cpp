@@ -10,7 +10,12 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioMath.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Serialize/ConvertingReadTransfer.h"
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -286,5 +291,77 @@ TEST(AudioMath, ApproxOneMinusPowStaysWithinItsErrorBound)
             const double exact = 1.0 - std::pow(1.0 - double(a), 1.0 / b);
             EXPECT_NEAR(ApproxOneMinusPow(a, b), exact, 6e-3) << a << " " << b;
         }
+}
+} // namespace
+
+namespace
+{
+TEST_F(AudioManagerTest, RefusedSampleRateIsRetriedWithTheDriverRate)
+{
+    // The layer refuses rates below 8000 with 37; start-up retries with the rate it read.
+    m_Manager.m_SampleRate = 4000;
+    m_Manager.AwakeFromLoad(kAwakeFromLoadDefault);
+    ASSERT_TRUE(m_Manager.IsStarted());
+    int rate = 0;
+    m_Manager.m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(rate, 48000);
+    EXPECT_FALSE(LogContains("FMOD failed"));
+}
+
+// The stored form with "Doppler Factor" and the two flags missing.
+struct PartialAudioSettings
+{
+    float volume = 0.5f;
+    float rolloff = 2.0f;
+    int32_t speakerMode = 1;
+    int32_t sampleRate = 44100;
+    int32_t bufferSize = 256;
+    int32_t virtualVoices = 64;
+    int32_t realVoices = 8;
+    core::string spatializer = "S";
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(volume, "m_Volume");
+        transfer.Transfer(rolloff, "Rolloff Scale");
+        transfer.Transfer(speakerMode, "Default Speaker Mode");
+        transfer.Transfer(sampleRate, "m_SampleRate");
+        transfer.Transfer(bufferSize, "m_DSPBufferSize");
+        transfer.Transfer(virtualVoices, "m_VirtualVoiceCount");
+        transfer.Transfer(realVoices, "m_RealVoiceCount");
+        transfer.Transfer(spatializer, "m_SpatializerPlugin");
+    }
+};
+
+TEST_F(AudioManagerTest, ConvertingReadTakesFieldsByNameAndLeavesMissingOnes)
+{
+    PartialAudioSettings stored;
+    TypeTree tree(kMemTypeTree);
+    TypeTreeBuildTransfer build(tree, 0);
+    build.TransferRoot(stored, "AudioManager");
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    MemoryCacheWriter sink(bytes);
+    BinaryWriteTransfer write(0);
+    write.GetWriter().InitWrite(sink);
+    write.TransferRoot(stored, "AudioManager");
+    write.GetWriter().CompleteWriting();
+
+    m_Manager.m_DopplerFactor = 7.0f;
+    m_Manager.m_DisableAudio = true;
+    m_Manager.m_VirtualizeEffects = false;
+    MemoryCacheReader source(bytes);
+    ConvertingReadTransfer read;
+    read.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    read.GetReader().InitRead(source, 0, bytes.size());
+    m_Manager.TransferSafeRead(read);
+    EXPECT_EQ(m_Manager.m_Volume, 0.5f);
+    EXPECT_EQ(m_Manager.m_RolloffScale, 2.0f);
+    EXPECT_EQ(m_Manager.m_DefaultSpeakerMode, 1);
+    EXPECT_EQ(m_Manager.m_SampleRate, 44100);
+    EXPECT_EQ(m_Manager.m_RealVoiceCount, 8);
+    EXPECT_EQ(m_Manager.m_SpatializerPlugin, "S");
+    EXPECT_EQ(m_Manager.m_DopplerFactor, 7.0f);
+    EXPECT_TRUE(m_Manager.m_DisableAudio);
+    EXPECT_FALSE(m_Manager.m_VirtualizeEffects);
 }
 } // namespace

@@ -21,9 +21,6 @@ namespace
 {
 constexpr uint32_t kSystemVersion = 0x00044400;
 constexpr int kSystemMaxChannels = 4095;
-MemoryAllocCallback s_SystemAlloc = nullptr;
-MemoryReallocCallback s_SystemRealloc = nullptr;
-MemoryFreeCallback s_SystemFree = nullptr;
 uint32_t s_SystemDebugLevel = 0;
 } // namespace
 
@@ -41,15 +38,13 @@ Result System_Create(System** system)
     return kResultOK;
 }
 
-Result Memory_Initialize(void* pool, int poolLength, MemoryAllocCallback alloc, MemoryReallocCallback realloc,
+Result Memory_Initialize(void* pool, int poolLength, MemoryAllocCallback alloc, MemoryReallocCallback,
     MemoryFreeCallback free, uint32_t)
 {
-    // The layer's own objects carry the FMOD memory labels; the callbacks are kept for callers that ask.
+    // The layer allocates through the engine's memory manager under the FMOD labels itself, so
+    // the callbacks (which do the same) are checked but not needed.
     if (pool || poolLength || !alloc || !free)
         return kErrInvalidParam;
-    s_SystemAlloc = alloc;
-    s_SystemRealloc = realloc;
-    s_SystemFree = free;
     return kResultOK;
 }
 

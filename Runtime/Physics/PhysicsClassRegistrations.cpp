@@ -1,8 +1,10 @@
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
 void InvokePhysicsClassRegistrations()
 {
     PhysicsManager::StaticRegisterClassID();
+    PhysicMaterial::StaticRegisterClassID();
 }

@@ -8,6 +8,7 @@
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -105,7 +106,9 @@ void PhysicsManager::CleanupClass()
     GetPlayerLoopHooks().PhysicsTimeScaleZero = nullptr;
     if (physx::PxScene* scene = GetPhysicsScene())
         scene->setSimulationEventCallback(nullptr);
-    // Whatever part of the kit started is taken down, also after a failed start.
+    // Whatever part of the kit started is taken down, also after a failed start; loaded
+    // materials let go of their kit materials first.
+    PhysicMaterial::ReleaseAllPhysXMaterials();
     ReleasePhysicsSDK();
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
@@ -282,15 +285,22 @@ bool PhysicsManager::IsPairIgnored(const physx::PxFilterData& data0, const physx
 
 void PhysicsManager::ApplyDefaultMaterial()
 {
-    // No physic-material class is in the program yet, so a stored reference cannot name a
-    // material to copy from; the built-in values apply.
+    // The kit's first material gets the named material's values, else the built-in ones.
     physx::PxPhysics* physics = GetPxPhysics();
     physx::PxMaterial* material = nullptr;
     if (physics == nullptr || physics->getMaterials(&material, 1, 0) == 0)
         return;
+    Object* named = m_DefaultMaterial;
+    if (named != nullptr && named->IsDerivedFromClassID(PhysicMaterial::kClassID))
+    {
+        static_cast<PhysicMaterial*>(named)->ApplyToDefaultMaterial();
+        return;
+    }
     material->setDynamicFriction(0.6f);
     material->setStaticFriction(0.6f);
     material->setRestitution(0.0f);
+    material->setFrictionCombineMode(physx::kPxCombineAverage);
+    material->setRestitutionCombineMode(physx::kPxCombineAverage);
 }
 
 PhysicsManager& GetPhysicsManager()

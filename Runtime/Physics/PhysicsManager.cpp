@@ -24,6 +24,7 @@ constexpr int32_t kPhysicsDefaultSolverVelocityIterations = 1;
 const Vector3f kPhysicsDefaultGravity(0.0f, -9.81f, 0.0f);
 
 ColliderPairIgnoreQuery s_ColliderPairIgnoreQuery = nullptr;
+bool s_ColliderTransformMessages = true;
 
 // The referenced class's name, for the reference's type-tree name.
 struct PhysicMaterialReference
@@ -281,6 +282,16 @@ bool PhysicsManager::IsPairIgnored(const physx::PxFilterData& data0, const physx
     if (collider0 == nullptr || collider1 == nullptr || s_ColliderPairIgnoreQuery == nullptr)
         return false;
     return s_ColliderPairIgnoreQuery(collider0, collider1);
+}
+
+void PhysicsManager::SetColliderTransformMessages(bool enabled)
+{
+    s_ColliderTransformMessages = enabled;
+}
+
+bool PhysicsManager::GetColliderTransformMessages()
+{
+    return s_ColliderTransformMessages;
 }
 
 void PhysicsManager::ApplyDefaultMaterial()

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -232,8 +233,9 @@ TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
     EXPECT_EQ(stored.angle, tuning.m_Angle);
     EXPECT_EQ(stored.segments, tuning.m_Segments);
     EXPECT_EQ(stored.grindable, tuning.m_Grindable);
-    EXPECT_EQ(stored.lipOffset, tuning.m_LipOffset);
-    EXPECT_EQ(stored.tint, tuning.m_Tint);
+    // Exactly the stored values (the value types' own equality is tolerant).
+    EXPECT_TRUE(stored.lipOffset.EqualsObject(Managed::Box(tuning.m_LipOffset).Get()));
+    EXPECT_TRUE(stored.tint.EqualsObject(Managed::Box(tuning.m_Tint).Get()));
     EXPECT_EQ(stored.surface, tuning.m_Surface);
     ASSERT_NE(nullptr, tuning.m_TrickScores.Get());
     ASSERT_EQ(3, tuning.m_TrickScores->GetCount());

@@ -17,11 +17,49 @@ if(VORNA_SANITIZER)
   target_compile_definitions(vorna_build_options INTERFACE VORNA_SANITIZER_BUILD=1)
 endif()
 
-# vorna_module(<Name> [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...])
+# vorna_jumbo(<target> [NO_JUMBO files...])
+# Compiles the target's sources in a few batches, each one translation unit that includes
+# several of them (VORNA_JUMBO, on by default). Files are batched in name order until a
+# batch holds about VORNA_JUMBO_BATCH_BYTES of source, so batches stay even as a module
+# grows and a file added to a module moves only its own batch and the ones after it.
+# NO_JUMBO files (relative to the calling folder) are compiled on their own, for sources
+# that cannot share a translation unit (C-only macros, file-scope names of a library).
+function(vorna_jumbo target)
+  cmake_parse_arguments(J "" "" "NO_JUMBO" ${ARGN})
+  foreach(x ${J_NO_JUMBO})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${x} TARGET_DIRECTORY ${target}
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+  if(NOT VORNA_JUMBO)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  set(batch 0)
+  set(bytes 0)
+  foreach(src ${srcs})
+    if(NOT src MATCHES "\\.(cpp|c)$")
+      continue()
+    endif()
+    get_filename_component(path ${src} ABSOLUTE)
+    file(SIZE ${path} size)
+    if(bytes GREATER 0 AND bytes GREATER_EQUAL VORNA_JUMBO_BATCH_BYTES)
+      math(EXPR batch "${batch} + 1")
+      set(bytes 0)
+    endif()
+    math(EXPR bytes "${bytes} + ${size}")
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP batch${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A type a source defines at namespace scope may hold its own file-local types; GCC
+  # warns about that for any included file, which in a batch is every source.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# vorna_module(<Name> [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...] [NO_JUMBO files...])
 # One static library per module, named vorna_<name in lower case>, built from the
-# sources of its own folder (and of the extra folders given).
+# sources of its own folder (and of the extra folders given), in jumbo batches.
 function(vorna_module name)
-  cmake_parse_arguments(M "" "" "DEPENDS;EXCLUDE;EXTRA_DIRS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPENDS;EXCLUDE;EXTRA_DIRS;NO_JUMBO" ${ARGN})
   string(TOLOWER ${name} lower)
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(d ${M_EXTRA_DIRS})
@@ -38,6 +76,7 @@ function(vorna_module name)
   if(srcs)
     add_library(vorna_${lower} STATIC ${srcs})
     target_link_libraries(vorna_${lower} PUBLIC vorna_build_options ${M_DEPENDS})
+    vorna_jumbo(vorna_${lower} NO_JUMBO ${M_NO_JUMBO})
   else()
     # A module whose first sources are still being written: headers only for now.
     add_library(vorna_${lower} INTERFACE)

@@ -44,7 +44,7 @@ test-tsan: tsan-configure
 	done
 
 test-tsan-all: tsan-configure
-	@cmake --build build-tsan -j $(JOBS)
+	@cmake --build build-tsan -j $(JOBS) --target tests-tsan
 	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
 
 test-asan: deps

@@ -91,14 +91,43 @@ function(vorna_executable name)
 endfunction()
 
 # vorna_test(<Name> LIBS libs... [LABELS labels...])
-# One GoogleTest executable from the sources of the calling folder.
+# One GoogleTest executable from the sources of the calling folder, run by CTest as one
+# test: starting a process and the engine once per test case cost several times what the
+# cases themselves take. -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its
+# own instead (for ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
   cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_testmain ${T_LIBS} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  if(VORNA_CTEST_PER_CASE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+      PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VORNA_TESTS ${name})
+  foreach(label ${T_LABELS})
+    set_property(GLOBAL APPEND PROPERTY VORNA_TEST_LABELS ${label})
+    set_property(GLOBAL APPEND PROPERTY VORNA_TESTS_${label} ${name})
+  endforeach()
+endfunction()
+
+# Build targets for test runs that need only some programs: tests-all builds every test
+# program, tests-<label> those with that label (a sanitizer build of one label builds
+# only the libraries its programs link).
+function(vorna_test_targets)
+  get_property(all GLOBAL PROPERTY VORNA_TESTS)
+  add_custom_target(tests-all)
+  add_dependencies(tests-all ${all})
+  get_property(labels GLOBAL PROPERTY VORNA_TEST_LABELS)
+  list(REMOVE_DUPLICATES labels)
+  foreach(label ${labels})
+    get_property(programs GLOBAL PROPERTY VORNA_TESTS_${label})
+    add_custom_target(tests-${label})
+    add_dependencies(tests-${label} ${programs})
+  endforeach()
 endfunction()
 
 # vorna_benchmark(<Name> LIBS libs...): one Google Benchmark program from the calling folder.

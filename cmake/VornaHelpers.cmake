@@ -90,16 +90,36 @@ function(vorna_executable name)
   target_link_libraries(${name} PRIVATE vorna_newdelete)
 endfunction()
 
-# vorna_test(<Name> LIBS libs... [LABELS labels...])
-# One GoogleTest executable from the sources of the calling folder, run by CTest as one
-# test: starting a process and the engine once per test case cost several times what the
-# cases themselves take. -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its
-# own instead (for ctest -R on case names); the executable's --gtest_filter does the same.
+# vorna_test_support(<Target> SOURCES files... LIBS libs...)
+# Test helpers of the calling folder that other test programs use too: compiled once, as
+# an object library each of those programs links, and left out of this folder's program.
+function(vorna_test_support target)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  set(paths)
+  foreach(src ${S_SOURCES})
+    list(APPEND paths ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+  endforeach()
+  add_library(${target} OBJECT ${paths})
+  target_link_libraries(${target} PUBLIC vorna_build_options ${S_LIBS} GTest::gtest)
+  set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
+endfunction()
+
+# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...])
+# One GoogleTest executable from the sources of the calling folder (less its shared test
+# helpers), in jumbo batches, run by CTest as one test: starting a process and the engine
+# once per test case cost several times what the cases themselves take.
+# -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
+# ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
-  cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;LABELS;NO_JUMBO" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(support DIRECTORY PROPERTY VORNA_TEST_SUPPORT_SOURCES)
+  if(support)
+    list(REMOVE_ITEM srcs ${support})
+  endif()
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_testmain ${T_LIBS} GTest::gtest GTest::gmock)
+  vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
       PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")

@@ -40,7 +40,6 @@ void EnsureRuntime()
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         const char* arguments[] = {"ScriptSerializationBenchmarks"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));

@@ -35,7 +35,6 @@ public:
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         const char* arguments[] = {"ScriptSerializationTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         s_Manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));

@@ -30,5 +30,6 @@ TEST(GfxThreadingOptions, TheFirstSwitchInOrderOfPrecedenceWins)
         EXPECT_EQ(c.option, GetGfxThreadingOption()) << c.arguments.size();
     }
     ParseCommandLine(argc, argv);
+    SetGfxThreadingOption(kGfxThreadingAutomatic);
 }
 }

@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
@@ -25,6 +26,7 @@ void InvokeModuleClassRegistrations()
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     InvokePlayerClassRegistrations();

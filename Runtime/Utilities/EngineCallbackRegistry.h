@@ -61,6 +61,14 @@ struct EngineCallbackRegistry
     CallbackArray<> beforeGraphicsDeviceCreated;
     // (event type: 0 device initialised, 1 device shut down)
     CallbackArray<int32_t> gfxDeviceEvent;
+    // The device filled its capability record and the derived values are set.
+    CallbackArray<> initializedDeviceCapabilities;
+
+    // --- Audio ---
+    // The audio system restarted with a new configuration; the argument is "the device changed".
+    CallbackArray<bool> audioConfigurationChanged;
+    // Play mode ends (the audio system drops what only play mode keeps).
+    CallbackArray<> exitPlayMode;
 
     // --- Logging ---
     // Every log message, before the console: (message, stripped stack trace, type,

@@ -1,0 +1,639 @@
+#include "Platform/FMOD/FMODChannel.h"
+
+#include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODDSP.h"
+#include "Platform/FMOD/FMODSound.h"
+#include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Memory/Allocation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace FMOD
+{
+namespace
+{
+float ChannelDot(const Vector& a, const Vector& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+} // namespace
+
+// Every call on a slot that is not playing answers "invalid handle".
+#define FMOD_CHANNEL_CALL(...)                                                                                         \
+    auto lock = m_System->Lock();                                                                                      \
+    m_System->Record(__VA_ARGS__);                                                                                     \
+    if (!m_Playing)                                                                                                    \
+        return kErrInvalidHandle;
+
+Channel::Channel(System* system, int index) : m_System(system), m_Index(index)
+{
+    DSPDescription description;
+    std::strncpy(description.name, "Channel", sizeof(description.name) - 1);
+    m_Head = VORNA_NEW(DSP, kMemFMOD)(system, DSP::kKindChannelHead, description);
+    m_Head->m_Channel = this;
+    std::strncpy(description.name, "ChannelGenerator", sizeof(description.name) - 1);
+    m_Generator = VORNA_NEW(DSP, kMemFMOD)(system, DSP::kKindChannelGenerator, description);
+    m_Generator->m_Channel = this;
+    m_Head->Connect(m_Generator);
+}
+
+Channel::~Channel()
+{
+    for (DSP* dsp : std::vector<DSP*>(m_Chain))
+        dsp->remove();
+    VORNA_DELETE(m_Head, kMemFMOD);
+    VORNA_DELETE(m_Generator, kMemFMOD);
+}
+
+void Channel::Start(Sound* sound, DSP* source, ChannelGroup* group, bool paused)
+{
+    m_Playing = true;
+    m_EndPending = false;
+    m_Virtual = false;
+    m_Sound = sound;
+    m_SourceDSP = source;
+    m_Paused = paused;
+    m_Mute = false;
+    m_Volume = sound ? sound->m_DefaultVolume : 1.0f;
+    m_Frequency = sound ? sound->m_DefaultFrequency : float(m_System->m_SampleRate);
+    m_Pan = sound ? sound->m_DefaultPan : 0.0f;
+    m_Priority = sound ? sound->m_DefaultPriority : 128;
+    m_Position = 0.0;
+    m_Mode = sound ? sound->m_Mode : 0;
+    m_LoopCount = -1;
+    m_StartClock = m_EndClock = m_PauseClock = 0;
+    m_Reverb = ReverbChannelProperties();
+    m_Position3D = m_Velocity3D = Vector();
+    m_DopplerLevel = 1.0f;
+    m_MinDistance = 1.0f;
+    m_MaxDistance = 10000.0f;
+    m_PanLevel = 1.0f;
+    m_Spread = 0.0f;
+    m_Callback = nullptr;
+    m_UserData = nullptr;
+    m_Group = group;
+    group->GetTail()->Connect(m_Head);
+}
+
+void Channel::Finish(bool fromStop)
+{
+    if (!m_Playing)
+        return;
+    m_Playing = false;
+    if (m_Group)
+        m_Group->GetTail()->DisconnectInput(m_Head);
+    m_Group = nullptr;
+    for (DSP* dsp : std::vector<DSP*>(m_Chain))
+        dsp->remove();
+    // The end callback runs on the caller's thread: at once from stop, else at the next update.
+    if (fromStop && m_Callback)
+        m_Callback(this, kChannelCallbackEnd, nullptr, nullptr);
+    else if (m_Callback)
+        m_System->QueueChannelCallback(this, kChannelCallbackEnd);
+}
+
+float Channel::GetAudibility() const
+{
+    if (m_Mute)
+        return 0.0f;
+    return m_Volume * (m_Group ? m_Group->GetEffectiveVolume() : 1.0f);
+}
+
+void Channel::Generate(float* out, uint32_t frames, int32_t channels, uint64_t clock)
+{
+    if (!m_Playing || m_Virtual || m_Paused || (m_Group && m_Group->IsEffectivelyPaused()))
+        return;
+    // Start, pause and end by DSP clock, to the frame.
+    uint32_t first = 0;
+    uint32_t last = frames;
+    if (m_StartClock > clock)
+    {
+        if (m_StartClock >= clock + frames)
+            return;
+        first = uint32_t(m_StartClock - clock);
+    }
+    if (m_PauseClock != 0 && m_PauseClock < clock + frames)
+        last = m_PauseClock > clock ? uint32_t(m_PauseClock - clock) : 0;
+    if (m_EndClock != 0 && m_EndClock < clock + last)
+        last = m_EndClock > clock ? uint32_t(m_EndClock - clock) : 0;
+    if (first >= last)
+        return;
+    const uint32_t count = last - first;
+
+    float gain = m_Mute ? 0.0f : m_Volume;
+    float pan = m_Pan;
+    if (m_Mode & kMode3D)
+    {
+        const Vector* listener = m_System->ListenerAttributes();
+        Vector offset{m_Position3D.x - listener[0].x, m_Position3D.y - listener[0].y, m_Position3D.z - listener[0].z};
+        const float distance = std::sqrt(ChannelDot(offset, offset));
+        float attenuation;
+        if (m_System->m_RolloffCallback)
+            attenuation = m_System->m_RolloffCallback(this, distance);
+        else
+            attenuation = std::min(1.0f, m_MinDistance / std::max(distance, m_MinDistance));
+        const Vector& forward = listener[2];
+        const Vector& up = listener[3];
+        // Left-handed space: right = up × forward.
+        Vector right{up.y * forward.z - up.z * forward.y, up.z * forward.x - up.x * forward.z,
+            up.x * forward.y - up.y * forward.x};
+        float pan3D = distance > 0.0f ? ChannelDot(offset, right) / distance : 0.0f;
+        pan3D *= 1.0f - std::clamp(m_Spread, 0.0f, 360.0f) / 360.0f;
+        const float level = std::clamp(m_PanLevel, 0.0f, 1.0f);
+        gain *= (1.0f - level) + level * attenuation;
+        pan = (1.0f - level) * pan + level * pan3D;
+    }
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const float left = pan <= 0.0f ? 1.0f : 1.0f - pan;
+    const float rightGain = pan >= 0.0f ? 1.0f : 1.0f + pan;
+
+    float* target = out + size_t(first) * channels;
+    if (m_SourceDSP)
+    {
+        // A unit played on a channel generates from silence.
+        if (m_Scratch.size() < size_t(count) * channels)
+            m_Scratch.assign(size_t(count) * channels, 0.0f);
+        std::fill(m_Scratch.begin(), m_Scratch.begin() + size_t(count) * channels, 0.0f);
+        if (m_SourceDSP->m_Active && !m_SourceDSP->m_Bypass && m_SourceDSP->m_Description.read)
+            m_SourceDSP->m_Description.read(&m_SourceDSP->m_State, m_Scratch.data(), m_Scratch.data(), count,
+                channels, channels);
+        for (uint32_t i = 0; i < count * uint32_t(channels); ++i)
+            target[i] = m_Scratch[i] * gain;
+        return;
+    }
+    if (!m_Sound || m_Sound->m_Channels <= 0)
+        return;
+
+    // Linear resampling by frequency times the groups' pitch.
+    const int32_t sourceChannels = m_Sound->m_Channels;
+    const double step = double(m_Frequency) * (m_Group ? m_Group->GetEffectivePitch() : 1.0f) / m_System->m_SampleRate;
+    const uint32_t needed = uint32_t(std::ceil(count * std::fabs(step))) + 2;
+    if (m_Scratch.size() < size_t(needed) * sourceChannels)
+        m_Scratch.resize(size_t(needed) * sourceChannels);
+    const uint64_t base = uint64_t(m_Position);
+    const uint32_t got = m_Sound->ReadFrames(m_Scratch.data(), base, needed);
+    std::fill(m_Scratch.begin() + size_t(got) * sourceChannels, m_Scratch.begin() + size_t(needed) * sourceChannels, 0.0f);
+    const bool loops = (m_Mode & (kModeLoopNormal | kModeLoopBidi)) && m_LoopCount != 0;
+    double local = m_Position - double(base);
+    uint32_t produced = 0;
+    for (; produced < count; ++produced)
+    {
+        const uint32_t i0 = uint32_t(local);
+        if (!loops && base + i0 >= m_Sound->m_LengthFrames)
+            break;
+        const float t = float(local - i0);
+        const float* a = &m_Scratch[size_t(i0) * sourceChannels];
+        const float* b = i0 + 1 < needed ? a + sourceChannels : a;
+        float* frame = target + size_t(produced) * channels;
+        if (sourceChannels == 1 || channels == 1)
+        {
+            const float sample = (a[0] + (b[0] - a[0]) * t) * gain;
+            frame[0] += sample * left;
+            if (channels > 1)
+                frame[1] += sample * rightGain;
+        }
+        else
+        {
+            frame[0] += (a[0] + (b[0] - a[0]) * t) * gain * left;
+            frame[1] += (a[1] + (b[1] - a[1]) * t) * gain * rightGain;
+        }
+        local += step;
+    }
+    m_Position = double(base) + local;
+    if (loops && m_Sound->m_LengthFrames > 0)
+    {
+        const double loopEnd = m_Sound->m_LoopEnd ? double(m_Sound->m_LoopEnd) + 1.0 : double(m_Sound->m_LengthFrames);
+        const double loopStart = m_Sound->m_LoopStart;
+        while (m_Position >= loopEnd && loopEnd > loopStart)
+            m_Position -= loopEnd - loopStart;
+    }
+    else if (produced < count || m_Position >= double(m_Sound->m_LengthFrames))
+        m_EndPending = true; // finished after the block: the graph is being walked now
+}
+
+Result Channel::stop()
+{
+    FMOD_CHANNEL_CALL("Channel::stop(%d)", m_Index)
+    Finish(true);
+    return kResultOK;
+}
+
+Result Channel::setPaused(bool paused)
+{
+    FMOD_CHANNEL_CALL("Channel::setPaused(%d, %d)", m_Index, int(paused))
+    m_Paused = paused;
+    return kResultOK;
+}
+
+Result Channel::getPaused(bool* paused)
+{
+    FMOD_CHANNEL_CALL("Channel::getPaused(%d)", m_Index)
+    if (!paused)
+        return kErrInvalidParam;
+    *paused = m_Paused;
+    return kResultOK;
+}
+
+Result Channel::setVolume(float volume)
+{
+    FMOD_CHANNEL_CALL("Channel::setVolume(%d, %g)", m_Index, volume)
+    if (!std::isfinite(volume))
+        return kErrInvalidFloat;
+    m_Volume = std::clamp(volume, 0.0f, 1.0f);
+    return kResultOK;
+}
+
+Result Channel::getVolume(float* volume)
+{
+    FMOD_CHANNEL_CALL("Channel::getVolume(%d)", m_Index)
+    if (!volume)
+        return kErrInvalidParam;
+    *volume = m_Volume;
+    return kResultOK;
+}
+
+Result Channel::setFrequency(float frequency)
+{
+    FMOD_CHANNEL_CALL("Channel::setFrequency(%d, %g)", m_Index, frequency)
+    if (!std::isfinite(frequency))
+        return kErrInvalidFloat;
+    m_Frequency = frequency;
+    return kResultOK;
+}
+
+Result Channel::getFrequency(float* frequency)
+{
+    FMOD_CHANNEL_CALL("Channel::getFrequency(%d)", m_Index)
+    if (!frequency)
+        return kErrInvalidParam;
+    *frequency = m_Frequency;
+    return kResultOK;
+}
+
+Result Channel::setPan(float pan)
+{
+    FMOD_CHANNEL_CALL("Channel::setPan(%d, %g)", m_Index, pan)
+    if (!std::isfinite(pan))
+        return kErrInvalidFloat;
+    m_Pan = std::clamp(pan, -1.0f, 1.0f);
+    return kResultOK;
+}
+
+Result Channel::getPan(float* pan)
+{
+    FMOD_CHANNEL_CALL("Channel::getPan(%d)", m_Index)
+    if (!pan)
+        return kErrInvalidParam;
+    *pan = m_Pan;
+    return kResultOK;
+}
+
+Result Channel::setMute(bool mute)
+{
+    FMOD_CHANNEL_CALL("Channel::setMute(%d, %d)", m_Index, int(mute))
+    m_Mute = mute;
+    return kResultOK;
+}
+
+Result Channel::getMute(bool* mute)
+{
+    FMOD_CHANNEL_CALL("Channel::getMute(%d)", m_Index)
+    if (!mute)
+        return kErrInvalidParam;
+    *mute = m_Mute;
+    return kResultOK;
+}
+
+Result Channel::setPriority(int priority)
+{
+    FMOD_CHANNEL_CALL("Channel::setPriority(%d, %d)", m_Index, priority)
+    if (priority < 0 || priority > 256)
+        return kErrInvalidParam;
+    m_Priority = priority;
+    return kResultOK;
+}
+
+Result Channel::getPriority(int* priority)
+{
+    FMOD_CHANNEL_CALL("Channel::getPriority(%d)", m_Index)
+    if (!priority)
+        return kErrInvalidParam;
+    *priority = m_Priority;
+    return kResultOK;
+}
+
+Result Channel::setPosition(uint32_t position, uint32_t timeUnit)
+{
+    FMOD_CHANNEL_CALL("Channel::setPosition(%d, %u, %u)", m_Index, position, timeUnit)
+    if (!m_Sound)
+        return kErrInvalidParam;
+    if (m_Sound->m_OpenState != kOpenStateReady)
+        return kErrNotReady;
+    const uint32_t frame = m_Sound->ToPCM(position, timeUnit);
+    if (frame > m_Sound->m_LengthFrames)
+        return kErrInvalidParam;
+    m_Position = frame;
+    return kResultOK;
+}
+
+Result Channel::getPosition(uint32_t* position, uint32_t timeUnit)
+{
+    FMOD_CHANNEL_CALL("Channel::getPosition(%d, %u)", m_Index, timeUnit)
+    if (!position)
+        return kErrInvalidParam;
+    *position = m_Sound ? m_Sound->FromPCM(uint32_t(m_Position), timeUnit) : 0;
+    return kResultOK;
+}
+
+Result Channel::setMode(uint32_t mode)
+{
+    FMOD_CHANNEL_CALL("Channel::setMode(%d, 0x%x)", m_Index, mode)
+    m_Mode = mode;
+    return kResultOK;
+}
+
+Result Channel::getMode(uint32_t* mode)
+{
+    FMOD_CHANNEL_CALL("Channel::getMode(%d)", m_Index)
+    if (!mode)
+        return kErrInvalidParam;
+    *mode = m_Mode;
+    return kResultOK;
+}
+
+Result Channel::setLoopCount(int count)
+{
+    FMOD_CHANNEL_CALL("Channel::setLoopCount(%d, %d)", m_Index, count)
+    m_LoopCount = count;
+    return kResultOK;
+}
+
+Result Channel::getLoopCount(int* count)
+{
+    FMOD_CHANNEL_CALL("Channel::getLoopCount(%d)", m_Index)
+    if (!count)
+        return kErrInvalidParam;
+    *count = m_LoopCount;
+    return kResultOK;
+}
+
+Result Channel::setDelay(int32_t delayType, uint32_t clockHigh, uint32_t clockLow)
+{
+    FMOD_CHANNEL_CALL("Channel::setDelay(%d, %d, %u, %u)", m_Index, delayType, clockHigh, clockLow)
+    const uint64_t clock = (uint64_t(clockHigh) << 32) | clockLow;
+    if (delayType == kDelayDSPClockStart)
+        m_StartClock = clock;
+    else if (delayType == kDelayDSPClockEnd)
+        m_EndClock = clock;
+    else if (delayType == kDelayDSPClockPause)
+        m_PauseClock = clock;
+    else
+        return kErrInvalidParam;
+    return kResultOK;
+}
+
+Result Channel::getDelay(int32_t delayType, uint32_t* clockHigh, uint32_t* clockLow)
+{
+    FMOD_CHANNEL_CALL("Channel::getDelay(%d, %d)", m_Index, delayType)
+    uint64_t clock;
+    if (delayType == kDelayDSPClockStart)
+        clock = m_StartClock;
+    else if (delayType == kDelayDSPClockEnd)
+        clock = m_EndClock;
+    else if (delayType == kDelayDSPClockPause)
+        clock = m_PauseClock;
+    else
+        return kErrInvalidParam;
+    if (clockHigh)
+        *clockHigh = uint32_t(clock >> 32);
+    if (clockLow)
+        *clockLow = uint32_t(clock);
+    return kResultOK;
+}
+
+Result Channel::setChannelGroup(ChannelGroup* group)
+{
+    FMOD_CHANNEL_CALL("Channel::setChannelGroup(%d, %s)", m_Index, group ? group->m_Name.c_str() : "null")
+    ChannelGroup* target = group ? group : m_System->m_Master;
+    if (m_Group)
+        m_Group->GetTail()->DisconnectInput(m_Head);
+    m_Group = target;
+    target->GetTail()->Connect(m_Head);
+    return kResultOK;
+}
+
+Result Channel::getChannelGroup(ChannelGroup** group)
+{
+    FMOD_CHANNEL_CALL("Channel::getChannelGroup(%d)", m_Index)
+    if (!group)
+        return kErrInvalidParam;
+    *group = m_Group;
+    return kResultOK;
+}
+
+Result Channel::setReverbProperties(const ReverbChannelProperties* properties)
+{
+    FMOD_CHANNEL_CALL("Channel::setReverbProperties(%d)", m_Index)
+    if (!properties)
+        return kErrInvalidParam;
+    m_Reverb = *properties;
+    return kResultOK;
+}
+
+Result Channel::getReverbProperties(ReverbChannelProperties* properties)
+{
+    FMOD_CHANNEL_CALL("Channel::getReverbProperties(%d)", m_Index)
+    if (!properties)
+        return kErrInvalidParam;
+    *properties = m_Reverb;
+    return kResultOK;
+}
+
+Result Channel::set3DAttributes(const Vector* position, const Vector* velocity)
+{
+    FMOD_CHANNEL_CALL("Channel::set3DAttributes(%d)", m_Index)
+    if (position)
+        m_Position3D = *position;
+    if (velocity)
+        m_Velocity3D = *velocity;
+    return kResultOK;
+}
+
+Result Channel::get3DAttributes(Vector* position, Vector* velocity)
+{
+    FMOD_CHANNEL_CALL("Channel::get3DAttributes(%d)", m_Index)
+    if (position)
+        *position = m_Position3D;
+    if (velocity)
+        *velocity = m_Velocity3D;
+    return kResultOK;
+}
+
+Result Channel::set3DDopplerLevel(float level)
+{
+    FMOD_CHANNEL_CALL("Channel::set3DDopplerLevel(%d, %g)", m_Index, level)
+    if (level < 0.0f || level > 5.0f)
+        return kErrInvalidParam;
+    m_DopplerLevel = level;
+    return kResultOK;
+}
+
+Result Channel::get3DDopplerLevel(float* level)
+{
+    FMOD_CHANNEL_CALL("Channel::get3DDopplerLevel(%d)", m_Index)
+    if (!level)
+        return kErrInvalidParam;
+    *level = m_DopplerLevel;
+    return kResultOK;
+}
+
+Result Channel::set3DMinMaxDistance(float minDistance, float maxDistance)
+{
+    FMOD_CHANNEL_CALL("Channel::set3DMinMaxDistance(%d, %g, %g)", m_Index, minDistance, maxDistance)
+    if (!(minDistance >= 0.0f) || !(maxDistance >= minDistance))
+        return kErrInvalidParam;
+    m_MinDistance = minDistance;
+    m_MaxDistance = maxDistance;
+    return kResultOK;
+}
+
+Result Channel::get3DMinMaxDistance(float* minDistance, float* maxDistance)
+{
+    FMOD_CHANNEL_CALL("Channel::get3DMinMaxDistance(%d)", m_Index)
+    if (minDistance)
+        *minDistance = m_MinDistance;
+    if (maxDistance)
+        *maxDistance = m_MaxDistance;
+    return kResultOK;
+}
+
+Result Channel::set3DPanLevel(float level)
+{
+    FMOD_CHANNEL_CALL("Channel::set3DPanLevel(%d, %g)", m_Index, level)
+    if (!(level >= 0.0f && level <= 1.0f))
+        return kErrInvalidParam;
+    m_PanLevel = level;
+    return kResultOK;
+}
+
+Result Channel::get3DPanLevel(float* level)
+{
+    FMOD_CHANNEL_CALL("Channel::get3DPanLevel(%d)", m_Index)
+    if (!level)
+        return kErrInvalidParam;
+    *level = m_PanLevel;
+    return kResultOK;
+}
+
+Result Channel::set3DSpread(float angle)
+{
+    FMOD_CHANNEL_CALL("Channel::set3DSpread(%d, %g)", m_Index, angle)
+    if (!(angle >= 0.0f && angle <= 360.0f))
+        return kErrInvalidParam;
+    m_Spread = angle;
+    return kResultOK;
+}
+
+Result Channel::get3DSpread(float* angle)
+{
+    FMOD_CHANNEL_CALL("Channel::get3DSpread(%d)", m_Index)
+    if (!angle)
+        return kErrInvalidParam;
+    *angle = m_Spread;
+    return kResultOK;
+}
+
+Result Channel::isPlaying(bool* playing)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("Channel::isPlaying(%d)", m_Index);
+    if (!playing)
+        return kErrInvalidParam;
+    *playing = m_Playing;
+    return m_Playing ? kResultOK : kErrInvalidHandle;
+}
+
+Result Channel::isVirtual(bool* isVirtual)
+{
+    FMOD_CHANNEL_CALL("Channel::isVirtual(%d)", m_Index)
+    if (!isVirtual)
+        return kErrInvalidParam;
+    *isVirtual = m_Virtual;
+    return kResultOK;
+}
+
+Result Channel::getAudibility(float* audibility)
+{
+    FMOD_CHANNEL_CALL("Channel::getAudibility(%d)", m_Index)
+    if (!audibility)
+        return kErrInvalidParam;
+    *audibility = GetAudibility();
+    return kResultOK;
+}
+
+Result Channel::getCurrentSound(Sound** sound)
+{
+    FMOD_CHANNEL_CALL("Channel::getCurrentSound(%d)", m_Index)
+    if (!sound)
+        return kErrInvalidParam;
+    *sound = m_Sound;
+    return kResultOK;
+}
+
+Result Channel::getDSPHead(DSP** dsp)
+{
+    FMOD_CHANNEL_CALL("Channel::getDSPHead(%d)", m_Index)
+    if (!dsp)
+        return kErrInvalidParam;
+    *dsp = m_Head;
+    return kResultOK;
+}
+
+Result Channel::addDSP(DSP* dsp, DSPConnection** connection)
+{
+    FMOD_CHANNEL_CALL("Channel::addDSP(%d, %s)", m_Index, dsp ? dsp->m_Description.name : "null")
+    if (!dsp || dsp->m_Kind != DSP::kKindUser)
+        return kErrInvalidParam;
+    dsp->remove();
+    dsp->DisconnectLinks(true, true);
+    InsertBelowHead(m_Head, m_Chain, dsp);
+    if (connection)
+        *connection = m_Head->m_Inputs.front();
+    return kResultOK;
+}
+
+Result Channel::setCallback(ChannelCallback callback)
+{
+    FMOD_CHANNEL_CALL("Channel::setCallback(%d)", m_Index)
+    m_Callback = callback;
+    return kResultOK;
+}
+
+Result Channel::setUserData(void* userData)
+{
+    FMOD_CHANNEL_CALL("Channel::setUserData(%d)", m_Index)
+    m_UserData = userData;
+    return kResultOK;
+}
+
+Result Channel::getUserData(void** userData)
+{
+    auto lock = m_System->Lock();
+    if (!userData)
+        return kErrInvalidParam;
+    *userData = m_UserData;
+    return m_Playing ? kResultOK : kErrInvalidHandle;
+}
+
+Result Channel::getIndex(int* index)
+{
+    if (!index)
+        return kErrInvalidParam;
+    *index = m_Index;
+    return kResultOK;
+}
+
+#undef FMOD_CHANNEL_CALL
+} // namespace FMOD

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/FMOD/FMODCommon.h"
+
+#include <string>
+#include <vector>
+
+namespace FMOD
+{
+// A mixing group: its head unit sums its channels and sub-groups (through its DSP chain) and feeds
+// the parent group's chain. Volume and pitch multiply down the tree.
+class ChannelGroup
+{
+public:
+    Result addGroup(ChannelGroup* group);
+    Result addDSP(DSP* dsp, DSPConnection** connection);
+    Result getDSPHead(DSP** dsp);
+    Result setVolume(float volume);
+    Result getVolume(float* volume);
+    Result setPitch(float pitch);
+    Result getPitch(float* pitch);
+    Result setMute(bool mute);
+    Result getMute(bool* mute);
+    Result setPaused(bool paused);
+    Result getPaused(bool* paused);
+    Result stop();
+    Result getParentGroup(ChannelGroup** group);
+    Result getNumGroups(int* count);
+    Result getGroup(int index, ChannelGroup** group);
+    Result getNumChannels(int* count);
+    Result getChannel(int index, Channel** channel);
+    Result getName(char* name, int length);
+    Result setUserData(void* userData);
+    Result getUserData(void** userData);
+    Result release();
+
+    // Layer-internal.
+    ChannelGroup(System* system, const char* name);
+    ~ChannelGroup();
+    DSP* GetTail() const;
+    float GetEffectiveVolume() const;
+    float GetEffectivePitch() const;
+    bool IsEffectivelyPaused() const;
+    void Detach();
+
+    System* m_System;
+    std::string m_Name;
+    ChannelGroup* m_Parent = nullptr;
+    std::vector<ChannelGroup*> m_Groups;
+    DSP* m_Head = nullptr;
+    std::vector<DSP*> m_Chain;
+    float m_Volume = 1.0f;
+    float m_Pitch = 1.0f;
+    bool m_Mute = false;
+    bool m_Paused = false;
+    void* m_UserData = nullptr;
+};
+} // namespace FMOD

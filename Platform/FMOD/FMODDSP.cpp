@@ -1,0 +1,356 @@
+#include "Platform/FMOD/FMODDSP.h"
+
+#include "Platform/FMOD/FMODChannel.h"
+#include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODSystem.h"
+
+#include "Runtime/Memory/Allocation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace FMOD
+{
+Result DSPConnection::getMix(float* volume)
+{
+    if (!volume)
+        return kErrInvalidParam;
+    *volume = m_Mix;
+    return kResultOK;
+}
+
+Result DSPConnection::setMix(float volume)
+{
+    m_Mix = volume;
+    return kResultOK;
+}
+
+Result DSPConnection::getInput(DSP** input)
+{
+    if (!input)
+        return kErrInvalidParam;
+    *input = m_Input;
+    return kResultOK;
+}
+
+Result DSPConnection::getOutput(DSP** output)
+{
+    if (!output)
+        return kErrInvalidParam;
+    *output = m_Output;
+    return kResultOK;
+}
+
+DSP::DSP(System* system, Kind kind, const DSPDescription& description)
+    : m_System(system), m_Kind(kind), m_Description(description)
+{
+    m_State.instance = this;
+    m_UserData = description.userData;
+}
+
+DSP::~DSP()
+{
+    DisconnectLinks(true, true);
+}
+
+void DSP::Connect(DSP* input)
+{
+    DSPConnection* connection = VORNA_NEW(DSPConnection, kMemFMOD)();
+    connection->m_Input = input;
+    connection->m_Output = this;
+    m_Inputs.push_back(connection);
+    input->m_Outputs.push_back(connection);
+}
+
+void DSP::DisconnectInput(DSP* input)
+{
+    for (size_t i = 0; i < m_Inputs.size(); ++i)
+    {
+        DSPConnection* connection = m_Inputs[i];
+        if (connection->m_Input != input)
+            continue;
+        auto& outs = input->m_Outputs;
+        outs.erase(std::find(outs.begin(), outs.end(), connection));
+        m_Inputs.erase(m_Inputs.begin() + i);
+        VORNA_DELETE(connection, kMemFMOD);
+        return;
+    }
+}
+
+void DSP::DisconnectLinks(bool inputs, bool outputs)
+{
+    while (inputs && !m_Inputs.empty())
+        DisconnectInput(m_Inputs.back()->m_Input);
+    while (outputs && !m_Outputs.empty())
+        m_Outputs.back()->m_Output->DisconnectInput(this);
+}
+
+void InsertBelowHead(DSP* head, std::vector<DSP*>& chain, DSP* unit)
+{
+    // The unit takes over the head's inputs and becomes the head's only input.
+    while (!head->m_Inputs.empty())
+    {
+        DSP* input = head->m_Inputs.front()->m_Input;
+        head->DisconnectInput(input);
+        unit->Connect(input);
+    }
+    head->Connect(unit);
+    chain.insert(chain.begin(), unit);
+    unit->m_OwnerChain = &chain;
+    unit->m_OwnerHead = head;
+}
+
+const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
+{
+    const size_t count = size_t(frames) * channels;
+    if (m_RenderedClock == clock)
+        return m_Out.data();
+    m_RenderedClock = clock;
+    if (m_In.size() < count)
+    {
+        m_In.resize(count);
+        m_Out.resize(count);
+    }
+    std::fill(m_In.begin(), m_In.begin() + count, 0.0f);
+    if (m_Kind == kKindChannelGenerator)
+        m_Channel->Generate(m_In.data(), frames, channels, clock);
+    for (DSPConnection* connection : m_Inputs)
+    {
+        // Virtual and paused voices add nothing: their units are not rendered at all.
+        const DSP* source = connection->m_Input;
+        if (source->m_Kind == kKindChannelHead && (source->m_Channel->m_Virtual || source->m_Channel->m_Paused))
+            continue;
+        const float* input = connection->m_Input->Render(frames, channels, clock);
+        const float mix = connection->m_Mix;
+        for (size_t i = 0; i < count; ++i)
+            m_In[i] += input[i] * mix;
+    }
+    std::memcpy(m_Out.data(), m_In.data(), count * sizeof(float));
+    if (m_Kind == kKindUser && m_Active && !m_Bypass && m_Description.read)
+        m_Description.read(&m_State, m_In.data(), m_Out.data(), frames, channels, channels);
+    if (m_Kind == kKindGroupHead)
+    {
+        const float gain = m_Group->m_Mute ? 0.0f : m_Group->m_Volume;
+        if (gain != 1.0f)
+            for (size_t i = 0; i < count; ++i)
+                m_Out[i] *= gain;
+    }
+    return m_Out.data();
+}
+
+Result DSP::getNumInputs(int* count)
+{
+    auto lock = m_System->Lock();
+    if (!count)
+        return kErrInvalidParam;
+    *count = int(m_Inputs.size());
+    return kResultOK;
+}
+
+Result DSP::getNumOutputs(int* count)
+{
+    auto lock = m_System->Lock();
+    if (!count)
+        return kErrInvalidParam;
+    *count = int(m_Outputs.size());
+    return kResultOK;
+}
+
+Result DSP::getInput(int index, DSP** input, DSPConnection** connection)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::getInput(%d)", index);
+    if (index < 0 || size_t(index) >= m_Inputs.size())
+        return kErrInvalidParam;
+    if (input)
+        *input = m_Inputs[index]->m_Input;
+    if (connection)
+        *connection = m_Inputs[index];
+    return kResultOK;
+}
+
+Result DSP::getOutput(int index, DSP** output, DSPConnection** connection)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::getOutput(%d)", index);
+    if (index < 0 || size_t(index) >= m_Outputs.size())
+        return kErrInvalidParam;
+    if (output)
+        *output = m_Outputs[index]->m_Output;
+    if (connection)
+        *connection = m_Outputs[index];
+    return kResultOK;
+}
+
+Result DSP::addInput(DSP* input, DSPConnection** connection)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::addInput(%s)", input ? input->m_Description.name : "null");
+    if (!input || input == this)
+        return kErrInvalidParam;
+    Connect(input);
+    if (connection)
+        *connection = m_Inputs.back();
+    return kResultOK;
+}
+
+Result DSP::disconnectFrom(DSP* target)
+{
+    auto lock = m_System->Lock();
+    if (!target)
+        DisconnectLinks(true, true);
+    else
+    {
+        DisconnectInput(target);
+        target->DisconnectInput(this);
+    }
+    return kResultOK;
+}
+
+Result DSP::disconnectAll(bool inputs, bool outputs)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::disconnectAll(%d, %d)", int(inputs), int(outputs));
+    DisconnectLinks(inputs, outputs);
+    return kResultOK;
+}
+
+Result DSP::remove()
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::remove(%s)", m_Description.name);
+    if (m_OwnerChain)
+    {
+        // Close the gap: what fed this unit now feeds what it fed.
+        std::vector<DSP*> inputs;
+        for (DSPConnection* c : m_Inputs)
+            inputs.push_back(c->m_Input);
+        std::vector<DSP*> outputs;
+        for (DSPConnection* c : m_Outputs)
+            outputs.push_back(c->m_Output);
+        DisconnectLinks(true, true);
+        for (DSP* output : outputs)
+            for (DSP* input : inputs)
+                output->Connect(input);
+        m_OwnerChain->erase(std::find(m_OwnerChain->begin(), m_OwnerChain->end(), this));
+        m_OwnerChain = nullptr;
+        m_OwnerHead = nullptr;
+    }
+    else
+        DisconnectLinks(true, true);
+    return kResultOK;
+}
+
+Result DSP::setBypass(bool bypass)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::setBypass(%d)", int(bypass));
+    m_Bypass = bypass;
+    return kResultOK;
+}
+
+Result DSP::getBypass(bool* bypass)
+{
+    auto lock = m_System->Lock();
+    if (!bypass)
+        return kErrInvalidParam;
+    *bypass = m_Bypass;
+    return kResultOK;
+}
+
+Result DSP::setActive(bool active)
+{
+    auto lock = m_System->Lock();
+    m_Active = active;
+    return kResultOK;
+}
+
+Result DSP::getActive(bool* active)
+{
+    auto lock = m_System->Lock();
+    if (!active)
+        return kErrInvalidParam;
+    *active = m_Active;
+    return kResultOK;
+}
+
+Result DSP::setParameter(int index, float value)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::setParameter(%d, %g)", index, value);
+    if (index < 0 || index >= m_Description.numParameters || !m_Description.setParameter)
+        return kErrInvalidParam;
+    return m_Description.setParameter(&m_State, index, value);
+}
+
+Result DSP::getParameter(int index, float* value, char* valueText, int)
+{
+    auto lock = m_System->Lock();
+    if (index < 0 || index >= m_Description.numParameters || !m_Description.getParameter)
+        return kErrInvalidParam;
+    return m_Description.getParameter(&m_State, index, value, valueText);
+}
+
+Result DSP::getNumParameters(int* count)
+{
+    if (!count)
+        return kErrInvalidParam;
+    *count = m_Description.numParameters;
+    return kResultOK;
+}
+
+Result DSP::setUserData(void* userData)
+{
+    m_UserData = userData;
+    return kResultOK;
+}
+
+Result DSP::getUserData(void** userData)
+{
+    if (!userData)
+        return kErrInvalidParam;
+    *userData = m_UserData;
+    return kResultOK;
+}
+
+Result DSP::getInfo(char* name, uint32_t* version, int* channels, int* configWidth, int* configHeight)
+{
+    if (name)
+    {
+        std::memcpy(name, m_Description.name, sizeof(m_Description.name));
+        name[sizeof(m_Description.name) - 1] = 0;
+    }
+    if (version)
+        *version = m_Description.version;
+    if (channels)
+        *channels = m_Description.channels;
+    if (configWidth)
+        *configWidth = 0;
+    if (configHeight)
+        *configHeight = 0;
+    return kResultOK;
+}
+
+Result DSP::getSystemObject(System** system)
+{
+    if (!system)
+        return kErrInvalidParam;
+    *system = m_System;
+    return kResultOK;
+}
+
+Result DSP::release()
+{
+    System* system = m_System;
+    auto lock = system->Lock();
+    system->Record("DSP::release(%s)", m_Description.name);
+    if (m_Kind != kKindUser)
+        return kErrInvalidHandle;
+    remove();
+    if (m_Description.release)
+        m_Description.release(&m_State);
+    system->ForgetUnit(this);
+    VORNA_DELETE(this, kMemFMOD);
+    return kResultOK;
+}
+} // namespace FMOD

@@ -1,0 +1,273 @@
+#include "Platform/FMOD/FMODSound.h"
+
+#include "Platform/FMOD/FMODChannel.h"
+#include "Platform/FMOD/FMODSoundDecoder.h"
+#include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Memory/Allocation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace FMOD
+{
+Sound::Sound(System* system) : m_System(system) {}
+
+Sound::~Sound()
+{
+    VORNA_DELETE(m_Decoder, kMemFMOD);
+}
+
+uint32_t Sound::ReadFrames(float* out, uint64_t frame, uint32_t frames)
+{
+    const bool loops = (m_Mode & (kModeLoopNormal | kModeLoopBidi)) != 0;
+    const uint64_t loopStart = m_LoopStart;
+    const uint64_t loopEnd = m_LoopEnd ? uint64_t(m_LoopEnd) + 1 : m_LengthFrames;
+    uint32_t done = 0;
+    while (done < frames && m_LengthFrames > 0)
+    {
+        if (loops && frame >= loopEnd && loopEnd > loopStart)
+            frame = loopStart + (frame - loopStart) % (loopEnd - loopStart);
+        const uint64_t end = loops ? loopEnd : m_LengthFrames;
+        if (frame >= end)
+            break;
+        const uint32_t count = uint32_t(std::min<uint64_t>(frames - done, end - frame));
+        uint32_t got;
+        if (m_Decoder)
+            got = ReadStream(out + size_t(done) * m_Channels, frame, count);
+        else
+        {
+            std::memcpy(out + size_t(done) * m_Channels, m_Frames.data() + frame * m_Channels,
+                size_t(count) * m_Channels * sizeof(float));
+            got = count;
+        }
+        done += got;
+        frame += got;
+        if (got < count || !loops)
+            break;
+    }
+    return done;
+}
+
+uint32_t Sound::ReadStream(float* out, uint64_t frame, uint32_t count)
+{
+    // The resampler reads a few frames past what it consumes: those come from the kept tail,
+    // so the decoder only seeks on a real jump (a seek restarts tracker notes and costs Vorbis a
+    // page search).
+    const size_t channels = size_t(m_Channels);
+    uint32_t done = 0;
+    if (frame >= m_TailStart && frame < m_TailStart + m_TailFrames)
+    {
+        done = uint32_t(std::min<uint64_t>(count, m_TailStart + m_TailFrames - frame));
+        std::memcpy(out, m_Tail.data() + (frame - m_TailStart) * channels, done * channels * sizeof(float));
+    }
+    if (done < count)
+    {
+        const uint64_t at = frame + done;
+        if (m_DecoderFrame != at && !m_Decoder->Seek(at))
+            return done;
+        const uint32_t got = m_Decoder->Read(out + done * channels, count - done);
+        m_DecoderFrame = at + got;
+        done += got;
+    }
+    const uint32_t keep = std::min<uint32_t>(done, kStreamTailFrames);
+    m_Tail.assign(out + (done - keep) * channels, out + done * channels);
+    m_TailStart = frame + done - keep;
+    m_TailFrames = keep;
+    return done;
+}
+
+uint32_t Sound::ToPCM(uint32_t value, uint32_t unit) const
+{
+    if (unit == kTimeUnitMS)
+        return uint32_t(uint64_t(value) * uint64_t(m_DefaultFrequency) / 1000);
+    if (unit == kTimeUnitPCMBytes)
+        return m_Channels ? value / uint32_t(m_Channels * m_Bits / 8) : 0;
+    return value;
+}
+
+uint32_t Sound::FromPCM(uint32_t frames, uint32_t unit) const
+{
+    if (unit == kTimeUnitMS)
+        return m_DefaultFrequency > 0 ? uint32_t(uint64_t(frames) * 1000 / uint64_t(m_DefaultFrequency)) : 0;
+    if (unit == kTimeUnitPCMBytes)
+        return frames * uint32_t(m_Channels * m_Bits / 8);
+    return frames;
+}
+
+Result Sound::getOpenState(int32_t* state, uint32_t* percentBuffered, bool* starving, bool* diskBusy)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("Sound::getOpenState(%s)", m_Name.c_str());
+    if (state)
+        *state = m_OpenState;
+    if (percentBuffered)
+        *percentBuffered = m_OpenState == kOpenStateReady ? 100 : 0;
+    if (starving)
+        *starving = false;
+    if (diskBusy)
+        *diskBusy = false;
+    return m_OpenState == kOpenStateError ? m_OpenResult : kResultOK;
+}
+
+Result Sound::getNumSubSounds(int* count)
+{
+    auto lock = m_System->Lock();
+    if (!count)
+        return kErrInvalidParam;
+    *count = int(m_SubSounds.size());
+    return kResultOK;
+}
+
+Result Sound::getSubSound(int index, Sound** subSound)
+{
+    auto lock = m_System->Lock();
+    if (!subSound || index < 0 || size_t(index) >= m_SubSounds.size())
+        return kErrInvalidParam;
+    *subSound = m_SubSounds[index];
+    return kResultOK;
+}
+
+Result Sound::setUserData(void* userData)
+{
+    m_UserData = userData;
+    return kResultOK;
+}
+
+Result Sound::getUserData(void** userData)
+{
+    if (!userData)
+        return kErrInvalidParam;
+    *userData = m_UserData;
+    return kResultOK;
+}
+
+Result Sound::getDefaults(float* frequency, float* volume, float* pan, int* priority)
+{
+    auto lock = m_System->Lock();
+    if (frequency)
+        *frequency = m_DefaultFrequency;
+    if (volume)
+        *volume = m_DefaultVolume;
+    if (pan)
+        *pan = m_DefaultPan;
+    if (priority)
+        *priority = m_DefaultPriority;
+    return kResultOK;
+}
+
+Result Sound::setDefaults(float frequency, float volume, float pan, int priority)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("Sound::setDefaults(%s, %g, %g, %g, %d)", m_Name.c_str(), frequency, volume, pan, priority);
+    if (!(frequency > 0.0f) || priority < 0 || priority > 256)
+        return kErrInvalidParam;
+    m_DefaultFrequency = frequency;
+    m_DefaultVolume = std::clamp(volume, 0.0f, 1.0f);
+    m_DefaultPan = std::clamp(pan, -1.0f, 1.0f);
+    m_DefaultPriority = priority;
+    return kResultOK;
+}
+
+Result Sound::getFormat(int32_t* type, int32_t* format, int* channels, int* bits)
+{
+    auto lock = m_System->Lock();
+    if (type)
+        *type = m_Type;
+    if (format)
+        *format = m_Format;
+    if (channels)
+        *channels = m_Channels;
+    if (bits)
+        *bits = m_Bits;
+    return kResultOK;
+}
+
+Result Sound::getLength(uint32_t* length, uint32_t timeUnit)
+{
+    auto lock = m_System->Lock();
+    if (!length)
+        return kErrInvalidParam;
+    *length = FromPCM(uint32_t(m_LengthFrames), timeUnit);
+    return kResultOK;
+}
+
+Result Sound::setLoopPoints(uint32_t start, uint32_t startUnit, uint32_t end, uint32_t endUnit)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("Sound::setLoopPoints(%s, %u, %u)", m_Name.c_str(), start, end);
+    const uint32_t first = ToPCM(start, startUnit);
+    const uint32_t last = ToPCM(end, endUnit);
+    if (first >= last || last >= m_LengthFrames)
+        return kErrInvalidParam;
+    m_LoopStart = first;
+    m_LoopEnd = last;
+    return kResultOK;
+}
+
+Result Sound::getLoopPoints(uint32_t* start, uint32_t startUnit, uint32_t* end, uint32_t endUnit)
+{
+    auto lock = m_System->Lock();
+    if (start)
+        *start = FromPCM(m_LoopStart, startUnit);
+    if (end)
+        *end = FromPCM(m_LoopEnd ? m_LoopEnd : uint32_t(m_LengthFrames ? m_LengthFrames - 1 : 0), endUnit);
+    return kResultOK;
+}
+
+Result Sound::setMode(uint32_t mode)
+{
+    auto lock = m_System->Lock();
+    m_System->Record("Sound::setMode(%s, 0x%x)", m_Name.c_str(), mode);
+    m_Mode = mode;
+    return kResultOK;
+}
+
+Result Sound::getMode(uint32_t* mode)
+{
+    if (!mode)
+        return kErrInvalidParam;
+    *mode = m_Mode;
+    return kResultOK;
+}
+
+Result Sound::getName(char* name, int length)
+{
+    if (!name || length <= 0)
+        return kErrInvalidParam;
+    std::strncpy(name, m_Name.c_str(), size_t(length) - 1);
+    name[length - 1] = 0;
+    return kResultOK;
+}
+
+Result Sound::getSystemObject(System** system)
+{
+    if (!system)
+        return kErrInvalidParam;
+    *system = m_System;
+    return kResultOK;
+}
+
+Result Sound::release()
+{
+    System* system = m_System;
+    auto lock = system->Lock();
+    system->Record("Sound::release(%s)", m_Name.c_str());
+    // Channels playing the sound stop first; a container releases its sub-sounds.
+    for (Channel* channel : system->m_Channels)
+        if (channel->m_Playing && channel->m_Sound == this)
+            channel->Finish(true);
+    for (Sound* sub : m_SubSounds)
+    {
+        sub->m_Parent = nullptr;
+        sub->release();
+    }
+    if (m_Parent)
+    {
+        auto& siblings = m_Parent->m_SubSounds;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    system->ForgetSound(this);
+    VORNA_DELETE(this, kMemFMOD);
+    return kResultOK;
+}
+} // namespace FMOD

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/FMOD/FMODCommon.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace FMOD
+{
+// The bytes a decoder reads: a section of a file opened through the system's file callbacks (or
+// the plain file system when none are set), or of a block of memory.
+class SoundReader
+{
+public:
+    ~SoundReader();
+    // `length` 0 reads to the end of the file or block.
+    Result OpenFile(System* system, const char* name, uint32_t offset, uint32_t length);
+    Result OpenMemory(const void* data, uint32_t offset, uint32_t length);
+
+    size_t Read(void* buffer, size_t bytes);
+    bool Seek(uint64_t position);
+    uint64_t Tell() const { return m_Position; }
+    uint64_t Size() const { return m_Size; }
+
+private:
+    System* m_System = nullptr;
+    void* m_Handle = nullptr;
+    void* m_HandleUserData = nullptr;
+    const uint8_t* m_Memory = nullptr;
+    std::vector<uint8_t> m_Copy;
+    uint64_t m_Offset = 0;
+    uint64_t m_Size = 0;
+    uint64_t m_Position = 0;
+    uint64_t m_FilePosition = ~0ull;
+};
+} // namespace FMOD

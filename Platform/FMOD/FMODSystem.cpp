@@ -1,0 +1,795 @@
+#include "Platform/FMOD/FMODSystem.h"
+
+#include "Platform/FMOD/FMODChannel.h"
+#include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODDSP.h"
+#include "Platform/FMOD/FMODSound.h"
+#include "Platform/FMOD/FMODSoundDecoder.h"
+#include "Platform/FMOD/FMODSoundOutput.h"
+#include "Platform/FMOD/FMODSoundReader.h"
+#include "Runtime/Memory/Allocation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace FMOD
+{
+namespace
+{
+constexpr uint32_t kSystemVersion = 0x00044400;
+constexpr int kSystemMaxChannels = 4095;
+uint32_t s_SystemDebugLevel = 0;
+} // namespace
+
+int32_t GetSpeakerModeChannelCount(int32_t speakerMode)
+{
+    static const int32_t kCounts[] = {2, 1, 2, 4, 5, 6, 8, 2};
+    return speakerMode >= 0 && speakerMode <= kSpeakerModeProLogic ? kCounts[speakerMode] : 2;
+}
+
+Result System_Create(System** system)
+{
+    if (!system)
+        return kErrInvalidParam;
+    *system = VORNA_NEW(System, kMemFMOD)();
+    return kResultOK;
+}
+
+Result Memory_Initialize(void* pool, int poolLength, MemoryAllocCallback alloc, MemoryReallocCallback,
+    MemoryFreeCallback free, uint32_t)
+{
+    // The layer allocates through the engine's memory manager under the FMOD labels itself, so
+    // the callbacks (which do the same) are checked but not needed.
+    if (pool || poolLength || !alloc || !free)
+        return kErrInvalidParam;
+    return kResultOK;
+}
+
+Result Debug_SetLevel(uint32_t level)
+{
+    s_SystemDebugLevel = level;
+    return kResultOK;
+}
+
+System::System() = default;
+
+System::~System()
+{
+    close();
+    for (Sound* sound : std::vector<Sound*>(m_Sounds))
+        if (!sound->m_Parent)
+            sound->release();
+    for (DSP* dsp : std::vector<DSP*>(m_Units))
+        dsp->release();
+}
+
+void System::Record(const char* format, ...)
+{
+    if (!m_RecordCalls)
+        return;
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    m_CallRecord.emplace_back(text);
+}
+
+void System::SetCallRecordEnabled(bool enabled)
+{
+    auto lock = Lock();
+    m_RecordCalls = enabled;
+}
+
+std::vector<std::string> System::TakeCallRecord()
+{
+    auto lock = Lock();
+    std::vector<std::string> record;
+    record.swap(m_CallRecord);
+    return record;
+}
+
+int32_t System::OutputChannels() const
+{
+    // The mixer works in mono or stereo; wider speaker modes are folded to their front pair.
+    return GetSpeakerModeChannelCount(m_SpeakerMode) == 1 ? 1 : 2;
+}
+
+void System::QueueChannelCallback(Channel* channel, int32_t type)
+{
+    m_PendingCallbacks.push_back({channel, type});
+}
+
+void System::ForgetUnit(DSP* dsp)
+{
+    m_Units.erase(std::remove(m_Units.begin(), m_Units.end(), dsp), m_Units.end());
+}
+
+void System::ForgetGroup(ChannelGroup* group)
+{
+    m_Groups.erase(std::remove(m_Groups.begin(), m_Groups.end(), group), m_Groups.end());
+}
+
+void System::ForgetSound(Sound* sound)
+{
+    m_Sounds.erase(std::remove(m_Sounds.begin(), m_Sounds.end(), sound), m_Sounds.end());
+}
+
+void System::RenderBlock(float* out)
+{
+    auto lock = Lock();
+    const int32_t channels = OutputChannels();
+    const size_t count = size_t(kBlockFrames) * channels;
+    if (!m_Initialized)
+    {
+        std::fill(out, out + count, 0.0f);
+        return;
+    }
+    // Only the software-channel count is mixed; the rest go virtual, lowest priority and quietest first.
+    std::vector<Channel*>& order = m_VoiceOrder;
+    order.clear();
+    for (Channel* channel : m_Channels)
+        if (channel->m_Playing)
+        {
+            channel->m_SortAudibility = channel->GetAudibility();
+            order.push_back(channel);
+        }
+    std::sort(order.begin(), order.end(), [](const Channel* a, const Channel* b) {
+        if (a->m_Priority != b->m_Priority)
+            return a->m_Priority < b->m_Priority;
+        if (a->m_SortAudibility != b->m_SortAudibility)
+            return a->m_SortAudibility > b->m_SortAudibility;
+        return a->m_Index < b->m_Index;
+    });
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        Channel* channel = order[i];
+        const bool becomesVirtual = int(i) >= m_SoftwareChannels;
+        if (becomesVirtual && !channel->m_Virtual && channel->m_Callback)
+            QueueChannelCallback(channel, kChannelCallbackVirtualVoice);
+        channel->m_Virtual = becomesVirtual;
+        if (becomesVirtual && !channel->m_Paused && channel->m_Sound && channel->m_StartClock <= m_DSPClock)
+        {
+            // A virtual voice keeps its place in time without being mixed.
+            const double step = double(channel->m_Frequency) / m_SampleRate;
+            channel->m_Position += step * kBlockFrames;
+            const bool loops = channel->m_Mode & (kModeLoopNormal | kModeLoopBidi);
+            if (!loops && channel->m_Position >= double(channel->m_Sound->m_LengthFrames))
+                channel->m_EndPending = true;
+            else if (loops && channel->m_Sound->m_LengthFrames)
+                channel->m_Position = std::fmod(channel->m_Position, double(channel->m_Sound->m_LengthFrames));
+        }
+    }
+    const float* mixed = m_SoundCard->Render(kBlockFrames, channels, m_DSPClock);
+    std::memcpy(out, mixed, count * sizeof(float));
+    for (Channel* channel : order)
+        if (channel->m_EndPending)
+        {
+            channel->m_EndPending = false;
+            channel->Finish(false);
+        }
+    m_DSPClock += kBlockFrames;
+}
+
+Result System::getVersion(uint32_t* version)
+{
+    Record("System::getVersion");
+    if (!version)
+        return kErrInvalidParam;
+    *version = kSystemVersion;
+    return kResultOK;
+}
+
+Result System::setOutput(int32_t output)
+{
+    auto lock = Lock();
+    Record("System::setOutput(%d)", output);
+    if (m_Initialized)
+        return kErrInitialized;
+    if (output < kOutputAutodetect || output > kOutputLoopback)
+        return kErrInvalidParam;
+    m_OutputType = output;
+    return kResultOK;
+}
+
+Result System::getOutput(int32_t* output)
+{
+    if (!output)
+        return kErrInvalidParam;
+    *output = m_OutputType;
+    return kResultOK;
+}
+
+Result System::getNumDrivers(int* count)
+{
+    auto lock = Lock();
+    Record("System::getNumDrivers");
+    if (!count)
+        return kErrInvalidParam;
+    if (!m_DriversListed)
+    {
+        m_DriverNames = SoundOutput::ListDevices();
+        m_DriversListed = true;
+    }
+    *count = int(m_DriverNames.size());
+    return kResultOK;
+}
+
+Result System::getDriverInfo(int index, char* name, int nameLength, GUID* guid)
+{
+    auto lock = Lock();
+    Record("System::getDriverInfo(%d)", index);
+    int count = 0;
+    getNumDrivers(&count);
+    if (index < 0 || index >= count)
+        return kErrInvalidParam;
+    if (name && nameLength > 0)
+    {
+        std::strncpy(name, m_DriverNames[index].c_str(), size_t(nameLength) - 1);
+        name[nameLength - 1] = 0;
+    }
+    if (guid)
+        *guid = SoundOutput::MakeDriverGUID(m_DriverNames[index]);
+    return kResultOK;
+}
+
+Result System::getDriverCaps(int index, uint32_t* caps, int* controlPanelRate, int32_t* controlPanelSpeakerMode)
+{
+    auto lock = Lock();
+    Record("System::getDriverCaps(%d)", index);
+    int count = 0;
+    getNumDrivers(&count);
+    if (index < 0 || (count > 0 && index >= count))
+        return kErrInvalidParam;
+    if (caps)
+        *caps = 0;
+    if (controlPanelRate)
+        *controlPanelRate = kDefaultRate;
+    if (controlPanelSpeakerMode)
+        *controlPanelSpeakerMode = kSpeakerMode7Point1; // the widest layout OpenAL Soft offers
+    return kResultOK;
+}
+
+Result System::setDriver(int driver)
+{
+    auto lock = Lock();
+    Record("System::setDriver(%d)", driver);
+    int count = 0;
+    getNumDrivers(&count);
+    if (driver < 0 || (driver > 0 && driver >= count))
+        return kErrInvalidParam;
+    if (m_Initialized && m_OutputType != kOutputNoSound && m_OutputType != kOutputLoopback && driver != m_Driver)
+    {
+        // Switching a running system: the new device must open.
+        SoundOutput* output = nullptr;
+        const Result result = SoundOutput::Create(this, m_OutputType, count ? m_DriverNames[driver] : std::string(), &output);
+        if (result != kResultOK)
+            return kErrOutputInit;
+        VORNA_DELETE(m_Output, kMemFMOD);
+        m_Output = output;
+    }
+    m_Driver = driver;
+    return kResultOK;
+}
+
+Result System::getDriver(int* driver)
+{
+    Record("System::getDriver");
+    if (!driver)
+        return kErrInvalidParam;
+    *driver = m_Driver;
+    return kResultOK;
+}
+
+Result System::setSpeakerMode(int32_t speakerMode)
+{
+    auto lock = Lock();
+    Record("System::setSpeakerMode(%d)", speakerMode);
+    if (m_Initialized)
+        return kErrInitialized;
+    if (speakerMode < kSpeakerModeRaw || speakerMode > m_MaxSpeakerMode)
+        return kErrInvalidSpeaker;
+    m_SpeakerMode = speakerMode;
+    return kResultOK;
+}
+
+Result System::getSpeakerMode(int32_t* speakerMode)
+{
+    if (!speakerMode)
+        return kErrInvalidParam;
+    *speakerMode = m_SpeakerMode;
+    return kResultOK;
+}
+
+Result System::setDSPBufferSize(uint32_t length, int numBuffers)
+{
+    auto lock = Lock();
+    Record("System::setDSPBufferSize(%u, %d)", length, numBuffers);
+    if (m_Initialized)
+        return kErrInitialized;
+    if (length == 0 || length > 8192 || numBuffers < 2)
+        return kErrInvalidParam;
+    // The mixer always renders 1024-frame blocks; the setting is what callers read back.
+    m_DSPBufferLength = length;
+    m_DSPBufferCount = numBuffers;
+    return kResultOK;
+}
+
+Result System::getDSPBufferSize(uint32_t* length, int* numBuffers)
+{
+    Record("System::getDSPBufferSize");
+    if (length)
+        *length = m_DSPBufferLength;
+    if (numBuffers)
+        *numBuffers = m_DSPBufferCount;
+    return kResultOK;
+}
+
+Result System::setSoftwareFormat(int sampleRate, int32_t format, int numOutputChannels, int maxInputChannels, int32_t resampleMethod)
+{
+    auto lock = Lock();
+    Record("System::setSoftwareFormat(%d, %d, %d, %d, %d)", sampleRate, format, numOutputChannels, maxInputChannels,
+        resampleMethod);
+    if (m_Initialized)
+        return kErrInitialized;
+    if (sampleRate < 8000 || sampleRate > 192000 || maxInputChannels < 0 || maxInputChannels > 16)
+        return kErrInvalidParam;
+    m_SampleRate = sampleRate;
+    m_Format = format;
+    m_MaxInputChannels = maxInputChannels;
+    m_Resampler = resampleMethod;
+    return kResultOK;
+}
+
+Result System::getSoftwareFormat(int* sampleRate, int32_t* format, int* numOutputChannels, int* maxInputChannels,
+    int32_t* resampleMethod, int* bits)
+{
+    Record("System::getSoftwareFormat");
+    if (sampleRate)
+        *sampleRate = m_SampleRate;
+    if (format)
+        *format = m_Format;
+    if (numOutputChannels)
+        *numOutputChannels = OutputChannels();
+    if (maxInputChannels)
+        *maxInputChannels = m_MaxInputChannels;
+    if (resampleMethod)
+        *resampleMethod = m_Resampler;
+    if (bits)
+        *bits = 32;
+    return kResultOK;
+}
+
+Result System::setSoftwareChannels(int count)
+{
+    auto lock = Lock();
+    Record("System::setSoftwareChannels(%d)", count);
+    if (m_Initialized)
+        return kErrInitialized;
+    if (count < 0 || count > kSystemMaxChannels)
+        return kErrInvalidParam;
+    m_SoftwareChannels = count;
+    return kResultOK;
+}
+
+Result System::getSoftwareChannels(int* count)
+{
+    if (!count)
+        return kErrInvalidParam;
+    *count = m_SoftwareChannels;
+    return kResultOK;
+}
+
+Result System::setStreamBufferSize(uint32_t size, uint32_t unit)
+{
+    auto lock = Lock();
+    Record("System::setStreamBufferSize(%u, %u)", size, unit);
+    if (size == 0)
+        return kErrInvalidParam;
+    m_StreamBufferSize = size;
+    return kResultOK;
+}
+
+Result System::setFileSystem(FileOpenCallback open, FileCloseCallback close, FileReadCallback read,
+    FileSeekCallback seek, int blockAlign)
+{
+    auto lock = Lock();
+    Record("System::setFileSystem(%d)", blockAlign);
+    if (!open != !close || !open != !read || !open != !seek)
+        return kErrInvalidParam;
+    m_FileOpen = open;
+    m_FileClose = close;
+    m_FileRead = read;
+    m_FileSeek = seek;
+    return kResultOK;
+}
+
+Result System::setCallback(SystemCallback callback)
+{
+    auto lock = Lock();
+    Record("System::setCallback");
+    m_SystemCallback = callback;
+    return kResultOK;
+}
+
+Result System::set3DRolloffCallback(RolloffCallback callback)
+{
+    auto lock = Lock();
+    Record("System::set3DRolloffCallback");
+    m_RolloffCallback = callback;
+    return kResultOK;
+}
+
+Result System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
+{
+    auto lock = Lock();
+    Record("System::set3DSettings(%g, %g, %g)", dopplerScale, distanceFactor, rolloffScale);
+    if (!(distanceFactor > 0.0f) || dopplerScale < 0.0f || rolloffScale < 0.0f)
+        return kErrInvalidParam;
+    m_DopplerScale = dopplerScale;
+    m_DistanceFactor = distanceFactor;
+    m_RolloffScale = rolloffScale;
+    return kResultOK;
+}
+
+Result System::get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale)
+{
+    if (dopplerScale)
+        *dopplerScale = m_DopplerScale;
+    if (distanceFactor)
+        *distanceFactor = m_DistanceFactor;
+    if (rolloffScale)
+        *rolloffScale = m_RolloffScale;
+    return kResultOK;
+}
+
+Result System::set3DListenerAttributes(int listener, const Vector* position, const Vector* velocity,
+    const Vector* forward, const Vector* up)
+{
+    auto lock = Lock();
+    Record("System::set3DListenerAttributes(%d)", listener);
+    // Only listener 0 is heard.
+    if (listener != 0)
+        return kErrInvalidParam;
+    const Vector* values[] = {position, velocity, forward, up};
+    for (int i = 0; i < 4; ++i)
+        if (values[i])
+            m_Listener[i] = *values[i];
+    return kResultOK;
+}
+
+Result System::get3DListenerAttributes(int listener, Vector* position, Vector* velocity, Vector* forward, Vector* up)
+{
+    if (listener != 0)
+        return kErrInvalidParam;
+    Vector* values[] = {position, velocity, forward, up};
+    for (int i = 0; i < 4; ++i)
+        if (values[i])
+            *values[i] = m_Listener[i];
+    return kResultOK;
+}
+
+Result System::init(int maxChannels, uint32_t flags, void*)
+{
+    auto lock = Lock();
+    Record("System::init(%d, %u)", maxChannels, flags);
+    if (m_Initialized)
+        return kErrInitialized;
+    if (maxChannels < 1 || maxChannels > kSystemMaxChannels)
+        return kErrInvalidParam;
+    int drivers = 0;
+    int32_t type = m_OutputType;
+    if (type == kOutputAutodetect || type == kOutputDevice)
+    {
+        getNumDrivers(&drivers);
+        if (drivers == 0)
+            return kErrOutputInit;
+        type = kOutputDevice;
+    }
+    SoundOutput* output = nullptr;
+    // The output opens outside the graph so a failure leaves the system as it was.
+    const std::string device = drivers > 0 && m_Driver < drivers ? m_DriverNames[m_Driver] : std::string();
+    m_Initialized = true;
+    const Result result = SoundOutput::Create(this, type, device, &output);
+    if (result != kResultOK)
+    {
+        m_Initialized = false;
+        return result;
+    }
+    m_Initialized = false;
+    DSPDescription description;
+    std::strncpy(description.name, "SoundCard", sizeof(description.name) - 1);
+    m_SoundCard = VORNA_NEW(DSP, kMemFMOD)(this, DSP::kKindSoundCard, description);
+    m_Master = VORNA_NEW(ChannelGroup, kMemFMOD)(this, "ChannelGroup Master");
+    m_SoundCard->Connect(m_Master->m_Head);
+    for (int i = 0; i < maxChannels; ++i)
+        m_Channels.push_back(VORNA_NEW(Channel, kMemFMOD)(this, i));
+    m_DSPClock = 0;
+    m_Output = output;
+    m_Initialized = true;
+    return kResultOK;
+}
+
+Result System::close()
+{
+    SoundOutput* output;
+    {
+        auto lock = Lock();
+        Record("System::close");
+        output = m_Output;
+        m_Output = nullptr;
+        m_Initialized = false;
+    }
+    // The mixer thread takes the lock: stop it without holding it.
+    VORNA_DELETE(output, kMemFMOD);
+    auto lock = Lock();
+    for (Channel* channel : m_Channels)
+        channel->Finish(true);
+    m_PendingCallbacks.clear();
+    for (Channel* channel : m_Channels)
+        VORNA_DELETE(channel, kMemFMOD);
+    m_Channels.clear();
+    for (ChannelGroup* group : std::vector<ChannelGroup*>(m_Groups))
+        group->release();
+    VORNA_DELETE(m_Master, kMemFMOD);
+    VORNA_DELETE(m_SoundCard, kMemFMOD);
+    m_Master = nullptr;
+    m_SoundCard = nullptr;
+    return kResultOK;
+}
+
+Result System::release()
+{
+    Record("System::release");
+    VORNA_DELETE(this, kMemFMOD);
+    return kResultOK;
+}
+
+Result System::update()
+{
+    std::vector<PendingCallback> callbacks;
+    SystemCallback systemCallback = nullptr;
+    {
+        auto lock = Lock();
+        Record("System::update");
+        callbacks.swap(m_PendingCallbacks);
+        if (m_DriversChanged)
+        {
+            m_DriversChanged = false;
+            m_DriversListed = false;
+            systemCallback = m_SystemCallback;
+        }
+    }
+    // Callbacks run on the caller's thread, outside the mixer's lock.
+    for (const PendingCallback& pending : callbacks)
+        if (pending.channel->m_Callback)
+            pending.channel->m_Callback(pending.channel, pending.type, nullptr, nullptr);
+    if (systemCallback)
+        systemCallback(this, 0, nullptr, nullptr);
+    return kResultOK;
+}
+
+Result System::getMasterChannelGroup(ChannelGroup** group)
+{
+    Record("System::getMasterChannelGroup");
+    if (!group)
+        return kErrInvalidParam;
+    if (!m_Initialized)
+        return kErrUninitialized;
+    *group = m_Master;
+    return kResultOK;
+}
+
+Result System::createChannelGroup(const char* name, ChannelGroup** group)
+{
+    auto lock = Lock();
+    Record("System::createChannelGroup(%s)", name ? name : "");
+    if (!group)
+        return kErrInvalidParam;
+    if (!m_Initialized)
+        return kErrUninitialized;
+    ChannelGroup* created = VORNA_NEW(ChannelGroup, kMemFMOD)(this, name);
+    m_SoundCard->Connect(created->m_Head);
+    m_Groups.push_back(created);
+    *group = created;
+    return kResultOK;
+}
+
+Result System::createDSP(const DSPDescription* description, DSP** dsp)
+{
+    auto lock = Lock();
+    Record("System::createDSP(%s)", description ? description->name : "null");
+    if (!description || !dsp)
+        return kErrInvalidParam;
+    DSP* created = VORNA_NEW(DSP, kMemFMOD)(this, DSP::kKindUser, *description);
+    if (description->create)
+    {
+        const Result result = description->create(&created->m_State);
+        if (result != kResultOK)
+        {
+            VORNA_DELETE(created, kMemFMOD);
+            return result;
+        }
+    }
+    m_Units.push_back(created);
+    *dsp = created;
+    return kResultOK;
+}
+
+Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound)
+{
+    auto lock = Lock();
+    Record("System::createSound(%s, 0x%x)", (mode & kModeOpenMemory) || !nameOrData ? "<memory>" : nameOrData, mode);
+    if (!sound || (!nameOrData && !(mode & kModeOpenUser)))
+        return kErrInvalidParam;
+    *sound = nullptr;
+    if (!m_Initialized)
+        return kErrUninitialized;
+    // A suggestion of the engine's default type is refused so the caller retries with detection.
+    if (exInfo && exInfo->suggestedSoundType == kSoundTypeMPEG)
+        return kErrFormat;
+    Sound* created = VORNA_NEW(Sound, kMemFMOD)(this);
+    created->m_Mode = mode;
+    if (exInfo)
+        created->m_UserData = exInfo->userData;
+    created->m_Name = (mode & kModeOpenMemory) || !nameOrData ? "" : nameOrData;
+    SoundReader* reader = VORNA_NEW(SoundReader, kMemFMOD)();
+    Result result;
+    if (mode & kModeOpenMemory)
+        result = reader->OpenMemory(nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
+    else
+        result = reader->OpenFile(this, nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
+    SoundDecoder* decoder = nullptr;
+    if (result == kResultOK)
+        result = CreateSoundDecoder(reader, exInfo ? exInfo->suggestedSoundType : 0, exInfo, mode, m_SampleRate, &decoder);
+    if (result != kResultOK)
+    {
+        VORNA_DELETE(reader, kMemFMOD);
+        VORNA_DELETE(created, kMemFMOD);
+        return result;
+    }
+    created->m_Type = decoder->m_Type;
+    created->m_Format = decoder->m_Format;
+    created->m_Channels = decoder->m_Channels;
+    created->m_DefaultFrequency = float(decoder->m_Rate);
+    created->m_LengthFrames = decoder->m_LengthFrames;
+    if (mode & kModeCreateStream)
+        created->m_Decoder = decoder;
+    else
+    {
+        created->m_Frames.resize(size_t(decoder->m_LengthFrames) * decoder->m_Channels);
+        created->m_LengthFrames = decoder->Read(created->m_Frames.data(), uint32_t(decoder->m_LengthFrames));
+        VORNA_DELETE(decoder, kMemFMOD);
+    }
+    m_Sounds.push_back(created);
+    *sound = created;
+    return kResultOK;
+}
+
+Result System::createStream(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound)
+{
+    return createSound(nameOrData, mode | kModeCreateStream, exInfo, sound);
+}
+
+Result System::playSound(int channelIndex, Sound* sound, bool paused, Channel** channel)
+{
+    auto lock = Lock();
+    Record("System::playSound(%d, %s, %d)", channelIndex, sound ? sound->m_Name.c_str() : "null", int(paused));
+    if (!sound)
+        return kErrInvalidParam;
+    if (!m_Initialized)
+        return kErrUninitialized;
+    if (sound->m_OpenState != kOpenStateReady)
+        return kErrNotReady;
+    Channel* slot = nullptr;
+    if (channelIndex >= 0)
+    {
+        if (channelIndex >= int(m_Channels.size()))
+            return kErrInvalidParam;
+        slot = m_Channels[channelIndex];
+        slot->Finish(true);
+    }
+    else if (channelIndex == kChannelReuse && channel && *channel && (*channel)->m_System == this)
+    {
+        slot = *channel;
+        slot->Finish(true);
+    }
+    else
+        for (Channel* c : m_Channels)
+            if (!c->m_Playing)
+            {
+                slot = c;
+                break;
+            }
+    if (!slot)
+        return kErrChannelAlloc;
+    slot->Start(sound, nullptr, m_Master, paused);
+    if (channel)
+        *channel = slot;
+    return kResultOK;
+}
+
+Result System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channel)
+{
+    auto lock = Lock();
+    Record("System::playDSP(%d, %s, %d)", channelIndex, dsp ? dsp->m_Description.name : "null", int(paused));
+    if (!dsp || dsp->m_Kind != DSP::kKindUser)
+        return kErrInvalidParam;
+    if (!m_Initialized)
+        return kErrUninitialized;
+    Channel* slot = nullptr;
+    for (Channel* c : m_Channels)
+        if (!c->m_Playing)
+        {
+            slot = c;
+            break;
+        }
+    if (!slot)
+        return kErrChannelAlloc;
+    slot->Start(nullptr, dsp, m_Master, paused);
+    if (channel)
+        *channel = slot;
+    return kResultOK;
+}
+
+Result System::getChannel(int index, Channel** channel)
+{
+    auto lock = Lock();
+    if (!channel || index < 0 || index >= int(m_Channels.size()))
+        return kErrInvalidParam;
+    *channel = m_Channels[index];
+    return kResultOK;
+}
+
+Result System::getChannelsPlaying(int* count)
+{
+    auto lock = Lock();
+    if (!count)
+        return kErrInvalidParam;
+    *count = 0;
+    for (Channel* channel : m_Channels)
+        *count += channel->m_Playing;
+    return kResultOK;
+}
+
+Result System::getDSPClock(uint32_t* high, uint32_t* low)
+{
+    auto lock = Lock();
+    Record("System::getDSPClock");
+    if (!high || !low)
+        return kErrInvalidParam;
+    *high = uint32_t(m_DSPClock >> 32);
+    *low = uint32_t(m_DSPClock);
+    return kResultOK;
+}
+
+Result System::setUserData(void* userData)
+{
+    m_UserData = userData;
+    return kResultOK;
+}
+
+Result System::getUserData(void** userData)
+{
+    if (!userData)
+        return kErrInvalidParam;
+    *userData = m_UserData;
+    return kResultOK;
+}
+
+Result System::renderBlocks(uint32_t blockCount, std::vector<float>* samples)
+{
+    SoundOutput* output;
+    {
+        auto lock = Lock();
+        Record("System::renderBlocks(%u)", blockCount);
+        if (!m_Initialized || !m_Output)
+            return kErrUninitialized;
+        output = m_Output;
+    }
+    return output->RenderBlocks(blockCount, samples);
+}
+} // namespace FMOD

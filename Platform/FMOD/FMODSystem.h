@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Platform/FMOD/FMODCommon.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace FMOD
+{
+class SoundOutput;
+
+// The sound system: one per process. Owns channels, groups, units and sounds, the mixer that
+// renders 1024-frame blocks, and the output those blocks go to.
+class System
+{
+public:
+    static constexpr uint32_t kBlockFrames = 1024;
+    static constexpr int32_t kDefaultRate = 48000;
+
+    Result getVersion(uint32_t* version);
+    Result setOutput(int32_t output);
+    Result getOutput(int32_t* output);
+    Result getNumDrivers(int* count);
+    Result getDriverInfo(int index, char* name, int nameLength, GUID* guid);
+    Result getDriverCaps(int index, uint32_t* caps, int* controlPanelRate, int32_t* controlPanelSpeakerMode);
+    Result setDriver(int driver);
+    Result getDriver(int* driver);
+    Result setSpeakerMode(int32_t speakerMode);
+    Result getSpeakerMode(int32_t* speakerMode);
+    Result setDSPBufferSize(uint32_t length, int numBuffers);
+    Result getDSPBufferSize(uint32_t* length, int* numBuffers);
+    Result setSoftwareFormat(int sampleRate, int32_t format, int numOutputChannels, int maxInputChannels,
+        int32_t resampleMethod);
+    Result getSoftwareFormat(int* sampleRate, int32_t* format, int* numOutputChannels, int* maxInputChannels,
+        int32_t* resampleMethod, int* bits);
+    Result setSoftwareChannels(int count);
+    Result getSoftwareChannels(int* count);
+    Result setStreamBufferSize(uint32_t size, uint32_t unit);
+    Result setFileSystem(FileOpenCallback open, FileCloseCallback close, FileReadCallback read,
+        FileSeekCallback seek, int blockAlign);
+    Result setCallback(SystemCallback callback);
+    Result set3DRolloffCallback(RolloffCallback callback);
+    Result set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
+    Result get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale);
+    Result set3DListenerAttributes(int listener, const Vector* position, const Vector* velocity,
+        const Vector* forward, const Vector* up);
+    Result get3DListenerAttributes(int listener, Vector* position, Vector* velocity, Vector* forward, Vector* up);
+    Result init(int maxChannels, uint32_t flags, void* extraDriverData);
+    Result close();
+    Result release();
+    Result update();
+    Result getMasterChannelGroup(ChannelGroup** group);
+    Result createChannelGroup(const char* name, ChannelGroup** group);
+    Result createDSP(const DSPDescription* description, DSP** dsp);
+    Result createSound(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound);
+    Result createStream(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound);
+    Result playSound(int channelIndex, Sound* sound, bool paused, Channel** channel);
+    Result playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channel);
+    Result getChannel(int index, Channel** channel);
+    Result getChannelsPlaying(int* count);
+    Result getDSPClock(uint32_t* high, uint32_t* low);
+    Result setUserData(void* userData);
+    Result getUserData(void** userData);
+
+    // Renders `blockCount` blocks through the loopback output (output 3 only); appends the
+    // interleaved float output when `samples` is given.
+    Result renderBlocks(uint32_t blockCount, std::vector<float>* samples);
+    // Tests: the speaker modes above `maximum` are refused by setSpeakerMode.
+    void SetMaximumSpeakerModeForTests(int32_t maximum) { m_MaxSpeakerMode = maximum; }
+    // Tests: a list of every layer call with its arguments, in order, while enabled.
+    void SetCallRecordEnabled(bool enabled);
+    std::vector<std::string> TakeCallRecord();
+
+    // Layer-internal.
+    System();
+    ~System();
+    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(m_Lock); }
+    void Record(const char* format, ...);
+    void RenderBlock(float* out);
+    void QueueChannelCallback(Channel* channel, int32_t type);
+    void ForgetUnit(DSP* dsp);
+    void ForgetGroup(ChannelGroup* group);
+    void ForgetSound(Sound* sound);
+    int32_t OutputChannels() const;
+    bool IsInitialized() const { return m_Initialized; }
+    const Vector* ListenerAttributes() const { return m_Listener; }
+    void NotifyDriversChanged() { m_DriversChanged = true; }
+
+    std::recursive_mutex m_Lock;
+    bool m_Initialized = false;
+    int32_t m_OutputType = kOutputAutodetect;
+    int m_Driver = 0;
+    std::vector<std::string> m_DriverNames;
+    bool m_DriversListed = false;
+    bool m_DriversChanged = false;
+    int32_t m_SpeakerMode = kSpeakerModeStereo;
+    int32_t m_MaxSpeakerMode = kSpeakerModeProLogic;
+    int m_SampleRate = kDefaultRate;
+    int32_t m_Format = kFormatPCMFloat;
+    int m_MaxInputChannels = 8;
+    int32_t m_Resampler = 1;
+    uint32_t m_DSPBufferLength = kBlockFrames;
+    int m_DSPBufferCount = 4;
+    int m_SoftwareChannels = 64;
+    uint32_t m_StreamBufferSize = 16384;
+    FileOpenCallback m_FileOpen = nullptr;
+    FileCloseCallback m_FileClose = nullptr;
+    FileReadCallback m_FileRead = nullptr;
+    FileSeekCallback m_FileSeek = nullptr;
+    SystemCallback m_SystemCallback = nullptr;
+    RolloffCallback m_RolloffCallback = nullptr;
+    float m_DopplerScale = 1.0f;
+    float m_DistanceFactor = 1.0f;
+    float m_RolloffScale = 1.0f;
+    Vector m_Listener[4] = {{}, {}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}}; // position, velocity, forward, up
+    void* m_UserData = nullptr;
+    uint64_t m_DSPClock = 0;
+    std::vector<Channel*> m_Channels;
+    std::vector<Channel*> m_VoiceOrder;
+    ChannelGroup* m_Master = nullptr;
+    DSP* m_SoundCard = nullptr;
+    std::vector<ChannelGroup*> m_Groups;
+    std::vector<DSP*> m_Units;
+    std::vector<Sound*> m_Sounds;
+    struct PendingCallback
+    {
+        Channel* channel;
+        int32_t type;
+    };
+    std::vector<PendingCallback> m_PendingCallbacks;
+    SoundOutput* m_Output = nullptr;
+    bool m_RecordCalls = false;
+    std::vector<std::string> m_CallRecord;
+};
+
+Result System_Create(System** system);
+Result Memory_Initialize(void* pool, int poolLength, MemoryAllocCallback alloc, MemoryReallocCallback realloc,
+    MemoryFreeCallback free, uint32_t memoryTypeFlags);
+Result Debug_SetLevel(uint32_t level);
+} // namespace FMOD

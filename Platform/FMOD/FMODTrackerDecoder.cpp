@@ -1,0 +1,70 @@
+#include "Platform/FMOD/FMODSoundReader.h"
+#include "Platform/FMOD/FMODStreamDecoders.h"
+#include "Runtime/Memory/Allocation.h"
+
+#include <libopenmpt/libopenmpt.h>
+
+#include <cmath>
+#include <vector>
+
+namespace FMOD
+{
+namespace
+{
+void TrackerQuietLog(const char*, void*) {}
+
+// Tracker modules render to stereo at the mixer's rate.
+class TrackerDecoder : public SoundDecoder
+{
+public:
+    ~TrackerDecoder() override
+    {
+        if (m_Module)
+            openmpt_module_destroy(m_Module);
+    }
+
+    bool Open(SoundReader* reader, int32_t rate)
+    {
+        std::vector<uint8_t> bytes(size_t(reader->Size()));
+        if (bytes.empty() || reader->Read(bytes.data(), bytes.size()) != bytes.size())
+            return false;
+        int error = 0;
+        m_Module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), TrackerQuietLog, nullptr, nullptr, nullptr,
+            &error, nullptr, nullptr);
+        if (!m_Module)
+            return false;
+        m_Channels = 2;
+        m_Rate = rate;
+        m_LengthFrames = uint64_t(std::floor(openmpt_module_get_duration_seconds(m_Module) * rate));
+        m_Type = kSoundTypeTracker;
+        return m_LengthFrames > 0;
+    }
+
+    uint32_t Read(float* out, uint32_t frames) override
+    {
+        return uint32_t(openmpt_module_read_interleaved_float_stereo(m_Module, m_Rate, frames, out));
+    }
+
+    bool Seek(uint64_t frame) override
+    {
+        openmpt_module_set_position_seconds(m_Module, double(frame) / m_Rate);
+        return true;
+    }
+
+    openmpt_module* m_Module = nullptr;
+};
+} // namespace
+
+SoundDecoder* OpenTrackerDecoder(SoundReader* reader, int32_t rate)
+{
+    TrackerDecoder* decoder = VORNA_NEW(TrackerDecoder, kMemFMOD)();
+    if (!decoder->Open(reader, rate))
+    {
+        VORNA_DELETE(decoder, kMemFMOD);
+        reader->Seek(0);
+        return nullptr;
+    }
+    decoder->m_Reader = reader;
+    return decoder;
+}
+} // namespace FMOD

@@ -1,0 +1,277 @@
+#include "Platform/FMOD/FMODChannel.h"
+#include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODDSP.h"
+#include "Platform/FMOD/FMODSound.h"
+#include "Platform/FMOD/FMODSystem.h"
+#include "Tests/Platform/FMOD/FMODTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace FMOD;
+
+namespace
+{
+class FMODMixerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_System = CreateLoopbackSystem();
+        ASSERT_NE(m_System, nullptr);
+        ASSERT_EQ(m_System->getMasterChannelGroup(&m_Master), kResultOK);
+    }
+
+    void TearDown() override
+    {
+        if (m_System)
+            m_System->release();
+    }
+
+    Sound* CreateWav(const std::vector<uint8_t>& wav, uint32_t mode = kModeLoopNormal | kMode2D)
+    {
+        CreateSoundExInfo info;
+        info.length = uint32_t(wav.size());
+        Sound* sound = nullptr;
+        EXPECT_EQ(m_System->createSound(reinterpret_cast<const char*>(wav.data()), mode | kModeOpenMemory, &info, &sound),
+            kResultOK);
+        return sound;
+    }
+
+    System* m_System = nullptr;
+    ChannelGroup* m_Master = nullptr;
+};
+
+TEST_F(FMODMixerTest, SineThroughGroupAtHalfVolumeHasExpectedRMS)
+{
+    Sound* sound = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.8f, 48000));
+    ChannelGroup* group = nullptr;
+    ASSERT_EQ(m_System->createChannelGroup("Half", &group), kResultOK);
+    ASSERT_EQ(m_Master->addGroup(group), kResultOK);
+    ASSERT_EQ(group->setVolume(0.5f), kResultOK);
+    Channel* channel = nullptr;
+    ASSERT_EQ(m_System->playSound(kChannelFree, sound, true, &channel), kResultOK);
+    ASSERT_EQ(channel->setChannelGroup(group), kResultOK);
+    ASSERT_EQ(channel->setPaused(false), kResultOK);
+    std::vector<float> samples;
+    ASSERT_EQ(m_System->renderBlocks(8, &samples), kResultOK);
+    ASSERT_EQ(samples.size(), 8u * System::kBlockFrames * 2);
+    // A mono sound at pan 0 reaches both sides at gain 1: RMS = 0.8 × 0.5 / √2.
+    const double expected = 0.8 * 0.5 / std::sqrt(2.0);
+    EXPECT_NEAR(StereoRMS(samples, 0, System::kBlockFrames), expected, expected * 0.01);
+    EXPECT_NEAR(StereoRMS(samples, 1, System::kBlockFrames), expected, expected * 0.01);
+}
+
+TEST_F(FMODMixerTest, VolumeAndPitchMultiplyDownTheTree)
+{
+    ChannelGroup* parent = nullptr;
+    ChannelGroup* child = nullptr;
+    m_System->createChannelGroup("Parent", &parent);
+    m_System->createChannelGroup("Child", &child);
+    m_Master->addGroup(parent);
+    parent->addGroup(child);
+    parent->setVolume(0.5f);
+    child->setVolume(0.5f);
+    parent->setPitch(2.0f);
+    child->setPitch(0.25f);
+    EXPECT_FLOAT_EQ(child->GetEffectiveVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(child->GetEffectivePitch(), 0.5f);
+    // Moving the child drops the old parent's factors.
+    m_Master->addGroup(child);
+    int count = -1;
+    parent->getNumGroups(&count);
+    EXPECT_EQ(count, 0);
+    EXPECT_FLOAT_EQ(child->GetEffectiveVolume(), 0.5f);
+}
+
+TEST_F(FMODMixerTest, ChannelsStartPausedAndSilent)
+{
+    Sound* sound = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.5f, 48000));
+    Channel* channel = nullptr;
+    ASSERT_EQ(m_System->playSound(kChannelFree, sound, true, &channel), kResultOK);
+    std::vector<float> samples;
+    m_System->renderBlocks(2, &samples);
+    EXPECT_EQ(StereoRMS(samples, 0, 0), 0.0);
+    channel->setPaused(false);
+    samples.clear();
+    m_System->renderBlocks(2, &samples);
+    EXPECT_GT(StereoRMS(samples, 0, System::kBlockFrames), 0.3);
+}
+
+TEST_F(FMODMixerTest, DSPClockCountsRenderedFramesAndStartDelayIsFrameExact)
+{
+    uint32_t high = 1;
+    uint32_t low = 1;
+    m_System->getDSPClock(&high, &low);
+    EXPECT_EQ(high, 0u);
+    EXPECT_EQ(low, 0u);
+    std::vector<uint8_t> wav = MakeSineWav(1, 48000, 0.0f, 0.0f, 4096);
+    // A constant 0.5 signal makes the first audible frame easy to find.
+    for (size_t i = 44; i < wav.size(); i += 2)
+    {
+        wav[i] = 0x00;
+        wav[i + 1] = 0x40;
+    }
+    Sound* sound = CreateWav(wav);
+    Channel* channel = nullptr;
+    m_System->playSound(kChannelFree, sound, true, &channel);
+    const uint64_t start = 3 * System::kBlockFrames + 100;
+    ASSERT_EQ(channel->setDelay(kDelayDSPClockStart, 0, uint32_t(start)), kResultOK);
+    channel->setPaused(false);
+    std::vector<float> samples;
+    m_System->renderBlocks(5, &samples);
+    m_System->getDSPClock(&high, &low);
+    EXPECT_EQ(low, 5 * System::kBlockFrames);
+    size_t first = 0;
+    while (first < samples.size() / 2 && samples[first * 2] == 0.0f)
+        ++first;
+    EXPECT_NEAR(double(first), double(start), 2.0);
+}
+
+struct CountingUnit
+{
+    int calls = 0;
+    uint64_t frames = 0;
+    bool inputEqualsOutput = true;
+};
+
+Result CountingRead(DSPState* state, float* in, float* out, uint32_t length, int32_t inChannels, int32_t outChannels)
+{
+    void* userData = nullptr;
+    state->instance->getUserData(&userData);
+    CountingUnit* unit = static_cast<CountingUnit*>(userData);
+    ++unit->calls;
+    unit->frames += length;
+    unit->inputEqualsOutput = unit->inputEqualsOutput && inChannels == outChannels &&
+                              std::memcmp(in, out, sizeof(float) * length * outChannels) == 0;
+    return kResultOK;
+}
+
+TEST_F(FMODMixerTest, ReadCallbackSeesEachBlockOnceAndPassesAudioThrough)
+{
+    CountingUnit counter;
+    DSPDescription description;
+    std::strcpy(description.name, "Counter");
+    description.read = CountingRead;
+    description.userData = &counter;
+    DSP* dsp = nullptr;
+    ASSERT_EQ(m_System->createDSP(&description, &dsp), kResultOK);
+    ASSERT_EQ(m_Master->addDSP(dsp, nullptr), kResultOK);
+    Sound* sound = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.5f, 48000));
+    Channel* channel = nullptr;
+    m_System->playSound(kChannelFree, sound, false, &channel);
+    std::vector<float> samples;
+    m_System->renderBlocks(6, &samples);
+    EXPECT_EQ(counter.calls, 6);
+    EXPECT_EQ(counter.frames, 6u * System::kBlockFrames);
+    EXPECT_TRUE(counter.inputEqualsOutput);
+    EXPECT_NEAR(StereoRMS(samples, 0, System::kBlockFrames), 0.5 / std::sqrt(2.0), 0.01);
+    // Bypassed, the unit is skipped.
+    dsp->setBypass(true);
+    m_System->renderBlocks(2, nullptr);
+    EXPECT_EQ(counter.calls, 6);
+    EXPECT_EQ(dsp->release(), kResultOK);
+    m_System->renderBlocks(1, nullptr);
+    EXPECT_EQ(counter.calls, 6);
+}
+
+TEST_F(FMODMixerTest, LinearPanAndMute)
+{
+    Sound* sound = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.5f, 48000));
+    Channel* channel = nullptr;
+    m_System->playSound(kChannelFree, sound, false, &channel);
+    channel->setPan(0.5f);
+    std::vector<float> samples;
+    m_System->renderBlocks(4, &samples);
+    const double full = 0.5 / std::sqrt(2.0);
+    EXPECT_NEAR(StereoRMS(samples, 0, System::kBlockFrames), full * 0.5, 0.01);
+    EXPECT_NEAR(StereoRMS(samples, 1, System::kBlockFrames), full, 0.01);
+    channel->setMute(true);
+    samples.clear();
+    m_System->renderBlocks(3, &samples);
+    EXPECT_LT(StereoRMS(samples, 1, System::kBlockFrames), 1e-6);
+}
+
+int s_EndCallbacks = 0;
+int s_VirtualCallbacks = 0;
+
+Result CountingChannelCallback(Channel*, int32_t type, void*, void*)
+{
+    if (type == kChannelCallbackEnd)
+        ++s_EndCallbacks;
+    else if (type == kChannelCallbackVirtualVoice)
+        ++s_VirtualCallbacks;
+    return kResultOK;
+}
+
+TEST_F(FMODMixerTest, EndCallbackWaitsForUpdateAndStopRunsItAtOnce)
+{
+    s_EndCallbacks = 0;
+    Sound* shortSound = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.5f, 500), kMode2D | kModeLoopOff);
+    Channel* ending = nullptr;
+    m_System->playSound(kChannelFree, shortSound, false, &ending);
+    ending->setCallback(CountingChannelCallback);
+    m_System->renderBlocks(2, nullptr);
+    bool playing = true;
+    EXPECT_EQ(ending->isPlaying(&playing), kErrInvalidHandle);
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(s_EndCallbacks, 0);
+    m_System->update();
+    EXPECT_EQ(s_EndCallbacks, 1);
+
+    Channel* stopped = nullptr;
+    m_System->playSound(kChannelFree, shortSound, true, &stopped);
+    stopped->setCallback(CountingChannelCallback);
+    EXPECT_EQ(stopped->stop(), kResultOK);
+    EXPECT_EQ(s_EndCallbacks, 2);
+    EXPECT_EQ(stopped->setVolume(0.5f), kErrInvalidHandle);
+}
+
+TEST(FMODVoices, OnlySoftwareChannelsAreRealTheRestVirtualByPriority)
+{
+    System* system = CreateLoopbackSystem(8, 2);
+    ASSERT_NE(system, nullptr);
+    s_VirtualCallbacks = 0;
+    std::vector<uint8_t> wav = MakeSineWav(1, 48000, 1000.0f, 0.5f, 48000);
+    CreateSoundExInfo info;
+    info.length = uint32_t(wav.size());
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory | kModeLoopNormal, &info, &sound), kResultOK);
+    Channel* channels[3] = {};
+    const int priorities[3] = {10, 200, 50};
+    for (int i = 0; i < 3; ++i)
+    {
+        system->playSound(kChannelFree, sound, true, &channels[i]);
+        channels[i]->setPriority(priorities[i]);
+        channels[i]->setCallback(CountingChannelCallback);
+        channels[i]->setPaused(false);
+    }
+    system->renderBlocks(1, nullptr);
+    bool isVirtual[3];
+    for (int i = 0; i < 3; ++i)
+        channels[i]->isVirtual(&isVirtual[i]);
+    EXPECT_FALSE(isVirtual[0]);
+    EXPECT_TRUE(isVirtual[1]);
+    EXPECT_FALSE(isVirtual[2]);
+    EXPECT_EQ(s_VirtualCallbacks, 0);
+    system->update();
+    EXPECT_EQ(s_VirtualCallbacks, 1);
+    system->release();
+}
+
+TEST_F(FMODMixerTest, CallRecordListsCallsWithArgumentsInOrder)
+{
+    m_System->SetCallRecordEnabled(true);
+    ChannelGroup* group = nullptr;
+    m_System->createChannelGroup("Rec", &group);
+    group->setVolume(0.25f);
+    m_Master->addGroup(group);
+    m_System->SetCallRecordEnabled(false);
+    const std::vector<std::string> record = m_System->TakeCallRecord();
+    const std::vector<std::string> expected = {"System::createChannelGroup(Rec)", "ChannelGroup::setVolume(Rec, 0.25)",
+        "ChannelGroup::addGroup(ChannelGroup Master, Rec)"};
+    EXPECT_EQ(record, expected);
+}
+} // namespace

@@ -56,6 +56,8 @@ struct PxQuat
         const PxVec3 t = u.cross(v) * 2.0f;
         return v + t * w + u.cross(t);
     }
+    PxQuat getConjugate() const { return PxQuat(-x, -y, -z, w); }
+    PxVec3 rotateInv(const PxVec3& v) const { return getConjugate().rotate(v); }
 };
 
 struct PxTransform
@@ -69,6 +71,15 @@ struct PxTransform
     bool isValid() const { return p.isFinite() && q.isSane(); }
     // This pose applied after the local pose.
     PxTransform transform(const PxTransform& local) const { return PxTransform(q.rotate(local.p) + p, q * local.q); }
+    PxVec3 transform(const PxVec3& point) const { return q.rotate(point) + p; }
+    PxTransform getInverse() const { return PxTransform(q.rotateInv(-p), q.getConjugate()); }
+};
+
+// An axis-aligned box; empty while minimum exceeds maximum.
+struct PxBounds3
+{
+    PxVec3 minimum, maximum;
+    bool isEmpty() const { return minimum.x > maximum.x || minimum.y > maximum.y || minimum.z > maximum.z; }
 };
 
 // Four words the engine writes per shape; the layer passes them to the filter shader unread.
@@ -156,6 +167,27 @@ enum PxShapeFlag : PxU32
     kPxShapeSimulation = 0x1,
     kPxShapeSceneQuery = 0x2,
     kPxShapeTrigger = 0x4,
+};
+
+enum PxActorFlag : PxU32
+{
+    kPxActorDisableGravity = 0x2,
+};
+
+enum PxRigidBodyFlag : PxU32
+{
+    kPxRigidBodyKinematic = 0x1,
+    kPxRigidBodyEnableCCD = 0x4,
+};
+
+// How a force or torque acts: over the step (force, acceleration) or at once (impulse,
+// velocity change); acceleration and velocity change ignore the mass.
+enum class PxForceMode : PxU32
+{
+    kForce = 0,
+    kImpulse = 1,
+    kVelocityChange = 2,
+    kAcceleration = 3,
 };
 
 enum PxMaterialFlag : PxU32

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxRigidActor.h"
@@ -18,6 +19,9 @@ namespace physx
 namespace
 {
 PxPhysics* s_PhysicsObject = nullptr;
+// Seconds below the sleep threshold before a body sleeps, and Bullet's own default.
+constexpr float kPxSleepDelay = 0.4f;
+constexpr float kPxBulletSleepDelay = 2.0f;
 
 PxShape* PhysicsShapeOf(const btCollisionShape* shape)
 {
@@ -62,6 +66,8 @@ PxPhysics::PxPhysics(PxFoundation& foundation, const PxTolerancesScale& scale) :
     gCompoundChildShapePairCallback = &PhysicsChildShapePair;
     gCompoundCompoundChildShapePairCallback = &PhysicsChildShapePair;
     gContactAddedCallback = &PhysicsContactAdded;
+    // Bodies below their sleep threshold fall asleep after this long.
+    gDeactivationTime = kPxSleepDelay;
 }
 
 PxPhysics::~PxPhysics()
@@ -73,6 +79,7 @@ PxPhysics::~PxPhysics()
     gCompoundChildShapePairCallback = nullptr;
     gCompoundCompoundChildShapePairCallback = nullptr;
     gContactAddedCallback = nullptr;
+    gDeactivationTime = kPxBulletSleepDelay;
 }
 
 void PxPhysics::release()

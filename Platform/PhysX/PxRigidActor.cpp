@@ -103,7 +103,7 @@ void PxRigidActor::setGlobalPose(const PxTransform& pose)
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidActor::setGlobalPose: pose is not valid");
         return;
     }
-    const btTransform transform = ToBullet(pose);
+    const btTransform transform = ObjectTransform(pose);
     if (btRigidBody* body = btRigidBody::upcast(m_Object))
     {
         body->setCenterOfMassTransform(transform);
@@ -118,7 +118,12 @@ void PxRigidActor::setGlobalPose(const PxTransform& pose)
 
 PxTransform PxRigidActor::getGlobalPose() const
 {
-    return FromBullet(m_Object->getWorldTransform());
+    return FromBullet(m_Object->getWorldTransform() * ToBullet(m_ObjectOffset).inverse());
+}
+
+btTransform PxRigidActor::ObjectTransform(const PxTransform& pose) const
+{
+    return ToBullet(pose) * ToBullet(m_ObjectOffset);
 }
 
 void PxRigidActor::beginShapeChange()
@@ -130,6 +135,8 @@ void PxRigidActor::beginShapeChange()
 void PxRigidActor::endShapeChange()
 {
     RebuildCompound();
+    if (isDynamic())
+        static_cast<PxRigidDynamic*>(this)->ApplyContinuousCollision();
     if (m_Scene != nullptr)
         m_Scene->attachActorObjects(*this);
 }
@@ -155,18 +162,20 @@ void PxRigidActor::RebuildCompound()
 {
     while (m_Compound->getNumChildShapes() > 0)
         m_Compound->removeChildShapeByIndex(m_Compound->getNumChildShapes() - 1);
+    const btTransform toObject = ToBullet(m_ObjectOffset).inverse();
     for (PxShape* shape : m_Shapes)
         if (shape->isSimulation())
-            m_Compound->addChildShape(ToBullet(shape->getLocalPose()), shape->getBulletShape());
+            m_Compound->addChildShape(toObject * ToBullet(shape->getLocalPose()), shape->getBulletShape());
     m_Object->setCollisionShape(m_Compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(m_Compound)
                                                                      : static_cast<btCollisionShape*>(m_EmptyShape));
 }
 
 void PxRigidActor::syncTriggerObjects() const
 {
+    const btTransform pose = ToBullet(getGlobalPose());
     for (PxShape* shape : m_Shapes)
         if (shape->m_TriggerObject != nullptr)
-            shape->m_TriggerObject->setWorldTransform(m_Object->getWorldTransform() * ToBullet(shape->getLocalPose()));
+            shape->m_TriggerObject->setWorldTransform(pose * ToBullet(shape->getLocalPose()));
 }
 
 bool PxRigidActor::hasTriggerShapes() const
@@ -190,11 +199,37 @@ btRigidBody* CreateActorRigidBody(const PxTransform& pose)
 }
 }
 
-PxRigidDynamic::PxRigidDynamic(const PxTransform& pose) : PxRigidActor(CreateActorRigidBody(pose)) {}
+PxRigidDynamic::PxRigidDynamic(const PxTransform& pose) : PxRigidActor(CreateActorRigidBody(pose))
+{
+    Body().setDamping(0.0f, 0.0f);
+    ApplySleepThreshold();
+}
 
 btRigidBody& PxRigidDynamic::Body() const
 {
     return *static_cast<btRigidBody*>(m_Object);
+}
+
+bool PxRigidDynamic::RefuseNonFinite(const PxVec3& value, const char* operation) const
+{
+    if (value.isFinite())
+        return false;
+    PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "%s: the vector is not finite", operation);
+    return true;
+}
+
+void PxRigidDynamic::ApplyMassToBullet()
+{
+    if (isKinematic())
+    {
+        Body().setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        Body().updateInertiaTensor();
+        return;
+    }
+    Body().setMassProps(m_Mass, ToBullet(m_Inertia));
+    // Bullet reads a zero inertia component as infinite inertia already; a zero mass would
+    // make the body static, which a positive mass rules out.
+    Body().updateInertiaTensor();
 }
 
 void PxRigidDynamic::setMass(float mass)
@@ -206,16 +241,8 @@ void PxRigidDynamic::setMass(float mass)
         PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidDynamic::setMass: mass must be positive");
         return;
     }
-    const btVector3 inverseInertia = Body().getInvInertiaDiagLocal();
-    const btVector3 inertia(inverseInertia.x() != 0.0f ? 1.0f / inverseInertia.x() : 0.0f,
-                            inverseInertia.y() != 0.0f ? 1.0f / inverseInertia.y() : 0.0f,
-                            inverseInertia.z() != 0.0f ? 1.0f / inverseInertia.z() : 0.0f);
-    Body().setMassProps(mass, inertia);
-}
-
-float PxRigidDynamic::getMass() const
-{
-    return Body().getInvMass() != 0.0f ? 1.0f / Body().getInvMass() : 0.0f;
+    m_Mass = mass;
+    ApplyMassToBullet();
 }
 
 void PxRigidDynamic::setMassSpaceInertiaTensor(const PxVec3& inertia)
@@ -228,21 +255,44 @@ void PxRigidDynamic::setMassSpaceInertiaTensor(const PxVec3& inertia)
                                 "PxRigidDynamic::setMassSpaceInertiaTensor: inertia must be finite and not negative");
         return;
     }
-    Body().setMassProps(getMass(), ToBullet(inertia));
-    Body().updateInertiaTensor();
+    m_Inertia = inertia;
+    ApplyMassToBullet();
 }
 
-void PxRigidDynamic::setLinearVelocity(const PxVec3& velocity)
+void PxRigidDynamic::setCMassLocalPose(const PxTransform& pose)
 {
-    if (refuseWhileSimulating("PxRigidDynamic::setLinearVelocity"))
+    if (refuseWhileSimulating("PxRigidDynamic::setCMassLocalPose"))
         return;
-    if (!velocity.isFinite())
+    if (!pose.isValid())
     {
-        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidDynamic::setLinearVelocity: velocity is not finite");
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxRigidDynamic::setCMassLocalPose: pose is not valid");
         return;
     }
+    // The actor keeps its pose and its velocities; the Bullet body moves to the new centre.
+    const PxTransform actorPose = getGlobalPose();
+    const btVector3 linear = Body().getLinearVelocity();
+    const btVector3 angular = Body().getAngularVelocity();
+    const PxVec3 oldCentre = actorPose.transform(m_ObjectOffset.p);
+    beginShapeChange();
+    m_ObjectOffset = pose;
+    const btTransform transform = ObjectTransform(actorPose);
+    Body().setCenterOfMassTransform(transform);
+    Body().setInterpolationWorldTransform(transform);
+    endShapeChange();
+    // The new centre's velocity is that of the same rigid motion.
+    const PxVec3 newCentre = actorPose.transform(pose.p);
+    Body().setLinearVelocity(linear + angular.cross(ToBullet(newCentre - oldCentre)));
+    Body().setAngularVelocity(angular);
+    syncTriggerObjects();
+}
+
+void PxRigidDynamic::setLinearVelocity(const PxVec3& velocity, bool autowake)
+{
+    if (refuseWhileSimulating("PxRigidDynamic::setLinearVelocity") || RefuseNonFinite(velocity, "PxRigidDynamic::setLinearVelocity"))
+        return;
     Body().setLinearVelocity(ToBullet(velocity));
-    Body().activate(true);
+    if (autowake)
+        Body().activate(true);
 }
 
 PxVec3 PxRigidDynamic::getLinearVelocity() const
@@ -250,23 +300,132 @@ PxVec3 PxRigidDynamic::getLinearVelocity() const
     return FromBullet(Body().getLinearVelocity());
 }
 
-void PxRigidDynamic::setAngularVelocity(const PxVec3& velocity)
+void PxRigidDynamic::setAngularVelocity(const PxVec3& velocity, bool autowake)
 {
-    if (refuseWhileSimulating("PxRigidDynamic::setAngularVelocity"))
+    if (refuseWhileSimulating("PxRigidDynamic::setAngularVelocity") || RefuseNonFinite(velocity, "PxRigidDynamic::setAngularVelocity"))
         return;
-    if (!velocity.isFinite())
-    {
-        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
-                                "PxRigidDynamic::setAngularVelocity: velocity is not finite");
-        return;
-    }
     Body().setAngularVelocity(ToBullet(velocity));
-    Body().activate(true);
+    if (autowake)
+        Body().activate(true);
 }
 
 PxVec3 PxRigidDynamic::getAngularVelocity() const
 {
     return FromBullet(Body().getAngularVelocity());
+}
+
+namespace
+{
+bool RigidDynamicValueValid(float value, const char* operation)
+{
+    if (std::isfinite(value) && value >= 0.0f)
+        return true;
+    PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "%s: the value must be finite and not negative", operation);
+    return false;
+}
+}
+
+void PxRigidDynamic::setLinearDamping(float damping)
+{
+    if (RigidDynamicValueValid(damping, "PxRigidDynamic::setLinearDamping"))
+        m_LinearDamping = damping;
+}
+
+void PxRigidDynamic::setAngularDamping(float damping)
+{
+    if (RigidDynamicValueValid(damping, "PxRigidDynamic::setAngularDamping"))
+        m_AngularDamping = damping;
+}
+
+void PxRigidDynamic::setMaxAngularVelocity(float velocity)
+{
+    if (RigidDynamicValueValid(velocity, "PxRigidDynamic::setMaxAngularVelocity"))
+        m_MaxAngularVelocity = velocity;
+}
+
+void PxRigidDynamic::setActorFlag(PxActorFlag flag, bool value)
+{
+    if (refuseWhileSimulating("PxRigidDynamic::setActorFlag"))
+        return;
+    m_ActorFlags = value ? (m_ActorFlags | flag) : (m_ActorFlags & ~flag);
+    const bool noGravity = (m_ActorFlags & kPxActorDisableGravity) != 0;
+    Body().setFlags(noGravity ? (Body().getFlags() | BT_DISABLE_WORLD_GRAVITY) : (Body().getFlags() & ~BT_DISABLE_WORLD_GRAVITY));
+    btVector3 gravity(0.0f, 0.0f, 0.0f);
+    if (!noGravity && m_Scene != nullptr)
+        gravity = ToBullet(m_Scene->getGravity());
+    Body().setGravity(gravity);
+}
+
+void PxRigidDynamic::setRigidBodyFlag(PxRigidBodyFlag flag, bool value)
+{
+    if (refuseWhileSimulating("PxRigidDynamic::setRigidBodyFlag"))
+        return;
+    const PxU32 flags = value ? (m_BodyFlags | flag) : (m_BodyFlags & ~flag);
+    if (flags == m_BodyFlags)
+        return;
+    // The body leaves and re-enters the world so that its broadphase kind follows the flag.
+    beginShapeChange();
+    m_BodyFlags = flags;
+    const int collisionFlags = Body().getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    Body().setCollisionFlags(isKinematic() ? (collisionFlags | btCollisionObject::CF_KINEMATIC_OBJECT) : collisionFlags);
+    if (!isKinematic())
+        m_HasKinematicTarget = false;
+    ApplyMassToBullet();
+    endShapeChange();
+    Body().activate(true);
+}
+
+void PxRigidDynamic::ApplyContinuousCollision()
+{
+    float radius = 0.0f;
+    if ((m_BodyFlags & kPxRigidBodyEnableCCD) != 0 && m_Compound->getNumChildShapes() > 0)
+    {
+        btVector3 minimum, maximum;
+        m_Compound->getAabb(btTransform::getIdentity(), minimum, maximum);
+        const btVector3 size = maximum - minimum;
+        radius = 0.25f * std::min(size.x(), std::min(size.y(), size.z()));
+    }
+    // Bullet sweeps a sphere of this radius once the body moves farther than it in a step.
+    Body().setCcdMotionThreshold(radius);
+    Body().setCcdSweptSphereRadius(radius);
+}
+
+void PxRigidDynamic::setKinematicTarget(const PxTransform& target)
+{
+    if (refuseWhileSimulating("PxRigidDynamic::setKinematicTarget"))
+        return;
+    if (!isKinematic() || m_Scene == nullptr || !target.isValid())
+    {
+        PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__,
+                                "PxRigidDynamic::setKinematicTarget: needs a kinematic body in a scene and a valid pose");
+        return;
+    }
+    m_KinematicTarget = target;
+    m_HasKinematicTarget = true;
+    Body().activate(true);
+}
+
+bool PxRigidDynamic::getKinematicTarget(PxTransform& target) const
+{
+    if (!m_HasKinematicTarget)
+        return false;
+    target = m_KinematicTarget;
+    return true;
+}
+
+void PxRigidDynamic::ApplySleepThreshold()
+{
+    // Energy per unit mass e is reached at speed sqrt(2 e), linear or angular.
+    const float speed = std::sqrt(2.0f * m_SleepThreshold);
+    Body().setSleepingThresholds(speed, speed);
+}
+
+void PxRigidDynamic::setSleepThreshold(float threshold)
+{
+    if (!RigidDynamicValueValid(threshold, "PxRigidDynamic::setSleepThreshold"))
+        return;
+    m_SleepThreshold = threshold;
+    ApplySleepThreshold();
 }
 
 bool PxRigidDynamic::isSleeping() const
@@ -279,5 +438,123 @@ void PxRigidDynamic::wakeUp()
     if (refuseWhileSimulating("PxRigidDynamic::wakeUp"))
         return;
     Body().activate(true);
+}
+
+void PxRigidDynamic::putToSleep()
+{
+    if (refuseWhileSimulating("PxRigidDynamic::putToSleep"))
+        return;
+    Body().setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    Body().setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    Body().clearForces();
+    m_HasKinematicTarget = false;
+    Body().setActivationState(ISLAND_SLEEPING);
+}
+
+void PxRigidDynamic::setSolverIterationCounts(PxU32 positionIterations, PxU32 velocityIterations)
+{
+    if (positionIterations < 1 || positionIterations > 255 || velocityIterations < 1 || velocityIterations > 255)
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
+                                "PxRigidDynamic::setSolverIterationCounts: counts must be between 1 and 255");
+        return;
+    }
+    m_PositionIterations = positionIterations;
+    m_VelocityIterations = velocityIterations;
+}
+
+void PxRigidDynamic::getSolverIterationCounts(PxU32& positionIterations, PxU32& velocityIterations) const
+{
+    positionIterations = m_PositionIterations;
+    velocityIterations = m_VelocityIterations;
+}
+
+void PxRigidDynamic::addForce(const PxVec3& force, PxForceMode mode, bool autowake)
+{
+    if (refuseWhileSimulating("PxRigidDynamic::addForce") || RefuseNonFinite(force, "PxRigidDynamic::addForce"))
+        return;
+    if (isKinematic() || m_Scene == nullptr)
+    {
+        PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__,
+                                "PxRigidDynamic::addForce: needs a body in a scene that is not kinematic");
+        return;
+    }
+    const btVector3 value = ToBullet(force);
+    switch (mode)
+    {
+    case PxForceMode::kImpulse:
+        Body().applyCentralImpulse(value);
+        break;
+    case PxForceMode::kVelocityChange:
+        Body().setLinearVelocity(Body().getLinearVelocity() + value);
+        break;
+    case PxForceMode::kAcceleration:
+        Body().applyCentralForce(value * m_Mass);
+        break;
+    default:
+        Body().applyCentralForce(value);
+        break;
+    }
+    if (autowake)
+        Body().activate(true);
+}
+
+void PxRigidDynamic::addTorque(const PxVec3& torque, PxForceMode mode, bool autowake)
+{
+    if (refuseWhileSimulating("PxRigidDynamic::addTorque") || RefuseNonFinite(torque, "PxRigidDynamic::addTorque"))
+        return;
+    if (isKinematic() || m_Scene == nullptr)
+    {
+        PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__,
+                                "PxRigidDynamic::addTorque: needs a body in a scene that is not kinematic");
+        return;
+    }
+    const btVector3 value = ToBullet(torque);
+    switch (mode)
+    {
+    case PxForceMode::kImpulse:
+        Body().applyTorqueImpulse(value);
+        break;
+    case PxForceMode::kVelocityChange:
+        Body().setAngularVelocity(Body().getAngularVelocity() + value);
+        break;
+    case PxForceMode::kAcceleration:
+    {
+        // The world inertia times the acceleration; a zero (infinite) component turns nothing.
+        const btMatrix3x3 axes = Body().getWorldTransform().getBasis();
+        const btVector3 local = value * axes;
+        Body().applyTorque(axes * (local * ToBullet(m_Inertia)));
+        break;
+    }
+    default:
+        Body().applyTorque(value);
+        break;
+    }
+    if (autowake)
+        Body().activate(true);
+}
+
+void PxRigidDynamic::BeforeStep(float dt)
+{
+    if (isKinematic())
+    {
+        // Bullet gives the body the velocity that carries it from its last pose to the target.
+        if (m_HasKinematicTarget)
+            Body().setWorldTransform(ObjectTransform(m_KinematicTarget));
+        return;
+    }
+    if (!Body().isActive())
+        return;
+    Body().setLinearVelocity(Body().getLinearVelocity() * (1.0f / (1.0f + dt * m_LinearDamping)));
+    Body().setAngularVelocity(Body().getAngularVelocity() * (1.0f / (1.0f + dt * m_AngularDamping)));
+}
+
+void PxRigidDynamic::AfterStep(float)
+{
+    m_HasKinematicTarget = false;
+    const btVector3 angular = Body().getAngularVelocity();
+    const float speed = angular.length();
+    if (speed > m_MaxAngularVelocity && speed > 0.0f)
+        Body().setAngularVelocity(angular * (m_MaxAngularVelocity / speed));
 }
 }

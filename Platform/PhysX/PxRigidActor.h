@@ -12,6 +12,7 @@ class btCollisionObject;
 class btCompoundShape;
 class btEmptyShape;
 class btRigidBody;
+class btTransform;
 
 namespace physx
 {
@@ -73,7 +74,10 @@ protected:
     // Takes the Bullet object, whose shape this actor sets.
     explicit PxRigidActor(btCollisionObject* object);
     void RebuildCompound();
+    // The Bullet object sits at the actor's pose times this offset (a body's centre of mass).
+    btTransform ObjectTransform(const PxTransform& pose) const;
 
+    PxTransform m_ObjectOffset;
     btCollisionObject* m_Object;
     btCompoundShape* m_Compound;
     btEmptyShape* m_EmptyShape;
@@ -87,6 +91,9 @@ public:
     PxConcreteType getConcreteType() const override { return kPxConcreteRigidStatic; }
 };
 
+// A dynamic body. Its Bullet rigid body sits at the centre of mass; while kinematic Bullet sees
+// it with zero mass (the set mass and inertia are kept). Damping and the maximum angular
+// velocity are applied by the scene around each step, the kinematic target at its start.
 class PxRigidDynamic : public PxRigidActor
 {
 public:
@@ -96,16 +103,90 @@ public:
 
     // Non-positive or non-finite values are refused with a report.
     void setMass(float mass);
-    float getMass() const;
+    float getMass() const { return m_Mass; }
+    // Zero components are infinite inertia about that axis; negative ones are refused.
     void setMassSpaceInertiaTensor(const PxVec3& inertia);
-    void setLinearVelocity(const PxVec3& velocity);
+    PxVec3 getMassSpaceInertiaTensor() const { return m_Inertia; }
+    // The centre of mass and the inertia's principal axes in the actor's frame; the actor stays put.
+    void setCMassLocalPose(const PxTransform& pose);
+    const PxTransform& getCMassLocalPose() const { return m_ObjectOffset; }
+
+    // Velocities are those of the centre of mass, in world space.
+    void setLinearVelocity(const PxVec3& velocity, bool autowake = true);
     PxVec3 getLinearVelocity() const;
-    void setAngularVelocity(const PxVec3& velocity);
+    void setAngularVelocity(const PxVec3& velocity, bool autowake = true);
     PxVec3 getAngularVelocity() const;
+    // Each step scales the velocities by 1 / (1 + dt * damping); negative values are refused.
+    void setLinearDamping(float damping);
+    float getLinearDamping() const { return m_LinearDamping; }
+    void setAngularDamping(float damping);
+    float getAngularDamping() const { return m_AngularDamping; }
+    void setMaxAngularVelocity(float velocity);
+    float getMaxAngularVelocity() const { return m_MaxAngularVelocity; }
+
+    // kPxActorDisableGravity.
+    void setActorFlag(PxActorFlag flag, bool value);
+    PxU32 getActorFlags() const { return m_ActorFlags; }
+    // kPxRigidBodyKinematic, kPxRigidBodyEnableCCD.
+    void setRigidBodyFlag(PxRigidBodyFlag flag, bool value);
+    PxU32 getRigidBodyFlags() const { return m_BodyFlags; }
+    bool isKinematic() const { return (m_BodyFlags & kPxRigidBodyKinematic) != 0; }
+    // A kinematic body in a scene reaches the target over the next step, moving bodies it meets.
+    void setKinematicTarget(const PxTransform& target);
+    bool getKinematicTarget(PxTransform& target) const;
+
+    // Kinetic energy per unit mass below which the body falls asleep after 0.4 s.
+    void setSleepThreshold(float threshold);
+    float getSleepThreshold() const { return m_SleepThreshold; }
     bool isSleeping() const;
     void wakeUp();
+    // Stops the body and puts it to sleep.
+    void putToSleep();
+    // Counts below 1 or above 255 are refused; the scene solves with its largest position count.
+    void setSolverIterationCounts(PxU32 positionIterations, PxU32 velocityIterations = 1);
+    void getSolverIterationCounts(PxU32& positionIterations, PxU32& velocityIterations) const;
+
+    // Refused for a kinematic body or outside a scene; non-finite vectors are refused with a report.
+    void addForce(const PxVec3& force, PxForceMode mode = PxForceMode::kForce, bool autowake = true);
+    void addTorque(const PxVec3& torque, PxForceMode mode = PxForceMode::kForce, bool autowake = true);
+
+    // --- The layer's own use: the scene's step ---
+    void BeforeStep(float dt);
+    void AfterStep(float dt);
 
 private:
     btRigidBody& Body() const;
+    // Gives Bullet the mass and inertia, or none while kinematic.
+    void ApplyMassToBullet();
+    void ApplyContinuousCollision();
+    void ApplySleepThreshold();
+    bool RefuseNonFinite(const PxVec3& value, const char* operation) const;
+
+    float m_Mass = 1.0f;
+    PxVec3 m_Inertia = PxVec3(1.0f, 1.0f, 1.0f);
+    float m_LinearDamping = 0.0f;
+    float m_AngularDamping = 0.05f;
+    float m_MaxAngularVelocity = 7.0f;
+    float m_SleepThreshold = 0.005f;
+    PxU32 m_ActorFlags = 0;
+    PxU32 m_BodyFlags = 0;
+    PxU32 m_PositionIterations = 4;
+    PxU32 m_VelocityIterations = 1;
+    PxTransform m_KinematicTarget;
+    bool m_HasKinematicTarget = false;
+
+    friend class PxRigidActor;
 };
+
+// Helpers over a body's shapes.
+namespace PxRigidBodyExt
+{
+// Mass spread over the simulation shapes by volume: sets the mass, the centre of mass (at
+// massLocalPose when given) and the principal inertia. False, with mass 1 and inertia
+// (1, 1, 1), when the body has no simulation shape or the mass is not positive.
+bool setMassAndUpdateInertia(PxRigidDynamic& body, float mass, const PxVec3* massLocalPose = nullptr);
+// A force or impulse at a world point: the force on the centre of mass and its torque.
+void addForceAtPos(PxRigidDynamic& body, const PxVec3& force, const PxVec3& position, PxForceMode mode = PxForceMode::kForce,
+                   bool autowake = true);
+}
 }

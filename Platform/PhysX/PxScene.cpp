@@ -262,8 +262,25 @@ void PxScene::simulate(float elapsedTime, PxBaseTask* completionTask)
 
 void PxScene::StepTask::run()
 {
+    // The world solves with its bodies' largest position-iteration count.
+    const float dt = m_Scene.m_StepTime;
+    PxU32 iterations = 1;
+    for (PxRigidActor* actor : m_Scene.m_Actors)
+    {
+        if (!actor->isDynamic())
+            continue;
+        PxRigidDynamic& body = static_cast<PxRigidDynamic&>(*actor);
+        PxU32 positionIterations = 0, velocityIterations = 0;
+        body.getSolverIterationCounts(positionIterations, velocityIterations);
+        iterations = std::max(iterations, positionIterations);
+        body.BeforeStep(dt);
+    }
+    m_Scene.m_World->getSolverInfo().m_numIterations = int(iterations);
     // No sub-steps: one Bullet step of exactly the given time.
-    m_Scene.m_World->stepSimulation(m_Scene.m_StepTime, 0, m_Scene.m_StepTime);
+    m_Scene.m_World->stepSimulation(dt, 0, dt);
+    for (PxRigidActor* actor : m_Scene.m_Actors)
+        if (actor->isDynamic())
+            static_cast<PxRigidDynamic*>(actor)->AfterStep(dt);
 }
 
 void PxScene::StepTask::release()

@@ -21,8 +21,9 @@ enum DeactivateOperation : int32_t
 // The change-notification bits components report to their game object.
 enum : uint32_t
 {
-    kChangeNotificationCollision = 0x1,
-    kChangeNotificationCollisionStay = 0x2,
+    // A stay handler; an enter or exit handler.
+    kChangeNotificationCollisionStay = 0x1,
+    kChangeNotificationCollisionEnterExit = 0x2,
     kChangeNotificationTransformChanged = 0x8,
     kChangeNotificationWillRenderObject = 0x10,
     kChangeNotificationTrigger = 0x200,

@@ -8,6 +8,7 @@
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -23,6 +24,7 @@ constexpr int32_t kPhysicsDefaultSolverVelocityIterations = 1;
 const Vector3f kPhysicsDefaultGravity(0.0f, -9.81f, 0.0f);
 
 ColliderPairIgnoreQuery s_ColliderPairIgnoreQuery = nullptr;
+bool s_ColliderTransformMessages = true;
 
 // The referenced class's name, for the reference's type-tree name.
 struct PhysicMaterialReference
@@ -105,7 +107,9 @@ void PhysicsManager::CleanupClass()
     GetPlayerLoopHooks().PhysicsTimeScaleZero = nullptr;
     if (physx::PxScene* scene = GetPhysicsScene())
         scene->setSimulationEventCallback(nullptr);
-    // Whatever part of the kit started is taken down, also after a failed start.
+    // Whatever part of the kit started is taken down, also after a failed start; loaded
+    // materials let go of their kit materials first.
+    PhysicMaterial::ReleaseAllPhysXMaterials();
     ReleasePhysicsSDK();
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
@@ -280,17 +284,34 @@ bool PhysicsManager::IsPairIgnored(const physx::PxFilterData& data0, const physx
     return s_ColliderPairIgnoreQuery(collider0, collider1);
 }
 
+void PhysicsManager::SetColliderTransformMessages(bool enabled)
+{
+    s_ColliderTransformMessages = enabled;
+}
+
+bool PhysicsManager::GetColliderTransformMessages()
+{
+    return s_ColliderTransformMessages;
+}
+
 void PhysicsManager::ApplyDefaultMaterial()
 {
-    // No physic-material class is in the program yet, so a stored reference cannot name a
-    // material to copy from; the built-in values apply.
+    // The kit's first material gets the named material's values, else the built-in ones.
     physx::PxPhysics* physics = GetPxPhysics();
     physx::PxMaterial* material = nullptr;
     if (physics == nullptr || physics->getMaterials(&material, 1, 0) == 0)
         return;
+    Object* named = m_DefaultMaterial;
+    if (named != nullptr && named->IsDerivedFromClassID(PhysicMaterial::kClassID))
+    {
+        static_cast<PhysicMaterial*>(named)->ApplyToDefaultMaterial();
+        return;
+    }
     material->setDynamicFriction(0.6f);
     material->setStaticFriction(0.6f);
     material->setRestitution(0.0f);
+    material->setFrictionCombineMode(physx::kPxCombineAverage);
+    material->setRestitutionCombineMode(physx::kPxCombineAverage);
 }
 
 PhysicsManager& GetPhysicsManager()

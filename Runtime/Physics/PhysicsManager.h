@@ -54,7 +54,13 @@ public:
     bool GetIgnoreLayerCollision(int32_t layer1, int32_t layer2) const;
     static bool IsPairIgnored(const physx::PxFilterData& data0, const physx::PxFilterData& data1);
 
-    // The kit's default material (the first one made) gets friction 0.6, 0.6 and restitution 0.
+    // Off while simulated poses are written to transforms: awake dynamic bodies then ignore
+    // their transform changes.
+    static void SetColliderTransformMessages(bool enabled);
+    static bool GetColliderTransformMessages();
+
+    // The kit's default material (the first one made) gets the values of the PhysicMaterial
+    // m_DefaultMaterial names, else friction 0.6, 0.6, restitution 0 and average combining.
     void ApplyDefaultMaterial();
 
     Vector3f m_Gravity;

@@ -1,8 +1,9 @@
-// Brings the core classes and the physics manager up once for the executable, which starts
+// Brings the core, transform and physics classes up once for the executable, which starts
 // the physics kit and its scene.
 #include <gtest/gtest.h>
 
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
@@ -10,7 +11,13 @@ namespace
 class PhysicsEnvironment : public testing::Environment
 {
 public:
-    void SetUp() override { BringUpClasses(&InvokePhysicsClassRegistrations); }
+    void SetUp() override
+    {
+        BringUpClasses([] {
+            InvokeTransformClassRegistrations();
+            InvokePhysicsClassRegistrations();
+        });
+    }
     void TearDown() override { CleanupAllClasses(); }
 };
 

@@ -1,0 +1,184 @@
+#include "Platform/PhysX/PxGeometryQuery.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace physx
+{
+namespace
+{
+PxVec3 GeometryQueryAbs(const PxVec3& v)
+{
+    return PxVec3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
+}
+
+// The world half sizes of a local box of these half extents turned by q.
+PxVec3 GeometryQueryRotatedExtents(const PxQuat& q, const PxVec3& half)
+{
+    return GeometryQueryAbs(q.rotate(PxVec3(half.x, 0, 0))) + GeometryQueryAbs(q.rotate(PxVec3(0, half.y, 0))) +
+           GeometryQueryAbs(q.rotate(PxVec3(0, 0, half.z)));
+}
+
+// Entry distance of a ray (local space) into a sphere at the centre; false when it misses.
+bool GeometryQuerySphere(const PxVec3& origin, const PxVec3& direction, const PxVec3& centre, float radius, float& distance)
+{
+    const PxVec3 offset = origin - centre;
+    const float b = offset.dot(direction);
+    const float c = offset.dot(offset) - radius * radius;
+    if (c <= 0.0f)
+    {
+        distance = 0.0f;
+        return true;
+    }
+    const float discriminant = b * b - c;
+    if (b > 0.0f || discriminant < 0.0f)
+        return false;
+    distance = -b - std::sqrt(discriminant);
+    return true;
+}
+
+bool GeometryQueryBox(const PxVec3& origin, const PxVec3& direction, const PxVec3& half, float& distance, PxVec3& normal)
+{
+    float enter = -INFINITY, leave = INFINITY;
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z}, h[3] = {half.x, half.y, half.z};
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (std::fabs(d[i]) < 1e-12f)
+        {
+            if (o[i] < -h[i] || o[i] > h[i])
+                return false;
+            continue;
+        }
+        float t0 = (-h[i] - o[i]) / d[i], t1 = (h[i] - o[i]) / d[i];
+        const float faceSign = d[i] > 0.0f ? -1.0f : 1.0f;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        if (t0 > enter)
+        {
+            enter = t0;
+            axis = i;
+            sign = faceSign;
+        }
+        leave = std::min(leave, t1);
+    }
+    if (enter > leave || leave < 0.0f)
+        return false;
+    if (enter <= 0.0f || axis < 0)
+    {
+        distance = 0.0f;
+        normal = -direction;
+        return true;
+    }
+    distance = enter;
+    normal = PxVec3(axis == 0 ? sign : 0.0f, axis == 1 ? sign : 0.0f, axis == 2 ? sign : 0.0f);
+    return true;
+}
+
+bool GeometryQueryCapsule(const PxVec3& origin, const PxVec3& direction, float radius, float halfHeight, float& distance, PxVec3& normal)
+{
+    // The nearest of the two end spheres and the side cylinder along X.
+    bool hit = false;
+    float best = INFINITY;
+    PxVec3 bestNormal;
+    for (float end : {-halfHeight, halfHeight})
+    {
+        float t = 0.0f;
+        const PxVec3 centre(end, 0.0f, 0.0f);
+        if (GeometryQuerySphere(origin, direction, centre, radius, t) && t < best)
+        {
+            best = t;
+            bestNormal = origin + direction * t - centre;
+            hit = true;
+        }
+    }
+    const float a = direction.y * direction.y + direction.z * direction.z;
+    const float b = origin.y * direction.y + origin.z * direction.z;
+    const float c = origin.y * origin.y + origin.z * origin.z - radius * radius;
+    if (a > 1e-12f && b * b - a * c >= 0.0f)
+    {
+        const float t = std::max(0.0f, (-b - std::sqrt(b * b - a * c)) / a);
+        const PxVec3 point = origin + direction * t;
+        if (t < best && std::fabs(point.x) <= halfHeight && point.y * point.y + point.z * point.z <= radius * radius * 1.0001f)
+        {
+            best = t;
+            bestNormal = PxVec3(0.0f, point.y, point.z);
+            hit = true;
+        }
+    }
+    if (!hit)
+        return false;
+    distance = best;
+    const float length = bestNormal.magnitude();
+    normal = best > 0.0f && length > 0.0f ? bestNormal * (1.0f / length) : -direction;
+    return true;
+}
+}
+
+namespace PxGeometryQuery
+{
+PxBounds3 getWorldBounds(const PxGeometry& geometry, const PxTransform& pose, float inflation)
+{
+    PxVec3 half;
+    switch (geometry.getType())
+    {
+    case PxGeometryType::kBox:
+        half = GeometryQueryRotatedExtents(pose.q, static_cast<const PxBoxGeometry&>(geometry).halfExtents);
+        break;
+    case PxGeometryType::kSphere:
+    {
+        const float r = static_cast<const PxSphereGeometry&>(geometry).radius;
+        half = PxVec3(r, r, r);
+        break;
+    }
+    case PxGeometryType::kCapsule:
+    {
+        const PxCapsuleGeometry& capsule = static_cast<const PxCapsuleGeometry&>(geometry);
+        half = GeometryQueryAbs(pose.q.rotate(PxVec3(capsule.halfHeight, 0.0f, 0.0f))) + PxVec3(capsule.radius, capsule.radius, capsule.radius);
+        break;
+    }
+    }
+    half = half * inflation;
+    return PxBounds3{pose.p - half, pose.p + half};
+}
+
+PxU32 raycast(const PxVec3& origin, const PxVec3& unitDirection, const PxGeometry& geometry, const PxTransform& pose, float maxDistance,
+              PxRaycastHit& hit)
+{
+    if (!origin.isFinite() || !unitDirection.isFinite() || !(maxDistance >= 0.0f))
+        return 0;
+    const PxVec3 localOrigin = pose.q.rotateInv(origin - pose.p);
+    const PxVec3 localDirection = pose.q.rotateInv(unitDirection);
+    float distance = 0.0f;
+    PxVec3 normal;
+    bool found = false;
+    switch (geometry.getType())
+    {
+    case PxGeometryType::kBox:
+        found = GeometryQueryBox(localOrigin, localDirection, static_cast<const PxBoxGeometry&>(geometry).halfExtents, distance, normal);
+        break;
+    case PxGeometryType::kSphere:
+    {
+        const float radius = static_cast<const PxSphereGeometry&>(geometry).radius;
+        found = GeometryQuerySphere(localOrigin, localDirection, PxVec3(), radius, distance);
+        const PxVec3 point = localOrigin + localDirection * distance;
+        normal = distance > 0.0f ? point * (1.0f / radius) : -localDirection;
+        break;
+    }
+    case PxGeometryType::kCapsule:
+    {
+        const PxCapsuleGeometry& capsule = static_cast<const PxCapsuleGeometry&>(geometry);
+        found = GeometryQueryCapsule(localOrigin, localDirection, capsule.radius, capsule.halfHeight, distance, normal);
+        break;
+    }
+    }
+    if (!found || distance > maxDistance)
+        return 0;
+    hit.distance = distance;
+    hit.position = origin + unitDirection * distance;
+    hit.normal = pose.q.rotate(normal);
+    return 1;
+}
+}
+}

@@ -1,4 +1,6 @@
 # make test: install dependencies, configure, build and run every test.
+#            CMAKE_FLAGS=-DVORNA_JUMBO=OFF compiles every source on its own (finds file-local
+#            clashes); the sanitizer builds below are jumbo builds too and build only test programs.
 # make run:  the same build, then the content build into $(BUILD)/Data, then the game on it
 #            (ARGS are passed to the player, e.g. make run ARGS="-frames 120").
 BUILD ?= build
@@ -33,7 +35,7 @@ TSAN_TARGETS ?= ThreadsTests JobsTests
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 
 tsan-configure: deps
-	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=thread >/dev/null
+	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=thread $(CMAKE_FLAGS) >/dev/null
 
 test-tsan: tsan-configure
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
@@ -44,12 +46,12 @@ test-tsan: tsan-configure
 	done
 
 test-tsan-all: tsan-configure
-	@cmake --build build-tsan -j $(JOBS)
+	@cmake --build build-tsan -j $(JOBS) --target tests-tsan
 	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
 
 test-asan: deps
-	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address >/dev/null
-	@cmake --build build-asan -j $(JOBS)
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target tests-all
 	@cd build-asan && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: build

@@ -11,17 +11,61 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   target_compile_options(vorna_build_options INTERFACE -mcx16)
 endif()
 target_link_libraries(vorna_build_options INTERFACE Threads::Threads atomic ${CMAKE_DL_LIBS})
+# lld links the test programs in well under half the time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VORNA_HAS_LLD)
+if(VORNA_HAS_LLD)
+  target_link_options(vorna_build_options INTERFACE -fuse-ld=lld)
+endif()
 if(VORNA_SANITIZER)
   target_compile_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZER} -fno-omit-frame-pointer)
   target_link_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZER})
   target_compile_definitions(vorna_build_options INTERFACE VORNA_SANITIZER_BUILD=1)
 endif()
 
-# vorna_module(<Name> [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...])
+# vorna_jumbo(<target> [NO_JUMBO files...])
+# Compiles the target's sources in a few batches, each one translation unit that includes
+# several of them (VORNA_JUMBO, on by default). Files are batched in name order until a
+# batch holds about VORNA_JUMBO_BATCH_BYTES of source, so batches stay even as a module
+# grows and a file added to a module moves only its own batch and the ones after it.
+# NO_JUMBO files (relative to the calling folder) are compiled on their own, for sources
+# that cannot share a translation unit (C-only macros, file-scope names of a library).
+function(vorna_jumbo target)
+  cmake_parse_arguments(J "" "" "NO_JUMBO" ${ARGN})
+  foreach(x ${J_NO_JUMBO})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${x} TARGET_DIRECTORY ${target}
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+  if(NOT VORNA_JUMBO)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  set(batch 0)
+  set(bytes 0)
+  foreach(src ${srcs})
+    if(NOT src MATCHES "\\.(cpp|c)$")
+      continue()
+    endif()
+    get_filename_component(path ${src} ABSOLUTE)
+    file(SIZE ${path} size)
+    if(bytes GREATER 0 AND bytes GREATER_EQUAL VORNA_JUMBO_BATCH_BYTES)
+      math(EXPR batch "${batch} + 1")
+      set(bytes 0)
+    endif()
+    math(EXPR bytes "${bytes} + ${size}")
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP batch${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A type a source defines at namespace scope may hold its own file-local types; GCC
+  # warns about that for any included file, which in a batch is every source.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# vorna_module(<Name> [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...] [NO_JUMBO files...])
 # One static library per module, named vorna_<name in lower case>, built from the
-# sources of its own folder (and of the extra folders given).
+# sources of its own folder (and of the extra folders given), in jumbo batches.
 function(vorna_module name)
-  cmake_parse_arguments(M "" "" "DEPENDS;EXCLUDE;EXTRA_DIRS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPENDS;EXCLUDE;EXTRA_DIRS;NO_JUMBO" ${ARGN})
   string(TOLOWER ${name} lower)
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(d ${M_EXTRA_DIRS})
@@ -38,6 +82,7 @@ function(vorna_module name)
   if(srcs)
     add_library(vorna_${lower} STATIC ${srcs})
     target_link_libraries(vorna_${lower} PUBLIC vorna_build_options ${M_DEPENDS})
+    vorna_jumbo(vorna_${lower} NO_JUMBO ${M_NO_JUMBO})
   else()
     # A module whose first sources are still being written: headers only for now.
     add_library(vorna_${lower} INTERFACE)
@@ -51,15 +96,64 @@ function(vorna_executable name)
   target_link_libraries(${name} PRIVATE vorna_newdelete)
 endfunction()
 
-# vorna_test(<Name> LIBS libs... [LABELS labels...])
-# One GoogleTest executable from the sources of the calling folder.
+# vorna_test_support(<Target> SOURCES files... LIBS libs...)
+# Test helpers of the calling folder that other test programs use too: compiled once, as
+# an object library each of those programs links, and left out of this folder's program.
+function(vorna_test_support target)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  set(paths)
+  foreach(src ${S_SOURCES})
+    list(APPEND paths ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+  endforeach()
+  add_library(${target} OBJECT ${paths})
+  target_link_libraries(${target} PUBLIC vorna_build_options ${S_LIBS} GTest::gtest)
+  set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
+endfunction()
+
+# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...])
+# One GoogleTest executable from the sources of the calling folder (less its shared test
+# helpers), in jumbo batches, run by CTest as one test: starting a process and the engine
+# once per test case cost several times what the cases themselves take.
+# -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
+# ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
-  cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;LABELS;NO_JUMBO" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(support DIRECTORY PROPERTY VORNA_TEST_SUPPORT_SOURCES)
+  if(support)
+    list(REMOVE_ITEM srcs ${support})
+  endif()
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_testmain ${T_LIBS} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
+  if(VORNA_CTEST_PER_CASE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+      PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VORNA_TESTS ${name})
+  foreach(label ${T_LABELS})
+    set_property(GLOBAL APPEND PROPERTY VORNA_TEST_LABELS ${label})
+    set_property(GLOBAL APPEND PROPERTY VORNA_TESTS_${label} ${name})
+  endforeach()
+endfunction()
+
+# Build targets for test runs that need only some programs: tests-all builds every test
+# program, tests-<label> those with that label (a sanitizer build of one label builds
+# only the libraries its programs link).
+function(vorna_test_targets)
+  get_property(all GLOBAL PROPERTY VORNA_TESTS)
+  add_custom_target(tests-all)
+  add_dependencies(tests-all ${all})
+  get_property(labels GLOBAL PROPERTY VORNA_TEST_LABELS)
+  list(REMOVE_DUPLICATES labels)
+  foreach(label ${labels})
+    get_property(programs GLOBAL PROPERTY VORNA_TESTS_${label})
+    add_custom_target(tests-${label})
+    add_dependencies(tests-${label} ${programs})
+  endforeach()
 endfunction()
 
 # vorna_benchmark(<Name> LIBS libs...): one Google Benchmark program from the calling folder.

@@ -113,7 +113,6 @@ void EnsureEnvironment()
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
     StartRegisteredClassesForTests();
-    PostInitializeAllClasses();
     const char* arguments[] = {"GameScriptsBenchmarks"};
     InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
     auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));

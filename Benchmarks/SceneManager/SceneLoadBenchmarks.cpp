@@ -54,7 +54,6 @@ void SetUpOnce()
     InvokeSceneManagerClassRegistrations();
     BenchSceneObject::StaticRegisterClassID();
     StartRegisteredClassesForTests();
-    PostInitializeAllClasses();
 
     std::string folder = "/tmp/vorna-scene-bench-" + std::to_string(getpid());
     CreateFileSystem();

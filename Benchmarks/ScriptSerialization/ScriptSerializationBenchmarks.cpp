@@ -45,7 +45,6 @@ void EnsureRuntime()
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         EnsureScriptingAPIClasses();
         EnsureScriptBindings();
         const char* arguments[] = {"ScriptSerializationBenchmarks"};

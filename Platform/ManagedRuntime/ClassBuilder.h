@@ -411,7 +411,7 @@ struct ClassRegistrar
 #define VORNA_CONCAT(a, b) VORNA_CONCAT_INNER(a, b)
 
 #define VORNA_REGISTRATION_BLOCK(Getter, Namespace, Name, AssemblyFunction, Flags, Type)                           \
-    static const ::Managed::ClassRegistrar VORNA_CONCAT(s_ManagedClassRegistrar, __LINE__)(&Getter);              \
+    static const ::Managed::ClassRegistrar VORNA_CONCAT(s_ManagedClassRegistrar, __COUNTER__)(&Getter);              \
     ::Managed::Class& Getter() noexcept                                                                            \
     {                                                                                                              \
         static ::Managed::Class& s_Class = *new ::Managed::Class(Namespace, Name, Flags, [](::Managed::Class& klass) {\

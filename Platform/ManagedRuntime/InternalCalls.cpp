@@ -17,7 +17,7 @@ struct InternalCallTable
     std::map<core::string, const void*> functions;
 };
 
-InternalCallTable& GetTable()
+InternalCallTable& GetInternalCallTable()
 {
     static InternalCallTable* s_Table = new InternalCallTable;
     return *s_Table;
@@ -28,7 +28,7 @@ void RegisterInternalCall(const char* name, const void* function)
 {
     if (name == nullptr)
         return;
-    InternalCallTable& table = GetTable();
+    InternalCallTable& table = GetInternalCallTable();
     Mutex::AutoLock lock(table.mutex);
     table.functions[name] = function;
 }
@@ -37,7 +37,7 @@ const void* ResolveInternalCall(const char* lookupName)
 {
     if (lookupName == nullptr)
         return nullptr;
-    InternalCallTable& table = GetTable();
+    InternalCallTable& table = GetInternalCallTable();
     Mutex::AutoLock lock(table.mutex);
     auto it = table.functions.find(lookupName);
     if (it != table.functions.end())

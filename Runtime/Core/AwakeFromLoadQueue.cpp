@@ -10,8 +10,8 @@ namespace
 enum : int32_t
 {
     kGameObjectClassID = 1,
-    kComponentClassID = 2,
-    kTransformClassID = 4,
+    kAwakeComponentClassID = 2,
+    kAwakeTransformClassID = 4,
     kGameManagerClassID = 9,
     kMaterialClassID = 21,
     kTextureClassID = 27,
@@ -20,10 +20,10 @@ enum : int32_t
     kCollider2DClassID = 53,
     kRigidbodyClassID = 54,
     kAnimatorClassID = 95,
-    kGameBehaviourClassID = 114,
+    kAwakeGameBehaviourClassID = 114,
     kUnregisteredTerrainClassID = 156,
     kCanvasClassID = 223,
-    kRectTransformClassID = 224,
+    kAwakeRectTransformClassID = 224,
 };
 
 ScriptExecutionOrderCallback s_ExecutionOrder = nullptr;
@@ -31,7 +31,7 @@ ScriptExecutionOrderCallback s_ExecutionOrder = nullptr;
 int32_t ExecutionOrderOf(int32_t instanceID)
 {
     Object* object = PPtrBase::Dereference(instanceID);
-    if (object == nullptr || !IsDerivedFrom(object->GetStoredClassID(), kGameBehaviourClassID) || s_ExecutionOrder == nullptr)
+    if (object == nullptr || !IsDerivedFrom(object->GetStoredClassID(), kAwakeGameBehaviourClassID) || s_ExecutionOrder == nullptr)
         return 0;
     return s_ExecutionOrder(*object);
 }
@@ -52,11 +52,11 @@ int32_t AwakeFromLoadQueue::GetBucketOfClass(int32_t classID)
 {
     if (classID == kGameObjectClassID)
         return kGameObjectBucket;
-    if (classID == kTransformClassID || classID == kRectTransformClassID)
+    if (classID == kAwakeTransformClassID || classID == kAwakeRectTransformClassID)
         return kTransformBucket;
     if (classID == kAnimatorClassID)
         return 12;
-    if (classID == kGameBehaviourClassID)
+    if (classID == kAwakeGameBehaviourClassID)
         return kScriptBucket;
     if (classID == kUnregisteredTerrainClassID)
         return 6;
@@ -66,7 +66,7 @@ int32_t AwakeFromLoadQueue::GetBucketOfClass(int32_t classID)
         return 10;
     if (classID == kCanvasClassID)
         return 8;
-    if (IsDerivedFrom(classID, kComponentClassID))
+    if (IsDerivedFrom(classID, kAwakeComponentClassID))
         return 11;
     if (IsDerivedFrom(classID, kGameManagerClassID))
         return kManagerBucket;

@@ -13,7 +13,7 @@ namespace
 {
 MessageHandlerRegistry* s_Registry = nullptr;
 
-struct NameLess
+struct MessageNameLess
 {
     bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 };
@@ -89,7 +89,7 @@ void CreateMessageHandlerRegistry()
 {
     s_Registry = VORNA_NEW(MessageHandlerRegistry, kMemNewDelete)();
 
-    std::map<const char*, BuiltinMessage*, NameLess> byName;
+    std::map<const char*, BuiltinMessage*, MessageNameLess> byName;
     BuiltinMessage* const* messages = GetBuiltinMessages();
     const int32_t count = GetBuiltinMessageCount();
     for (int32_t i = 0; i < count; ++i)

@@ -21,8 +21,8 @@ namespace
 {
 enum : int32_t
 {
-    kGameBehaviourClassID = 114,
-    kAssetBundleClassID = 142,
+    kUnloadGameBehaviourClassID = 114,
+    kUnloadAssetBundleClassID = 142,
     kLastRootManagerSlot = 22,
 };
 
@@ -197,7 +197,7 @@ void VisitEntry(GarbageCollectorState& state, int32_t index)
         MarkTransformLinks(static_cast<Transform&>(object), persistent, state);
         return;
     }
-    if (object.IsDerivedFromClassID(kGameBehaviourClassID) && VisitScriptComponent(state, static_cast<Vorna::Component&>(object), persistent))
+    if (object.IsDerivedFromClassID(kUnloadGameBehaviourClassID) && VisitScriptComponent(state, static_cast<Vorna::Component&>(object), persistent))
         return;
     GenericSlowGarbageCollector collector(state);
     ReferenceRemapTransfer references(kVisitFlags, false);
@@ -213,13 +213,13 @@ bool IsRootCandidate(Entry& entry, bool& keep)
     if (IsDerivedFrom(classID, Vorna::Component::kClassID) && !persistent && classID != kTransformClassID)
     {
         keep = true;
-        if (classID == kGameBehaviourClassID && static_cast<Vorna::Component*>(entry.object)->GetGameObjectPtr() == nullptr)
+        if (classID == kUnloadGameBehaviourClassID && static_cast<Vorna::Component*>(entry.object)->GetGameObjectPtr() == nullptr)
             return flagged;
         return true;
     }
     if (persistent || (classID != GameObject::kClassID && classID != kTransformClassID))
     {
-        keep = classID != kAssetBundleClassID;
+        keep = classID != kUnloadAssetBundleClassID;
         return keep && flagged;
     }
     keep = false;
@@ -352,7 +352,7 @@ void UnloadUnusedAssets(bool scanManagedHeap)
         if ((entry.word & kMarkedBit) != 0)
             continue;
         unused.push_back(entry.object->GetInstanceID());
-        if (entry.word == kGameBehaviourClassID)
+        if (entry.word == kUnloadGameBehaviourClassID)
             unusedScripts.push_back(entry.object->GetInstanceID());
     }
     state.idMap = nullptr;

@@ -18,13 +18,13 @@ struct StackHeader
 };
 static_assert(sizeof(StackHeader) == kHeaderSize);
 
-StackHeader* HeaderOf(const void* ptr)
+StackHeader* StackHeaderOf(const void* ptr)
 {
     return reinterpret_cast<StackHeader*>(reinterpret_cast<uintptr_t>(ptr) - kHeaderSize);
 }
 
-uint64_t SizeOf(const void* ptr) { return HeaderOf(ptr)->sizeAndFreed >> 1; }
-bool IsFreed(const void* ptr) { return (HeaderOf(ptr)->sizeAndFreed & 1) != 0; }
+uint64_t SizeOf(const void* ptr) { return StackHeaderOf(ptr)->sizeAndFreed >> 1; }
+bool IsFreed(const void* ptr) { return (StackHeaderOf(ptr)->sizeAndFreed & 1) != 0; }
 
 uintptr_t AlignUp(uintptr_t value, uint64_t alignment) { return (value + alignment - 1) & ~(static_cast<uintptr_t>(alignment) - 1); }
 }
@@ -61,7 +61,7 @@ void* StackAllocator::Allocate(uint64_t size, int32_t alignment)
     if (size < (uint64_t(1) << 31) && start < blockEnd && blockEnd - start >= AlignUp(size + headerRoom, align))
     {
         char* user = reinterpret_cast<char*>(start + headerRoom);
-        StackHeader* header = HeaderOf(user);
+        StackHeader* header = StackHeaderOf(user);
         header->previousTop = m_Top;
         header->sizeAndFreed = static_cast<uint32_t>(size << 1);
         m_Top = user;
@@ -94,11 +94,11 @@ bool StackAllocator::TryDeallocate(void* ptr)
     if (IsFreed(ptr))
         return true;
     RemoveAllocation(SizeOf(ptr), kHeaderSize, 0);
-    HeaderOf(ptr)->sizeAndFreed |= 1;
+    StackHeaderOf(ptr)->sizeAndFreed |= 1;
     if (ptr == m_Top)
     {
         do
-            m_Top = HeaderOf(m_Top)->previousTop;
+            m_Top = StackHeaderOf(m_Top)->previousTop;
         while (m_Top != nullptr && IsFreed(m_Top));
     }
     return true;
@@ -131,7 +131,7 @@ void* StackAllocator::Reallocate(void* ptr, uint64_t size, int32_t alignment)
     const bool aligned = (reinterpret_cast<uintptr_t>(ptr) & (align - 1)) == 0;
     if ((oldSize >= size || ptr == m_Top) && aligned && oldSize + freeRoom > size && size < (uint64_t(1) << 31))
     {
-        StackHeader* header = HeaderOf(ptr);
+        StackHeader* header = StackHeaderOf(ptr);
         header->sizeAndFreed = static_cast<uint32_t>(size << 1) | (header->sizeAndFreed & 1);
         m_Allocated = m_Allocated - oldSize + size;
         UpdatePeak();

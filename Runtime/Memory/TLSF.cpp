@@ -87,7 +87,7 @@ void BlockMarkAsUsed(BlockHeader* block)
     BlockSetUsed(block);
 }
 
-size_t AlignUp(size_t x, size_t align) { return (x + (align - 1)) & ~(align - 1); }
+size_t TlsfAlignUp(size_t x, size_t align) { return (x + (align - 1)) & ~(align - 1); }
 size_t AlignDown(size_t x, size_t align) { return x - (x & (align - 1)); }
 uintptr_t AlignPtr(uintptr_t ptr, size_t align) { return (ptr + (align - 1)) & ~(static_cast<uintptr_t>(align) - 1); }
 
@@ -96,7 +96,7 @@ size_t AdjustRequestSize(size_t size, size_t align)
 {
     if (size == 0 || size > kBlockSizeMax)
         return 0;
-    const size_t aligned = AlignUp(size, align);
+    const size_t aligned = TlsfAlignUp(size, align);
     if (aligned >= kBlockSizeMax)
         return 0;
     return aligned < kBlockSizeMin ? kBlockSizeMin : aligned;

@@ -8,7 +8,7 @@
 namespace
 {
 // The ownership map has one bit per 16 bytes, so every block starts 16-byte aligned.
-int32_t ClampAlignment(int32_t alignment)
+int32_t DefaultClampAlignment(int32_t alignment)
 {
     return alignment < 16 ? 16 : alignment;
 }
@@ -59,7 +59,7 @@ bool VornaDefaultAllocator<LLAllocator>::UnregisterIfOwned(void* user)
 template<typename LLAllocator>
 void* VornaDefaultAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignment)
 {
-    alignment = ClampAlignment(alignment);
+    alignment = DefaultClampAlignment(alignment);
     void* raw = LLAllocator::Malloc(AllocationHeader::GetRawSize(size, alignment));
     if (raw == nullptr)
         return nullptr;
@@ -78,7 +78,7 @@ void* VornaDefaultAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, i
 {
     if (ptr == nullptr)
         return Allocate(size, alignment);
-    alignment = ClampAlignment(alignment);
+    alignment = DefaultClampAlignment(alignment);
     const uint64_t oldSize = AllocationHeader::GetSize(ptr);
     const uint32_t oldPadding = AllocationHeader::GetPadding(ptr);
     void* oldRaw = AllocationHeader::GetRaw(ptr);

@@ -5,7 +5,7 @@ namespace
 PlayerLoopHooks s_Hooks = {};
 PresentCallback s_PresentCallback = nullptr;
 
-inline void Call(PlayerLoopHook hook)
+inline void CallHook(PlayerLoopHook hook)
 {
     if (hook != nullptr)
         hook();
@@ -29,14 +29,14 @@ PresentCallback GetPresentCallback()
 
 void InvokeCanvasBatchingHooks()
 {
-    Call(s_Hooks.CanvasCameraScales);
-    Call(s_Hooks.CanvasWillRenderAndBatch);
+    CallHook(s_Hooks.CanvasCameraScales);
+    CallHook(s_Hooks.CanvasWillRenderAndBatch);
 }
 
 void InvokeCanvasCameraHooks()
 {
-    Call(s_Hooks.CanvasPrepareForCameras);
-    Call(s_Hooks.CanvasAddCameraCanvases);
+    CallHook(s_Hooks.CanvasPrepareForCameras);
+    CallHook(s_Hooks.CanvasAddCameraCanvases);
 }
 
 void InvokeCanvasOverlayHook(int displayIndex)

@@ -13,7 +13,7 @@
 namespace
 {
 constexpr int32_t kGameBehaviourClassID = 114;
-constexpr const char* kEngineAssembly = "VornaEngine.dll";
+constexpr const char* kManagerEngineAssembly = "VornaEngine.dll";
 // Where the engine assembly keeps the managed counterparts of engine classes, in search order.
 constexpr const char* kEngineClassNamespaces[] = {"VornaEngine", "VornaEngine.Audio", "VornaEngine.Experimental.Director",
                                                   "VornaEngine.VR"};
@@ -77,7 +77,7 @@ void ScriptingManager::AwakeFromLoad(AwakeFromLoadMode mode)
 ScriptingClassPtr ScriptingManager::FindEngineClassCounterpart(const char* name)
 {
     for (const char* nameSpace : kEngineClassNamespaces)
-        if (ScriptingClassPtr klass = FindClass(kEngineAssembly, nameSpace, name))
+        if (ScriptingClassPtr klass = FindClass(kManagerEngineAssembly, nameSpace, name))
             return klass;
     return nullptr;
 }

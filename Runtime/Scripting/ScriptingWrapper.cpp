@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int32_t kGameBehaviourClassID = 114;
+constexpr int32_t kWrapperGameBehaviourClassID = 114;
 
 Mutex s_WrapperMutex;
 
@@ -48,7 +48,7 @@ ScriptingObjectPtr GetOrCreateScriptingWrapper(Object* native)
     if (ScriptingObjectPtr cached = static_cast<ScriptingObjectPtr>(native->GetCachedScriptingObject()))
         return cached;
     // A script component's managed object is its script instance, made only by the component.
-    if (native->IsDerivedFromClassID(kGameBehaviourClassID))
+    if (native->IsDerivedFromClassID(kWrapperGameBehaviourClassID))
         return nullptr;
     ScriptingManager* manager = GetScriptingManagerUntyped();
     ScriptingClassPtr klass = manager != nullptr ? manager->GetScriptingClassForType(native->GetClassID()) : nullptr;

@@ -13,7 +13,7 @@ struct TextLess
 {
     bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 };
-struct TextPairLess
+struct RenamePairLess
 {
     bool operator()(const std::pair<const char*, const char*>& a, const std::pair<const char*, const char*>& b) const
     {
@@ -22,7 +22,7 @@ struct TextPairLess
     }
 };
 
-using RenameTable = std::map<std::pair<const char*, const char*>, std::set<const char*, TextLess>, TextPairLess>;
+using RenameTable = std::map<std::pair<const char*, const char*>, std::set<const char*, TextLess>, RenamePairLess>;
 
 RenameTable& GetRenameTable()
 {

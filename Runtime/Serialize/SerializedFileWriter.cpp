@@ -19,7 +19,7 @@ namespace
 {
 enum : int32_t
 {
-    kScriptBehaviourClassID = 114,
+    kWriterScriptBehaviourClassID = 114,
     kHeaderSize = 20,
 };
 
@@ -361,7 +361,7 @@ bool SerializedFileWriter::WriteToMemory(dynamic_array<uint8_t>& out)
         metadata.Put<uint8_t>(0);
         metadata.Put<int16_t>(type.scriptIndex);
         // The script hash of behaviour types and the type hash: no reader compares them.
-        metadata.PutZeros(type.classID == kScriptBehaviourClassID ? 32 : 16);
+        metadata.PutZeros(type.classID == kWriterScriptBehaviourClassID ? 32 : 16);
         if (m_WriteTypeTrees)
             PutTypeTree(metadata, *type.tree);
     }

@@ -36,7 +36,7 @@ void DestroyPoolList(void*)
     s_PoolList = nullptr;
 }
 
-InitCleanupPairRegistrar s_Registrar(&CreatePoolList, &DestroyPoolList, 0);
+InitCleanupPairRegistrar s_PoolListRegistrar(&CreatePoolList, &DestroyPoolList, 0);
 }
 
 PoolAllocator::PoolAllocator(const char*, int32_t blockSize, int32_t chunkBytes, MemoryLabel label, int32_t alignment)

@@ -118,7 +118,6 @@ public:
         GenericHandler::StaticRegisterClassID();
         MismatchedHandler::StaticRegisterClassID();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         UnregisterLogMessageCallback(&RecordSetUpLog, nullptr);
         SetTransformHierarchyCallbacks(&s_Hierarchy);
 

@@ -46,7 +46,6 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         StartScriptingForTests();
     }
 

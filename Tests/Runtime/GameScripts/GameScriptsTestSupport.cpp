@@ -58,7 +58,6 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         const char* arguments[] = {"GameScriptsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
 

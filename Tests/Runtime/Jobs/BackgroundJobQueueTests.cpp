@@ -9,7 +9,7 @@
 
 namespace
 {
-void Increment(void* counter) { static_cast<std::atomic<int>*>(counter)->fetch_add(1); }
+void BackgroundIncrement(void* counter) { static_cast<std::atomic<int>*>(counter)->fetch_add(1); }
 
 struct Frame
 {
@@ -44,7 +44,7 @@ TEST(BackgroundJobQueueTests, WorkersAreOnePerProcessorAtTheLowestPriority)
     }
 
     std::atomic<int> counter { 0 };
-    JobFence fence = background.ScheduleJob(&Increment, &counter);
+    JobFence fence = background.ScheduleJob(&BackgroundIncrement, &counter);
     JobFence::Sync(fence);
     EXPECT_EQ(counter.load(), 1);
 }
@@ -100,12 +100,12 @@ TEST(BackgroundJobQueueTests, AfterStopCallbacksAreIgnored)
     background.Stop();
     EXPECT_FALSE(background.IsRunning());
     EXPECT_EQ(background.GetQueue(), nullptr);
-    background.ScheduleMainThreadCallback(&Increment, &counter);
+    background.ScheduleMainThreadCallback(&BackgroundIncrement, &counter);
     background.ExecuteMainThreadCallbacks();
     EXPECT_EQ(counter.load(), 0);
     // Starting again works.
     EXPECT_TRUE(background.CreateBackgroundWorkers());
-    background.ScheduleMainThreadCallback(&Increment, &counter);
+    background.ScheduleMainThreadCallback(&BackgroundIncrement, &counter);
     background.ExecuteMainThreadCallbacks();
     EXPECT_EQ(counter.load(), 1);
 }

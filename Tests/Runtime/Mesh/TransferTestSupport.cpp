@@ -87,7 +87,6 @@ void BringUpClasses(void (*invokeRegistrations)())
     InvokeCoreClassRegistrations();
     invokeRegistrations();
     StartRegisteredClassesForTests();
-    PostInitializeAllClasses();
 }
 
 std::vector<uint8_t> WriteObject(Object& object)

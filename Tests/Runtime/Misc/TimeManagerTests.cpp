@@ -26,7 +26,7 @@
 
 namespace
 {
-double s_Now = 0.0;
+double s_TimeNow = 0.0;
 
 class MiscEnvironment : public testing::Environment
 {
@@ -36,7 +36,6 @@ public:
         InvokeCoreClassRegistrations();
         InvokeMiscClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
     }
 
     void TearDown() override { CleanupAllClasses(); }
@@ -67,8 +66,8 @@ class TimeManagerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        s_Now = 64.0;
-        SetPlatformClock([] { return s_Now; });
+        s_TimeNow = 64.0;
+        SetPlatformClock([] { return s_TimeNow; });
         m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         ASSERT_NE(m_Time, nullptr);
         m_Time->Reset();
@@ -87,7 +86,7 @@ protected:
     // One frame at the given clock reading.
     void FrameAt(double now)
     {
-        s_Now = now;
+        s_TimeNow = now;
         m_Time->Update();
     }
 
@@ -157,7 +156,7 @@ TEST_F(TimeManagerTest, FrameSequenceAfterAReset)
         EXPECT_EQ(step.unscaledDelta, m_Time->GetUnscaledDeltaTime());
         EXPECT_EQ(step.now - 64.0, m_Time->GetUnscaledTime());
     }
-    s_Now = 70.0;
+    s_TimeNow = 70.0;
     EXPECT_EQ(6.0, m_Time->GetRealtimeSinceStartup());
 }
 
@@ -202,7 +201,7 @@ TEST_F(TimeManagerTest, FramesShorterThanTheMinimumAdvanceByScaleTimesTheMinimum
     {
         m_Time->SetTimeScale(scale);
         const double before = m_Time->GetFrameTime();
-        FrameAt(s_Now + 0.000001);
+        FrameAt(s_TimeNow + 0.000001);
         EXPECT_EQ(before + static_cast<double>(scale * 0.00001f), m_Time->GetFrameTime()) << scale;
         EXPECT_EQ(1.0f, m_Time->GetInvDeltaTime()) << scale;
     }

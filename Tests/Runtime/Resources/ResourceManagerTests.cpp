@@ -67,7 +67,6 @@ public:
         ResourceTestComponent::StaticRegisterClassID();
         DependencyProbe::StaticRegisterClassID();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         if (!IsFileSystemCreated())
             CreateFileSystem();
         if (GetAsyncReadManagerPtr() == nullptr)

@@ -68,7 +68,7 @@ bool PumpUntil(PreloadManager& manager, const std::function<bool()>& condition)
     return condition();
 }
 
-struct Waiter
+struct PreloadWaiter
 {
     int completions = 0;
     int cleanups = 0;
@@ -178,9 +178,9 @@ TEST(PreloadManager, StopFinishesTakenWorkCancelsTheRestAndIsIdempotent)
     TestOperation* running = new TestOperation(journal, 1);
     running->holdPerform = true;
     TestOperation* queued = new TestOperation(journal, 2);
-    Waiter waiter;
-    queued->SetCoroutineCallback([](Object*, void* w) { ++static_cast<Waiter*>(w)->completions; }, nullptr, &waiter,
-                                 [](void* w) { ++static_cast<Waiter*>(w)->cleanups; });
+    PreloadWaiter waiter;
+    queued->SetCoroutineCallback([](Object*, void* w) { ++static_cast<PreloadWaiter*>(w)->completions; }, nullptr, &waiter,
+                                 [](void* w) { ++static_cast<PreloadWaiter*>(w)->cleanups; });
     manager.QueueOperation(*running);
     manager.QueueOperation(*queued);
     manager.UpdatePreloading();

@@ -114,7 +114,6 @@ public:
         StrayGlobalManager::StaticRegisterClassID();
         LevelListener::StaticRegisterClassID();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
     }
     // The loading threads and the managers some tests create must be gone before the
     // process tears its allocators down.

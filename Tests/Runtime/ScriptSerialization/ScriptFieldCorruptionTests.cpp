@@ -15,7 +15,7 @@ namespace
 {
 constexpr const char* kCorrupted = "is corrupted";
 
-void BuildTree(TypeTree& tree, ScriptingObjectPtr instance, ScriptingClassPtr klass)
+void CorruptionBuildTree(TypeTree& tree, ScriptingObjectPtr instance, ScriptingClassPtr klass)
 {
     TypeTreeBuildTransfer transfer(tree, 0);
     int32_t root = 0;
@@ -24,7 +24,7 @@ void BuildTree(TypeTree& tree, ScriptingObjectPtr instance, ScriptingClassPtr kl
     transfer.EndTransfer();
 }
 
-bool ConvertingRead(const TypeTree& stored, const std::vector<uint8_t>& bytes, ScriptingObjectPtr instance, ScriptingClassPtr klass)
+bool CorruptionConvertingRead(const TypeTree& stored, const std::vector<uint8_t>& bytes, ScriptingObjectPtr instance, ScriptingClassPtr klass)
 {
     MemoryCacheReader source(bytes.data(), bytes.size());
     ConvertingReadTransfer transfer;
@@ -66,8 +66,8 @@ TEST(ScriptFieldCorruption, CountsTheDataCannotHoldAreRefusedInEveryReadKind)
         {
             TypeTree tree;
             Managed::Ref<ChainHolder> shape = NewScriptObject<ChainHolder>();
-            BuildTree(tree, shape.Get(), &ChainHolder::StaticClass());
-            corrupted = ConvertingRead(tree, bytes, target.Get(), &ChainHolder::StaticClass());
+            CorruptionBuildTree(tree, shape.Get(), &ChainHolder::StaticClass());
+            corrupted = CorruptionConvertingRead(tree, bytes, target.Get(), &ChainHolder::StaticClass());
         }
         EXPECT_TRUE(corrupted) << kind;
         EXPECT_EQ(log.Count(kCorrupted), 1) << kind;
@@ -144,8 +144,8 @@ TEST(ScriptFieldCorruption, GradientsWithTooFewKeysAreRepairedInEveryReadKind)
         else
         {
             TypeTree tree;
-            BuildTree(tree, nullptr, &GradientHolder::StaticClass());
-            ConvertingRead(tree, bytesOf(false), target.Get(), &GradientHolder::StaticClass());
+            CorruptionBuildTree(tree, nullptr, &GradientHolder::StaticClass());
+            CorruptionConvertingRead(tree, bytesOf(false), target.Get(), &GradientHolder::StaticClass());
         }
         ASSERT_NE(target->m_Gradient.Get(), nullptr) << kind;
         const ::Gradient& gradient = GradientRecord(*target->m_Gradient);

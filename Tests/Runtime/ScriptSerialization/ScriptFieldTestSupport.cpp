@@ -37,7 +37,6 @@ public:
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         EnsureScriptingAPIClasses();
         EnsureScriptBindings();
         const char* arguments[] = {"ScriptSerializationTests"};

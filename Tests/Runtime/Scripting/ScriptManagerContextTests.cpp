@@ -25,12 +25,12 @@ namespace
 constexpr int64_t kScriptManagerLocalID = kGameScriptManagerSlot + 1;
 constexpr const char* kManagersFile = "globalgamemanagers";
 
-GameScriptManager* NewManager(ObjectCreationMode mode = kCreateObjectDefault)
+GameScriptManager* NewContextManager(ObjectCreationMode mode = kCreateObjectDefault)
 {
     return static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, mode));
 }
 
-void DeleteManager(Object* manager)
+void DeleteContextManager(Object* manager)
 {
     manager->CleanupBeforeDestroy();
     Object::DeleteLocked(manager);
@@ -52,13 +52,13 @@ TEST(ScriptManagerContext, LoadedFromTheGlobalManagersFileItFindsTheCoreClassesW
     CreateAsyncReadManager();
     CreatePersistentManager();
 
-    GameScriptManager* written = NewManager();
+    GameScriptManager* written = NewContextManager();
     written->GetAssemblyNames() = {"VornaEngine.dll", "ScriptingTests"};
     SerializedObjectLocations locations;
     SerializedFileWriter writer(kManagersFile, locations);
     EXPECT_TRUE(writer.AddObject(*written, kScriptManagerLocalID));
     EXPECT_TRUE(writer.WriteToFile((folder + "/" + kManagersFile).c_str()));
-    DeleteManager(written);
+    DeleteContextManager(written);
     ASSERT_EQ(SlotManager(), nullptr);
 
     {
@@ -78,7 +78,7 @@ TEST(ScriptManagerContext, LoadedFromTheGlobalManagersFileItFindsTheCoreClassesW
         const std::string corlib = std::string("[") + ScriptingGetCorlibImage()->GetName() + "]";
         for (const LoggedMessage& message : log.Messages())
             EXPECT_EQ(message.message.find(corlib), std::string::npos) << message.message;
-        DeleteManager(manager);
+        DeleteContextManager(manager);
     }
     EXPECT_EQ(SlotManager(), nullptr);
 
@@ -90,21 +90,21 @@ TEST(ScriptManagerContext, LoadedFromTheGlobalManagersFileItFindsTheCoreClassesW
 TEST(ScriptManagerContext, ASecondManagerNeverDisplacesTheFirstAndEachLeavesWhenItGoes)
 {
     ASSERT_EQ(SlotManager(), nullptr);
-    GameScriptManager* first = NewManager();
+    GameScriptManager* first = NewContextManager();
     EXPECT_EQ(SlotManager(), first);
 
     // A stand-in made while the first lives, awoken or not, and then destroyed.
-    GameScriptManager* standIn = NewManager();
+    GameScriptManager* standIn = NewContextManager();
     standIn->AwakeFromLoad(kAwakeFromLoadDefault);
     EXPECT_EQ(SlotManager(), first);
-    DeleteManager(standIn);
+    DeleteContextManager(standIn);
     EXPECT_EQ(SlotManager(), first);
 
-    DeleteManager(first);
+    DeleteContextManager(first);
     EXPECT_EQ(SlotManager(), nullptr);
 
     // Deleted without its clean-up (as after a failed read): it leaves the slot all the same.
-    GameScriptManager* unread = NewManager();
+    GameScriptManager* unread = NewContextManager();
     EXPECT_EQ(SlotManager(), unread);
     Object::DeleteLocked(unread);
     EXPECT_EQ(SlotManager(), nullptr);
@@ -114,12 +114,12 @@ TEST(ScriptManagerContext, OneProducedOnALoadingThreadEntersTheSlotWhenItAwakes)
 {
     ASSERT_EQ(SlotManager(), nullptr);
     GameScriptManager* loaded = nullptr;
-    std::thread loader([&loaded] { loaded = NewManager(kCreateObjectFromLoadingThread); });
+    std::thread loader([&loaded] { loaded = NewContextManager(kCreateObjectFromLoadingThread); });
     loader.join();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(SlotManager(), nullptr);
     loaded->AwakeFromLoad(kAwakeFromLoadDefault);
     EXPECT_EQ(SlotManager(), loaded);
-    DeleteManager(loaded);
+    DeleteContextManager(loaded);
     EXPECT_EQ(SlotManager(), nullptr);
 }

@@ -27,12 +27,12 @@ namespace
 {
 constexpr const char* kEngine = "VornaEngine.dll";
 
-GameScriptManager* NewManager()
+GameScriptManager* NewHostManager()
 {
     return static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
 }
 
-void DeleteManager(GameScriptManager* manager)
+void DeleteHostManager(GameScriptManager* manager)
 {
     manager->CleanupBeforeDestroy();
     Object::DeleteLocked(manager);
@@ -44,12 +44,12 @@ class ScriptingHostTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Manager = NewManager();
+        m_Manager = NewHostManager();
         m_Manager->GetAssemblyNames() = {"VornaEngine.dll", "ScriptingTests"};
         SetManagerInContext(kGameScriptManagerSlot, m_Manager);
         m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
     }
-    void TearDown() override { DeleteManager(m_Manager); }
+    void TearDown() override { DeleteHostManager(m_Manager); }
 
     std::vector<std::string> Errors(const LogRecorder& log) const
     {
@@ -317,9 +317,9 @@ TEST_F(ScriptingHostTest, TheRegistryDropsACacheWithItsLastUser)
     m_Manager->UnregisterScriptCacheIfLast(rider);
 
     // The manager gives its references back when it goes.
-    GameScriptManager* other = NewManager();
+    GameScriptManager* other = NewHostManager();
     other->RegisterScriptCache(*new CountedCache(rider, &destroyed));
-    DeleteManager(other);
+    DeleteHostManager(other);
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     EXPECT_EQ(destroyed, 3);
 }
@@ -342,8 +342,8 @@ const ScriptAssetQueries s_StandInQueries = {GameScriptManager::kClassID, &Stand
 TEST_F(ScriptingHostTest, RuntimeScriptSearchesDropScriptsThatAreGone)
 {
     SetScriptAssetQueries(&s_StandInQueries);
-    GameScriptManager* rider = NewManager();
-    GameScriptManager* settings = NewManager();
+    GameScriptManager* rider = NewHostManager();
+    GameScriptManager* settings = NewHostManager();
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     s_ScriptNames[rider->GetInstanceID()] = "Rider";
     s_ScriptNames[settings->GetInstanceID()] = "Settings";
@@ -357,19 +357,19 @@ TEST_F(ScriptingHostTest, RuntimeScriptSearchesDropScriptsThatAreGone)
     EXPECT_EQ(m_Manager->FindRuntimeScriptByClassName("Nobody"), nullptr);
 
     const int32_t riderID = rider->GetInstanceID();
-    DeleteManager(rider);
+    DeleteHostManager(rider);
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     EXPECT_EQ(m_Manager->FindRuntimeScriptByClassName("Rider"), nullptr);
     EXPECT_EQ(m_Manager->GetRuntimeScripts().count(riderID), 0u);
     EXPECT_EQ(m_Manager->GetRuntimeScripts().size(), 1u);
-    DeleteManager(settings);
+    DeleteHostManager(settings);
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     SetScriptAssetQueries(nullptr);
 }
 
 TEST_F(ScriptingHostTest, WrappersAndInstanceIDsConvertBothWays)
 {
-    GameScriptManager* native = NewManager();
+    GameScriptManager* native = NewHostManager();
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(native);
     ASSERT_NE(wrapper, nullptr);
@@ -391,7 +391,7 @@ TEST_F(ScriptingHostTest, WrappersAndInstanceIDsConvertBothWays)
 
     Managed::Ref<System::Object> held(wrapper);
     const int32_t id0 = native->GetInstanceID();
-    DeleteManager(native);
+    DeleteHostManager(native);
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     EXPECT_EQ(GetInstanceIDFromScriptingObject(wrapper), 0);
     EXPECT_EQ(static_cast<VornaEngine::Object*>(wrapper)->ReadInstanceId(), 0);
@@ -469,7 +469,7 @@ TEST_F(ScriptingHostTest, InternalCallsResolveWithTheirParameterListAndUnwrapByC
         EXPECT_EQ(raised.second, lookup);
     }
 
-    GameScriptManager* native = NewManager();
+    GameScriptManager* native = NewHostManager();
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     Managed::Ref<System::Object> wrapper(GetOrCreateScriptingWrapper(native));
     EXPECT_EQ(GetNativeObjectOrThrow<GameScriptManager>(wrapper.Get()), native);
@@ -488,7 +488,7 @@ TEST_F(ScriptingHostTest, InternalCallsResolveWithTheirParameterListAndUnwrapByC
     EXPECT_EQ(Raised([&] { GetNativeObjectOrThrow<GameScriptManager>(unbound.Get()); }), expected[1]);
     EXPECT_EQ(Raised([] { GetNativeHandleOrThrow<int>(nullptr); }), expected[2]);
     EXPECT_EQ(Raised([&] { GetNativeHandleOrThrow<int>(unbound.Get()); }), expected[3]);
-    DeleteManager(native);
+    DeleteHostManager(native);
     SetManagerInContext(kGameScriptManagerSlot, m_Manager);
     // The destroyed object's wrapper now raises the empty-text exception.
     EXPECT_EQ(Raised([&] { GetNativeObjectOrThrow<GameScriptManager>(wrapper.Get()); }), expected[1]);

@@ -23,7 +23,6 @@ public:
         InvokeCoreClassRegistrations();
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         const char* arguments[] = {"ScriptingTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         Managed::LoadAssembly("ScriptingTests");

@@ -39,7 +39,6 @@ public:
         InvokeTransformClassRegistrations();
         TransformJournal::StaticRegisterClassID();
         StartRegisteredClassesForTests();
-        PostInitializeAllClasses();
         RegisterCoreTransferFunctions();
     }
 

@@ -10,7 +10,7 @@ namespace
 {
 std::vector<std::string> s_Messages;
 void Record(const char* message, const char*, LogType, bool) { s_Messages.push_back(message); }
-bool Quiet(int, const char*, va_list) { return false; }
+bool VersionQuiet(int, const char*, va_list) { return false; }
 
 struct Expected
 {
@@ -37,7 +37,7 @@ TEST(VersionString, ParsesFieldsAndReportsWhereItStops)
         { "2.1.3bz", { 2, 1, 3, 1, 0 }, false, "Invalid version provided - number digit(0 - 9) or end of string expected, got z" },
     };
     RegisterLogMessageCallback(&Record);
-    SetPrintConsoleHook(&Quiet);
+    SetPrintConsoleHook(&VersionQuiet);
     for (const Expected& c : cases)
     {
         s_Messages.clear();

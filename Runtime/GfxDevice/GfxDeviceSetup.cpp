@@ -56,6 +56,11 @@ GfxThreadingOption GetGfxThreadingOption()
     return s_ThreadingOption;
 }
 
+void SetGfxThreadingOption(GfxThreadingOption option)
+{
+    s_ThreadingOption = option;
+}
+
 GfxThreadingMode GetGfxThreadingMode()
 {
     return s_ThreadingMode;

@@ -39,6 +39,8 @@ enum GfxThreadingMode : int32_t
 // after the command line was parsed; without any of them the option stays automatic.
 void ParseGfxThreadingOptions();
 GfxThreadingOption GetGfxThreadingOption();
+// Puts the option back to a value read earlier (tests restore what they changed).
+void SetGfxThreadingOption(GfxThreadingOption option);
 // How the started device actually runs.
 GfxThreadingMode GetGfxThreadingMode();
 

@@ -6,11 +6,15 @@
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 void InvokeModuleClassRegistrations()
@@ -21,11 +25,16 @@ void InvokeModuleClassRegistrations()
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokePhysicsClassRegistrations();
+    InvokeParticleSystemClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();
     InvokeResourcesClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
+    // The scripting API's managed classes and the engine side of their internal calls.
+    EnsureScriptingAPIClasses();
+    EnsureScriptBindings();
     // The game's script classes, written as managed code: registered before main, kept by this call.
     EnsureSampleScriptClasses();
 }

@@ -11,7 +11,11 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
@@ -24,6 +28,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
+#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -41,6 +46,8 @@ void EnsureRuntime()
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
         PostInitializeAllClasses();
+        EnsureScriptingAPIClasses();
+        EnsureScriptBindings();
         const char* arguments[] = {"ScriptSerializationBenchmarks"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
@@ -102,7 +109,7 @@ Managed::Ref<Twenty> NewTwenty()
     o->m_I0 = 1;
     o->m_F3 = 4.0f;
     o->m_A0 = Array::NewOf<float>(8);
-    o->m_A1 = Array::NewOf<Vector3f>(4);
+    o->m_A1 = Array::NewOf<VornaEngine::Vector3>(4);
     o->m_A2 = Array::NewOf<uint8_t>(6);
     o->m_L0 = Managed::Ref<System::Collections::Generic::List<int32_t>>(reinterpret_cast<System::Collections::Generic::List<int32_t>*>(
         NewConstructedScriptObject(&System::Collections::Generic::List<int32_t>::StaticClass())));

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Runtime/Utilities/UnicodeConversion.h"
 
 VORNA_CLASS_BEGIN(System::String, "System", "String", Managed::CoreLibrary, Managed::kClassPublic | Managed::kClassSealed | Managed::kClassSerializable)
     VORNA_NAMED_METHOD("get_Length", GetLength);
     VORNA_NAMED_METHOD("GetHashCode", GetHashCode).Override();
+    VORNA_METHOD(Format);
 VORNA_CLASS_END
 
 namespace System

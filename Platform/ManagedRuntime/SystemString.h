@@ -10,6 +10,8 @@
 
 namespace System
 {
+class Array;
+
 class String : public Object
 {
     VORNA_CLASS(String, Object)
@@ -23,6 +25,13 @@ public:
     static Managed::Ref<String> New(const core::string& utf8) { return NewRawFromUTF8(utf8.data(), utf8.size()); }
     static Managed::Ref<String> New(const char16_t* units, int32_t length) { return NewRaw(units, length); }
     static Managed::Ref<String> Concat(const String* a, const String* b);
+    // Composite formatting: "{index[,alignment][:format]}" items replaced by the text of the
+    // argument at index ("{{" and "}}" stand for braces). Floats and integers take the formats
+    // G (the default), F<n> and D<n> (integers only); strings are themselves, null is empty,
+    // other objects and boxed values give their ToString method (else their class's full
+    // name). A null format or argument array raises ArgumentNullException, a malformed item,
+    // an index outside the arguments or an unknown format raises FormatException.
+    static Managed::Ref<String> Format(const String* format, Array* arguments);
 
     int32_t GetLength() const noexcept { return m_Length; }
     const char16_t* GetChars() const noexcept { return &m_FirstUnit; }

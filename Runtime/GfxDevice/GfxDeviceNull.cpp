@@ -1,14 +1,28 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
+#include "Runtime/Memory/Allocation.h"
 
-GfxDeviceNull::GfxDeviceNull() : GfxDevice(kGfxRendererNull)
+GfxDeviceNull::GfxDeviceNull() : GfxDeviceNull(kGfxRendererNull)
+{
+}
+
+GfxDeviceNull::GfxDeviceNull(GfxDeviceRenderer renderer) : GfxDevice(renderer)
 {
     m_Caps.rendererName = "Null Device";
-    GfxDeviceEventCallbacks::Invoke(kGfxRendererNull, kGfxDeviceEventInitialize);
+    SetDeviceReady(true);
+    GfxDeviceEventCallbacks::Invoke(renderer, kGfxDeviceEventInitialize);
 }
 
 GfxDeviceNull::~GfxDeviceNull()
 {
-    GfxDeviceEventCallbacks::Invoke(kGfxRendererNull, kGfxDeviceEventShutdown);
+    GfxDeviceEventCallbacks::Invoke(GetRenderer(), kGfxDeviceEventShutdown);
+    ReleaseDynamicVBOObject();
+    DestroyImmediateData();
+}
+
+DynamicVBO* GfxDeviceNull::NewDynamicVBO()
+{
+    return VORNA_NEW(GenericDynamicVBO, kMemGfxDevice)(*this, kDynamicVBOBufferPerChunk, 0, 0);
 }

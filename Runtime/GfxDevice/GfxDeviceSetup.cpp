@@ -1,44 +1,83 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
+#include <pthread.h>
+
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-GfxDevice* s_Device = nullptr;
+GfxDevice* s_CurrentDevice = nullptr;
+GfxDevice* s_RealDevice = nullptr;
+pthread_t s_RealDeviceOwner = {};
 GfxThreadingOption s_ThreadingOption = kGfxThreadingAutomatic;
 GfxThreadingMode s_ThreadingMode = kGfxThreadingModeDirect;
 int32_t s_ShellAPI = 0;
+const GfxDevicePlayerSettingsHooks* s_PlayerSettingsHooks = nullptr;
 }
 
 GfxDevice* CurrentGfxDevice()
 {
-    return s_Device;
+    return s_CurrentDevice;
+}
+
+GfxDevice* CurrentGfxDeviceUnchecked()
+{
+    return s_CurrentDevice;
 }
 
 bool HasGfxDevice()
 {
-    return s_Device != nullptr;
+    return s_CurrentDevice != nullptr;
 }
 
 void InstallGfxDevice(GfxDevice* device)
 {
-    s_Device = device;
+    s_CurrentDevice = device;
 }
 
 GfxDevice* BackendGfxDevice()
 {
-    return s_Device;
+    return s_RealDevice != nullptr ? s_RealDevice : s_CurrentDevice;
+}
+
+void InstallBackendGfxDevice(GfxDevice* device)
+{
+    s_RealDevice = device;
+    s_RealDeviceOwner = pthread_self();
+}
+
+void ClaimBackendGfxDeviceThread()
+{
+    s_RealDeviceOwner = pthread_self();
+}
+
+bool IsBackendGfxDeviceThread()
+{
+    return s_RealDevice == nullptr || pthread_equal(s_RealDeviceOwner, pthread_self());
+}
+
+void ReleaseBackendGfxDevice()
+{
+    GfxDevice* device = s_RealDevice;
+    s_RealDevice = nullptr;
+    VORNA_DELETE(device, kMemGfxDevice);
 }
 
 void ReleaseGfxDevice()
 {
-    GfxDevice* device = s_Device;
-    s_Device = nullptr;
+    if (s_CurrentDevice == nullptr)
+        return;
+    GfxDevice* device = s_CurrentDevice;
+    s_CurrentDevice = nullptr;
     VORNA_DELETE(device, kMemGfxDevice);
+    // The capability strings live in the device's own record and went with it.
+    DestroyNativeTextureMap();
 }
 
 void ParseGfxThreadingOptions()
@@ -59,6 +98,11 @@ GfxThreadingOption GetGfxThreadingOption()
 void SetGfxThreadingOption(GfxThreadingOption option)
 {
     s_ThreadingOption = option;
+}
+
+void SetGfxThreadingMode(GfxThreadingMode mode)
+{
+    s_ThreadingMode = mode;
 }
 
 GfxThreadingMode GetGfxThreadingMode()
@@ -82,35 +126,72 @@ GfxDeviceRenderer GetRendererForShellAPI(int32_t apiCode)
     }
 }
 
+GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRenderer renderer, int32_t processorCount,
+                                          bool interactive)
+{
+    const bool threaded = option == kGfxThreadingForceMultiThreaded ||
+                          (processorCount > 1 && interactive && option != kGfxThreadingForceSingleThreaded);
+    // The GL devices always run on the main thread; Metal goes through the client unless forced direct.
+    const bool direct = renderer != kGfxRendererMetal || option == kGfxThreadingForceDirect;
+    GfxDeviceStartChoice choice;
+    choice.creationFlags = (threaded ? kGfxCreateThreaded : 0u) | (direct ? kGfxCreateDirect : 0u);
+    choice.mode = direct ? kGfxThreadingModeDirect : (threaded ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);
+    return choice;
+}
+
 GfxDevice* CreateBackendGfxDevice(GfxDeviceRenderer renderer)
 {
+    // Renderer 4 is the null device: the player runs headless on it.
     if (renderer == kGfxRendererNull)
         return VORNA_NEW(GfxDeviceNull, kMemGfxDevice)();
     ErrorStringMsg("CreateBackendGfxDevice: renderer %d is not available in this build", int(renderer));
     return nullptr;
 }
 
+GfxDevice* CreateDeviceWithOptionalClient(GfxDeviceRenderer renderer, uint32_t flags)
+{
+    if ((flags & kGfxCreateDirect) != 0)
+    {
+        SetGfxThreadingMode(kGfxThreadingModeDirect);
+        return CreateBackendGfxDevice(renderer);
+    }
+    SetGfxThreadingMode((flags & kGfxCreateThreaded) != 0 ? kGfxThreadingModeThreaded : kGfxThreadingModeNonThreaded);
+    ErrorString("CreateDeviceWithOptionalClient: this build has no recording device client");
+    SetGfxThreadingMode(kGfxThreadingModeDirect);
+    return nullptr;
+}
+
 GfxDevice* StartGraphicsDevice(uint32_t flags)
 {
-    if (s_Device != nullptr)
+    if (s_CurrentDevice != nullptr)
     {
         ErrorString("StartGraphicsDevice: a graphics device exists already");
         return nullptr;
     }
+    if (HasCommandLineArgument("force-gfx-jobs") && s_PlayerSettingsHooks != nullptr &&
+        s_PlayerSettingsHooks->setGraphicsJobs != nullptr)
+        s_PlayerSettingsHooks->setGraphicsJobs(true);
     const bool install = (flags & kGfxDeviceStartNotInstalled) == 0;
     if (install)
         GetEngineCallbackRegistry().beforeGraphicsDeviceCreated.Invoke();
     const GfxDeviceRenderer renderer = GetRendererForShellAPI(s_ShellAPI);
-    // Only Metal may run behind a recording client; every other device runs on the main thread.
-    const bool direct = renderer != kGfxRendererMetal || s_ThreadingOption == kGfxThreadingForceDirect;
-    if (!direct)
-    {
-        ErrorString("StartGraphicsDevice: this build has no recording device client");
-        return nullptr;
-    }
-    s_ThreadingMode = kGfxThreadingModeDirect;
-    GfxDevice* device = CreateBackendGfxDevice(renderer);
-    if (device != nullptr && install)
-        InstallGfxDevice(device);
+    const GfxDeviceStartChoice choice =
+        ChooseGfxDeviceStart(s_ThreadingOption, renderer, Thread::GetProcessorCount(), IsInteractive());
+    GfxDevice* device = CreateDeviceWithOptionalClient(renderer, flags | choice.creationFlags);
+    if (device == nullptr || !install)
+        return device;
+    InstallGfxDevice(device);
+    CreateNativeTextureMap();
     return device;
+}
+
+void SetGfxDevicePlayerSettingsHooks(const GfxDevicePlayerSettingsHooks* hooks)
+{
+    s_PlayerSettingsHooks = hooks;
+}
+
+bool IsGraphicsJobsEnabled()
+{
+    return s_PlayerSettingsHooks != nullptr && s_PlayerSettingsHooks->getGraphicsJobs != nullptr &&
+           s_PlayerSettingsHooks->getGraphicsJobs();
 }

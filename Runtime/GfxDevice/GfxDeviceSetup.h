@@ -12,13 +12,21 @@ class GfxDevice;
 // --- Device globals ---
 // The device the engine calls; null before start-up and after release.
 GfxDevice* CurrentGfxDevice();
+GfxDevice* CurrentGfxDeviceUnchecked();
 bool HasGfxDevice();
 // Makes the device current; the globals own it from here on.
 void InstallGfxDevice(GfxDevice* device);
-// The device that really talks to the API: the current one, as no device runs behind a
-// recording client yet.
+// The real device behind a recording client when one is installed, else the current device.
 GfxDevice* BackendGfxDevice();
-// Destroys the current device (label GfxDevice), if any.
+// Sets the real device and records the calling thread as its owner.
+void InstallBackendGfxDevice(GfxDevice* device);
+// Records the calling thread as the real device's owner.
+void ClaimBackendGfxDeviceThread();
+// True without a real device, or on its owner thread.
+bool IsBackendGfxDeviceThread();
+// Destroys the real device (label GfxDevice), if any.
+void ReleaseBackendGfxDevice();
+// Destroys the current device, then the capability strings and the native texture map.
 void ReleaseGfxDevice();
 
 // --- Threading ---
@@ -36,12 +44,12 @@ enum GfxThreadingMode : int32_t
     kGfxThreadingModeNonThreaded = 2,
 };
 // Reads "force-gfx-direct", "force-gfx-st" and "force-gfx-mt" (the first present wins) once,
-// after the command line was parsed; without any of them the option stays automatic.
+// after the command line was parsed; without any of them the option stays as it is.
 void ParseGfxThreadingOptions();
 GfxThreadingOption GetGfxThreadingOption();
-// Puts the option back to a value read earlier (tests restore what they changed).
 void SetGfxThreadingOption(GfxThreadingOption option);
-// How the started device actually runs.
+// How the started device runs, as reported.
+void SetGfxThreadingMode(GfxThreadingMode mode);
 GfxThreadingMode GetGfxThreadingMode();
 
 // --- Selection ---
@@ -49,14 +57,40 @@ GfxThreadingMode GetGfxThreadingMode();
 // headless shell's 0) means the null renderer.
 void SetRenderingAPIFromShell(int32_t apiCode);
 GfxDeviceRenderer GetRendererForShellAPI(int32_t apiCode);
-// A new device of the renderer, or null (logged) when this build has no such device.
-GfxDevice* CreateBackendGfxDevice(GfxDeviceRenderer renderer);
 
 enum : uint32_t
 {
+    kGfxCreateThreaded = 1,
+    kGfxCreateDirect = 4,
     // Create the device without the start-up callbacks and without installing it.
     kGfxDeviceStartNotInstalled = 0x20,
 };
-// Creates the device for the shell's rendering API and, unless told otherwise, installs it;
-// null (logged) when none can be made. The player passes 0.
+
+// What the start decides from the threading option, the renderer, the processor count and
+// whether the player is interactive: the creation flags and the mode it reports.
+struct GfxDeviceStartChoice
+{
+    uint32_t creationFlags;
+    GfxThreadingMode mode;
+};
+GfxDeviceStartChoice ChooseGfxDeviceStart(GfxThreadingOption option, GfxDeviceRenderer renderer, int32_t processorCount,
+                                          bool interactive);
+
+// A new real device of the renderer, or null (logged) when this build has none.
+GfxDevice* CreateBackendGfxDevice(GfxDeviceRenderer renderer);
+// With kGfxCreateDirect the backend device itself; otherwise the recording client, which
+// this build does not have yet (logged, mode back to direct, null).
+GfxDevice* CreateDeviceWithOptionalClient(GfxDeviceRenderer renderer, uint32_t flags);
+// Creates the device for the shell's rendering API and, unless told otherwise, installs it
+// with its native texture map; null when none can be made. The player passes 0.
 GfxDevice* StartGraphicsDevice(uint32_t flags);
+
+// --- Player settings the device reads ---
+struct GfxDevicePlayerSettingsHooks
+{
+    void (*setGraphicsJobs)(bool enabled);
+    bool (*getGraphicsJobs)();
+};
+void SetGfxDevicePlayerSettingsHooks(const GfxDevicePlayerSettingsHooks* hooks);
+// The player settings' graphics-jobs flag; false without settings.
+bool IsGraphicsJobsEnabled();

@@ -51,6 +51,8 @@ class IParticleSystem
 {
 public:
     virtual ~IParticleSystem() = default;
+    // Completes the particle jobs (before renderers are prepared).
+    virtual void SyncAll() = 0;
 };
 class IEnlighten
 {

@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
@@ -340,6 +341,9 @@ void PlayerLoop(bool renderFrame)
             input->ResetInputAxes();
     }
     GetMemoryManager().FrameMaintenance(false);
+    // Every dynamic-VBO chunk of the frame that ended becomes invalid.
+    if (HasGfxDevice())
+        CurrentGfxDevice()->ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
     if (IsFrameActive())
         CurrentGfxDevice()->StatsReset();
 }

@@ -56,6 +56,21 @@ bool DeviceSupportsSRGB()
 // default cursor yet.
 const PlayerSettingsGraphicsHooks s_PlayerSettingsGraphicsHooks = {&HasGfxDevice, &DeviceSupportsSRGB, nullptr};
 
+void SetGraphicsJobsSetting(bool enabled)
+{
+    if (PlayerSettings* settings = TryGetPlayerSettings())
+        settings->m_GraphicsJobs = enabled;
+}
+
+bool GetGraphicsJobsSetting()
+{
+    PlayerSettings* settings = TryGetPlayerSettings();
+    return settings != nullptr && settings->m_GraphicsJobs;
+}
+
+// The player settings the graphics device reads and "force-gfx-jobs" sets.
+const GfxDevicePlayerSettingsHooks s_GfxDevicePlayerSettingsHooks = {&SetGraphicsJobsSetting, &GetGraphicsJobsSetting};
+
 void UpdatePreloadingStep()
 {
     GetPreloadManager().UpdatePreloading();
@@ -117,6 +132,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
 {
     SetApplicationDataFolder(dataFolder);
     SetPlayerSettingsGraphicsHooks(&s_PlayerSettingsGraphicsHooks);
+    SetGfxDevicePlayerSettingsHooks(&s_GfxDevicePlayerSettingsHooks);
     CreatePersistentManager();
     MapBuiltinResourceFiles(contentsFolder);
     if (!InitializeEngine())

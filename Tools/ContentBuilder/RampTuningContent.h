@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "Runtime/Math/ColorRGBA.h"
-#include "Runtime/Math/Vector3.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 
 class GameObject;
@@ -17,8 +15,8 @@ struct RampTuningValues
     float angle;
     int32_t segments;
     bool grindable;
-    Vector3f lipOffset;
-    ColorRGBAf tint;
+    VornaEngine::Vector3 lipOffset;
+    VornaEngine::Color tint;
     BmxSamples::RampSurface surface;
     int32_t trickScores[3];
     const char* trickNames[2];

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -108,22 +111,22 @@ TEST_F(GfxDeviceSetupTest, TheShellsRenderingAPIChoosesTheRenderer)
     EXPECT_FALSE(HasGfxDevice());
     EXPECT_TRUE(s_Events.empty());
     EXPECT_EQ((std::vector<std::string>{"CreateBackendGfxDevice: renderer 11 is not available in this build",
-                                        "StartGraphicsDevice: this build has no recording device client"}),
+                                        "CreateDeviceWithOptionalClient: this build has no recording device client"}),
               s_Errors);
 }
 
-TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndRunsEveryProgram)
+TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndSkipsNoProgram)
 {
     GfxDevice& device = *StartGraphicsDevice(0);
     EXPECT_EQ(kGfxRendererNull, device.GetRenderer());
     EXPECT_EQ(kGfxRendererNull, GetDeviceCapabilities().renderer);
-    for (int32_t type = 0; type < 32; ++type)
-        EXPECT_TRUE(device.IsGpuProgramTypeSupported(type)) << type;
-    EXPECT_EQ(nullptr, device.GetDynamicVBO());
+    for (int32_t kind = 0; kind < 32; ++kind)
+        EXPECT_EQ(0, IsShaderProgramKindSkipped(kind)) << kind;
     EXPECT_TRUE(device.IsFrameActive());
     EXPECT_TRUE(device.IsDeviceUsable());
     EXPECT_TRUE(device.TryRecoverDevice());
     EXPECT_FALSE(device.NeedsJobSync());
+    EXPECT_NE(nullptr, GetNativeTextureMap());
 
     EXPECT_FALSE(device.IsInsideFrame());
     device.BeginFrame();
@@ -131,7 +134,17 @@ TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndRunsEveryProgram)
     device.EndFrame();
     EXPECT_FALSE(device.IsInsideFrame());
     device.PresentFrame();
-    EXPECT_EQ(0u, device.GetStats().drawCalls);
+
+    // Without buffers every drawing path gives up quietly.
+    device.ImmediateStart(kPrimitiveTriangles, nullptr);
+    device.ImmediateAddVertex(0, 0, 0);
+    device.ImmediateFinish();
+    DynamicVBOChunkHandle chunk;
+    EXPECT_FALSE(device.GetDynamicVBO().GetChunk(12, 3, 3, kPrimitiveTriangles, &chunk));
+    EXPECT_EQ(nullptr, chunk.vertexPointer);
+    device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
+    EXPECT_EQ(0, device.GetStats().Counters().drawCalls);
+    EXPECT_TRUE(s_Errors.empty());
 }
 
 TEST(GPURequirements, OnlyAnOpenGLES3RendererBelowVersion3IsRefused)

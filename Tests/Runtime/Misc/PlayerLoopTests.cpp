@@ -7,7 +7,9 @@
 
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
@@ -258,12 +260,10 @@ void RecordMessage(const char* message, const char*, LogType, bool)
 }
 
 // A device that can be lost, and brought back by a recovery when allowed.
-class LosableDevice : public GfxDevice
+class LosableDevice : public GfxDeviceNull
 {
 public:
-    LosableDevice() : GfxDevice(kGfxRendererNull) {}
     void PresentToScreen() override { ++m_Presents; }
-    bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
     bool IsDeviceUsable() const override { return m_Usable; }
     bool TryRecoverDevice() override
     {
@@ -416,5 +416,32 @@ TEST(PlayerLoopFrameRate, FrameClockInterval)
     for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{60, 1}, Case{120, 1}, Case{45, 1}, Case{30, 2}, Case{20, 3},
                           Case{1, 60}})
         EXPECT_EQ(c.interval, FrameClock::IntervalForFrameRate(c.target)) << c.target;
+}
+}
+
+namespace
+{
+// Counts the per-frame dynamic-VBO resets and the frame numbers they carry.
+class FrameResetDevice : public GfxDeviceNull
+{
+public:
+    void ResetDynamicVBOForFrame(uint32_t frameNumber) override
+    {
+        m_Frames.push_back(frameNumber);
+        GfxDeviceNull::ResetDynamicVBOForFrame(frameNumber);
+    }
+    std::vector<uint32_t> m_Frames;
+};
+
+TEST_F(PlayerLoopTest, EveryFrameEndsTheDynamicVBOFrameItDrewIn)
+{
+    ReleaseGfxDevice();
+    FrameResetDevice* device = VORNA_NEW(FrameResetDevice, kMemGfxDevice)();
+    InstallGfxDevice(device);
+    const uint32_t first = DynamicVBO::GetFrameNumber();
+    FrameAt(100.0);
+    FrameAt(100.1, false);
+    EXPECT_EQ((std::vector<uint32_t>{first, first + 1}), device->m_Frames);
+    EXPECT_EQ(first + 2, DynamicVBO::GetFrameNumber());
 }
 }

@@ -21,6 +21,7 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/FolderUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -138,19 +139,15 @@ TEST(CleanupEngineObjects, GameObjectsGoFirstAndManagersLast)
 }
 
 // A device on a driver below the renderer's API level.
-class OldDriverDevice : public GfxDevice
+class OldDriverDevice : public GfxDeviceNull
 {
 public:
-    OldDriverDevice() : GfxDevice(kGfxRendererOpenGLES3x)
+    OldDriverDevice() : GfxDeviceNull(kGfxRendererOpenGLES3x)
     {
         m_Caps.rendererName = "Old GPU";
         m_Caps.apiMajorVersion = 2;
         m_Caps.apiMinorVersion = 0;
     }
-    bool IsGpuProgramTypeSupported(int32_t) const override { return true; }
-
-protected:
-    void PresentToScreen() override {}
 };
 
 std::string s_Console;

@@ -148,7 +148,7 @@ TEST(ScriptFieldCorruption, GradientsWithTooFewKeysAreRepairedInEveryReadKind)
             ConvertingRead(tree, bytesOf(false), target.Get(), &GradientHolder::StaticClass());
         }
         ASSERT_NE(target->m_Gradient.Get(), nullptr) << kind;
-        const ::Gradient& gradient = *target->m_Gradient->m_Record;
+        const ::Gradient& gradient = GradientRecord(*target->m_Gradient);
         EXPECT_EQ(gradient.GetNumColorKeys(), 2) << kind;
         EXPECT_EQ(gradient.GetNumAlphaKeys(), 2) << kind;
         EXPECT_EQ(gradient.GetColorTime(1), 65535) << kind;

@@ -19,7 +19,7 @@ Managed::Ref<Twenty> NewTwenty(int32_t floats, int32_t vectors, int32_t listSize
 {
     Managed::Ref<Twenty> object = NewScriptObject<Twenty>();
     object->m_A0 = Array::NewOf<float>(floats);
-    object->m_A1 = Array::NewOf<Vector3f>(vectors);
+    object->m_A1 = Array::NewOf<VornaEngine::Vector3>(vectors);
     if (listSize >= 0)
     {
         object->m_L0 = NewScriptObject<IntList>();

@@ -5,21 +5,6 @@
 
 using namespace Managed;
 
-#define VALUE_TYPE(Type, Name)                                                                       \
-    VORNA_VALUE_TYPE_BEGIN(Type, "VornaEngine", Name, VornaEngine::GetEngineAssembly, kClassPublic) \
-    VORNA_CLASS_END
-VALUE_TYPE(Vector2f, "Vector2")
-VALUE_TYPE(Vector3f, "Vector3")
-VALUE_TYPE(Vector4f, "Vector4")
-VALUE_TYPE(Rectf, "Rect")
-VALUE_TYPE(Quaternionf, "Quaternion")
-VALUE_TYPE(Matrix4x4f, "Matrix4x4")
-VALUE_TYPE(AABB, "Bounds")
-VALUE_TYPE(ColorRGBAf, "Color")
-VALUE_TYPE(ColorRGBA32, "Color32")
-VALUE_TYPE(ScriptLayerMask, "LayerMask")
-#undef VALUE_TYPE
-
 VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
@@ -37,12 +22,6 @@ VORNA_CLASS_BEGIN(VornaEngine::SerializePrivateVariables, "VornaEngine", "Serial
                   kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::AnimationCurve, "VornaEngine", "AnimationCurve", VornaEngine::GetEngineAssembly, kClassPublic)
-    VORNA_CONSTRUCTOR(Construct);
-VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::Gradient, "VornaEngine", "Gradient", VornaEngine::GetEngineAssembly, kClassPublic)
-    VORNA_CONSTRUCTOR(Construct);
-VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::RectOffset, "VornaEngine", "RectOffset", VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END
 
@@ -226,7 +205,7 @@ VORNA_CLASS_BEGIN(Twenty, "ScriptFieldTests", "Twenty", TestAssembly, kClassPubl
     VORNA_FIELD(m_Q).Public();
     VORNA_FIELD(m_C).Public();
     VORNA_FIELD(m_A0).Public().Type(ClassOf<float>::Get().GetArrayClass());
-    VORNA_FIELD(m_A1).Public().Type(ClassOf<Vector3f>::Get().GetArrayClass());
+    VORNA_FIELD(m_A1).Public().Type(ClassOf<VornaEngine::Vector3>::Get().GetArrayClass());
     VORNA_FIELD(m_A2).Public().Type(ClassOf<uint8_t>::Get().GetArrayClass());
     VORNA_FIELD(m_L0).Public();
     VORNA_FIELD(m_Points).Public().Type(ClassOf<Point>::Get().GetArrayClass());

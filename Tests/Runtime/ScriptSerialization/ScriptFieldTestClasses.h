@@ -1,38 +1,48 @@
 // Managed classes the script-field tests and benchmarks run against: the engine assembly's
-// value types, wrapper classes, attributes and callback interface as the scripting API
-// declares them, and a game assembly with one class per field category.
+// wrapper classes, attributes and callback interface that the scripting API does not declare
+// yet (its value types, Gradient and RectOffset are the real ones), and a game assembly with
+// one class per field category.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/VornaEngineObject.h"
-#include "Runtime/Math/AABB.h"
 #include "Runtime/Math/AnimationCurve.h"
-#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Gradient.h"
-#include "Runtime/Math/Matrix4x4.h"
-#include "Runtime/Math/Quaternion.h"
-#include "Runtime/Math/Rect.h"
-#include "Runtime/Math/Vector2.h"
-#include "Runtime/Math/Vector3.h"
-#include "Runtime/Math/Vector4.h"
 #include "Runtime/ScriptSerialization/RectOffset.h"
-#include "Runtime/ScriptSerialization/ScriptFieldValueTypes.h"
+#include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/GUI/RectOffset.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Math/Bounds.h"
+#include "ScriptingAPI/Math/Matrix4x4.h"
+#include "ScriptingAPI/Math/Quaternion.h"
+#include "ScriptingAPI/Math/Rect.h"
+#include "ScriptingAPI/Math/Vector2.h"
+#include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Math/Vector4.h"
 
-// The managed value types share the engine structs' layout, so the engine structs stand in.
-VORNA_DECLARE_VALUE_TYPE(Vector2f)
-VORNA_DECLARE_VALUE_TYPE(Vector3f)
-VORNA_DECLARE_VALUE_TYPE(Vector4f)
-VORNA_DECLARE_VALUE_TYPE(Rectf)
-VORNA_DECLARE_VALUE_TYPE(Quaternionf)
-VORNA_DECLARE_VALUE_TYPE(Matrix4x4f)
-VORNA_DECLARE_VALUE_TYPE(AABB)
-VORNA_DECLARE_VALUE_TYPE(ColorRGBAf)
-VORNA_DECLARE_VALUE_TYPE(ColorRGBA32)
-VORNA_DECLARE_VALUE_TYPE(ScriptLayerMask)
+// Values stored and read back are compared bit for bit (the value types' own equality is tolerant).
+template<class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The engine records behind the scripting API's handle objects.
+inline ::Gradient& GradientRecord(VornaEngine::Gradient& gradient)
+{
+    return *static_cast<::Gradient*>(gradient.GetNativePtr());
+}
+inline ::RectOffset& RectOffsetRecord(VornaEngine::RectOffset& offset)
+{
+    return *static_cast<::RectOffset*>(offset.GetNativePtr());
+}
 
 namespace VornaEngine
 {
@@ -84,16 +94,6 @@ public:
 class AnimationCurve : public RecordWrapper<::AnimationCurve>
 {
     VORNA_CLASS(AnimationCurve, System::Object)
-};
-
-class Gradient : public RecordWrapper<::Gradient>
-{
-    VORNA_CLASS(Gradient, System::Object)
-};
-
-class RectOffset : public RecordWrapper<::RectOffset>
-{
-    VORNA_CLASS(RectOffset, System::Object)
 };
 }
 
@@ -183,16 +183,16 @@ public:
     float m_Float;
     double m_Double;
     Managed::Ref<System::String> m_String;
-    Vector2f m_Vector2;
-    Vector3f m_Vector3;
-    Vector4f m_Vector4;
-    Rectf m_Rect;
-    Quaternionf m_Quaternion;
-    Matrix4x4f m_Matrix;
-    AABB m_Bounds;
-    ColorRGBAf m_Color;
-    ColorRGBA32 m_Color32;
-    ScriptLayerMask m_Mask;
+    VornaEngine::Vector2 m_Vector2;
+    VornaEngine::Vector3 m_Vector3;
+    VornaEngine::Vector4 m_Vector4;
+    VornaEngine::Rect m_Rect;
+    VornaEngine::Quaternion m_Quaternion;
+    VornaEngine::Matrix4x4 m_Matrix;
+    VornaEngine::Bounds m_Bounds;
+    VornaEngine::Color m_Color;
+    VornaEngine::Color32 m_Color32;
+    VornaEngine::LayerMask m_Mask;
     IntEnum m_IntEnum;
     ByteEnum m_ByteEnum;
     Managed::Ref<VornaEngine::AnimationCurve> m_Curve;
@@ -319,7 +319,7 @@ class CurrentShape : public System::Object
 {
     VORNA_CLASS(CurrentShape, System::Object)
 public:
-    Vector3f m_Position;
+    VornaEngine::Vector3 m_Position;
     int32_t m_Added;
 };
 
@@ -353,9 +353,9 @@ public:
     int32_t m_I0, m_I1, m_I2, m_I3;
     float m_F0, m_F1, m_F2, m_F3;
     bool m_B0, m_B1;
-    Vector3f m_V0, m_V1;
-    Quaternionf m_Q;
-    ColorRGBAf m_C;
+    VornaEngine::Vector3 m_V0, m_V1;
+    VornaEngine::Quaternion m_Q;
+    VornaEngine::Color m_C;
     Managed::Ref<System::Array> m_A0;
     Managed::Ref<System::Array> m_A1;
     Managed::Ref<System::Array> m_A2;

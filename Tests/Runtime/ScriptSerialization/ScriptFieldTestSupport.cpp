@@ -8,6 +8,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
 #include "Runtime/ScriptSerialization/SerializationCommandListSet.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Tests/Runtime/ScriptSerialization/ScriptFieldTestClasses.h"
+#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -36,6 +38,8 @@ public:
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
         PostInitializeAllClasses();
+        EnsureScriptingAPIClasses();
+        EnsureScriptBindings();
         const char* arguments[] = {"ScriptSerializationTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         s_Manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));

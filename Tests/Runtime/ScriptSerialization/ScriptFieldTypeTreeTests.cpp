@@ -127,7 +127,7 @@ TEST(ScriptFieldConvertingRead, ReadsAStructOfAnotherTypeNameChildByChild)
     Managed::Ref<CurrentShape> current = NewScriptObject<CurrentShape>();
     current->m_Added = 9;
     ConvertingRead(tree, bytes, current.Get(), &CurrentShape::StaticClass());
-    EXPECT_EQ(current->m_Position, Vector3f(1, 2, 3));
+    EXPECT_TRUE(SameBits(current->m_Position, VornaEngine::Vector3{1, 2, 3}));
     EXPECT_EQ(current->m_Added, 9);
 }
 
@@ -136,8 +136,8 @@ TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
     Managed::Ref<AllFields> source = NewScriptObject<AllFields>();
     source->m_Int = 17;
     source->m_String = System::String::New("kept");
-    source->m_Color32 = ColorRGBA32(1, 2, 3, 4);
-    source->m_Mask.bits = 0x20;
+    source->m_Color32 = {1, 2, 3, 4};
+    source->m_Mask.m_Mask = 0x20;
     source->m_Floats = NewScriptObject<System::Collections::Generic::List<float>>();
     source->m_Floats->Add(4.5f);
     TypeTree tree;
@@ -150,8 +150,8 @@ TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
     EXPECT_FALSE(corrupted);
     EXPECT_EQ(current->m_Int, 17);
     EXPECT_TRUE(current->m_String->Equals("kept"));
-    EXPECT_EQ(current->m_Color32, ColorRGBA32(1, 2, 3, 4));
-    EXPECT_EQ(current->m_Mask.bits, 0x20u);
+    EXPECT_TRUE(SameBits(current->m_Color32, VornaEngine::Color32{1, 2, 3, 4}));
+    EXPECT_EQ(current->m_Mask.m_Mask, 0x20);
     ASSERT_NE(current->m_Floats.Get(), nullptr);
     EXPECT_EQ((*current->m_Floats)[0], 4.5f);
     ASSERT_NE(current->m_Curve.Get(), nullptr);
@@ -160,7 +160,7 @@ TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
     NodeOf(tree, "m_Mask").m_Version = 1;
     Managed::Ref<AllFields> old = NewScriptObject<AllFields>();
     ConvertingRead(tree, bytes, old.Get(), &AllFields::StaticClass());
-    EXPECT_EQ(old->m_Mask.bits, 0xFFFF0020u);
+    EXPECT_EQ(static_cast<uint32_t>(old->m_Mask.m_Mask), 0xFFFF0020u);
 }
 
 // Masks stored before the widening to 32 layers: bit 5 set means the upper 16 layers too;

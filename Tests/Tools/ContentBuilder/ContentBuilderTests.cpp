@@ -13,13 +13,17 @@
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Platform/PhysX/PxScene.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -131,6 +135,24 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     EXPECT_EQ("level0", settings->GetLevelFileName(0));
 }
 
+TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)
+{
+    PhysicsManager* manager = Load<PhysicsManager>("globalgamemanagers", kPhysicsManagerSlot + 1);
+    ASSERT_NE(nullptr, manager);
+    EXPECT_EQ(Vector3f(0.0f, -9.81f, 0.0f), manager->m_Gravity);
+    EXPECT_EQ(2.0f, manager->m_BounceThreshold);
+    EXPECT_EQ(0.005f, manager->m_SleepThreshold);
+    EXPECT_EQ(0.01f, manager->m_DefaultContactOffset);
+    EXPECT_EQ(6, manager->m_SolverIterationCount);
+    EXPECT_EQ(1, manager->m_SolverVelocityIterations);
+    EXPECT_TRUE(manager->m_QueriesHitTriggers);
+    EXPECT_FALSE(manager->m_EnableAdaptiveForce);
+    EXPECT_TRUE(manager->m_DefaultMaterial.IsNull());
+    EXPECT_EQ(std::vector<uint32_t>(32, 0xFFFFFFFFu), manager->m_LayerCollisionMatrix);
+    ASSERT_NE(nullptr, GetPhysicsScene());
+    EXPECT_EQ(manager, GetPhysicsScene()->getSimulationEventCallback());
+}
+
 TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
 {
     for (const char* file : {"globalgamemanagers.assets", "sharedassets0.assets"})
@@ -211,8 +233,9 @@ TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
     EXPECT_EQ(stored.angle, tuning.m_Angle);
     EXPECT_EQ(stored.segments, tuning.m_Segments);
     EXPECT_EQ(stored.grindable, tuning.m_Grindable);
-    EXPECT_EQ(stored.lipOffset, tuning.m_LipOffset);
-    EXPECT_EQ(stored.tint, tuning.m_Tint);
+    // Exactly the stored values (the value types' own equality is tolerant).
+    EXPECT_TRUE(stored.lipOffset.EqualsObject(Managed::Box(tuning.m_LipOffset).Get()));
+    EXPECT_TRUE(stored.tint.EqualsObject(Managed::Box(tuning.m_Tint).Get()));
     EXPECT_EQ(stored.surface, tuning.m_Surface);
     ASSERT_NE(nullptr, tuning.m_TrickScores.Get());
     ASSERT_EQ(3, tuning.m_TrickScores->GetCount());

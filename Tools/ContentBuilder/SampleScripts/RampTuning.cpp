@@ -50,7 +50,7 @@ void RampTuning::Construct()
     m_Label = System::String::New("Ramp");
     m_Angle = 20.0f;
     m_Segments = 4;
-    m_Tint = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
+    m_Tint = VornaEngine::Color::GetWhite();
 }
 
 void RampTuning::Start()

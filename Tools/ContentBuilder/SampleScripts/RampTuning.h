@@ -8,6 +8,8 @@
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Math/Vector3.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
@@ -49,8 +51,8 @@ public:
     float m_Angle;
     int32_t m_Segments;
     bool m_Grindable;
-    Vector3f m_LipOffset;
-    ColorRGBAf m_Tint;
+    VornaEngine::Vector3 m_LipOffset;
+    VornaEngine::Color m_Tint;
     RampSurface m_Surface;
     Managed::Ref<System::Collections::Generic::List<int32_t>> m_TrickScores;
     Managed::Ref<System::Array> m_TrickNames;

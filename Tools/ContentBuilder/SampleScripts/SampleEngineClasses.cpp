@@ -4,11 +4,6 @@
 
 using namespace Managed;
 
-VORNA_VALUE_TYPE_BEGIN(Vector3f, "VornaEngine", "Vector3", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-VORNA_VALUE_TYPE_BEGIN(ColorRGBAf, "VornaEngine", "Color", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-
 VORNA_CLASS_BEGIN(VornaEngine::Component, "VornaEngine", "Component", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::Behaviour, "VornaEngine", "Behaviour", VornaEngine::GetEngineAssembly, kClassPublic)

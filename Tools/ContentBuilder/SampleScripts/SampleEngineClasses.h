@@ -1,18 +1,10 @@
-// The members of the engine assembly ("VornaEngine.dll") that the sample scripts use: the
-// script bases, the transform wrapper and the value types of their fields. Nothing else in the
-// program declares them yet, so the sample scripts bring these few.
+// The members of the engine assembly ("VornaEngine.dll") that the sample scripts use and the
+// scripting API does not declare yet: the script bases and the transform wrapper.
 #pragma once
 
-#include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "Platform/ManagedRuntime/VornaEngineObject.h"
-#include "Runtime/Math/ColorRGBA.h"
-#include "Runtime/Math/Vector3.h"
 
 class Transform;
-
-// The managed value types share the engine structs' layout, so the engine structs stand in.
-VORNA_DECLARE_VALUE_TYPE(Vector3f)
-VORNA_DECLARE_VALUE_TYPE(ColorRGBAf)
 
 namespace VornaEngine
 {

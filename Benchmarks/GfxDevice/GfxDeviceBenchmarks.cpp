@@ -1,0 +1,294 @@
+// Hot paths of the device interface against plain baselines in the same run: texture-map
+// lookups against std::unordered_map, a parameter-buffer write against copying the same
+// values with memcpy, and 1,000 paged dynamic-VBO chunks per frame against a bump pointer.
+// The "speedup" counter is baseline time / measured time.
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+
+#include <cstring>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/IntPointerHashMap.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
+#include "Runtime/GfxDevice/ShaderPropertyReader.h"
+#include "Runtime/Memory/Allocation.h"
+
+namespace
+{
+// --- Texture map lookups ---
+constexpr int kTextureCount = 4096;
+
+struct TextureLookupFixture
+{
+    IntPointerHashMap map;
+    std::unordered_map<int32_t, void*> baseline;
+    std::vector<int32_t> order;
+
+    TextureLookupFixture()
+    {
+        map.SetEmptyKey(-1);
+        map.SetDeletedKey(-2);
+        for (int32_t id = 11; id < 11 + kTextureCount; ++id)
+        {
+            void* value = reinterpret_cast<void*>(uintptr_t(id) * 16);
+            map.ResizeDelta(1);
+            map.InsertNoResize(id, value);
+            baseline.emplace(id, value);
+            order.push_back(id);
+        }
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    }
+};
+
+uintptr_t LookUpAllInMap(TextureLookupFixture& f)
+{
+    uintptr_t sum = 0;
+    for (int32_t id : f.order)
+        sum += reinterpret_cast<uintptr_t>(f.map.Find(id)->value);
+    return sum;
+}
+
+uintptr_t LookUpAllInBaseline(TextureLookupFixture& f)
+{
+    uintptr_t sum = 0;
+    for (int32_t id : f.order)
+        sum += reinterpret_cast<uintptr_t>(f.baseline.find(id)->second);
+    return sum;
+}
+
+static void BM_NativeTextureMapLookups(benchmark::State& state)
+{
+    TextureLookupFixture fixture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LookUpAllInMap(fixture));
+    state.SetItemsProcessed(state.iterations() * kTextureCount);
+    ReportSpeedup(
+        state, [&] { benchmark::DoNotOptimize(LookUpAllInMap(fixture)); },
+        [&] { benchmark::DoNotOptimize(LookUpAllInBaseline(fixture)); }, 2000);
+}
+BENCHMARK(BM_NativeTextureMapLookups);
+
+static void BM_UnorderedMapLookups(benchmark::State& state)
+{
+    TextureLookupFixture fixture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LookUpAllInBaseline(fixture));
+    state.SetItemsProcessed(state.iterations() * kTextureCount);
+}
+BENCHMARK(BM_UnorderedMapLookups);
+
+// --- Parameter buffer ---
+// Values held in one flat table indexed by property id, as a property sheet holds them.
+class FlatSheet : public ShaderPropertyReader
+{
+public:
+    struct Value
+    {
+        const float* values = nullptr;
+        int32_t count = 0;
+        TextureID texture = 0;
+    };
+    std::vector<Value> byId;
+
+    bool FindValue(int32_t id, ShaderValueKind, const float** values, int32_t* count, int32_t* position) const override
+    {
+        if (id < 0 || size_t(id) >= byId.size() || byId[size_t(id)].values == nullptr)
+            return false;
+        *values = byId[size_t(id)].values;
+        *count = byId[size_t(id)].count;
+        *position = id;
+        return true;
+    }
+    bool FindTexture(int32_t id, TextureID* texture, int32_t* dimension, int32_t* position) const override
+    {
+        if (id < 0 || size_t(id) >= byId.size() || byId[size_t(id)].texture == 0)
+            return false;
+        *texture = byId[size_t(id)].texture;
+        *dimension = kTexDim2D;
+        *position = id;
+        return true;
+    }
+    bool FindBuffer(int32_t, int32_t*, int32_t*) const override { return false; }
+};
+
+struct ParameterFixture
+{
+    ProgramParameterSet set;
+    FlatSheet sheet;
+    BuiltinShaderParamValues builtins;
+    float values[8 * 4 + 4 * 16];
+    dynamic_array<uint8_t> out{kMemTempAlloc};
+    std::vector<uint8_t> plain;
+
+    ParameterFixture()
+    {
+        for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i)
+            values[i] = float(i);
+        const char* vectors[8] = {"_V0", "_V1", "_V2", "_V3", "_V4", "_V5", "_V6", "_V7"};
+        const char* matrices[4] = {"_M0", "_M1", "_M2", "_M3"};
+        int32_t maxId = 0;
+        for (int i = 0; i < 8; ++i)
+        {
+            set.AddValueParam(vectors[i], i, 0, kShaderParamFloat, 4, -1, nullptr);
+            maxId = std::max(maxId, InternShaderPropertyName(vectors[i]));
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            set.AddMatrixParam(matrices[i], 8 + i, 0, kShaderParamFloat, 4, 4, -1, nullptr);
+            maxId = std::max(maxId, InternShaderPropertyName(matrices[i]));
+        }
+        set.AddTextureParam("_T0", 0, 0, kTexDim2D, nullptr);
+        set.AddTextureParam("_T1", 1, 1, kTexDim2D, nullptr);
+        maxId = std::max({maxId, InternShaderPropertyName("_T0"), InternShaderPropertyName("_T1")});
+        set.MakeReady();
+        sheet.byId.resize(size_t(maxId) + 1);
+        for (int i = 0; i < 8; ++i)
+            sheet.byId[size_t(InternShaderPropertyName(vectors[i]))] = {values + 4 * i, 1, 0};
+        for (int i = 0; i < 4; ++i)
+            sheet.byId[size_t(InternShaderPropertyName(matrices[i]))] = {values + 32 + 16 * i, 1, 0};
+        sheet.byId[size_t(InternShaderPropertyName("_T0"))].texture = 21;
+        sheet.byId[size_t(InternShaderPropertyName("_T1"))].texture = 22;
+        out.reserve(set.GetBufferSize());
+        plain.resize(set.GetBufferSize());
+    }
+    void Apply()
+    {
+        out.resize_uninitialized(0);
+        ApplyGpuProgramParameters(set, &sheet, nullptr, builtins, out, 0, nullptr, nullptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+    // The same values and texture bindings copied straight into a buffer.
+    void Copy()
+    {
+        uint8_t* cursor = plain.data();
+        std::memcpy(cursor, values, sizeof(values));
+        cursor += sizeof(values);
+        const GfxTextureBinding textures[2] = {{0, 0, 21}, {1, 1, 22}};
+        std::memcpy(cursor, textures, sizeof(textures));
+        benchmark::DoNotOptimize(plain.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+static void BM_ApplyParameters(benchmark::State& state)
+{
+    ParameterFixture fixture;
+    for (auto _ : state)
+        fixture.Apply();
+    ReportSpeedup(state, [&] { fixture.Apply(); }, [&] { fixture.Copy(); }, 200000);
+}
+BENCHMARK(BM_ApplyParameters);
+
+static void BM_ParameterMemcpy(benchmark::State& state)
+{
+    ParameterFixture fixture;
+    for (auto _ : state)
+        fixture.Copy();
+}
+BENCHMARK(BM_ParameterMemcpy);
+
+// --- Dynamic VBO ---
+// A device whose buffers are plain CPU memory, so the chunk protocol itself is measured.
+class CpuBufferDevice : public GfxDeviceNull
+{
+public:
+    class CpuBuffer : public GfxBuffer
+    {
+    public:
+        using GfxBuffer::GfxBuffer;
+        std::vector<uint8_t> bytes;
+    };
+    ~CpuBufferDevice() override { ReleaseDynamicVBOObject(); }
+    GfxBuffer* NewVertexBuffer() override { return VORNA_NEW(CpuBuffer, kMemGfxDevice)(kGfxBufferTargetVertex); }
+    GfxBuffer* NewIndexBuffer() override { return VORNA_NEW(CpuBuffer, kMemGfxDevice)(kGfxBufferTargetIndex); }
+    void WriteBufferData(GfxBuffer* buffer, uint32_t, uint32_t, uint32_t size, const void*) override
+    {
+        static_cast<CpuBuffer*>(buffer)->bytes.resize(size);
+        buffer->size = size;
+    }
+    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t) override
+    {
+        return static_cast<CpuBuffer*>(buffer)->bytes.data() + offset;
+    }
+    void FreeBuffer(GfxBuffer* buffer) override { VORNA_DELETE(static_cast<CpuBuffer*>(buffer), kMemGfxDevice); }
+    DynamicVBO* NewDynamicVBO() override
+    {
+        return VORNA_NEW(GenericDynamicVBO, kMemGfxDevice)(*this, kDynamicVBOPaged, 4u << 20, 64u << 10);
+    }
+};
+
+constexpr int kChunksPerFrame = 1000;
+constexpr uint32_t kChunkVertices = 4;
+constexpr uint32_t kChunkIndices = 6;
+constexpr uint32_t kChunkStride = 24;
+
+void WriteChunk(void* vertices, void* indices)
+{
+    std::memset(vertices, 0x3C, kChunkVertices * kChunkStride);
+    auto* index = static_cast<uint16_t*>(indices);
+    for (uint16_t i = 0; i < kChunkIndices; ++i)
+        index[i] = i;
+}
+
+void DynamicVBOFrame(CpuBufferDevice& device)
+{
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    for (int i = 0; i < kChunksPerFrame; ++i)
+    {
+        DynamicVBOChunkHandle handle;
+        if (!vbo.GetChunk(kChunkStride, kChunkVertices, kChunkIndices, kPrimitiveTriangles, &handle))
+            continue;
+        WriteChunk(handle.vertexPointer, handle.indexPointer);
+        vbo.ReleaseChunk(handle, kChunkVertices, kChunkIndices);
+    }
+    device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
+}
+
+struct BumpBuffers
+{
+    std::vector<uint8_t> vertices = std::vector<uint8_t>(4u << 20);
+    std::vector<uint8_t> indices = std::vector<uint8_t>(64u << 10);
+};
+
+void BumpPointerFrame(BumpBuffers& buffers)
+{
+    size_t vertexOffset = 0;
+    size_t indexOffset = 0;
+    for (int i = 0; i < kChunksPerFrame; ++i)
+    {
+        WriteChunk(buffers.vertices.data() + vertexOffset, buffers.indices.data() + indexOffset);
+        vertexOffset += kChunkVertices * kChunkStride;
+        indexOffset += kChunkIndices * 2;
+    }
+    benchmark::DoNotOptimize(buffers.vertices.data());
+    benchmark::ClobberMemory();
+}
+
+static void BM_DynamicVBOChunks(benchmark::State& state)
+{
+    CpuBufferDevice device;
+    BumpBuffers buffers;
+    for (auto _ : state)
+        DynamicVBOFrame(device);
+    state.SetItemsProcessed(state.iterations() * kChunksPerFrame);
+    ReportSpeedup(state, [&] { DynamicVBOFrame(device); }, [&] { BumpPointerFrame(buffers); }, 2000);
+}
+BENCHMARK(BM_DynamicVBOChunks);
+
+static void BM_BumpPointerChunks(benchmark::State& state)
+{
+    BumpBuffers buffers;
+    for (auto _ : state)
+        BumpPointerFrame(buffers);
+    state.SetItemsProcessed(state.iterations() * kChunksPerFrame);
+}
+BENCHMARK(BM_BumpPointerChunks);
+}

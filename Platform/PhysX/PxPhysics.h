@@ -1,0 +1,59 @@
+// The physics object: makes scenes, materials and actors. One exists at a time, over the
+// foundation; while it does, Bullet's process-wide shape-pair and contact callbacks are the
+// layer's (they leave objects of other Bullet worlds alone).
+#pragma once
+
+#include <vector>
+
+#include "Platform/PhysX/PxFoundation.h"
+
+namespace physx
+{
+class PxMaterial;
+class PxRigidDynamic;
+class PxRigidStatic;
+class PxScene;
+struct PxSceneDesc;
+
+class PxPhysics
+{
+public:
+    PxPhysics(PxFoundation& foundation, const PxTolerancesScale& scale);
+    ~PxPhysics();
+    PxPhysics(const PxPhysics&) = delete;
+    PxPhysics& operator=(const PxPhysics&) = delete;
+
+    // Releases the scenes and materials still alive, then itself.
+    void release();
+    PxFoundation& getFoundation() const { return m_Foundation; }
+    const PxTolerancesScale& getTolerancesScale() const { return m_Scale; }
+
+    // Null, after a report, for a description without filter shader or dispatcher.
+    PxScene* createScene(const PxSceneDesc& desc);
+    PxU32 getNbScenes() const { return static_cast<PxU32>(m_Scenes.size()); }
+
+    // Null, after a report, for negative or non-finite values.
+    PxMaterial* createMaterial(float staticFriction, float dynamicFriction, float restitution);
+    PxU32 getNbMaterials() const { return static_cast<PxU32>(m_Materials.size()); }
+    // In creation order from start.
+    PxU32 getMaterials(PxMaterial** buffer, PxU32 size, PxU32 start = 0) const;
+
+    // Null, after a report, for a pose that is not valid.
+    PxRigidStatic* createRigidStatic(const PxTransform& pose);
+    PxRigidDynamic* createRigidDynamic(const PxTransform& pose);
+
+    // --- The layer's own use ---
+    void forgetMaterial(PxMaterial& material);
+    void forgetScene(PxScene& scene);
+
+private:
+    PxFoundation& m_Foundation;
+    PxTolerancesScale m_Scale;
+    std::vector<PxScene*, PxAllocator<PxScene*>> m_Scenes;
+    std::vector<PxMaterial*, PxAllocator<PxMaterial*>> m_Materials;
+};
+
+// Null, after a report, for another version or while a physics object exists.
+PxPhysics* PxCreateBasePhysics(PxU32 version, PxFoundation& foundation, const PxTolerancesScale& scale);
+bool PxIsPhysicsCreated();
+}

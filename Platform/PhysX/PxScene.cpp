@@ -1,0 +1,313 @@
+#include "Platform/PhysX/PxScene.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysX/PxBulletConversions.h"
+#include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxRigidActor.h"
+#include "Platform/PhysX/PxScenePairs.h"
+
+namespace physx
+{
+namespace
+{
+// Bullet's broadphase asks this once per new pair of collision objects.
+class SceneOverlapFilter : public btOverlapFilterCallback
+{
+public:
+    explicit SceneOverlapFilter(PxScenePairs& pairs) : m_Pairs(pairs) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
+            return false;
+        return m_Pairs.objectsMayCollide(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                                         *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    }
+
+private:
+    PxScenePairs& m_Pairs;
+};
+
+bool SceneActorSelected(const PxRigidActor& actor, PxU32 types)
+{
+    return (types & (actor.isDynamic() ? kPxActorSelectDynamic : kPxActorSelectStatic)) != 0;
+}
+
+void SceneAddObject(btDiscreteDynamicsWorld& world, btCollisionObject& object, bool dynamic, bool empty)
+{
+    const int group = dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+    const int mask = empty ? 0 : (dynamic ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (btRigidBody* body = btRigidBody::upcast(&object))
+        world.addRigidBody(body, group, mask);
+    else
+        world.addCollisionObject(&object, group, mask);
+    // Static objects count as asleep, so that pairs with sleeping bodies skip the narrow phase.
+    if (!dynamic)
+        object.forceActivationState(ISLAND_SLEEPING);
+}
+}
+
+PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc)
+    : m_Physics(physics), m_FilterShader(desc.filterShader), m_Callback(desc.simulationEventCallback), m_Flags(desc.flags),
+      m_BounceThreshold(desc.bounceThresholdVelocity), m_TaskManager(desc.cpuDispatcher), m_StepTask(*this),
+      m_Configuration(PxNew<btDefaultCollisionConfiguration>("btDefaultCollisionConfiguration")),
+      m_Dispatcher(PxNew<btCollisionDispatcher>("btCollisionDispatcher", m_Configuration)),
+      m_Broadphase(PxNew<btDbvtBroadphase>("btDbvtBroadphase")),
+      m_Solver(PxNew<btSequentialImpulseConstraintSolver>("btSequentialImpulseConstraintSolver")),
+      m_World(PxNew<btDiscreteDynamicsWorld>("btDiscreteDynamicsWorld", m_Dispatcher, m_Broadphase, m_Solver, m_Configuration)),
+      m_Pairs(PxNew<PxScenePairs>("PxScenePairs", *this))
+{
+    m_OverlapFilter = PxNew<SceneOverlapFilter>("SceneOverlapFilter", *m_Pairs);
+    m_World->getPairCache()->setOverlapFilterCallback(m_OverlapFilter);
+    // Only moving objects need new bounds each step; moved static actors update theirs (actorMoved).
+    m_World->setForceUpdateAllAabbs(false);
+    m_World->setGravity(ToBullet(desc.gravity));
+    m_World->getSolverInfo().m_restitutionVelocityThreshold = m_BounceThreshold;
+}
+
+PxScene::~PxScene()
+{
+    while (!m_Actors.empty())
+        m_Actors.back()->release();
+    PxDelete(m_World);
+    PxDelete(m_Solver);
+    PxDelete(m_Broadphase);
+    PxDelete(m_Dispatcher);
+    PxDelete(m_Configuration);
+    PxDelete(static_cast<SceneOverlapFilter*>(m_OverlapFilter));
+    PxDelete(m_Pairs);
+}
+
+void PxScene::release()
+{
+    if (m_Simulating)
+        fetchResults(true);
+    m_Physics.forgetScene(*this);
+    PxDelete(this);
+}
+
+bool PxScene::IsSimulating(const char* operation) const
+{
+    if (!m_Simulating)
+        return false;
+    PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__, "%s: not allowed while the scene is simulating", operation);
+    return true;
+}
+
+void PxScene::addActor(PxActor& actor)
+{
+    if (IsSimulating("PxScene::addActor"))
+        return;
+    if (actor.m_Scene != nullptr)
+    {
+        PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__, "PxScene::addActor: the actor is already in a scene");
+        return;
+    }
+    PxRigidActor& rigid = static_cast<PxRigidActor&>(actor);
+    actor.m_Scene = this;
+    m_Actors.push_back(&rigid);
+    attachActorObjects(rigid);
+}
+
+void PxScene::removeActor(PxActor& actor)
+{
+    if (IsSimulating("PxScene::removeActor"))
+        return;
+    if (actor.m_Scene != this)
+    {
+        PxGetFoundation().error(kPxErrorInvalidOperation, __FILE__, __LINE__, "PxScene::removeActor: the actor is not in this scene");
+        return;
+    }
+    PxRigidActor& rigid = static_cast<PxRigidActor&>(actor);
+    detachActorObjects(rigid);
+    for (PxShape* shape : rigid.getShapeList())
+        m_Pairs->forgetShape(*shape, true);
+    m_Actors.erase(std::remove(m_Actors.begin(), m_Actors.end(), &rigid), m_Actors.end());
+    actor.m_Scene = nullptr;
+}
+
+PxU32 PxScene::getNbActors(PxU32 types) const
+{
+    return static_cast<PxU32>(
+        std::count_if(m_Actors.begin(), m_Actors.end(), [types](const PxRigidActor* actor) { return SceneActorSelected(*actor, types); }));
+}
+
+PxU32 PxScene::getActors(PxU32 types, PxActor** buffer, PxU32 size, PxU32 start) const
+{
+    PxU32 index = 0;
+    PxU32 written = 0;
+    for (PxRigidActor* actor : m_Actors)
+    {
+        if (!SceneActorSelected(*actor, types))
+            continue;
+        if (index++ >= start && written < size)
+            buffer[written++] = actor;
+    }
+    return written;
+}
+
+void PxScene::setGravity(const PxVec3& gravity)
+{
+    if (!gravity.isFinite())
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxScene::setGravity: gravity is not finite");
+        return;
+    }
+    m_World->setGravity(ToBullet(gravity));
+}
+
+PxVec3 PxScene::getGravity() const
+{
+    return FromBullet(m_World->getGravity());
+}
+
+void PxScene::setBounceThresholdVelocity(float velocity)
+{
+    if (!std::isfinite(velocity) || velocity <= 0.0f)
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
+                                "PxScene::setBounceThresholdVelocity: the velocity must be positive");
+        return;
+    }
+    m_BounceThreshold = velocity;
+    m_World->getSolverInfo().m_restitutionVelocityThreshold = velocity;
+}
+
+void PxScene::resetFiltering(PxActor& actor)
+{
+    if (IsSimulating("PxScene::resetFiltering") || actor.m_Scene != this)
+        return;
+    PxRigidActor& rigid = static_cast<PxRigidActor&>(actor);
+    m_Pairs->resetFiltering(rigid);
+    // Bullet keeps the pairs it accepted or refused; new objects make it ask again.
+    detachActorObjects(rigid);
+    attachActorObjects(rigid);
+}
+
+void PxScene::attachActorObjects(PxRigidActor& actor)
+{
+    btCollisionObject& object = *actor.getBulletObject();
+    SceneAddObject(*m_World, object, actor.isDynamic(), !object.getCollisionShape()->isCompound());
+    for (PxShape* shape : actor.getShapeList())
+    {
+        if (!shape->isTrigger())
+            continue;
+        btCollisionObject* trigger = PxNew<btCollisionObject>("btCollisionObject");
+        trigger->setCollisionShape(shape->getBulletShape());
+        trigger->setUserPointer(&actor);
+        trigger->setUserIndex(kPxBulletTriggerObject);
+        trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                   (actor.isDynamic() ? 0 : btCollisionObject::CF_STATIC_OBJECT));
+        // A body's trigger watches sleeping bodies too.
+        if (actor.isDynamic())
+            trigger->setActivationState(DISABLE_DEACTIVATION);
+        shape->m_TriggerObject = trigger;
+        actor.syncTriggerObjects();
+        SceneAddObject(*m_World, *trigger, actor.isDynamic(), false);
+    }
+}
+
+void PxScene::detachActorObjects(PxRigidActor& actor)
+{
+    btCollisionObject* object = actor.getBulletObject();
+    if (btRigidBody* body = btRigidBody::upcast(object))
+        m_World->removeRigidBody(body);
+    else
+        m_World->removeCollisionObject(object);
+    for (PxShape* shape : actor.getShapeList())
+    {
+        if (shape->m_TriggerObject == nullptr)
+            continue;
+        m_World->removeCollisionObject(shape->m_TriggerObject);
+        PxDelete(shape->m_TriggerObject);
+        shape->m_TriggerObject = nullptr;
+    }
+}
+
+void PxScene::actorMoved(PxRigidActor& actor)
+{
+    m_World->updateSingleAabb(actor.getBulletObject());
+    for (PxShape* shape : actor.getShapeList())
+        if (shape->m_TriggerObject != nullptr)
+            m_World->updateSingleAabb(shape->m_TriggerObject);
+}
+
+void PxScene::forgetShape(PxShape& shape, bool actorRemoved)
+{
+    m_Pairs->forgetShape(shape, actorRemoved);
+}
+
+void PxScene::simulate(float elapsedTime, PxBaseTask* completionTask)
+{
+    if (IsSimulating("PxScene::simulate"))
+        return;
+    if (!std::isfinite(elapsedTime) || elapsedTime <= 0.0f)
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxScene::simulate: the elapsed time must be positive");
+        return;
+    }
+    // Triggers of bodies start the step where their bodies are.
+    for (PxRigidActor* actor : m_Actors)
+        if (actor->isDynamic())
+            actor->syncTriggerObjects();
+    m_StepTime = elapsedTime;
+    m_Simulating = true;
+    m_StepDone.store(false, std::memory_order_release);
+    m_StepTask.setContinuation(m_TaskManager, completionTask);
+    m_StepTask.removeReference();
+}
+
+void PxScene::StepTask::run()
+{
+    // No sub-steps: one Bullet step of exactly the given time.
+    m_Scene.m_World->stepSimulation(m_Scene.m_StepTime, 0, m_Scene.m_StepTime);
+}
+
+void PxScene::StepTask::release()
+{
+    // The step is done before its completion task can run; after the notification only the
+    // continuation is touched, so a fetching thread may free the scene at once.
+    PxBaseTask* continuation = m_Continuation;
+    m_Continuation = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Scene.m_StepMutex);
+        m_Scene.m_StepDone.store(true, std::memory_order_release);
+        m_Scene.m_StepSignal.notify_all();
+    }
+    if (continuation != nullptr)
+        continuation->removeReference();
+}
+
+bool PxScene::checkResults(bool block)
+{
+    if (!m_Simulating)
+        return false;
+    if (block)
+    {
+        std::unique_lock<std::mutex> lock(m_StepMutex);
+        m_StepSignal.wait(lock, [this] { return m_StepDone.load(std::memory_order_acquire); });
+        return true;
+    }
+    if (!m_StepDone.load(std::memory_order_acquire))
+        return false;
+    // The task may still be inside its notification.
+    std::lock_guard<std::mutex> sync(m_StepMutex);
+    return true;
+}
+
+bool PxScene::fetchResults(bool block)
+{
+    if (!checkResults(block))
+        return false;
+    m_Simulating = false;
+    for (PxRigidActor* actor : m_Actors)
+        if (actor->isDynamic())
+            actor->syncTriggerObjects();
+    m_Pairs->collectTouches(*m_Dispatcher);
+    m_Pairs->report(m_Callback);
+    return true;
+}
+}

@@ -1,0 +1,213 @@
+#include "Platform/PhysX/PxShape.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "Platform/PhysX/PxFoundation.h"
+#include "Platform/PhysX/PxRigidActor.h"
+
+namespace physx
+{
+namespace
+{
+// Bullet's default collision margin; thin boxes get a thinner one so that their corners stay.
+constexpr float kShapeBoxMargin = 0.04f;
+
+bool ShapeFlagsValid(PxU32 flags)
+{
+    return (flags & (kPxShapeSimulation | kPxShapeTrigger)) != (kPxShapeSimulation | kPxShapeTrigger);
+}
+}
+
+PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& material, const PxTransform& localPose, PxU32 flags)
+    : m_Actor(actor), m_LocalPose(localPose), m_Flags(flags), m_Material(&material)
+{
+    StoreGeometry(geometry);
+    BuildBulletShape();
+}
+
+PxShape::~PxShape()
+{
+    PxDelete(m_BulletShape);
+}
+
+void PxShape::release()
+{
+    if (m_Actor.detachShape(*this))
+        PxDelete(this);
+}
+
+bool PxShape::StoreGeometry(const PxGeometry& geometry)
+{
+    switch (geometry.getType())
+    {
+    case PxGeometryType::kBox:
+        if (!static_cast<const PxBoxGeometry&>(geometry).isValid())
+            return false;
+        m_HalfExtents = static_cast<const PxBoxGeometry&>(geometry).halfExtents;
+        break;
+    case PxGeometryType::kSphere:
+        if (!static_cast<const PxSphereGeometry&>(geometry).isValid())
+            return false;
+        m_Radius = static_cast<const PxSphereGeometry&>(geometry).radius;
+        break;
+    case PxGeometryType::kCapsule:
+        if (!static_cast<const PxCapsuleGeometry&>(geometry).isValid())
+            return false;
+        m_Radius = static_cast<const PxCapsuleGeometry&>(geometry).radius;
+        m_HalfHeight = static_cast<const PxCapsuleGeometry&>(geometry).halfHeight;
+        break;
+    default:
+        return false;
+    }
+    m_Type = geometry.getType();
+    return true;
+}
+
+void PxShape::BuildBulletShape()
+{
+    PxDelete(m_BulletShape);
+    switch (m_Type)
+    {
+    case PxGeometryType::kBox:
+    {
+        btBoxShape* box = PxNew<btBoxShape>("btBoxShape", btVector3(m_HalfExtents.x, m_HalfExtents.y, m_HalfExtents.z));
+        const float smallest = std::min(m_HalfExtents.x, std::min(m_HalfExtents.y, m_HalfExtents.z));
+        box->setMargin(std::min(kShapeBoxMargin, 0.5f * smallest));
+        m_BulletShape = box;
+        break;
+    }
+    case PxGeometryType::kCapsule:
+        m_BulletShape = PxNew<btCapsuleShapeX>("btCapsuleShapeX", m_Radius, 2.0f * m_HalfHeight);
+        break;
+    default:
+        m_BulletShape = PxNew<btSphereShape>("btSphereShape", m_Radius);
+        break;
+    }
+    m_BulletShape->setUserPointer(this);
+}
+
+bool PxShape::getBoxGeometry(PxBoxGeometry& geometry) const
+{
+    if (m_Type != PxGeometryType::kBox)
+        return false;
+    geometry = PxBoxGeometry(m_HalfExtents);
+    return true;
+}
+
+bool PxShape::getSphereGeometry(PxSphereGeometry& geometry) const
+{
+    if (m_Type != PxGeometryType::kSphere)
+        return false;
+    geometry = PxSphereGeometry(m_Radius);
+    return true;
+}
+
+bool PxShape::getCapsuleGeometry(PxCapsuleGeometry& geometry) const
+{
+    if (m_Type != PxGeometryType::kCapsule)
+        return false;
+    geometry = PxCapsuleGeometry(m_Radius, m_HalfHeight);
+    return true;
+}
+
+void PxShape::setGeometry(const PxGeometry& geometry)
+{
+    if (m_Actor.refuseWhileSimulating("PxShape::setGeometry"))
+        return;
+    if (!StoreGeometry(geometry))
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxShape::setGeometry: invalid geometry");
+        return;
+    }
+    // The old Bullet shape goes once no compound or trigger object refers to it.
+    m_Actor.beginShapeChange();
+    btCollisionShape* old = m_BulletShape;
+    m_BulletShape = nullptr;
+    BuildBulletShape();
+    m_Actor.endShapeChange();
+    PxDelete(old);
+}
+
+void PxShape::setLocalPose(const PxTransform& pose)
+{
+    if (m_Actor.refuseWhileSimulating("PxShape::setLocalPose"))
+        return;
+    if (!pose.isValid())
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxShape::setLocalPose: pose is not valid");
+        return;
+    }
+    m_Actor.beginShapeChange();
+    m_LocalPose = pose;
+    m_Actor.endShapeChange();
+}
+
+void PxShape::setFlag(PxShapeFlag flag, bool value)
+{
+    setFlags(value ? (m_Flags | flag) : (m_Flags & ~flag));
+}
+
+void PxShape::setFlags(PxU32 flags)
+{
+    if (m_Actor.refuseWhileSimulating("PxShape::setFlags"))
+        return;
+    if (!ShapeFlagsValid(flags))
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
+                                "PxShape::setFlags: a shape cannot be a simulation shape and a trigger");
+        return;
+    }
+    if (flags == m_Flags)
+        return;
+    m_Actor.beginShapeChange();
+    // A shape that becomes or stops being a trigger forms new pairs.
+    if (((flags ^ m_Flags) & kPxShapeTrigger) != 0)
+        m_Actor.forgetShapePairs(*this);
+    m_Flags = flags;
+    m_Actor.endShapeChange();
+}
+
+void PxShape::setContactOffset(float offset)
+{
+    if (!std::isfinite(offset) || offset <= m_RestOffset)
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
+                                "PxShape::setContactOffset: offset must be finite and greater than the rest offset");
+        return;
+    }
+    m_ContactOffset = offset;
+}
+
+void PxShape::setRestOffset(float offset)
+{
+    if (!std::isfinite(offset) || offset >= m_ContactOffset)
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__,
+                                "PxShape::setRestOffset: offset must be finite and less than the contact offset");
+        return;
+    }
+    m_RestOffset = offset;
+}
+
+void PxShape::setMaterials(PxMaterial* const* materials, PxU16 count)
+{
+    if (materials == nullptr || count == 0 || materials[0] == nullptr)
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxShape::setMaterials: no material given");
+        return;
+    }
+    m_Material = materials[0];
+}
+
+PxU32 PxShape::getMaterials(PxMaterial** buffer, PxU32 size) const
+{
+    if (buffer == nullptr || size == 0)
+        return 0;
+    buffer[0] = m_Material;
+    return 1;
+}
+}

@@ -1,0 +1,81 @@
+// Geometry generated every frame goes into the device's dynamic vertex buffer in chunks:
+// ask for room, write, release with what was written, draw, all within one frame. This holds
+// the chunk protocol every device shares (handles, per-frame validity, quad emulation).
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+struct DynamicVBOChunkRecord
+{
+    bool indexed;
+    uint32_t stride;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    int32_t topology;
+    GfxBuffer* vertexBuffer;
+    GfxBuffer* indexBuffer;
+    uint32_t vertexByteOffset;
+    uint32_t indexByteOffset;
+};
+
+// One draw of a released chunk; only the first element's stride is used.
+struct DynamicVBODrawParams
+{
+    uint32_t stride;
+    uint32_t vertexByteOffset;
+    uint32_t vertexCount;
+    uint32_t indexByteOffset;
+    uint32_t indexCount;
+};
+
+class DynamicVBO
+{
+public:
+    // nativeQuads: the device draws the quad topology itself (else quads become triangles).
+    explicit DynamicVBO(bool nativeQuads);
+    virtual ~DynamicVBO() = default;
+    DynamicVBO(const DynamicVBO&) = delete;
+    DynamicVBO& operator=(const DynamicVBO&) = delete;
+
+    // False (with null pointers) when memory cannot be had.
+    virtual bool GetChunk(uint32_t stride, uint32_t vertexCount, uint32_t indexCount, int32_t topology,
+                          DynamicVBOChunkHandle* handle);
+    virtual void ReleaseChunk(DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices);
+    virtual void DrawChunk(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
+                           uint32_t availableChannels, VertexDeclaration* declaration,
+                           const DynamicVBODrawParams* params, int32_t paramCount);
+    // The frame's reset; frameNumber is the one that ended.
+    virtual void ResetForFrame(uint32_t frameNumber) = 0;
+
+    // The frame number that ends (then incremented); resets the main-thread id counter.
+    static uint32_t BeginFrame();
+    static uint32_t GetFrameNumber();
+    // A fresh handle with an id and stamp of this VBO's scheme.
+    DynamicVBOChunkHandle AllocateChunkHandle();
+    bool IsChunkValid(const DynamicVBOChunkHandle& handle) const;
+    bool IsRenderThreadVBO() const { return m_RenderThread; }
+    bool IsChunkActive() const { return m_ChunkActive; }
+
+protected:
+    virtual DynamicVBOChunkRecord* GetChunkRecord(const DynamicVBOChunkHandle&, bool) { return nullptr; }
+    virtual void* AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) = 0;
+    virtual void* AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) = 0;
+    // The ranges are the caller's scratch: the back end may rebase them in place.
+    virtual void DrawChunkBackend(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
+                                  uint32_t availableChannels, VertexDeclaration* declaration,
+                                  DrawBuffersRange* ranges, int32_t rangeCount, uint32_t stride) = 0;
+    virtual void ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) = 0;
+
+    void AssignHandle(DynamicVBOChunkHandle& handle);
+    // The render-thread id counter, reset by the per-frame reset.
+    static void ResetRenderThreadIds();
+
+private:
+    dynamic_array<uint16_t> m_QuadIndices{kMemTempAlloc};
+    bool m_ChunkActive = false;
+    bool m_RenderThread;
+    bool m_NativeQuads;
+};

@@ -1,0 +1,202 @@
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
+
+#include "Runtime/Memory/Allocation.h"
+
+namespace
+{
+// Records of handles stamped with an even frame, an odd frame, and without frame check.
+struct GenericDynamicVBORecords
+{
+    dynamic_array<DynamicVBOChunkRecord> arrays[3] = {dynamic_array<DynamicVBOChunkRecord>(kMemGfxDevice),
+                                                      dynamic_array<DynamicVBOChunkRecord>(kMemGfxDevice),
+                                                      dynamic_array<DynamicVBOChunkRecord>(kMemGfxDevice)};
+};
+
+GenericDynamicVBORecords* s_GenericDynamicVBORecords = nullptr;
+
+// Process-wide: one device's VBO uses them at a time; freed with that VBO.
+GenericDynamicVBORecords& GetGenericDynamicVBORecords()
+{
+    if (s_GenericDynamicVBORecords == nullptr)
+    {
+        s_GenericDynamicVBORecords = VORNA_NEW(GenericDynamicVBORecords, kMemGfxDevice)();
+        for (auto& array : s_GenericDynamicVBORecords->arrays)
+            array.reserve(64);
+    }
+    return *s_GenericDynamicVBORecords;
+}
+
+dynamic_array<DynamicVBOChunkRecord>& GenericDynamicVBORecordArrayFor(const DynamicVBOChunkHandle& handle)
+{
+    GenericDynamicVBORecords& records = GetGenericDynamicVBORecords();
+    if (handle.frameStamp < 0)
+        return records.arrays[2];
+    return records.arrays[uint32_t(handle.frameStamp) & 1u];
+}
+
+uint32_t DynamicVBOPageSizeFor(uint32_t value)
+{
+    uint32_t size = 1;
+    while (size < value && size != 0x80000000u)
+        size *= 2;
+    return size < value ? value : size;
+}
+}
+
+GenericDynamicVBO::GenericDynamicVBO(GfxDevice& device, int32_t mode, uint32_t vertexPageSize, uint32_t indexPageSize)
+    : DynamicVBO(device.GetCapabilities().hasNativeQuads), m_Device(device), m_Mode(mode)
+{
+    m_Vertices.buffers.reserve(8);
+    m_Indices.buffers.reserve(8);
+    m_Vertices.pageSize = vertexPageSize;
+    m_Indices.pageSize = indexPageSize;
+}
+
+GenericDynamicVBO::~GenericDynamicVBO()
+{
+    for (GfxBuffer* buffer : m_Vertices.buffers)
+        m_Device.FreeBuffer(buffer);
+    for (GfxBuffer* buffer : m_Indices.buffers)
+        m_Device.FreeBuffer(buffer);
+    VORNA_DELETE(s_GenericDynamicVBORecords, kMemGfxDevice);
+    s_GenericDynamicVBORecords = nullptr;
+}
+
+DynamicVBOChunkRecord* GenericDynamicVBO::GetChunkRecord(const DynamicVBOChunkHandle& handle, bool create)
+{
+    if (handle.id < 0)
+        return nullptr;
+    dynamic_array<DynamicVBOChunkRecord>& array = GenericDynamicVBORecordArrayFor(handle);
+    const size_t id = size_t(handle.id);
+    if (id >= array.size())
+    {
+        if (!create)
+            return nullptr;
+        const DynamicVBOChunkRecord fresh{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};
+        array.resize(id + 1, fresh);
+    }
+    else if (create)
+        array[id] = DynamicVBOChunkRecord{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};
+    return &array[id];
+}
+
+const DynamicVBOChunkRecord* GenericDynamicVBO::FindChunkRecord(const DynamicVBOChunkHandle& handle) const
+{
+    return const_cast<GenericDynamicVBO*>(this)->GetChunkRecord(handle, false);
+}
+
+void* GenericDynamicVBO::AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride,
+                                       GfxBuffer*& recordBuffer)
+{
+    if (m_Mode != kDynamicVBOPaged)
+    {
+        ++cursor.current;
+        cursor.writeOffset = 0;
+    }
+    else if (cursor.current == -1)
+        cursor.current = 0;
+    else
+    {
+        if (vertices && stride != 0)
+            cursor.writeOffset = (cursor.writeOffset + stride - 1) / stride * stride;
+        const size_t current = size_t(cursor.current);
+        if (current < cursor.buffers.size() && cursor.writeOffset + bytes >= cursor.buffers[current]->size)
+        {
+            ++cursor.current;
+            cursor.writeOffset = 0;
+        }
+    }
+    if (size_t(cursor.current) >= cursor.buffers.size())
+    {
+        GfxBuffer* fresh = vertices ? m_Device.NewVertexBuffer() : m_Device.NewIndexBuffer();
+        if (fresh == nullptr)
+            return nullptr;
+        cursor.buffers.push_back(fresh);
+    }
+    GfxBuffer* buffer = cursor.buffers[size_t(cursor.current)];
+    const uint32_t need = bytes > cursor.pageSize ? bytes : cursor.pageSize;
+    if (m_Mode != kDynamicVBOPaged)
+    {
+        if (buffer->size != need)
+            m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, need, nullptr);
+    }
+    else if (buffer->size < need)
+        m_Device.WriteBufferData(buffer, uint32_t(m_Mode), 1, DynamicVBOPageSizeFor(need), nullptr);
+    if (buffer->size < need)
+        return nullptr;
+    recordBuffer = buffer;
+    return m_Device.BeginBufferWrite(buffer, cursor.writeOffset, bytes);
+}
+
+void* GenericDynamicVBO::AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle)
+{
+    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
+    if (record == nullptr)
+        return nullptr;
+    return AcquireMemory(m_Vertices, true, bytes, record->stride, record->vertexBuffer);
+}
+
+void* GenericDynamicVBO::AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle)
+{
+    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
+    if (record == nullptr)
+        return nullptr;
+    return AcquireMemory(m_Indices, false, bytes, 0, record->indexBuffer);
+}
+
+void GenericDynamicVBO::ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices)
+{
+    DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
+    if (record == nullptr)
+        return;
+    record->vertexByteOffset = m_Vertices.writeOffset;
+    m_Vertices.writeOffset += record->stride * vertices;
+    record->indexByteOffset = m_Indices.writeOffset;
+    m_Indices.writeOffset += indices * 2;
+    if (record->vertexBuffer != nullptr)
+        m_Device.EndBufferWrite(record->vertexBuffer, record->stride * vertices);
+    if (record->indexBuffer != nullptr)
+        m_Device.EndBufferWrite(record->indexBuffer, indices * 2);
+}
+
+void GenericDynamicVBO::DrawChunkBackend(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
+                                         uint32_t availableChannels, VertexDeclaration* declaration,
+                                         DrawBuffersRange* ranges, int32_t rangeCount, uint32_t stride)
+{
+    const DynamicVBOChunkRecord* record = GetChunkRecord(handle, false);
+    if (record == nullptr || stride == 0)
+        return;
+    VertexStreamSource streams[kMaxVertexStreams] = {};
+    streams[0] = VertexStreamSource{record->vertexBuffer, stride, 0};
+    uint32_t extent = 0;
+    for (int32_t i = 0; i < rangeCount; ++i)
+    {
+        DrawBuffersRange& range = ranges[i];
+        if (record->indexed)
+        {
+            range.firstIndexByte += record->indexByteOffset;
+            range.baseVertex = (stride - 1 + record->vertexByteOffset + range.baseVertex) / stride;
+        }
+        else
+            range.firstVertex = (stride - 1 + record->vertexByteOffset + range.firstVertex) / stride;
+        const uint32_t end = range.baseVertex + range.firstVertex + range.vertexCount;
+        extent = end > extent ? end : extent;
+    }
+    const int32_t streamCount = m_Device.AddDefaultVertexStreams(streams, 1, availableChannels, bindings, extent);
+    m_Device.DrawFromBuffers(record->indexed ? record->indexBuffer : nullptr, streams, streamCount, ranges, rangeCount,
+                             declaration, bindings);
+}
+
+void GenericDynamicVBO::ResetForFrame(uint32_t frameNumber)
+{
+    ResetRenderThreadIds();
+    GenericDynamicVBORecords& records = GetGenericDynamicVBORecords();
+    records.arrays[frameNumber & 1u].resize_uninitialized(0);
+    records.arrays[2].resize_uninitialized(0);
+    for (BufferCursor* cursor : {&m_Vertices, &m_Indices})
+    {
+        if (cursor->current != -1)
+            cursor->current = 0;
+        cursor->writeOffset = 0;
+    }
+}

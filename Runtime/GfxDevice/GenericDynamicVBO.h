@@ -1,0 +1,56 @@
+// The dynamic VBO both real devices use: device buffers sub-allocated per chunk. Mode 1 (and
+// 4) gives every chunk a buffer of its own sized exactly; mode 2 carves chunks in order from
+// pages that grow to the next power of two when a request does not fit.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/GfxDevice/DynamicVBO.h"
+
+enum GenericDynamicVBOMode : int32_t
+{
+    kDynamicVBOBufferPerChunk = 1,
+    kDynamicVBOPaged = 2,
+    kDynamicVBOBufferPerChunkAlt = 4,
+};
+
+class GenericDynamicVBO : public DynamicVBO
+{
+    struct BufferCursor
+    {
+        dynamic_array<GfxBuffer*> buffers{kMemGfxDevice};
+        uint32_t writeOffset = 0;
+        int64_t current = -1;
+        uint32_t pageSize = 0;
+    };
+
+public:
+    GenericDynamicVBO(GfxDevice& device, int32_t mode, uint32_t vertexPageSize, uint32_t indexPageSize);
+    // Frees every buffer through the device.
+    ~GenericDynamicVBO() override;
+
+    void ResetForFrame(uint32_t frameNumber) override;
+
+    size_t GetVertexBufferCount() const { return m_Vertices.buffers.size(); }
+    size_t GetIndexBufferCount() const { return m_Indices.buffers.size(); }
+    GfxBuffer* GetVertexBuffer(size_t i) const { return m_Vertices.buffers[i]; }
+    GfxBuffer* GetIndexBuffer(size_t i) const { return m_Indices.buffers[i]; }
+    const DynamicVBOChunkRecord* FindChunkRecord(const DynamicVBOChunkHandle& handle) const;
+
+protected:
+    DynamicVBOChunkRecord* GetChunkRecord(const DynamicVBOChunkHandle& handle, bool create) override;
+    void* AcquireVertexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) override;
+    void* AcquireIndexMemory(uint32_t bytes, const DynamicVBOChunkHandle& handle) override;
+    void DrawChunkBackend(const DynamicVBOChunkHandle& handle, const VertexInputBindings& bindings,
+                          uint32_t availableChannels, VertexDeclaration* declaration, DrawBuffersRange* ranges,
+                          int32_t rangeCount, uint32_t stride) override;
+    void ReleaseChunkBackend(const DynamicVBOChunkHandle& handle, uint32_t vertices, uint32_t indices) override;
+
+private:
+    void* AcquireMemory(BufferCursor& cursor, bool vertices, uint32_t bytes, uint32_t stride, GfxBuffer*& recordBuffer);
+
+    GfxDevice& m_Device;
+    int32_t m_Mode;
+    BufferCursor m_Vertices;
+    BufferCursor m_Indices;
+};

@@ -1,0 +1,179 @@
+// Geometry jobs: worker jobs fill mapped buffer ranges or one dynamic-VBO chunk while the
+// main thread goes on; the device finishes a batch when its fence is put before the draw.
+#include <numeric>
+
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+constexpr uint32_t kMinGeometryJobSlots = 128;
+
+uint32_t GeometryJobRoundUp(uint32_t value, uint32_t multiple)
+{
+    return (value + multiple - 1) / multiple * multiple;
+}
+}
+
+void GfxDevice::EnsureGeometryJobSlots(uint32_t index)
+{
+    size_t wanted = index + 1 > kMinGeometryJobSlots ? index + 1 : kMinGeometryJobSlots;
+    if (m_GeometryJobSlots.size() < wanted)
+        m_GeometryJobSlots.resize(wanted);
+}
+
+void GfxDevice::ScheduleGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        GeometryJobInstruction& job = instructions[i];
+        const uint32_t index = HandleTable::GetIndex(job.fence);
+        EnsureGeometryJobSlots(index);
+        GeometryJobSlot& slot = m_GeometryJobSlots[index];
+        GeometryJobData& out = *job.output;
+        out.vertexData = nullptr;
+        out.indexData = nullptr;
+        out.vertexSize = 0;
+        out.indexSize = 0;
+        if (job.vertexBuffer != nullptr)
+        {
+            out.vertexData = BeginBufferWrite(job.vertexBuffer, job.vertexOffset, job.vertexSize);
+            if (out.vertexData != nullptr)
+            {
+                slot.vertexBuffer = job.vertexBuffer;
+                slot.vertexSize = job.vertexSize;
+                out.vertexSize = job.vertexSize;
+            }
+        }
+        if (job.indexBuffer != nullptr)
+        {
+            out.indexData = BeginBufferWrite(job.indexBuffer, job.indexOffset, job.indexSize);
+            if (out.indexData != nullptr)
+            {
+                slot.indexBuffer = job.indexBuffer;
+                slot.indexSize = job.indexSize;
+                out.indexSize = job.indexSize;
+            }
+        }
+        JobFence fence;
+        ScheduleJobDepends(fence, function, job.output, job.dependsOn);
+        slot.fences.push_back(fence);
+    }
+}
+
+void GfxDevice::ScheduleDynamicVBOGeometryJobs(JobFunc function, GeometryJobInstruction* instructions, uint32_t count,
+                                               int32_t topology, DynamicVBOChunkHandle* chunk)
+{
+    if (count == 0)
+        return;
+    uint32_t stride = 1;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (instructions[i].vertexStride == 0)
+        {
+            ErrorString("ScheduleDynamicVBOGeometryJobs: every geometry job needs a vertex stride");
+            return;
+        }
+        stride = std::lcm(stride, instructions[i].vertexStride);
+    }
+    uint32_t vertexBytes = 0;
+    uint32_t indexCount = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        vertexBytes = GeometryJobRoundUp(vertexBytes, instructions[i].vertexStride);
+        vertexBytes += instructions[i].vertexCount * instructions[i].vertexStride;
+        indexCount += instructions[i].indexCount;
+    }
+    const uint32_t vertexCount = (vertexBytes + stride - 1) / stride;
+    const uint32_t index = HandleTable::GetIndex(instructions[0].fence);
+    EnsureGeometryJobSlots(index);
+    GeometryJobSlot& slot = m_GeometryJobSlots[index];
+    bool haveChunk = false;
+    if (vertexCount != 0 || indexCount != 0)
+    {
+        haveChunk = GetDynamicVBO().GetChunk(stride, vertexCount, indexCount, topology, chunk);
+        slot.dynamicVBO = true;
+        slot.dynamicVertexCount = vertexCount;
+        slot.dynamicIndexCount = indexCount;
+        m_GeometryJobChunk = *chunk;
+    }
+    uint32_t vertexOffset = 0;
+    uint32_t indexOffset = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        GeometryJobInstruction& job = instructions[i];
+        GeometryJobData& out = *job.output;
+        vertexOffset = GeometryJobRoundUp(vertexOffset, job.vertexStride);
+        out.vertexData = haveChunk && job.vertexCount != 0 && chunk->vertexPointer != nullptr
+                             ? static_cast<uint8_t*>(chunk->vertexPointer) + vertexOffset
+                             : nullptr;
+        out.indexData = haveChunk && job.indexCount != 0 && chunk->indexPointer != nullptr
+                            ? static_cast<uint16_t*>(chunk->indexPointer) + indexOffset
+                            : nullptr;
+        out.vertexCount = job.vertexCount;
+        out.indexCount = job.indexCount;
+        out.vertexSize = job.vertexCount * job.vertexStride;
+        out.indexSize = job.indexCount * 2;
+        vertexOffset += job.vertexCount * job.vertexStride;
+        indexOffset += job.indexCount;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        JobFence fence;
+        ScheduleJobDepends(fence, function, instructions[i].output, instructions[i].dependsOn);
+        slot.fences.push_back(fence);
+    }
+}
+
+void GfxDevice::FinishGeometryJobSlot(GeometryJobSlot& slot)
+{
+    for (JobFence& fence : slot.fences)
+        JobFence::Sync(fence);
+    slot.fences.clear();
+    if (slot.vertexBuffer != nullptr)
+        EndBufferWrite(slot.vertexBuffer, slot.vertexSize);
+    if (slot.indexBuffer != nullptr)
+        EndBufferWrite(slot.indexBuffer, slot.indexSize);
+    slot.vertexBuffer = nullptr;
+    slot.indexBuffer = nullptr;
+    slot.vertexSize = 0;
+    slot.indexSize = 0;
+    if (slot.dynamicVBO)
+    {
+        if (HasDynamicVBO() && GetDynamicVBO().IsChunkValid(m_GeometryJobChunk))
+            GetDynamicVBO().ReleaseChunk(m_GeometryJobChunk, slot.dynamicVertexCount, slot.dynamicIndexCount);
+        m_GeometryJobChunk = DynamicVBOChunkHandle();
+        slot.dynamicVBO = false;
+        slot.dynamicVertexCount = 0;
+        slot.dynamicIndexCount = 0;
+    }
+}
+
+void GfxDevice::PutGeometryJobFence(uint32_t fence)
+{
+    if (!m_GeometryJobFences.IsValid(fence))
+        return;
+    m_GeometryJobFences.FreeHandle(fence);
+    const uint32_t index = HandleTable::GetIndex(fence);
+    if (index < m_GeometryJobSlots.size())
+        FinishGeometryJobSlot(m_GeometryJobSlots[index]);
+}
+
+void GfxDevice::EndGeometryJobFrame()
+{
+    for (GeometryJobSlot& slot : m_GeometryJobSlots)
+        FinishGeometryJobSlot(slot);
+    m_GeometryJobFences.FreeAll();
+}
+
+void GfxDevice::WaitForPendingJobs()
+{
+    for (JobFence& fence : m_PendingJobFences)
+        JobFence::Sync(fence);
+    m_PendingJobFences.clear();
+    if (IsGraphicsJobsEnabled())
+        FlushVertexDeclarations();
+}

@@ -1,0 +1,451 @@
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
+#include "Runtime/GfxDevice/ShaderPropertyReader.h"
+
+namespace
+{
+constexpr uint32_t kParamBlockEnd = 0xffffu;
+constexpr int32_t kParamBufferEnd = -1;
+const int32_t kParamElementFloats[3] = {1, 4, 16};
+
+// Writes through a cursor into room made once up front (the set's precomputed bound); the
+// output keeps exactly what was written. Growing is only a safety net for a set that was
+// not made ready.
+class ParamBufferWriter
+{
+public:
+    ParamBufferWriter(dynamic_array<uint8_t>& out, size_t room) : m_Out(out), m_Used(out.size())
+    {
+        m_Out.resize_uninitialized(m_Used + room);
+    }
+    ~ParamBufferWriter() { m_Out.resize_uninitialized(m_Used); }
+    ParamBufferWriter(const ParamBufferWriter&) = delete;
+    ParamBufferWriter& operator=(const ParamBufferWriter&) = delete;
+
+    uint8_t* Take(size_t bytes)
+    {
+        if (m_Used + bytes > m_Out.size())
+            m_Out.resize_uninitialized(std::max(m_Used + bytes, m_Out.size() * 2));
+        uint8_t* at = m_Out.data() + m_Used;
+        m_Used += bytes;
+        return at;
+    }
+    void Word(uint32_t word) { std::memcpy(Take(4), &word, 4); }
+    size_t Offset() const { return m_Used; }
+    uint8_t* At(size_t offset) { return m_Out.data() + offset; }
+
+private:
+    dynamic_array<uint8_t>& m_Out;
+    size_t m_Used;
+};
+
+void AddUsedShaderPropertyName(UsedShaderPropertyNames* used, int32_t id)
+{
+    if (used == nullptr || id == -1 || IsBuiltinShaderPropertyId(id))
+        return;
+    int32_t* at = std::lower_bound(used->begin(), used->end(), id);
+    if (at == used->end() || *at != id)
+        used->insert(at, id);
+}
+
+uint32_t ParamValueBlockSize(const ShaderValueParameterList& list)
+{
+    uint32_t size = 4;
+    for (int32_t i = 0; i < int32_t(list.params.size()); ++i)
+    {
+        const ShaderValueParameter& p = list.params[size_t(i)];
+        const uint32_t element = i < list.scalarCount ? 4 : (i < list.scalarCount + list.vectorCount ? 16 : 64);
+        size += p.arraySize > 0 ? element * uint32_t(p.arraySize) + 4 : element + 4;
+    }
+    return size;
+}
+
+void SortAndGroupParams(ShaderValueParameterList& list)
+{
+    std::stable_sort(list.params.begin(), list.params.end(), [](const ShaderValueParameter& a, const ShaderValueParameter& b) {
+        if (a.rows != b.rows)
+            return a.rows < b.rows;
+        if (a.columns != b.columns)
+            return a.columns < b.columns;
+        return (a.flags & kShaderParamFlagMatrix) < (b.flags & kShaderParamFlagMatrix);
+    });
+    const int32_t count = int32_t(list.params.size());
+    int32_t scalars = 0;
+    while (scalars < count && list.params[size_t(scalars)].columns == 1)
+        ++scalars;
+    int32_t vectorsEnd = scalars;
+    while (vectorsEnd < count && (list.params[size_t(vectorsEnd)].flags & kShaderParamFlagMatrix) == 0)
+        ++vectorsEnd;
+    list.scalarCount = scalars;
+    list.vectorCount = vectorsEnd - scalars;
+    list.matrixCount = count - vectorsEnd;
+}
+
+ShaderValueKind ParamKindOfIndex(const ShaderValueParameterList& list, int32_t i)
+{
+    if (i < list.scalarCount)
+        return kShaderValueFloat;
+    return i < list.scalarCount + list.vectorCount ? kShaderValueVector : kShaderValueMatrix;
+}
+
+// Where a value was found: the local sheet, the global sheet, a built-in, or nowhere.
+enum ParamValueOrigin
+{
+    kParamFromLocal,
+    kParamFromGlobal,
+    kParamFromBuiltin,
+    kParamFromNowhere,
+};
+
+struct FoundParamValue
+{
+    const float* values = nullptr;
+    int32_t count = 0;
+    int32_t source = -1;
+    ParamValueOrigin origin = kParamFromNowhere;
+};
+
+FoundParamValue FindParamValue(int32_t nameId, ShaderValueKind kind, const ShaderPropertyReader* local,
+                               const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins)
+{
+    FoundParamValue found;
+    if (nameId == -1)
+        return found;
+    int32_t position = -1;
+    if (IsBuiltinShaderPropertyId(nameId))
+    {
+        const uint32_t bits = uint32_t(nameId) & kShaderPropBuiltinMask;
+        const int32_t index = int32_t(uint32_t(nameId) & ~kShaderPropBuiltinMask);
+        if (bits == kShaderPropBuiltinVectorBit && index < kShaderVecCount)
+        {
+            found.values = &builtins.vectors[index].x;
+            found.count = std::min<int32_t>(BuiltinShaderParams::GetVectorArraySize(index), kShaderVecCount - index);
+        }
+        else if (bits == kShaderPropBuiltinMatrixBit && index < kShaderMatCount)
+        {
+            found.values = builtins.matrices[index].GetPtr();
+            found.count = std::min<int32_t>(BuiltinShaderParams::GetMatrixArraySize(index), kShaderMatCount - index);
+        }
+        else
+            return found;
+        found.source = index;
+        found.origin = kParamFromBuiltin;
+        return found;
+    }
+    if (local != nullptr && local->FindValue(nameId, kind, &found.values, &found.count, &position))
+    {
+        found.origin = kParamFromLocal;
+        return found;
+    }
+    if (global != nullptr && global->FindValue(nameId, kind, &found.values, &found.count, &position))
+    {
+        found.origin = kParamFromGlobal;
+        found.source = position;
+        return found;
+    }
+    found.values = nullptr;
+    found.count = 0;
+    return found;
+}
+
+struct FoundParamTexture
+{
+    TextureID texture = 0;
+    int32_t dimension = 0;
+    int32_t source = -1;
+    int32_t patchName = -1;
+    ParamValueOrigin origin = kParamFromNowhere;
+};
+
+FoundParamTexture FindParamTexture(int32_t nameId, const ShaderPropertyReader* local, const ShaderPropertyReader* global,
+                                   const BuiltinShaderParamValues& builtins)
+{
+    FoundParamTexture found;
+    found.patchName = nameId;
+    int32_t position = -1;
+    if (nameId == -1)
+        return found;
+    if ((uint32_t(nameId) & kShaderPropBuiltinMask) == kShaderPropBuiltinTextureBits)
+    {
+        const int32_t index = int32_t(uint32_t(nameId) & ~kShaderPropBuiltinMask);
+        if (index < kShaderTexEnvCount)
+        {
+            found.texture = builtins.textures[index].textureID;
+            found.dimension = builtins.textures[index].dimension;
+            found.source = index;
+            found.patchName = int32_t(kShaderPropBuiltinTextureBits | uint32_t(index));
+            found.origin = kParamFromBuiltin;
+        }
+        return found;
+    }
+    if (local != nullptr && local->FindTexture(nameId, &found.texture, &found.dimension, &position))
+        found.origin = kParamFromLocal;
+    else if (global != nullptr && global->FindTexture(nameId, &found.texture, &found.dimension, &position))
+    {
+        found.origin = kParamFromGlobal;
+        found.source = position;
+    }
+    return found;
+}
+
+void AddParamPatch(GpuProgramPatchLists* patches, int32_t kind, ParamValueOrigin origin, int32_t source, int32_t nameId,
+                   uint32_t offset, int32_t count, int32_t value1, int32_t value2)
+{
+    if (patches == nullptr || origin == kParamFromLocal)
+        return;
+    patches->lists[kind].push_back(GpuProgramParameterPatch{source, nameId, offset, count, value1, value2});
+}
+
+void WriteFullValueBlock(const ShaderValueParameterList& list, const ShaderPropertyReader* local,
+                         const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                         ParamBufferWriter& out, uint32_t patchBase, GpuProgramPatchLists* patches)
+{
+    for (int32_t i = 0; i < int32_t(list.params.size()); ++i)
+    {
+        const ShaderValueParameter& p = list.params[size_t(i)];
+        const ShaderValueKind kind = ParamKindOfIndex(list, i);
+        const int32_t count = p.arraySize > 0 ? p.arraySize : 1;
+        const size_t elementBytes = size_t(kParamElementFloats[kind]) * 4;
+        out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
+        const uint32_t offset = uint32_t(out.Offset()) + patchBase;
+        uint8_t* data = out.Take(elementBytes * size_t(count));
+        const FoundParamValue found = FindParamValue(p.nameId, kind, local, global, builtins);
+        const int32_t copied = std::min(count, found.count);
+        if (copied > 0)
+            std::memcpy(data, found.values, elementBytes * size_t(copied));
+        std::memset(data + elementBytes * size_t(copied), 0, elementBytes * size_t(count - copied));
+        AddParamPatch(patches, kind, found.origin, found.source, p.nameId, offset, count, 0, 0);
+    }
+    out.Word(kParamBlockEnd);
+}
+
+void WriteOverrideValueBlock(const ShaderValueParameterList& list, const ShaderPropertyReader& sheet,
+                             ParamBufferWriter& out)
+{
+    for (int32_t i = 0; i < int32_t(list.params.size()); ++i)
+    {
+        const ShaderValueParameter& p = list.params[size_t(i)];
+        const ShaderValueKind kind = ParamKindOfIndex(list, i);
+        const float* values = nullptr;
+        int32_t held = 0;
+        int32_t position = -1;
+        if (p.nameId == -1 || IsBuiltinShaderPropertyId(p.nameId) ||
+            !sheet.FindValue(p.nameId, kind, &values, &held, &position))
+            continue;
+        const int32_t count = std::min(held > 0 ? held : 1, p.arraySize > 0 ? p.arraySize : 1);
+        const size_t bytes = size_t(kParamElementFloats[kind]) * 4 * size_t(count);
+        out.Word((uint32_t(count) << 16) | (uint32_t(i) & 0xffffu));
+        std::memcpy(out.Take(bytes), values, bytes);
+    }
+    out.Word(kParamBlockEnd);
+}
+}
+
+ShaderValueParameterList& ProgramParameterSet::ListFor(int32_t constantBuffer)
+{
+    if (constantBuffer >= 0 && size_t(constantBuffer) < m_ConstantBuffers.size())
+        return m_ConstantBuffers[size_t(constantBuffer)].values;
+    return m_Globals;
+}
+
+void ProgramParameterSet::AddValueParam(const char* name, int32_t location, int32_t arraySize, int32_t type,
+                                        int32_t columns, int32_t constantBuffer, UsedShaderPropertyNames* used)
+{
+    const int32_t id = InternShaderPropertyName(name);
+    ListFor(constantBuffer).params.push_back(ShaderValueParameter{id, location, arraySize, type, 1, uint8_t(columns), 0});
+    AddUsedShaderPropertyName(used, id);
+}
+
+void ProgramParameterSet::AddValueParamFull(const char* name, int32_t location, int32_t arraySize, int32_t type,
+                                            int32_t rows, int32_t columns, int32_t constantBuffer, uint8_t flags,
+                                            UsedShaderPropertyNames* used)
+{
+    BuiltinShaderParams::Initialize();
+    const int32_t instance = name != nullptr ? BuiltinShaderParams::FindInstanceMatrixByName(name) : -1;
+    if (instance >= 0)
+    {
+        ShaderInstanceMatrixEntry& entry = m_InstanceMatrices[instance];
+        entry.location = location;
+        entry.rows = uint16_t(rows);
+        entry.columns = uint16_t(columns);
+        entry.constantBufferKey = 0;
+        if (constantBuffer >= 0 && size_t(constantBuffer) < m_ConstantBuffers.size())
+        {
+            const ShaderConstantBuffer& buffer = m_ConstantBuffers[size_t(constantBuffer)];
+            entry.constantBufferKey = int32_t(uint32_t(buffer.nameId) | (uint32_t(buffer.bindPoint) << 16));
+        }
+        entry.flag = uint8_t(flags & kShaderParamFlagInstanceEntry);
+        return;
+    }
+    const int32_t id = InternShaderPropertyName(name);
+    ListFor(constantBuffer)
+        .params.push_back(ShaderValueParameter{id, location, arraySize, type, uint8_t(rows), uint8_t(columns), flags});
+    AddUsedShaderPropertyName(used, id);
+}
+
+void ProgramParameterSet::AddMatrixParam(const char* name, int32_t location, int32_t arraySize, int32_t type, int32_t rows,
+                                         int32_t columns, int32_t constantBuffer, UsedShaderPropertyNames* used)
+{
+    AddValueParamFull(name, location, arraySize, type, rows, columns, constantBuffer, kShaderParamFlagMatrix, used);
+}
+
+void ProgramParameterSet::AddTextureParam(const char* name, int32_t unit, int32_t samplerSlot, int32_t dimension,
+                                          UsedShaderPropertyNames* used)
+{
+    const int32_t id = InternShaderPropertyName(name);
+    m_Textures.push_back(ShaderTextureParameter{id, unit, samplerSlot, dimension});
+    AddUsedShaderPropertyName(used, id);
+}
+
+void ProgramParameterSet::AddBufferParam(const char* name, int32_t bindPoint, UsedShaderPropertyNames* used,
+                                         int32_t value1, int32_t value2)
+{
+    const int32_t id = InternShaderPropertyName(name);
+    m_Buffers.push_back(ShaderBufferParameter{id, bindPoint, value1, value2});
+    AddUsedShaderPropertyName(used, id);
+}
+
+int32_t ProgramParameterSet::AddConstantBuffer(const char* name, int32_t bindPoint, bool skip)
+{
+    ShaderConstantBuffer& buffer = m_ConstantBuffers.emplace_back();
+    buffer.nameId = InternShaderPropertyName(name);
+    buffer.bindPoint = bindPoint;
+    buffer.skip = skip;
+    return int32_t(m_ConstantBuffers.size()) - 1;
+}
+
+void ProgramParameterSet::MakeReady()
+{
+    SortAndGroupParams(m_Globals);
+    uint32_t size = ParamValueBlockSize(m_Globals);
+    for (ShaderConstantBuffer& buffer : m_ConstantBuffers)
+    {
+        SortAndGroupParams(buffer.values);
+        size += ParamValueBlockSize(buffer.values);
+    }
+    m_BufferSize = size + 12 * uint32_t(m_Textures.size()) + 20 * uint32_t(m_Buffers.size()) + 8;
+}
+
+void ProgramParameterSet::MakeReadyForGLES(GlesUniformCache& cache) const
+{
+    cache.offsets.clear();
+    uint32_t floats = 0;
+    auto place = [&](const ShaderValueParameterList& list) {
+        for (const ShaderValueParameter& p : list.params)
+        {
+            cache.offsets.push_back(floats);
+            floats += uint32_t(p.rows) * uint32_t(p.arraySize > 0 ? p.arraySize : 1) * uint32_t(p.columns);
+        }
+    };
+    place(m_Globals);
+    for (const ShaderConstantBuffer& buffer : m_ConstantBuffers)
+        place(buffer.values);
+    cache.values.assign(floats, std::numeric_limits<float>::quiet_NaN());
+}
+
+void ApplyGpuProgramParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
+                               const ShaderPropertyReader* global, const BuiltinShaderParamValues& builtins,
+                               dynamic_array<uint8_t>& output, uint32_t patchOffsetBase, GpuProgramPatchLists* patches,
+                               bool* missingTexture)
+{
+    ParamBufferWriter out(output, set.GetBufferSize());
+    WriteFullValueBlock(set.GetGlobals(), local, global, builtins, out, patchOffsetBase, patches);
+    for (const ShaderConstantBuffer& buffer : set.GetConstantBuffers())
+    {
+        if (buffer.skip)
+            out.Word(kParamBlockEnd);
+        else
+            WriteFullValueBlock(buffer.values, local, global, builtins, out, patchOffsetBase, patches);
+    }
+    const dynamic_array<ShaderTextureParameter>& textures = set.GetTextures();
+    out.Word(uint32_t(textures.size()));
+    for (const ShaderTextureParameter& t : textures)
+    {
+        const FoundParamTexture found = FindParamTexture(t.nameId, local, global, builtins);
+        const uint32_t offset = uint32_t(out.Offset()) + patchOffsetBase;
+        const GfxTextureBinding binding{t.unit, t.samplerSlot, found.texture};
+        std::memcpy(out.Take(sizeof(binding)), &binding, sizeof(binding));
+        if (found.origin == kParamFromNowhere)
+        {
+            if (missingTexture != nullptr)
+                *missingTexture = true;
+            continue;
+        }
+        AddParamPatch(patches, kPatchTextures, found.origin, found.source, found.patchName, offset, 1, t.unit,
+                      t.samplerSlot);
+    }
+    const dynamic_array<ShaderBufferParameter>& buffers = set.GetBuffers();
+    for (size_t i = 0; i < buffers.size(); ++i)
+    {
+        int32_t handle = 0;
+        int32_t position = -1;
+        ParamValueOrigin origin = kParamFromNowhere;
+        if (local != nullptr && local->FindBuffer(buffers[i].nameId, &handle, &position))
+            origin = kParamFromLocal;
+        else if (global != nullptr && global->FindBuffer(buffers[i].nameId, &handle, &position))
+            origin = kParamFromGlobal;
+        out.Word(uint32_t(i));
+        const uint32_t offset = uint32_t(out.Offset()) + patchOffsetBase;
+        out.Word(uint32_t(handle));
+        AddParamPatch(patches, kPatchBuffers, origin, origin == kParamFromGlobal ? position : -1, buffers[i].nameId,
+                      offset, 1, 0, 0);
+    }
+    out.Word(uint32_t(kParamBufferEnd));
+}
+
+void ProgramParameterSet::PrepareOverrides(const ShaderPropertyReader& sheet, dynamic_array<uint8_t>& output) const
+{
+    ParamBufferWriter out(output, m_BufferSize);
+    WriteOverrideValueBlock(m_Globals, sheet, out);
+    for (const ShaderConstantBuffer& buffer : m_ConstantBuffers)
+    {
+        if (buffer.skip)
+            out.Word(kParamBlockEnd);
+        else
+            WriteOverrideValueBlock(buffer.values, sheet, out);
+    }
+    const size_t countAt = out.Offset();
+    out.Word(0);
+    uint32_t written = 0;
+    for (const ShaderTextureParameter& t : m_Textures)
+    {
+        TextureID texture = 0;
+        int32_t dimension = 0;
+        int32_t position = -1;
+        if (!sheet.FindTexture(t.nameId, &texture, &dimension, &position) || texture == 0 ||
+            (dimension != t.dimension && t.dimension != kTexDimAny))
+            continue;
+        const GfxTextureBinding binding{t.unit, t.samplerSlot, texture};
+        std::memcpy(out.Take(sizeof(binding)), &binding, sizeof(binding));
+        ++written;
+    }
+    std::memcpy(out.At(countAt), &written, 4);
+    for (size_t i = 0; i < m_Buffers.size(); ++i)
+    {
+        int32_t handle = 0;
+        int32_t position = -1;
+        if (!sheet.FindBuffer(m_Buffers[i].nameId, &handle, &position))
+            continue;
+        out.Word(uint32_t(i));
+        out.Word(uint32_t(handle));
+    }
+    out.Word(uint32_t(kParamBufferEnd));
+}
+
+const uint8_t* ProgramParameterSet::BindTexture(const uint8_t* section, GfxDevice& device, int32_t stage)
+{
+    uint32_t count = 0;
+    std::memcpy(&count, section, 4);
+    const auto* bindings = reinterpret_cast<const GfxTextureBinding*>(section + 4);
+    if (count != 0)
+        device.BindTexture(stage, int32_t(count), bindings);
+    return section + 4 + size_t(count) * sizeof(GfxTextureBinding);
+}

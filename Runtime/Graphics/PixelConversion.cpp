@@ -1,0 +1,147 @@
+#include "Runtime/Graphics/PixelConversion.h"
+
+#include <cstring>
+
+#include "Runtime/Graphics/HalfFloat.h"
+
+namespace pixelconversion
+{
+inline uint32_t ReadWord(const uint8_t* pixel, int32_t bytes)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, pixel, bytes); // little-endian host
+    return word;
+}
+
+inline void WriteWord(uint8_t* pixel, int32_t bytes, uint32_t word) { std::memcpy(pixel, &word, bytes); }
+
+inline uint8_t WidenField(uint32_t value, int32_t bits)
+{
+    uint32_t widened = value << (8 - bits);
+    for (int32_t shift = bits; shift < 8; shift *= 2)
+        widened |= widened >> shift;
+    return static_cast<uint8_t>(widened);
+}
+
+// Red, green, blue, alpha in working-form order.
+inline void Channels(const TextureFormatLayout& layout, const TextureFormatChannel* (&out)[4])
+{
+    out[0] = &layout.red;
+    out[1] = &layout.green;
+    out[2] = &layout.blue;
+    out[3] = &layout.alpha;
+}
+
+inline float ClampUnit(float value)
+{
+    // NaN becomes 0.
+    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+}
+} // namespace pixelconversion
+
+void ReadPixelsAsBytes(TextureFormat format, const uint8_t* source, int32_t count, uint8_t* rgba)
+{
+    using namespace pixelconversion;
+    // The working form is RGBA32's own byte order.
+    if (format == kTexFormatRGBA32)
+    {
+        std::memcpy(rgba, source, static_cast<size_t>(count) * 4);
+        return;
+    }
+    const TextureFormatLayout& layout = GetTextureFormatLayout(format);
+    const TextureFormatChannel* channels[4];
+    Channels(layout, channels);
+    for (int32_t i = 0; i < count; ++i, source += layout.bytesPerPixel, rgba += 4)
+    {
+        const uint32_t word = ReadWord(source, layout.bytesPerPixel);
+        for (int c = 0; c < 4; ++c)
+        {
+            const TextureFormatChannel& ch = *channels[c];
+            rgba[c] = ch.bits == 0 ? 255 : WidenField((word & static_cast<uint32_t>(ch.mask)) >> ch.shift, ch.bits);
+        }
+    }
+}
+
+void WritePixelsFromBytes(TextureFormat format, const uint8_t* rgba, int32_t count, uint8_t* destination)
+{
+    using namespace pixelconversion;
+    if (format == kTexFormatRGBA32)
+    {
+        std::memcpy(destination, rgba, static_cast<size_t>(count) * 4);
+        return;
+    }
+    const TextureFormatLayout& layout = GetTextureFormatLayout(format);
+    const TextureFormatChannel* channels[4];
+    Channels(layout, channels);
+    for (int32_t i = 0; i < count; ++i, destination += layout.bytesPerPixel, rgba += 4)
+    {
+        uint32_t word = 0;
+        for (int c = 0; c < 4; ++c)
+        {
+            const TextureFormatChannel& ch = *channels[c];
+            if (ch.bits != 0)
+                word |= (static_cast<uint32_t>(rgba[c]) >> (8 - ch.bits)) << ch.shift;
+        }
+        WriteWord(destination, layout.bytesPerPixel, word);
+    }
+}
+
+void ReadPixelsAsFloats(TextureFormat format, const uint8_t* source, int32_t count, float* rgba)
+{
+    using namespace pixelconversion;
+    const TextureFormatLayout& layout = GetTextureFormatLayout(format);
+    const TextureFormatChannel* channels[4];
+    Channels(layout, channels);
+    for (int32_t i = 0; i < count; ++i, source += layout.bytesPerPixel, rgba += 4)
+    {
+        const uint32_t word = layout.kind == kTexFormatLayoutInteger ? ReadWord(source, layout.bytesPerPixel) : 0;
+        for (int c = 0; c < 4; ++c)
+        {
+            const TextureFormatChannel& ch = *channels[c];
+            if (ch.bits == 0)
+                rgba[c] = 1.0f;
+            else if (layout.kind == kTexFormatLayoutInteger)
+                rgba[c] = static_cast<float>((word & static_cast<uint32_t>(ch.mask)) >> ch.shift) / static_cast<float>((1u << ch.bits) - 1);
+            else if (layout.kind == kTexFormatLayoutHalf)
+            {
+                uint16_t half;
+                std::memcpy(&half, source + 2 * ch.shift, sizeof(half));
+                rgba[c] = HalfToFloat(half);
+            }
+            else
+                std::memcpy(&rgba[c], source + 4 * ch.shift, sizeof(float));
+        }
+    }
+}
+
+void WritePixelsFromFloats(TextureFormat format, const float* rgba, int32_t count, uint8_t* destination)
+{
+    using namespace pixelconversion;
+    const TextureFormatLayout& layout = GetTextureFormatLayout(format);
+    const TextureFormatChannel* channels[4];
+    Channels(layout, channels);
+    for (int32_t i = 0; i < count; ++i, destination += layout.bytesPerPixel, rgba += 4)
+    {
+        uint32_t word = 0;
+        for (int c = 0; c < 4; ++c)
+        {
+            const TextureFormatChannel& ch = *channels[c];
+            if (ch.bits == 0)
+                continue;
+            if (layout.kind == kTexFormatLayoutInteger)
+            {
+                const float maximum = static_cast<float>((1u << ch.bits) - 1);
+                word |= static_cast<uint32_t>(ClampUnit(rgba[c]) * maximum + 0.5f) << ch.shift;
+            }
+            else if (layout.kind == kTexFormatLayoutHalf)
+            {
+                const uint16_t half = FloatToHalf(rgba[c]);
+                std::memcpy(destination + 2 * ch.shift, &half, sizeof(half));
+            }
+            else
+                std::memcpy(destination + 4 * ch.shift, &rgba[c], sizeof(float));
+        }
+        if (layout.kind == kTexFormatLayoutInteger)
+            WriteWord(destination, layout.bytesPerPixel, word);
+    }
+}

@@ -1,0 +1,123 @@
+// Makes particles bounce off, slide along or die on up to six planes given by transforms, or on
+// the colliders of the physics world, with per-collision dampen, bounce and energy loss.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/ParticleSystem/MinMaxCurve.h"
+#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/XorShift128.h"
+#include "Runtime/Utilities/ParticleCollisionCache.h"
+
+enum ParticleCollisionType : int32_t
+{
+    kParticleCollisionPlanes = 0,
+    kParticleCollisionWorld = 1,
+};
+
+enum ParticleCollisionMode : int32_t
+{
+    kParticleCollision3D = 0,
+    kParticleCollision2D = 1,
+};
+
+struct CollisionPlaneReference
+{
+    static constexpr const char* kClassName = "Transform";
+};
+
+// The layer mask's stored form.
+struct ParticleCollisionLayerMask
+{
+    uint32_t m_Bits = 0xFFFFFFFFu;
+
+    static const char* GetTypeString() { return "BitField"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Bits, "m_Bits");
+    }
+};
+
+class CollisionModule : public ParticleSystemModule
+{
+public:
+    static const char* GetTypeString() { return "CollisionModule"; }
+    static constexpr int32_t kVersion = 3;
+    static constexpr int32_t kMaxPlanes = 6;
+
+    CollisionModule();
+
+    void CheckConsistency();
+    void Reseed(uint32_t seed) { m_Random.Seed(seed); }
+
+    // Version 3. Version 1 stored dampen, bounce and energy loss as plain floats; up to version
+    // 2 a 3D world collision had no radius scale of its own (0.01).
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        static const char* const kPlaneNames[kMaxPlanes] = {"plane0", "plane1", "plane2", "plane3", "plane4", "plane5"};
+
+        ParticleSystemModule::Transfer(transfer);
+        transfer.SetVersion(kVersion);
+        transfer.Transfer(m_Type, "type");
+        transfer.Transfer(m_CollisionMode, "collisionMode");
+        for (int32_t i = 0; i < kMaxPlanes; ++i)
+            TransferParticleModuleReference<CollisionPlaneReference>(transfer, m_Planes[i], kPlaneNames[i]);
+        if (transfer.IsVersionSmallerOrEqual(1))
+        {
+            TransferLegacyScalar(transfer, m_Dampen, "dampen");
+            TransferLegacyScalar(transfer, m_Bounce, "bounce");
+            TransferLegacyScalar(transfer, m_EnergyLossOnCollision, "energyLossOnCollision");
+        }
+        else
+        {
+            transfer.Transfer(m_Dampen, "m_Dampen");
+            transfer.Transfer(m_Bounce, "m_Bounce");
+            transfer.Transfer(m_EnergyLossOnCollision, "m_EnergyLossOnCollision");
+        }
+        transfer.Transfer(m_MinKillSpeed, "minKillSpeed");
+        transfer.Transfer(m_MaxKillSpeed, "maxKillSpeed");
+        transfer.Transfer(m_RadiusScale, "radiusScale");
+        transfer.Transfer(m_CollidesWith, "collidesWith");
+        transfer.Transfer(m_MaxCollisionShapes, "maxCollisionShapes");
+        transfer.Transfer(m_Quality, "quality");
+        transfer.Transfer(m_VoxelSize, "voxelSize");
+        transfer.Transfer(m_CollisionMessages, "collisionMessages");
+        transfer.Transfer(m_CollidesWithDynamic, "collidesWithDynamic");
+        transfer.Transfer(m_InteriorCollisions, "interiorCollisions");
+        transfer.Align();
+        if (transfer.IsReading() && transfer.IsVersionSmallerOrEqual(2) && m_Type == kParticleCollisionWorld &&
+            m_CollisionMode == kParticleCollision3D)
+            m_RadiusScale = 0.01f;
+    }
+
+    ParticleCollisionCache m_WorldCache;
+    int32_t m_Type;
+    int32_t m_CollisionMode;
+    MinMaxCurve m_Dampen;
+    MinMaxCurve m_Bounce;
+    MinMaxCurve m_EnergyLossOnCollision;
+    float m_MinKillSpeed;
+    float m_MaxKillSpeed;
+    float m_RadiusScale;
+    bool m_CollidesWithDynamic;
+    bool m_InteriorCollisions;
+    int32_t m_MaxCollisionShapes;
+    ParticleCollisionLayerMask m_CollidesWith;
+    int32_t m_Quality;
+    float m_VoxelSize;
+    bool m_CollisionMessages;
+    PPtr<Object> m_Planes[kMaxPlanes];
+    XorShift128 m_Random;
+
+private:
+    template<class TransferFunction>
+    static void TransferLegacyScalar(TransferFunction& transfer, MinMaxCurve& curve, const char* name)
+    {
+        float scalar = curve.GetScalar();
+        transfer.Transfer(scalar, name);
+        if (transfer.IsReading())
+            curve.SetScalar(scalar);
+    }
+};

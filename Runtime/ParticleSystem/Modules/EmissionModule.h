@@ -1,0 +1,66 @@
+// How many particles a system emits per step: a rate over time or over travelled distance, and
+// up to four bursts at fixed times of the loop. Held inline by the system, enabled from the start.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/ParticleSystem/MinMaxCurve.h"
+#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/XorShift128.h"
+
+// The emission's carry between steps, owned by the caller.
+struct EmissionState
+{
+    float inverseAmount = 0.0f;
+    float fraction = 0.0f;
+};
+
+class EmissionModule : public ParticleSystemModule
+{
+public:
+    static const char* GetTypeString() { return "EmissionModule"; }
+    static constexpr int32_t kVersion = 2;
+    static constexpr int32_t kMaxBursts = 4;
+
+    EmissionModule();
+
+    // Clamps the rate and the burst slots; a stored burst count outside 0..4 and negative
+    // burst counts are repaired too.
+    void CheckConsistency();
+    void Reseed(uint32_t seed) { m_Random.Seed(seed); }
+
+    // Version 2; version 1 had no separate burst maxima (they equal the minima).
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        static const char* const kMinNames[kMaxBursts] = {"cnt0", "cnt1", "cnt2", "cnt3"};
+        static const char* const kMaxNames[kMaxBursts] = {"cntmax0", "cntmax1", "cntmax2", "cntmax3"};
+        static const char* const kTimeNames[kMaxBursts] = {"time0", "time1", "time2", "time3"};
+
+        ParticleSystemModule::Transfer(transfer);
+        transfer.SetVersion(kVersion);
+        transfer.Transfer(m_Type, "m_Type");
+        transfer.Transfer(m_Rate, "rate");
+        for (int32_t i = 0; i < kMaxBursts; ++i)
+            transfer.Transfer(m_BurstMinCount[i], kMinNames[i]);
+        for (int32_t i = 0; i < kMaxBursts; ++i)
+            transfer.Transfer(m_BurstMaxCount[i], kMaxNames[i]);
+        for (int32_t i = 0; i < kMaxBursts; ++i)
+            transfer.Transfer(m_BurstTime[i], kTimeNames[i]);
+        transfer.Transfer(m_BurstCount, "m_BurstCount");
+        transfer.Align();
+        if (transfer.IsReading() && transfer.IsVersionSmallerOrEqual(1))
+        {
+            for (int32_t i = 0; i < kMaxBursts; ++i)
+                m_BurstMaxCount[i] = m_BurstMinCount[i];
+        }
+    }
+
+    int32_t m_Type;
+    MinMaxCurve m_Rate;
+    float m_BurstTime[kMaxBursts];
+    int32_t m_BurstMinCount[kMaxBursts];
+    int32_t m_BurstMaxCount[kMaxBursts];
+    int32_t m_BurstCount;
+    XorShift128 m_Random;
+};

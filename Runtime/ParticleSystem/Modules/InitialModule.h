@@ -1,0 +1,66 @@
+// The start values of every new particle: lifetime, speed, colour, size, rotation, the share
+// turning the other way, gravity and the particle limit. Applied whatever "enabled" says.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/ParticleSystem/MinMaxCurve.h"
+#include "Runtime/ParticleSystem/MinMaxGradient.h"
+#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/XorShift128.h"
+
+class InitialModule : public ParticleSystemModule
+{
+public:
+    static const char* GetTypeString() { return "InitialModule"; }
+    static constexpr int32_t kVersion = 2;
+
+    InitialModule();
+
+    void CheckConsistency();
+    void Reseed(uint32_t seed) { m_Random.Seed(seed); }
+
+    // Version 2, always written enabled. Version 1 and older also held an inherited-velocity
+    // factor, kept in m_LegacyInheritVelocity for the component's upgrade.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        m_Enabled = true;
+        ParticleSystemModule::Transfer(transfer);
+        transfer.SetVersion(kVersion);
+        transfer.Transfer(m_StartLifetime, "startLifetime");
+        transfer.Transfer(m_StartSpeed, "startSpeed");
+        transfer.Transfer(m_StartColor, "startColor");
+        transfer.Transfer(m_StartSize, "startSize");
+        transfer.Transfer(m_StartSizeY, "startSizeY");
+        transfer.Transfer(m_StartSizeZ, "startSizeZ");
+        transfer.Transfer(m_StartRotationX, "startRotationX");
+        transfer.Transfer(m_StartRotationY, "startRotationY");
+        transfer.Transfer(m_StartRotation, "startRotation");
+        transfer.Transfer(m_RandomizeRotationDirection, "randomizeRotationDirection");
+        transfer.Transfer(m_GravityModifier, "gravityModifier");
+        if (transfer.IsVersionSmallerOrEqual(1))
+            transfer.Transfer(m_LegacyInheritVelocity, "inheritVelocity");
+        transfer.Transfer(m_MaxNumParticles, "maxNumParticles");
+        transfer.Transfer(m_Size3D, "size3D");
+        transfer.Transfer(m_Rotation3D, "rotation3D");
+        transfer.Align();
+    }
+
+    MinMaxCurve m_StartLifetime;
+    MinMaxCurve m_StartSpeed;
+    MinMaxGradient m_StartColor;
+    MinMaxCurve m_StartSize;
+    MinMaxCurve m_StartSizeY;
+    MinMaxCurve m_StartSizeZ;
+    MinMaxCurve m_StartRotationX;
+    MinMaxCurve m_StartRotationY;
+    MinMaxCurve m_StartRotation;
+    float m_RandomizeRotationDirection;
+    float m_GravityModifier;
+    float m_LegacyInheritVelocity;
+    int32_t m_MaxNumParticles;
+    bool m_Size3D;
+    bool m_Rotation3D;
+    XorShift128 m_Random;
+};

@@ -1,0 +1,49 @@
+// Texture-sheet animation: which tile of a tilesX × tilesY sheet each particle shows over its
+// life (render time only).
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/ParticleSystem/MinMaxCurve.h"
+#include "Runtime/ParticleSystem/ParticleSystemModule.h"
+
+enum UVAnimationType : int32_t
+{
+    kUVAnimationWholeSheet = 0,
+    kUVAnimationSingleRow = 1,
+};
+
+class UVModule : public ParticleSystemModule
+{
+public:
+    static const char* GetTypeString() { return "UVModule"; }
+    UVModule();
+
+    void CheckConsistency();
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        ParticleSystemModule::Transfer(transfer);
+        transfer.Transfer(m_FrameOverTime, "frameOverTime");
+        transfer.Transfer(m_StartFrame, "startFrame");
+        transfer.Transfer(m_TilesX, "tilesX");
+        transfer.Transfer(m_TilesY, "tilesY");
+        transfer.Transfer(m_AnimationType, "animationType");
+        transfer.Transfer(m_RowIndex, "rowIndex");
+        transfer.Transfer(m_Cycles, "cycles");
+        transfer.Transfer(m_UVChannelMask, "uvChannelMask");
+        transfer.Transfer(m_RandomRow, "randomRow");
+        transfer.Align();
+    }
+
+    MinMaxCurve m_FrameOverTime;
+    MinMaxCurve m_StartFrame;
+    int32_t m_TilesX;
+    int32_t m_TilesY;
+    int32_t m_AnimationType;
+    int32_t m_RowIndex;
+    float m_Cycles;
+    bool m_RandomRow;
+    int32_t m_UVChannelMask;
+};

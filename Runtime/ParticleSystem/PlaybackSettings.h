@@ -1,0 +1,69 @@
+// A particle system's stored playback settings and its run-time playback state; every module
+// operation receives both.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/ParticleSystem/MinMaxCurve.h"
+#include "Runtime/ParticleSystem/Modules/EmissionModule.h"
+
+enum ParticleScalingMode : int32_t
+{
+    kParticleScalingHierarchy = 0,
+    kParticleScalingLocal = 1,
+    kParticleScalingShape = 2,
+};
+
+struct PlaybackSettings
+{
+    // Constant 0; drawn at time 0 with the random number of salt 0.
+    MinMaxCurve startDelay;
+    float lengthInSec = 5.0f;
+    float speed = 1.0f;
+    uint32_t randomSeed = 0;
+    bool autoRandomSeed = true;
+    bool looping = true;
+    bool prewarm = false;
+    bool playOnAwake = true;
+    bool moveWithTransform = true;
+    int32_t scalingMode = kParticleScalingLocal;
+
+    PlaybackSettings() { startDelay.SetScalar(0.0f); }
+
+    // Clamps the loop length and speed, keeps the start delay non-negative, and drops prewarm
+    // without looping and the start delay with prewarm.
+    void CheckConsistency();
+};
+
+// Never stored.
+struct PlaybackState
+{
+    float timeAccumulator = 0.0f;
+    float startDelayRemaining = 0.0f;
+    bool playing = false;
+    bool needRestart = true;
+    bool stopped = false;
+    int64_t collisionQueryBudget = 0;
+    uint64_t collisionQueryStart = 0;
+    bool isSubEmitter = false;
+    bool proceduralAllowed = true;
+    bool settingsDirty = false;
+    bool notifyScaleChange = false;
+    bool culled = false;
+    bool firstUpdate = true;
+    double cullTime = 0.0;
+    double stopTime = 0.0;
+    int32_t loopCount = 0;
+    Matrix4x4f localToWorld;
+    Matrix4x4f worldToLocal;
+    Vector3f previousEmitterPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f emitterVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f shapeScale = Vector3f(1.0f, 1.0f, 1.0f);
+    Vector3f emitterScale = Vector3f(1.0f, 1.0f, 1.0f);
+    Vector3f boundsMin = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f boundsMax = Vector3f(0.0f, 0.0f, 0.0f);
+    float emitterTime = 0.0f;
+    EmissionState emissionState;
+};

@@ -1,0 +1,8 @@
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+
+#include "Runtime/Physics/PhysicsManager.h"
+
+void InvokePhysicsClassRegistrations()
+{
+    PhysicsManager::StaticRegisterClassID();
+}

@@ -1,0 +1,304 @@
+#include "Runtime/Physics/PhysicsManager.h"
+
+#include <algorithm>
+
+#include "Platform/PhysX/PxMaterial.h"
+#include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxRigidActor.h"
+#include "Platform/PhysX/PxScene.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Physics/PhysicsSetup.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace
+{
+constexpr uint32_t kPhysicsAllLayersCollide = 0xFFFFFFFFu;
+constexpr float kPhysicsDefaultBounceThreshold = 2.0f;
+constexpr int32_t kPhysicsDefaultSolverIterations = 6;
+constexpr int32_t kPhysicsDefaultSolverVelocityIterations = 1;
+const Vector3f kPhysicsDefaultGravity(0.0f, -9.81f, 0.0f);
+
+ColliderPairIgnoreQuery s_ColliderPairIgnoreQuery = nullptr;
+
+// The referenced class's name, for the reference's type-tree name.
+struct PhysicMaterialReference
+{
+    static constexpr const char* kClassName = "PhysicMaterial";
+};
+
+IMPLEMENT_OBJECT_SERIALIZE(PhysicsManager, s_PhysicsManagerTransfer);
+
+// While the time scale is 0 the physics only looks its manager up.
+void PhysicsTimeScaleZero()
+{
+    TryGetPhysicsManager();
+}
+
+void* PhysicsColliderFromWords(physx::PxU32 low, physx::PxU32 high)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(low) | (static_cast<uintptr_t>(high) << 32));
+}
+
+bool PhysicsLayersValid(int32_t layer1, int32_t layer2)
+{
+    if (layer1 >= 0 && layer1 < PhysicsManager::kLayerCount && layer2 >= 0 && layer2 < PhysicsManager::kLayerCount)
+        return true;
+    ErrorStringMsg("layer numbers must be between 0 and %d", PhysicsManager::kLayerCount - 1);
+    return false;
+}
+
+// Dynamic actors with a shape on either layer form their pairs anew; static actors keep theirs.
+void RefilterActorsOnLayers(physx::PxScene& scene, int32_t layer1, int32_t layer2)
+{
+    const physx::PxU32 types = physx::kPxActorSelectStatic | physx::kPxActorSelectDynamic;
+    dynamic_array<physx::PxActor*> actors(kMemTempAlloc);
+    actors.resize_uninitialized(scene.getNbActors(types));
+    actors.resize_uninitialized(scene.getActors(types, actors.data(), static_cast<physx::PxU32>(actors.size())));
+    for (physx::PxActor* actor : actors)
+    {
+        if (actor->getConcreteType() != physx::kPxConcreteRigidDynamic)
+            continue;
+        const physx::PxRigidActor::ShapeList& shapes = static_cast<physx::PxRigidActor*>(actor)->getShapeList();
+        const bool onLayer = std::any_of(shapes.begin(), shapes.end(), [&](const physx::PxShape* shape) {
+            const int32_t layer = int32_t(shape->getSimulationFilterData().word0 & 0xFF);
+            return layer == layer1 || layer == layer2;
+        });
+        if (onLayer)
+            scene.resetFiltering(*actor);
+    }
+}
+
+void InitializePhysicsManagerClass()
+{
+    PhysicsManager::InitializeClass();
+}
+
+void CleanupPhysicsManagerClass()
+{
+    PhysicsManager::CleanupClass();
+}
+}
+
+IMPLEMENT_OBJECT_CLASS(PhysicsManager, &InitializePhysicsManagerClass, nullptr, &CleanupPhysicsManagerClass)
+
+void SetColliderPairIgnoreQuery(ColliderPairIgnoreQuery query)
+{
+    s_ColliderPairIgnoreQuery = query;
+}
+
+void PhysicsManager::InitializeClass()
+{
+    RegisterObjectTransferFunctions(kClassID, &s_PhysicsManagerTransfer);
+    if (CreatePhysicsSDK())
+        CreatePhysicsScene(false);
+    GetPlayerLoopHooks().PhysicsTimeScaleZero = &PhysicsTimeScaleZero;
+    GetEngineCallbackRegistry().sceneUnloaded.Register(&PhysicsManager::RecreateSceneAfterUnload);
+}
+
+void PhysicsManager::CleanupClass()
+{
+    GetEngineCallbackRegistry().sceneUnloaded.Unregister(&PhysicsManager::RecreateSceneAfterUnload);
+    GetPlayerLoopHooks().PhysicsTimeScaleZero = nullptr;
+    if (physx::PxScene* scene = GetPhysicsScene())
+        scene->setSimulationEventCallback(nullptr);
+    // Whatever part of the kit started is taken down, also after a failed start.
+    ReleasePhysicsSDK();
+    RegisterObjectTransferFunctions(kClassID, nullptr);
+}
+
+void PhysicsManager::RecreateSceneAfterUnload(int32_t)
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    if (GetPxPhysics() == nullptr || scene == nullptr)
+        return;
+    scene->fetchResults(true);
+    if (scene->getNbActors(physx::kPxActorSelectDynamic) != 0 || scene->getNbActors(physx::kPxActorSelectStatic) != 0)
+        return;
+    PhysicsManager* manager = TryGetPhysicsManager();
+    scene->setSimulationEventCallback(nullptr);
+    ReleasePhysicsScene();
+    CreatePhysicsScene(manager != nullptr && manager->m_EnableAdaptiveForce);
+    if (manager == nullptr)
+        return;
+    GetPhysicsScene()->setSimulationEventCallback(manager);
+    manager->AwakeFromLoad(kAwakeFromLoadDefault);
+}
+
+PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_Gravity(kPhysicsDefaultGravity), m_BounceThreshold(kPhysicsDefaultBounceThreshold),
+      m_SleepThreshold(0.005f), m_DefaultContactOffset(0.01f), m_SolverIterationCount(kPhysicsDefaultSolverIterations),
+      m_SolverVelocityIterations(kPhysicsDefaultSolverVelocityIterations), m_QueriesHitTriggers(true), m_EnableAdaptiveForce(false),
+      m_LayerCollisionMatrix(kLayerCount, kPhysicsAllLayersCollide)
+{
+    if (GetPxPhysics() == nullptr)
+        return;
+    ApplyDefaultMaterial();
+    GetPhysicsScene()->setSimulationEventCallback(nullptr);
+    GetPhysicsScene()->setSimulationEventCallback(this);
+}
+
+PhysicsManager::~PhysicsManager()
+{
+    // A manager that dies without the engine's destruction path must not stay the scene's callback.
+    physx::PxScene* scene = GetPhysicsScene();
+    if (scene != nullptr && scene->getSimulationEventCallback() == this)
+        scene->setSimulationEventCallback(nullptr);
+}
+
+void PhysicsManager::CleanupBeforeDestroy()
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    if (scene != nullptr && scene->getSimulationEventCallback() == this)
+        scene->setSimulationEventCallback(nullptr);
+    Super::CleanupBeforeDestroy();
+}
+
+void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    physx::PxScene* scene = GetPhysicsScene();
+    if (GetPxPhysics() == nullptr || scene == nullptr)
+        return;
+    scene->setGravity(physx::PxVec3(m_Gravity.x, m_Gravity.y, m_Gravity.z));
+    scene->setBounceThresholdVelocity(m_BounceThreshold);
+    if (GetManagerFromContext(kPhysicsManagerSlot) == this)
+        ApplyDefaultMaterial();
+}
+
+void PhysicsManager::SetLayerDefaults()
+{
+    m_LayerCollisionMatrix.assign(kLayerCount, kPhysicsAllLayersCollide);
+}
+
+void PhysicsManager::Reset()
+{
+    Super::Reset();
+    if (GetPxPhysics() == nullptr)
+        return;
+    m_Gravity = kPhysicsDefaultGravity;
+    m_BounceThreshold = kPhysicsDefaultBounceThreshold;
+    SetLayerDefaults();
+    m_SolverIterationCount = kPhysicsDefaultSolverIterations;
+    m_SolverVelocityIterations = kPhysicsDefaultSolverVelocityIterations;
+}
+
+template<class TransferFunction>
+void PhysicsManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(kSerializedVersion);
+    transfer.Transfer(m_Gravity, "m_Gravity");
+    PPtr<PhysicMaterialReference> material(m_DefaultMaterial.GetInstanceID());
+    transfer.Transfer(material, "m_DefaultMaterial");
+    if (transfer.IsReadingPPtr())
+        m_DefaultMaterial.SetInstanceID(material.GetInstanceID());
+    transfer.Transfer(m_BounceThreshold, "m_BounceThreshold");
+
+    // Read into copies: the guarded settings change only while the kit exists.
+    float sleepThreshold = m_SleepThreshold;
+    float contactOffset = m_DefaultContactOffset;
+    int32_t solverIterations = m_SolverIterationCount;
+    int32_t velocityIterations = m_SolverVelocityIterations;
+    transfer.Transfer(sleepThreshold, "m_SleepThreshold");
+    transfer.Transfer(contactOffset, "m_DefaultContactOffset");
+    transfer.Transfer(solverIterations, "m_SolverIterationCount");
+    transfer.Transfer(velocityIterations, "m_SolverVelocityIterations");
+    if (transfer.IsReading())
+    {
+        if (GetPxPhysics() != nullptr)
+        {
+            m_SleepThreshold = sleepThreshold;
+            m_SolverIterationCount = std::clamp(solverIterations, 1, kMaxSolverIterations);
+            m_SolverVelocityIterations = std::clamp(velocityIterations, 1, kMaxSolverIterations);
+        }
+        SetDefaultContactOffset(contactOffset);
+    }
+
+    if (transfer.IsOldVersion(1))
+        transfer.Transfer(m_QueriesHitTriggers, "m_RaycastsHitTriggers");
+    else
+        transfer.Transfer(m_QueriesHitTriggers, "m_QueriesHitTriggers");
+    transfer.Transfer(m_EnableAdaptiveForce, "m_EnableAdaptiveForce");
+    transfer.Align();
+    transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+    // The layer tests index all 32 words: a shorter stored matrix lets the missing layers
+    // collide with everything; extra words are kept.
+    if (transfer.IsReading() && m_LayerCollisionMatrix.size() < size_t(kLayerCount))
+        m_LayerCollisionMatrix.resize(kLayerCount, kPhysicsAllLayersCollide);
+}
+
+void PhysicsManager::SetDefaultContactOffset(float offset)
+{
+    if (GetPxPhysics() == nullptr)
+        return;
+    if (!(offset > 0.0f))
+    {
+        LogMessage("The default contact offset must be greater than zero", 0, __FILE__, __LINE__, kLogModeError);
+        return;
+    }
+    m_DefaultContactOffset = offset;
+}
+
+bool PhysicsManager::GetIgnoreLayerCollision(int32_t layer1, int32_t layer2) const
+{
+    if (!PhysicsLayersValid(layer1, layer2))
+        return false;
+    return (m_LayerCollisionMatrix[layer1] & (1u << layer2)) == 0;
+}
+
+void PhysicsManager::IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore)
+{
+    if (!PhysicsLayersValid(layer1, layer2))
+        return;
+    const bool collides = (m_LayerCollisionMatrix[layer1] & (1u << layer2)) != 0;
+    if (collides != ignore)
+        return;
+    if (ignore)
+    {
+        m_LayerCollisionMatrix[layer1] &= ~(1u << layer2);
+        m_LayerCollisionMatrix[layer2] &= ~(1u << layer1);
+    }
+    else
+    {
+        m_LayerCollisionMatrix[layer1] |= 1u << layer2;
+        m_LayerCollisionMatrix[layer2] |= 1u << layer1;
+    }
+    if (physx::PxScene* scene = GetPhysicsScene())
+        RefilterActorsOnLayers(*scene, layer1, layer2);
+}
+
+bool PhysicsManager::IsPairIgnored(const physx::PxFilterData& data0, const physx::PxFilterData& data1)
+{
+    const void* collider0 = PhysicsColliderFromWords(data0.word1, data0.word3);
+    const void* collider1 = PhysicsColliderFromWords(data1.word1, data1.word3);
+    if (collider0 == nullptr || collider1 == nullptr || s_ColliderPairIgnoreQuery == nullptr)
+        return false;
+    return s_ColliderPairIgnoreQuery(collider0, collider1);
+}
+
+void PhysicsManager::ApplyDefaultMaterial()
+{
+    // No physic-material class is in the program yet, so a stored reference cannot name a
+    // material to copy from; the built-in values apply.
+    physx::PxPhysics* physics = GetPxPhysics();
+    physx::PxMaterial* material = nullptr;
+    if (physics == nullptr || physics->getMaterials(&material, 1, 0) == 0)
+        return;
+    material->setDynamicFriction(0.6f);
+    material->setStaticFriction(0.6f);
+    material->setRestitution(0.0f);
+}
+
+PhysicsManager& GetPhysicsManager()
+{
+    return *TryGetPhysicsManager();
+}
+
+PhysicsManager* TryGetPhysicsManager()
+{
+    return static_cast<PhysicsManager*>(GetManagerFromContext(kPhysicsManagerSlot));
+}

@@ -1,0 +1,49 @@
+// The process-wide physics objects: the kit's foundation and physics object, the one scene,
+// the two built-in materials, and the glue objects the kit calls (allocator, error stream,
+// dispatcher, completion tasks). PhysicsManager's class initialiser creates them and its
+// clean-up destroys them.
+#pragma once
+
+namespace physx
+{
+class PxMaterial;
+class PxPhysics;
+class PxScene;
+}
+class CompletionTask;
+class Collider;
+
+// Foundation and physics object; false (after "Couldn't load physics") when either fails.
+bool CreatePhysicsSDK();
+// Releases the scene, the physics object and the foundation, whichever exist.
+void ReleasePhysicsSDK();
+
+physx::PxPhysics* GetPxPhysics();
+physx::PxScene* GetPhysicsScene();
+// No visual-debugger connection is ever opened.
+inline bool IsVisualDebuggerConnected()
+{
+    return false;
+}
+
+// The scene with the engine's filter shader and dispatcher; the built-in materials are made
+// on the first call and reset on later ones.
+void CreatePhysicsScene(bool adaptiveForce);
+void ReleasePhysicsScene();
+
+// Every shape without a material of its own uses the default material.
+physx::PxMaterial* GetDefaultPhysicsMaterial();
+physx::PxMaterial* GetFrictionlessPhysicsMaterial();
+
+CompletionTask& GetSceneCompletionTask();
+CompletionTask& GetClothCompletionTask();
+
+// Vehicle call points. No component makes vehicles, so there is no vehicle state to update.
+inline void MarkVehicleDirty(int vehicleIndex)
+{
+    (void)vehicleIndex;
+}
+inline void DropColliderFromWheelHits(Collider* collider)
+{
+    (void)collider;
+}

@@ -1,0 +1,46 @@
+#include "ScriptingAPI/ScriptingAPIClasses.h"
+
+#include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "ScriptingAPI/Core/FormatHelper.h"
+#include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/GUI/RectOffset.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Graphics/UIVertex.h"
+#include "ScriptingAPI/Math/Bounds.h"
+#include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Math/Matrix4x4.h"
+#include "ScriptingAPI/Math/Plane.h"
+#include "ScriptingAPI/Math/Quaternion.h"
+#include "ScriptingAPI/Math/Ray.h"
+#include "ScriptingAPI/Math/Rect.h"
+#include "ScriptingAPI/Math/Vector2.h"
+#include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Math/Vector4.h"
+
+void EnsureScriptingAPIClasses()
+{
+    using Managed::ClassOf;
+    // Core
+    VornaEngine::FormatHelper::StaticClass();
+    ClassOf<VornaEngine::LayerMask>::Get();
+    // Math
+    VornaEngine::Mathf::StaticClass();
+    ClassOf<VornaEngine::Vector2>::Get();
+    ClassOf<VornaEngine::Vector3>::Get();
+    ClassOf<VornaEngine::Vector4>::Get();
+    ClassOf<VornaEngine::Quaternion>::Get();
+    ClassOf<VornaEngine::Matrix4x4>::Get();
+    ClassOf<VornaEngine::Bounds>::Get();
+    ClassOf<VornaEngine::Rect>::Get();
+    ClassOf<VornaEngine::Ray>::Get();
+    ClassOf<VornaEngine::Plane>::Get();
+    // Graphics
+    ClassOf<VornaEngine::Color>::Get();
+    ClassOf<VornaEngine::Color32>::Get();
+    ClassOf<VornaEngine::UIVertex>::Get();
+    VornaEngine::Gradient::StaticClass();
+    // GUI
+    VornaEngine::RectOffset::StaticClass();
+}

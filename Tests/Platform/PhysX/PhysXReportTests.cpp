@@ -1,0 +1,270 @@
+// Reports of the layer's scene: contact pairs found, persisting and lost, trigger pairs, the
+// filter shader's suppression and its second asking after resetFiltering, and when reports run.
+#include "Tests/Platform/PhysX/PhysXTestWorld.h"
+
+#include <atomic>
+
+namespace physx_test
+{
+namespace
+{
+std::vector<PxPairFlags> ContactEvents(const RecordingReports& reports)
+{
+    std::vector<PxPairFlags> events;
+    for (const ContactEvent& event : reports.contacts)
+        events.push_back(event.events);
+    return events;
+}
+
+std::atomic<int> s_ShaderCalls{0};
+std::atomic<bool> s_ShaderSuppresses{false};
+
+PxFilterFlags CountingShader(PxFilterObjectAttributes attributes0, PxFilterData data0, PxFilterObjectAttributes attributes1,
+                             PxFilterData data1, PxPairFlags& pairFlags, const void* block, PxU32 blockSize)
+{
+    ++s_ShaderCalls;
+    if (s_ShaderSuppresses)
+        return kPxFilterSuppress;
+    return TestFilterShader(attributes0, data0, attributes1, data1, pairFlags, block, blockSize);
+}
+}
+
+TEST_F(PhysXWorldTest, TwoBoxesThatMeetAndPartGiveFoundPersistsAndLostOnceEach)
+{
+    PxRigidDynamic* a = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+    PxRigidDynamic* b = AddBox(*scene, PxVec3(1.0f, 0.0f, 0.0f));
+    std::vector<PxPairFlags> events;
+    for (int step = 0; step < 2; ++step)
+    {
+        Step(*scene);
+        const std::vector<PxPairFlags> now = ContactEvents(reports);
+        events.insert(events.end(), now.begin(), now.end());
+        reports.Clear();
+    }
+    b->setGlobalPose(PxTransform(PxVec3(5.0f, 0.0f, 0.0f)));
+    for (int step = 0; step < 2; ++step)
+    {
+        Step(*scene);
+        const std::vector<PxPairFlags> now = ContactEvents(reports);
+        events.insert(events.end(), now.begin(), now.end());
+        reports.Clear();
+    }
+    EXPECT_EQ((std::vector<PxPairFlags>{kPxPairNotifyTouchFound, kPxPairNotifyTouchPersists, kPxPairNotifyTouchLost}), events);
+    (void)a;
+}
+
+TEST_F(PhysXWorldTest, ContactsCarryTheirShapesAndAtMostSixteenPointsWithNormalsFromShapeOneToShapeZero)
+{
+    PxScene* falling = CreateScene(&TestFilterShader, dispatcher, PxVec3(0.0f, -9.81f, 0.0f));
+    PxRigidStatic* ground = AddGround(*falling);
+    PxRigidDynamic* box = AddBox(*falling, PxVec3(0.0f, 0.5f, 0.0f));
+    for (int step = 0; step < 30; ++step)
+        Step(*falling);
+    ASSERT_FALSE(reports.contacts.empty());
+    const ContactEvent& last = reports.contacts.back();
+    EXPECT_EQ(kPxPairNotifyTouchPersists, last.events);
+    PxShape* boxShape = nullptr;
+    box->getShapes(&boxShape, 1);
+    PxShape* groundShape = nullptr;
+    ground->getShapes(&groundShape, 1);
+    EXPECT_TRUE((last.shapes[0] == boxShape && last.shapes[1] == groundShape) ||
+                (last.shapes[0] == groundShape && last.shapes[1] == boxShape));
+    ASSERT_GE(last.points.size(), 1u);
+    EXPECT_LE(last.points.size(), PxContactPair::kMaxPoints);
+    EXPECT_NE(0u, last.flags & kPxContactPairHasImpulses);
+    const float up = last.shapes[0] == boxShape ? 1.0f : -1.0f;
+    float supported = 0.0f;
+    for (const PxContactPairPoint& point : last.points)
+    {
+        EXPECT_NEAR(up, point.normal.y, 1e-3f);
+        EXPECT_LT(point.separation, 0.05f);
+        supported += point.impulse.y * up;
+    }
+    // The resting box's weight for one step.
+    EXPECT_NEAR(9.81f / 60.0f, supported, 0.05f);
+    // At rest on the ground, not sunk into it.
+    EXPECT_NEAR(0.5f, box->getGlobalPose().p.y, 0.05f);
+}
+
+TEST_F(PhysXWorldTest, PairsThatAskForNoPointsGetEventsWithoutPoints)
+{
+    AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f), kPxPairNotifyTouchFound << 8);
+    AddBox(*scene, PxVec3(1.0f, 0.0f, 0.0f), 0);
+    Step(*scene);
+    Step(*scene);
+    ASSERT_EQ(1u, reports.contacts.size());
+    EXPECT_EQ(kPxPairNotifyTouchFound, reports.contacts[0].events);
+    EXPECT_TRUE(reports.contacts[0].points.empty());
+}
+
+TEST_F(PhysXWorldTest, ATriggerPairReportsOnlyFoundAndLost)
+{
+    PxRigidStatic* zone = physics->createRigidStatic(PxTransform(PxVec3(0.0f, 0.0f, 0.0f)));
+    PxShape* trigger = zone->createShape(PxSphereGeometry(1.0f), *material, PxTransform(), kPxShapeTrigger);
+    scene->addActor(*zone);
+    PxRigidDynamic* box = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+    PxShape* boxShape = nullptr;
+    box->getShapes(&boxShape, 1);
+    for (int step = 0; step < 3; ++step)
+        Step(*scene);
+    box->setGlobalPose(PxTransform(PxVec3(10.0f, 0.0f, 0.0f)));
+    for (int step = 0; step < 2; ++step)
+        Step(*scene);
+    EXPECT_TRUE(reports.contacts.empty());
+    ASSERT_EQ(2u, reports.triggers.size());
+    EXPECT_EQ(kPxPairNotifyTouchFound, reports.triggers[0].status);
+    EXPECT_EQ(kPxPairNotifyTouchLost, reports.triggers[1].status);
+    for (const PxTriggerPair& pair : reports.triggers)
+    {
+        EXPECT_EQ(trigger, pair.triggerShape);
+        EXPECT_EQ(zone, pair.triggerActor);
+        EXPECT_EQ(boxShape, pair.otherShape);
+        EXPECT_EQ(box, pair.otherActor);
+        EXPECT_EQ(0u, pair.flags);
+    }
+    // Nothing pushed the box: a trigger has no contact response.
+    EXPECT_NEAR(0.0f, box->getLinearVelocity().magnitude(), 1e-6f);
+}
+
+TEST_F(PhysXWorldTest, ATriggerOnABodyFollowsIt)
+{
+    PxRigidStatic* wall = physics->createRigidStatic(PxTransform(PxVec3(0.0f, 0.0f, 0.0f)));
+    wall->createShape(PxBoxGeometry(PxVec3(0.5f, 0.5f, 0.5f)), *material);
+    scene->addActor(*wall);
+    PxRigidDynamic* probe = physics->createRigidDynamic(PxTransform(PxVec3(5.0f, 0.0f, 0.0f)));
+    probe->createShape(PxSphereGeometry(0.25f), *material, PxTransform(PxVec3(0.0f, 2.0f, 0.0f)), kPxShapeTrigger);
+    scene->addActor(*probe);
+    Step(*scene);
+    EXPECT_TRUE(reports.triggers.empty());
+    // The trigger sits 2 above the body: over the wall's centre once the body is 2 below it.
+    probe->setGlobalPose(PxTransform(PxVec3(0.0f, -2.0f, 0.0f)));
+    Step(*scene);
+    ASSERT_EQ(1u, reports.triggers.size());
+    EXPECT_EQ(kPxPairNotifyTouchFound, reports.triggers[0].status);
+}
+
+TEST_F(PhysXWorldTest, ASuppressingShaderGivesNoContactsAndNoReports)
+{
+    s_ShaderSuppresses = true;
+    PxScene* suppressed = CreateScene(&CountingShader, dispatcher, PxVec3(0.0f, -9.81f, 0.0f));
+    AddGround(*suppressed);
+    PxRigidDynamic* box = AddBox(*suppressed, PxVec3(0.0f, 0.5f, 0.0f));
+    for (int step = 0; step < 30; ++step)
+        Step(*suppressed);
+    s_ShaderSuppresses = false;
+    EXPECT_TRUE(reports.contacts.empty());
+    EXPECT_TRUE(reports.triggers.empty());
+    // It fell through the ground.
+    EXPECT_LT(box->getGlobalPose().p.y, 0.0f);
+}
+
+TEST_F(PhysXWorldTest, TheShaderIsAskedOncePerPairAndAgainAfterResetFiltering)
+{
+    s_ShaderCalls = 0;
+    s_ShaderSuppresses = true;
+    PxScene* filtered = CreateScene(&CountingShader, dispatcher);
+    PxRigidDynamic* a = AddBox(*filtered, PxVec3(0.0f, 0.0f, 0.0f));
+    AddBox(*filtered, PxVec3(1.0f, 0.0f, 0.0f));
+    for (int step = 0; step < 5; ++step)
+        Step(*filtered);
+    EXPECT_EQ(1, s_ShaderCalls.load());
+    EXPECT_TRUE(reports.contacts.empty());
+
+    s_ShaderSuppresses = false;
+    Step(*filtered);
+    EXPECT_EQ(1, s_ShaderCalls.load());
+    filtered->resetFiltering(*a);
+    Step(*filtered);
+    Step(*filtered);
+    EXPECT_EQ(2, s_ShaderCalls.load());
+    EXPECT_EQ((std::vector<PxPairFlags>{kPxPairNotifyTouchFound, kPxPairNotifyTouchPersists}), ContactEvents(reports));
+}
+
+TEST_F(PhysXWorldTest, ResetFilteringOfATouchingPairKeepsItPersisting)
+{
+    PxRigidDynamic* a = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+    AddBox(*scene, PxVec3(1.0f, 0.0f, 0.0f));
+    Step(*scene);
+    scene->resetFiltering(*a);
+    Step(*scene);
+    EXPECT_EQ((std::vector<PxPairFlags>{kPxPairNotifyTouchFound, kPxPairNotifyTouchPersists}), ContactEvents(reports));
+}
+
+TEST_F(PhysXWorldTest, ReportsRunInsideTheFetchOnTheFetchingThread)
+{
+    DeferredDispatcher deferred;
+    PxScene* later = CreateScene(&TestFilterShader, deferred);
+    AddBox(*later, PxVec3(0.0f, 0.0f, 0.0f));
+    AddBox(*later, PxVec3(1.0f, 0.0f, 0.0f));
+
+    class DoneTask : public PxLightCpuTask
+    {
+    public:
+        explicit DoneTask(PxScene& scene) : m_Scene(scene) {}
+        void run() override
+        {
+            ran = true;
+            stepFinished = m_Scene.checkResults(false);
+        }
+        const char* getName() const override { return "done"; }
+        bool ran = false;
+        bool stepFinished = false;
+
+    private:
+        PxScene& m_Scene;
+    } done(*later);
+    done.setContinuation(*later->getTaskManager(), nullptr);
+    later->simulate(1.0f / 60.0f, &done);
+    done.removeReference();
+    // simulate handed the step over and returned.
+    ASSERT_EQ(1u, deferred.pending.size());
+    EXPECT_FALSE(later->fetchResults(false));
+    deferred.RunAll();
+    // The completion task followed the step, which was finished by then.
+    EXPECT_TRUE(done.ran);
+    EXPECT_TRUE(done.stepFinished);
+    EXPECT_TRUE(reports.contacts.empty());
+    EXPECT_TRUE(later->fetchResults(false));
+    ASSERT_EQ(1u, reports.contacts.size());
+    EXPECT_EQ(std::this_thread::get_id(), reports.threads[0]);
+    EXPECT_FALSE(later->fetchResults(true));
+
+    ThreadDispatcher threaded;
+    PxScene* worker = CreateScene(&TestFilterShader, threaded);
+    AddBox(*worker, PxVec3(0.0f, 0.0f, 0.0f));
+    AddBox(*worker, PxVec3(1.0f, 0.0f, 0.0f));
+    reports.Clear();
+    worker->simulate(1.0f / 60.0f);
+    ASSERT_TRUE(worker->fetchResults(true));
+    ASSERT_EQ(1u, reports.contacts.size());
+    EXPECT_EQ(std::this_thread::get_id(), reports.threads[0]);
+    threaded.Join();
+}
+
+TEST_F(PhysXWorldTest, ReleasingAShapeOrActorReportsItsTouchingPairsAsLostWithTheRemovedFlags)
+{
+    PxRigidDynamic* a = AddBox(*scene, PxVec3(0.0f, 0.0f, 0.0f));
+    PxRigidDynamic* b = AddBox(*scene, PxVec3(1.0f, 0.0f, 0.0f));
+    PxRigidDynamic* c = AddBox(*scene, PxVec3(-1.0f, 0.0f, 0.0f));
+    Step(*scene);
+    ASSERT_EQ(2u, reports.contacts.size());
+    reports.Clear();
+
+    PxShape* bShape = nullptr;
+    b->getShapes(&bShape, 1);
+    bShape->release();
+    c->release();
+    Step(*scene);
+    ASSERT_EQ(2u, reports.contacts.size());
+    for (const ContactEvent& event : reports.contacts)
+    {
+        EXPECT_EQ(kPxPairNotifyTouchLost, event.events);
+        EXPECT_NE(0u, event.flags & (kPxContactPairRemovedShape0 | kPxContactPairRemovedShape1));
+    }
+    reports.Clear();
+    Step(*scene);
+    EXPECT_TRUE(reports.contacts.empty());
+    EXPECT_EQ(2u, scene->getNbActors(kPxActorSelectDynamic));
+    (void)a;
+}
+}

@@ -1,0 +1,114 @@
+// The start's threading decision by switch, renderer, processor count and batch mode, and
+// the real-device globals.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Memory/Allocation.h"
+
+namespace
+{
+TEST(GfxDeviceSelection, TheThreadingModeFollowsSwitchesRendererProcessorsAndBatchMode)
+{
+    struct Case
+    {
+        const char* what;
+        GfxThreadingOption option;
+        GfxDeviceRenderer renderer;
+        int32_t processors;
+        bool interactive;
+        GfxThreadingMode mode;
+        bool threaded;
+    };
+    const Case cases[] = {
+        {"Metal, 2 CPUs, interactive", kGfxThreadingAutomatic, kGfxRendererMetal, 2, true, kGfxThreadingModeThreaded, true},
+        {"Metal, 1 CPU", kGfxThreadingAutomatic, kGfxRendererMetal, 1, true, kGfxThreadingModeNonThreaded, false},
+        {"Metal, batch mode", kGfxThreadingAutomatic, kGfxRendererMetal, 4, false, kGfxThreadingModeNonThreaded, false},
+        {"force-gfx-mt, Metal, 1 CPU", kGfxThreadingForceMultiThreaded, kGfxRendererMetal, 1, true,
+         kGfxThreadingModeThreaded, true},
+        {"force-gfx-mt, Metal, batch mode", kGfxThreadingForceMultiThreaded, kGfxRendererMetal, 8, false,
+         kGfxThreadingModeThreaded, true},
+        {"force-gfx-st, Metal, 8 CPUs", kGfxThreadingForceSingleThreaded, kGfxRendererMetal, 8, true,
+         kGfxThreadingModeNonThreaded, false},
+        {"force-gfx-direct, Metal", kGfxThreadingForceDirect, kGfxRendererMetal, 8, true, kGfxThreadingModeDirect, true},
+        {"GL with force-gfx-mt", kGfxThreadingForceMultiThreaded, kGfxRendererOpenGLES3x, 1, true, kGfxThreadingModeDirect,
+         true},
+        {"GL ES 2, automatic", kGfxThreadingAutomatic, kGfxRendererOpenGLES20, 4, true, kGfxThreadingModeDirect, true},
+        {"null renderer", kGfxThreadingAutomatic, kGfxRendererNull, 1, false, kGfxThreadingModeDirect, false},
+    };
+    for (const Case& c : cases)
+    {
+        const GfxDeviceStartChoice choice = ChooseGfxDeviceStart(c.option, c.renderer, c.processors, c.interactive);
+        EXPECT_EQ(c.mode, choice.mode) << c.what;
+        EXPECT_EQ(c.threaded, (choice.creationFlags & kGfxCreateThreaded) != 0) << c.what;
+        EXPECT_EQ(c.mode == kGfxThreadingModeDirect, (choice.creationFlags & kGfxCreateDirect) != 0) << c.what;
+    }
+}
+
+TEST(GfxDeviceSelection, TheRealDeviceHasAnOwnerThread)
+{
+    EXPECT_TRUE(IsBackendGfxDeviceThread());
+    ReleaseBackendGfxDevice();
+    GfxDevice* current = CurrentGfxDevice();
+    EXPECT_EQ(current, BackendGfxDevice());
+    GfxDevice* real = CreateBackendGfxDevice(kGfxRendererNull);
+    ASSERT_NE(nullptr, real);
+    InstallBackendGfxDevice(real);
+    EXPECT_EQ(real, BackendGfxDevice());
+    EXPECT_TRUE(IsBackendGfxDeviceThread());
+    bool otherIsOwner = true;
+    std::thread([&] { otherIsOwner = IsBackendGfxDeviceThread(); }).join();
+    EXPECT_FALSE(otherIsOwner);
+    std::thread([] { ClaimBackendGfxDeviceThread(); }).join();
+    EXPECT_FALSE(IsBackendGfxDeviceThread());
+    ClaimBackendGfxDeviceThread();
+    ReleaseBackendGfxDevice();
+    EXPECT_EQ(current, BackendGfxDevice());
+    EXPECT_TRUE(IsBackendGfxDeviceThread());
+    EXPECT_EQ(nullptr, CreateBackendGfxDevice(GfxDeviceRenderer(5)));
+}
+
+TEST(GfxDeviceSelection, ADirectStartReportsModeZero)
+{
+    SetGfxThreadingMode(kGfxThreadingModeThreaded);
+    GfxDevice* device = CreateDeviceWithOptionalClient(kGfxRendererNull, kGfxCreateDirect);
+    ASSERT_NE(nullptr, device);
+    EXPECT_EQ(kGfxThreadingModeDirect, GetGfxThreadingMode());
+    VORNA_DELETE(device, kMemGfxDevice);
+}
+}
+
+#include "Runtime/Utilities/CommandLine.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+
+namespace
+{
+bool s_GraphicsJobs = false;
+
+TEST(GfxDeviceSelection, ForceGfxJobsSetsTheSettingThatMakesWaitsFlushDeclarations)
+{
+    const GfxDevicePlayerSettingsHooks hooks = {[](bool enabled) { s_GraphicsJobs = enabled; }, [] { return s_GraphicsJobs; }};
+    SetGfxDevicePlayerSettingsHooks(&hooks);
+    s_GraphicsJobs = false;
+    RecordingGfxDevice recording;
+    recording.WaitForPendingJobs();
+    EXPECT_TRUE(recording.calls.empty());
+
+    const int argc = GetCommandLineArgc();
+    const char* const* argv = GetCommandLineArgv();
+    const char* arguments[] = {"player", "-FORCE-GFX-JOBS"};
+    ParseCommandLine(2, arguments);
+    GfxDevice* device = StartGraphicsDevice(kGfxDeviceStartNotInstalled);
+    ParseCommandLine(argc, argv);
+    ASSERT_NE(nullptr, device);
+    EXPECT_TRUE(s_GraphicsJobs);
+    EXPECT_TRUE(IsGraphicsJobsEnabled());
+    recording.WaitForPendingJobs();
+    EXPECT_EQ(std::vector<std::string>{"FlushVertexDeclarations"}, recording.calls);
+    VORNA_DELETE(device, kMemGfxDevice);
+    SetGfxDevicePlayerSettingsHooks(nullptr);
+    EXPECT_FALSE(IsGraphicsJobsEnabled());
+}
+}

@@ -1,0 +1,33 @@
+#include "Tests/ScriptingAPI/ScriptingAPITestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "ScriptingAPI/ScriptingAPIClasses.h"
+
+namespace
+{
+float FixedDeltaTime()
+{
+    return kTestFrameDeltaTime;
+}
+
+class ScriptingAPIEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        EnsureScriptingAPIClasses();
+        EnsureScriptBindings();
+        // The time API registers the real one; until then these tests bring their own.
+        RegisterInternalCall("VornaEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&FixedDeltaTime));
+        const char* arguments[] = {"ScriptingAPITests"};
+        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
+    }
+
+    void TearDown() override { CleanupScriptingRuntime(); }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptingAPIEnvironment);
+}

@@ -1,0 +1,30 @@
+// The scripting API's tests run on the started managed runtime with the engine side of the
+// internal calls registered, and a fixed frame delta time in place of the time API's.
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+
+inline constexpr float kTestNaN = std::numeric_limits<float>::quiet_NaN();
+inline constexpr float kTestInfinity = std::numeric_limits<float>::infinity();
+
+// The frame delta time "VornaEngine.Time::get_deltaTime" answers in these tests.
+inline constexpr float kTestFrameDeltaTime = 0.02f;
+
+// The message of the managed exception of type T that call raises, or "nothing raised".
+template<class T, class Call>
+std::string MessageRaisedBy(Call&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const Managed::Thrown<T>& e)
+    {
+        return e.Get()->GetMessage()->ToUTF8();
+    }
+    return "nothing raised";
+}

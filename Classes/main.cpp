@@ -10,6 +10,7 @@
 
 #include "Classes/ModuleClassRegistrations.h"
 #include "Classes/VornaAppController.h"
+#include "Platform/Shell/ShellGraphicsAPI.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
@@ -135,9 +136,16 @@ bool StartPlayerWithoutGraphics(const core::string& dataFolder, const core::stri
     return true;
 }
 
-// A headless shell chooses no rendering API, so the device is the null renderer.
+// The rendering API comes from -graphics-api (see ShellGraphicsAPI.h for the default).
 bool StartPlayerGraphics()
 {
+    int32_t apiCode = 0;
+    if (!ParseShellGraphicsAPIOption(apiCode))
+    {
+        StartupFailed("gfx device intialization failed");
+        return false;
+    }
+    SetRenderingAPIFromShell(apiCode);
     if (StartGraphicsDevice(0) == nullptr)
     {
         StartupFailed("gfx device intialization failed");

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/IntPointerHashMap.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/GfxDevice/ShaderPropertyReader.h"
 #include "Runtime/Memory/Allocation.h"
 
@@ -147,7 +148,7 @@ struct ParameterFixture
         }
         set.AddTextureParam("_T0", 0, 0, kTexDim2D, nullptr);
         set.AddTextureParam("_T1", 1, 1, kTexDim2D, nullptr);
-        maxId = std::max({maxId, InternShaderPropertyName("_T0"), InternShaderPropertyName("_T1")});
+        maxId = std::max({maxId, ShaderPropertyName::Find("_T0"), ShaderPropertyName::Find("_T1")});
         set.MakeReady();
         sheet.byId.resize(size_t(maxId) + 1);
         for (int i = 0; i < 8; ++i)

@@ -144,6 +144,10 @@ void AwakeFromLoadQueue::AwakeInInstanceIDOrder(AwakeFromLoadMode mode)
 void AwakeFromLoadQueue::RegisterInIDMap()
 {
     LockObjectMutex();
+    size_t count = 0;
+    for (const dynamic_array<Item>& bucket : m_Buckets)
+        count += bucket.size();
+    Object::ReserveIDMapLocked(count);
     for (const dynamic_array<Item>& bucket : m_Buckets)
     {
         for (const Item& item : bucket)

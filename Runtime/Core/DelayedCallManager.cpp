@@ -70,7 +70,51 @@ void DelayedCallManager::CallDelayed(DelayedCallback callback, int32_t objectIns
     call.objectInstanceID = objectInstanceID;
     call.modeMask = modeMask;
     call.queuedInPass = m_PassCounter;
-    m_CallQueue.insert(call);
+    m_Incoming.push_back(call);
+}
+
+DelayedCallManager::Container::iterator DelayedCallManager::InsertSorted(const DelayedCall* first, const DelayedCall* last)
+{
+    // Each entry's place (after every queued entry of its time) lies at or past the previous
+    // one's: a few steps forward find it, else one search of the tree.
+    constexpr int kMaxSteps = 8;
+    Container::iterator firstInserted = m_CallQueue.end();
+    Container::iterator at = m_CallQueue.begin();
+    for (const DelayedCall* call = first; call != last; ++call)
+    {
+        int steps = 0;
+        while (at != m_CallQueue.end() && at->time <= call->time && steps < kMaxSteps)
+        {
+            ++at;
+            ++steps;
+        }
+        if (at != m_CallQueue.end() && at->time <= call->time)
+            at = m_CallQueue.upper_bound(*call);
+        const Container::iterator inserted = m_CallQueue.emplace_hint(at, *call);
+        if (call == first)
+            firstInserted = inserted;
+    }
+    return firstInserted;
+}
+
+void DelayedCallManager::FlushPending()
+{
+    if (m_BatchNext < m_Batch.size())
+    {
+        // The pass has not reached these yet: its cursor moves back to the first of them
+        // when they sort before it.
+        const bool beforeCursor = m_NextIterator == m_CallQueue.end() || m_Batch[m_BatchNext].time < m_NextIterator->time;
+        const Container::iterator first = InsertSorted(m_Batch.data() + m_BatchNext, m_Batch.data() + m_Batch.size());
+        if (beforeCursor)
+            m_NextIterator = first;
+    }
+    m_Batch.clear();
+    m_BatchNext = 0;
+    if (m_Incoming.empty())
+        return;
+    std::stable_sort(m_Incoming.begin(), m_Incoming.end(), EarlierTime());
+    InsertSorted(m_Incoming.data(), m_Incoming.data() + m_Incoming.size());
+    m_Incoming.clear();
 }
 
 void DelayedCallManager::Update(uint32_t stageMask)
@@ -78,43 +122,64 @@ void DelayedCallManager::Update(uint32_t stageMask)
     const double now = CurrentTime();
     const int32_t frameCount = CurrentFrameCount();
     ++m_PassCounter;
+    // The entries queued since the last pass are walked in time order beside the queue; only
+    // those that stay pending enter it.
+    m_Batch.swap(m_Incoming);
+    m_BatchNext = 0;
+    std::stable_sort(m_Batch.begin(), m_Batch.end(), EarlierTime());
 
-    Container::iterator it = m_CallQueue.begin();
-    while (it != m_CallQueue.end() && it->time <= now)
+    m_NextIterator = m_CallQueue.begin();
+    for (;;)
     {
-        m_NextIterator = std::next(it);
-        const DelayedCall& call = *it;
+        // On equal times the queue's entries come first: they were queued earlier.
+        const bool fromBatch =
+            m_BatchNext < m_Batch.size() && (m_NextIterator == m_CallQueue.end() || m_Batch[m_BatchNext].time < m_NextIterator->time);
+        if (!fromBatch && m_NextIterator == m_CallQueue.end())
+            break;
+        const DelayedCall& call = fromBatch ? m_Batch[m_BatchNext] : *m_NextIterator;
+        if (call.time > now)
+            break;
         const bool runsNow = (call.modeMask & stageMask) != 0 && call.queuedInPass != m_PassCounter && call.frame <= frameCount;
-        if (runsNow)
+        if (!runsNow)
         {
-            Object* object = Object::IDToPointer(call.objectInstanceID);
-            if (object != nullptr && call.repeat)
-            {
-                DelayedCall next = call;
-                next.time += next.repeatRate;
-                if ((next.modeMask & kWaitForNextFrame) != 0)
-                    next.frame = frameCount + 1;
-                m_CallQueue.erase(it);
-                m_CallQueue.insert(next);
-                next.callback(object, next.userData);
-            }
+            if (fromBatch)
+                m_CallQueue.emplace_hint(m_NextIterator, m_Batch[m_BatchNext++]);
             else
-            {
-                const DelayedCall taken = call;
-                m_CallQueue.erase(it);
-                if (object != nullptr)
-                {
-                    const int32_t result = taken.callback(object, taken.userData);
-                    if (taken.cleanup != nullptr && result == 1)
-                        taken.cleanup(taken.userData);
-                }
-                else if (taken.cleanup != nullptr)
-                    taken.cleanup(taken.userData);
-            }
+                ++m_NextIterator;
+            continue;
         }
-        // A callback may have cancelled the entry this pass would visit next.
-        it = m_NextIterator;
+        Object* object = Object::IDToPointer(call.objectInstanceID);
+        const DelayedCall taken = call;
+        if (fromBatch)
+            ++m_BatchNext;
+        else
+            m_CallQueue.erase(m_NextIterator++);
+        if (object != nullptr && taken.repeat)
+        {
+            DelayedCall next = taken;
+            next.time += next.repeatRate;
+            if ((next.modeMask & kWaitForNextFrame) != 0)
+                next.frame = frameCount + 1;
+            // Everything queued before it enters the queue first, so equal times keep queue order.
+            FlushPending();
+            m_CallQueue.insert(next);
+            next.callback(object, next.userData);
+        }
+        else if (object != nullptr)
+        {
+            const int32_t result = taken.callback(object, taken.userData);
+            if (taken.cleanup != nullptr && result == 1)
+                taken.cleanup(taken.userData);
+        }
+        else if (taken.cleanup != nullptr)
+            taken.cleanup(taken.userData);
+        // A callback may have cancelled the entry this pass would visit next; the cursor moved.
     }
+    // What the pass did not reach stays queued; entries queued during it wait in m_Incoming.
+    if (m_BatchNext < m_Batch.size())
+        InsertSorted(m_Batch.data() + m_BatchNext, m_Batch.data() + m_Batch.size());
+    m_Batch.clear();
+    m_BatchNext = 0;
     m_NextIterator = m_CallQueue.end();
 }
 
@@ -123,6 +188,7 @@ void DelayedCallManager::CancelMatching(Matches matches)
 {
     // Entries leave first and their clean-ups run afterwards, so a clean-up that cancels
     // more entries cannot invalidate this walk.
+    FlushPending();
     std::vector<DelayedCall> removed;
     Container::iterator it = m_CallQueue.begin();
     while (it != m_CallQueue.end())
@@ -163,19 +229,20 @@ void DelayedCallManager::CancelCallDelayedEither(int32_t objectInstanceID, Delay
 bool DelayedCallManager::HasDelayedCall(int32_t objectInstanceID, DelayedCallback callback, DelayedCallFilter filter,
                                         void* filterArgument) const
 {
-    for (const DelayedCall& call : m_CallQueue)
-    {
-        if (call.objectInstanceID == objectInstanceID && call.callback == callback &&
-            (filter == nullptr || filter(call.userData, filterArgument)))
-            return true;
-    }
-    return false;
+    auto matches = [&](const DelayedCall& call) {
+        return call.objectInstanceID == objectInstanceID && call.callback == callback &&
+               (filter == nullptr || filter(call.userData, filterArgument));
+    };
+    return std::any_of(m_CallQueue.begin(), m_CallQueue.end(), matches) || std::any_of(m_Batch.begin() + m_BatchNext, m_Batch.end(), matches) ||
+           std::any_of(m_Incoming.begin(), m_Incoming.end(), matches);
 }
 
 void DelayedCallManager::ClearAll()
 {
     // Each entry leaves the queue before its calls, so a callback that cancels other entries
-    // (destroying an object cancels its calls) only moves the cursor past them.
+    // (destroying an object cancels its calls) only moves the cursor past them. Entries queued
+    // by a call join the walk where their time puts them, before or after the cursor.
+    FlushPending();
     Container::iterator it = m_CallQueue.begin();
     while (it != m_CallQueue.end())
     {
@@ -189,6 +256,7 @@ void DelayedCallManager::ClearAll()
         }
         if (call.cleanup != nullptr)
             call.cleanup(call.userData);
+        FlushPending();
         it = m_NextIterator;
     }
     // Entries queued during the flush in front of the cursor still release their user data.

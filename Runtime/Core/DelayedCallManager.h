@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "Runtime/Core/GameManager.h"
 
@@ -84,7 +85,7 @@ public:
     // empties the queue.
     void ClearAll();
 
-    size_t GetQueueSize() const { return m_CallQueue.size(); }
+    size_t GetQueueSize() const { return m_CallQueue.size() + (m_Batch.size() - m_BatchNext) + m_Incoming.size(); }
     int32_t GetPassCounter() const { return m_PassCounter; }
 
 private:
@@ -97,8 +98,20 @@ private:
 
     template<class Matches>
     void CancelMatching(Matches matches);
+    // Inserts entries sorted by time, each after every queued entry of its time or earlier;
+    // returns the first one's position.
+    Container::iterator InsertSorted(const DelayedCall* first, const DelayedCall* last);
+    // Moves the pass's unvisited batch, then the incoming entries, into the queue.
+    void FlushPending();
 
     Container m_CallQueue;
+    // Entries queued since the last pass, in queue order. A pass sorts them into m_Batch and
+    // walks it beside the queue, so an entry run at its first pass never enters the tree. Every
+    // other walk and every direct insertion flushes both into the queue first, so the order is
+    // the same as if each entry had been inserted when queued.
+    std::vector<DelayedCall> m_Incoming;
+    std::vector<DelayedCall> m_Batch;
+    size_t m_BatchNext = 0;
     // During a pass or a flush, the entry to visit next; cancellation moves it past what it removes.
     Container::iterator m_NextIterator;
     int32_t m_PassCounter;

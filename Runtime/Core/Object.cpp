@@ -212,6 +212,12 @@ void Object::InsertIntoIDMapLocked(Object& object)
     InsertIntoIDMap(object);
 }
 
+void Object::ReserveIDMapLocked(size_t count)
+{
+    if (s_IDMap != nullptr)
+        s_IDMap->Reserve(count);
+}
+
 void Object::StoreClassIDAndInsert(Object& object)
 {
     StoreClassIDInFlags(object);

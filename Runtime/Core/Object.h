@@ -86,6 +86,8 @@ public:
     static void InsertIntoIDMap(Object& object);
     static void InsertIntoIDMapLocked(Object& object);
     static void StoreClassIDAndInsert(Object& object);
+    // The caller holds the object mutex and is about to insert `count` objects.
+    static void ReserveIDMapLocked(size_t count);
     // Used by the persistent manager for objects produced with a known ID.
     void SetInstanceID(int32_t instanceID) { m_InstanceID = instanceID; }
 

@@ -87,6 +87,16 @@ void ObjectIDMap::MakeRoomForOne()
     Rebuild(BucketCountFor(m_Elements - m_Deleted + 1));
 }
 
+void ObjectIDMap::Reserve(size_t additional)
+{
+    const size_t target = BucketCountFor(m_Elements - m_Deleted + additional);
+    if (target <= m_BucketCount)
+        return;
+    // The rebuild drops the deleted entries, which is all a pending shrink would do first.
+    Rebuild(target);
+    m_ConsiderShrink = false;
+}
+
 bool ObjectIDMap::Insert(int32_t key, Object* value)
 {
     MakeRoomForOne();

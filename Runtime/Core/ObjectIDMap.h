@@ -40,6 +40,9 @@ public:
     }
     // Returns false when the key was absent.
     bool Erase(int32_t key);
+    // Grows at once to the size that `additional` more inserts would reach one doubling at a
+    // time, so a batch of inserts rebuilds the buckets once instead of at every doubling.
+    void Reserve(size_t additional);
 
     size_t GetBucketCount() const { return m_BucketCount; }
     // Live entries.

@@ -9,5 +9,5 @@ BuiltinShaderParamValues::BuiltinShaderParamValues()
     for (Matrix4x4f& m : matrices)
         m.SetZero();
     for (TextureProperty& t : textures)
-        t = TextureProperty{0, 0, kTexDimAny, -1};
+        t = TextureProperty();
 }

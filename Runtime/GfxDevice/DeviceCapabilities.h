@@ -1,5 +1,6 @@
-// What the current graphics device can do, filled by the device when it is created, and the
-// check the player makes before it starts graphics.
+// What the current graphics device can do: conservative defaults, overwritten by the device
+// back-end when it is created and completed by InitializeDerived; and the check the player
+// makes before it starts graphics.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +8,109 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Utilities/EngineString.h"
 
+enum : int32_t
+{
+    kCapsTextureFormatCount = 62,
+    kCapsRenderTextureFormatCount = 23,
+    // 23 linear colour formats, 23 sRGB colour formats, 3 depth formats.
+    kCapsMSAASampleMaskCount = 49,
+    kCapsDefaultTextureFormatsSupported = 22,
+    kCapsRenderTextureFormatDepth = 1,
+    kCapsRenderTextureFormatDefault = 7,
+    kCapsRenderTextureFormatDefaultHDR = 9,
+};
+
 struct DeviceCapabilities
 {
+    DeviceCapabilities();
+
     GfxDeviceRenderer renderer = kGfxRendererNull;
-    core::string rendererName;
-    // The graphics API version the driver offers.
+    // The GPU's name (shown in GPU requirement messages), vendor and version texts.
+    core::string rendererString;
+    core::string vendorString;
+    core::string versionString;
+    // What the scripting API reports as the device version; the driver's version or "n/a".
+    core::string fixedVersionString;
+    core::string driverVersionString;
+    int32_t shaderLevel = 20;
+    // Shader hardware tier 0..2; GfxDevice::SetCapsValue may overwrite it.
+    int32_t hardwareTier = 2;
+    // Vertex channels the device supplies when a mesh lacks them (bit n = channel n).
+    int32_t defaultVertexChannelMask = 4;
+    float videoMemoryMB = 16.0f;
+    // Physical memory in MB; 0 when it cannot be determined.
+    int32_t physicalMemoryMB = 0;
+    // OpenGL coordinate conventions (render textures keep their texel height's sign).
+    bool usesOpenGLConventions = false;
+    int32_t maxAnisotropyLevel = 1;
+    int32_t maxTextureUnits = 8;
+    int32_t maxTextureImageUnits = 1;
+    int32_t maxCombinedTextureUnits = 1;
+    int32_t maxTextureSize = 256;
+    int32_t maxCubeMapSize = 64;
+    int32_t maxRenderTextureSize = 128;
+    int32_t maxTextureArraySlices = 1;
+    int32_t maxColorRenderTargets = 1;
+    bool blendSrcDstColorFactors = true;
+    // One flag per texture format id; formats 0-21 by default.
+    bool textureFormatSupported[kCapsTextureFormatCount] = {};
+    // Only the default and default-HDR render-texture formats by default.
+    bool renderTextureFormatSupported[kCapsRenderTextureFormatCount] = {};
+    bool renderTextureFormatRandomWrite[kCapsRenderTextureFormatCount] = {};
+    // Allowed sample counts per format (bit n = n samples).
+    uint32_t msaaSampleMasks[kCapsMSAASampleMaskCount] = {};
+    bool halfFloatTexturesFilterable = true;
+    bool floatTexturesFilterable = true;
+    bool depthTexturesFilterable = true;
+    bool supports3DTextures = false;
+    bool supports2DArrayTextures = false;
+    // Non-power-of-two textures and render textures: 0 none, 1 restricted, 2 full.
+    int32_t npotSupport = 0;
+    int32_t npotRenderTextureSupport = 0;
+    bool restrictedNpotExcludesCompressed = false;
+    bool clearHonoursViewport = true;
+    bool supportsRenderTextures = true;
+    bool supportsCubemapRenderTextures = true;
+    bool hasStencil = true;
+    bool supportsShadows = true;
+    bool nativeShadowMapFormat = true;
+    bool allowsDeferredLighting = true;
+    bool forwardRenderingFlag = true;
+    bool immediateVertexLayoutFlag = true;
+    bool supportsSparseTextures = false;
+    // Derived by InitializeDerived.
+    bool supportsDeferredLighting = false;
+    bool supportsDeferredShading = false;
+
+    // Set by the device back-ends; false until then.
+    bool supportsMSAA = false;
+    bool msaaSurfacesSampleable = false;
+    bool supportsSeparateAlphaBlend = false;
+    bool supportsBlendSubtract = false;
+    bool supportsBlendMinMax = false;
+    bool supportsBlendLogicOps = false;
+    bool supportsAdvancedBlendOps = false;
+    bool supportsRenderTextureMips = false;
+    bool supports3DRenderTextures = false;
+    bool supportsDepthTextures = false;
+    bool depthBufferSampleable = false;
+    bool noDepthSamplingForRenderTextures = false;
+    bool noMipsOnCubeRenderTextures = false;
+    bool noMipsOn3DRenderTextures = false;
+    // Platform texts a compiled sub-program may name to be accepted on the OpenGL renderers.
+    const char* const* shaderPlatformNames = nullptr;
+    int32_t shaderPlatformNameCount = 0;
+
+    // --- Device facts the engine reads beyond the generic record ---
+    // The GL major and minor version the driver offers.
     int32_t apiMajorVersion = 0;
     int32_t apiMinorVersion = 0;
+    // GL context level: 1 ES 2.0, 2 ES 3.0, 3 and 4 ES 3.1, higher desktop levels.
+    int32_t glContextLevel = 0;
+    // Depth cube textures can be rendered and sampled (deferred lighting needs them).
+    bool hasDepthCubeTextures = false;
     // sRGB textures are read and render targets written with conversion.
     bool hasSRGBReadWrite = false;
-    // 0..2, set through SetCapsValue.
-    int32_t graphicsTier = 0;
     // Clip-space depth runs -1..1 (GL); otherwise the device projection maps it to 0..1.
     bool usesOpenGLClipSpace = false;
     // The quad topology draws directly; otherwise quads become triangle lists.
@@ -27,15 +120,25 @@ struct DeviceCapabilities
     // Programs read generic vertex attributes (slots 12 and up) instead of fixed inputs.
     bool usesGenericVertexAttributes = false;
     int32_t maxAntiAliasing = 1;
-    // GL context level (1 ES 2.0, 2..4 ES 3.x, 6..13 desktop) and the GL shader flags.
-    int32_t glContextLevel = 0;
     bool acceptsES20Shaders = false;
     bool acceptsES30Shaders = false;
     bool acceptsES31Shaders = false;
+
+    // False for ids outside the table.
+    bool IsTextureFormatSupported(int32_t format) const
+    {
+        return format >= 0 && format < kCapsTextureFormatCount && textureFormatSupported[format];
+    }
+    // Called once right after the back-end filled the record: derived values, then the engine's
+    // capabilities-initialised callbacks.
+    void InitializeDerived();
 };
 
-// The current device's capabilities; a default record (the null renderer's) without a device.
+// The current device's capabilities; the default record without a device.
 const DeviceCapabilities& GetDeviceCapabilities();
 
 // Empty when the GPU meets the renderer's API level, else the reason it does not.
 core::string CheckGPURequirements(const DeviceCapabilities& caps);
+
+// Empties the five strings (device release).
+void DestroyDeviceCapabilityStrings(DeviceCapabilities& caps);

@@ -110,7 +110,7 @@ public:
     virtual void AfterPluginEvent() { ResetCachedState(); }
     virtual int32_t GetBackendValue(int32_t) const { return 0; }
     // The graphics tier (0..2).
-    virtual void SetCapsValue(int32_t tier) { m_Caps.graphicsTier = tier; }
+    virtual void SetCapsValue(int32_t tier) { m_Caps.hardwareTier = tier; }
     virtual void SetDeviceMode(int32_t mode) { m_DeviceMode = mode; }
     // flags: 1 colour, 2 depth, 4 stencil.
     virtual void Clear(uint32_t flags, const float color[4], float depth, int32_t stencil) = 0;
@@ -381,6 +381,8 @@ public:
     // --- Non-virtual helpers ---
     GfxDeviceRenderer GetRenderer() const { return m_Caps.renderer; }
     const DeviceCapabilities& GetCapabilities() const { return m_Caps; }
+    // For graphics start (derived values) and release (strings) only.
+    DeviceCapabilities& GetMutableCapabilities() { return m_Caps; }
     bool IsInsideFrame() const { return m_InsideFrame; }
     bool GetProjectionFlipY() const { return m_ProjectionFlipY; }
     int32_t GetStencilReferenceBits() const { return m_StencilReferenceBits; }

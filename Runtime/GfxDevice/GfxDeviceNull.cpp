@@ -10,7 +10,7 @@ GfxDeviceNull::GfxDeviceNull() : GfxDeviceNull(kGfxRendererNull)
 
 GfxDeviceNull::GfxDeviceNull(GfxDeviceRenderer renderer) : GfxDevice(renderer)
 {
-    m_Caps.rendererName = "Null Device";
+    m_Caps.rendererString = "Null Device";
     SetDeviceReady(true);
     GfxDeviceEventCallbacks::Invoke(renderer, kGfxDeviceEventInitialize);
 }

@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+
 #include <pthread.h>
 
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -75,8 +77,8 @@ void ReleaseGfxDevice()
         return;
     GfxDevice* device = s_CurrentDevice;
     s_CurrentDevice = nullptr;
+    DestroyDeviceCapabilityStrings(device->GetMutableCapabilities());
     VORNA_DELETE(device, kMemGfxDevice);
-    // The capability strings live in the device's own record and went with it.
     DestroyNativeTextureMap();
 }
 
@@ -178,6 +180,8 @@ GfxDevice* StartGraphicsDevice(uint32_t flags)
     const GfxDeviceStartChoice choice =
         ChooseGfxDeviceStart(s_ThreadingOption, renderer, Thread::GetProcessorCount(), IsInteractive());
     GfxDevice* device = CreateDeviceWithOptionalClient(renderer, flags | choice.creationFlags);
+    if (device != nullptr)
+        device->GetMutableCapabilities().InitializeDerived();
     if (device == nullptr || !install)
         return device;
     InstallGfxDevice(device);

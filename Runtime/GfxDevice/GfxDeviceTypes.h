@@ -63,15 +63,30 @@ enum GfxBufferMode : uint32_t
 
 using TextureID = uint32_t;
 
-// A texture binding as programs see it: id (0 none), dimension, the dimension the shader
-// requires (6 any) and a value kept for the back ends.
+// A texture property's value (28 bytes, the form property sheets store and the device's built-in
+// texture slots hold): the texture now assigned, the dimension the shader declares (6 any), the
+// shader's default-texture keyword and the indexes of the sheet's three companion vectors.
 struct TextureProperty
 {
-    TextureID textureID;
-    int32_t dimension;
-    int32_t requiredDimension;
-    int32_t extra;
+    TextureID textureID = 0;
+    // Dimension of the assigned texture; 0 none.
+    int32_t dimension = 0;
+    int32_t requiredDimension = kTexDimAny;
+    // Property id of the default-texture keyword ("white", "bump"), -1 none.
+    int32_t defaultTextureName = -1;
+    // Companions counted from the start of the sheet's vector range; -1 not created yet.
+    int32_t scaleOffsetIndex = -1;
+    int32_t texelSizeIndex = -1;
+    int32_t decodeIndex = -1;
+
+    // Stores both; a texture of another dimension than a declared one is still assigned and
+    // the mismatch logged with the property's name.
+    void AssignChecked(TextureID id, int32_t textureDimension, int32_t propertyId);
 };
+static_assert(sizeof(TextureProperty) == 28, "texture property values are stored as 28 bytes");
+
+// The name of a texture dimension in messages.
+const char* GetTextureDimensionName(int32_t dimension);
 
 // One texture bound to a unit: the form the parameter buffer, the devices and the command
 // stream all read (12 bytes).

@@ -1,16 +1,20 @@
-// The least interning of shader property names that GPU parameter sets need until the
-// property-id and property-sheet module exists (which replaces this with its own table):
-// names of built-ins get their built-in ids, any other name an ordinary id below 0x40000000,
-// the same id for the same name, for the life of the process.
+// How GPU parameter sets turn parameter names into shader property ids. The property-name table
+// lives above the device (Runtime/Shaders) and installs itself here when it starts; parameter
+// sets are only built after that.
 #pragma once
 
 #include <cstdint>
 
-// -1 for a null or empty name.
+// name -> property id (-1 for a null or empty name), and id -> name ("<noninit>" unknown).
+using ShaderPropertyNameInterner = int32_t (*)(const char* name);
+using ShaderPropertyNameLookup = const char* (*)(int32_t id);
+// Nulls uninstall.
+void SetShaderPropertyNameInterner(ShaderPropertyNameInterner interner, ShaderPropertyNameLookup lookup);
+
+// The installed table's id for the name; -1 (with an error) when no table is installed.
 int32_t InternShaderPropertyName(const char* name);
-// The name of an ordinary id handed out here, the canonical built-in name of a built-in id,
-// or null.
-const char* GetInternedShaderPropertyName(int32_t id);
+// The installed table's name of the id; "<noninit>" without a table.
+const char* GetShaderPropertyNameText(int32_t id);
 // True for ids of built-in vectors, matrices and default textures.
 inline bool IsBuiltinShaderPropertyId(int32_t id)
 {

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Graphics/ASTCDecoder.h"
 #include "Runtime/Graphics/ETCDecoder.h"
 #include "Runtime/Graphics/PVRTCDecoder.h"
-#include "Runtime/Graphics/TextureFormatSupport.h"
 #include "Runtime/Utilities/Logging.h"
 
 bool IsUnsupportedCompressedTextureFormat(TextureFormat format)
 {
-    return IsAnyCompressedTextureFormat(format) && !IsTextureFormatSupportedByDevice(format);
+    return IsAnyCompressedTextureFormat(format) && !GetDeviceCapabilities().IsTextureFormatSupported(format);
 }
 
 void WarnUnsupportedCompressedFormat(TextureFormat format)

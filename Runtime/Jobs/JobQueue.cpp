@@ -45,34 +45,9 @@ Semaphore* GetWaiterRecord()
     return waiter;
 }
 
-void AcquireFreeLists()
+// With s_FreeListMutex held.
+void FreeFreeListNodesLocked()
 {
-    Mutex::AutoLock lock(s_FreeListMutex);
-    if (s_LiveQueues++ == 0)
-    {
-        s_GroupFreeList = CreateAtomicStack();
-        s_JobFreeList = CreateAtomicStack();
-    }
-}
-
-void ReleaseFreeLists()
-{
-    Mutex::AutoLock lock(s_FreeListMutex);
-    if (--s_LiveQueues == 0)
-    {
-        DestroyAtomicStack(s_GroupFreeList);
-        DestroyAtomicStack(s_JobFreeList);
-        s_GroupFreeList = s_JobFreeList = nullptr;
-    }
-}
-
-// Frees the nodes only while no other queue lives: another queue's threads may be
-// reading a node of the shared lists at any moment. The last queue frees them all.
-void FreeFreeListNodes()
-{
-    Mutex::AutoLock lock(s_FreeListMutex);
-    if (s_LiveQueues > 1)
-        return;
     for (AtomicStackNode* node = s_GroupFreeList->PopAll(); node != nullptr;)
     {
         AtomicNode* groupNode = static_cast<AtomicNode*>(node);
@@ -86,6 +61,39 @@ void FreeFreeListNodes()
         node = LoadNext(node);
         VORNA_DELETE(job, kMemThread);
     }
+}
+
+void AcquireFreeLists()
+{
+    Mutex::AutoLock lock(s_FreeListMutex);
+    if (s_LiveQueues++ == 0)
+    {
+        s_GroupFreeList = CreateAtomicStack();
+        s_JobFreeList = CreateAtomicStack();
+    }
+}
+
+// The last queue frees the nodes too: it may have shut down while another queue lived,
+// when its shutdown had to leave them.
+void ReleaseFreeLists()
+{
+    Mutex::AutoLock lock(s_FreeListMutex);
+    if (--s_LiveQueues == 0)
+    {
+        FreeFreeListNodesLocked();
+        DestroyAtomicStack(s_GroupFreeList);
+        DestroyAtomicStack(s_JobFreeList);
+        s_GroupFreeList = s_JobFreeList = nullptr;
+    }
+}
+
+// Frees the nodes only while no other queue lives: another queue's threads may be
+// reading a node of the shared lists at any moment. The last queue frees them all.
+void FreeFreeListNodes()
+{
+    Mutex::AutoLock lock(s_FreeListMutex);
+    if (s_LiveQueues <= 1)
+        FreeFreeListNodesLocked();
 }
 
 JobInfo* AllocateJobInfo()
@@ -102,6 +110,10 @@ JobInfo* AllocateJobInfo()
 void FreeJobInfo(JobInfo* job) { s_JobFreeList->Push(job); }
 
 void RecycleGroup(JobGroup* group) { s_GroupFreeList->Push(group->node); }
+
+// Rounds of polling (a processor pause each) before an idle worker or the waiting main
+// thread blocks: some tens of microseconds.
+constexpr uint32_t kIdleSpinRounds = 1024;
 
 uint32_t Low31(uint32_t count) { return count & 0x7FFFFFFFu; }
 
@@ -525,6 +537,7 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
         return;
     const bool mainThreadGroup = group->scheduleType.load(std::memory_order_relaxed) == kJobGroupMainThread;
     const bool onMainThread = Thread::CurrentThreadIsMainThread();
+    uint32_t idleRounds = 0;
     for (;;)
     {
         const TaggedPointer::Pair current = group->list.Load();
@@ -554,6 +567,14 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
         // The group may wait for a main-thread job; only this thread can run it.
         if (ExecuteMainThreadJob())
             continue;
+        // Short jobs finish within microseconds: spin that long before blocking.
+        if (idleRounds < kIdleSpinRounds)
+        {
+            ++idleRounds;
+            CpuYield();
+            continue;
+        }
+        idleRounds = 0;
         Semaphore* waiter = GetWaiterRecord();
         if (!AddWaiter(group, version, waiter))
             continue;
@@ -574,12 +595,25 @@ void JobQueue::WaitForGroup(JobGroup* group, uint32_t version)
 void JobQueue::WorkerLoop()
 {
     m_ActiveWorkers.fetch_add(1);
+    uint32_t idleRounds = 0;
     while (m_QuitMode.load() != kQuitNow)
     {
         if (ExecuteOneReadyJob() || ProcessOnePendingGroup())
+        {
+            idleRounds = 0;
             continue;
+        }
         if (m_QuitMode.load() == kQuitWhenIdle)
             break;
+        // Work often follows within microseconds: a short spin spares the sleep and the
+        // scheduler's system call to wake this worker again.
+        if (idleRounds < kIdleSpinRounds)
+        {
+            ++idleRounds;
+            CpuYield();
+            continue;
+        }
+        idleRounds = 0;
         if (m_PendingJobs.load() < m_ActiveWorkers.load())
         {
             m_ActiveWorkers.fetch_sub(1);
@@ -596,6 +630,47 @@ void* JobQueue::WorkerEntry(void* queue)
 {
     static_cast<JobQueue*>(queue)->WorkerLoop();
     return nullptr;
+}
+
+void JobQueue::DropJob(JobInfo* job)
+{
+    JobGroup* group = job->group;
+    uint32_t count = group->count.fetch_sub(1) - 1;
+    if (group->combineFunction != nullptr && Low31(count) == 1)
+        count = group->count.fetch_sub(1) - 1;
+    if (Low31(count) == 0)
+    {
+        // Releases the chains of dependent groups onto the ready stack, to be dropped in turn.
+        FinishGroup(group, group->list.LoadTag() + 1);
+        if (count == 0)
+            RecycleGroup(group);
+    }
+    FreeJobInfo(job);
+}
+
+void JobQueue::DropLeftoverWork()
+{
+    for (;;)
+    {
+        if (JobInfo* job = static_cast<JobInfo*>(m_ReadyStack->Pop()))
+        {
+            DropJob(job);
+            continue;
+        }
+        AtomicNode* node = m_PendingQueue->Dequeue();
+        if (node == nullptr)
+            return;
+        JobGroup* group = static_cast<JobGroup*>(node->Get(0));
+        group->node = node;
+        const TaggedPointer::Pair current = group->list.Load();
+        if (current.pointer != nullptr && (current.tag & 1) == 0)
+        {
+            // Never started: it counts as running while its jobs are dropped.
+            group->list.Store(nullptr, current.tag + 1);
+            m_ReadyStack->PushChain(static_cast<AtomicStackNode*>(current.pointer), group->lastJob);
+        }
+        ReleaseQueueHold(group);
+    }
 }
 
 void JobQueue::Shutdown(QuitMode mode)
@@ -616,6 +691,7 @@ void JobQueue::Shutdown(QuitMode mode)
     while (ExecuteMainThreadJob())
     {
     }
+    DropLeftoverWork();
     RecycleGroup(m_Sentinel);
     FreeFreeListNodes();
     DestroyAtomicQueue(m_PendingQueue);

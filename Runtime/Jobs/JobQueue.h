@@ -124,6 +124,11 @@ private:
     bool AddWaiter(JobGroup* group, uint32_t version, Semaphore* waiter);
     bool HasRealDependency(const JobGroup* group) const { return group->dependsOn != nullptr && group->dependsOn != m_Sentinel; }
     void WakeWorkers(uint32_t jobCount);
+    // At shutdown, once the workers are gone: the groups still in the pending queue (some
+    // only as the queue's hold on a group a waiting thread already ran) and the jobs still
+    // ready are dropped unrun, counted finished so every group and node is recycled.
+    void DropLeftoverWork();
+    void DropJob(JobInfo* job);
     void WorkerLoop();
     static void* WorkerEntry(void* queue);
 

@@ -90,9 +90,9 @@ bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
         return true;
     {
         Mutex::AutoLock lock(m_Mutex);
-        if (!m_OwnershipMap.Contains(ptr))
+        // One walk of the map tests and clears.
+        if (!m_OwnershipMap.Remove(ptr, m_Bookkeeping))
             return false;
-        m_OwnershipMap.Remove(ptr, m_Bookkeeping);
     }
     std::free(ptr);
     return true;

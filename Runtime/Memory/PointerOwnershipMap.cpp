@@ -164,19 +164,22 @@ bool PointerOwnershipMap::Insert(const void* ptr, uint64_t& bookkeeping)
     return true;
 }
 
-void PointerOwnershipMap::Remove(const void* ptr, uint64_t& bookkeeping)
+bool PointerOwnershipMap::Remove(const void* ptr, uint64_t& bookkeeping)
 {
+    // Block starts are 16-byte aligned; another address would name some block's granule.
+    if ((reinterpret_cast<uintptr_t>(ptr) & 15) != 0)
+        return false;
     const Path path = Decompose(ptr);
     Region* region = FindRegion(path.key);
     if (region == nullptr)
-        return;
+        return false;
     UpperNode* upper = region->root;
     SecondNode* second = upper->children[path.upper];
     ThirdNode* third = second != nullptr ? second->children[path.second] : nullptr;
     LeafNode* leaf = third != nullptr ? third->children[path.third] : nullptr;
     const uint64_t mask = uint64_t(1) << path.bit;
     if (leaf == nullptr || (leaf->words[path.word] & mask) == 0)
-        return;
+        return false;
 
     leaf->words[path.word] &= ~mask;
     if (--leaf->count == 0)
@@ -199,6 +202,7 @@ void PointerOwnershipMap::Remove(const void* ptr, uint64_t& bookkeeping)
         FreeNode(upper, bookkeeping);
         region->root = nullptr;
     }
+    return true;
 }
 
 bool PointerOwnershipMap::Contains(const void* ptr) const

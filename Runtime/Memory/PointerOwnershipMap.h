@@ -23,8 +23,9 @@ public:
 
     // Marks a block start; false when the block cannot be recorded (no region or no memory).
     bool Insert(const void* ptr, uint64_t& bookkeeping);
-    // Clears a block start, freeing nodes that become empty.
-    void Remove(const void* ptr, uint64_t& bookkeeping);
+    // Clears a block start, freeing nodes that become empty; false (nothing changed) when the
+    // pointer marks no block start.
+    bool Remove(const void* ptr, uint64_t& bookkeeping);
     bool Contains(const void* ptr) const;
     // Frees every node.
     void Clear(uint64_t& bookkeeping);

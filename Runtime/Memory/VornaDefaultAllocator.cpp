@@ -48,11 +48,11 @@ template<typename LLAllocator>
 bool VornaDefaultAllocator<LLAllocator>::UnregisterIfOwned(void* user)
 {
     Mutex::AutoLock lock(m_Mutex);
-    if (!m_OwnershipMap.Contains(user))
+    // One walk of the map tests and clears; the header is read only once the block is known ours.
+    if (!m_OwnershipMap.Remove(user, m_Bookkeeping))
         return false;
     const uint64_t size = AllocationHeader::GetSize(user);
     RemoveAllocation(size, kBookkeepingPerBlock, size + kBookkeepingPerBlock);
-    m_OwnershipMap.Remove(user, m_Bookkeeping);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
@@ -273,5 +274,6 @@ bool PlayerCleanup(bool force)
     CleanupEngine();
     CleanupScriptingRuntime();
     DestroyPersistentManager();
+    DestroyGlobalShaderProperties();
     return true;
 }

@@ -25,8 +25,10 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
         return 0;
     }
     m_HighestID += 2;
-    m_IdentifierToID.emplace(identifier, m_HighestID);
-    m_IDToIdentifier.emplace(m_HighestID, identifier);
+    // New IDs are always the highest, and a file's objects are usually met in identifier
+    // order: hinting the end makes either insertion constant time when it is the right place.
+    m_IdentifierToID.emplace_hint(m_IdentifierToID.end(), identifier, m_HighestID);
+    m_IDToIdentifier.emplace_hint(m_IDToIdentifier.end(), m_HighestID, identifier);
     return m_HighestID;
 }
 

@@ -725,6 +725,12 @@ bool PersistentManager::IsQueuedOrLoaded(int32_t instanceID)
 
 void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int32_t count, bool persistent, LoadProgress* progress)
 {
+    if (count > 0)
+    {
+        // Each object read takes an entry: one table growth instead of one per doubling.
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        m_ActivationQueue.reserve(m_ActivationQueue.size() + size_t(count));
+    }
     for (int32_t i = 0; i < count; ++i)
     {
         if (progress != nullptr)

@@ -61,6 +61,8 @@ struct EngineCallbackRegistry
     CallbackArray<> beforeGraphicsDeviceCreated;
     // (event type: 0 device initialised, 1 device shut down)
     CallbackArray<int32_t> gfxDeviceEvent;
+    // The device filled its capability record and the derived values are set.
+    CallbackArray<> initializedDeviceCapabilities;
 
     // --- Logging ---
     // Every log message, before the console: (message, stripped stack trace, type,

@@ -122,6 +122,21 @@ TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
     EXPECT_TRUE(StartedUp(output));
 }
 
+TEST(PlayerBinary, TheGraphicsAPIOptionChoosesTheDeviceAndRefusesUnknownNames)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-graphics-api", "null", "-frames", "5"}), kRunTimeoutMilliseconds,
+                            &output))
+        << output;
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(1, RunProgram(PlayerArguments(folder, {"-graphics-api", "vulkan", "-frames", "5"}),
+                            kRunTimeoutMilliseconds, &output));
+    EXPECT_NE(std::string::npos, output.find("-graphics-api: unknown API \"vulkan\"")) << output;
+    EXPECT_NE(std::string::npos, output.find("   gfx device intialization failed\n")) << output;
+}
+
 TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
 {
     for (bool archive : {false, true})

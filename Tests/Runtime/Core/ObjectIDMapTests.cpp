@@ -48,6 +48,39 @@ TEST(ObjectIDMap, GrowsPastHalfFullToThePowerOfTwoThatKeepsItUnderHalf)
     EXPECT_EQ(map.Find(-12), nullptr);
 }
 
+// Reserving for a batch ends at the size the inserts one by one would reach, and drops the
+// deleted entries a pending shrink would have.
+TEST(ObjectIDMap, ReserveGrowsOnceToTheSizeTheInsertsWouldReach)
+{
+    for (const int count : { 10, 15, 16, 1000, 100000 })
+    {
+        ObjectIDMap oneByOne(32);
+        ObjectIDMap reserved(32);
+        for (int32_t id = 2; id < 2 + 2 * 40; id += 2)
+        {
+            oneByOne.Insert(id, FakeObject(id));
+            reserved.Insert(id, FakeObject(id));
+        }
+        for (int32_t id = 2; id < 2 + 2 * 30; id += 2)
+        {
+            oneByOne.Erase(id);
+            reserved.Erase(id);
+        }
+        reserved.Reserve(size_t(count));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const int32_t id = 1000 + 2 * i;
+            oneByOne.Insert(id, FakeObject(id));
+            reserved.Insert(id, FakeObject(id));
+        }
+        EXPECT_EQ(reserved.GetBucketCount(), oneByOne.GetBucketCount()) << count;
+        EXPECT_EQ(reserved.GetCount(), oneByOne.GetCount()) << count;
+        EXPECT_EQ(reserved.Find(1000 + 2 * (count - 1)), FakeObject(1000 + 2 * (count - 1)));
+        EXPECT_EQ(reserved.Find(62), FakeObject(62));
+        EXPECT_EQ(reserved.Find(2), nullptr);
+    }
+}
+
 TEST(ObjectIDMap, InsertKeepsAnExistingEntryAndReusesDeletedBuckets)
 {
     ObjectIDMap map(32);

@@ -65,7 +65,7 @@ TEST_F(GfxDeviceStateTest, BuiltinValuesStartZeroExceptTheLightPositions)
         EXPECT_EQ(0u, t.textureID);
         EXPECT_EQ(0, t.dimension);
         EXPECT_EQ(kTexDimAny, t.requiredDimension);
-        EXPECT_EQ(-1, t.extra);
+        EXPECT_EQ(-1, t.defaultTextureName);
     }
     for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
         for (int32_t k = 0; k < kShaderInstanceMatCount; ++k)

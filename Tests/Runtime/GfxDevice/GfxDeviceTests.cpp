@@ -147,28 +147,105 @@ TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndSkipsNoProgram)
     EXPECT_TRUE(s_Errors.empty());
 }
 
-TEST(GPURequirements, OnlyAnOpenGLES3RendererBelowVersion3IsRefused)
+TEST(GPURequirements, EachRendererAndLevelHasItsMinimumVersion)
 {
     struct Case
     {
         GfxDeviceRenderer renderer;
+        int32_t level;
         int32_t major;
         int32_t minor;
         const char* expected;
     };
-    for (const Case& c : {Case{kGfxRendererNull, 0, 0, ""}, Case{kGfxRendererOpenGLES3x, 3, 0, ""},
-                          Case{kGfxRendererOpenGLES3x, 3, 2, ""}, Case{kGfxRendererOpenGLES20, 2, 0, ""},
-                          Case{kGfxRendererOpenGLES3x, 2, 1,
-                               "OpenGL ES 3.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports "
-                               "OpenGL 2.1"}})
+    const Case cases[] = {
+        {kGfxRendererNull, 0, 0, 0, ""},
+        {kGfxRendererMetal, 2, 0, 0, ""},
+        {kGfxRendererOpenGLES3x, 2, 3, 0, ""},
+        {kGfxRendererOpenGLES3x, 2, 2, 0,
+         "OpenGL ES 3.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 2.0"},
+        {kGfxRendererOpenGLES20, 2, 2, 1,
+         "OpenGL ES 3.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 2.1"},
+        {kGfxRendererOpenGLES3x, 2, 0, 0, "Your GPU (Test GPU) or driver doesn't support OpenGL ES 3"},
+        {kGfxRendererOpenGLES3x, 3, 3, 0,
+         "OpenGL ES 3.1 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 3.0"},
+        {kGfxRendererOpenGLES3x, 4, 3, 1, ""},
+        {kGfxRendererOpenGLES20, 1, 1, 9,
+         "OpenGL ES 2.0 is required. Your GPU (Test GPU) or OpenGL ES drivers only supports OpenGL 1.9"},
+        {kGfxRendererOpenGLES20, 1, 2, 0, ""},
+        {kGfxRendererOpenGLES3x, 7, 2, 0, ""},
+        {kGfxRendererOpenGLCore, 7, 3, 1,
+         "OpenGL 3.2 is required. Your GPU (Test GPU) or OpenGL drivers only supports OpenGL 3.1"},
+        {kGfxRendererOpenGLCore, 7, 3, 2, ""},
+    };
+    for (const Case& c : cases)
     {
         DeviceCapabilities caps;
         caps.renderer = c.renderer;
-        caps.rendererName = "Test GPU";
+        caps.rendererString = "Test GPU";
+        caps.glContextLevel = c.level;
         caps.apiMajorVersion = c.major;
         caps.apiMinorVersion = c.minor;
-        EXPECT_EQ(c.expected, CheckGPURequirements(caps)) << c.renderer << " " << c.major;
+        EXPECT_EQ(c.expected, CheckGPURequirements(caps)) << c.renderer << " level " << c.level << " " << c.major << "."
+                                                          << c.minor;
     }
     EXPECT_EQ("", CheckGPURequirements(GetDeviceCapabilities()));
+}
+
+TEST(DeviceCapabilities, DefaultsWithoutADevice)
+{
+    const DeviceCapabilities caps;
+    EXPECT_EQ(256, caps.maxTextureSize);
+    EXPECT_EQ(20, caps.shaderLevel);
+    EXPECT_EQ(2, caps.hardwareTier);
+    EXPECT_EQ(16.0f, caps.videoMemoryMB);
+    for (int32_t format = 0; format < kCapsRenderTextureFormatCount; ++format)
+        EXPECT_EQ(format == 7 || format == 9, caps.renderTextureFormatSupported[format]) << format;
+    for (int32_t format = -1; format <= kCapsTextureFormatCount; ++format)
+        EXPECT_EQ(format >= 0 && format <= 21, caps.IsTextureFormatSupported(format)) << format;
+    EXPECT_EQ(0xFFFFFFFFu, caps.msaaSampleMasks[48]);
+    if (!HasGfxDevice())
+    {
+        EXPECT_EQ(256, GetDeviceCapabilities().maxTextureSize);
+    }
+}
+
+int s_CapabilityCallbacks = 0;
+
+TEST(DeviceCapabilities, DerivedDeferredLightingNeedsMemoryOrUnknownMemory)
+{
+    struct Case
+    {
+        int32_t memoryMB;
+        int32_t shaderLevel;
+        bool depthCube;
+        bool expected;
+    };
+    const Case cases[] = {
+        {449, 30, true, false}, {450, 30, true, true}, {0, 30, true, true},
+        {0, 20, true, false},   {0, 30, false, false},
+    };
+    auto count = [] { ++s_CapabilityCallbacks; };
+    GetEngineCallbackRegistry().initializedDeviceCapabilities.Register(count);
+    s_CapabilityCallbacks = 0;
+    for (const Case& c : cases)
+    {
+        DeviceCapabilities caps;
+        caps.renderTextureFormatSupported[kCapsRenderTextureFormatDepth] = true;
+        caps.physicalMemoryMB = c.memoryMB;
+        caps.shaderLevel = c.shaderLevel;
+        caps.hasDepthCubeTextures = c.depthCube;
+        caps.supportsDeferredShading = true;
+        caps.InitializeDerived();
+        EXPECT_EQ(c.expected, caps.supportsDeferredLighting) << c.memoryMB << " " << c.shaderLevel;
+        EXPECT_FALSE(caps.supportsDeferredShading);
+    }
+    GetEngineCallbackRegistry().initializedDeviceCapabilities.Unregister(count);
+    EXPECT_EQ(5, s_CapabilityCallbacks);
+    DeviceCapabilities caps;
+    caps.rendererString = "GPU";
+    caps.driverVersionString = "1.0";
+    DestroyDeviceCapabilityStrings(caps);
+    EXPECT_TRUE(caps.rendererString.empty());
+    EXPECT_TRUE(caps.driverVersionString.empty());
 }
 }

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/ShaderPropertyReader.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
@@ -314,18 +315,15 @@ TEST(ProgramParameterSet, TheTextureSectionReaderBindsAndSkipsTheSection)
     EXPECT_TRUE(device.calls.empty());
 }
 
-TEST(ShaderPropertyNameInterning, BuiltinsGetTheirBitsAndOtherNamesStableIds)
+TEST(ShaderPropertyNameInterning, ParameterSetsUseThePropertyNameTable)
 {
     EXPECT_EQ(int32_t(0x40000000u | 70u), InternShaderPropertyName("_Time"));
     EXPECT_EQ(int32_t(0x80000000u | 6u), InternShaderPropertyName("_World2Shadow"));
     EXPECT_EQ(int32_t(0xC0000000u | 4u), InternShaderPropertyName("grey"));
     const int32_t id = InternShaderPropertyName("_SomeOrdinaryName");
-    EXPECT_GE(id, 0);
-    EXPECT_LT(id, 0x40000000);
-    EXPECT_EQ(id, InternShaderPropertyName("_SomeOrdinaryName"));
-    EXPECT_STREQ("_SomeOrdinaryName", GetInternedShaderPropertyName(id));
-    EXPECT_STREQ("vorna_WorldToShadow0", GetInternedShaderPropertyName(InternShaderPropertyName("_World2Shadow")));
+    EXPECT_EQ(ShaderPropertyName::Find("_SomeOrdinaryName"), id);
+    EXPECT_STREQ("_SomeOrdinaryName", ShaderPropertyName::GetName(id));
     EXPECT_EQ(-1, InternShaderPropertyName(""));
-    EXPECT_EQ(nullptr, GetInternedShaderPropertyName(-1));
+    EXPECT_EQ(-1, InternShaderPropertyName(nullptr));
 }
 }

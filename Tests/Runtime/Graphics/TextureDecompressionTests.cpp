@@ -6,14 +6,29 @@
 
 #include "GraphicsTestSupport.h"
 #include "Runtime/Graphics/TextureDecompression.h"
-#include "Runtime/Graphics/TextureFormatSupport.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
 {
+// The formats the device samples come from its capability record: a test device of its own.
 class TextureDecompression : public testing::Test
 {
 protected:
-    void TearDown() override { ResetTextureFormatSupportToDefaults(); }
+    void SetUp() override
+    {
+        m_Previous = CurrentGfxDeviceUnchecked();
+        InstallGfxDevice(&m_Device);
+    }
+    void TearDown() override { InstallGfxDevice(m_Previous); }
+    void SetTextureFormatSupportedByDevice(TextureFormat format, bool supported)
+    {
+        if (format >= 0 && format < kCapsTextureFormatCount)
+            m_Device.MutableCaps().textureFormatSupported[format] = supported;
+    }
+
+    RecordingGfxDevice m_Device;
+    GfxDevice* m_Previous = nullptr;
 };
 
 // An ASTC void-extent block: one constant colour, 16-bit channels with the byte repeated.

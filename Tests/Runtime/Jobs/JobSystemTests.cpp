@@ -491,6 +491,51 @@ TEST_F(JobSystemTests, ShutdownRunsQueuedMainThreadJobsOnTheCallingThread)
     delete queue;
 }
 
+// A queue without workers, so this thread decides what ran before the shutdown.
+TEST_F(JobSystemTests, QuitNowDropsLeftoverWorkAndRecyclesEveryGroup)
+{
+    std::atomic<int> counter { 0 };
+    uint64_t allocations = 0;
+    for (int round = 0; round < 4; ++round)
+    {
+        JobQueue* queue = new JobQueue(0, 0x8000, -1, "Test Queue", "Test Worker");
+        // Run here by the wait; the pending queue still holds its group.
+        const JobFence ran = queue->ScheduleJobInternal(&Increment, &counter, JobFence(), kJobGroupPending);
+        queue->WaitForGroup(ran.group, ran.version);
+        // Left unstarted in the pending queue, one of them behind a dependency.
+        const JobFence queued = queue->ScheduleJobInternal(&Increment, &counter, JobFence(), kJobGroupPending);
+        ForEachData data(8);
+        queue->ScheduleJobForEachInternal(&ForEachIteration, &data, 8, &ForEachCombine, queued, kJobGroupPending);
+        // Ready, and a chain waiting in a running group's completion list.
+        const JobFence ready = queue->ScheduleJobInternal(&Increment, &counter, JobFence(), kJobGroupImmediate);
+        queue->ScheduleJobInternal(&Increment, &counter, ready, kJobGroupImmediate);
+        delete queue;
+
+        EXPECT_EQ(counter.load(), round + 1);
+        EXPECT_EQ(data.done.load(), 0);
+        EXPECT_EQ(data.combines.load(), 0);
+        // Every group and job node went back to the free lists the main queue keeps alive.
+        if (round == 0)
+            allocations = JobQueue::GetNodeAllocationCount();
+        EXPECT_EQ(JobQueue::GetNodeAllocationCount(), allocations);
+    }
+}
+
+// The nodes a shutdown had to keep for a queue still alive are freed by the last queue's
+// destruction, even when that queue had shut down earlier (the leak sanitizer checks this).
+TEST(JobSystemLifetimeTests, TheLastQueueFreesTheNodesItsEarlierShutdownKept)
+{
+    JobQueue* first = new JobQueue(1, 0x8000, -1, "First Queue", "Test Worker");
+    JobQueue* second = new JobQueue(1, 0x8000, -1, "Second Queue", "Test Worker");
+    std::atomic<int> counter { 0 };
+    const JobFence fence = first->ScheduleJobInternal(&Increment, &counter, JobFence(), kJobGroupPending);
+    first->WaitForGroup(fence.group, fence.version);
+    first->Shutdown(JobQueue::kQuitNow);
+    delete second;
+    delete first;
+    EXPECT_EQ(counter.load(), 1);
+}
+
 TEST(JobSystemLifetimeTests, SchedulingWithoutAJobSystemIsRefused)
 {
     ASSERT_FALSE(IsMainJobSystemCreated());

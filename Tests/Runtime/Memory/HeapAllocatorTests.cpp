@@ -40,10 +40,19 @@ TEST(PointerOwnershipMap, TracksBlockStartsAndFreesEmptyNodes)
     EXPECT_FALSE(map.Contains(Address(0x7f0012345678)));  // inside a granule, not a start
     EXPECT_FALSE(map.Contains(Address(0x7e0012345670)));  // another window
 
-    map.Remove(Address(0x7f0012345670), bookkeeping);
+    // Removing answers whether the address marked a block start, and changes nothing otherwise:
+    // an address inside a granule never clears that granule's block.
+    const uint64_t before = bookkeeping;
+    for (uint64_t notStart : { 0x7f0012345678ull, 0x7f0012345690ull, 0x7e0012345670ull })
+        EXPECT_FALSE(map.Remove(Address(notStart), bookkeeping)) << std::hex << notStart;
+    EXPECT_EQ(bookkeeping, before);
+    EXPECT_TRUE(map.Contains(Address(0x7f0012345670)));
+
+    EXPECT_TRUE(map.Remove(Address(0x7f0012345670), bookkeeping));
+    EXPECT_FALSE(map.Remove(Address(0x7f0012345670), bookkeeping));
     EXPECT_FALSE(map.Contains(Address(0x7f0012345670)));
     EXPECT_TRUE(map.Contains(Address(0x7f0012345680)));
-    map.Remove(Address(0x7f0012345680), bookkeeping);
+    EXPECT_TRUE(map.Remove(Address(0x7f0012345680), bookkeeping));
     EXPECT_EQ(bookkeeping, 0u);
 }
 

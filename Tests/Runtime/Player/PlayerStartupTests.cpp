@@ -144,7 +144,8 @@ class OldDriverDevice : public GfxDeviceNull
 public:
     OldDriverDevice() : GfxDeviceNull(kGfxRendererOpenGLES3x)
     {
-        m_Caps.rendererName = "Old GPU";
+        m_Caps.rendererString = "Old GPU";
+        m_Caps.glContextLevel = 2;
         m_Caps.apiMajorVersion = 2;
         m_Caps.apiMinorVersion = 0;
     }

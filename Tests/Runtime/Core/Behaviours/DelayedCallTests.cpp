@@ -183,6 +183,34 @@ TEST_F(DelayedCallTest, EqualTimesRunInQueueOrderAndNegativeDelaysAreDueAtOnce)
     EXPECT_EQ((Log{"call early", "call a", "call b", "call c"}), Pass(kRunDynamicFrameRate));
 }
 
+// Entries queued since the last pass sort in among those already waiting, after the waiting
+// ones of equal time, also when a callback's cancellation reshapes the queue mid-pass.
+TEST_F(DelayedCallTest, NewEntriesJoinWaitingOnesInTimeThenQueueOrder)
+{
+    for (const bool cancelMidPass : { false, true })
+    {
+        s_Clock.SetAll(0.0);
+        Request& oldA = Queue("old-a", kRunDynamicFrameRate);
+        Queue("old-b", kRunDynamicFrameRate, 1.0f);
+        Queue("gone", kRunDynamicFrameRate, 0.5f, 0.0f, m_Other);
+        // A pass of another stage leaves them all waiting.
+        EXPECT_EQ(Log{}, Pass(kEndOfFrame));
+        s_Clock.SetAll(1.0);
+        Queue("new-a", kRunDynamicFrameRate);
+        Queue("new-early", kRunDynamicFrameRate, -1.0f);
+        EXPECT_EQ(5u, m_Manager->GetQueueSize());
+        EXPECT_TRUE(m_Manager->HasDelayedCall(m_Target->GetInstanceID(), &RecordCall, &NameIs, const_cast<char*>("new-a")));
+        if (cancelMidPass)
+        {
+            oldA.action = [&] { m_Manager->CancelCallDelayed(m_Other->GetInstanceID(), &RecordCall); };
+            EXPECT_EQ((Log{"call old-a", "cleanup gone", "call new-early", "call old-b", "call new-a"}), Pass(kRunDynamicFrameRate));
+        }
+        else
+            EXPECT_EQ((Log{"call old-a", "call new-early", "call gone", "call old-b", "call new-a"}), Pass(kRunDynamicFrameRate));
+        EXPECT_EQ(0u, m_Manager->GetQueueSize());
+    }
+}
+
 TEST_F(DelayedCallTest, CallQueuedDuringAPassWaitsForTheNextPass)
 {
     Request& first = Queue("first", kRunDynamicFrameRate);

@@ -59,7 +59,7 @@ std::string DescribeRecordedDraw(const GfxBuffer* indexBuffer, const VertexStrea
 RecordingGfxDevice::RecordingGfxDevice(const RecordingGfxDeviceOptions& options)
     : GfxThreadableDevice(options.renderer), m_Options(options)
 {
-    m_Caps.rendererName = "Recording Device";
+    m_Caps.rendererString = "Recording Device";
     m_Caps.hasNativeQuads = options.nativeQuads;
     m_Caps.immediateUsesDynamicVBO = options.immediateUsesDynamicVBO;
     m_Caps.usesGenericVertexAttributes = options.genericVertexAttributes;

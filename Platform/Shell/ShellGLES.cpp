@@ -1,0 +1,231 @@
+#include "Platform/Shell/ShellGLES.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+struct ShellGLESState
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLConfig config = nullptr;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface surface = EGL_NO_SURFACE;
+    int32_t apiCode = 0;
+    int32_t width = 1024;
+    int32_t height = 768;
+    uint32_t presentCount = 0;
+    int32_t deviceGeneration = 18;
+};
+
+ShellGLESState s_ShellGLES;
+
+void ShellGLESReportFailure(const char* what)
+{
+    LogMessage(FormatString("EGL: %s failed (error 0x%04X)", what, (unsigned)eglGetError()).c_str(), 0, __FILE__,
+               __LINE__, kLogModeError);
+}
+
+bool ShellGLESOpenDisplay()
+{
+    if (s_ShellGLES.display != EGL_NO_DISPLAY)
+        return true;
+    // The headless shell renders on Mesa's software rasteriser even where a GPU render node
+    // exists, so every machine gives the same pixels; an explicit setting is kept.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY)
+    {
+        ShellGLESReportFailure("opening the surfaceless display");
+        return false;
+    }
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor))
+    {
+        ShellGLESReportFailure("eglInitialize");
+        return false;
+    }
+    if (major < 1 || (major == 1 && minor < 5))
+    {
+        LogMessage(FormatString("EGL: version %d.%d is older than 1.5", major, minor).c_str(), 0, __FILE__, __LINE__,
+                   kLogModeError);
+        eglTerminate(display);
+        return false;
+    }
+    s_ShellGLES.display = display;
+    return true;
+}
+
+void ShellGLESDestroyContext()
+{
+    if (s_ShellGLES.display == EGL_NO_DISPLAY)
+        return;
+    eglMakeCurrent(s_ShellGLES.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (s_ShellGLES.surface != EGL_NO_SURFACE)
+        eglDestroySurface(s_ShellGLES.display, s_ShellGLES.surface);
+    if (s_ShellGLES.context != EGL_NO_CONTEXT)
+        eglDestroyContext(s_ShellGLES.display, s_ShellGLES.context);
+    s_ShellGLES.surface = EGL_NO_SURFACE;
+    s_ShellGLES.context = EGL_NO_CONTEXT;
+    s_ShellGLES.apiCode = 0;
+}
+
+bool ShellGLESCreateContext(int32_t apiCode)
+{
+    if (!eglBindAPI(EGL_OPENGL_ES_API))
+    {
+        ShellGLESReportFailure("eglBindAPI");
+        return false;
+    }
+    const EGLint renderable = apiCode == 3 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_ES2_BIT;
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
+                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                       EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+    EGLint count = 0;
+    if (!eglChooseConfig(s_ShellGLES.display, configAttributes, &s_ShellGLES.config, 1, &count) || count < 1)
+    {
+        ShellGLESReportFailure("choosing an RGBA8 / depth 24 / stencil 8 pbuffer configuration");
+        return false;
+    }
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, s_ShellGLES.width, EGL_HEIGHT, s_ShellGLES.height, EGL_NONE};
+    s_ShellGLES.surface = eglCreatePbufferSurface(s_ShellGLES.display, s_ShellGLES.config, surfaceAttributes);
+    if (s_ShellGLES.surface == EGL_NO_SURFACE)
+    {
+        ShellGLESReportFailure("eglCreatePbufferSurface");
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, apiCode == 3 ? 3 : 2, EGL_CONTEXT_MINOR_VERSION, 0,
+                                        EGL_NONE};
+    s_ShellGLES.context = eglCreateContext(s_ShellGLES.display, s_ShellGLES.config, EGL_NO_CONTEXT, contextAttributes);
+    if (s_ShellGLES.context == EGL_NO_CONTEXT)
+    {
+        ShellGLESReportFailure("eglCreateContext");
+        ShellGLESDestroyContext();
+        return false;
+    }
+    s_ShellGLES.apiCode = apiCode;
+    return true;
+}
+}
+
+void SetShellGLESBackBufferSize(int32_t width, int32_t height)
+{
+    if (width > 0 && height > 0)
+    {
+        s_ShellGLES.width = width;
+        s_ShellGLES.height = height;
+    }
+}
+
+int32_t GetShellGLESBackBufferWidth()
+{
+    return s_ShellGLES.width;
+}
+
+int32_t GetShellGLESBackBufferHeight()
+{
+    return s_ShellGLES.height;
+}
+
+bool SetupGLESContextFromShell(int32_t apiCode)
+{
+    if (apiCode != 2 && apiCode != 3)
+    {
+        LogMessage(FormatString("The shell has no OpenGL ES context for API code %d", apiCode).c_str(), 0, __FILE__,
+                   __LINE__, kLogModeError);
+        return false;
+    }
+    if (!ShellGLESOpenDisplay())
+        return false;
+    if (s_ShellGLES.context != EGL_NO_CONTEXT && s_ShellGLES.apiCode != apiCode)
+        ShellGLESDestroyContext();
+    if (s_ShellGLES.context == EGL_NO_CONTEXT && !ShellGLESCreateContext(apiCode))
+        return false;
+    return MakeMainGLESContextCurrent();
+}
+
+bool MakeMainGLESContextCurrent()
+{
+    if (s_ShellGLES.context == EGL_NO_CONTEXT)
+        return false;
+    if (!eglMakeCurrent(s_ShellGLES.display, s_ShellGLES.surface, s_ShellGLES.surface, s_ShellGLES.context))
+    {
+        ShellGLESReportFailure("eglMakeCurrent");
+        return false;
+    }
+    return true;
+}
+
+void ClearCurrentGLESContext()
+{
+    if (s_ShellGLES.display != EGL_NO_DISPLAY)
+        eglMakeCurrent(s_ShellGLES.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+bool CheckShellGLESContext(bool* recreated)
+{
+    if (recreated != nullptr)
+        *recreated = false;
+    return IsShellGLESContextValid();
+}
+
+bool IsShellGLESContextValid()
+{
+    return s_ShellGLES.context != EGL_NO_CONTEXT;
+}
+
+uint64_t GetCurrentNativeGLESContext()
+{
+    if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
+        return kShellMainGLESContext;
+    return kShellNoGLESContext;
+}
+
+int32_t GetShellGLESContextAPI()
+{
+    return s_ShellGLES.apiCode;
+}
+
+void NotifyPresent()
+{
+    if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
+        eglSwapBuffers(s_ShellGLES.display, s_ShellGLES.surface);
+    ++s_ShellGLES.presentCount;
+}
+
+uint32_t GetShellPresentCount()
+{
+    return s_ShellGLES.presentCount;
+}
+
+void ShutdownShellGLES()
+{
+    ShellGLESDestroyContext();
+    if (s_ShellGLES.display != EGL_NO_DISPLAY)
+        eglTerminate(s_ShellGLES.display);
+    s_ShellGLES.display = EGL_NO_DISPLAY;
+}
+
+int32_t GetDeviceGeneration()
+{
+    return s_ShellGLES.deviceGeneration;
+}
+
+void SetDeviceGenerationForTests(int32_t generation)
+{
+    s_ShellGLES.deviceGeneration = generation;
+}
+
+int32_t GetPhysicalMemoryMB()
+{
+    static const int32_t s_MemoryMB = []() {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        return pages > 0 && pageSize > 0 ? (int32_t)((int64_t)pages * pageSize / (1024 * 1024)) : 0;
+    }();
+    return s_MemoryMB;
+}

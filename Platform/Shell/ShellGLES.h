@@ -1,0 +1,46 @@
+// The shell's OpenGL ES services the GLES device calls: one main context over EGL 1.5 on
+// Mesa's surfaceless platform, with a pbuffer (RGBA8, depth 24, stencil 8) as back buffer,
+// so framebuffer 0 is the screen. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+// Native context handles are small integers: 0 none, 1 the main context.
+enum : uint64_t
+{
+    kShellNoGLESContext = 0,
+    kShellMainGLESContext = 1,
+};
+
+// The back buffer's size; set before the context is set up (the player passes its settings'
+// default screen size). 1024 x 768 until set.
+void SetShellGLESBackBufferSize(int32_t width, int32_t height);
+int32_t GetShellGLESBackBufferWidth();
+int32_t GetShellGLESBackBufferHeight();
+
+// Opens the display and creates the main context and its pbuffer on first use (an ES context
+// asked at 3.0 for API code 3, 2.0 for code 2), then makes it current. False (logged) when
+// the code is neither or EGL cannot give a context.
+bool SetupGLESContextFromShell(int32_t apiCode);
+// Makes the main context current on the calling thread; false when there is none.
+bool MakeMainGLESContextCurrent();
+// Makes no context current on the calling thread.
+void ClearCurrentGLESContext();
+// Usability: true while the main context exists; never recreated here.
+bool CheckShellGLESContext(bool* recreated);
+bool IsShellGLESContextValid();
+// 1 while the main context is current on the calling thread, else 0.
+uint64_t GetCurrentNativeGLESContext();
+// The API code the context was set up for (0 before set-up).
+int32_t GetShellGLESContextAPI();
+// Swaps the pbuffer and counts the frame.
+void NotifyPresent();
+uint32_t GetShellPresentCount();
+// Destroys the context, its pbuffer and the display connection.
+void ShutdownShellGLES();
+
+// The device-generation code of the hardware: 18 (tier 1) unless a test set another.
+int32_t GetDeviceGeneration();
+void SetDeviceGenerationForTests(int32_t generation);
+// Physical memory in MB (read once).
+int32_t GetPhysicalMemoryMB();

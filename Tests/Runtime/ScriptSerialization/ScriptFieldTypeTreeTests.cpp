@@ -180,13 +180,13 @@ TEST(ScriptFieldConvertingRead, StoredVersionOneLayerMasksWidenOnlyWithBitFive)
     for (const Case& c : cases)
     {
         Managed::Ref<AllFields> source = NewScriptObject<AllFields>();
-        source->m_Mask.bits = c.stored;
+        source->m_Mask.m_Mask = static_cast<int32_t>(c.stored);
         TypeTree tree;
         BuildTree(tree, source.Get(), &AllFields::StaticClass());
         const std::vector<uint8_t> bytes = WriteScriptFields(source.Get(), &AllFields::StaticClass());
         NodeOf(tree, "m_Mask").m_Version = c.storedVersion;
         Managed::Ref<AllFields> read = NewScriptObject<AllFields>();
         ConvertingRead(tree, bytes, read.Get(), &AllFields::StaticClass());
-        EXPECT_EQ(read->m_Mask.bits, c.expected) << "version " << c.storedVersion << ", stored 0x" << std::hex << c.stored;
+        EXPECT_EQ(static_cast<uint32_t>(read->m_Mask.m_Mask), c.expected) << "version " << c.storedVersion << ", stored 0x" << std::hex << c.stored;
     }
 }

@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run tsan-configure test-tsan test-tsan-all test-asan bench clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan fuzz bench clean
 
 all: build
 
@@ -29,30 +29,38 @@ run: build
 		{ cat $(BUILD)/content-builder.log; exit 1; }
 	@$(BUILD)/vorna-player $(ARGS)
 
-# The thread and job tests under ThreadSanitizer (CI runs these); test-tsan-all runs every
-# test labelled tsan (threads, jobs, file reads, loading, batch deletion).
-TSAN_TARGETS ?= ThreadsTests JobsTests
+# Every test executable once more, shuffled and repeated: tests must not lean on each other.
+test-shuffled: build
+	@bash Tools/run-tests-shuffled.sh $(BUILD) $(JOBS)
+
+# Every suite labelled tsan (threads, jobs, file reads, loading, batch deletion, the managed
+# runtime …) under ThreadSanitizer, building only those suites (CI runs this);
+# test-tsan-all builds everything first.
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 
 tsan-configure: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=thread $(CMAKE_FLAGS) >/dev/null
 
 test-tsan: tsan-configure
-	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
-	@for t in $(TSAN_TARGETS); do \
-		exe=$$(find build-tsan/Tests -name $$t -type f -perm -u+x | head -n 1); \
-		echo "== $$t (ThreadSanitizer)"; \
-		$(TSAN_ENV) $$exe --gtest_brief=1 || exit 1; \
-	done
-
-test-tsan-all: tsan-configure
 	@cmake --build build-tsan -j $(JOBS) --target tests-tsan
 	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
 
-test-asan: deps
-	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address $(CMAKE_FLAGS) >/dev/null
+# AddressSanitizer with UndefinedBehaviorSanitizer: test-asan runs every test; fuzz runs each
+# fuzz loop for FUZZ_SECONDS, building only the suites that hold them (CI runs this).
+ASAN_ENV = ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
+FUZZ_TARGETS = SerializeTests ArchiveTests
+FUZZ_SECONDS ?= 60
+
+asan-configure: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined $(CMAKE_FLAGS) >/dev/null
+
+test-asan: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target tests-all
-	@cd build-asan && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+fuzz: asan-configure
+	@cmake --build build-asan -j $(JOBS) --target $(FUZZ_TARGETS)
+	@$(ASAN_ENV) bash Tools/run-fuzz-loops.sh build-asan $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/benchmarks/*; do echo "== $$b"; $$b; done

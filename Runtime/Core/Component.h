@@ -7,6 +7,12 @@
 #include "Runtime/Core/Object.h"
 
 class GameObject;
+// GameObject's ClassID, for the owner reference's class check (GameObject.h asserts it).
+template<>
+struct ImmediatePtrClassID<GameObject>
+{
+    static constexpr int32_t value = 1;
+};
 struct BuiltinMessage;
 struct MessageData;
 

@@ -504,11 +504,20 @@ void GameObject::CheckConsistency()
         m_Component.erase(m_Component.begin() + i);
     }
 
-    // 3. Entry ClassIDs follow the components.
-    for (ComponentPair& entry : m_Component)
+    // 3. Entry ClassIDs follow the components. An entry naming an object that is no component
+    // (a crafted file; the reference check has reported it) goes.
+    for (size_t i = 0; i < m_Component.size();)
     {
-        if (entry.component != nullptr)
-            entry.classID = entry.component->GetClassID();
+        const int32_t componentID = m_Component[i].component.GetInstanceID();
+        Vorna::Component* component = m_Component[i].component;
+        if (component == nullptr && Object::IDToPointer(componentID) != nullptr)
+        {
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
+        if (component != nullptr)
+            m_Component[i].classID = component->GetClassID();
+        ++i;
     }
 
     // 4. Back references.

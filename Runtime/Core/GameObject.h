@@ -175,6 +175,7 @@ private:
     ConstantString m_Name;
     GameObjectListNode m_ActiveListNode;
 };
+static_assert(ImmediatePtrClassID<GameObject>::value == GameObject::kClassID, "the owner reference checks the GameObject class");
 
 void CopyGameObjectFields(const GameObject& source, GameObject& destination);
 

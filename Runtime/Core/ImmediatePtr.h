@@ -1,7 +1,9 @@
 // An object pointer that may hold an instance ID until first use. Reads store the ID (the
 // object may not be loaded yet, and loading while loading is refused) unless they run on the
 // persistent manager's load path; the first access resolves it through the map or persistent
-// storage and keeps the pointer.
+// storage and keeps the pointer. An object of another class than the declared one resolves to
+// null (with the reference check's one error), so the pointer never holds an object of the wrong
+// class.
 #pragma once
 
 #include <cstdint>
@@ -28,23 +30,34 @@ public:
     // A reference just read. On the persistent manager's load path the object is loaded or
     // queued at once (a queued object keeps its address through integration); elsewhere, and
     // when no object is known for the ID, the ID waits for first use.
-    void SetReadInstanceID(int32_t instanceID, bool onLoadingThread)
+protected:
+    static constexpr uintptr_t kUnresolvedBit = 1;
+
+    void SetReadInstanceID(int32_t instanceID, bool onLoadingThread, int32_t classID)
     {
         Object* object = onLoadingThread && instanceID != 0 ? LoadObjectOrQueueForThread(instanceID, true) : nullptr;
-        if (object != nullptr)
+        // An object of another class waits unresolved: its first use on the main thread reports it.
+        if (object != nullptr && (classID == Object::kClassID || object->IsDerivedFromClassID(classID)))
             m_Target = reinterpret_cast<uintptr_t>(object);
         else
             SetInstanceID(instanceID);
     }
-
-protected:
-    static constexpr uintptr_t kUnresolvedBit = 1;
-
-    void Resolve() const { m_Target = reinterpret_cast<uintptr_t>(PPtrBase::Dereference(GetInstanceID())); }
+    void Resolve(int32_t classID) const
+    {
+        m_Target = reinterpret_cast<uintptr_t>(PPtrBase::CheckClass(PPtrBase::Dereference(GetInstanceID()), classID));
+    }
 
     // Object pointer, or (instance ID << 1) | 1 while unresolved. Engine classes derive
     // singly from Object, so an object's address is the same for every class of its chain.
     mutable uintptr_t m_Target = 0;
+};
+
+// The class an ImmediatePtr<T> checks. A header that holds the pointer to a class it only
+// declares specialises it (and the class's own header checks the value).
+template<class T>
+struct ImmediatePtrClassID
+{
+    static constexpr int32_t value = T::kClassID;
 };
 
 template<class T>
@@ -59,10 +72,15 @@ public:
         return *this;
     }
 
+    void SetReadInstanceID(int32_t instanceID, bool onLoadingThread)
+    {
+        ImmediatePtrBase::SetReadInstanceID(instanceID, onLoadingThread, ImmediatePtrClassID<T>::value);
+    }
+
     T* Get() const
     {
         if (!IsResolved())
-            Resolve();
+            Resolve(ImmediatePtrClassID<T>::value);
         return reinterpret_cast<T*>(m_Target);
     }
     operator T*() const { return Get(); }

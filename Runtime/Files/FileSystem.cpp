@@ -1,6 +1,7 @@
 #include "Runtime/Files/FileSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Files/FileSystemEntry.h"
 #include "Runtime/Files/HandlerChain.h"
@@ -113,7 +114,14 @@ core::string FileSystem::SetCurrentDirectory(const char* path)
 {
     Mutex::AutoLock lock(m_CurrentDirectoryLock);
     core::string previous = m_CurrentDirectory;
-    m_CurrentDirectory = path != nullptr ? core::string(path).substr(0, FileSystemEntry::kMaxPathLength) : core::string();
+    // A shortened folder would be another folder: relative paths would resolve somewhere else.
+    if (path != nullptr && std::strlen(path) > FileSystemEntry::kMaxPathLength)
+    {
+        ErrorStringMsg("Current directory is longer than %d characters and is refused: '%.80s...'", int(FileSystemEntry::kMaxPathLength),
+                       path);
+        return previous;
+    }
+    m_CurrentDirectory = path != nullptr ? core::string(path) : core::string();
     return previous;
 }
 

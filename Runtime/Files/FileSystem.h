@@ -38,7 +38,8 @@ public:
     MemoryFileSystem* AcquireMemoryFileSystem();
     void ReleaseMemoryFileSystem();
 
-    // Answers the previous value.
+    // Answers the previous value. A path longer than the path limit is refused with an error
+    // and the current directory stays as it was.
     core::string SetCurrentDirectory(const char* path);
     core::string GetCurrentDirectory();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Serialize/FieldRenameTable.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -38,12 +37,8 @@ IMPLEMENT_OBJECT_SERIALIZE(PlayerSettings, s_PlayerSettingsTransfer);
 
 void InitializePlayerSettingsClass()
 {
+    // Its field renames are in the engine's rename table.
     RegisterObjectTransferFunctions(PlayerSettings::kClassID, &s_PlayerSettingsTransfer);
-    RegisterFieldRename(PlayerSettings::kClassName, "defaultWebScreenWidth", "defaultScreenWidthWeb");
-    RegisterFieldRename(PlayerSettings::kClassName, "defaultWebScreenHeight", "defaultScreenHeightWeb");
-    RegisterFieldRename(PlayerSettings::kClassName, "iPhoneBundleIdentifier", "bundleIdentifier");
-    RegisterFieldRename(PlayerSettings::kClassName, "iPhoneBundleVersion", "bundleVersion");
-    RegisterFieldRename(PlayerSettings::kClassName, "enableHWStatistics", "submitAnalytics");
 }
 
 // Runs after the graphics device exists.

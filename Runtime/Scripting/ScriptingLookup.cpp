@@ -112,6 +112,14 @@ void RegisterScriptingDomainCallbacks(ScriptingDomainCallback afterCreated, Scri
         s_DomainTeardownCallbacks.Register(teardown);
 }
 
+void UnregisterScriptingDomainCallbacks(ScriptingDomainCallback afterCreated, ScriptingDomainCallback teardown)
+{
+    if (afterCreated != nullptr)
+        s_DomainCreatedCallbacks.Unregister(afterCreated);
+    if (teardown != nullptr)
+        s_DomainTeardownCallbacks.Unregister(teardown);
+}
+
 void RunScriptingDomainCreatedCallbacks()
 {
     s_DomainCreatedCallbacks.Invoke();

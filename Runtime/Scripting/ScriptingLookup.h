@@ -30,6 +30,8 @@ ScriptingClassPtr FindFirstNonGenericBase(ScriptingClassPtr klass, ScriptingClas
 using ScriptingDomainCallback = void (*)();
 // Appends to the after-created and the teardown lists (64 entries each); either may be null.
 void RegisterScriptingDomainCallbacks(ScriptingDomainCallback afterCreated, ScriptingDomainCallback teardown);
+// Takes registered callbacks off the lists again; either may be null.
+void UnregisterScriptingDomainCallbacks(ScriptingDomainCallback afterCreated, ScriptingDomainCallback teardown);
 // Run in registration order: the after-created list by RegisterScriptingBuiltinClasses, the
 // teardown list when the runtime stops.
 void RunScriptingDomainCreatedCallbacks();

@@ -11,7 +11,10 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
 {
     if (identifier.serializedFileIndex == -1)
         return 0;
-    if (identifier.serializedFileIndex == m_PreallocatedFile)
+    // Only local IDs inside the block are arithmetic: one outside it (negative, past the
+    // file's highest, or beyond 32 bits) would alias another object's ID.
+    if (identifier.serializedFileIndex == m_PreallocatedFile && identifier.localIdentifier >= 0 &&
+        identifier.localIdentifier <= (int64_t(m_PreallocatedLast) - m_PreallocatedFirst) / 2)
         return int32_t(m_PreallocatedFirst + 2 * identifier.localIdentifier);
     const auto found = m_IdentifierToID.find(identifier);
     if (found != m_IdentifierToID.end())

@@ -25,8 +25,9 @@ struct ObjectIdentifier
 class InstanceIDRemap
 {
 public:
-    // File index -1 gives 0; IDs of the preallocated file are arithmetic; others are made on
-    // first mention (highest + 2). 0 once the positive ID range is exhausted.
+    // File index -1 gives 0; IDs of the preallocated file's block are arithmetic; others
+    // (including that file's local IDs outside the block) are made on first mention
+    // (highest + 2). 0 once the positive ID range is exhausted.
     int32_t GetOrCreateInstanceID(const ObjectIdentifier& identifier);
     bool InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIdentifier& out) const;
     void Remove(int32_t instanceID);

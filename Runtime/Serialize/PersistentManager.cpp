@@ -809,9 +809,10 @@ bool PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64
     ReadPendingEntries();
     if (reserved)
         m_Remap.ClearPreallocation();
-    else if (preallocate)
+    if (preallocate)
     {
-        // Scene objects are not found again by identifier after the load.
+        // Scene objects are not found again by identifier after the load (those of a block
+        // are in no map; objects stored outside the block got remembered IDs like any other).
         for (int32_t i = 0; i < count; ++i)
             m_Remap.Remove(instanceIDs[i]);
     }

@@ -910,8 +910,36 @@ void Transform::DissolveHierarchy()
 
 // Repairs after loading
 
+// True when following the parents from start runs into a loop (only a crafted file stores such
+// a chain); two walkers at different speeds meet inside any loop.
+static bool TransformParentChainLoops(const Transform& start)
+{
+    const Transform* slow = &start;
+    const Transform* fast = &start;
+    while (fast->GetParent() != nullptr && fast->GetParent()->GetParent() != nullptr)
+    {
+        slow = slow->GetParent();
+        fast = fast->GetParent()->GetParent();
+        if (slow == fast)
+            return true;
+    }
+    return false;
+}
+
 void Transform::CheckConsistency()
 {
+    // First: the component's repairs may wake this transform, which walks up to its root.
+    if (TransformParentChainLoops(*this))
+    {
+        ErrorStringObject("CheckConsistency: Transform parent chain loops; the transform becomes a root", GetInstanceID());
+        TransformComList& formerSiblings = GetParent()->m_Children;
+        for (size_t i = formerSiblings.size(); i-- > 0;)
+        {
+            if (formerSiblings[i].GetInstanceID() == GetInstanceID())
+                formerSiblings.erase(formerSiblings.begin() + i);
+        }
+        m_Father = nullptr;
+    }
     Super::CheckConsistency();
     for (int i = 0; i < 4; ++i)
         m_LocalRotation[i] = ZeroIfNotFinite(m_LocalRotation[i]);
@@ -936,10 +964,13 @@ void Transform::CheckConsistency()
 
     for (size_t i = 0; i < m_Children.size();)
     {
+        const int32_t childID = m_Children[i].GetInstanceID();
         Transform* child = m_Children[i].Get();
         if (child == nullptr)
         {
-            ErrorStringObject("CheckConsistency: Transform child can't be loaded", GetInstanceID());
+            // A child naming a live object of another class was reported by the reference check.
+            if (Object::IDToPointer(childID) == nullptr)
+                ErrorStringObject("CheckConsistency: Transform child can't be loaded", GetInstanceID());
             m_Children.erase(m_Children.begin() + i);
             continue;
         }

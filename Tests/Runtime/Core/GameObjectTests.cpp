@@ -260,6 +260,51 @@ TEST_F(GameObjectTest, CheckConsistencyRepairsTheComponentList)
     DestroyGameObject(owner);
 }
 
+TEST_F(GameObjectTest, ReferencesToObjectsOfAnotherClassReadAsMissingWithOneError)
+{
+    GameObject& gameObject = MakeGameObject("referenced");
+    HandlerDerived& derived = AddComponent<HandlerDerived>(gameObject);
+    LogRecorder log;
+    // The class itself, its bases and Object pass the range test.
+    EXPECT_EQ(&derived, PPtr<HandlerDerived>(derived.GetInstanceID()).Get());
+    EXPECT_EQ(&derived, PPtr<HandlerBase>(derived.GetInstanceID()).Get());
+    EXPECT_EQ(&derived, PPtr<Vorna::Component>(derived.GetInstanceID()).GetIfLoaded());
+    EXPECT_EQ(&gameObject, PPtr<Object>(gameObject.GetInstanceID()).Get());
+    EXPECT_TRUE(log.Messages().empty());
+
+    // A sibling class, a subclass asked of its base's object, and a game object asked as a component.
+    HandlerBase& base = AddComponent<HandlerBase>(gameObject);
+    EXPECT_EQ(nullptr, PPtr<Transform>(derived.GetInstanceID()).Get());
+    EXPECT_EQ(nullptr, PPtr<HandlerDerived>(base.GetInstanceID()).Get());
+    EXPECT_EQ(nullptr, PPtr<Vorna::Component>(gameObject.GetInstanceID()).GetIfLoaded());
+    ASSERT_EQ(3u, log.Messages().size());
+    EXPECT_EQ(log.Messages()[0], "A reference to a Transform found a HandlerDerived (instance ID " + std::to_string(derived.GetInstanceID()) +
+                                     "); the reference is treated as missing.");
+    DestroyGameObject(gameObject);
+}
+
+TEST_F(GameObjectTest, CheckConsistencyDropsAComponentEntryNamingAnotherClassWithOneError)
+{
+    GameObject& gameObject = MakeGameObject("crafted");
+    GameObject& other = MakeGameObject("other");
+    JournalComponent& kept = AddComponent<JournalComponent>(gameObject);
+    // As a read leaves it: the entry holds an ID that names a game object, not a component.
+    GameObject::Container& list = const_cast<GameObject::Container&>(gameObject.GetComponentContainer());
+    ComponentPair crafted;
+    crafted.classID = JournalComponent::kClassID;
+    crafted.component.SetInstanceID(other.GetInstanceID());
+    list.insert(list.begin() + 1, crafted);
+
+    LogRecorder log;
+    gameObject.CheckConsistency();
+    ASSERT_EQ(1u, log.Messages().size());
+    EXPECT_TRUE(log.Contains("A reference to a Component found a GameObject"));
+    ASSERT_EQ(2u, gameObject.GetComponentCount());
+    EXPECT_EQ(&kept, &gameObject.GetComponentAtIndex(1));
+    DestroyGameObject(gameObject);
+    DestroyGameObject(other);
+}
+
 TEST_F(GameObjectTest, MissingTransformIsAddedAndMissingEntryIsRestored)
 {
     auto* gameObject = static_cast<GameObject*>(Object::Produce(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

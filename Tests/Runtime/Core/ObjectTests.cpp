@@ -226,9 +226,13 @@ TEST(Object, PPtrAndImmediatePtrResolveInstanceIDs)
     EXPECT_EQ(reference.GetInstanceID(), gameObject.GetInstanceID());
     EXPECT_EQ(reference.Get(), &gameObject);
     EXPECT_EQ(PPtr<GameObject>().Get(), nullptr);
-    // The declared class is not checked: the object with the ID comes back cast.
-    EXPECT_EQ(static_cast<Object*>(PPtr<Vorna::Component>(gameObject.GetInstanceID()).Get()), &gameObject);
-    EXPECT_EQ(static_cast<Object*>(PPtr<Vorna::Component>(gameObject.GetInstanceID()).GetIfLoaded()), &gameObject);
+    // The declared class is checked: an object of another class reads as missing.
+    EXPECT_EQ(PPtr<Vorna::Component>(gameObject.GetInstanceID()).Get(), nullptr);
+    EXPECT_EQ(PPtr<Vorna::Component>(gameObject.GetInstanceID()).GetIfLoaded(), nullptr);
+    ImmediatePtr<Vorna::Component> wrongClass;
+    wrongClass.SetInstanceID(gameObject.GetInstanceID());
+    EXPECT_EQ(wrongClass.Get(), nullptr);
+    EXPECT_TRUE(wrongClass.IsNull());
 
     // An immediate pointer keeps a read ID until first use, then the object.
     ImmediatePtr<GameObject> immediate;
@@ -285,11 +289,12 @@ TEST(Object, ReferencesReadOnTheLoadingPathAreLoadedOrQueuedAtOnce)
     threaded.m_References["m_GameObject"] = 3000;
     threaded.m_References["second"] = 3000;
     transform.Transfer(threaded);
+    EXPECT_EQ(static_cast<Object*>(transform.GetGameObjectPtr()), queued);
+    // A component entry naming that game object (another class) does not take it: the entry
+    // waits unresolved, and its first use reports the class and reads as missing.
     ComponentPair pair;
     pair.Transfer(threaded);
-    EXPECT_TRUE(pair.component.IsResolved());
-    EXPECT_EQ(static_cast<Object*>(pair.component.Get()), queued);
-    EXPECT_EQ(static_cast<Object*>(transform.GetGameObjectPtr()), queued);
+    EXPECT_FALSE(pair.component.IsResolved());
     EXPECT_EQ(storage.threadedLoads, (std::vector<int32_t>{3000, 3000}));
     EXPECT_TRUE(storage.reads.empty());
 

@@ -74,7 +74,9 @@ TEST(Transfer, OldGameObjectDataMakesPersistentObjectsActive)
 
 TEST(Transfer, ObjectEntryPointsDispatchToTheNearestRegisteredClass)
 {
-    static int s_Calls = 0;
+    // Static for the captureless function below; counted from zero in every run of the test.
+    static int s_Calls;
+    s_Calls = 0;
     static const ObjectTransferFunctions s_ComponentFunctions = {
         nullptr, nullptr, [](Object&, ReferenceRemapTransfer&) { ++s_Calls; }, nullptr, nullptr, nullptr,
     };

@@ -98,6 +98,24 @@ TEST_F(FileSystemTest, ResolvePathUsesCurrentDirectoryAndHome)
     EXPECT_EQ(fs.ResolvePath("~/x"), std::string(home) + "/x");
     EXPECT_EQ(fs.SetCurrentDirectory(""), "/data/folder");
     EXPECT_TRUE(fs.IsAbsolutePath("/a"));
+}
+
+TEST_F(FileSystemTest, OverlongCurrentDirectoryIsRefusedAndTheFormerOneStays)
+{
+    FileSystem& fs = GetFileSystem();
+    const core::string former = fs.SetCurrentDirectory("/data/folder");
+    // Cut to the limit, this path would name another folder than the one asked for.
+    const std::string tooLong = "/data/folder/" + std::string(FileSystemEntry::kMaxPathLength, 'a');
+    OutputCapture capture;
+    EXPECT_EQ(fs.SetCurrentDirectory(tooLong.c_str()), "/data/folder");
+    EXPECT_TRUE(capture.LogContains("Current directory is longer than 1039 characters and is refused"));
+    EXPECT_EQ(fs.GetCurrentDirectory(), "/data/folder");
+    EXPECT_EQ(fs.ResolvePath("level0"), "/data/folder/level0");
+
+    const std::string fits = "/" + std::string(FileSystemEntry::kMaxPathLength - 1, 'b');
+    EXPECT_EQ(fs.SetCurrentDirectory(fits.c_str()), "/data/folder");
+    EXPECT_STREQ(fs.GetCurrentDirectory().c_str(), fits.c_str());
+    fs.SetCurrentDirectory(former.c_str());
     EXPECT_FALSE(fs.IsAbsolutePath("a"));
 }
 

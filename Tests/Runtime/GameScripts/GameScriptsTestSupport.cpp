@@ -156,6 +156,10 @@ void ScriptTest::TearDown()
         if (Object* gameObject = Object::IDToPointer(instanceID))
             DestroyObjectHighLevel(gameObject);
     m_Objects.clear();
+    for (int32_t instanceID : m_Scripts)
+        if (Object* script = Object::IDToPointer(instanceID))
+            DestroyObjectHighLevel(script);
+    m_Scripts.clear();
     s_DelayedCalls->ClearAll();
     Managed::CollectGarbage();
     ScriptJournal().clear();
@@ -176,7 +180,11 @@ GameBehaviour& ScriptTest::AddScript(GameObject& gameObject, const char* classNa
     EXPECT_NE(klass, nullptr) << className;
     GameScript* script = FindRuntimeScriptByClass(klass);
     if (script == nullptr)
+    {
         script = CreateGameScript(klass);
+        if (script != nullptr)
+            m_Scripts.push_back(script->GetInstanceID());
+    }
     auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     behaviour->SetScriptPPtr(script != nullptr ? script->GetInstanceID() : 0);
     if (!enabled)

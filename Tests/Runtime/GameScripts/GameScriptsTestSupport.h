@@ -73,6 +73,8 @@ protected:
 
     // By instance ID: a test may destroy its objects itself.
     std::vector<int32_t> m_Objects;
+    // Script assets this test made; they hold their class's method cache, so they go with the test.
+    std::vector<int32_t> m_Scripts;
 };
 
 // Seconds the fake clock shows (frame clock).

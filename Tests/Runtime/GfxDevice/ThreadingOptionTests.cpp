@@ -18,6 +18,8 @@ TEST(GfxThreadingOptions, TheFirstSwitchInOrderOfPrecedenceWins)
     };
     const int argc = GetCommandLineArgc();
     const char* const* argv = GetCommandLineArgv();
+    const GfxThreadingOption previous = GetGfxThreadingOption();
+    SetGfxThreadingOption(kGfxThreadingAutomatic);
     for (const Case& c : {Case{{"player"}, kGfxThreadingAutomatic},
                           Case{{"player", "-force-gfx-mt"}, kGfxThreadingForceMultiThreaded},
                           Case{{"player", "-force-gfx-mt", "-force-gfx-st"}, kGfxThreadingForceSingleThreaded},
@@ -30,6 +32,6 @@ TEST(GfxThreadingOptions, TheFirstSwitchInOrderOfPrecedenceWins)
         EXPECT_EQ(c.option, GetGfxThreadingOption()) << c.arguments.size();
     }
     ParseCommandLine(argc, argv);
-    SetGfxThreadingOption(kGfxThreadingAutomatic);
+    SetGfxThreadingOption(previous);
 }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <set>
 
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -428,6 +429,38 @@ TEST_F(BulkLoad, PreallocationThatWouldLeaveThePositiveRangeFallsBackToSingleIDs
     EXPECT_EQ(instanceIDs[1], asset->m_Reference.GetInstanceID());
     EXPECT_EQ(20, static_cast<TestAsset*>(asset->m_Reference.Get())->m_Value);
     EXPECT_FALSE(asset->IsPersistent());
+}
+
+// References inside a preallocated file to local IDs outside its block (past the highest, negative,
+// beyond 32 bits) must not compute the ID of another object: they get IDs of their own.
+TEST_F(BulkLoad, ReferencesOutsideThePreallocatedBlockAliasNoOtherObject)
+{
+    const int64_t beyond32Bits = (int64_t(1) << 40) + 7;
+    const std::string path = StoredFile{17, {Asset(1, 10, 0, 9), Asset(2, 20, 0, -3), Asset(3, 30, 0, -1), Asset(4, 40, 0, beyond32Bits), Asset(5, 50)}, {}}
+                                 .WriteAs(UniqueName("outside"));
+    PersistentManager& manager = GetPersistentManager();
+    std::set<int32_t> taken;
+    // Objects named before the block: local ID -1 or -3 would land on them.
+    for (int64_t local = 1; local <= 3; ++local)
+        taken.insert(manager.GetInstanceIDForPath("earlier", local));
+    const int64_t localIDs[5] = {1, 2, 3, 4, 5};
+    int32_t instanceIDs[5] = {};
+    ASSERT_FALSE(manager.LoadFileCompletelyThreaded(path.c_str(), localIDs, instanceIDs, 5, true, nullptr));
+    manager.IntegrateAllThreadedObjects();
+    taken.insert(instanceIDs, instanceIDs + 5);
+    // Objects named after the block: local ID 9 or 2^40+7 would land on them.
+    for (int64_t local = 1; local <= 8; ++local)
+        taken.insert(manager.GetInstanceIDForPath("later", local));
+    ASSERT_EQ(16u, taken.size());
+    for (int i = 0; i < 4; ++i)
+    {
+        TestAsset* asset = static_cast<TestAsset*>(Object::IDToPointer(instanceIDs[i]));
+        ASSERT_NE(nullptr, asset);
+        const int32_t reference = asset->m_Reference.GetInstanceID();
+        EXPECT_GT(reference, 0) << "object " << i;
+        EXPECT_TRUE(taken.insert(reference).second) << "the reference of object " << i << " aliases ID " << reference;
+        EXPECT_EQ(nullptr, asset->m_Reference.Get()) << "object " << i;
+    }
 }
 
 TEST_F(BulkLoad, QueuedEntryWhoseFileHasGoneIsDroppedInsteadOfLoopingForever)

@@ -239,6 +239,16 @@ struct ScriptingJournal
     std::atomic<bool> attachedOffMainThread { false };
     std::atomic<void*> detached { nullptr };
     std::atomic<bool> detachedOffMainThread { false };
+
+    void Clear()
+    {
+        captures = 0;
+        capturedOnMainThread = false;
+        attachedTo = nullptr;
+        attachedOffMainThread = false;
+        detached = nullptr;
+        detachedOffMainThread = false;
+    }
 };
 ScriptingJournal s_Scripting;
 int s_Domain = 0;
@@ -264,6 +274,7 @@ const PreloadThreadScriptingHooks s_ScriptingHooks = {
 
 TEST(PreloadManager, LoadingThreadAttachesToTheDomainCapturedAtItsStartAndDetachesLast)
 {
+    s_Scripting.Clear();
     SetPreloadThreadScriptingHooks(&s_ScriptingHooks);
     Journal journal;
     {

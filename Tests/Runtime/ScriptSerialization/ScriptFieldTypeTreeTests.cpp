@@ -162,3 +162,31 @@ TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
     ConvertingRead(tree, bytes, old.Get(), &AllFields::StaticClass());
     EXPECT_EQ(static_cast<uint32_t>(old->m_Mask.m_Mask), 0xFFFF0020u);
 }
+
+// Masks stored before the widening to 32 layers: bit 5 set means the upper 16 layers too;
+// masks of the current version are read as stored.
+TEST(ScriptFieldConvertingRead, StoredVersionOneLayerMasksWidenOnlyWithBitFive)
+{
+    struct Case
+    {
+        uint16_t storedVersion;
+        uint32_t stored;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {1, 0x20u, 0xFFFF0020u}, {1, 0x1Fu, 0x1Fu},   {1, 0x0u, 0x0u},        {1, 0xFFFFu, 0xFFFFFFFFu},
+        {1, 0x10020u, 0xFFFF0020u | 0x10020u},       {2, 0x20u, 0x20u},       {2, 0x1Fu, 0x1Fu},
+    };
+    for (const Case& c : cases)
+    {
+        Managed::Ref<AllFields> source = NewScriptObject<AllFields>();
+        source->m_Mask.m_Mask = static_cast<int32_t>(c.stored);
+        TypeTree tree;
+        BuildTree(tree, source.Get(), &AllFields::StaticClass());
+        const std::vector<uint8_t> bytes = WriteScriptFields(source.Get(), &AllFields::StaticClass());
+        NodeOf(tree, "m_Mask").m_Version = c.storedVersion;
+        Managed::Ref<AllFields> read = NewScriptObject<AllFields>();
+        ConvertingRead(tree, bytes, read.Get(), &AllFields::StaticClass());
+        EXPECT_EQ(static_cast<uint32_t>(read->m_Mask.m_Mask), c.expected) << "version " << c.storedVersion << ", stored 0x" << std::hex << c.stored;
+    }
+}

@@ -186,13 +186,24 @@ TEST_F(ScriptingHostTest, BuiltinClassesRunTheDomainCallbacksFirstAndFindTheCore
     static bool s_CoreUntouchedWhenCalled = false;
     s_Core = &m_Manager->GetCoreClasses();
     s_CallbackOrder.clear();
-    RegisterScriptingDomainCallbacks([] {
+    const ScriptingDomainCallback first = [] {
         s_CallbackOrder.push_back(1);
-        // The callbacks stay registered for later managers; the record looked at is this test's.
         if (s_Core != nullptr)
             s_CoreUntouchedWhenCalled = s_Core->int32 != nullptr;
-    }, nullptr);
-    RegisterScriptingDomainCallbacks([] { s_CallbackOrder.push_back(2); }, nullptr);
+    };
+    const ScriptingDomainCallback second = [] { s_CallbackOrder.push_back(2); };
+    RegisterScriptingDomainCallbacks(first, nullptr);
+    RegisterScriptingDomainCallbacks(second, nullptr);
+    // The callbacks leave with the test, however it ends: later managers and runs see none of them.
+    struct Unregister
+    {
+        ScriptingDomainCallback first, second;
+        ~Unregister()
+        {
+            UnregisterScriptingDomainCallbacks(first, nullptr);
+            UnregisterScriptingDomainCallbacks(second, nullptr);
+        }
+    } unregister{first, second};
     LogRecorder log;
     CoreScriptingClasses& core = m_Manager->GetCoreClasses();
     RegisterScriptingBuiltinClasses(core);

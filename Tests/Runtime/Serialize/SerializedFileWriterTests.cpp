@@ -71,16 +71,18 @@ class SerializedFileWriterTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        // The classes stay registered for the rest of the process; their transfer functions go.
+        // The classes are registered and initialised once for the rest of the process; their
+        // transfer functions come with each run of the suite and go after it.
         static bool s_Registered = false;
         if (!s_Registered)
         {
             InvokeCoreClassRegistrations();
             WriterTestAsset::StaticRegisterClassID();
             RegisterAllClasses();
+            InitializeAllClasses();
             s_Registered = true;
         }
-        InitializeAllClasses();
+        RegisterObjectTransferFunctions(WriterTestAsset::kClassID, &s_WriterTestAssetTransfer);
         RegisterCoreTransferFunctions();
         s_OwnFileSystem = !IsFileSystemCreated();
         if (s_OwnFileSystem)
@@ -96,7 +98,7 @@ protected:
         if (s_OwnFileSystem)
             DestroyFileSystem();
         UnregisterCoreTransferFunctions();
-        CleanupAllClasses();
+        RegisterObjectTransferFunctions(WriterTestAsset::kClassID, nullptr);
     }
     void SetUp() override
     {

@@ -131,3 +131,58 @@ TEST(TransformConsistency, AChildThatCouldNotBeLoadedGetsNoNode)
     ExpectHierarchyConsistent(parent);
     DestroyTree(parent);
 }
+
+// Parent links that run in a loop (only a crafted file stores them): the checked transform
+// becomes a root, so walking up to a root ends, and the loop is gone after the checks.
+TEST(TransformConsistency, ParentChainsThatLoopAreBroken)
+{
+    struct Case
+    {
+        const char* shape;
+        int length; // transforms in the loop
+        bool tail;  // one more transform hangs below the loop and is checked first
+    };
+    for (const Case& c : {Case{"self", 1, false}, Case{"pair", 2, false}, Case{"three", 3, false}, Case{"tail into pair", 2, true}})
+    {
+        std::vector<Transform*> loop;
+        for (int i = 0; i < c.length; ++i)
+            loop.push_back(&MakeLoadedTransform("loop"));
+        for (int i = 0; i < c.length; ++i)
+        {
+            Transform& child = *loop[size_t(i)];
+            Transform& father = *loop[size_t((i + 1) % c.length)];
+            child.SetParentInternal(&father);
+            father.GetChildrenInternal().push_back(&child);
+        }
+        std::vector<Transform*> checked = loop;
+        if (c.tail)
+        {
+            Transform& tail = MakeLoadedTransform("tail");
+            tail.SetParentInternal(loop[0]);
+            loop[0]->GetChildrenInternal().push_back(&tail);
+            checked.insert(checked.begin(), &tail);
+        }
+
+        TransformLogRecorder log;
+        for (Transform* transform : checked)
+            transform->CheckConsistency();
+        EXPECT_GE(log.Count("CheckConsistency: Transform parent chain loops; the transform becomes a root"), 1u) << c.shape;
+        for (Transform* transform : checked)
+        {
+            // Every chain now ends, and each child is listed by its parent.
+            size_t steps = 0;
+            for (Transform* up = transform->GetParent(); up != nullptr && steps <= checked.size(); up = up->GetParent())
+                ++steps;
+            EXPECT_LE(steps, checked.size()) << c.shape;
+            if (Transform* parent = transform->GetParent())
+            {
+                size_t listed = 0;
+                for (size_t i = 0; i < parent->GetChildrenCount(); ++i)
+                    listed += &parent->GetChild(i) == transform ? 1 : 0;
+                EXPECT_EQ(listed, 1u) << c.shape;
+            }
+        }
+        for (Transform* transform : checked)
+            DestroyLoaded(*transform);
+    }
+}

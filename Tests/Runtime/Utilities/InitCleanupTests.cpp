@@ -38,7 +38,8 @@ int Counted::destroyed = 0;
 // pass after every earlier entry.
 TEST(InitCleanup, RunsInitsByOrderAndCleanupsInReverse)
 {
-    static InitCleanupRegistry registry;
+    // A registry of this run only: a repeated run starts from an empty table.
+    InitCleanupRegistry registry;
     s_Current = &registry;
     registry.Add(&Init, &Cleanup, 5, &s_Five);
     registry.Add(&InitThatRegistersAnother, &Cleanup, -1, &s_MinusOne);
@@ -59,7 +60,7 @@ TEST(InitCleanup, RunsInitsByOrderAndCleanupsInReverse)
 
 TEST(InitCleanup, TheFourHundredAndFirstRegistrationEndsTheProcess)
 {
-    static InitCleanupRegistry registry;
+    InitCleanupRegistry registry;
     for (int i = 0; i < kMaxInitCleanupPairs; ++i)
         registry.Add(nullptr, nullptr, i, nullptr);
     EXPECT_EQ(registry.GetCount(), kMaxInitCleanupPairs);
@@ -68,7 +69,10 @@ TEST(InitCleanup, TheFourHundredAndFirstRegistrationEndsTheProcess)
 
 TEST(RuntimeStatic, CreatedOnFirstAccessOnly)
 {
-    static RuntimeStatic<Counted> lazy(kMemUtility, "TestArea", "a name much longer than thirty-one characters", kRuntimeStaticCreateOnAccess);
+    // Registered in a registry of this run, whose clean-up frees the object again.
+    InitCleanupRegistry registry;
+    RuntimeStatic<Counted> lazy(kMemUtility, "TestArea", "a name much longer than thirty-one characters", kRuntimeStaticCreateOnAccess, 0,
+                                &registry);
     EXPECT_FALSE(lazy.IsCreated());
     const int before = Counted::constructed;
     lazy.Get();
@@ -76,12 +80,14 @@ TEST(RuntimeStatic, CreatedOnFirstAccessOnly)
     EXPECT_EQ(Counted::constructed, before + 1);
     EXPECT_STREQ(lazy.GetObjectName(), "a name much longer than thirty-");
     EXPECT_STREQ(lazy.GetAreaName(), "TestArea");
+    registry.RunCleanups();
+    EXPECT_FALSE(lazy.IsCreated());
 }
 
 TEST(RuntimeStatic, AtInitModeIsCreatedByTheRegistryAndDestroyedByItsCleanup)
 {
-    static InitCleanupRegistry registry;
-    static RuntimeStatic<Counted> atInit(kMemUtility, "TestArea", "", kRuntimeStaticCreateAtInit, 0, &registry);
+    InitCleanupRegistry registry;
+    RuntimeStatic<Counted> atInit(kMemUtility, "TestArea", "", kRuntimeStaticCreateAtInit, 0, &registry);
     EXPECT_FALSE(atInit.IsCreated());
     registry.RunInits();
     EXPECT_TRUE(atInit.IsCreated());

@@ -118,6 +118,14 @@ TEST_F(LoggingTest, DefaultStackTraceTable)
     }
 }
 
+// The build maps the source root away: records name files as the source tree does, the same on
+// every machine and in every build folder.
+TEST_F(LoggingTest, SourceFileNamesAreRelativeToTheSourceRoot)
+{
+    ErrorString("located");
+    EXPECT_EQ(s_Console.rfind("located\n \n(Filename: Tests/Runtime/Utilities/LoggingTests.cpp Line: ", 0), 0u) << s_Console;
+}
+
 TEST_F(LoggingTest, ErrorPrintsLongFormAfterCallbacks)
 {
     LogMessage("Something failed", 0, "Foo.cpp", 12, kLogModeError, 77);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs every test executable under <build>/Tests once more, in a shuffled order and twice over,
+# so that a test that leans on state another test left behind (a hook, a module's globals)
+# fails here. The seed of a failing run is in its log ("Randomizing tests' orders with a seed
+# of N"); --gtest_random_seed=N replays it. Usage: run-tests-shuffled.sh <build dir> [jobs]
+set -uo pipefail
+build="${1:?build dir}"
+jobs="${2:-2}"
+logs="$build/shuffled-logs"
+rm -rf "$logs" && mkdir -p "$logs"
+mapfile -t executables < <(find "$build/Tests" -type f -perm -u+x -name '*Tests' | sort)
+run_one() {
+    local exe="$1" logs="$2"
+    local name
+    name=$(basename "$exe")
+    if (cd "$(dirname "$exe")" && "./$name" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1) > "$logs/$name.log" 2>&1; then
+        echo "passed shuffled: $name"
+    else
+        echo "FAILED shuffled: $name"; cat "$logs/$name.log"; return 1
+    fi
+}
+export -f run_one
+printf '%s\n' "${executables[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$logs"

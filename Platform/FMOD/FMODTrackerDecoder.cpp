@@ -5,7 +5,6 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
-#include <vector>
 
 namespace FMOD
 {
@@ -25,12 +24,16 @@ public:
 
     bool Open(SoundReader* reader, int32_t rate)
     {
-        std::vector<uint8_t> bytes(size_t(reader->Size()));
-        if (bytes.empty() || reader->Read(bytes.data(), bytes.size()) != bytes.size())
+        const size_t size = size_t(reader->Size());
+        if (size == 0)
             return false;
+        // The module copies what it needs, so the file's bytes live only for the call.
+        uint8_t* bytes = static_cast<uint8_t*>(VORNA_MALLOC(kMemFMOD, size));
         int error = 0;
-        m_Module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), TrackerQuietLog, nullptr, nullptr, nullptr,
-            &error, nullptr, nullptr);
+        if (reader->Read(bytes, size) == size)
+            m_Module = openmpt_module_create_from_memory2(bytes, size, TrackerQuietLog, nullptr, nullptr, nullptr,
+                &error, nullptr, nullptr);
+        VORNA_FREE(kMemFMOD, bytes);
         if (!m_Module)
             return false;
         m_Channels = 2;

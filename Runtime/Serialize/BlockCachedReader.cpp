@@ -115,6 +115,9 @@ void BlockCachedReader::ReadSlow(void* buffer, uint64_t length)
 
 void BlockCachedReader::ReadDirect(void* buffer, uint64_t length)
 {
+    // An empty container reads nothing and may have no buffer at all.
+    if (length == 0)
+        return;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     if (m_Cursor >= m_BlockBegin && m_Cursor + length <= m_BlockEnd)
     {

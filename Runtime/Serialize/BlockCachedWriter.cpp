@@ -47,6 +47,9 @@ void BlockCachedWriter::WriteSlow(const void* source, uint64_t length)
 
 void BlockCachedWriter::Write(const void* source, uint64_t length)
 {
+    // An empty container writes nothing and may have no buffer at all.
+    if (length == 0)
+        return;
     if (m_Cursor + length < m_BlockEnd)
     {
         std::memcpy(m_Cursor, source, length);

@@ -46,7 +46,7 @@ public:
     bool ReadHash(uint32_t (&hash)[4]) { return Read(hash[0]) && Read(hash[1]) && Read(hash[2]) && Read(hash[3]); }
     bool ReadCString(const char*& text)
     {
-        const void* zero = m_Failed ? nullptr : memchr(m_Cursor, 0, size_t(m_End - m_Cursor));
+        const void* zero = m_Failed || m_Cursor >= m_End ? nullptr : memchr(m_Cursor, 0, size_t(m_End - m_Cursor));
         if (zero == nullptr)
             return Fail();
         text = reinterpret_cast<const char*>(m_Cursor);

@@ -348,13 +348,15 @@ TEST_F(SceneLoadTest, ActivationComesOneStepAfterTheLoadIsReady)
 {
     RuntimeSceneManager& manager = GetSceneManager();
     manager.CreateInitialScene();
+    // The loading lock holds the read back until this first step has looked at the load. It is
+    // taken before the load is queued: a loading thread left running by an earlier test would
+    // otherwise pick the load up at once.
+    GetPersistentManager().Lock();
     SceneRecord* scene = nullptr;
     PreloadManagerOperation* operation = Load("bowl", kLoadSceneAdditive, &scene);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->loadState, kSceneLoading);
     EXPECT_EQ(scene->levelManagers[0], 0);
-    // The loading lock holds the read back until this first step has looked at the load.
-    GetPersistentManager().Lock();
     EXPECT_FALSE(GetPreloadManager().UpdatePreloadingSingleStep(0, 1000));
     GetPersistentManager().Unlock();
     ASSERT_TRUE(WaitForStatus(*operation, PreloadManagerOperation::kPerformed));

@@ -1,12 +1,17 @@
 # Build settings shared by every target, and the functions that declare modules,
 # executables, test suites and benchmarks.
 
+file(RELATIVE_PATH VORNA_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" VORNA_SOURCE_FROM_BUILD "${VORNA_SOURCE_FROM_BUILD}")
 add_library(vorna_build_options INTERFACE)
 target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
 # Math results must be bit-exact: no implicit contraction, no fast-math.
 target_compile_options(vorna_build_options INTERFACE
   -Wall -Wextra -ffp-contract=off -fno-fast-math
-  $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>)
+  $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>
+  # Log records name source files relative to the source root, not the build machine's path
+  # (ccache hands the compiler paths relative to the build folder, hence the second map).
+  -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= -fmacro-prefix-map=${VORNA_SOURCE_FROM_BUILD}/=)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   target_compile_options(vorna_build_options INTERFACE -mcx16)
 endif()
@@ -21,6 +26,10 @@ if(VORNA_SANITIZER)
   target_compile_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZER} -fno-omit-frame-pointer)
   target_link_options(vorna_build_options INTERFACE -fsanitize=${VORNA_SANITIZER})
   target_compile_definitions(vorna_build_options INTERFACE VORNA_SANITIZER_BUILD=1)
+  # Undefined behaviour stops the test that hits it instead of scrolling past.
+  if(VORNA_SANITIZER MATCHES "undefined")
+    target_compile_options(vorna_build_options INTERFACE -fno-sanitize-recover=undefined)
+  endif()
 endif()
 
 # vorna_jumbo(<target> [NO_JUMBO files...])
@@ -30,32 +39,51 @@ endif()
 # grows and a file added to a module moves only its own batch and the ones after it.
 # NO_JUMBO files (relative to the calling folder) are compiled on their own, for sources
 # that cannot share a translation unit (C-only macros, file-scope names of a library).
+# A batch names its sources relative to the source root (which every target has on its
+# include path), so batch files read the same in every clone and ccache finds them.
 function(vorna_jumbo target)
   cmake_parse_arguments(J "" "" "NO_JUMBO" ${ARGN})
-  foreach(x ${J_NO_JUMBO})
-    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${x} TARGET_DIRECTORY ${target}
-      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endforeach()
   if(NOT VORNA_JUMBO)
     return()
   endif()
+  set(alone)
+  foreach(x ${J_NO_JUMBO})
+    list(APPEND alone ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
   get_target_property(srcs ${target} SOURCES)
-  set(batch 0)
   set(bytes 0)
+  set(text "")
+  set(batches)
   foreach(src ${srcs})
-    if(NOT src MATCHES "\\.(cpp|c)$")
+    get_filename_component(path ${src} ABSOLUTE)
+    if(NOT path MATCHES "\\.cpp$" OR path IN_LIST alone)
       continue()
     endif()
-    get_filename_component(path ${src} ABSOLUTE)
     file(SIZE ${path} size)
     if(bytes GREATER 0 AND bytes GREATER_EQUAL VORNA_JUMBO_BATCH_BYTES)
-      math(EXPR batch "${batch} + 1")
+      list(APPEND batches "${text}")
+      set(text "")
       set(bytes 0)
     endif()
     math(EXPR bytes "${bytes} + ${size}")
-    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP batch${batch})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+    if(relative MATCHES "^\\.\\.")
+      set(relative ${path})
+    endif()
+    string(APPEND text "#include \"${relative}\"\n")
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  if(bytes GREATER 0)
+    list(APPEND batches "${text}")
+  endif()
+  set(index 0)
+  foreach(text ${batches})
+    # Written only when its list changes, so a reconfigure rebuilds nothing.
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/jumbo/${target}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${out} CONTENT "${text}" @ONLY)
+    target_sources(${target} PRIVATE ${out})
+    math(EXPR index "${index} + 1")
+  endforeach()
   # A type a source defines at namespace scope may hold its own file-local types; GCC
   # warns about that for any included file, which in a batch is every source.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

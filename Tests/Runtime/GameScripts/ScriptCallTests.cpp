@@ -20,6 +20,8 @@ protected:
     {
         ScriptTest::SetUp();
         VornaEngine::SetupCoroutine::s_InvokedMembers.clear();
+        // Names an earlier test looked up stay cached; each test counts its own searches.
+        ClearLazyScriptCache();
     }
 };
 

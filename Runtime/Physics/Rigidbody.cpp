@@ -40,6 +40,18 @@ Vector3f RigidbodyFromPx(const physx::PxVec3& v)
     return Vector3f(v.x, v.y, v.z);
 }
 
+// The components whose freeze flags are set (x's flag given; y and z follow it) become 0.
+Vector3f RigidbodyZeroFrozenAxes(Vector3f value, uint32_t constraints, uint32_t xFlag)
+{
+    if ((constraints & xFlag) != 0)
+        value.x = 0.0f;
+    if ((constraints & (xFlag << 1)) != 0)
+        value.y = 0.0f;
+    if ((constraints & (xFlag << 2)) != 0)
+        value.z = 0.0f;
+    return value;
+}
+
 physx::PxQuat RigidbodyToPx(const Quaternionf& q)
 {
     return physx::PxQuat(q.x, q.y, q.z, q.w);
@@ -433,14 +445,7 @@ void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
     if (m_Actor == nullptr)
         return;
-    Vector3f value = velocity;
-    if ((m_Constraints & kFreezePositionX) != 0)
-        value.x = 0.0f;
-    if ((m_Constraints & kFreezePositionY) != 0)
-        value.y = 0.0f;
-    if ((m_Constraints & kFreezePositionZ) != 0)
-        value.z = 0.0f;
-    m_Actor->setLinearVelocity(RigidbodyToPx(value), true);
+    m_Actor->setLinearVelocity(RigidbodyToPx(RigidbodyZeroFrozenAxes(velocity, m_Constraints, kFreezePositionX)), true);
 }
 
 Vector3f Rigidbody::GetVelocity() const
@@ -452,14 +457,7 @@ void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
     if (m_Actor == nullptr)
         return;
-    Vector3f value = velocity;
-    if ((m_Constraints & kFreezeRotationX) != 0)
-        value.x = 0.0f;
-    if ((m_Constraints & kFreezeRotationY) != 0)
-        value.y = 0.0f;
-    if ((m_Constraints & kFreezeRotationZ) != 0)
-        value.z = 0.0f;
-    m_Actor->setAngularVelocity(RigidbodyToPx(value), true);
+    m_Actor->setAngularVelocity(RigidbodyToPx(RigidbodyZeroFrozenAxes(velocity, m_Constraints, kFreezeRotationX)), true);
 }
 
 Vector3f Rigidbody::GetAngularVelocity() const

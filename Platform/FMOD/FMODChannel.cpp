@@ -230,10 +230,7 @@ Result Channel::setPaused(bool paused)
 Result Channel::getPaused(bool* paused)
 {
     FMOD_CHANNEL_CALL("Channel::getPaused(%d)", m_Index)
-    if (!paused)
-        return kErrInvalidParam;
-    *paused = m_Paused;
-    return kResultOK;
+    return AnswerThrough(paused, m_Paused);
 }
 
 Result Channel::setVolume(float volume)
@@ -248,10 +245,7 @@ Result Channel::setVolume(float volume)
 Result Channel::getVolume(float* volume)
 {
     FMOD_CHANNEL_CALL("Channel::getVolume(%d)", m_Index)
-    if (!volume)
-        return kErrInvalidParam;
-    *volume = m_Volume;
-    return kResultOK;
+    return AnswerThrough(volume, m_Volume);
 }
 
 Result Channel::setFrequency(float frequency)
@@ -266,10 +260,7 @@ Result Channel::setFrequency(float frequency)
 Result Channel::getFrequency(float* frequency)
 {
     FMOD_CHANNEL_CALL("Channel::getFrequency(%d)", m_Index)
-    if (!frequency)
-        return kErrInvalidParam;
-    *frequency = m_Frequency;
-    return kResultOK;
+    return AnswerThrough(frequency, m_Frequency);
 }
 
 Result Channel::setPan(float pan)
@@ -284,10 +275,7 @@ Result Channel::setPan(float pan)
 Result Channel::getPan(float* pan)
 {
     FMOD_CHANNEL_CALL("Channel::getPan(%d)", m_Index)
-    if (!pan)
-        return kErrInvalidParam;
-    *pan = m_Pan;
-    return kResultOK;
+    return AnswerThrough(pan, m_Pan);
 }
 
 Result Channel::setMute(bool mute)
@@ -300,10 +288,7 @@ Result Channel::setMute(bool mute)
 Result Channel::getMute(bool* mute)
 {
     FMOD_CHANNEL_CALL("Channel::getMute(%d)", m_Index)
-    if (!mute)
-        return kErrInvalidParam;
-    *mute = m_Mute;
-    return kResultOK;
+    return AnswerThrough(mute, m_Mute);
 }
 
 Result Channel::setPriority(int priority)
@@ -318,10 +303,7 @@ Result Channel::setPriority(int priority)
 Result Channel::getPriority(int* priority)
 {
     FMOD_CHANNEL_CALL("Channel::getPriority(%d)", m_Index)
-    if (!priority)
-        return kErrInvalidParam;
-    *priority = m_Priority;
-    return kResultOK;
+    return AnswerThrough(priority, m_Priority);
 }
 
 Result Channel::setPosition(uint32_t position, uint32_t timeUnit)
@@ -341,10 +323,7 @@ Result Channel::setPosition(uint32_t position, uint32_t timeUnit)
 Result Channel::getPosition(uint32_t* position, uint32_t timeUnit)
 {
     FMOD_CHANNEL_CALL("Channel::getPosition(%d, %u)", m_Index, timeUnit)
-    if (!position)
-        return kErrInvalidParam;
-    *position = m_Sound ? m_Sound->FromPCM(uint32_t(m_Position), timeUnit) : 0;
-    return kResultOK;
+    return AnswerThrough(position, m_Sound ? m_Sound->FromPCM(uint32_t(m_Position), timeUnit) : 0);
 }
 
 Result Channel::setMode(uint32_t mode)
@@ -357,10 +336,7 @@ Result Channel::setMode(uint32_t mode)
 Result Channel::getMode(uint32_t* mode)
 {
     FMOD_CHANNEL_CALL("Channel::getMode(%d)", m_Index)
-    if (!mode)
-        return kErrInvalidParam;
-    *mode = m_Mode;
-    return kResultOK;
+    return AnswerThrough(mode, m_Mode);
 }
 
 Result Channel::setLoopCount(int count)
@@ -373,10 +349,7 @@ Result Channel::setLoopCount(int count)
 Result Channel::getLoopCount(int* count)
 {
     FMOD_CHANNEL_CALL("Channel::getLoopCount(%d)", m_Index)
-    if (!count)
-        return kErrInvalidParam;
-    *count = m_LoopCount;
-    return kResultOK;
+    return AnswerThrough(count, m_LoopCount);
 }
 
 Result Channel::setDelay(int32_t delayType, uint32_t clockHigh, uint32_t clockLow)
@@ -427,10 +400,7 @@ Result Channel::setChannelGroup(ChannelGroup* group)
 Result Channel::getChannelGroup(ChannelGroup** group)
 {
     FMOD_CHANNEL_CALL("Channel::getChannelGroup(%d)", m_Index)
-    if (!group)
-        return kErrInvalidParam;
-    *group = m_Group;
-    return kResultOK;
+    return AnswerThrough(group, m_Group);
 }
 
 Result Channel::setReverbProperties(const ReverbChannelProperties* properties)
@@ -445,10 +415,7 @@ Result Channel::setReverbProperties(const ReverbChannelProperties* properties)
 Result Channel::getReverbProperties(ReverbChannelProperties* properties)
 {
     FMOD_CHANNEL_CALL("Channel::getReverbProperties(%d)", m_Index)
-    if (!properties)
-        return kErrInvalidParam;
-    *properties = m_Reverb;
-    return kResultOK;
+    return AnswerThrough(properties, m_Reverb);
 }
 
 Result Channel::set3DAttributes(const Vector* position, const Vector* velocity)
@@ -483,10 +450,7 @@ Result Channel::set3DDopplerLevel(float level)
 Result Channel::get3DDopplerLevel(float* level)
 {
     FMOD_CHANNEL_CALL("Channel::get3DDopplerLevel(%d)", m_Index)
-    if (!level)
-        return kErrInvalidParam;
-    *level = m_DopplerLevel;
-    return kResultOK;
+    return AnswerThrough(level, m_DopplerLevel);
 }
 
 Result Channel::set3DMinMaxDistance(float minDistance, float maxDistance)
@@ -521,10 +485,7 @@ Result Channel::set3DPanLevel(float level)
 Result Channel::get3DPanLevel(float* level)
 {
     FMOD_CHANNEL_CALL("Channel::get3DPanLevel(%d)", m_Index)
-    if (!level)
-        return kErrInvalidParam;
-    *level = m_PanLevel;
-    return kResultOK;
+    return AnswerThrough(level, m_PanLevel);
 }
 
 Result Channel::set3DSpread(float angle)
@@ -539,10 +500,7 @@ Result Channel::set3DSpread(float angle)
 Result Channel::get3DSpread(float* angle)
 {
     FMOD_CHANNEL_CALL("Channel::get3DSpread(%d)", m_Index)
-    if (!angle)
-        return kErrInvalidParam;
-    *angle = m_Spread;
-    return kResultOK;
+    return AnswerThrough(angle, m_Spread);
 }
 
 Result Channel::isPlaying(bool* playing)
@@ -558,37 +516,25 @@ Result Channel::isPlaying(bool* playing)
 Result Channel::isVirtual(bool* isVirtual)
 {
     FMOD_CHANNEL_CALL("Channel::isVirtual(%d)", m_Index)
-    if (!isVirtual)
-        return kErrInvalidParam;
-    *isVirtual = m_Virtual;
-    return kResultOK;
+    return AnswerThrough(isVirtual, m_Virtual);
 }
 
 Result Channel::getAudibility(float* audibility)
 {
     FMOD_CHANNEL_CALL("Channel::getAudibility(%d)", m_Index)
-    if (!audibility)
-        return kErrInvalidParam;
-    *audibility = GetAudibility();
-    return kResultOK;
+    return AnswerThrough(audibility, GetAudibility());
 }
 
 Result Channel::getCurrentSound(Sound** sound)
 {
     FMOD_CHANNEL_CALL("Channel::getCurrentSound(%d)", m_Index)
-    if (!sound)
-        return kErrInvalidParam;
-    *sound = m_Sound;
-    return kResultOK;
+    return AnswerThrough(sound, m_Sound);
 }
 
 Result Channel::getDSPHead(DSP** dsp)
 {
     FMOD_CHANNEL_CALL("Channel::getDSPHead(%d)", m_Index)
-    if (!dsp)
-        return kErrInvalidParam;
-    *dsp = m_Head;
-    return kResultOK;
+    return AnswerThrough(dsp, m_Head);
 }
 
 Result Channel::addDSP(DSP* dsp, DSPConnection** connection)
@@ -629,10 +575,7 @@ Result Channel::getUserData(void** userData)
 
 Result Channel::getIndex(int* index)
 {
-    if (!index)
-        return kErrInvalidParam;
-    *index = m_Index;
-    return kResultOK;
+    return AnswerThrough(index, m_Index);
 }
 
 #undef FMOD_CHANNEL_CALL

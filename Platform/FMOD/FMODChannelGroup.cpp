@@ -96,10 +96,7 @@ Result ChannelGroup::addDSP(DSP* dsp, DSPConnection** connection)
 
 Result ChannelGroup::getDSPHead(DSP** dsp)
 {
-    if (!dsp)
-        return kErrInvalidParam;
-    *dsp = m_Head;
-    return kResultOK;
+    return AnswerThrough(dsp, m_Head);
 }
 
 Result ChannelGroup::setVolume(float volume)
@@ -112,10 +109,7 @@ Result ChannelGroup::setVolume(float volume)
 
 Result ChannelGroup::getVolume(float* volume)
 {
-    if (!volume)
-        return kErrInvalidParam;
-    *volume = m_Volume;
-    return kResultOK;
+    return AnswerThrough(volume, m_Volume);
 }
 
 Result ChannelGroup::setPitch(float pitch)
@@ -128,10 +122,7 @@ Result ChannelGroup::setPitch(float pitch)
 
 Result ChannelGroup::getPitch(float* pitch)
 {
-    if (!pitch)
-        return kErrInvalidParam;
-    *pitch = m_Pitch;
-    return kResultOK;
+    return AnswerThrough(pitch, m_Pitch);
 }
 
 Result ChannelGroup::setMute(bool mute)
@@ -144,10 +135,7 @@ Result ChannelGroup::setMute(bool mute)
 
 Result ChannelGroup::getMute(bool* mute)
 {
-    if (!mute)
-        return kErrInvalidParam;
-    *mute = m_Mute;
-    return kResultOK;
+    return AnswerThrough(mute, m_Mute);
 }
 
 Result ChannelGroup::setPaused(bool paused)
@@ -160,10 +148,7 @@ Result ChannelGroup::setPaused(bool paused)
 
 Result ChannelGroup::getPaused(bool* paused)
 {
-    if (!paused)
-        return kErrInvalidParam;
-    *paused = m_Paused;
-    return kResultOK;
+    return AnswerThrough(paused, m_Paused);
 }
 
 Result ChannelGroup::stop()
@@ -178,18 +163,12 @@ Result ChannelGroup::stop()
 
 Result ChannelGroup::getParentGroup(ChannelGroup** group)
 {
-    if (!group)
-        return kErrInvalidParam;
-    *group = m_Parent;
-    return kResultOK;
+    return AnswerThrough(group, m_Parent);
 }
 
 Result ChannelGroup::getNumGroups(int* count)
 {
-    if (!count)
-        return kErrInvalidParam;
-    *count = int(m_Groups.size());
-    return kResultOK;
+    return AnswerThrough(count, int(m_Groups.size()));
 }
 
 Result ChannelGroup::getGroup(int index, ChannelGroup** group)
@@ -242,10 +221,7 @@ Result ChannelGroup::setUserData(void* userData)
 
 Result ChannelGroup::getUserData(void** userData)
 {
-    if (!userData)
-        return kErrInvalidParam;
-    *userData = m_UserData;
-    return kResultOK;
+    return AnswerThrough(userData, m_UserData);
 }
 
 Result ChannelGroup::release()

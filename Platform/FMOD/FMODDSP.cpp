@@ -13,10 +13,7 @@ namespace FMOD
 {
 Result DSPConnection::getMix(float* volume)
 {
-    if (!volume)
-        return kErrInvalidParam;
-    *volume = m_Mix;
-    return kResultOK;
+    return AnswerThrough(volume, m_Mix);
 }
 
 Result DSPConnection::setMix(float volume)
@@ -27,18 +24,12 @@ Result DSPConnection::setMix(float volume)
 
 Result DSPConnection::getInput(DSP** input)
 {
-    if (!input)
-        return kErrInvalidParam;
-    *input = m_Input;
-    return kResultOK;
+    return AnswerThrough(input, m_Input);
 }
 
 Result DSPConnection::getOutput(DSP** output)
 {
-    if (!output)
-        return kErrInvalidParam;
-    *output = m_Output;
-    return kResultOK;
+    return AnswerThrough(output, m_Output);
 }
 
 DSP::DSP(System* system, Kind kind, const DSPDescription& description)
@@ -141,19 +132,13 @@ const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
 Result DSP::getNumInputs(int* count)
 {
     auto lock = m_System->Lock();
-    if (!count)
-        return kErrInvalidParam;
-    *count = int(m_Inputs.size());
-    return kResultOK;
+    return AnswerThrough(count, int(m_Inputs.size()));
 }
 
 Result DSP::getNumOutputs(int* count)
 {
     auto lock = m_System->Lock();
-    if (!count)
-        return kErrInvalidParam;
-    *count = int(m_Outputs.size());
-    return kResultOK;
+    return AnswerThrough(count, int(m_Outputs.size()));
 }
 
 Result DSP::getInput(int index, DSP** input, DSPConnection** connection)
@@ -252,10 +237,7 @@ Result DSP::setBypass(bool bypass)
 Result DSP::getBypass(bool* bypass)
 {
     auto lock = m_System->Lock();
-    if (!bypass)
-        return kErrInvalidParam;
-    *bypass = m_Bypass;
-    return kResultOK;
+    return AnswerThrough(bypass, m_Bypass);
 }
 
 Result DSP::setActive(bool active)
@@ -268,10 +250,7 @@ Result DSP::setActive(bool active)
 Result DSP::getActive(bool* active)
 {
     auto lock = m_System->Lock();
-    if (!active)
-        return kErrInvalidParam;
-    *active = m_Active;
-    return kResultOK;
+    return AnswerThrough(active, m_Active);
 }
 
 Result DSP::setParameter(int index, float value)
@@ -293,10 +272,7 @@ Result DSP::getParameter(int index, float* value, char* valueText, int)
 
 Result DSP::getNumParameters(int* count)
 {
-    if (!count)
-        return kErrInvalidParam;
-    *count = m_Description.numParameters;
-    return kResultOK;
+    return AnswerThrough(count, m_Description.numParameters);
 }
 
 Result DSP::setUserData(void* userData)
@@ -307,10 +283,7 @@ Result DSP::setUserData(void* userData)
 
 Result DSP::getUserData(void** userData)
 {
-    if (!userData)
-        return kErrInvalidParam;
-    *userData = m_UserData;
-    return kResultOK;
+    return AnswerThrough(userData, m_UserData);
 }
 
 Result DSP::getInfo(char* name, uint32_t* version, int* channels, int* configWidth, int* configHeight)
@@ -333,10 +306,7 @@ Result DSP::getInfo(char* name, uint32_t* version, int* channels, int* configWid
 
 Result DSP::getSystemObject(System** system)
 {
-    if (!system)
-        return kErrInvalidParam;
-    *system = m_System;
-    return kResultOK;
+    return AnswerThrough(system, m_System);
 }
 
 Result DSP::release()

@@ -36,4 +36,14 @@ enum : Result
 
 // The error text of a result; "Unknown error." for results outside the table.
 const char* GetErrorText(Result result);
+
+// The answer of a getter: the value through its out-parameter, or a refusal of a null one.
+template <typename Out, typename Value>
+inline Result AnswerThrough(Out* out, const Value& value)
+{
+    if (!out)
+        return kErrInvalidParam;
+    *out = value;
+    return kResultOK;
+}
 } // namespace FMOD

@@ -112,10 +112,7 @@ Result Sound::getOpenState(int32_t* state, uint32_t* percentBuffered, bool* star
 Result Sound::getNumSubSounds(int* count)
 {
     auto lock = m_System->Lock();
-    if (!count)
-        return kErrInvalidParam;
-    *count = int(m_SubSounds.size());
-    return kResultOK;
+    return AnswerThrough(count, int(m_SubSounds.size()));
 }
 
 Result Sound::getSubSound(int index, Sound** subSound)
@@ -135,10 +132,7 @@ Result Sound::setUserData(void* userData)
 
 Result Sound::getUserData(void** userData)
 {
-    if (!userData)
-        return kErrInvalidParam;
-    *userData = m_UserData;
-    return kResultOK;
+    return AnswerThrough(userData, m_UserData);
 }
 
 Result Sound::getDefaults(float* frequency, float* volume, float* pan, int* priority)
@@ -185,10 +179,7 @@ Result Sound::getFormat(int32_t* type, int32_t* format, int* channels, int* bits
 Result Sound::getLength(uint32_t* length, uint32_t timeUnit)
 {
     auto lock = m_System->Lock();
-    if (!length)
-        return kErrInvalidParam;
-    *length = FromPCM(uint32_t(m_LengthFrames), timeUnit);
-    return kResultOK;
+    return AnswerThrough(length, FromPCM(uint32_t(m_LengthFrames), timeUnit));
 }
 
 Result Sound::setLoopPoints(uint32_t start, uint32_t startUnit, uint32_t end, uint32_t endUnit)
@@ -224,10 +215,7 @@ Result Sound::setMode(uint32_t mode)
 
 Result Sound::getMode(uint32_t* mode)
 {
-    if (!mode)
-        return kErrInvalidParam;
-    *mode = m_Mode;
-    return kResultOK;
+    return AnswerThrough(mode, m_Mode);
 }
 
 Result Sound::getName(char* name, int length)
@@ -241,10 +229,7 @@ Result Sound::getName(char* name, int length)
 
 Result Sound::getSystemObject(System** system)
 {
-    if (!system)
-        return kErrInvalidParam;
-    *system = m_System;
-    return kResultOK;
+    return AnswerThrough(system, m_System);
 }
 
 Result Sound::release()

@@ -177,10 +177,7 @@ void System::RenderBlock(float* out)
 Result System::getVersion(uint32_t* version)
 {
     Record("System::getVersion");
-    if (!version)
-        return kErrInvalidParam;
-    *version = kSystemVersion;
-    return kResultOK;
+    return AnswerThrough(version, kSystemVersion);
 }
 
 Result System::setOutput(int32_t output)
@@ -197,10 +194,7 @@ Result System::setOutput(int32_t output)
 
 Result System::getOutput(int32_t* output)
 {
-    if (!output)
-        return kErrInvalidParam;
-    *output = m_OutputType;
-    return kResultOK;
+    return AnswerThrough(output, m_OutputType);
 }
 
 Result System::getNumDrivers(int* count)
@@ -278,10 +272,7 @@ Result System::setDriver(int driver)
 Result System::getDriver(int* driver)
 {
     Record("System::getDriver");
-    if (!driver)
-        return kErrInvalidParam;
-    *driver = m_Driver;
-    return kResultOK;
+    return AnswerThrough(driver, m_Driver);
 }
 
 Result System::setSpeakerMode(int32_t speakerMode)
@@ -298,10 +289,7 @@ Result System::setSpeakerMode(int32_t speakerMode)
 
 Result System::getSpeakerMode(int32_t* speakerMode)
 {
-    if (!speakerMode)
-        return kErrInvalidParam;
-    *speakerMode = m_SpeakerMode;
-    return kResultOK;
+    return AnswerThrough(speakerMode, m_SpeakerMode);
 }
 
 Result System::setDSPBufferSize(uint32_t length, int numBuffers)
@@ -377,10 +365,7 @@ Result System::setSoftwareChannels(int count)
 
 Result System::getSoftwareChannels(int* count)
 {
-    if (!count)
-        return kErrInvalidParam;
-    *count = m_SoftwareChannels;
-    return kResultOK;
+    return AnswerThrough(count, m_SoftwareChannels);
 }
 
 Result System::setStreamBufferSize(uint32_t size, uint32_t unit)
@@ -774,10 +759,7 @@ Result System::setUserData(void* userData)
 
 Result System::getUserData(void** userData)
 {
-    if (!userData)
-        return kErrInvalidParam;
-    *userData = m_UserData;
-    return kResultOK;
+    return AnswerThrough(userData, m_UserData);
 }
 
 Result System::renderBlocks(uint32_t blockCount, std::vector<float>* samples)

@@ -41,9 +41,12 @@ TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 tsan-configure: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=thread $(CMAKE_FLAGS) >/dev/null
 
+# TSAN_EXCLUDE names suites (a ctest -E pattern) that the run leaves out.
+TSAN_EXCLUDE ?=
+
 test-tsan: tsan-configure
 	@cmake --build build-tsan -j $(JOBS) --target tests-tsan
-	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -L tsan -j $(JOBS)
+	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -L tsan $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)') -j $(JOBS)
 
 # AddressSanitizer with UndefinedBehaviorSanitizer: test-asan runs every test; fuzz runs each
 # fuzz loop for FUZZ_SECONDS, building only the suites that hold them (CI runs this).

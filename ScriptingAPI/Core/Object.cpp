@@ -1,4 +1,4 @@
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 
 #include <cstring>
 

@@ -4,7 +4,11 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Quaternion.h"
+#include "ScriptingAPI/Math/Vector3.h"
 
 namespace VornaEngine
 {
@@ -69,6 +73,143 @@ Managed::Ref<System::String> Object::Describe(Object* object)
     return s_Call(object);
 }
 
+namespace
+{
+const char* const kObjectToInstantiateIsNull = "The object to instantiate is null.";
+}
+
+Managed::Ref<Object> Object::Internal_CloneSingle(Object* original)
+{
+    static Managed::InternalCall<Object*(Object*)> s_Call("VornaEngine.Object::Internal_CloneSingle(VornaEngine.Object)");
+    return s_Call(original);
+}
+
+Managed::Ref<Object> Object::Internal_CloneSingleWithParent(Object* original, Transform* parent, bool worldPositionStays)
+{
+    static Managed::InternalCall<Object*(Object*, Transform*, bool)> s_Call(
+        "VornaEngine.Object::Internal_CloneSingleWithParent(VornaEngine.Object,VornaEngine.Transform,System.Boolean)");
+    return s_Call(original, parent, worldPositionStays);
+}
+
+// The engine reads copies of the two records, never the caller's values.
+Managed::Ref<Object> Object::Internal_InstantiateSingle(Object* original, const Vector3& position, const Quaternion& rotation)
+{
+    static Managed::InternalCall<Object*(Object*, const Vector3*, const Quaternion*)> s_Call(
+        "VornaEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(VornaEngine.Object,VornaEngine.Vector3&,VornaEngine.Quaternion&)");
+    const Vector3 positionCopy = position;
+    const Quaternion rotationCopy = rotation;
+    return s_Call(original, &positionCopy, &rotationCopy);
+}
+
+Managed::Ref<Object> Object::Internal_InstantiateSingleWithParent(Object* original, Transform* parent, const Vector3& position,
+                                                                 const Quaternion& rotation)
+{
+    static Managed::InternalCall<Object*(Object*, Transform*, const Vector3*, const Quaternion*)> s_Call(
+        "VornaEngine.Object::INTERNAL_CALL_Internal_InstantiateSingleWithParent(VornaEngine.Object,VornaEngine.Transform,"
+        "VornaEngine.Vector3&,VornaEngine.Quaternion&)");
+    const Vector3 positionCopy = position;
+    const Quaternion rotationCopy = rotation;
+    return s_Call(original, parent, &positionCopy, &rotationCopy);
+}
+
+void Object::CheckNullArgument(const System::Object* object, const char* message)
+{
+    if (object == nullptr)
+        Managed::Raise<System::ArgumentException>(message);
+}
+
+Managed::Ref<Object> Object::CloneChecked(Object* original)
+{
+    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    return Internal_CloneSingle(original);
+}
+
+Managed::Ref<Object> Object::InstantiateAt(Object* original, const Vector3& position, const Quaternion& rotation)
+{
+    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    return Internal_InstantiateSingle(original, position, rotation);
+}
+
+Managed::Ref<Object> Object::InstantiateAtUnderParent(Object* original, const Vector3& position, const Quaternion& rotation,
+                                                      Transform* parent)
+{
+    if (CompareObjects(parent, nullptr))
+        return Internal_InstantiateSingle(original, position, rotation);
+    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    return Internal_InstantiateSingleWithParent(original, parent, position, rotation);
+}
+
+Managed::Ref<Object> Object::CloneUnderParentKeepingWorld(Object* original, Transform* parent, bool worldPositionStays)
+{
+    if (CompareObjects(parent, nullptr))
+        return Internal_CloneSingle(original);
+    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    return Internal_CloneSingleWithParent(original, parent, worldPositionStays);
+}
+
+void Object::Destroy(Object* object, float delay)
+{
+    static Managed::InternalCall<void(Object*, float)> s_Call("VornaEngine.Object::Destroy(VornaEngine.Object,System.Single)");
+    s_Call(object, delay);
+}
+
+void Object::DestroyObject(Object* object, float delay)
+{
+    static Managed::InternalCall<void(Object*, float)> s_Call("VornaEngine.Object::DestroyObject(VornaEngine.Object,System.Single)");
+    s_Call(object, delay);
+}
+
+void Object::DestroyImmediate(Object* object, bool allowDestroyingAssets)
+{
+    static Managed::InternalCall<void(Object*, bool)> s_Call("VornaEngine.Object::DestroyImmediate(VornaEngine.Object,System.Boolean)");
+    s_Call(object, allowDestroyingAssets);
+}
+
+Managed::Ref<System::Array> Object::FindObjectsOfType(System::Type* type)
+{
+    static Managed::InternalCall<System::Array*(System::Type*)> s_Call("VornaEngine.Object::FindObjectsOfType(System.Type)");
+    return s_Call(type);
+}
+
+Managed::Ref<System::Array> Object::FindSceneObjectsOfType(System::Type* type)
+{
+    static Managed::InternalCall<System::Array*(System::Type*)> s_Call("VornaEngine.Object::FindSceneObjectsOfType(System.Type)");
+    return s_Call(type);
+}
+
+Managed::Ref<System::Array> Object::FindObjectsOfTypeIncludingAssets(System::Type* type)
+{
+    static Managed::InternalCall<System::Array*(System::Type*)> s_Call(
+        "VornaEngine.Object::FindObjectsOfTypeIncludingAssets(System.Type)");
+    return s_Call(type);
+}
+
+Managed::Ref<Object> Object::FindFirstObjectByType(System::Type* type)
+{
+    Managed::Ref<System::Array> found = FindObjectsOfType(type);
+    if (found == nullptr)
+        Managed::ThrowNullReference();
+    return found->GetLength() > 0 ? static_cast<Object*>(found->GetRef(0)) : nullptr;
+}
+
+void Object::DontDestroyOnLoad(Object* object)
+{
+    static Managed::InternalCall<void(Object*)> s_Call("VornaEngine.Object::DontDestroyOnLoad(VornaEngine.Object)");
+    s_Call(object);
+}
+
+bool Object::DoesObjectWithInstanceIDExist(int32_t instanceID)
+{
+    static Managed::InternalCall<bool(int32_t)> s_Call("VornaEngine.Object::DoesObjectWithInstanceIDExist(System.Int32)");
+    return s_Call(instanceID);
+}
+
+void Object::EnsureRunningOnMainThread()
+{
+    static Managed::InternalCall<void()> s_Call("VornaEngine.Object::EnsureRunningOnMainThread()");
+    s_Call();
+}
+
 bool Object::Equals(const System::Object* other) const
 {
     const bool isEngineObject = other != nullptr && other->GetClass().HasParent(StaticClass());
@@ -92,4 +233,16 @@ VORNA_CLASS_BEGIN(VornaEngine::Object, "VornaEngine", "Object", VornaEngine::Get
     VORNA_NAMED_METHOD("set_name", SetName);
     VORNA_NAMED_METHOD("get_hideFlags", GetHideFlags);
     VORNA_NAMED_METHOD("set_hideFlags", SetHideFlags);
+    VORNA_METHOD(CloneChecked);
+    VORNA_METHOD(InstantiateAt);
+    VORNA_METHOD(InstantiateAtUnderParent);
+    VORNA_METHOD(CloneUnderParent);
+    VORNA_METHOD(CloneUnderParentKeepingWorld);
+    VORNA_METHOD(DestroyWithoutDelay);
+    VORNA_METHOD(DestroyObjectNow);
+    VORNA_METHOD(DestroyImmediateDefault);
+    VORNA_METHOD(FindFirstObjectByType);
+    VORNA_METHOD(DontDestroyOnLoad);
+    VORNA_METHOD(DoesObjectWithInstanceIDExist);
+    VORNA_METHOD(EnsureRunningOnMainThread);
 VORNA_CLASS_END

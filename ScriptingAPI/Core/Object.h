@@ -8,8 +8,11 @@
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemType.h"
 
 namespace System
 {
@@ -18,6 +21,10 @@ class String;
 
 namespace VornaEngine
 {
+class Transform;
+struct Vector3;
+struct Quaternion;
+
 // The engine's managed assembly, "VornaEngine.dll".
 VORNA_DECLARE_ASSEMBLY(GetEngineAssembly)
 
@@ -50,6 +57,62 @@ public:
     static Managed::Ref<System::String> Describe(Object* object);
     // Any other managed object counts as null.
     bool Equals(const System::Object* other) const override;
+
+    // Copies. The engine raises NullReferenceException for a null or destroyed source or parent.
+    static Managed::Ref<Object> Internal_CloneSingle(Object* original);
+    static Managed::Ref<Object> Internal_CloneSingleWithParent(Object* original, Transform* parent, bool worldPositionStays);
+    static Managed::Ref<Object> Internal_InstantiateSingle(Object* original, const Vector3& position, const Quaternion& rotation);
+    static Managed::Ref<Object> Internal_InstantiateSingleWithParent(Object* original, Transform* parent, const Vector3& position,
+                                                                    const Quaternion& rotation);
+    // ArgumentException with the message for a null reference (a destroyed object passes).
+    static void CheckNullArgument(const System::Object* object, const char* message);
+    static Managed::Ref<Object> CloneChecked(Object* original);
+    static Managed::Ref<Object> InstantiateAt(Object* original, const Vector3& position, const Quaternion& rotation);
+    // A null or destroyed parent takes the parentless copy without the null check.
+    static Managed::Ref<Object> InstantiateAtUnderParent(Object* original, const Vector3& position, const Quaternion& rotation,
+                                                         Transform* parent);
+    static Managed::Ref<Object> CloneUnderParentKeepingWorld(Object* original, Transform* parent, bool worldPositionStays);
+    static Managed::Ref<Object> CloneUnderParent(Object* original, Transform* parent)
+    {
+        return CloneUnderParentKeepingWorld(original, parent, true);
+    }
+
+    // Destroy and DestroyObject queue the destruction (behaviours are disabled at once with a
+    // delay of 0 or less); DestroyImmediate destroys before it returns. All accept null.
+    static void Destroy(Object* object, float delay);
+    static void DestroyObject(Object* object, float delay);
+    static void DestroyImmediate(Object* object, bool allowDestroyingAssets);
+    static void DestroyWithoutDelay(Object* object) { Destroy(object, 0.0f); }
+    static void DestroyObjectNow(Object* object) { DestroyObject(object, 0.0f); }
+    static void DestroyImmediateDefault(Object* object) { DestroyImmediate(object, false); }
+
+    // Arrays of the type's class ordered by instance ID; null after the engine's logged error.
+    static Managed::Ref<System::Array> FindObjectsOfType(System::Type* type);
+    static Managed::Ref<System::Array> FindSceneObjectsOfType(System::Type* type);
+    static Managed::Ref<System::Array> FindObjectsOfTypeIncludingAssets(System::Type* type);
+    // The first by instance ID, or null; a null array raises NullReferenceException.
+    static Managed::Ref<Object> FindFirstObjectByType(System::Type* type);
+    static void DontDestroyOnLoad(Object* object);
+    static bool DoesObjectWithInstanceIDExist(int32_t instanceID);
+    // Raises VornaException off the main thread.
+    static void EnsureRunningOnMainThread();
+
+    template<class T>
+    static Managed::Ref<T> CloneTyped(Object* original)
+    {
+        return Managed::Cast<T>(CloneChecked(original).Get());
+    }
+    template<class T>
+    static Managed::Ref<T> FindFirstObjectOfType()
+    {
+        return Managed::Cast<T>(FindFirstObjectByType(T::StaticClass().GetTypeObject()).Get());
+    }
+    // The engine makes the array with T as its element class.
+    template<class T>
+    static Managed::Ref<System::Array> FindObjectsOfType()
+    {
+        return FindObjectsOfType(T::StaticClass().GetTypeObject());
+    }
 
     // -1 until ReadInstanceId first asks the engine.
     static inline int32_t s_OffsetOfInstanceIdInNativeObject = -1;

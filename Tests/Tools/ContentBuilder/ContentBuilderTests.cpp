@@ -1,7 +1,7 @@
 // What the content builder writes, read back through the persistent manager with the classes the
 // player registers: every global manager in its slot, the build settings naming the scenes, the
-// assets files opening with their preload lists, the start scene's hierarchy, the sample script's
-// asset in the script manager's set and every field of the ramp lip's script read back; the
+// assets files opening with their preload lists, the start scene's hierarchy, the sample scripts'
+// assets in the script manager's set and every field of the ramp lip's script read back; the
 // builder's refusal of a missing output folder argument.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -172,7 +174,7 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     Transform* root = world->QueryComponent<Transform>();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, root->GetParent());
-    EXPECT_EQ((std::set<std::string>{"Ground", "Ramp", "Spawn Point"}), ChildNames(*root));
+    EXPECT_EQ((std::set<std::string>{"Ground", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
     for (size_t i = 0; i < root->GetChildrenCount(); ++i)
     {
         Transform& child = root->GetChild(i);
@@ -186,21 +188,28 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     }
 }
 
-TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptKeptWithTheGlobalManagerAssets)
+TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGlobalManagerAssets)
 {
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
     EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
-    ASSERT_EQ(1u, manager->GetScripts().size());
-    GameScript* script = manager->GetScripts().begin()->Get();
-    ASSERT_NE(nullptr, script);
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
-    EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-    EXPECT_EQ("BmxSamples.RampTuning", script->GetScriptFullClassName());
-    EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
-    EXPECT_EQ(&BmxSamples::RampTuning::StaticClass(), script->GetScriptClass());
-    EXPECT_EQ(0, script->GetScriptType());
+    const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
+        {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+    };
+    std::map<core::string, ScriptingClassPtr> found;
+    for (const PPtr<GameScript>& reference : manager->GetScripts())
+    {
+        GameScript* script = reference.Get();
+        ASSERT_NE(nullptr, script);
+        EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
+        EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
+        EXPECT_EQ(0, script->GetScriptType());
+        found[script->GetScriptFullClassName()] = script->GetScriptClass();
+    }
+    EXPECT_EQ(expected, found);
 }
 
 TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)

@@ -63,7 +63,8 @@ class Collector
 public:
     Collector(const ComponentSearch& search, const TypeMatcher& matcher) : m_Search(search), m_Matcher(matcher) {}
 
-    // The components of one game object in their order; false once a first-only search is done.
+    // The components of one game object in their order; false once a first-only search is done
+    // (which keeps its match without allocating).
     bool VisitGameObject(const GameObject& gameObject)
     {
         for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
@@ -71,9 +72,12 @@ public:
             Vorna::Component& component = gameObject.GetComponentAtIndex(i);
             if (!m_Matcher.Matches(component))
                 continue;
-            m_Matches.push_back(&component);
             if (m_Search.firstOnly)
+            {
+                m_First = &component;
                 return false;
+            }
+            m_Matches.push_back(&component);
         }
         return true;
     }
@@ -108,11 +112,13 @@ public:
         }
     }
 
+    Vorna::Component* GetFirst() const { return m_First; }
     const dynamic_array<Vorna::Component*>& GetMatches() const { return m_Matches; }
 
 private:
     const ComponentSearch& m_Search;
     const TypeMatcher& m_Matcher;
+    Vorna::Component* m_First = nullptr;
     dynamic_array<Vorna::Component*> m_Matches{kMemTempAlloc};
 };
 
@@ -148,9 +154,9 @@ ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search)
     else if (collector.VisitGameObject(*search.gameObject))
         collector.VisitDescendants(*search.gameObject->GetTransform<Transform>());
 
-    const dynamic_array<Vorna::Component*>& matches = collector.GetMatches();
     if (search.firstOnly)
-        return matches.empty() ? nullptr : GetOrCreateScriptingWrapper(matches[0]);
+        return GetOrCreateScriptingWrapper(collector.GetFirst());
+    const dynamic_array<Vorna::Component*>& matches = collector.GetMatches();
     if (search.resultList != nullptr)
     {
         FillList(search.resultList, matches);

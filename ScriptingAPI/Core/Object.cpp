@@ -73,7 +73,7 @@ Managed::Ref<System::String> Object::Describe(Object* object)
     return s_Call(object);
 }
 
-namespace
+namespace ObjectCopyMessages
 {
 const char* const kObjectToInstantiateIsNull = "The object to instantiate is null.";
 }
@@ -120,13 +120,13 @@ void Object::CheckNullArgument(const System::Object* object, const char* message
 
 Managed::Ref<Object> Object::CloneChecked(Object* original)
 {
-    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    CheckNullArgument(original, ObjectCopyMessages::kObjectToInstantiateIsNull);
     return Internal_CloneSingle(original);
 }
 
 Managed::Ref<Object> Object::InstantiateAt(Object* original, const Vector3& position, const Quaternion& rotation)
 {
-    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    CheckNullArgument(original, ObjectCopyMessages::kObjectToInstantiateIsNull);
     return Internal_InstantiateSingle(original, position, rotation);
 }
 
@@ -135,7 +135,7 @@ Managed::Ref<Object> Object::InstantiateAtUnderParent(Object* original, const Ve
 {
     if (CompareObjects(parent, nullptr))
         return Internal_InstantiateSingle(original, position, rotation);
-    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    CheckNullArgument(original, ObjectCopyMessages::kObjectToInstantiateIsNull);
     return Internal_InstantiateSingleWithParent(original, parent, position, rotation);
 }
 
@@ -143,7 +143,7 @@ Managed::Ref<Object> Object::CloneUnderParentKeepingWorld(Object* original, Tran
 {
     if (CompareObjects(parent, nullptr))
         return Internal_CloneSingle(original);
-    CheckNullArgument(original, kObjectToInstantiateIsNull);
+    CheckNullArgument(original, ObjectCopyMessages::kObjectToInstantiateIsNull);
     return Internal_CloneSingleWithParent(original, parent, worldPositionStays);
 }
 

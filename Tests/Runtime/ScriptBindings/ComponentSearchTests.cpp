@@ -13,7 +13,7 @@
 
 namespace
 {
-using ComponentList = VornaEngine::Component::ListOf<VornaEngine::Component>;
+using SearchComponentList = VornaEngine::Component::ListOf<VornaEngine::Component>;
 
 // Park (Ramp, Rail) with the children Lip (Kicker) and Hidden (own flag off; Ramp), and Deep
 // (Ramp) under Hidden.
@@ -47,13 +47,13 @@ protected:
     GameBehaviour* m_LipKicker = nullptr;
 };
 
-int32_t ListVersion(ScriptingObjectPtr list)
+int32_t SearchListVersion(ScriptingObjectPtr list)
 {
     const int32_t offset = ScriptingFieldGetOffset(ScriptingClassGetFieldByName(ScriptingObjectGetClass(list), "_version"));
     return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(list) + offset);
 }
 
-int32_t Length(const Managed::Ref<System::Array>& array)
+int32_t SearchLength(const Managed::Ref<System::Array>& array)
 {
     return array != nullptr ? array->GetLength() : -1;
 }
@@ -94,9 +94,9 @@ TEST_F(ComponentSearchTest, FastPathOnADestroyedComponentWritesNullThenRaises)
 TEST_F(ComponentSearchTest, DownwardSearchesSkipSubtreesOfObjectsSwitchedOff)
 {
     VornaEngine::GameObject* park = Managed(m_Park);
-    EXPECT_EQ(Length(park->GetComponentsInChildrenOfType(TypeOf("Ramp"), false)), 2);  // Park's Ramp, Lip's Kicker
-    EXPECT_EQ(Length(park->GetComponentsInChildrenOfType(TypeOf("Ramp"), true)), 4);
-    EXPECT_EQ(Length(park->GetComponentsOfType(TypeOf("Ramp"))), 1);
+    EXPECT_EQ(SearchLength(park->GetComponentsInChildrenOfType(TypeOf("Ramp"), false)), 2);  // Park's Ramp, Lip's Kicker
+    EXPECT_EQ(SearchLength(park->GetComponentsInChildrenOfType(TypeOf("Ramp"), true)), 4);
+    EXPECT_EQ(SearchLength(park->GetComponentsOfType(TypeOf("Ramp"))), 1);
 
     // A search down from an inactive object still finds the object's own components.
     m_Park->SetActive(false);
@@ -109,11 +109,11 @@ TEST_F(ComponentSearchTest, UpwardSearchesTestActivityOfEveryObject)
 {
     VornaEngine::GameObject* lip = Managed(m_Lip);
     EXPECT_EQ(lip->GetComponentInParent(TypeOf("Rail")).Get(), m_ParkRail->GetInstance());
-    EXPECT_EQ(Length(lip->GetComponentsInParentOfType(TypeOf("Ramp"), false)), 2);  // Kicker, then Park's Ramp
+    EXPECT_EQ(SearchLength(lip->GetComponentsInParentOfType(TypeOf("Ramp"), false)), 2);  // Kicker, then Park's Ramp
     VornaEngine::GameObject* deep = Managed(m_Deep);
     // Deep and Hidden are inactive in the hierarchy: their own Ramps are skipped, Park's is found.
     EXPECT_EQ(deep->GetComponentInParent(TypeOf("Ramp")).Get(), m_ParkRamp->GetInstance());
-    EXPECT_EQ(Length(deep->GetComponentsInParentOfType(TypeOf("Ramp"), true)), 3);
+    EXPECT_EQ(SearchLength(deep->GetComponentsInParentOfType(TypeOf("Ramp"), true)), 3);
     m_Park->SetActive(false);
     EXPECT_EQ(lip->GetComponentInParent(TypeOf("Ramp")).Get(), nullptr);
 }
@@ -121,7 +121,7 @@ TEST_F(ComponentSearchTest, UpwardSearchesTestActivityOfEveryObject)
 TEST_F(ComponentSearchTest, InterfacesMatchTheScriptsImplementingThem)
 {
     Managed::Ref<System::Array> found = Managed(m_Park)->GetComponentsInChildrenOfType(TypeOf("IGrindable"), true);
-    ASSERT_EQ(Length(found), 1);
+    ASSERT_EQ(SearchLength(found), 1);
     EXPECT_EQ(found->GetRef(0), m_ParkRail->GetInstance());
 }
 
@@ -129,36 +129,36 @@ TEST_F(ComponentSearchTest, ArraysCarryTheRequestedOrTheComponentElementClass)
 {
     VornaEngine::GameObject* park = Managed(m_Park);
     Managed::Ref<System::Array> typed = park->GetComponentsArrayRecursive<BindingTests::Ramp>(false);
-    ASSERT_EQ(Length(typed), 2);
+    ASSERT_EQ(SearchLength(typed), 2);
     EXPECT_EQ(typed->GetClass().GetElementClass(), &BindingTests::Ramp::StaticClass());
     EXPECT_EQ(park->GetComponentsOfType(TypeOf("Ramp"))->GetClass().GetElementClass(), &VornaEngine::Component::StaticClass());
     // Every component of the object, transform first.
     Managed::Ref<System::Array> all = park->GetComponentsOfType(VornaEngine::Component::StaticClass().GetTypeObject());
-    ASSERT_EQ(Length(all), 3);
+    ASSERT_EQ(SearchLength(all), 3);
     EXPECT_EQ(all->GetRef(0), Wrap<System::Object>(m_Park->GetTransform<Transform>()));
 }
 
 TEST_F(ComponentSearchTest, ListFormReusesALongEnoughItemArray)
 {
-    Managed::Ref<ComponentList> list = Managed::New<ComponentList>();
+    Managed::Ref<SearchComponentList> list = Managed::New<SearchComponentList>();
     for (int i = 0; i < 8; ++i)
         list->Add(Wrap<VornaEngine::Component>(m_Lip->GetTransform<Transform>()));
     ScriptingArrayPtr items = ScriptingListGetItems(list.Get());
     ASSERT_EQ(ScriptingArrayLength(items), 8);
-    const int32_t version = ListVersion(list.Get());
+    const int32_t version = SearchListVersion(list.Get());
 
     // Park's transform, Ramp and Rail.
     Managed::Ref<VornaEngine::Transform> park = Managed(m_Park)->GetTransform();
     park->GetComponentsIntoListByType(VornaEngine::Component::StaticClass().GetTypeObject(), list.Get());
     EXPECT_EQ(ScriptingListGetItems(list.Get()), items);
     EXPECT_EQ(list->GetCount(), 3);
-    EXPECT_EQ(ListVersion(list.Get()), version + 1);
+    EXPECT_EQ(SearchListVersion(list.Get()), version + 1);
     EXPECT_EQ((*list)[1].Get(), m_ParkRamp->GetInstance());
     for (int32_t i = 3; i < 8; ++i)
         EXPECT_EQ(ScriptingArrayGetRef(items, i), nullptr) << i;
 
     // A list too short for the matches gets an item array of their number.
-    Managed::Ref<ComponentList> empty = Managed::New<ComponentList>();
+    Managed::Ref<SearchComponentList> empty = Managed::New<SearchComponentList>();
     Managed(m_Park)->GetComponentsInChildrenIntoList<VornaEngine::Component>(true, empty.Get());
     EXPECT_EQ(empty->GetCount(), 9);
     EXPECT_EQ(ScriptingArrayLength(ScriptingListGetItems(empty.Get())), 9);

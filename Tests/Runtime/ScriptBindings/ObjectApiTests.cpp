@@ -18,9 +18,9 @@
 
 namespace
 {
-using Journal = std::vector<std::string>;
+using ObjectApiJournal = std::vector<std::string>;
 // The managed runtime's own text, as opposed to the engine's empty one.
-const char* const kManagedNullText = "Object reference not set to an instance of an object.";
+const char* const kObjectApiManagedNullText = "Object reference not set to an instance of an object.";
 
 // Park (Ramp) at x = 5 with Lip (Kicker) under it and Deep (Ramp) under Lip.
 class ObjectApiTest : public SceneFixture
@@ -51,7 +51,7 @@ TEST_F(ObjectApiTest, DestroyDisablesTheObjectAndItsChildrenAtOnceAndDestroysAtT
     Managed::Ref<VornaEngine::GameObject> park = Managed(m_Park);
     const int32_t parkID = m_Park->GetInstanceID();
     VornaEngine::Object::DestroyWithoutDelay(park.Get());
-    EXPECT_EQ(BindingTests::Journal(), (Journal{"OnDisable Park", "OnDisable Lip"}));  // Deep waits
+    EXPECT_EQ(BindingTests::Journal(), (ObjectApiJournal{"OnDisable Park", "OnDisable Lip"}));  // Deep waits
     EXPECT_TRUE(VornaEngine::Object::OperatorBool(park.Get()));
     EXPECT_NE(Object::IDToPointer(parkID), nullptr);
 
@@ -76,7 +76,7 @@ TEST_F(ObjectApiTest, DestroyWithADelayWaitsAndNullOrDestroyedObjectsDoNothing)
     // A behaviour alone is disabled at once.
     Managed::Ref<VornaEngine::Behaviour> kicker = lip->GetComponent<VornaEngine::Behaviour>();
     VornaEngine::Object::DestroyObjectNow(kicker.Get());
-    EXPECT_EQ(BindingTests::Journal(), (Journal{"OnDisable Lip"}));
+    EXPECT_EQ(BindingTests::Journal(), (ObjectApiJournal{"OnDisable Lip"}));
     EXPECT_TRUE(VornaEngine::Object::OperatorBool(kicker.Get()));
     RunDelayedPass();
     EXPECT_FALSE(VornaEngine::Object::OperatorBool(kicker.Get()));
@@ -100,7 +100,7 @@ TEST_F(ObjectApiTest, FindObjectsOfTypeKeepsActiveSceneObjectsOfTheClassByInstan
     EXPECT_EQ(VornaEngine::Object::FindObjectsOfType(BindingTests::IGrindable::StaticClass().GetTypeObject()).Get(), nullptr);
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>(
                   [] { VornaEngine::Object::FindFirstObjectByType(BindingTests::IGrindable::StaticClass().GetTypeObject()); }),
-              kManagedNullText);
+              kObjectApiManagedNullText);
     EXPECT_EQ(VornaEngine::Object::FindObjectsOfType(nullptr).Get(), nullptr);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ObjectApiTest, GameObjectsMadeFromScriptsAndTheirComponents)
         static_cast<VornaEngine::GameObject*>(ScriptingObjectNew(&VornaEngine::GameObject::StaticClass()));
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>(
                   [&] { withTypes->ConstructWithComponents(System::String::New("Rails").Get(), nullptr); }),
-              kManagedNullText);
+              kObjectApiManagedNullText);
     EXPECT_EQ(withTypes->GetName()->ToUTF8(), "Rails");
     VornaEngine::Object::DestroyImmediateDefault(withTypes.Get());
 }
@@ -187,7 +187,7 @@ TEST_F(ObjectApiTest, MessagesReachScriptsWhateverTheOptions)
         lip->SendMessageUpwards(name.Get(), value.Get(), options);
         Managed(m_Park)->BroadcastMessage(name.Get(), value.Get(), options);
         EXPECT_EQ(BindingTests::Journal(),
-                  (Journal{"OnHit Lip 7", "OnHit Lip 7", "OnHit Park 7", "OnHit Park 7", "OnHit Lip 7", "OnHit Deep 7"}))
+                  (ObjectApiJournal{"OnHit Lip 7", "OnHit Lip 7", "OnHit Park 7", "OnHit Park 7", "OnHit Lip 7", "OnHit Deep 7"}))
             << options;
     }
 }
@@ -217,4 +217,19 @@ TEST_F(ObjectApiTest, FindGameObjectsWithTagSkipsInactiveObjectsAndFindsNothingF
     EXPECT_EQ(untagged, 0);
     EXPECT_EQ(undefined, "Tag: Bowl is not defined.");
     EXPECT_EQ(null, "Tag: tag name is null.");
+}
+
+TEST_F(ObjectApiTest, BehavioursAreActiveAndEnabledOnlyOnActiveObjects)
+{
+    Managed::Ref<VornaEngine::Behaviour> kicker = Managed(m_Lip)->GetComponent<VornaEngine::Behaviour>();
+    EXPECT_TRUE(kicker->GetEnabled());
+    EXPECT_TRUE(kicker->GetIsActiveAndEnabled());
+    m_Park->SetActive(false);
+    EXPECT_TRUE(kicker->GetEnabled());
+    EXPECT_FALSE(kicker->GetIsActiveAndEnabled());
+    m_Park->SetActive(true);
+    kicker->SetEnabled(false);
+    EXPECT_FALSE(kicker->GetIsActiveAndEnabled());
+    VornaEngine::Object::DestroyImmediateDefault(kicker.Get());
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { kicker->GetEnabled(); }), "");
 }

@@ -145,6 +145,11 @@ ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search)
     ScriptingClassPtr klass = search.requestedType != nullptr ? ScriptingClassFromSystemType(search.requestedType) : nullptr;
     if (klass == nullptr)
         RaiseArgumentException("Type cannot be null.");
+    // The list's items are read as the list's element type: only components of it may go there.
+    if (search.resultList != nullptr &&
+        (!ScriptingClassIsGenericList(ScriptingObjectGetClass(search.resultList)) ||
+         !ScriptingClassIsSubclassOf(klass, ScriptingListGetElementClass(search.resultList))))
+        RaiseArgumentException("The list cannot hold components of the type %s.", ScriptingClassGetName(klass));
     const TypeMatcher matcher(klass);
     Collector collector(search, matcher);
     if (!search.recursive)

@@ -31,7 +31,8 @@ struct ComponentSearch
 };
 
 // The first match's wrapper (or null) with firstOnly; null after filling a result list; else a
-// new array of the matches' wrappers. A null type raises ArgumentException.
+// new array of the matches' wrappers. A null type, and a result list that is no generic list of
+// the type or a base of it, raise ArgumentException.
 ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search);
 
 // The first component of the type on the game object (inactive objects included), without

@@ -135,6 +135,8 @@ ScriptingObjectPtr Internal_AddComponentWithType(ScriptingObjectPtr self, Script
 // The managed game object is bound to the new engine one; a null name gives the default.
 void Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
+    if (self == nullptr)
+        RaiseNullExceptionNoMessage();
     const core::string text = ICallString::ToUTF8(name);
     GameObject* gameObject = CreateGameObject(ICallString::IsNull(name) ? nullptr : text.c_str());
     if (gameObject != nullptr)
@@ -159,6 +161,8 @@ ScriptingArrayPtr FindGameObjectsWithTag(ScriptingStringPtr tag)
             wrappers.push_back(wrapper);
     const ScriptingManager* manager = GetScriptingManagerUntyped();
     ScriptingClassPtr elementClass = manager != nullptr ? manager->GetScriptingClassForType(GameObject::kClassID) : nullptr;
+    if (elementClass == nullptr)
+        return nullptr;
     return NewManagedObjectArray(wrappers.data(), static_cast<int32_t>(wrappers.size()), elementClass);
 }
 

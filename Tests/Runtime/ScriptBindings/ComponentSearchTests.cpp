@@ -164,6 +164,23 @@ TEST_F(ComponentSearchTest, ListFormReusesALongEnoughItemArray)
     EXPECT_EQ(ScriptingArrayLength(ScriptingListGetItems(empty.Get())), 9);
 }
 
+TEST_F(ComponentSearchTest, AListThatCannotHoldTheComponentsIsRefused)
+{
+    using RailList = VornaEngine::Component::ListOf<BindingTests::Rail>;
+    Managed::Ref<RailList> rails = Managed::New<RailList>();
+    Managed::Ref<VornaEngine::Transform> park = Managed(m_Park)->GetTransform();
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>(
+                  [&] { park->GetComponentsIntoListByType(VornaEngine::Component::StaticClass().GetTypeObject(), rails.Get()); }),
+              "The list cannot hold components of the type Component.");
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>(
+                  [&] { park->GetComponentsIntoListByType(TypeOf("Rail"), System::String::New("not a list").Get()); }),
+              "The list cannot hold components of the type Rail.");
+    EXPECT_EQ(rails->GetCount(), 0);
+    park->GetComponentsIntoListByType(TypeOf("Rail"), rails.Get());
+    ASSERT_EQ(rails->GetCount(), 1);
+    EXPECT_EQ((*rails)[0].Get(), m_ParkRail->GetInstance());
+}
+
 TEST_F(ComponentSearchTest, ANullTypeRaisesAndNamesFindComponents)
 {
     VornaEngine::GameObject* park = Managed(m_Park);

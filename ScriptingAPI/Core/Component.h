@@ -5,8 +5,8 @@
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/ComponentLookup.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

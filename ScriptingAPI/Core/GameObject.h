@@ -4,8 +4,8 @@
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/Component.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

@@ -12,10 +12,10 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemType.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/VornaException.h"
-#include "Runtime/Scripting/ScriptingTypes.h"
 
 class GameObject;
 class GameBehaviour;

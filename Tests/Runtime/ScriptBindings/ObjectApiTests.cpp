@@ -3,9 +3,13 @@
 #include <thread>
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -232,4 +236,22 @@ TEST_F(ObjectApiTest, BehavioursAreActiveAndEnabledOnlyOnActiveObjects)
     EXPECT_FALSE(kicker->GetIsActiveAndEnabled());
     VornaEngine::Object::DestroyImmediateDefault(kicker.Get());
     EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { kicker->GetEnabled(); }), "");
+}
+
+TEST(ObjectApiSceneTest, DontDestroyOnLoadKeepsRootObjectsAndAcceptsNull)
+{
+    CreateSceneManager();
+    GameObject* root = CreateGameObject("Rider");
+    GameObject* child = CreateGameObject("Helmet");
+    child->GetTransform<Transform>()->SetParent(root->GetTransform<Transform>(), true);
+    VornaEngine::Object::DontDestroyOnLoad(nullptr);
+    VornaEngine::Object::DontDestroyOnLoad(static_cast<VornaEngine::Object*>(GetOrCreateScriptingWrapper(child)));  // not a root: warned
+    VornaEngine::Object::DontDestroyOnLoad(static_cast<VornaEngine::Object*>(GetOrCreateScriptingWrapper(root->GetTransform<Transform>())));
+    const dynamic_array<int32_t> survivors = GetSceneManager().GetDontDestroyOnLoadObjects();
+    const int32_t rootID = root->GetInstanceID();
+    GetSceneManager().ClearDontDestroyOnLoadObjects();
+    DestroyObjectHighLevel(root);
+    DestroySceneManager();
+    ASSERT_EQ(survivors.size(), 1u);
+    EXPECT_EQ(survivors[0], rootID);
 }

@@ -13,6 +13,8 @@
 namespace FindAllObjectsOfTypeDetail
 {
 constexpr uint32_t kHiddenFromSearchFlag = 4;
+// Up to this many wrappers are gathered on the stack (under 2 KB), more in a temporary block.
+constexpr size_t kStackWrapperCount = 240;
 
 bool IsActiveSceneObject(const Object& object)
 {
@@ -58,14 +60,19 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int32_t mo
     }
     dynamic_array<Object*> objects(kMemTempAlloc);
     Object::FindObjectsOfType(engineType, objects, true);
-    dynamic_array<ScriptingObjectPtr> kept(kMemTempAlloc);
+    ScriptingObjectPtr onStack[kStackWrapperCount];
+    dynamic_array<ScriptingObjectPtr> onHeap(kMemTempAlloc);
+    if (objects.size() > kStackWrapperCount)
+        onHeap.resize_uninitialized(objects.size());
+    ScriptingObjectPtr* kept = objects.size() > kStackWrapperCount ? onHeap.data() : onStack;
+    int32_t keptCount = 0;
     for (Object* object : objects)
     {
         if (!PassesMode(*object, mode))
             continue;
         ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(object);
         if (wrapper != nullptr && ScriptingClassIsSubclassOf(ScriptingObjectGetClass(wrapper), klass))
-            kept.push_back(wrapper);
+            kept[keptCount++] = wrapper;
     }
-    return NewManagedObjectArray(kept.data(), static_cast<int32_t>(kept.size()), klass);
+    return NewManagedObjectArray(kept, keptCount, klass);
 }

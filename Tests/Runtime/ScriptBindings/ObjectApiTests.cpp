@@ -255,3 +255,14 @@ TEST(ObjectApiSceneTest, DontDestroyOnLoadKeepsRootObjectsAndAcceptsNull)
     ASSERT_EQ(survivors.size(), 1u);
     EXPECT_EQ(survivors[0], rootID);
 }
+
+TEST_F(ObjectApiTest, FindObjectsOfTypeGathersMoreObjectsThanFitOnTheStack)
+{
+    for (int i = 0; i < 300; ++i)
+        AddScript(MakeObject("Quarter"), "Rail");
+    Managed::Ref<System::Array> rails = VornaEngine::Object::FindObjectsOfType<BindingTests::Rail>();
+    ASSERT_EQ(rails->GetLength(), 300);
+    for (int32_t i = 1; i < rails->GetLength(); ++i)
+        ASSERT_LT(static_cast<VornaEngine::Object*>(rails->GetRef(i - 1))->ReadInstanceId(),
+                  static_cast<VornaEngine::Object*>(rails->GetRef(i))->ReadInstanceId());
+}

@@ -399,3 +399,22 @@ void GLES::ReportError(const char* prefix, const char* text, const char* file, i
     const core::string message = prefix != nullptr ? FormatString("%s: %s", prefix, text) : core::string(text);
     LogMessage(message.c_str(), 0, file, line, kLogModeAssert);
 }
+
+void GLES::SetObjectLabel(const ApiGLES& api, int32_t kind, GLuint name, GLsizei length, const char* label)
+{
+    if (!GetCapsGLES().hasDebugLabels || api.glLabelObjectEXT == nullptr)
+        return;
+    const uint32_t type = api.GetTables().ObjectLabelKind(kind);
+    if (type != kGLESUnsupported)
+        api.glLabelObjectEXT(type, name, length, label);
+}
+
+void GLES::GetObjectLabel(const ApiGLES& api, int32_t kind, GLuint name, GLsizei bufferSize, GLsizei* length,
+                          char* label)
+{
+    if (!GetCapsGLES().hasDebugLabels || api.glGetObjectLabelEXT == nullptr)
+        return;
+    const uint32_t type = api.GetTables().ObjectLabelKind(kind);
+    if (type != kGLESUnsupported)
+        api.glGetObjectLabelEXT(type, name, bufferSize, length, label);
+}

@@ -140,6 +140,13 @@ public:
     void DeleteBuffer(GLuint& name);
     void DeleteFramebuffer(GLuint& name, GLuint& replacement);
     void DeleteProgram(GLuint& name);
+    void SetPatchVertices(int32_t count);
+    // Draws with 16-bit indices; a program with tessellation draws patches. Instances above 1
+    // and a base vertex are used where the device supports them.
+    void DrawArrays(int32_t topology, int32_t first, int32_t count, int32_t instances);
+    void DrawElements(int32_t topology, uintptr_t indexOffset, int32_t indexCount, int32_t baseVertex,
+                      int32_t instances);
+    void DrawArraysIndirect(int32_t topology, uintptr_t bufferOffset);
     // glClear of the bits (colour 0x4000, depth 0x100, stencil 0x400); alpha-only masks RGB.
     void Clear(GLbitfield bits, const float color[4], bool alphaOnly, int32_t stencil, float depth);
 
@@ -150,6 +157,9 @@ public:
     void* MapBufferRange(GLuint name, int32_t target, GLintptr offset, GLsizeiptr length, GLbitfield access);
     void UnmapBuffer(GLuint name, int32_t target);
     void FlushMappedBufferRange(GLuint name, int32_t target, GLintptr offset, GLsizeiptr length);
+    // The destination through the copy-write target, the source on the copy-read target.
+    void CopyBufferSubData(GLuint source, GLuint destination, GLintptr sourceOffset, GLintptr destinationOffset,
+                           GLsizeiptr size);
     void ClearBuffer(GLuint name, int32_t target);
     void ClearBufferRange(GLuint name, int32_t target, GLintptr offset, GLsizeiptr size);
 
@@ -251,4 +261,8 @@ uint32_t TranslateShaderStage(int32_t stage);
 int32_t ShaderStageFromGL(GLenum type);
 // The name a failure report gives the stage.
 const char* GetShaderStageName(int32_t stage);
+// Object labels (kind 0 buffer .. 10 framebuffer), only where the driver has debug labels; a
+// length of 0 means a zero-terminated label.
+void SetObjectLabel(const ApiGLES& api, int32_t kind, GLuint name, GLsizei length, const char* label);
+void GetObjectLabel(const ApiGLES& api, int32_t kind, GLuint name, GLsizei bufferSize, GLsizei* length, char* label);
 }

@@ -40,6 +40,18 @@ void ApiGLES::FlushMappedBufferRange(GLuint name, int32_t target, GLintptr offse
     glFlushMappedBufferRange(glTarget, offset, length);
 }
 
+void ApiGLES::CopyBufferSubData(GLuint source, GLuint destination, GLintptr sourceOffset, GLintptr destinationOffset,
+                                GLsizeiptr size)
+{
+    BindBuffer(destination, kGLESBufferCopyWrite);
+    if (!m_CacheValid || m_Buffers[kGLESBufferCopyRead] != source)
+    {
+        glBindBuffer(GL_COPY_READ_BUFFER, source);
+        m_Buffers[kGLESBufferCopyRead] = source;
+    }
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, sourceOffset, destinationOffset, size);
+}
+
 void ApiGLES::ClearBuffer(GLuint name, int32_t target)
 {
     const GLenum glTarget = BindBuffer(name, target);

@@ -449,3 +449,48 @@ void ApiGLES::Clear(GLbitfield bits, const float color[4], bool alphaOnly, int32
     if (alphaOnly)
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
+
+void ApiGLES::SetPatchVertices(int32_t count)
+{
+    if ((m_CacheValid && m_PatchVertices == count) || glPatchParameteri == nullptr)
+        return;
+    glPatchParameteri(GL_PATCH_VERTICES, count);
+    m_PatchVertices = count;
+}
+
+void ApiGLES::DrawArrays(int32_t topology, int32_t first, int32_t count, int32_t instances)
+{
+    const GLenum mode = m_ProgramHasTessellation ? (GLenum)GL_PATCHES : GLES::TranslatePrimitiveType(topology);
+    if (instances > 1 && GetCaps().supportsInstancing)
+        glDrawArraysInstanced(mode, first, count, instances);
+    else
+        glDrawArrays(mode, first, count);
+}
+
+void ApiGLES::DrawElements(int32_t topology, uintptr_t indexOffset, int32_t indexCount, int32_t baseVertex,
+                           int32_t instances)
+{
+    const GLenum mode = m_ProgramHasTessellation ? (GLenum)GL_PATCHES : GLES::TranslatePrimitiveType(topology);
+    const void* offset = reinterpret_cast<const void*>(indexOffset);
+    const bool instanced = GetCaps().supportsInstancing && instances >= 2;
+    if (baseVertex != 0 && GLES::GetCapsGLES().hasBaseVertex)
+    {
+        if (instanced)
+            glDrawElementsInstancedBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, offset, instances, baseVertex);
+        else
+            glDrawElementsBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, offset, baseVertex);
+    }
+    else if (instanced)
+    {
+        glDrawElementsInstanced(mode, indexCount, GL_UNSIGNED_SHORT, offset, instances);
+    }
+    else
+    {
+        glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, offset);
+    }
+}
+
+void ApiGLES::DrawArraysIndirect(int32_t topology, uintptr_t bufferOffset)
+{
+    glDrawArraysIndirect(GLES::TranslatePrimitiveType(topology), reinterpret_cast<const void*>(bufferOffset));
+}

@@ -97,6 +97,35 @@ void DataBufferGLES::Upload(int32_t offset, int32_t size, const void* data)
     MarkWritten();
 }
 
+void* DataBufferGLES::Map(int32_t offset, int32_t length, GLbitfield access)
+{
+    if (!m_Allocated)
+        Allocate(m_Size, nullptr);
+    m_MappedReadOnly = (access & GL_MAP_READ_BIT) != 0 && (access & GL_MAP_WRITE_BIT) == 0;
+    return databuffergles::Api().MapBufferRange(m_Name, UpdateTarget(), offset, length, access);
+}
+
+void DataBufferGLES::FlushMapped(int32_t offset, int32_t length)
+{
+    if (GLES::GetCapsGLES().hasMapBufferRange)
+        databuffergles::Api().FlushMappedBufferRange(m_Name, UpdateTarget(), offset, length);
+}
+
+void DataBufferGLES::Unmap()
+{
+    databuffergles::Api().UnmapBuffer(m_Name, UpdateTarget());
+    if (!m_MappedReadOnly)
+        MarkWritten();
+}
+
+void DataBufferGLES::CopyFrom(DataBufferGLES& source, int32_t sourceOffset, int32_t destinationOffset, int32_t size)
+{
+    if (!m_Allocated)
+        Allocate(m_Size, nullptr);
+    databuffergles::Api().CopyBufferSubData(source.GetName(), m_Name, sourceOffset, destinationOffset, size);
+    MarkWritten();
+}
+
 void DataBufferGLES::MarkWritten()
 {
     m_WriteFrame = m_Manager.GetCurrentFrame();

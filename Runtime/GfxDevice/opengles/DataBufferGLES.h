@@ -29,6 +29,11 @@ public:
     void EnsureStorage(int32_t size);
     // A whole-buffer upload to a buffer without storage is one glBufferData with the data.
     void Upload(int32_t offset, int32_t size, const void* data);
+    // Maps a range (allocating storage first when needed); access is GL's map bits.
+    void* Map(int32_t offset, int32_t length, GLbitfield access);
+    void FlushMapped(int32_t offset, int32_t length);
+    void Unmap();
+    void CopyFrom(DataBufferGLES& source, int32_t sourceOffset, int32_t destinationOffset, int32_t size);
     void MarkWritten();
     void MarkUsed();
     bool IsInUse() const;
@@ -51,6 +56,7 @@ private:
     int32_t m_Usage;
     GLenum m_GLUsage;
     bool m_Allocated = false;
+    bool m_MappedReadOnly = false;
     uint32_t m_AllocationFrame = 0;
     uint32_t m_WriteFrame = 0;
     uint32_t m_UseFrame = 0;

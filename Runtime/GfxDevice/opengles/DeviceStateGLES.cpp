@@ -205,6 +205,14 @@ void DeviceStateGLES::ApplyFrontFace(bool userFrontFaceFlip)
     m_Api.glFrontFace(userFrontFaceFlip == m_WindingFlip ? GL_CW : GL_CCW);
 }
 
+void DeviceStateGLES::SetProgram(uint32_t program, bool hasTessellation, int32_t patchVertices)
+{
+    if (m_Api.GetProgram() != program)
+        m_Api.UseProgram(program, hasTessellation);
+    if (hasTessellation && GLES::GetCapsGLES().hasTessellationShaders)
+        m_Api.SetPatchVertices(patchVertices);
+}
+
 uint32_t DeviceStateGLES::SamplerForKind(int32_t kind)
 {
     if (kind < 0 || kind >= kSamplerKindNone)

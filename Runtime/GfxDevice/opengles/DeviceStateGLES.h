@@ -68,6 +68,10 @@ public:
     const DeviceBlendState* GetNoColorWriteBlend() const { return m_NoColorBlend; }
     size_t GetStateObjectCount() const;
 
+    // Uses the program (unless it is in use already); a tessellating program sets its patch
+    // size.
+    void SetProgram(uint32_t program, bool hasTessellation, int32_t patchVertices);
+
     // Binds the texture on the unit unless the unit's record holds it (units beyond the
     // highest used so far always bind); with compute, the inline sampler kind's object too.
     void SetTextureUnit(uint32_t name, int32_t dimension, int32_t unit, int32_t samplerKind);

@@ -68,7 +68,11 @@ DataBufferGLES* BufferManagerGLES::AcquireBuffer(int32_t size, int32_t usage, bo
             DataBufferGLES* buffer = found->second;
             pool.erase(found);
             if (clear)
+            {
+                // A pooled buffer may never have been given storage.
+                buffer->EnsureStorage(buffer->GetSize());
                 GLES::GetCurrentApi()->ClearBufferRange(buffer->GetName(), kGLESBufferCopyWrite, 0, buffer->GetSize());
+            }
             return buffer;
         }
     }

@@ -110,6 +110,18 @@ TEST_F(GLESDeviceTest, BuffersMapCopyAndLabel)
     EXPECT_EQ(11, length);
     source->Release();
     destination->Release();
+
+    // A cleared request that reuses a buffer never given storage gets zeroed storage.
+    DataBufferGLES* bare = BufferManagerGLES::Get().AcquireBuffer(32, 7, false);
+    bare->Release();
+    DataBufferGLES* cleared = BufferManagerGLES::Get().AcquireBuffer(32, 7, true);
+    ASSERT_EQ(bare, cleared);
+    EXPECT_TRUE(cleared->IsAllocated());
+    const uint8_t* zeroes = static_cast<const uint8_t*>(cleared->Map(0, 32, GL_MAP_READ_BIT));
+    ASSERT_NE(nullptr, zeroes);
+    EXPECT_EQ(std::vector<uint8_t>(32, 0), std::vector<uint8_t>(zeroes, zeroes + 32));
+    cleared->Unmap();
+    cleared->Release();
 }
 
 TEST_F(GLESDeviceTest, IdleFreeBuffersAreCollectedEveryTenthFrameLargeOnesSooner)

@@ -117,7 +117,12 @@ public:
     GLenum BindBuffer(GLuint name, int32_t target);
     void BindElementBuffer(GLuint name);
     void BindArrayBuffer(GLuint name);
+    void BindDrawIndirectBuffer(GLuint name);
+    void BindDispatchIndirectBuffer(GLuint name);
     void BindUniformBufferBase(int32_t slot, GLuint name);
+    void BindTransformFeedbackBufferBase(int32_t slot, GLuint name);
+    void BindStorageBufferBase(int32_t slot, GLuint name);
+    void BindAtomicCounterBufferBase(int32_t slot, GLuint name);
     void BindVertexArray(GLuint name);
     void ActiveTexture(int32_t unit);
     void BindTexture(GLuint name, int32_t dimension);
@@ -147,6 +152,11 @@ public:
     void DrawElements(int32_t topology, uintptr_t indexOffset, int32_t indexCount, int32_t baseVertex,
                       int32_t instances);
     void DrawArraysIndirect(int32_t topology, uintptr_t bufferOffset);
+    // Captures the vertices of a plain draw into the bound transform-feedback buffer.
+    void DrawTransformFeedback(int32_t topology, int32_t vertexCount);
+    GLuint GenFramebuffer() const;
+    GLint GetInteger(GLenum name) const;
+    bool IsVertexArray(GLuint name) const;
     // glClear of the bits (colour 0x4000, depth 0x100, stencil 0x400); alpha-only masks RGB.
     void Clear(GLbitfield bits, const float color[4], bool alphaOnly, int32_t stencil, float depth);
 
@@ -185,6 +195,9 @@ private:
     void LoadVariants();
     void LoadDebugAndTimerFunctions();
     void LoadExtensionFunctions();
+
+    void BindIndexedBuffer(GLuint* words, int32_t count, GLenum target, int32_t slot, GLuint name);
+    void BindCachedTarget(int32_t target, GLenum glTarget, GLuint name);
 
     ContextLevel m_Level = kGLContextNone;
     bool m_ProgramBinaryRetrievable = false;

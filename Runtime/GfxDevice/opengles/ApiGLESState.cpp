@@ -201,28 +201,59 @@ GLenum ApiGLES::BindBuffer(GLuint name, int32_t target)
 
 void ApiGLES::BindElementBuffer(GLuint name)
 {
-    if (m_CacheValid && m_Buffers[kGLESBufferElementArray] == name)
-        return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
-    m_Buffers[kGLESBufferElementArray] = name;
+    BindCachedTarget(kGLESBufferElementArray, GL_ELEMENT_ARRAY_BUFFER, name);
 }
 
 void ApiGLES::BindArrayBuffer(GLuint name)
 {
-    if (m_CacheValid && m_Buffers[kGLESBufferArray] == name)
+    BindCachedTarget(kGLESBufferArray, GL_ARRAY_BUFFER, name);
+}
+
+void ApiGLES::BindCachedTarget(int32_t target, GLenum glTarget, GLuint name)
+{
+    if (m_CacheValid && m_Buffers[target] == name)
         return;
-    glBindBuffer(GL_ARRAY_BUFFER, name);
-    m_Buffers[kGLESBufferArray] = name;
+    glBindBuffer(glTarget, name);
+    m_Buffers[target] = name;
+}
+
+void ApiGLES::BindDrawIndirectBuffer(GLuint name)
+{
+    BindCachedTarget(kGLESBufferDrawIndirect, GL_DRAW_INDIRECT_BUFFER, name);
+}
+
+void ApiGLES::BindDispatchIndirectBuffer(GLuint name)
+{
+    BindCachedTarget(kGLESBufferDispatchIndirect, GL_DISPATCH_INDIRECT_BUFFER, name);
+}
+
+void ApiGLES::BindIndexedBuffer(GLuint* words, int32_t count, GLenum target, int32_t slot, GLuint name)
+{
+    if (slot < 0 || slot >= count || (m_CacheValid && words[slot] == name))
+        return;
+    glBindBufferBase(target, (GLuint)slot, name);
+    words[slot] = name;
 }
 
 void ApiGLES::BindUniformBufferBase(int32_t slot, GLuint name)
 {
-    if (slot < 0 || slot >= kGLESMaxUniformBufferBindings)
-        return;
-    if (m_CacheValid && m_UniformBuffers[slot] == name)
-        return;
-    glBindBufferBase(GL_UNIFORM_BUFFER, (GLuint)slot, name);
-    m_UniformBuffers[slot] = name;
+    BindIndexedBuffer(m_UniformBuffers, kGLESMaxUniformBufferBindings, GL_UNIFORM_BUFFER, slot, name);
+}
+
+void ApiGLES::BindTransformFeedbackBufferBase(int32_t slot, GLuint name)
+{
+    BindIndexedBuffer(m_TransformFeedbackBuffers, kGLESMaxTransformFeedbackBindings, GL_TRANSFORM_FEEDBACK_BUFFER,
+                      slot, name);
+}
+
+void ApiGLES::BindStorageBufferBase(int32_t slot, GLuint name)
+{
+    BindIndexedBuffer(m_StorageBuffers, kGLESMaxStorageBufferBindings, GL_SHADER_STORAGE_BUFFER, slot, name);
+}
+
+void ApiGLES::BindAtomicCounterBufferBase(int32_t slot, GLuint name)
+{
+    BindIndexedBuffer(m_AtomicCounterBuffers, kGLESMaxAtomicCounterBindings, GL_ATOMIC_COUNTER_BUFFER, slot, name);
 }
 
 void ApiGLES::BindVertexArray(GLuint name)
@@ -370,23 +401,16 @@ void ApiGLES::DeleteBuffer(GLuint& name)
 {
     if (name == 0 || name == kGLESInvalidName)
         return;
-    const DeviceCapabilitiesGLES& g = GLES::GetCapsGLES();
-    const DeviceCapabilities& caps = GetCaps();
-    auto unbind = [this, name](int32_t target, bool supported) {
-        if (supported && m_Buffers[target] == name)
+    // A cached word holds the name only when it was bound through the cache, so the target
+    // exists on this context.
+    for (int32_t target : {kGLESBufferArray, kGLESBufferElementArray, kGLESBufferQuery, kGLESBufferParameter,
+                           kGLESBufferCopyRead, kGLESBufferCopyWrite, kGLESBufferDispatchIndirect,
+                           kGLESBufferDrawIndirect})
+        if (m_Buffers[target] == name)
         {
             glBindBuffer(m_Tables.BufferTarget(target), 0);
             m_Buffers[target] = 0;
         }
-    };
-    unbind(kGLESBufferArray, true);
-    unbind(kGLESBufferElementArray, true);
-    unbind(kGLESBufferQuery, g.hasQueryBufferObject);
-    unbind(kGLESBufferParameter, g.hasIndirectParameters);
-    unbind(kGLESBufferCopyRead, g.hasCopyBuffer);
-    unbind(kGLESBufferCopyWrite, g.hasCopyBuffer);
-    unbind(kGLESBufferDispatchIndirect, caps.supportsComputeShaders);
-    unbind(kGLESBufferDrawIndirect, g.hasDrawIndirect);
     auto unbindIndexed = [this, name](GLuint* words, int32_t count, GLenum target) {
         for (int32_t slot = 0; slot < count; ++slot)
             if (words[slot] == name)
@@ -493,4 +517,30 @@ void ApiGLES::DrawElements(int32_t topology, uintptr_t indexOffset, int32_t inde
 void ApiGLES::DrawArraysIndirect(int32_t topology, uintptr_t bufferOffset)
 {
     glDrawArraysIndirect(GLES::TranslatePrimitiveType(topology), reinterpret_cast<const void*>(bufferOffset));
+}
+
+void ApiGLES::DrawTransformFeedback(int32_t topology, int32_t vertexCount)
+{
+    glBeginTransformFeedback(GLES::TranslatePrimitiveType(topology));
+    DrawArrays(topology, 0, vertexCount, 1);
+    glEndTransformFeedback();
+}
+
+GLuint ApiGLES::GenFramebuffer() const
+{
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return name;
+}
+
+GLint ApiGLES::GetInteger(GLenum name) const
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+bool ApiGLES::IsVertexArray(GLuint name) const
+{
+    return glIsVertexArray != nullptr && glIsVertexArray(name) == GL_TRUE;
 }

@@ -16,8 +16,12 @@ GfxContextGLES* ContextManagerGLES::MakeCurrent(ApiGLES& api, uint64_t nativeCon
         {
             GfxContextGLES record;
             record.nativeContext = nativeContext;
+            // Bound once at once: GL knows a generated name as a vertex array only after that.
             if (GLES::GetCapsGLES().hasVertexArrayObjects && api.glGenVertexArrays != nullptr)
+            {
                 api.glGenVertexArrays(1, &record.vertexArray);
+                api.glBindVertexArray(record.vertexArray);
+            }
             const bool first = m_Contexts.empty();
             found = m_Contexts.emplace(nativeContext, record).first;
             if (first)
@@ -37,9 +41,12 @@ GLuint ContextManagerGLES::GetCurrentVertexArray(ApiGLES* api)
 {
     if (m_Current == nullptr)
         return 0;
-    if (GLES::GetCapsGLES().hasVertexArrayObjects && api != nullptr && api->glIsVertexArray != nullptr &&
-        !api->glIsVertexArray(m_Current->vertexArray))
+    if (GLES::GetCapsGLES().hasVertexArrayObjects && api != nullptr && api->glGenVertexArrays != nullptr &&
+        !api->IsVertexArray(m_Current->vertexArray))
+    {
         api->glGenVertexArrays(1, &m_Current->vertexArray);
+        api->glBindVertexArray(m_Current->vertexArray);
+    }
     return m_Current->vertexArray;
 }
 

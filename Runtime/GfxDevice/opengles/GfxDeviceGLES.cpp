@@ -232,6 +232,12 @@ void GfxDeviceGLES::SetConstantBufferData(int32_t nameID, uint32_t size, const v
     m_ConstantBuffers.Add(nameID, size, data);
 }
 
+void GfxDeviceGLES::SetBackendSwitch(bool lineSmooth)
+{
+    if (GLES::GetCapsGLES().hasPolygonMode)
+        m_Api.SetCapability(kGLESCapLineSmooth, lineSmooth);
+}
+
 void GfxDeviceGLES::BeginFrame()
 {
     SetInsideFrame(true);

@@ -60,6 +60,8 @@ public:
     void DestroySubProgram(ShaderSubProgram*) override {}
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings&) override {}
     void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
+    // Line smoothing, where the level has polygon modes (desktop GL); nothing on ES.
+    void SetBackendSwitch(bool lineSmooth) override;
 
     void SetRenderTargets(const RenderSurfaceSetup&) override {}
     void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}

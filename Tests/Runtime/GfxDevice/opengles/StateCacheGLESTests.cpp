@@ -93,6 +93,39 @@ TEST_F(GLESDeviceTest, CachedSettersAndStateObjectsIssueOnlyTheCallsThatChangeGL
              EXPECT_EQ(32, Counts().bindTexture);
              EXPECT_TRUE(device.GetApi().IsCacheValid());
          }},
+        {"indexed and indirect buffer bindings skip what is bound",
+         [](GfxDeviceGLES& device) {
+             ApiGLES& api = device.GetApi();
+             GLuint buffer = 0;
+             glGenBuffers(1, &buffer);
+             glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+             glBufferData(GL_COPY_WRITE_BUFFER, 64, nullptr, GL_DYNAMIC_DRAW);
+             glestest::Counts() = glestest::Calls{};
+             api.BindTransformFeedbackBufferBase(0, buffer);
+             api.BindTransformFeedbackBufferBase(0, buffer);
+             api.BindUniformBufferBase(64, buffer);
+             EXPECT_EQ(1, Counts().bindBufferBase);
+             api.BindDrawIndirectBuffer(buffer);
+             api.BindDrawIndirectBuffer(buffer);
+             EXPECT_EQ(1, Counts().bindBuffer);
+             api.DeleteBuffer(buffer);
+             EXPECT_EQ(2, Counts().bindBufferBase);
+             EXPECT_EQ(2, Counts().bindBuffer);
+         }},
+        {"a texture unit record binds only a new name, and always beyond the units used",
+         [](GfxDeviceGLES& device) {
+             DeviceStateGLES& state = device.GetState();
+             GLuint textures[2] = {0, 0};
+             glGenTextures(2, textures);
+             state.SetTextureUnit(textures[0], kTexDim2D, 2, 1);
+             state.SetTextureUnit(textures[0], kTexDim2D, 2, 1);
+             EXPECT_EQ(1, Counts().bindTexture);
+             state.SetTextureUnit(textures[1], kTexDim2D, 2, 1);
+             EXPECT_EQ(2, Counts().bindTexture);
+             EXPECT_EQ(textures[1], device.GetApi().GetBoundTexture(2));
+             device.GetApi().DeleteTexture(textures[0]);
+             device.GetApi().DeleteTexture(textures[1]);
+         }},
         {"cull mode 7 changes only the cached word",
          [](GfxDeviceGLES& device) {
              device.GetApi().SetCullMode(7);
@@ -217,5 +250,35 @@ TEST_F(GLESDeviceTest, ContextRecordsAreMadeOnFirstUseAndTheMasterIsTheFirst)
     EXPECT_EQ(1u, fresh.GetContextCount());
     fresh.Destroy(Api());
     Device().ResetStateForContext();
+}
+}
+
+namespace
+{
+TEST_F(GLESContextTest, AtES31EachContextRecordKeepsAVertexArrayAndReplacesALostOne)
+{
+    // Without the shell's API code the ES 3 device asks for 3.1 with the extension pack.
+    GfxDevice* device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 0);
+    ASSERT_NE(nullptr, device);
+    GfxDeviceGLES& gles = *static_cast<GfxDeviceGLES*>(device);
+    ContextManagerGLES& contexts = gles.GetContexts();
+    const GLuint vertexArray = contexts.GetCurrent()->vertexArray;
+    ASSERT_NE(0u, vertexArray);
+    EXPECT_TRUE(gles.GetApi().IsVertexArray(vertexArray));
+    GLint bound = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+    EXPECT_EQ((GLint)vertexArray, bound);
+    EXPECT_EQ(vertexArray, contexts.GetCurrentVertexArray(&gles.GetApi()));
+
+    // Deleted behind the cache: the next reset gets a new one and binds it.
+    GLuint lost = vertexArray;
+    glDeleteVertexArrays(1, &lost);
+    gles.ResetCachedState();
+    const GLuint replacement = contexts.GetCurrent()->vertexArray;
+    EXPECT_TRUE(gles.GetApi().IsVertexArray(replacement));
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+    EXPECT_EQ((GLint)replacement, bound);
+    glestest::DestroyDevice(device);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 }

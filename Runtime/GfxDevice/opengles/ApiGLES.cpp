@@ -214,7 +214,7 @@ void ApiGLES::LoadDebugAndTimerFunctions()
 
 void ApiGLES::LoadExtensionFunctions()
 {
-    auto fill = [this](auto& slot, const char* name) {
+    auto fill = [](auto& slot, const char* name) {
         ApiGLESFillEmptySlot(slot, reinterpret_cast<void*>(eglGetProcAddress(name)));
     };
     auto has = [this](const char* extension) { return GLES::HasExtension(*this, extension); };

@@ -3,6 +3,7 @@
 // used it has finished (known from sync fences, else assumed four frames later).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>

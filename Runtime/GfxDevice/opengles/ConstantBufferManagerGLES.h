@@ -3,6 +3,7 @@
 // size), so a block of any size keeps its own entry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -10,6 +10,8 @@
 #include "Runtime/GfxDevice/opengles/ContextManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 
+struct TextureGLES;
+
 class GfxDeviceGLES : public GfxThreadableDevice
 {
 public:
@@ -53,8 +55,11 @@ public:
     bool IsScissorEnabled() const override { return m_State.scissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_State.scissor; }
 
-    void BindTexture(int32_t, int32_t, const GfxTextureBinding*) override {}
-    void SetSamplerState(TextureID, int32_t, int32_t, int32_t, float) override {}
+    // An id without a record binds name 0 as a 2D texture.
+    void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
+    // Trilinear filtering of a texture without mipmaps samples bilinearly; anisotropy 0 leaves
+    // the driver's setting.
+    void SetSamplerState(TextureID texture, int32_t filter, int32_t wrap, int32_t anisotropy, float mipBias) override;
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     bool HasProgramAtStage(int32_t) const override { return false; }
     void DestroySubProgram(ShaderSubProgram*) override {}
@@ -74,11 +79,30 @@ public:
     bool CreateDepthSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
     void DestroySurfaceBackend(RenderSurfaceBase*) override {}
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
-    void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t, int32_t) override {}
-    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void DestroyTexture(TextureID) override {}
+    // The texture's GL name (passed as the pointer) as a 2D texture of the id.
+    void AttachNativeTexture(TextureID texture, void* nativeTexture) override;
+    // Frees the id's record; the GL texture stays with its owner.
+    bool DetachNativeTexture(TextureID texture) override;
+    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
+                                 int32_t format, int32_t mipCount, uint32_t flags) override;
+    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
+                               const void* data, uint32_t dataSize, int32_t format) override;
+    // dataSize holds the six faces one after the other.
+    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize, int32_t format,
+                               int32_t mipCount, uint32_t flags) override;
+    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
+                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount) override;
+    // sliceSize is the byte distance between the layers.
+    void CreateArrayTextureWithData(TextureID texture, const void* data, uint32_t sliceSize, int32_t width,
+                                    int32_t height, int32_t layers, int32_t format, int32_t mipCount) override;
+    void DestroyTexture(TextureID texture) override;
+    SparseTextureInfo CreateSparseTextureStorage(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                                 int32_t mipCount, uint32_t srgb) override;
+    void UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 uint32_t dataSize) override;
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    // The GL name of the id's texture; null without a record.
+    void* GetNativeTexturePointer(TextureID texture) override;
 
     bool IsFrameActive() const override { return true; }
     void BeginFrame() override;
@@ -114,6 +138,8 @@ public:
 
 private:
     void ApplyRequestedRasterState();
+    // The id's record for a creation of the dimension (a GL name made when it has none).
+    TextureGLES& PrepareTextureForUpload(TextureID texture, int32_t dimension);
 
     ApiGLES m_Api;
     DeviceStateGLES m_State;

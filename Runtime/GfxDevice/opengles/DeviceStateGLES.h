@@ -63,6 +63,7 @@ public:
     const DeviceBlendState* GetBlend() const { return m_Blend; }
     const DeviceDepthState* GetDepth() const { return m_Depth; }
     const DeviceStencilState* GetStencil() const { return m_Stencil; }
+    int32_t GetStencilReference() const { return m_StencilReference; }
     const DeviceRasterState* GetRaster() const { return m_Raster; }
     const DeviceDepthState* GetDefaultDepth() const { return m_DefaultDepth; }
     const DeviceBlendState* GetNoColorWriteBlend() const { return m_NoColorBlend; }

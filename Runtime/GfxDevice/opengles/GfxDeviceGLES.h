@@ -10,6 +10,9 @@
 #include "Runtime/GfxDevice/opengles/ContextManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 
+#include <vector>
+
+class FramebufferGLES;
 struct TextureGLES;
 
 class GfxDeviceGLES : public GfxThreadableDevice
@@ -68,16 +71,21 @@ public:
     // Line smoothing, where the level has polygon modes (desktop GL); nothing on ES.
     void SetBackendSwitch(bool lineSmooth) override;
 
-    void SetRenderTargets(const RenderSurfaceSetup&) override {}
+    // A set-up with the attachments of the pending target and without the force flag (0x10)
+    // changes nothing; otherwise it becomes pending and is bound by the next draw or clear.
+    void SetRenderTargets(const RenderSurfaceSetup& setup) override;
     void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DiscardContents(RenderSurfaceBase*&) override {}
-    RenderSurfaceBase* GetBoundColorSurface(int32_t) const override { return nullptr; }
-    RenderSurfaceBase* GetBoundDepthSurface() const override { return nullptr; }
-    int32_t GetBoundColorSurfaceCount() const override { return 0; }
-    size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    bool CreateColorSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
-    void DestroySurfaceBackend(RenderSurfaceBase*) override {}
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
+    RenderSurfaceBase* GetBoundDepthSurface() const override;
+    int32_t GetBoundColorSurfaceCount() const override;
+    size_t GetRenderSurfaceSize(bool) const override;
+    // False (the surface then has no storage) when the size exceeds the device's limits or GL
+    // reports an error for the allocation.
+    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t renderTextureFormat) override;
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t depthFormat) override;
+    void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
+    void ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previousTexture) override;
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
     // The texture's GL name (passed as the pointer) as a 2D texture of the id.
     void AttachNativeTexture(TextureID texture, void* nativeTexture) override;
@@ -135,6 +143,17 @@ public:
     DeviceStateGLES& GetState() { return m_State; }
     ContextManagerGLES& GetContexts() { return m_Contexts; }
     ConstantBufferManagerGLES& GetConstantBuffers() { return m_ConstantBuffers; }
+    // The current context's framebuffer tracker (made on first use).
+    FramebufferGLES& GetFramebuffer() const;
+
+    // --- For the framebuffer tracker ---
+    // Regenerates the mipmaps of the queued surfaces and empties the queue.
+    void GeneratePendingMipmaps();
+    void QueueMipmapGeneration(RenderSurfaceBase* surface);
+    void DropMipmapGeneration(const RenderSurfaceBase* surface);
+    // Clears the bound target: the write masks come from variants of the current state objects,
+    // which stay applied. flags: bit 0 colour, bit 1 depth, bit 2 stencil.
+    void ClearBoundTarget(uint32_t flags, const float color[4], float depth, int32_t stencil);
 
 private:
     void ApplyRequestedRasterState();
@@ -145,8 +164,11 @@ private:
     DeviceStateGLES m_State;
     ContextManagerGLES m_Contexts;
     ConstantBufferManagerGLES m_ConstantBuffers;
+    void DestroyFramebuffers();
+
     ContextLevel m_Level = kGLContextNone;
     bool m_Initialized = false;
+    std::vector<RenderSurfaceBase*> m_PendingMipmaps;
 };
 
 // A device of the renderer (8, 11 or 17) at the level its renderer and the shell's API code

@@ -1,0 +1,299 @@
+// Render surfaces, the framebuffer tracker and clears on llvmpipe: 64 x 64 targets read back
+// with glReadPixels, and the tracker's GL traffic counted at call level.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/GfxDevice/opengles/StateObjectsGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureGLES.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+
+namespace
+{
+using glestest::Texel;
+
+struct FramebufferCalls
+{
+    int binds = 0;
+    GLuint lastBound = 0;
+    int clears = 0;
+    decltype(&::glBindFramebuffer) bind_real = nullptr;
+    decltype(&::glClear) clear_real = nullptr;
+};
+FramebufferCalls& FbCalls()
+{
+    static FramebufferCalls s_Calls;
+    return s_Calls;
+}
+void CountedBindFramebuffer(GLenum target, GLuint name)
+{
+    ++FbCalls().binds;
+    FbCalls().lastBound = name;
+    FbCalls().bind_real(target, name);
+}
+void CountedClear(GLbitfield bits)
+{
+    ++FbCalls().clears;
+    FbCalls().clear_real(bits);
+}
+
+// Counts framebuffer binds and clears while it lives.
+class CountFramebufferCalls
+{
+public:
+    explicit CountFramebufferCalls(ApiGLES& api) : m_Api(api)
+    {
+        FbCalls() = FramebufferCalls{};
+        FbCalls().bind_real = api.glBindFramebuffer;
+        FbCalls().clear_real = api.glClear;
+        api.glBindFramebuffer = &CountedBindFramebuffer;
+        api.glClear = &CountedClear;
+    }
+    ~CountFramebufferCalls()
+    {
+        m_Api.glBindFramebuffer = FbCalls().bind_real;
+        m_Api.glClear = FbCalls().clear_real;
+    }
+
+private:
+    ApiGLES& m_Api;
+};
+
+class GLESFramebufferTest : public GLESTextureTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_Device != nullptr)
+        {
+            Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+            for (RenderSurfaceBase*& surface : m_Surfaces)
+                Device().DeleteSurface(&surface);
+        }
+        GLESTextureTest::TearDown();
+    }
+    // A 64 x 64 ARGB32 colour surface (a texture unless textured is false).
+    RenderSurfaceGLES* Color(int32_t dimension = kTexDim2D, int32_t slices = 1, int32_t samples = 1,
+                             int32_t width = 64, bool textured = true)
+    {
+        RenderSurfaceBase* surface =
+            Device().NewColorSurface(textured ? NewTexture() : 0, width, 64, samples, slices, dimension, 0, 0);
+        m_Surfaces.push_back(surface);
+        return static_cast<RenderSurfaceGLES*>(surface);
+    }
+    // A 64 x 64 depth-stencil renderbuffer.
+    RenderSurfaceGLES* Depth()
+    {
+        RenderSurfaceBase* surface = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, 0);
+        m_Surfaces.push_back(surface);
+        return static_cast<RenderSurfaceGLES*>(surface);
+    }
+    void Forget(RenderSurfaceBase* surface)
+    {
+        for (RenderSurfaceBase*& s : m_Surfaces)
+            if (s == surface)
+                s = nullptr;
+    }
+    static RenderSurfaceSetup Setup(RenderSurfaceBase* color, RenderSurfaceBase* depth, int32_t face = -1)
+    {
+        RenderSurfaceSetup setup;
+        std::memset(&setup, 0, sizeof(setup));
+        setup.color[0] = color;
+        setup.depth = depth;
+        setup.colorCount = color != nullptr ? 1 : 0;
+        setup.cubemapFace = face;
+        setup.depthSlice = -1;
+        return setup;
+    }
+    Texel ReadBound(int32_t x, int32_t y)
+    {
+        Texel texel = {};
+        Api().BindFramebuffer(1, Api().GetFramebufferBinding(0));
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+        return texel;
+    }
+
+    std::vector<RenderSurfaceBase*> m_Surfaces;
+};
+
+TEST_F(GLESFramebufferTest, AClearOfARenderTextureIsExactAndLeavesTheClearingWriteMasksApplied)
+{
+    RenderSurfaceGLES* color = Color();
+    RenderSurfaceGLES* depth = Depth();
+    BlendStateDesc noColor;
+    std::memset(&noColor, 0, sizeof(noColor));
+    Device().SetBlendState(Device().CreateBlendState(noColor));
+    Device().SetRenderTargets(Setup(color, depth));
+    const float value[4] = {0.2f, 0.4f, 0.6f, 0.8f};
+    Device().Clear(7, value, 1.0f, 0);
+    EXPECT_EQ((Texel{51, 102, 153, 204}), ReadBound(0, 0));
+    EXPECT_EQ((Texel{51, 102, 153, 204}), ReadBound(63, 63));
+    EXPECT_EQ(15u, Device().GetState().GetBlend()->desc.writeMask);
+    EXPECT_EQ(1, Device().GetState().GetDepth()->desc.depthWrite);
+    EXPECT_EQ(255, Device().GetState().GetStencil()->desc.writeMask);
+    EXPECT_EQ((Texel{51, 102, 153, 204}), glestest::ReadTexel(NameOf(color->textureID), kTexDim2D, -1, 10, 10));
+}
+
+TEST_F(GLESFramebufferTest, CubeFacesArrayLayersAndVolumeSlicesAreRenderedIntoOneByOne)
+{
+    RenderSurfaceGLES* cube = Color(kTexDimCUBE);
+    RenderSurfaceGLES* array = Color(kTexDim2DArray, 3);
+    const size_t before = Device().GetFramebuffer().GetCachedFramebufferCount();
+    for (int face = 0; face < 2; ++face)
+    {
+        Device().SetRenderTargets(Setup(cube, nullptr, face));
+        const float value[4] = {face == 0 ? 1.0f : 0.0f, face == 1 ? 1.0f : 0.0f, 0.0f, 1.0f};
+        Device().Clear(1, value, 1.0f, 0);
+    }
+    EXPECT_EQ(before + 2, Device().GetFramebuffer().GetCachedFramebufferCount()) << "two faces, two framebuffers";
+    EXPECT_EQ((Texel{255, 0, 0, 255}), glestest::ReadTexel(NameOf(cube->textureID), kTexDimCUBE, 0, 5, 5));
+    EXPECT_EQ((Texel{0, 255, 0, 255}), glestest::ReadTexel(NameOf(cube->textureID), kTexDimCUBE, 1, 5, 5));
+
+    RenderSurfaceSetup layer = Setup(array, nullptr);
+    layer.depthSlice = 2;
+    Device().SetRenderTargets(layer);
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    Device().Clear(1, blue, 1.0f, 0);
+    EXPECT_EQ((Texel{0, 0, 255, 255}), glestest::ReadTexel(NameOf(array->textureID), kTexDim2DArray, 2, 1, 1));
+}
+
+TEST_F(GLESFramebufferTest, TheTrackerBindsOnlyWhatIsDrawnAndCountsOnlyRealChanges)
+{
+    RenderSurfaceGLES* first = Color();
+    RenderSurfaceGLES* second = Color();
+    Device().SetRenderTargets(Setup(first, nullptr));
+    Device().SetRenderTargets(Setup(second, nullptr));
+    {
+        CountFramebufferCalls counting(Api());
+        Device().PrepareDraw();
+        EXPECT_EQ(1, FbCalls().binds) << "targets set twice before drawing bind only the second";
+        EXPECT_EQ(Device().GetFramebuffer().GetCurrentFramebuffer(), FbCalls().lastBound);
+    }
+    EXPECT_EQ(second, Device().GetBoundColorSurface(0));
+
+    const int32_t changes = Device().GetStats().Counters().renderTargetChanges;
+    {
+        CountFramebufferCalls counting(Api());
+        Device().SetRenderTargets(Setup(second, nullptr));
+        Device().PrepareDraw();
+        EXPECT_EQ(0, FbCalls().binds);
+    }
+    EXPECT_EQ(changes, Device().GetStats().Counters().renderTargetChanges) << "an equal set-up counts nothing";
+    RenderSurfaceSetup forced = Setup(second, nullptr);
+    forced.flags = 0x10;
+    Device().SetRenderTargets(forced);
+    EXPECT_EQ(changes + 1, Device().GetStats().Counters().renderTargetChanges);
+
+    // A full clear of a don't-care target replaces the clear the prepare would make.
+    EXPECT_TRUE(GLES::GetCapsGLES().clearOnFramebufferPrepare);
+    Device().SetRenderTargets(Setup(first, nullptr));
+    RenderSurfaceBase* discarded = first;
+    Device().DiscardContents(discarded);
+    {
+        CountFramebufferCalls counting(Api());
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        Device().Clear(1, black, 1.0f, 0);
+        EXPECT_EQ(1, FbCalls().clears);
+    }
+    Device().SetRenderTargets(Setup(second, nullptr));
+    discarded = second;
+    Device().DiscardContents(discarded);
+    Device().SetViewport(GfxRectInt{0, 0, 32, 32});
+    {
+        CountFramebufferCalls counting(Api());
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        Device().Clear(1, black, 1.0f, 0);
+        EXPECT_EQ(2, FbCalls().clears) << "a partial clear keeps the don't-care clear";
+    }
+}
+
+TEST_F(GLESFramebufferTest, DestroyingASurfaceDeletesItsFramebuffersAndKeepsAnotherBinding)
+{
+    RenderSurfaceGLES* shared = Color();
+    RenderSurfaceGLES* depth = Depth();
+    RenderSurfaceGLES* other = Color();
+    Device().SetRenderTargets(Setup(shared, nullptr));
+    Device().PrepareDraw();
+    const GLuint alone = Device().GetFramebuffer().GetCurrentFramebuffer();
+    Device().SetRenderTargets(Setup(shared, depth));
+    Device().PrepareDraw();
+    const GLuint withDepth = Device().GetFramebuffer().GetCurrentFramebuffer();
+    Device().SetRenderTargets(Setup(other, nullptr));
+    Device().PrepareDraw();
+    const GLuint kept = Device().GetFramebuffer().GetCurrentFramebuffer();
+    const size_t before = Device().GetFramebuffer().GetCachedFramebufferCount();
+    const GLuint texture = NameOf(shared->textureID);
+
+    glestest::LogLines log;
+    RenderSurfaceBase* doomed = shared;
+    Forget(shared);
+    Device().DeleteSurface(&doomed);
+    EXPECT_EQ(before - 2, Device().GetFramebuffer().GetCachedFramebufferCount());
+    EXPECT_FALSE(glIsFramebuffer(alone));
+    EXPECT_FALSE(glIsFramebuffer(withDepth));
+    EXPECT_FALSE(glIsTexture(texture));
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ((GLint)kept, bound);
+    EXPECT_TRUE(log.lines.empty()) << "the destroyed surface was not the pending target";
+
+    // Destroying the pending target falls back to the back buffer with the warning.
+    RenderSurfaceBase* active = other;
+    Forget(other);
+    Device().DeleteSurface(&active);
+    EXPECT_TRUE(log.Contains("RenderTexture warning: Destroying active render texture. Switching to main context."));
+    EXPECT_EQ(Device().GetFramebuffer().GetBackBufferColor(), Device().GetFramebuffer().GetPendingSetup().color[0]);
+}
+
+TEST_F(GLESFramebufferTest, SurfaceStorageClampsSamplesSharesCopiesAndReportsWhatItCannotHold)
+{
+    ASSERT_EQ(4, GLES::GetCapsGLES().maxSamples);
+    RenderSurfaceGLES* multisampled = Color(kTexDim2D, 1, 8, 64, false);
+    EXPECT_EQ(4, multisampled->sampleCount);
+    EXPECT_NE(0u, multisampled->renderbuffer);
+    GLint samples = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, multisampled->renderbuffer);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    EXPECT_EQ(4, samples);
+
+    // A copy keeps the texture after the source goes; the last one destroys it.
+    RenderSurfaceGLES* source = Color();
+    const GLuint name = NameOf(source->textureID);
+    const TextureID copyID = NewTexture();
+    RenderSurfaceBase* copy = Device().CreateRenderSurfaceCopy(copyID, source);
+    RenderSurfaceBase* gone = source;
+    Forget(source);
+    Device().DeleteSurface(&gone);
+    EXPECT_TRUE(glIsTexture(name));
+    EXPECT_EQ(name, NameOf(copyID));
+    Device().DeleteSurface(&copy);
+    EXPECT_FALSE(glIsTexture(name));
+
+    // Without packed depth-stencil a stencil format gets its own stencil renderbuffer.
+    DeviceCapabilitiesGLES& g = GLES::GetCapsGLES();
+    DeviceCapabilities& caps = Device().GetMutableCapabilities();
+    const bool packed = g.hasPackedDepthStencil;
+    const bool withDepthTextures = caps.supportsStencilWithDepthTextures;
+    g.hasPackedDepthStencil = false;
+    caps.supportsStencilWithDepthTextures = true;
+    RenderSurfaceGLES* depth = Depth();
+    g.hasPackedDepthStencil = packed;
+    caps.supportsStencilWithDepthTextures = withDepthTextures;
+    EXPECT_NE(0u, depth->stencilRenderbuffer);
+    EXPECT_TRUE(glIsRenderbuffer(depth->stencilRenderbuffer));
+
+    // Too large for the device: no storage, and a clear with it bound does nothing.
+    RenderSurfaceGLES* huge = Color(kTexDim2D, 1, 1, caps.maxRenderTextureSize + 1);
+    EXPECT_EQ(kSurfaceFlagCreationFailed, huge->flags & kSurfaceFlagCreationFailed);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    Device().SetRenderTargets(Setup(huge, nullptr));
+    CountFramebufferCalls counting(Api());
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    Device().Clear(1, black, 1.0f, 0);
+    EXPECT_EQ(0, FbCalls().clears);
+}
+}

@@ -7,8 +7,11 @@
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Physics/DeferredPhysicsMessage.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/RigidbodyInterpolationInfo.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -129,6 +132,7 @@ void PhysicsManager::RecreateSceneAfterUnload(int32_t)
     if (manager == nullptr)
         return;
     GetPhysicsScene()->setSimulationEventCallback(manager);
+    manager->m_TriggerPairs.Clear();
     manager->AwakeFromLoad(kAwakeFromLoadDefault);
 }
 
@@ -138,6 +142,10 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
       m_SolverVelocityIterations(kPhysicsDefaultSolverVelocityIterations), m_QueriesHitTriggers(true), m_EnableAdaptiveForce(false),
       m_LayerCollisionMatrix(kLayerCount, kPhysicsAllLayersCollide)
 {
+    for (ListElement& list : m_DepthLists)
+        MakeEmptyList(list);
+    MakeEmptyList(m_InterpolationList);
+    MakeEmptyList(m_PendingMessages);
     if (GetPxPhysics() == nullptr)
         return;
     ApplyDefaultMaterial();
@@ -147,6 +155,7 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
 
 PhysicsManager::~PhysicsManager()
 {
+    UnlinkAllLists();
     // A manager that dies without the engine's destruction path must not stay the scene's callback.
     physx::PxScene* scene = GetPhysicsScene();
     if (scene != nullptr && scene->getSimulationEventCallback() == this)
@@ -155,6 +164,7 @@ PhysicsManager::~PhysicsManager()
 
 void PhysicsManager::CleanupBeforeDestroy()
 {
+    UnlinkAllLists();
     physx::PxScene* scene = GetPhysicsScene();
     if (scene != nullptr && scene->getSimulationEventCallback() == this)
         scene->setSimulationEventCallback(nullptr);
@@ -181,6 +191,7 @@ void PhysicsManager::SetLayerDefaults()
 void PhysicsManager::Reset()
 {
     Super::Reset();
+    m_TriggerPairs.Clear();
     if (GetPxPhysics() == nullptr)
         return;
     m_Gravity = kPhysicsDefaultGravity;
@@ -312,6 +323,63 @@ void PhysicsManager::ApplyDefaultMaterial()
     material->setRestitution(0.0f);
     material->setFrictionCombineMode(physx::kPxCombineAverage);
     material->setRestitutionCombineMode(physx::kPxCombineAverage);
+}
+
+void PhysicsManager::UnlinkAllLists()
+{
+    // The nodes belong to bodies and colliders, which outlive their place in these lists.
+    auto unlinkAll = [](ListElement& list) {
+        while (list.next != nullptr && !IsListEmpty(list))
+            list.next->RemoveFromList();
+    };
+    for (ListElement& list : m_DepthLists)
+        unlinkAll(list);
+    unlinkAll(m_InterpolationList);
+    unlinkAll(m_PendingMessages);
+}
+
+void PhysicsManager::SetRigidbodyDepth(ListNode<Rigidbody>& node, int32_t depth)
+{
+    if (depth >= kDepthListCount - 1)
+    {
+        LogMessage("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange", 0, __FILE__, __LINE__,
+                   kLogModeError);
+        depth = kDepthListCount - 1;
+    }
+    node.RemoveFromList();
+    node.InsertBefore(m_DepthLists[std::max(depth, 0)]);
+}
+
+void PhysicsManager::AddInterpolationInfo(RigidbodyInterpolationInfo& info)
+{
+    info.RemoveFromList();
+    info.InsertBefore(*m_InterpolationList.next);
+}
+
+void PhysicsManager::QueueDeferredMessage(DeferredPhysicsMessage& record)
+{
+    if (!record.IsInList())
+        record.InsertBefore(m_PendingMessages);
+}
+
+void PhysicsManager::PrintPendingMessages()
+{
+    while (!IsListEmpty(m_PendingMessages))
+    {
+        DeferredPhysicsMessage& record = static_cast<DeferredPhysicsMessage&>(*m_PendingMessages.next);
+        record.RemoveFromList();
+        core::string text(record.message != nullptr ? record.message : "");
+        const core::string description = GetSceneHierarchyPath(Object::IDToPointer(record.contextInstanceID));
+        if (!text.empty() && !description.empty())
+            text += " ";
+        text += description;
+        LogMessageOnce(text, record.warning ? kLogModeWarning : kLogModeScriptingError, record.contextInstanceID);
+    }
+}
+
+void PhysicsManager::onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count)
+{
+    m_TriggerPairs.RecordTriggerPairs(pairs, count);
 }
 
 PhysicsManager& GetPhysicsManager()

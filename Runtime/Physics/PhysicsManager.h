@@ -9,13 +9,20 @@
 
 #include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/ListNode.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Physics/TriggerPairTables.h"
 
 // Answers whether two colliders (rebuilt from filter words 1 and 3) ignore each other; the
 // collider classes install it. Without one no pair is ignored.
 using ColliderPairIgnoreQuery = bool (*)(const void* collider0, const void* collider1);
 void SetColliderPairIgnoreQuery(ColliderPairIgnoreQuery query);
+
+class Collider;
+class Rigidbody;
+struct DeferredPhysicsMessage;
+struct RigidbodyInterpolationInfo;
 
 class PhysicsManager : public GlobalGameManager, public physx::PxSimulationEventCallback
 {
@@ -24,6 +31,8 @@ public:
     static constexpr int32_t kSerializedVersion = 2;
     static constexpr int32_t kLayerCount = 32;
     static constexpr int32_t kMaxSolverIterations = 255;
+    // Bodies are written back by transform depth, parents first; deeper ones share the last list.
+    static constexpr int32_t kDepthListCount = 64;
 
     PhysicsManager(MemoryLabel label, ObjectCreationMode mode);
     ~PhysicsManager() override;
@@ -63,6 +72,28 @@ public:
     // m_DefaultMaterial names, else friction 0.6, 0.6, restitution 0 and average combining.
     void ApplyDefaultMaterial();
 
+    // Unlinks the node and appends it to the list of its depth (at most 63, which logs).
+    void SetRigidbodyDepth(ListNode<Rigidbody>& node, int32_t depth);
+    ListElement& GetDepthList(int32_t depth) { return m_DepthLists[depth]; }
+    // Newest at the front.
+    void AddInterpolationInfo(RigidbodyInterpolationInfo& info);
+    ListElement& GetInterpolationList() { return m_InterpolationList; }
+    // A record already queued stays where it is.
+    void QueueDeferredMessage(DeferredPhysicsMessage& record);
+    // Each queued record once per text, mode and object, with its object's hierarchy path; then
+    // the list is empty.
+    void PrintPendingMessages();
+
+    // The trigger pairs bodies and colliders leave or want stay messages for; null does nothing.
+    void ForgetTriggerPairsOfCollider(const Collider* collider) { m_TriggerPairs.ForgetPairsOfCollider(collider); }
+    void ForgetTriggerPairsOfBody(const Rigidbody* body) { m_TriggerPairs.ForgetPairsOfBody(body); }
+    void TriggerStayWantedForCollider(const Collider* collider) { m_TriggerPairs.StayWantedForCollider(collider); }
+    void TriggerStayWantedForBody(const Rigidbody* body) { m_TriggerPairs.StayWantedForBody(body); }
+    TriggerPairTables& GetTriggerPairs() { return m_TriggerPairs; }
+
+    // The kit's reports, recorded inside its fetch.
+    void onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count) override;
+
     Vector3f m_Gravity;
     PPtr<Object> m_DefaultMaterial;
     float m_BounceThreshold;
@@ -77,6 +108,12 @@ public:
 
 private:
     void SetLayerDefaults();
+    void UnlinkAllLists();
+
+    ListElement m_DepthLists[kDepthListCount];
+    ListElement m_InterpolationList;
+    ListElement m_PendingMessages;
+    TriggerPairTables m_TriggerPairs;
 };
 
 PhysicsManager& GetPhysicsManager();

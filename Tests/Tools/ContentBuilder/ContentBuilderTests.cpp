@@ -33,75 +33,15 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
 {
-const int kBuildTimeoutMilliseconds = 120000;
-
-class ContentBuilderTest : public testing::Test
+class ContentBuilderTest : public BuiltContentTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        char pattern[] = "/tmp/vorna-content-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        s_Folder = pattern;
-        std::string output;
-        s_BuildStatus = RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder}, kBuildTimeoutMilliseconds, &output);
-        ASSERT_EQ(0, s_BuildStatus) << output;
-
-        CreateFileSystem();
-        GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
-        const char* const managedArguments[] = {""};
-        ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
-        CreatePersistentManager();
-        SetClassRegistrationList(&InvokeModuleClassRegistrations);
-        ASSERT_TRUE(InitializeEngine());
-        s_EngineStarted = true;
-        // As the player starts: every global manager in its slot, the script manager loading its
-        // assemblies, and the global managers' assets with the script assets, which are in
-        // memory before a scene's script components load.
-        ASSERT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_EngineStarted)
-        {
-            CleanupEngine();
-            CleanupScriptingRuntime();
-            DestroyPersistentManager();
-            GetFileSystem().SetCurrentDirectory("");
-            DestroyFileSystem();
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(s_Folder, ignored);
-    }
-    void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
-
-    template<class T>
-    static T* Load(const char* file, int64_t pathID)
-    {
-        Object* object = PPtrBase::Dereference(GetPersistentManager().GetInstanceIDForPath(file, pathID));
-        return object != nullptr && object->IsDerivedFromClassID(T::kClassID) ? static_cast<T*>(object) : nullptr;
-    }
-    static std::set<std::string> ChildNames(const Transform& transform)
-    {
-        std::set<std::string> names;
-        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
-            names.insert(transform.GetChild(i).GetGameObject().GetName());
-        return names;
-    }
-
-    static std::string s_Folder;
-    static int s_BuildStatus;
-    static bool s_EngineStarted;
 };
-
-std::string ContentBuilderTest::s_Folder;
-int ContentBuilderTest::s_BuildStatus = -1;
-bool ContentBuilderTest::s_EngineStarted = false;
 
 TEST_F(ContentBuilderTest, EveryGlobalManagerOfTheProgramSitsInItsSlot)
 {
@@ -172,7 +112,7 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     Transform* root = world->QueryComponent<Transform>();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, root->GetParent());
-    EXPECT_EQ((std::set<std::string>{"Ground", "Ramp", "Spawn Point"}), ChildNames(*root));
+    EXPECT_EQ((std::set<std::string>{"Crate", "Ground", "Ramp", "Spawn Point"}), ChildNames(*root));
     for (size_t i = 0; i < root->GetChildrenCount(); ++i)
     {
         Transform& child = root->GetChild(i);

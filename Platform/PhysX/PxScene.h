@@ -44,6 +44,15 @@ struct PxSceneDesc
     float bounceThresholdVelocity;
 };
 
+// Counts of the scene's actors, as the fixed step reads them.
+struct PxSimulationStatistics
+{
+    // Dynamic bodies, kinematic ones included.
+    PxU32 nbDynamicBodies = 0;
+    PxU32 nbKinematicBodies = 0;
+    PxU32 nbStaticBodies = 0;
+};
+
 class PxScene
 {
 public:
@@ -63,6 +72,8 @@ public:
     // By PxActorTypeSelection bits.
     PxU32 getNbActors(PxU32 types) const;
     PxU32 getActors(PxU32 types, PxActor** buffer, PxU32 size, PxU32 start = 0) const;
+
+    void getSimulationStatistics(PxSimulationStatistics& statistics) const;
 
     void setGravity(const PxVec3& gravity);
     PxVec3 getGravity() const;

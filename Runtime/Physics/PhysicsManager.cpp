@@ -1,19 +1,27 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Physics/DeferredPhysicsMessage.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/RigidbodyInterpolationInfo.h"
+#include "Runtime/Physics/CompletionTask.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsSetup.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -28,6 +36,67 @@ const Vector3f kPhysicsDefaultGravity(0.0f, -9.81f, 0.0f);
 
 ColliderPairIgnoreQuery s_ColliderPairIgnoreQuery = nullptr;
 bool s_ColliderTransformMessages = true;
+constexpr int32_t kPhysicsColliderClassID = 56;
+constexpr uint32_t kPhysicsVelocityChangeMask = 32;
+constexpr float kPhysicsExtrapolationEpsilon = 1e-5f;
+
+// Null while no time manager is installed (the physics tests step without one).
+const TimeManager* PhysicsTimeManager()
+{
+    return static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+}
+
+// The collider classes whose transform handler the switch turns on and off.
+dynamic_array<int32_t>& PhysicsColliderClasses()
+{
+    static dynamic_array<int32_t> classes(kMemPhysics);
+    return classes;
+}
+
+void PhysicsSetTransformHandler(int32_t classID, bool enabled)
+{
+    if (IsMessageHandlerRegistryCreated())
+        GetMessageHandlerRegistry().SetHandlerBit(classID, kOnTransformChanged.messageID, enabled);
+}
+
+void PhysicsFirstFixedStepHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->SyncPosesBeforeFixedStep();
+}
+
+void PhysicsFixedUpdateHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->FixedUpdate();
+}
+
+void PhysicsInterpolateHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->Interpolate();
+}
+
+void PhysicsRenderFrameUpdateHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->UpdateCloth();
+}
+
+// Extrapolation's turn over e seconds of the angular velocity, as a rotation increment.
+physx::PxQuat PhysicsExtrapolatedTurn(const physx::PxVec3& angular, float elapsed)
+{
+    const float magnitude = angular.magnitude();
+    if (!(magnitude > kPhysicsExtrapolationEpsilon))
+        return physx::PxQuat();
+    const float half = elapsed * magnitude * 0.5f;
+    const float s = std::sin(half) / magnitude;
+    physx::PxQuat turn(angular.x * s, angular.y * s, angular.z * s, std::cos(half));
+    const float length = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w);
+    if (length < kPhysicsExtrapolationEpsilon)
+        return physx::PxQuat();
+    return physx::PxQuat(turn.x / length, turn.y / length, turn.z / length, turn.w / length);
+}
 
 // The referenced class's name, for the reference's type-tree name.
 struct PhysicMaterialReference
@@ -100,14 +169,25 @@ void PhysicsManager::InitializeClass()
     RegisterObjectTransferFunctions(kClassID, &s_PhysicsManagerTransfer);
     if (CreatePhysicsSDK())
         CreatePhysicsScene(false);
-    GetPlayerLoopHooks().PhysicsTimeScaleZero = &PhysicsTimeScaleZero;
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.PhysicsTimeScaleZero = &PhysicsTimeScaleZero;
+    hooks.PhysicsFirstFixedStep = &PhysicsFirstFixedStepHook;
+    hooks.PhysicsFixedUpdate = &PhysicsFixedUpdateHook;
+    hooks.PhysicsInterpolate = &PhysicsInterpolateHook;
+    hooks.PhysicsRenderFrameUpdate = &PhysicsRenderFrameUpdateHook;
     GetEngineCallbackRegistry().sceneUnloaded.Register(&PhysicsManager::RecreateSceneAfterUnload);
 }
 
 void PhysicsManager::CleanupClass()
 {
     GetEngineCallbackRegistry().sceneUnloaded.Unregister(&PhysicsManager::RecreateSceneAfterUnload);
-    GetPlayerLoopHooks().PhysicsTimeScaleZero = nullptr;
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.PhysicsTimeScaleZero = nullptr;
+    hooks.PhysicsFirstFixedStep = nullptr;
+    hooks.PhysicsFixedUpdate = nullptr;
+    hooks.PhysicsInterpolate = nullptr;
+    hooks.PhysicsRenderFrameUpdate = nullptr;
+    PhysicsColliderClasses().clear();
     if (physx::PxScene* scene = GetPhysicsScene())
         scene->setSimulationEventCallback(nullptr);
     // Whatever part of the kit started is taken down, also after a failed start; loaded
@@ -151,6 +231,10 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
     ApplyDefaultMaterial();
     GetPhysicsScene()->setSimulationEventCallback(nullptr);
     GetPhysicsScene()->setSimulationEventCallback(this);
+    dynamic_array<int32_t>& colliders = PhysicsColliderClasses();
+    colliders.clear();
+    FindAllDerivedClasses(kPhysicsColliderClassID, colliders, true);
+    m_HasRigidbodyClass = FindTypeByClassID(Rigidbody::kClassID) != nullptr;
 }
 
 PhysicsManager::~PhysicsManager()
@@ -297,6 +381,8 @@ bool PhysicsManager::IsPairIgnored(const physx::PxFilterData& data0, const physx
 
 void PhysicsManager::SetColliderTransformMessages(bool enabled)
 {
+    for (int32_t classID : PhysicsColliderClasses())
+        PhysicsSetTransformHandler(classID, enabled);
     s_ColliderTransformMessages = enabled;
 }
 
@@ -380,6 +466,155 @@ void PhysicsManager::PrintPendingMessages()
 void PhysicsManager::onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count)
 {
     m_TriggerPairs.RecordTriggerPairs(pairs, count);
+}
+
+void PhysicsManager::onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs, physx::PxU32 count)
+{
+    m_CollisionReports.Record(header, pairs, count);
+}
+
+void PhysicsManager::FixedUpdate()
+{
+    const TimeManager* time = PhysicsTimeManager();
+    FixedUpdate(time != nullptr ? time->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep);
+}
+
+void PhysicsManager::FixedUpdate(float fixedDeltaTime)
+{
+    PrintPendingMessages();
+    physx::PxScene* scene = GetPhysicsScene();
+    if (GetPxPhysics() == nullptr || scene == nullptr)
+        return;
+    for (ListElement* at = m_InterpolationList.next; at != &m_InterpolationList; at = at->next)
+    {
+        RigidbodyInterpolationInfo& info = static_cast<RigidbodyInterpolationInfo&>(*at);
+        info.disabled = 0;
+        if (info.body->m_Interpolate == 1 && info.body->GetActor() != nullptr)
+        {
+            const physx::PxTransform pose = info.body->GetActor()->getGlobalPose();
+            info.previousPosition = FromPx(pose.p);
+            info.previousRotation = FromPx(pose.q);
+        }
+    }
+    physx::PxSimulationStatistics statistics;
+    scene->getSimulationStatistics(statistics);
+    if (statistics.nbDynamicBodies == 0 && !IsVisualDebuggerConnected())
+        return;
+
+    CompletionTask& task = GetSceneCompletionTask();
+    task.Prepare(*scene);
+    scene->simulate(fixedDeltaTime, &task);
+    task.removeReference();
+    task.WaitUntilDone();
+    scene->fetchResults(true);
+
+    SetColliderTransformMessages(false);
+    WriteBackPoses();
+    SetColliderTransformMessages(true);
+    DispatchReports();
+    m_TriggerPairs.PurgeRemovedPairs();
+}
+
+void PhysicsManager::WriteBackPoses()
+{
+    for (ListElement& list : m_DepthLists)
+        for (ListElement* at = list.next; at != &list;)
+        {
+            Rigidbody& body = *static_cast<ListNode<Rigidbody>*>(at)->owner;
+            // A handler below may move the body to another list: step on first.
+            at = at->next;
+            physx::PxRigidDynamic* actor = body.GetActor();
+            if (actor == nullptr || actor->isSleeping())
+                continue;
+            if (body.m_Constraints != 0)
+                body.ApplyConstraints();
+            if (body.IsPoseFromTransform())
+                continue;
+            GameObject& gameObject = body.GetGameObject();
+            const physx::PxTransform pose = actor->getGlobalPose();
+            if (Transform* transform = gameObject.GetTransform<Transform>())
+                transform->SetPositionAndRotation(FromPx(pose.p), FromPx(pose.q));
+            if ((gameObject.GetChangeNotificationMask() & kPhysicsVelocityChangeMask) != 0)
+            {
+                Vector3f velocity = FromPx(actor->getLinearVelocity());
+                MessageData data = MessageData::FromPointer(kMessageParamVelocityChange, &velocity);
+                gameObject.SendMessage(kOnDidVelocityChange, data);
+            }
+        }
+}
+
+void PhysicsManager::DispatchReports()
+{
+    SetImmediateDestroyDisallowed(1);
+    m_TriggerPairs.DispatchTriggerMessages();
+    m_TriggerPairs.DispatchTriggerStayMessages();
+    m_CollisionReports.Dispatch();
+    SetImmediateDestroyDisallowed(0);
+}
+
+void PhysicsManager::SetMutedTransformMessages(bool muted)
+{
+    SetColliderTransformMessages(!muted);
+    PhysicsSetTransformHandler(Rigidbody::kClassID, !muted);
+}
+
+void PhysicsManager::SyncPosesBeforeFixedStep()
+{
+    // As a direct set: neither the colliders nor the bodies hear these writes.
+    SetMutedTransformMessages(true);
+    for (ListElement* at = m_InterpolationList.next; at != &m_InterpolationList; at = at->next)
+    {
+        Rigidbody& body = *static_cast<RigidbodyInterpolationInfo&>(*at).body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (actor == nullptr || actor->isSleeping())
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        if (Transform* transform = body.GetGameObject().GetTransform<Transform>())
+            transform->SetPositionAndRotation(FromPx(pose.p), FromPx(pose.q));
+    }
+    SetMutedTransformMessages(false);
+}
+
+void PhysicsManager::Interpolate()
+{
+    if (const TimeManager* time = PhysicsTimeManager())
+        Interpolate(time->GetCurTime() - time->GetLastFixedTime(), time->GetFixedDeltaTime());
+}
+
+void PhysicsManager::Interpolate(double elapsed, double fixedDelta)
+{
+    if (!m_HasRigidbodyClass)
+        return;
+    SetMutedTransformMessages(true);
+    const double ratio = fixedDelta > 0.0 ? elapsed / fixedDelta : 1.0;
+    const float t = float(ratio < 0.0 ? 0.0 : ratio > 1.0 ? 1.0 : ratio);
+    for (ListElement* at = m_InterpolationList.next; at != &m_InterpolationList; at = at->next)
+    {
+        RigidbodyInterpolationInfo& info = static_cast<RigidbodyInterpolationInfo&>(*at);
+        Rigidbody& body = *info.body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (info.disabled != 0 || actor == nullptr || actor->isSleeping())
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        Vector3f position;
+        Quaternionf rotation;
+        if (body.m_Interpolate == 2)
+        {
+            const float e = float(elapsed);
+            position = FromPx(pose.p + actor->getLinearVelocity() * e);
+            rotation = FromPx(PhysicsExtrapolatedTurn(actor->getAngularVelocity(), e) * pose.q);
+        }
+        else if (body.m_Interpolate == 1)
+        {
+            position = FromPx(pose.p) * t + info.previousPosition * (1.0f - t);
+            rotation = QuaternionSlerp(info.previousRotation, FromPx(pose.q), t);
+        }
+        else
+            continue;
+        if (Transform* transform = body.GetGameObject().GetTransform<Transform>())
+            transform->SetPositionAndRotation(position, rotation);
+    }
+    SetMutedTransformMessages(false);
 }
 
 PhysicsManager& GetPhysicsManager()

@@ -12,7 +12,9 @@
 #include "Runtime/Core/ListNode.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Physics/CollisionReports.h"
 #include "Runtime/Physics/TriggerPairTables.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 // Answers whether two colliders (rebuilt from filter words 1 and 3) ignore each other; the
 // collider classes install it. Without one no pair is ignored.
@@ -63,10 +65,27 @@ public:
     bool GetIgnoreLayerCollision(int32_t layer1, int32_t layer2) const;
     static bool IsPairIgnored(const physx::PxFilterData& data0, const physx::PxFilterData& data1);
 
-    // Off while simulated poses are written to transforms: awake dynamic bodies then ignore
-    // their transform changes.
+    // Off while simulated poses are written to transforms: the collider classes' handler of
+    // transform changes is switched off, and awake dynamic bodies ignore theirs.
     static void SetColliderTransformMessages(bool enabled);
     static bool GetColliderTransformMessages();
+
+    // The frame's physics, from the player-loop hooks. One fixed step: pending messages, then
+    // (when the scene has dynamic bodies) simulate, write poses back parents first, reports.
+    void FixedUpdate();
+    void FixedUpdate(float fixedDeltaTime);
+    // Rendered poses between (or beyond) the last two fixed steps, once per frame: elapsed is the
+    // time since the last fixed step.
+    void Interpolate();
+    void Interpolate(double elapsed, double fixedDeltaTime);
+    // Before the first fixed step of a frame: interpolated transforms back to the simulated poses.
+    void SyncPosesBeforeFixedStep();
+    // The cloth step; there is no cloth scene, so nothing to do.
+    void UpdateCloth() {}
+    // The reports of the last fetch, with immediate destruction refused; then trigger pairs
+    // flagged removed are erased.
+    void DispatchReports();
+    CollisionReports& GetCollisionReports() { return m_CollisionReports; }
 
     // The kit's default material (the first one made) gets the values of the PhysicMaterial
     // m_DefaultMaterial names, else friction 0.6, 0.6, restitution 0 and average combining.
@@ -93,6 +112,7 @@ public:
 
     // The kit's reports, recorded inside its fetch.
     void onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count) override;
+    void onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs, physx::PxU32 count) override;
 
     Vector3f m_Gravity;
     PPtr<Object> m_DefaultMaterial;
@@ -109,11 +129,16 @@ public:
 private:
     void SetLayerDefaults();
     void UnlinkAllLists();
+    void WriteBackPoses();
+    // Transform writes of bodies that no collider or body handler hears.
+    void SetMutedTransformMessages(bool muted);
 
     ListElement m_DepthLists[kDepthListCount];
     ListElement m_InterpolationList;
     ListElement m_PendingMessages;
     TriggerPairTables m_TriggerPairs;
+    CollisionReports m_CollisionReports;
+    bool m_HasRigidbodyClass = false;
 };
 
 PhysicsManager& GetPhysicsManager();

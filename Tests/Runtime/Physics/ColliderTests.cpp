@@ -21,35 +21,7 @@
 
 namespace
 {
-class ColliderTest : public PhysicsManagerTest
-{
-protected:
-    void TearDown() override
-    {
-        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-            DestroyObjectHighLevel(*it);
-        m_Manager.PrintPendingMessages();
-        PhysicsManagerTest::TearDown();
-    }
-
-    GameObject& Make(const char* name, GameObject* parent = nullptr, Vector3f position = Vector3f(0, 0, 0))
-    {
-        GameObject* gameObject = CreateGameObject(name);
-        Transform& transform = *gameObject->GetTransform<Transform>();
-        if (parent != nullptr)
-            transform.SetParent(parent->GetTransform<Transform>(), false);
-        transform.SetLocalPosition(position);
-        m_Objects.push_back(gameObject);
-        return *gameObject;
-    }
-    template<class T>
-    static T& Add(GameObject& gameObject)
-    {
-        return *static_cast<T*>(AddComponentByClassID(gameObject, T::kClassID));
-    }
-
-    std::vector<GameObject*> m_Objects;
-};
+using ColliderTest = PhysicsObjectsTest;
 
 struct StoredBoxVersion1
 {

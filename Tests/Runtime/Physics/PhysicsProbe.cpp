@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Physics/CollisionReport.h"
 
 namespace
 {
@@ -11,8 +12,21 @@ void ProbeRecord(Object& receiver, int32_t, MessageData& data)
     PhysicsProbe& probe = static_cast<PhysicsProbe&>(receiver);
     PhysicsProbe::Received received;
     received.message = Message.name;
-    if (data.type == Vorna::Component::kClassID || data.type == 56)
+    if (data.type == 56)
         received.other = static_cast<Collider*>(data.data.pointer);
+    if (data.type == kMessageParamVelocityChange)
+        received.velocity = *static_cast<const Vector3f*>(data.data.pointer);
+    if (data.type == kMessageParamCollision)
+    {
+        const CollisionReport& report = *static_cast<const CollisionReport*>(data.data.pointer);
+        received.side = report.secondSide;
+        received.points = int(report.pointCount);
+        received.thisCollider = report.GetThisCollider();
+        received.otherCollider = report.GetOtherCollider();
+        received.relativeVelocity = report.GetRelativeVelocity();
+        if (report.pointCount != 0)
+            received.firstNormal = report.GetPointNormal(0);
+    }
     probe.m_Received.push_back(received);
     if (probe.m_OnMessage != nullptr)
         probe.m_OnMessage(probe, Message.name);
@@ -26,6 +40,7 @@ void InitializePhysicsProbeClass()
     RegisterMessageHandler(PhysicsProbe::kClassID, kOnCollisionEnter, &ProbeRecord<kOnCollisionEnter>, 0);
     RegisterMessageHandler(PhysicsProbe::kClassID, kOnCollisionStay, &ProbeRecord<kOnCollisionStay>, 0);
     RegisterMessageHandler(PhysicsProbe::kClassID, kOnCollisionExit, &ProbeRecord<kOnCollisionExit>, 0);
+    RegisterMessageHandler(PhysicsProbe::kClassID, kOnDidVelocityChange, &ProbeRecord<kOnDidVelocityChange>, 0);
 }
 }
 

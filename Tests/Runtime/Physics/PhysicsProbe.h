@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Math/Vector3.h"
 
 class Collider;
 struct CollisionReport;
@@ -22,6 +23,12 @@ public:
         // Collision messages: the side the report was read from and its point count.
         int side = -1;
         int points = 0;
+        Vector3f velocity = Vector3f(0.0f, 0.0f, 0.0f);
+        // The report's view from the receiver's side (collision messages).
+        Collider* thisCollider = nullptr;
+        Collider* otherCollider = nullptr;
+        Vector3f relativeVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+        Vector3f firstNormal = Vector3f(0.0f, 0.0f, 0.0f);
     };
 
     PhysicsProbe(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/Shell/ShellGraphicsAPI.h"
 #include "Runtime/Files/PathNameUtility.h"
@@ -128,6 +129,7 @@ bool StartPlayerWithoutGraphics(const core::string& dataFolder, const core::stri
         return false;
     }
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
+    SetModuleRegistrationList(&InvokeModuleRegistrations);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), contentsFolder.c_str()))
     {
         StartupFailed("engine intialization failed");

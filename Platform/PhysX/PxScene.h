@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/PhysX/PxFoundation.h"
+#include "Platform/PhysX/PxQueryFiltering.h"
 #include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Platform/PhysX/PxTask.h"
 
@@ -74,6 +75,13 @@ public:
     PxU32 getActors(PxU32 types, PxActor** buffer, PxU32 size, PxU32 start = 0) const;
 
     void getSimulationStatistics(PxSimulationStatistics& statistics) const;
+
+    // The shapes a ray from origin along the unit direction meets within distance (scene-query
+    // shapes only; a pre-filter answering none skips a shape, touch keeps the hit as a touch and
+    // block competes for the closest hit). Refused with a report while a step runs. True when
+    // any hit was kept.
+    bool raycast(const PxVec3& origin, const PxVec3& unitDirection, float distance, PxRaycastCallback& hits,
+                 const PxQueryFilterData& filterData = PxQueryFilterData(), PxQueryFilterCallback* filter = nullptr) const;
 
     void setGravity(const PxVec3& gravity);
     PxVec3 getGravity() const;

@@ -3,6 +3,9 @@
 // each time and treats null as "module missing", so nothing links against a module's classes.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 class IAudio
 {
 public:
@@ -24,8 +27,49 @@ public:
     ModuleInterfaceNonCopyable& operator=(const ModuleInterfaceNonCopyable&) = delete;
 };
 
-class IPhysics : public ModuleInterfaceNonCopyable {};
-class IRaycast : public ModuleInterfaceNonCopyable {};
+class CapsuleCollider;
+class Collider;
+class GameObject;
+class Rigidbody;
+struct CollisionReport;
+struct RaycastHit;
+struct Vector3f;
+namespace System
+{
+class Object;
+}
+
+// A body's pose and velocities, as the network state synchronisation reads and writes them.
+struct RigidbodyState;
+
+// The 3D physics for modules that must run without it.
+class IPhysics : public ModuleInterfaceNonCopyable
+{
+public:
+    virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) = 0;
+    virtual void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) = 0;
+    virtual Vector3f GetRigidbodyVelocity(Rigidbody& body) = 0;
+    virtual Vector3f GetGravity() = 0;
+    virtual void SetCapsuleHeight(CapsuleCollider& capsule, float height) = 0;
+    // The script-facing collision object of the report as its current side reads it; null while
+    // the physics scripting layer provides none.
+    virtual System::Object* ConvertCollisionReport(const CollisionReport& report) = 0;
+    virtual int32_t GetColliderMaterialID(Collider& collider) = 0;
+};
+
+// Scene ray casts for modules that must run without physics. Distances of +infinity act as the
+// largest float; trigger mode 0 follows the physics settings, 1 ignores triggers, 2 hits them.
+class IRaycast : public ModuleInterfaceNonCopyable
+{
+public:
+    virtual bool Raycast(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
+                         RaycastHit& outHit) = 0;
+    // Every hit, unsorted.
+    virtual void RaycastAll(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
+                            std::vector<RaycastHit>& outHits) = 0;
+    // The game object of the hit collider's body, else of the collider; null without a collider.
+    virtual GameObject* GetHitGameObject(const RaycastHit& hit) = 0;
+};
 class IIMGUI : public ModuleInterfaceNonCopyable {};
 class IAnimation : public ModuleInterfaceNonCopyable {};
 

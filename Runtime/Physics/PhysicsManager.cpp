@@ -18,6 +18,7 @@
 #include "Runtime/Physics/RigidbodyInterpolationInfo.h"
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/PhysicsConversions.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -169,6 +170,7 @@ void PhysicsManager::InitializeClass()
     RegisterObjectTransferFunctions(kClassID, &s_PhysicsManagerTransfer);
     if (CreatePhysicsSDK())
         CreatePhysicsScene(false);
+    InstallPhysicsRaycast();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.PhysicsTimeScaleZero = &PhysicsTimeScaleZero;
     hooks.PhysicsFirstFixedStep = &PhysicsFirstFixedStepHook;
@@ -188,6 +190,7 @@ void PhysicsManager::CleanupClass()
     hooks.PhysicsInterpolate = nullptr;
     hooks.PhysicsRenderFrameUpdate = nullptr;
     PhysicsColliderClasses().clear();
+    RemovePhysicsRaycast();
     if (physx::PxScene* scene = GetPhysicsScene())
         scene->setSimulationEventCallback(nullptr);
     // Whatever part of the kit started is taken down, also after a failed start; loaded
@@ -615,6 +618,31 @@ void PhysicsManager::Interpolate(double elapsed, double fixedDelta)
             transform->SetPositionAndRotation(position, rotation);
     }
     SetMutedTransformMessages(false);
+}
+
+bool PhysicsManager::RaycastTest(const Vector3f& origin, const Vector3f& direction, int32_t layerMask, int32_t triggerMode, float distance)
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    return scene != nullptr &&
+           m_Queries.RaycastTest(*scene, origin, direction, distance, layerMask, PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers));
+}
+
+bool PhysicsManager::Raycast(const Vector3f& origin, const Vector3f& direction, RaycastHit& outHit, int32_t layerMask, int32_t triggerMode,
+                             float distance)
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    return scene != nullptr && m_Queries.Raycast(*scene, origin, direction, distance, layerMask,
+                                                 PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers), outHit);
+}
+
+const dynamic_array<RaycastHit>& PhysicsManager::RaycastAll(const Vector3f& origin, const Vector3f& direction, int32_t layerMask,
+                                                            int32_t triggerMode, float distance)
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    if (scene == nullptr)
+        return m_NoHits;
+    return m_Queries.RaycastAll(*scene, origin, direction, distance, layerMask,
+                                PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers));
 }
 
 PhysicsManager& GetPhysicsManager()

@@ -13,6 +13,7 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Physics/CollisionReports.h"
+#include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Physics/TriggerPairTables.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -87,6 +88,15 @@ public:
     void DispatchReports();
     CollisionReports& GetCollisionReports() { return m_CollisionReports; }
 
+    // Scene ray casts with the trigger mode resolved against m_QueriesHitTriggers; false or empty
+    // without a scene.
+    bool RaycastTest(const Vector3f& origin, const Vector3f& direction, int32_t layerMask, int32_t triggerMode, float distance);
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, RaycastHit& outHit, int32_t layerMask, int32_t triggerMode,
+                 float distance);
+    // The manager's result list, overwritten by the next call.
+    const dynamic_array<RaycastHit>& RaycastAll(const Vector3f& origin, const Vector3f& direction, int32_t layerMask, int32_t triggerMode,
+                                                float distance);
+
     // The kit's default material (the first one made) gets the values of the PhysicMaterial
     // m_DefaultMaterial names, else friction 0.6, 0.6, restitution 0 and average combining.
     void ApplyDefaultMaterial();
@@ -138,6 +148,8 @@ private:
     ListElement m_PendingMessages;
     TriggerPairTables m_TriggerPairs;
     CollisionReports m_CollisionReports;
+    PhysicsQueries m_Queries;
+    dynamic_array<RaycastHit> m_NoHits{kMemPhysics};
     bool m_HasRigidbodyClass = false;
 };
 

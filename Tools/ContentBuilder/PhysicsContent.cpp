@@ -7,6 +7,8 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -34,7 +36,8 @@ bool AddPhysicsContent(SceneContent& scene, GameObject& world, GameObject& groun
     GameObject& crate = scene.CreateGameObject("Crate", &world, Vector3f(0.0f, values.crateHeight, 0.0f));
     auto* body = static_cast<Rigidbody*>(AddComponentByClassID(crate, Rigidbody::kClassID));
     auto* crateBox = static_cast<BoxCollider*>(AddComponentByClassID(crate, BoxCollider::kClassID));
-    if (groundBox == nullptr || body == nullptr || crateBox == nullptr)
+    GameBehaviour* landing = AddContentScriptComponent(scene.GetBuild(), crate, &BmxSamples::CrateLanding::StaticClass());
+    if (groundBox == nullptr || body == nullptr || crateBox == nullptr || landing == nullptr)
     {
         ErrorString("The physics content could not be added.");
         return false;

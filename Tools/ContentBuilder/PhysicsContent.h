@@ -1,5 +1,6 @@
 // The start scene's physics: a box collider on the ground with the "Ground" material in the
-// scene's shared assets, and a crate with a body and a unit box that falls onto it.
+// scene's shared assets, and a crate with a body and a unit box that falls onto it; the crate's
+// CrateLanding script prints one line when it first lands.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
@@ -41,6 +42,7 @@ protected:
         ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
         CreatePersistentManager();
         SetClassRegistrationList(&InvokeModuleClassRegistrations);
+        SetModuleRegistrationList(&InvokeModuleRegistrations);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
         // As the player starts: every global manager in its slot, the script manager loading its

@@ -126,21 +126,30 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     }
 }
 
-TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptKeptWithTheGlobalManagerAssets)
+TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGlobalManagerAssets)
 {
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
     EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
-    ASSERT_EQ(1u, manager->GetScripts().size());
-    GameScript* script = manager->GetScripts().begin()->Get();
-    ASSERT_NE(nullptr, script);
+    // The ramp lip's tuning and the crate's landing script.
+    ASSERT_EQ(2u, manager->GetScripts().size());
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
-    EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-    EXPECT_EQ("BmxSamples.RampTuning", script->GetScriptFullClassName());
-    EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
-    EXPECT_EQ(&BmxSamples::RampTuning::StaticClass(), script->GetScriptClass());
-    EXPECT_EQ(0, script->GetScriptType());
+    std::set<std::string> names;
+    for (const auto& entry : manager->GetScripts())
+    {
+        GameScript* script = entry.Get();
+        ASSERT_NE(nullptr, script);
+        names.insert(script->GetScriptFullClassName().c_str());
+        EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
+        EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
+        EXPECT_EQ(0, script->GetScriptType());
+        if (script->GetScriptFullClassName() == "BmxSamples.RampTuning")
+        {
+            EXPECT_EQ(&BmxSamples::RampTuning::StaticClass(), script->GetScriptClass());
+        }
+    }
+    EXPECT_EQ((std::set<std::string>{"BmxSamples.CrateLanding", "BmxSamples.RampTuning"}), names);
 }
 
 TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)

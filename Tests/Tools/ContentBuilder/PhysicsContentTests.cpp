@@ -1,12 +1,13 @@
 // The start scene's physics as the player loads it (a suite with its own build and engine): the
 // crate's body has a dynamic actor in the scene with the crate's box on it, and the ground a
-// static actor with the "Ground" material.
+// static actor with the "Ground" material; stepped, the crate comes to rest on the ground.
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -81,3 +82,14 @@ TEST_F(PhysicsContentTest, TheCrateHasADynamicActorAndTheGroundAStaticOneWithIts
     EXPECT_EQ(values.groundFriction, groundBox->GetShape()->getMaterial().getStaticFriction());
 }
 
+TEST_F(PhysicsContentTest, SteppedTheCrateComesToRestOnTheGround)
+{
+    GameObject* crate = FindLoaded("Crate");
+    ASSERT_NE(nullptr, crate);
+    PhysicsManager& manager = GetPhysicsManager();
+    for (int step = 0; step < 150; ++step)
+        manager.FixedUpdate(0.02f);
+    const Vector3f position = crate->GetTransform<Transform>()->GetPosition();
+    EXPECT_NEAR(0.5f, position.y, 0.05f);
+    EXPECT_NEAR(0.0f, position.x, 0.05f);
+}

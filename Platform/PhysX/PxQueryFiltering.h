@@ -79,4 +79,28 @@ class PxRaycastBuffer : public PxRaycastCallback
 public:
     PxRaycastBuffer() : PxRaycastCallback(nullptr, 0) {}
 };
+
+// A shape a box overlaps.
+struct PxOverlapHit
+{
+    PxShape* shape = nullptr;
+    PxRigidActor* actor = nullptr;
+};
+
+// Where an overlap query leaves its touches, handed over batch by batch as with ray casts.
+class PxOverlapCallback
+{
+public:
+    PxOverlapCallback(PxOverlapHit* touchBuffer, PxU32 touchCapacity) : touches(touchBuffer), maxNbTouches(touchCapacity) {}
+    virtual ~PxOverlapCallback() = default;
+    virtual bool processTouches(const PxOverlapHit* buffer, PxU32 count)
+    {
+        (void)buffer, (void)count;
+        return true;
+    }
+
+    PxOverlapHit* touches;
+    PxU32 maxNbTouches;
+    PxU32 nbTouches = 0;
+};
 }

@@ -82,6 +82,11 @@ public:
     // any hit was kept.
     bool raycast(const PxVec3& origin, const PxVec3& unitDirection, float distance, PxRaycastCallback& hits,
                  const PxQueryFilterData& filterData = PxQueryFilterData(), PxQueryFilterCallback* filter = nullptr) const;
+    // The scene-query shapes whose world bounds the box at the pose overlaps and which the
+    // pre-filter keeps (a pre-filter that collects and answers none sees every candidate).
+    // Refused with a report while a step runs.
+    void overlap(const PxBoxGeometry& box, const PxTransform& pose, PxOverlapCallback& hits,
+                 const PxQueryFilterData& filterData = PxQueryFilterData(), PxQueryFilterCallback* filter = nullptr) const;
 
     void setGravity(const PxVec3& gravity);
     PxVec3 getGravity() const;

@@ -105,6 +105,76 @@ private:
     bool m_Stopped = false;
     bool m_Touched = false;
 };
+
+// Visits the scene-query shapes of the objects whose bounds touch the box's bounds.
+class SceneQueryBox : public btBroadphaseAabbCallback
+{
+public:
+    SceneQueryBox(const PxBounds3& bounds, PxOverlapCallback& hits, const PxQueryFilterData& data, PxQueryFilterCallback* filter)
+        : m_Bounds(bounds), m_Hits(hits), m_Data(data), m_Filter(filter)
+    {
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const btCollisionObject& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object.getUserIndex() == kPxBulletTriggerObject)
+            TestShape(*static_cast<PxShape*>(object.getCollisionShape()->getUserPointer()));
+        else if (object.getUserIndex() == kPxBulletActorObject)
+            for (PxShape* shape : static_cast<const PxRigidActor*>(object.getUserPointer())->getShapeList())
+                if (shape->m_TriggerObject == nullptr)
+                    TestShape(*shape);
+        return !m_Stopped;
+    }
+
+    void Finish()
+    {
+        if (!m_Stopped && m_Hits.nbTouches != 0)
+            m_Hits.processTouches(m_Hits.touches, m_Hits.nbTouches);
+    }
+
+private:
+    void TestShape(PxShape& shape)
+    {
+        if (m_Stopped || (shape.getFlags() & kPxShapeSceneQuery) == 0)
+            return;
+        PxRigidActor& actor = *shape.getActor();
+        if ((m_Data.flags & (actor.isDynamic() ? kPxQueryDynamic : kPxQueryStatic)) == 0)
+            return;
+        if (m_Filter != nullptr && (m_Data.flags & kPxQueryPrefilter) != 0 &&
+            m_Filter->preFilter(m_Data.data, &shape, &actor) == PxQueryHitType::kNone)
+            return;
+        const PxBounds3 bounds = PxGeometryQuery::getWorldBounds(shape.getGeometry().any(), actor.getGlobalPose().transform(shape.getLocalPose()));
+        if (bounds.minimum.x > m_Bounds.maximum.x || bounds.maximum.x < m_Bounds.minimum.x || bounds.minimum.y > m_Bounds.maximum.y ||
+            bounds.maximum.y < m_Bounds.minimum.y || bounds.minimum.z > m_Bounds.maximum.z || bounds.maximum.z < m_Bounds.minimum.z ||
+            m_Hits.maxNbTouches == 0)
+            return;
+        m_Hits.touches[m_Hits.nbTouches++] = PxOverlapHit{&shape, &actor};
+        if (m_Hits.nbTouches == m_Hits.maxNbTouches)
+        {
+            m_Stopped = !m_Hits.processTouches(m_Hits.touches, m_Hits.nbTouches);
+            m_Hits.nbTouches = 0;
+        }
+    }
+
+    PxBounds3 m_Bounds;
+    PxOverlapCallback& m_Hits;
+    const PxQueryFilterData& m_Data;
+    PxQueryFilterCallback* m_Filter;
+    bool m_Stopped = false;
+};
+}
+
+void PxScene::overlap(const PxBoxGeometry& box, const PxTransform& pose, PxOverlapCallback& hits, const PxQueryFilterData& filterData,
+                      PxQueryFilterCallback* filter) const
+{
+    hits.nbTouches = 0;
+    if (IsSimulating("PxScene::overlap") || !box.isValid() || !pose.isValid())
+        return;
+    const PxBounds3 bounds = PxGeometryQuery::getWorldBounds(box, pose);
+    SceneQueryBox query(bounds, hits, filterData, filter);
+    m_Broadphase->aabbTest(ToBullet(bounds.minimum), ToBullet(bounds.maximum), query);
+    query.Finish();
 }
 
 bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDirection, float distance, PxRaycastCallback& hits,

@@ -57,6 +57,25 @@ public:
     virtual int32_t GetColliderMaterialID(Collider& collider) = 0;
 };
 
+// A particle's move over one step, as particle collision hands it to the ray-cast service.
+struct ParticleSegment
+{
+    float start[3];
+    float end[3];
+    float radius;
+};
+
+// Where a particle's sweep first met a collider: the contact point and the surface normal, the
+// collider's instance ID and that of its body (the collider's own without one).
+struct ParticleSweepHit
+{
+    int32_t particleIndex;
+    float point[3];
+    float normal[3];
+    int32_t colliderInstanceID;
+    int32_t bodyInstanceID;
+};
+
 // Scene ray casts for modules that must run without physics. Distances of +infinity act as the
 // largest float; trigger mode 0 follows the physics settings, 1 ignores triggers, 2 hits them.
 class IRaycast : public ModuleInterfaceNonCopyable
@@ -69,6 +88,15 @@ public:
                             std::vector<RaycastHit>& outHits) = 0;
     // The game object of the hit collider's body, else of the collider; null without a collider.
     virtual GameObject* GetHitGameObject(const RaycastHit& hit) = 0;
+    // Each particle's sphere swept along its segment against the colliders in the particles'
+    // bounds (at most colliderCapacity of them, dynamic ones when asked), triggers left out: at
+    // most one hit per particle into outHits (room for count). With sweepMode a particle that
+    // starts inside a collider hits it too. Answers the number of hits written.
+    virtual int32_t SweepParticles(const ParticleSegment* particles, int32_t count, ParticleSweepHit* outHits, int32_t layerMask,
+                                   int32_t triggerMode, int32_t colliderCapacity, bool includeDynamic, bool sweepMode) = 0;
+    // results[i] becomes 1 when particle i's sweep touches one of the given colliders, else 0.
+    virtual void TestParticlesInColliders(const ParticleSegment* particles, uint8_t* results, int32_t count, Collider* const* colliders,
+                                          int32_t colliderCount) = 0;
 };
 class IIMGUI : public ModuleInterfaceNonCopyable {};
 class IAnimation : public ModuleInterfaceNonCopyable {};

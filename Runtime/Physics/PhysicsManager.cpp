@@ -18,7 +18,7 @@
 #include "Runtime/Physics/RigidbodyInterpolationInfo.h"
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/PhysicsConversions.h"
-#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -643,6 +643,15 @@ const dynamic_array<RaycastHit>& PhysicsManager::RaycastAll(const Vector3f& orig
         return m_NoHits;
     return m_Queries.RaycastAll(*scene, origin, direction, distance, layerMask,
                                 PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers));
+}
+
+void PhysicsManager::CollectCollidersInBox(const Vector3f& centre, const Vector3f& halfExtents, int32_t capacity, int32_t layerMask,
+                                           int32_t triggerMode, bool includeDynamic, dynamic_array<physx::PxShape*>& outShapes)
+{
+    outShapes.clear();
+    if (physx::PxScene* scene = GetPhysicsScene())
+        m_Queries.CollectCollidersInBox(*scene, centre, halfExtents, capacity, layerMask,
+                                        PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers), includeDynamic, outShapes);
 }
 
 PhysicsManager& GetPhysicsManager()

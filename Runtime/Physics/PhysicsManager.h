@@ -96,6 +96,8 @@ public:
     // The manager's result list, overwritten by the next call.
     const dynamic_array<RaycastHit>& RaycastAll(const Vector3f& origin, const Vector3f& direction, int32_t layerMask, int32_t triggerMode,
                                                 float distance);
+    void CollectCollidersInBox(const Vector3f& centre, const Vector3f& halfExtents, int32_t capacity, int32_t layerMask, int32_t triggerMode,
+                               bool includeDynamic, dynamic_array<physx::PxShape*>& outShapes);
 
     // The kit's default material (the first one made) gets the values of the PhysicMaterial
     // m_DefaultMaterial names, else friction 0.6, 0.6, restitution 0 and average combining.

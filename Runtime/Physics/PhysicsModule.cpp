@@ -4,7 +4,6 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
@@ -70,32 +69,6 @@ int32_t PhysicsModule::GetColliderMaterialID(Collider& collider)
     return collider.GetMaterial();
 }
 
-bool PhysXRaycast::Raycast(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
-                           RaycastHit& outHit)
-{
-    PhysicsManager* manager = TryGetPhysicsManager();
-    return manager != nullptr && manager->Raycast(origin, direction, outHit, layerMask, triggerMode, distance);
-}
-
-void PhysXRaycast::RaycastAll(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
-                              std::vector<RaycastHit>& outHits)
-{
-    outHits.clear();
-    PhysicsManager* manager = TryGetPhysicsManager();
-    if (manager == nullptr)
-        return;
-    const dynamic_array<RaycastHit>& hits = manager->RaycastAll(origin, direction, layerMask, triggerMode, distance);
-    outHits.assign(hits.begin(), hits.end());
-}
-
-GameObject* PhysXRaycast::GetHitGameObject(const RaycastHit& hit)
-{
-    if (hit.collider == nullptr)
-        return nullptr;
-    Rigidbody* body = hit.collider->GetRigidbody();
-    return body != nullptr ? body->GetGameObjectPtr() : hit.collider->GetGameObjectPtr();
-}
-
 void RegisterPhysicsModule()
 {
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
@@ -104,17 +77,4 @@ void RegisterPhysicsModule()
     registry.moduleBeforeInitialize.Register(&PhysicsModuleBeforeInitialize);
     registry.moduleCreateInterface.Register(&PhysicsModuleCreateInterface);
     registry.moduleCleanup.Register(&PhysicsModuleCleanup);
-}
-
-void InstallPhysicsRaycast()
-{
-    if (GetRaycastInterface() == nullptr)
-        SetRaycastInterface(VORNA_NEW(PhysXRaycast, kMemPhysics)());
-}
-
-void RemovePhysicsRaycast()
-{
-    IRaycast* raycast = GetRaycastInterface();
-    SetRaycastInterface(nullptr);
-    VORNA_DELETE(raycast, kMemPhysics);
 }

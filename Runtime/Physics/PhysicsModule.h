@@ -1,6 +1,5 @@
-// The 3D physics as other modules reach it without linking it: the IPhysics operations and the
-// ray-cast service, installed at start-up by RegisterPhysicsModule's callbacks (the ray-cast
-// service by the physics manager's class initialiser).
+// The 3D physics as other modules reach it without linking it: the IPhysics operations,
+// installed at start-up by RegisterPhysicsModule's callbacks.
 #pragma once
 
 #include "Runtime/Math/Quaternion.h"
@@ -29,19 +28,6 @@ public:
     int32_t GetColliderMaterialID(Collider& collider) override;
 };
 
-class PhysXRaycast : public IRaycast
-{
-public:
-    bool Raycast(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
-                 RaycastHit& outHit) override;
-    void RaycastAll(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
-                    std::vector<RaycastHit>& outHits) override;
-    GameObject* GetHitGameObject(const RaycastHit& hit) override;
-};
-
 // Puts the module's before-initialise, create-interface and clean-up callbacks into the
 // engine's module callback arrays (once).
 void RegisterPhysicsModule();
-// The ray-cast service: installed while the physics classes are initialised.
-void InstallPhysicsRaycast();
-void RemovePhysicsRaycast();

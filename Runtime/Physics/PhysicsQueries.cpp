@@ -42,6 +42,28 @@ public:
 private:
     dynamic_array<RaycastHit>& m_Results;
 };
+
+// The cast filter's rules, collecting every accepted shape while there is room; the kit itself
+// reports nothing.
+class QueriesCollectingFilter : public CastFilter
+{
+public:
+    QueriesCollectingFilter(int32_t layerMask, bool hitTriggers, int32_t capacity, dynamic_array<physx::PxShape*>& shapes)
+        : CastFilter(physx::PxQueryHitType::kTouch, layerMask, hitTriggers), m_Capacity(size_t(capacity)), m_Shapes(shapes)
+    {
+    }
+    physx::PxQueryHitType preFilter(const physx::PxFilterData& filterData, const physx::PxShape* shape,
+                                    const physx::PxRigidActor* actor) override
+    {
+        if (CastFilter::preFilter(filterData, shape, actor) != physx::PxQueryHitType::kNone && m_Shapes.size() < m_Capacity)
+            m_Shapes.push_back(const_cast<physx::PxShape*>(shape));
+        return physx::PxQueryHitType::kNone;
+    }
+
+private:
+    size_t m_Capacity;
+    dynamic_array<physx::PxShape*>& m_Shapes;
+};
 }
 
 physx::PxQueryHitType CastFilter::preFilter(const physx::PxFilterData& filterData, const physx::PxShape* shape,
@@ -67,9 +89,10 @@ bool PhysicsQueries::ResolveHitTriggers(int32_t triggerMode, bool queriesHitTrig
     return triggerMode == 1 ? false : triggerMode == 2 ? true : queriesHitTriggers;
 }
 
-PhysicsQueries::PhysicsQueries() : m_RaycastTouches(kMemPhysics), m_Results(kMemPhysics)
+PhysicsQueries::PhysicsQueries() : m_RaycastTouches(kMemPhysics), m_Results(kMemPhysics), m_OverlapTouches(kMemPhysics)
 {
     m_RaycastTouches.resize(kBufferHits);
+    m_OverlapTouches.resize(kBufferHits);
     m_Results.reserve(kBufferHits);
 }
 
@@ -108,4 +131,17 @@ const dynamic_array<RaycastHit>& PhysicsQueries::RaycastAll(physx::PxScene& scen
     QueriesRaycastCallback hits(m_RaycastTouches.data(), kBufferHits, m_Results);
     scene.raycast(ToPx(origin), ToPx(direction), QueriesDistance(distance), hits, data, &filter);
     return m_Results;
+}
+
+void PhysicsQueries::CollectCollidersInBox(physx::PxScene& scene, const Vector3f& centre, const Vector3f& halfExtents, int32_t capacity,
+                                           int32_t layerMask, bool hitTriggers, bool includeDynamic, dynamic_array<physx::PxShape*>& outShapes)
+{
+    outShapes.clear();
+    if (capacity <= 0)
+        return;
+    QueriesCollectingFilter filter(layerMask, hitTriggers, capacity, outShapes);
+    physx::PxQueryFilterData data;
+    data.flags = physx::kPxQueryStatic | physx::kPxQueryPrefilter | (includeDynamic ? physx::kPxQueryDynamic : 0u);
+    physx::PxOverlapCallback hits(m_OverlapTouches.data(), kBufferHits);
+    scene.overlap(physx::PxBoxGeometry(ToPx(halfExtents)), physx::PxTransform(ToPx(centre)), hits, data, &filter);
 }

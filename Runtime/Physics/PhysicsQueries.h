@@ -52,8 +52,13 @@ public:
     // Every hit in the order found, unsorted and unlimited.
     const dynamic_array<RaycastHit>& RaycastAll(physx::PxScene& scene, const Vector3f& origin, const Vector3f& direction, float distance,
                                                 int32_t layerMask, bool hitTriggers);
+    // Up to capacity shapes in the box (static ones, and dynamic ones when asked) that the cast
+    // filter's rules accept, found by their bounds.
+    void CollectCollidersInBox(physx::PxScene& scene, const Vector3f& centre, const Vector3f& halfExtents, int32_t capacity,
+                               int32_t layerMask, bool hitTriggers, bool includeDynamic, dynamic_array<physx::PxShape*>& outShapes);
 
 private:
     dynamic_array<physx::PxQueryRaycastHit> m_RaycastTouches;
     dynamic_array<RaycastHit> m_Results;
+    dynamic_array<physx::PxOverlapHit> m_OverlapTouches;
 };

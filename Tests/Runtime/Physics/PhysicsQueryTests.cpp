@@ -108,3 +108,54 @@ TEST_F(PhysicsQueryTest, AllHitsThroughTwoHundredCollidersComeInBatches)
     EXPECT_EQ(&copied[0].collider->GetGameObject(), service->GetHitGameObject(copied[0]));
     EXPECT_EQ(nullptr, service->GetHitGameObject(RaycastHit()));
 }
+
+TEST_F(PhysicsQueryTest, ParticleSweepsFindTheFirstSolidColliderAndPushStartInsideParticlesOut)
+{
+    BoxCollider& box = Box("box", Vector3f(0, 0, 0));
+    BoxCollider& trigger = Box("trigger", Vector3f(0, 2, 0));
+    trigger.SetIsTrigger(true);
+    IRaycast& service = *GetRaycastInterface();
+    struct Case
+    {
+        const char* name;
+        ParticleSegment particle;
+        bool sweepMode;
+        bool hit;
+        Vector3f point;
+        Vector3f normal;
+    };
+    const Case cases[] = {
+        {"falls onto the top face", {{0, 3, 0}, {0, -1, 0}, 0.1f}, false, true, Vector3f(0, 0.5f, 0), Vector3f(0, 1, 0)},
+        {"misses beside", {{3, 3, 0}, {3, -1, 0}, 0.1f}, false, false, Vector3f(), Vector3f()},
+        {"starts overlapping the top", {{0, 0.6f, 0}, {0, 0, 0}, 0.2f}, true, true, Vector3f(0, 0.4f, 0), Vector3f(0, 1, 0)},
+        {"starts overlapping the side", {{0.6f, 0, 0}, {0.6f, 1, 0}, 0.2f}, true, true, Vector3f(0.4f, 0, 0), Vector3f(1, 0, 0)},
+        {"starts at the centre", {{0, 0, 0}, {0, 1, 0}, 0.1f}, true, true, Vector3f(0, -0.1f, 0), Vector3f(0, 1, 0)},
+        {"overlap without sweep mode", {{0, 0.6f, 0}, {0, 0, 0}, 0.2f}, false, false, Vector3f(), Vector3f()},
+    };
+    for (const Case& c : cases)
+    {
+        ParticleSweepHit hit = {};
+        const int32_t count = service.SweepParticles(&c.particle, 1, &hit, kQueryAllLayers, 2, 16, true, c.sweepMode);
+        ASSERT_EQ(c.hit ? 1 : 0, count) << c.name;
+        if (!c.hit)
+            continue;
+        EXPECT_EQ(0, hit.particleIndex) << c.name;
+        EXPECT_NEAR(c.point.x, hit.point[0], 1e-4f) << c.name;
+        EXPECT_NEAR(c.point.y, hit.point[1], 1e-4f) << c.name;
+        EXPECT_NEAR(c.normal.x, hit.normal[0], 1e-4f) << c.name;
+        EXPECT_NEAR(c.normal.y, hit.normal[1], 1e-4f) << c.name;
+        EXPECT_EQ(box.GetInstanceID(), hit.colliderInstanceID) << c.name;
+        EXPECT_EQ(box.GetInstanceID(), hit.bodyInstanceID) << c.name << ": a static collider names itself";
+    }
+    ParticleSweepHit unused = {};
+    EXPECT_EQ(0, service.SweepParticles(&cases[0].particle, 1, &unused, kQueryAllLayers, 0, 0, true, false)) << "no collider room";
+
+    // Overlap tests against given colliders, the trigger included.
+    const ParticleSegment particles[] = {{{0, 2, 0}, {0, 2, 0}, 0.1f}, {{5, 5, 5}, {5, 5, 5}, 0.1f}, {{0, 0.55f, 0}, {0, 0.55f, 0}, 0.1f}};
+    uint8_t results[3] = {7, 7, 7};
+    Collider* colliders[] = {&box, &trigger};
+    service.TestParticlesInColliders(particles, results, 3, colliders, 2);
+    EXPECT_EQ(1, results[0]);
+    EXPECT_EQ(0, results[1]);
+    EXPECT_EQ(1, results[2]);
+}

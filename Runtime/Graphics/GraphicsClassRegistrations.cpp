@@ -1,0 +1,29 @@
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mesh/QualitySettings.h"
+
+namespace graphicsclassregistrations
+{
+void SetAnisoFilteringMode(int32_t mode)
+{
+    Texture::SetAnisotropicFilteringMode(mode, false);
+}
+
+void SetGlobalMipSkip(int32_t mipSkip)
+{
+    Texture::SetGlobalMipSkip(mipSkip, true);
+}
+} // namespace graphicsclassregistrations
+
+void InvokeGraphicsClassRegistrations()
+{
+    Texture::StaticRegisterClassID();
+    Texture2D::StaticRegisterClassID();
+}
+
+void FillTextureQualitySettingsHooks(QualitySettingsHooks& hooks)
+{
+    hooks.setAnisoFilteringMode = &graphicsclassregistrations::SetAnisoFilteringMode;
+    hooks.setGlobalMipSkip = &graphicsclassregistrations::SetGlobalMipSkip;
+}

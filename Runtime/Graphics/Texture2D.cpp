@@ -220,11 +220,15 @@ bool Texture2D::ExtractImage(const SharedTextureData& source, ImageView& destina
 {
     if (source.GetData() == nullptr)
         return false;
+    // A store may count the levels of its GPU size (100 x 60 uploads as 128 x 64 with 8); only the
+    // levels of its own size hold pixels, so the pick stops at its last real level.
+    const int32_t lastLevel =
+        std::min(source.GetMipCount(), CalculateMipMapCount3D(source.GetWidth(), source.GetHeight(), 1)) - 1;
     int32_t level = 0;
     if (pickLevel)
         level = std::min(CalculateMipLevelForSize(source.GetWidth(), source.GetHeight(), destination.GetWidth(),
                                                   destination.GetHeight()),
-                         source.GetMipCount() - 1);
+                         lastLevel);
     level = std::max(level, 0);
     const int32_t width = std::max(source.GetWidth() >> level, 1);
     const int32_t height = std::max(source.GetHeight() >> level, 1);

@@ -42,8 +42,10 @@ void FillUnscaledLevel(const SharedTextureData& source, SharedTextureData& targe
     }
     const int32_t targetWidth = std::max(target.GetWidth() >> mip, 1);
     const int32_t targetHeight = std::max(target.GetHeight() >> mip, 1);
-    const int32_t level = std::clamp(
-        CalculateMipLevelForSize(source.GetWidth(), source.GetHeight(), targetWidth, targetHeight), 0, source.GetMipCount() - 1);
+    const int32_t lastLevel =
+        std::min(source.GetMipCount(), CalculateMipMapCount3D(source.GetWidth(), source.GetHeight(), 1)) - 1;
+    const int32_t level =
+        std::clamp(CalculateMipLevelForSize(source.GetWidth(), source.GetHeight(), targetWidth, targetHeight), 0, lastLevel);
     const int32_t sourceWidth = std::max(source.GetWidth() >> level, 1);
     const int32_t sourceHeight = std::max(source.GetHeight() >> level, 1);
     const uint8_t* from = source.GetImagePixels(image) +

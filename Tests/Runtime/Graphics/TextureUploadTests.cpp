@@ -104,7 +104,7 @@ protected:
 TEST_F(RestrictedUpload, ScaledAndPaddedCopiesGoToTheirOwnTextures)
 {
     Texture2D* texture = MakeGradient();
-    texture->Apply(false, false);
+    texture->Apply(true, false);
     const TextureRecordingDevice::Upload* main = m_Device.FindUpload(texture->GetMainTextureID());
     const TextureRecordingDevice::Upload* unscaled = m_Device.FindUpload(texture->GetUnscaledTextureID());
     ASSERT_NE(nullptr, main);
@@ -123,6 +123,9 @@ TEST_F(RestrictedUpload, ScaledAndPaddedCopiesGoToTheirOwnTextures)
     EXPECT_EQ(0u, unscaled->flags & kTextureUploadReadable);
     EXPECT_TRUE(texture->HasUnscaledTexture());
     EXPECT_EQ(texture->GetUnscaledTextureID(), texture->GetTextureID());
+    // The last 1x1 level comes from the store's own last level, not the unfilled spare pixel.
+    const uint8_t* last = main->bytes.data() + main->bytes.size() - 4;
+    EXPECT_EQ(7, last[2]);
     EXPECT_EQ(1.0f / 100.0f, texture->GetScriptTexelSize().x);
 }
 

@@ -1,6 +1,9 @@
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture2DArray.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Mesh/QualitySettings.h"
 
 namespace graphicsclassregistrations
@@ -20,6 +23,9 @@ void InvokeGraphicsClassRegistrations()
 {
     Texture::StaticRegisterClassID();
     Texture2D::StaticRegisterClassID();
+    Cubemap::StaticRegisterClassID();
+    Texture2DArray::StaticRegisterClassID();
+    Texture3D::StaticRegisterClassID();
 }
 
 void FillTextureQualitySettingsHooks(QualitySettingsHooks& hooks)

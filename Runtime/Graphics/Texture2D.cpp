@@ -9,7 +9,7 @@
 #include "Runtime/Graphics/TextureSize.h"
 #include "Runtime/Utilities/Logging.h"
 
-IMPLEMENT_OBJECT_CLASS(Texture2D, nullptr, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(Texture2D, &Texture2D::InitializeTexture2DClass, nullptr, &Texture2D::CleanupTexture2DClass)
 
 Texture2D::Texture2D(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
 {
@@ -324,6 +324,15 @@ void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     if ((mode & 0x20) != 0)
         return;
+    if (!m_StreamData.path.empty())
+    {
+        // Streamed pixels come through the asynchronous upload queue, which this player lacks.
+        ErrorStringObject(FormatString("Texture '%s' keeps its pixels in the stream file '%s'; streamed uploads are not "
+                                       "supported",
+                                       GetName(), m_StreamData.path.c_str()).c_str(),
+                          GetInstanceID());
+        return;
+    }
     if (m_TexData != nullptr)
         SendPixelsToDevice(false);
 }

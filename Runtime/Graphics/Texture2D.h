@@ -8,6 +8,7 @@
 
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Serialize/StreamingInfo.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class SharedTextureData;
@@ -22,13 +23,6 @@ constexpr uint32_t kTextureUploadAlways = 1;
 constexpr uint32_t kTextureUploadCreateStorage = 2;
 constexpr uint32_t kTextureUploadReadable = 16;
 
-// Where a texture's pixel data lies outside its object file.
-struct StreamingInfo
-{
-    uint32_t offset = 0;
-    uint32_t size = 0;
-    core::string path;
-};
 
 // The argument record of UploadTexture2DData.
 struct TextureUploadRequest
@@ -59,8 +53,16 @@ class Texture2D : public Texture
 public:
     static constexpr int32_t kMaxTextureSize = 16384;
 
+    static constexpr int32_t kSerializedVersion = 2;
+
     Texture2D(MemoryLabel label, ObjectCreationMode mode);
     ~Texture2D() override;
+
+    // The stored form; reading rebuilds the pixel store from a consistent header only.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeTexture2DClass();
+    static void CleanupTexture2DClass();
 
     void CleanupBeforeDestroy() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -141,6 +143,27 @@ public:
     void SetTextureData(SharedTextureData* data);
 
 protected:
+    // The header read from a stored form, before it becomes the pixel store.
+    struct StoredHeader
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t imageSize = 0;
+        TextureFormat format = 0;
+        int32_t mipCount = 1;
+        int32_t imageCount = 0;
+        int32_t byteCount = 0;
+    };
+    // Whether the header may describe the pixel store: consistent sizes, counts and format.
+    bool IsStoredHeaderConsistent(const StoredHeader& header) const;
+    // Steps 4-7 of reading: the sizes and a new pixel store (with a buffer when the bytes, the
+    // readable flag or a built-in resource ask for one). Null without pixel data.
+    SharedTextureData* RebuildStoreAfterRead(const StoredHeader& header, bool builtinResource);
+    // Pixels read in the other byte order: 16-bit formats per 16 bits, ARGBFloat per 32 bits.
+    void SwapPixelBytesAfterRead();
+    // A stream path from a data file must stay inside the data folder.
+    void CheckStreamPathAfterRead();
+
     // Logs "%s called on an undefined image (valid values are 0 - %d" for an image outside the data.
     bool CheckImageIndex(const char* operation, int32_t image) const;
     // The sampling settings after the format clamp.

@@ -187,7 +187,7 @@ void Texture2D::PrepareUploadData(SharedTextureData*& main, SharedTextureData*& 
 
 void Texture2D::SendPixelsToDevice(bool recreate)
 {
-    if (m_TexData == nullptr)
+    if (m_TexData == nullptr || (m_TexData->GetData() == nullptr && m_TexData->GetWidth() != 0 && m_TexData->GetHeight() != 0))
     {
         ErrorStringObject("No texture data available to upload", GetInstanceID());
         return;

@@ -115,7 +115,7 @@ TEST_F(ImageLoading, DownloadedTexturesLoadOffTheRegistryAndUploadWhenFinished)
     EXPECT_NE(0, texture->GetInstanceID());
     EXPECT_EQ(texture, Object::IDToPointer(texture->GetInstanceID()));
     EXPECT_FALSE(m_Device.uploads.empty());
-    m_Textures.push_back(texture);
+    m_Objects.push_back(texture);
 }
 
 TEST(ImagePixelRectangles, BoundsMessagesKeepTheLastTestThatApplies)

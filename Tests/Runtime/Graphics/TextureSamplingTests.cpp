@@ -130,7 +130,7 @@ TEST_F(TextureSampling, TheIDMapFindsUploadedTextures)
     texture->Apply(false, false);
     EXPECT_EQ(texture, Texture::FindTextureByID(texture->GetMainTextureID()));
     const TextureID id = texture->GetMainTextureID();
-    m_Textures.clear();
+    m_Objects.clear();
     DestroySingleObject(texture);
     EXPECT_EQ(nullptr, Texture::FindTextureByID(id));
 }

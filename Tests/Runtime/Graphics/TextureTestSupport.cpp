@@ -52,6 +52,28 @@ bool TextureRecordingDevice::ReadPixelsToImage(ImageReference& image, int32_t, i
     return true;
 }
 
+void TextureRecordingDevice::CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize, int32_t format,
+                                                   int32_t mipCount, uint32_t flags)
+{
+    textureCalls.push_back("cube " + std::to_string(size) + " " + std::to_string(faceSize) + " " + std::to_string(format) +
+                           " " + std::to_string(mipCount) + " " + std::to_string(flags));
+}
+
+void TextureRecordingDevice::CreateArrayTextureWithData(TextureID, const void*, uint32_t sliceSize, int32_t width,
+                                                        int32_t height, int32_t depth, int32_t format, int32_t mipCount)
+{
+    textureCalls.push_back("array " + std::to_string(sliceSize) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                           "x" + std::to_string(depth) + " " + std::to_string(format) + " " + std::to_string(mipCount));
+}
+
+void TextureRecordingDevice::CreateVolumeTextureWithData(TextureID, const void* data, uint32_t size, int32_t width,
+                                                         int32_t height, int32_t depth, int32_t format, int32_t mipCount)
+{
+    textureCalls.push_back("volume " + std::to_string(size) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                           "x" + std::to_string(depth) + " " + std::to_string(format) + " " + std::to_string(mipCount) +
+                           (data == nullptr ? " null" : ""));
+}
+
 const TextureRecordingDevice::Upload* TextureRecordingDevice::FindUpload(TextureID texture) const
 {
     for (auto it = uploads.rbegin(); it != uploads.rend(); ++it)
@@ -72,21 +94,13 @@ void TextureTest::SetUp()
 
 void TextureTest::TearDown()
 {
-    for (Texture2D* texture : m_Textures)
-        DestroySingleObject(texture);
-    m_Textures.clear();
+    for (Object* object : m_Objects)
+        DestroySingleObject(object);
+    m_Objects.clear();
     Texture::SetGlobalMipSkip(0, false);
     Texture::SetAnisotropicFilteringMode(1, true);
     Texture::SetGlobalAnisoLimits(1, 16);
     InstallGfxDevice(m_Previous);
-}
-
-Texture2D* TextureTest::NewTexture()
-{
-    Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    texture->Reset();
-    m_Textures.push_back(texture);
-    return texture;
 }
 
 std::vector<uint8_t> MakeTestPng(const TestPngDescription& description)

@@ -36,6 +36,8 @@ public:
     std::vector<Upload> uploads;
     std::vector<Sampler> samplers;
     std::vector<TextureID> destroyed;
+    // The cube, array and volume uploads, each as one line with its sizes.
+    std::vector<std::string> textureCalls;
     // What ReadPixelsToImage writes: this colour into every pixel it is asked for.
     ColorRGBAf readBackColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
 
@@ -46,6 +48,12 @@ public:
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
                                  int32_t format, int32_t mipCount, uint32_t flags) override;
     void DestroyTexture(TextureID texture) override { destroyed.push_back(texture); }
+    void CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize, int32_t format, int32_t mipCount,
+                               uint32_t flags) override;
+    void CreateArrayTextureWithData(TextureID, const void*, uint32_t sliceSize, int32_t width, int32_t height,
+                                    int32_t depth, int32_t format, int32_t mipCount) override;
+    void CreateVolumeTextureWithData(TextureID, const void* data, uint32_t size, int32_t width, int32_t height,
+                                     int32_t depth, int32_t format, int32_t mipCount) override;
     bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height,
                            int32_t destinationX, int32_t destinationY) override;
     const Upload* FindUpload(TextureID texture) const;
@@ -58,12 +66,20 @@ protected:
     void TearDown() override;
 
     // A registered, reset texture; destroyed at tear-down.
-    Texture2D* NewTexture();
+    Texture2D* NewTexture() { return NewObject<Texture2D>(); }
+    template<class T>
+    T* NewObject()
+    {
+        T* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        object->Reset();
+        m_Objects.push_back(object);
+        return object;
+    }
     void SetNpotSupport(int32_t support) { m_Device.MutableCaps().npotSupport = support; }
 
     TextureRecordingDevice m_Device;
     GfxDevice* m_Previous = nullptr;
-    std::vector<Texture2D*> m_Textures;
+    std::vector<Object*> m_Objects;
 };
 
 // A PNG of 8-bit (or 16-bit) samples rows top first; palette and transparency entries optional.

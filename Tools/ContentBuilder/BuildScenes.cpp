@@ -3,6 +3,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/TextureContent.h"
 
 namespace
 {
@@ -19,6 +20,7 @@ bool AddStartWorld(SceneContent& scene)
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
+    &AddGroundCheckerTexture,
 };
 
 const BuildScene kBuildScenes[] = {

@@ -157,7 +157,8 @@ protected:
     // Whether the header may describe the pixel store: consistent sizes, counts and format.
     bool IsStoredHeaderConsistent(const StoredHeader& header) const;
     // Steps 4-7 of reading: the sizes and a new pixel store (with a buffer when the bytes, the
-    // readable flag or a built-in resource ask for one). Null without pixel data.
+    // readable flag or a built-in resource ask for one; the read fills what its block leaves).
+    // Null without pixel data.
     SharedTextureData* RebuildStoreAfterRead(const StoredHeader& header, bool builtinResource);
     // Pixels read in the other byte order: 16-bit formats per 16 bits, ARGBFloat per 32 bits.
     void SwapPixelBytesAfterRead();

@@ -2,6 +2,7 @@
 // store from what was read. Header fields come from asset files and bundles, so the pixel store is
 // kept only when they describe it consistently; the bytes are never read past it.
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -97,6 +98,12 @@ void Texture2D::Transfer(TransferFunction& transfer)
         uint8_t* buffer = data != nullptr ? data->GetData() : nullptr;
         const size_t bufferBytes = data != nullptr ? size_t(data->GetImageSize()) * size_t(data->GetImageCount()) : 0;
         texture2dtransfer::ReadImageBytes(transfer, header.byteCount, buffer, bufferBytes);
+        // What the block did not cover keeps the fill of new pixel memory.
+        if (buffer != nullptr)
+        {
+            const size_t covered = std::min(size_t(header.byteCount), bufferBytes);
+            std::memset(buffer + covered, 0xCD, data->GetDataSize() - covered);
+        }
         if (transfer.ConvertEndianess())
             SwapPixelBytesAfterRead();
     }
@@ -175,7 +182,7 @@ SharedTextureData* Texture2D::RebuildStoreAfterRead(const StoredHeader& header, 
     const bool allocate = header.byteCount != 0 || m_IsReadable || builtinResource;
     SharedTextureData* data = VORNA_NEW(SharedTextureData, kMemTexture)(
         label, header.width, header.height, header.format, uint32_t(header.imageSize), header.imageCount, header.mipCount,
-        allocate ? kTextureDataAllocate | kTextureDataFill : 0);
+        allocate ? kTextureDataAllocate : 0);
     if (data->AllocationFailed())
     {
         ErrorStringObject(FormatString("Texture '%s' could not get memory for its pixels", GetName()).c_str(), GetInstanceID());

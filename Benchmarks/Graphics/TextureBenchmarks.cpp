@@ -1,7 +1,7 @@
 // PNG and JPEG coding against direct library calls on the same files (libpng's png_image_*
-// functions, libjpeg with its memory source and destination), and the restricted-device upload
-// preparation against a memcpy of the texture's pixels. Rates are decoded bytes per second; the
-// "speedup" counter is baseline time / measured time.
+// functions, libjpeg with its memory source and destination); the restricted-device upload
+// preparation and the stored form's plain read against a memcpy of the texture's bytes. Rates are
+// decoded bytes per second; the "speedup" counter is baseline time / measured time.
 #include <png.h>
 
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "Runtime/Graphics/ImageEncoder.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Tests/EngineClassesForTests.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -191,16 +192,20 @@ void BM_EncodeJPEG(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeJPEG)->Unit(benchmark::kMillisecond);
 
-void BM_PrepareUploadDataRestricted(benchmark::State& state)
+void EnsureTextureClasses()
 {
     static bool s_ClassesStarted = false;
-    if (!s_ClassesStarted)
-    {
-        InvokeCoreClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        StartRegisteredClassesForTests();
-        s_ClassesStarted = true;
-    }
+    if (s_ClassesStarted)
+        return;
+    InvokeCoreClassRegistrations();
+    InvokeGraphicsClassRegistrations();
+    StartRegisteredClassesForTests();
+    s_ClassesStarted = true;
+}
+
+void BM_PrepareUploadDataRestricted(benchmark::State& state)
+{
+    EnsureTextureClasses();
     RecordingGfxDevice device;
     device.MutableCaps().npotSupport = 1;
     GfxDevice* previous = CurrentGfxDeviceUnchecked();
@@ -229,4 +234,30 @@ void BM_PrepareUploadDataRestricted(benchmark::State& state)
     InstallGfxDevice(previous);
 }
 BENCHMARK(BM_PrepareUploadDataRestricted);
+
+void BM_ReadStoredTexture2048(benchmark::State& state)
+{
+    EnsureTextureClasses();
+    Texture2D* source = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Texture2D* target = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    source->Allocate(2048, 2048, kTexFormatRGBA32, kTextureAllocateMipChain, 1, -1, nullptr);
+    dynamic_array<uint8_t> stored(kMemTempAlloc);
+    WriteObjectToMemory(*source, stored, 0);
+    std::vector<uint8_t> copy(stored.size());
+    auto measured = [&] {
+        ReadObjectFromMemory(*target, stored, 0);
+        benchmark::DoNotOptimize(target->GetTextureData());
+    };
+    auto baseline = [&] {
+        std::memcpy(copy.data(), stored.data(), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+    };
+    for (auto _ : state)
+        measured();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stored.size()));
+    ReportSpeedup(state, measured, baseline, 10);
+    DestroySingleObject(source);
+    DestroySingleObject(target);
+}
+BENCHMARK(BM_ReadStoredTexture2048)->Unit(benchmark::kMillisecond);
 } // namespace

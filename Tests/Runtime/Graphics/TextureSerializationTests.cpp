@@ -379,3 +379,54 @@ TEST_F(TextureSerialization, ArraysOfDepthZeroNeverUploadAndUnevenSlicesAreRefus
     EXPECT_EQ(1u, capture.Logs().size());
 }
 } // namespace
+
+namespace
+{
+struct StoredVolumeVersion1
+{
+    core::string m_Name;
+    int32_t m_Width = 4, m_Height = 2, m_Depth = 2, m_Format = kTexFormatAlpha8;
+    bool m_MipMap = true;
+    uint32_t m_DataSize = 0;
+    std::vector<uint8_t> imageData;
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(1);
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Width, "m_Width");
+        transfer.Transfer(m_Height, "m_Height");
+        transfer.Transfer(m_Depth, "m_Depth");
+        transfer.Transfer(m_Format, "m_Format");
+        transfer.Transfer(m_MipMap, "m_MipMap");
+        transfer.Align();
+        transfer.Transfer(m_DataSize, "m_DataSize");
+        int32_t size = int32_t(imageData.size());
+        transfer.TransferTypelessDataHeader(size, "image data", 1);
+        transfer.TransferTypelessData(uint32_t(size), imageData.data());
+    }
+};
+
+TEST_F(TextureSerialization, VolumesOfVersionOneTakeTheFull3DChainAndNeedItsBytes)
+{
+    StoredVolumeVersion1 stored;
+    // 4x2x2 + 2x1x1 + 1x1x1 one-byte pixels.
+    stored.imageData.assign(16 + 2 + 1, 9);
+    Texture3D* volume = NewObject<Texture3D>();
+    StoreAndSafeRead(stored, "Texture3D", *volume);
+    EXPECT_EQ(3, volume->GetMipCount());
+    ASSERT_NE(nullptr, volume->GetPixelMemory());
+    EXPECT_EQ(19u, volume->GetDataSize());
+    Image copy(4, 2, kTexFormatAlpha8);
+    EXPECT_TRUE(volume->CopyToImage(copy, 0, false, 0));
+    EXPECT_EQ(9, copy.GetImageData()[7]);
+
+    stored.imageData.resize(18);
+    Texture3D* shortVolume = NewObject<Texture3D>();
+    GraphicsOutputCapture capture;
+    StoreAndSafeRead(stored, "Texture3D", *shortVolume);
+    EXPECT_EQ(nullptr, shortVolume->GetPixelMemory());
+    EXPECT_EQ(1u, capture.Logs().size());
+    EXPECT_FALSE(shortVolume->CopyToImage(copy, 0, false, 0));
+}
+} // namespace

@@ -202,17 +202,22 @@ TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
     }
 }
 
+Texture2D* FindGroundChecker(PreloadData& preload)
+{
+    for (const PPtr<Object>& asset : preload.m_Assets)
+    {
+        Object* object = asset.Get();
+        if (object != nullptr && object->IsDerivedFromClassID(Texture2D::kClassID))
+            return static_cast<Texture2D*>(object);
+    }
+    return nullptr;
+}
+
 TEST_F(ContentBuilderTest, TheGroundCheckerIsReadAndUploadedWhenItWakes)
 {
     PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
     ASSERT_NE(nullptr, preload);
-    Texture2D* texture = nullptr;
-    for (const PPtr<Object>& asset : preload->m_Assets)
-    {
-        Object* object = asset.Get();
-        if (object != nullptr && object->IsDerivedFromClassID(Texture2D::kClassID))
-            texture = static_cast<Texture2D*>(object);
-    }
+    Texture2D* texture = FindGroundChecker(*preload);
     ASSERT_NE(nullptr, texture);
     EXPECT_STREQ(kGroundCheckerName, texture->GetName());
     ASSERT_NE(nullptr, texture->GetTextureData());
@@ -227,6 +232,27 @@ TEST_F(ContentBuilderTest, TheGroundCheckerIsReadAndUploadedWhenItWakes)
     EXPECT_EQ(kGroundCheckerSize, upload->second.height);
     EXPECT_EQ(kTexFormatRGBA32, upload->second.format);
     EXPECT_EQ(7, upload->second.mipCount);
+}
+
+TEST_F(ContentBuilderTest, ATextureThatDroppedItsPixelsReloadsThemFromItsFile)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Texture2D* texture = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_TRUE(texture->IsStoredInFile());
+    texture->SetIsReadable(false);
+    texture->UploadImageData();
+    EXPECT_EQ(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->CanReuploadTexture());
+    s_Device->uploads.clear();
+    texture->ReleaseDeviceTexture(false);
+    texture->CreateDeviceTexture();
+    // The stored object comes back readable, with its pixels, and uploads as it wakes.
+    ASSERT_NE(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->IsReadable());
+    EXPECT_EQ(float(kGroundCheckerDark.r) / 255.0f, texture->GetPixel(0, kGroundCheckerSquare, 0).r);
+    EXPECT_EQ(1u, s_Device->uploads.count(texture->GetMainTextureID()));
 }
 
 TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)

@@ -30,6 +30,14 @@ void CollectReloadableTextures(dynamic_array<Object*>& textures, bool sorted)
             textures[kept++] = object;
     textures.resize(kept);
 }
+
+// After a lost context the device layer recreates every texture; render textures add their
+// release here when they come.
+void ReloadAllTexturesAfterContextLoss()
+{
+    Texture::ReloadAll(true, true, false);
+}
+const GfxReloadHooks s_ReloadHooks = {&ReloadAllTexturesAfterContextLoss, nullptr};
 } // namespace texturestate
 
 IMPLEMENT_ABSTRACT_OBJECT_CLASS(Texture, &Texture::InitializeTextureClass, nullptr, &Texture::CleanupTextureClass)
@@ -253,10 +261,12 @@ void Texture::InitializeTextureClass()
 {
     if (texturestate::s_TextureIDMap == nullptr)
         texturestate::s_TextureIDMap = VORNA_NEW(texturestate::TextureIDMap, kMemTexture)();
+    SetGfxReloadHooks(&texturestate::s_ReloadHooks);
 }
 
 void Texture::CleanupTextureClass()
 {
+    SetGfxReloadHooks(nullptr);
     VORNA_DELETE(texturestate::s_TextureIDMap, kMemTexture);
     texturestate::s_TextureIDMap = nullptr;
 }

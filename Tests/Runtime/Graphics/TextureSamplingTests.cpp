@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestSupport.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "TextureTestSupport.h"
 
@@ -146,5 +147,20 @@ TEST_F(TextureSampling, UnreloadableTexturesKeepTheirDeviceTextureOnAQualityChan
     Texture::SetGlobalMipSkip(1, true);
     EXPECT_TRUE(m_Device.destroyed.empty());
     EXPECT_TRUE(texture->IsUploaded());
+}
+} // namespace
+
+namespace
+{
+TEST_F(TextureSampling, AContextLossRecreatesEveryTexture)
+{
+    Texture2D* texture = NewTexture();
+    ASSERT_TRUE(texture->Allocate(4, 4, kTexFormatARGB32, 0, 1, -1, nullptr));
+    texture->UploadImageData();
+    m_Device.uploads.clear();
+    ReloadAllShaders(4);
+    EXPECT_EQ((std::vector<TextureID>{texture->GetMainTextureID()}), m_Device.destroyed);
+    ASSERT_EQ(1u, m_Device.uploads.size());
+    EXPECT_NE(0u, m_Device.uploads[0].flags & kTextureUploadCreateStorage);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/TextureContent.h"
 
 namespace
 {
@@ -33,6 +34,7 @@ bool AddStartWorld(SceneContent& scene)
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
+    &AddGroundCheckerTexture,
 };
 
 const BuildScene kBuildScenes[] = {

@@ -1,5 +1,6 @@
 // The content build as the tests see it: the builder run once per suite into a fresh folder,
-// and the engine started on it as the player starts (global managers, script assemblies).
+// and the engine started on it as the player starts (global managers, script assemblies), with
+// a recording device that keeps the size of every texture upload.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -15,14 +17,35 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 inline const int kBuildTimeoutMilliseconds = 120000;
+
+// The device textures load into: it keeps the size of every 2D upload by texture id.
+class ContentUploadDevice : public RecordingGfxDevice
+{
+public:
+    struct Upload
+    {
+        int32_t width;
+        int32_t height;
+        int32_t format;
+        int32_t mipCount;
+    };
+    std::map<TextureID, Upload> uploads;
+    void CreateTexture2DWithData(TextureID texture, const void*, uint32_t, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount, uint32_t) override
+    {
+        uploads[texture] = {width, height, format, mipCount};
+    }
+};
 
 class BuiltContentTest : public testing::Test
 {
@@ -45,6 +68,11 @@ protected:
         SetModuleRegistrationList(&InvokeModuleRegistrations);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
+        // Textures get their device ids when they are made and upload when they wake.
+        s_Device = new ContentUploadDevice();
+        s_Device->MutableCaps().npotSupport = 2;
+        s_Device->MutableCaps().maxTextureSize = 4096;
+        InstallGfxDevice(s_Device);
         // As the player starts: every global manager in its slot, the script manager loading its
         // assemblies, and the global managers' assets with the script assets, which are in
         // memory before a scene's script components load.
@@ -55,6 +83,9 @@ protected:
         if (s_EngineStarted)
         {
             CleanupEngine();
+            InstallGfxDevice(nullptr);
+            delete s_Device;
+            s_Device = nullptr;
             CleanupScriptingRuntime();
             DestroyPersistentManager();
             GetFileSystem().SetCurrentDirectory("");
@@ -81,6 +112,7 @@ protected:
     }
 
     static inline std::string s_Folder;
+    static inline ContentUploadDevice* s_Device = nullptr;
     static inline int s_BuildStatus = -1;
     static inline bool s_EngineStarted = false;
 };

@@ -1,7 +1,7 @@
 // What the content builder writes, read back through the persistent manager with the classes the
 // player registers: every global manager in its slot, the build settings naming the scenes, the
-// assets files opening with their preload lists, the start scene's hierarchy, the sample script's
-// asset in the script manager's set and every field of the ramp lip's script read back; the
+// assets files opening with their preload lists, the start scene's hierarchy, the sample scripts'
+// assets in the script manager's set and every field of the ramp lip's script read back; the
 // builder's refusal of a missing output folder argument.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +20,9 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
@@ -35,7 +39,11 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/TextureContent.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
 {
@@ -73,6 +81,9 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(scenes[i].path, settings->m_Scenes[i]);
     EXPECT_EQ("level0", settings->GetLevelFileName(0));
+    // The player's rendering API list: OpenGL ES 3 alone.
+    ASSERT_EQ(1u, settings->m_GraphicsAPIs.size());
+    EXPECT_EQ(11, settings->m_GraphicsAPIs[0]);
 }
 
 TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)
@@ -104,6 +115,59 @@ TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
     }
 }
 
+Texture2D* FindGroundChecker(PreloadData& preload)
+{
+    for (const PPtr<Object>& asset : preload.m_Assets)
+    {
+        Object* object = asset.Get();
+        if (object != nullptr && object->IsDerivedFromClassID(Texture2D::kClassID))
+            return static_cast<Texture2D*>(object);
+    }
+    return nullptr;
+}
+
+TEST_F(ContentBuilderTest, TheGroundCheckerIsReadAndUploadedWhenItWakes)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Texture2D* texture = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_STREQ(kGroundCheckerName, texture->GetName());
+    ASSERT_NE(nullptr, texture->GetTextureData());
+    EXPECT_EQ(7, texture->GetMipCount());
+    const ColorRGBAf light = texture->GetPixel(0, 0, 0);
+    const ColorRGBAf dark = texture->GetPixel(0, kGroundCheckerSquare, 0);
+    EXPECT_EQ(float(kGroundCheckerLight.r) / 255.0f, light.r);
+    EXPECT_EQ(float(kGroundCheckerDark.r) / 255.0f, dark.r);
+    const auto upload = s_Device->uploads.find(texture->GetMainTextureID());
+    ASSERT_NE(s_Device->uploads.end(), upload);
+    EXPECT_EQ(kGroundCheckerSize, upload->second.width);
+    EXPECT_EQ(kGroundCheckerSize, upload->second.height);
+    EXPECT_EQ(kTexFormatRGBA32, upload->second.format);
+    EXPECT_EQ(7, upload->second.mipCount);
+}
+
+TEST_F(ContentBuilderTest, ATextureThatDroppedItsPixelsReloadsThemFromItsFile)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Texture2D* texture = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_TRUE(texture->IsStoredInFile());
+    texture->SetIsReadable(false);
+    texture->UploadImageData();
+    EXPECT_EQ(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->CanReuploadTexture());
+    s_Device->uploads.clear();
+    texture->ReleaseDeviceTexture(false);
+    texture->CreateDeviceTexture();
+    // The stored object comes back readable, with its pixels, and uploads as it wakes.
+    ASSERT_NE(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->IsReadable());
+    EXPECT_EQ(float(kGroundCheckerDark.r) / 255.0f, texture->GetPixel(0, kGroundCheckerSquare, 0).r);
+    EXPECT_EQ(1u, s_Device->uploads.count(texture->GetMainTextureID()));
+}
+
 TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
 {
     GameObject* world = Load<GameObject>("level0", 1);
@@ -112,7 +176,7 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     Transform* root = world->QueryComponent<Transform>();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, root->GetParent());
-    EXPECT_EQ((std::set<std::string>{"Crate", "Ground", "Ramp", "Spawn Point"}), ChildNames(*root));
+    EXPECT_EQ((std::set<std::string>{"Crate", "Ground", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
     for (size_t i = 0; i < root->GetChildrenCount(); ++i)
     {
         Transform& child = root->GetChild(i);
@@ -131,25 +195,24 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
     EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
-    // The ramp lip's tuning and the crate's landing script.
-    ASSERT_EQ(2u, manager->GetScripts().size());
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
-    std::set<std::string> names;
-    for (const auto& entry : manager->GetScripts())
+    const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
+        {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
+        {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+    };
+    std::map<core::string, ScriptingClassPtr> found;
+    for (const PPtr<GameScript>& reference : manager->GetScripts())
     {
-        GameScript* script = entry.Get();
+        GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
-        names.insert(script->GetScriptFullClassName().c_str());
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
         EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
         EXPECT_EQ(0, script->GetScriptType());
-        if (script->GetScriptFullClassName() == "BmxSamples.RampTuning")
-        {
-            EXPECT_EQ(&BmxSamples::RampTuning::StaticClass(), script->GetScriptClass());
-        }
+        found[script->GetScriptFullClassName()] = script->GetScriptClass();
     }
-    EXPECT_EQ((std::set<std::string>{"BmxSamples.CrateLanding", "BmxSamples.RampTuning"}), names);
+    EXPECT_EQ(expected, found);
 }
 
 TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)

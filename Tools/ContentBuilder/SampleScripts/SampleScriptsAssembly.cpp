@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 
 namespace BmxSamples
@@ -14,5 +15,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::GetSampleScriptsAssembly();
     BmxSamples::RampTuning::StaticClass();
     BmxSamples::CrateLanding::StaticClass();
+    BmxSamples::ParkCheck::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

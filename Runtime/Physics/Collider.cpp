@@ -98,6 +98,9 @@ Collider::Collider(MemoryLabel label, ObjectCreationMode mode)
 
 Collider::~Collider()
 {
+    // Pairs still naming the collider are flagged, so that no dispatch reads it.
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->ForgetTriggerPairsOfCollider(this);
     ReleaseShape();
 }
 

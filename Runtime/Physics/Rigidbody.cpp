@@ -495,6 +495,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     if (m_Actor == nullptr || m_Actor->isKinematic() == kinematic)
         return;
     m_Actor->setRigidBodyFlag(physx::kPxRigidBodyKinematic, kinematic);
+    UpdateInterpolationRegistration();
     UpdateMassProperties();
     m_IsKinematic = m_Actor->isKinematic();
     m_PoseFromTransform = false;

@@ -38,6 +38,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
@@ -181,6 +182,10 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     {
         Transform& child = root->GetChild(i);
         EXPECT_EQ(root, child.GetParent());
+        if (std::string(child.GetGameObject().GetName()) == "Crate")
+        {
+            EXPECT_EQ(Vector3f(0.0f, GetPhysicsContentValues().crateHeight, 0.0f), child.GetLocalPosition());
+        }
         if (std::string(child.GetGameObject().GetName()) != "Ramp")
             continue;
         ASSERT_EQ(1u, child.GetChildrenCount());

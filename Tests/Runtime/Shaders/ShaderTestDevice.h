@@ -1,0 +1,84 @@
+// A recording device for the shader runtime's tests: it keeps the state descriptions it was
+// asked for, counts state-object and GPU-program creations, and makes GPU programs whose code
+// says how they behave ("reject" gives none, "unsupported" one that reports unsupported).
+// ScopedShaderTestDevice installs it as the current device and puts the previous one back.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+
+class ShaderTestDevice : public RecordingGfxDevice
+{
+public:
+    ShaderTestDevice()
+    {
+        MutableCaps().renderer = kGfxRendererOpenGLES3x;
+        MutableCaps().supportsSeparateAlphaBlend = true;
+    }
+
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override
+    {
+        blendDescs.push_back(desc);
+        return RecordingGfxDevice::CreateBlendState(desc);
+    }
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override
+    {
+        depthDescs.push_back(desc);
+        return RecordingGfxDevice::CreateDepthState(desc);
+    }
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override
+    {
+        stencilDescs.push_back(desc);
+        return RecordingGfxDevice::CreateStencilState(desc);
+    }
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override
+    {
+        rasterDescs.push_back(desc);
+        return RecordingGfxDevice::CreateRasterState(desc);
+    }
+    void SetStencilState(const DeviceStencilState* state, int32_t reference) override
+    {
+        stencilReferences.push_back(reference);
+        RecordingGfxDevice::SetStencilState(state, reference);
+    }
+    GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs&) override
+    {
+        createdPrograms.emplace_back(source);
+        if (std::strstr(source, "reject") != nullptr)
+            return nullptr;
+        GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
+        program->SetKind(kind);
+        program->SetFailed(std::strstr(source, "unsupported") != nullptr);
+        return program;
+    }
+    void SetShadersMainThread(const GpuProgramStageBindings& bindings) override
+    {
+        boundPrograms.push_back(bindings);
+        RecordingGfxDevice::SetShadersMainThread(bindings);
+    }
+
+    std::vector<BlendStateDesc> blendDescs;
+    std::vector<DepthStateDesc> depthDescs;
+    std::vector<StencilStateDesc> stencilDescs;
+    std::vector<RasterStateDesc> rasterDescs;
+    std::vector<int32_t> stencilReferences;
+    std::vector<std::string> createdPrograms;
+    std::vector<GpuProgramStageBindings> boundPrograms;
+};
+
+struct ScopedShaderTestDevice
+{
+    ScopedShaderTestDevice() : previous(CurrentGfxDeviceUnchecked()) { InstallGfxDevice(&device); }
+    ~ScopedShaderTestDevice() { InstallGfxDevice(previous); }
+    ScopedShaderTestDevice(const ScopedShaderTestDevice&) = delete;
+    ScopedShaderTestDevice& operator=(const ScopedShaderTestDevice&) = delete;
+
+    ShaderTestDevice device;
+    GfxDevice* previous;
+};

@@ -30,7 +30,8 @@ bool IsBuiltinId(int32_t id)
 
 float LookupFloat(int32_t id, const ShaderPropertySheet* first, const ShaderPropertySheet* second)
 {
-    const float* value = FindShaderFloat(first, second, BuiltinValues(), id, nullptr, nullptr);
+    int32_t arraySize = 0;
+    const float* value = FindShaderFloat(first, second, BuiltinValues(), id, &arraySize, nullptr);
     return value != nullptr ? *value : 0.0f;
 }
 

@@ -9,6 +9,11 @@
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class Shader;
+class ShaderPropertySheet;
+struct ShaderPassContext;
+struct VertexInputBindings;
+
 namespace Lumisyn
 {
 enum PassKind : int32_t
@@ -76,6 +81,12 @@ public:
     bool IsSupported() const;
     // The value id of a tag, or -1.
     int32_t GetTag(int32_t tagId) const;
+    // Sets the chosen programs, their parameters and the pass's device states; the vertex
+    // program's input bindings, or null. outSubPrograms (may be null) receives the six choices.
+    // Grab passes only clear the outputs until the grab pass itself is built.
+    const VertexInputBindings* ApplyPass(uint32_t stateKey, const ShaderPropertySheet* material,
+                                         const ShaderPassContext& context, const Shader* shader,
+                                         SubProgram* outSubPrograms[kProgramStageCount]);
 
     PassState state;
     core::string name;

@@ -11,10 +11,21 @@
 #include "Runtime/Shaders/ShaderKeywordSet.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class Shader;
 class ShaderPropertySheet;
+struct ShaderPassContext;
 
 namespace Lumisyn
 {
+class SubProgram;
+
+enum : int32_t
+{
+    kMaxSubProgramSelectionRetries = 10,
+    // The combined GLSL program kind of the GLES device.
+    kGpuProgramKindCombinedGLSL = 6,
+};
+
 // A literal (property -1) or the float property whose value is used.
 struct StateValue
 {
@@ -119,6 +130,10 @@ public:
     void PruneUnsupportedVariants();
     // Merges every stage program's unsupported sets into the pass's union (write lock).
     void MergeProgramUnsupportedSets();
+    // The variant of every stage for the context's keywords, retrying past variants the device
+    // rejects; falls back to the error shader's programs and queues the shader when it must.
+    void SelectSubPrograms(const ShaderPassContext& context, const Shader* shader,
+                           SubProgram* chosen[kProgramStageCount]);
 
     float EvaluateStateValue(const StateValue& value, const ShaderPropertySheet* sheet,
                              const ShaderPropertySheet* second) const;

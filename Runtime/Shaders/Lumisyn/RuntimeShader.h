@@ -66,6 +66,8 @@ public:
     void AppendFallback(dynamic_array<int32_t>& shaders, bool baked);
     // Reports missing dependencies, drops unusable sub-shaders and gathers the state properties.
     void ResolveDependencies(dynamic_array<int32_t>& shaders, bool baked);
+    // Every pass's device states for the key (a material calls it when its values change).
+    void EnsureDeviceStates(int32_t key, const ShaderPropertySheet* material, const ShaderPropertySheet* global);
     // Takes ownership of the sheet (a thread-shared sheet made with label Shader).
     void SetDefaults(ShaderPropertySheet* defaults);
     const ShaderPropertySheet* GetDefaults() const { return m_Defaults; }

@@ -57,10 +57,10 @@ public:
         program->SetFailed(std::strstr(source, "unsupported") != nullptr);
         return program;
     }
-    void SetShadersMainThread(const GpuProgramStageBindings& bindings) override
+    void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override
     {
         boundPrograms.push_back(bindings);
-        RecordingGfxDevice::SetShadersMainThread(bindings);
+        RecordingGfxDevice::BindProgramsOnDeviceThread(bindings);
     }
 
     std::vector<BlendStateDesc> blendDescs;

@@ -1,0 +1,8 @@
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+
+#include "Runtime/Shaders/Shader.h"
+
+void InvokeShadersClassRegistrations()
+{
+    Shader::StaticRegisterClassID();
+}

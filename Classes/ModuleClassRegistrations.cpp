@@ -13,6 +13,7 @@
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
@@ -34,6 +35,7 @@ void InvokeModuleClassRegistrations()
     InvokeResourcesClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
+    InvokeShadersClassRegistrations();
     // The scripting API's managed classes and the engine side of their internal calls.
     EnsureScriptingAPIClasses();
     EnsureScriptBindings();

@@ -164,6 +164,7 @@ bool CleanupEngineGraphics()
 {
     if (s_GraphicsInitialized)
     {
+        GetEngineCallbackRegistry().willCleanupEngineGraphics.Invoke();
         DestroyBuiltinResources();
         s_GraphicsInitialized = false;
     }

@@ -5,13 +5,17 @@
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Lumisyn/PassState.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -53,14 +57,52 @@ Shader* ResolveShader(int32_t instanceID)
     return object != nullptr && object->IsDerivedFromClassID(Shader::kClassID) ? static_cast<Shader*>(object) : nullptr;
 }
 
+Lumisyn::FoundShader FindShaderForConversion(const core::string& name, dynamic_array<int32_t>& shaders, bool baked)
+{
+    Lumisyn::FoundShader found;
+    if (Shader* shader = FindShaderByName(name, shaders, baked))
+    {
+        found.found = true;
+        found.runtime = shader->GetRuntimeShader();
+    }
+    return found;
+}
+
+const Lumisyn::RuntimeShader* ErrorShaderRuntime()
+{
+    const Shader* errorShader = GetErrorShader();
+    return errorShader != nullptr ? errorShader->GetRuntimeShader() : nullptr;
+}
+
+const Lumisyn::ShaderFallbackHooks s_FallbackHooks = {&ErrorShaderRuntime, &Shader::QueueRevalidate,
+                                                      &Shader::QueueSwitchToDefault};
+
+// Engine graphics start loads the error shader before any scene; its end unloads it.
+void LoadErrorShaderAtGraphicsStart()
+{
+    GetErrorShaderForResources();
+}
+
 void InitializeShaderClass()
 {
+    Lumisyn::SetShaderFallbackHooks(&s_FallbackHooks);
+    GetEngineCallbackRegistry().didInitializeEngineGraphics.Register(&LoadErrorShaderAtGraphicsStart);
+    GetEngineCallbackRegistry().willCleanupEngineGraphics.Register(&Shader::UnloadDefaultShaders);
+    Lumisyn::SetShaderByNameFinder(&FindShaderForConversion);
     RegisterObjectTransferFunctions(Shader::kClassID, &s_ShaderTransfer);
+    // The first slot after the present: shaders found unsupported while drawing this frame.
+    GetPlayerLoopHooks().FrameEnd = &Shader::ProcessPendingUnsupportedShaders;
 }
 
 void CleanupShaderClass()
 {
     RegisterObjectTransferFunctions(Shader::kClassID, nullptr);
+    Lumisyn::SetShaderByNameFinder(nullptr);
+    Lumisyn::SetShaderFallbackHooks(nullptr);
+    GetEngineCallbackRegistry().didInitializeEngineGraphics.Unregister(&LoadErrorShaderAtGraphicsStart);
+    GetEngineCallbackRegistry().willCleanupEngineGraphics.Unregister(&Shader::UnloadDefaultShaders);
+    if (GetPlayerLoopHooks().FrameEnd == &Shader::ProcessPendingUnsupportedShaders)
+        GetPlayerLoopHooks().FrameEnd = nullptr;
     PendingSwitch().clear();
     PendingSwitch().shrink_to_fit();
     PendingRevalidate().clear();

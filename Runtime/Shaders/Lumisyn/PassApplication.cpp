@@ -11,13 +11,14 @@
 #include "Runtime/Shaders/Lumisyn/Pass.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace passapplication
 {
+const Lumisyn::ShaderFallbackHooks* s_Hooks = nullptr;
+
 void ClearChoices(Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount])
 {
     for (int32_t stage = 0; stage < Lumisyn::kProgramStageCount; ++stage)
@@ -28,8 +29,7 @@ void ClearChoices(Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount])
 void ChooseErrorShaderPrograms(Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount])
 {
     ClearChoices(chosen);
-    const Shader* errorShader = GetErrorShader();
-    const Lumisyn::RuntimeShader* runtime = errorShader != nullptr ? errorShader->GetRuntimeShader() : nullptr;
+    const Lumisyn::RuntimeShader* runtime = s_Hooks != nullptr ? s_Hooks->errorShaderRuntime() : nullptr;
     if (runtime == nullptr || runtime->GetSubShaderCount() == 0 || runtime->GetActiveSubShader().GetPassCount() == 0)
         return;
     const Lumisyn::PassState& state = runtime->GetActiveSubShader().GetPass(0)->state;
@@ -116,10 +116,17 @@ void Lumisyn::PassState::SelectSubPrograms(const ShaderPassContext& context, con
             return;
     }
     passapplication::ChooseErrorShaderPrograms(chosen);
+    if (passapplication::s_Hooks == nullptr)
+        return;
     if (unsupportedSeen)
-        Shader::QueueRevalidate(shader);
+        passapplication::s_Hooks->queueRevalidate(shader);
     else
-        Shader::QueueSwitchToDefault(shader);
+        passapplication::s_Hooks->queueSwitchToDefault(shader);
+}
+
+void Lumisyn::SetShaderFallbackHooks(const ShaderFallbackHooks* hooks)
+{
+    passapplication::s_Hooks = hooks;
 }
 
 const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const ShaderPropertySheet* material,

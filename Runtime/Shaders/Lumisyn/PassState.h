@@ -159,6 +159,17 @@ private:
     ReadWriteSpinLock m_Lock;
 };
 
+// What pass application needs of the shader asset, installed by its class: the error shader's
+// runtime form and the two pending lists. Without them nothing is bound as fallback and nothing
+// is queued.
+struct ShaderFallbackHooks
+{
+    const class RuntimeShader* (*errorShaderRuntime)();
+    void (*queueRevalidate)(const Shader* shader);
+    void (*queueSwitchToDefault)(const Shader* shader);
+};
+void SetShaderFallbackHooks(const ShaderFallbackHooks* hooks);
+
 // 0 for no ids; else MurmurHash2 (seed 0x9747b28c) over the float bits of each id's value
 // (material sheet, then global sheet, then 0).
 uint32_t ComputeStateKey(const dynamic_array<int32_t>& ids, const ShaderPropertySheet* material,

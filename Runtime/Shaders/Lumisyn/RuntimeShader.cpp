@@ -18,9 +18,11 @@ void DestroySubShaders(dynamic_array<Lumisyn::SubShader*>& subShaders)
 }
 }
 
-void Lumisyn::SetShaderByNameFinder(ShaderByNameFinder finder)
+Lumisyn::ShaderByNameFinder Lumisyn::SetShaderByNameFinder(ShaderByNameFinder finder)
 {
+    const ShaderByNameFinder previous = runtimeshader::s_Finder;
     runtimeshader::s_Finder = finder;
+    return previous;
 }
 
 Lumisyn::FoundShader Lumisyn::FindShaderForRuntime(const core::string& name, dynamic_array<int32_t>& shaders,

@@ -25,7 +25,8 @@ struct FoundShader
 // The shader asset module installs the lookup (list of shader instance ids, baked flag);
 // without one nothing is found.
 using ShaderByNameFinder = FoundShader (*)(const core::string& name, dynamic_array<int32_t>& shaders, bool baked);
-void SetShaderByNameFinder(ShaderByNameFinder finder);
+// Answers the lookup installed before.
+ShaderByNameFinder SetShaderByNameFinder(ShaderByNameFinder finder);
 FoundShader FindShaderForRuntime(const core::string& name, dynamic_array<int32_t>& shaders, bool baked);
 
 enum DisableBatchingMode : int32_t

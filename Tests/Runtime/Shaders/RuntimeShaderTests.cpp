@@ -246,7 +246,7 @@ TEST(RuntimeShaderFallback, MissingEmptyAndFoundFallbacks)
 {
     ScopedShaderTestDevice scoped;
     GetCurrentShaderName() = "Test/Main";
-    Lumisyn::SetShaderByNameFinder(FindTestFallback);
+    const Lumisyn::ShaderByNameFinder previousFinder = Lumisyn::SetShaderByNameFinder(FindTestFallback);
     dynamic_array<int32_t> list(kMemTempAlloc);
     Lumisyn::RuntimeShader* shader = MakeShader({MakeSubShader({MakePass("ForwardBase")})});
     shader->fallbackName = "Test/Fallback";
@@ -278,7 +278,7 @@ TEST(RuntimeShaderFallback, MissingEmptyAndFoundFallbacks)
     EXPECT_EQ(1, shader->GetSubShader(1).GetPass(0)->GetRefCount());
     VORNA_DELETE(shader, kMemShader);
     s_FallbackShader = nullptr;
-    Lumisyn::SetShaderByNameFinder(nullptr);
+    Lumisyn::SetShaderByNameFinder(previousFinder);
     GetCurrentShaderName().clear();
 }
 

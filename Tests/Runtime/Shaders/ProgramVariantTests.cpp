@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Tests/Runtime/Shaders/ShaderModelBuilders.h"
@@ -136,5 +137,31 @@ TEST(ProgramVariants, ShadowVariantsAndDrawTimeIdsStaySorted)
         Lumisyn::SortedIntVector::LowerBound(ids, id, &inserted);
     EXPECT_FALSE(inserted);
     EXPECT_EQ((std::vector<int32_t>{3, 5, 7, 9}), std::vector<int32_t>(ids.begin(), ids.end()));
+}
+
+TEST(ProgramVariants, ConcurrentRequestsAgreeAndOneGpuProgramSurvives)
+{
+    ScopedShaderTestDevice scoped;
+    for (int32_t round = 0; round < 20; ++round)
+    {
+        Lumisyn::Program* program = MakeProgram(Lumisyn::kProgramStageVertex, {Keywords({}), Keywords({kA})});
+        constexpr int32_t kThreads = 4;
+        Lumisyn::SubProgram* answers[kThreads] = {};
+        std::vector<std::thread> threads;
+        for (int32_t t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                int32_t status = 0;
+                answers[t] = program->FindSubProgram(Keywords({kA}), nullptr, &status);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (Lumisyn::SubProgram* answer : answers)
+            EXPECT_EQ(program->GetVariant(1), answer);
+        ASSERT_NE(nullptr, program->GetVariant(1)->GetGpuProgram());
+        EXPECT_EQ(1, program->GetCachedCount());
+        program->Release(kMemShader);
+    }
+    // Every program created and not kept was deleted at once; the kept ones with their variants.
+    EXPECT_EQ(int32_t(scoped.device.createdPrograms.size()), scoped.device.deletedPrograms.load());
 }
 }

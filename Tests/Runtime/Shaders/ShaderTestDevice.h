@@ -4,7 +4,9 @@
 // ScopedShaderTestDevice installs it as the current device and puts the previous one back.
 #pragma once
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,13 @@ public:
         stencilReferences.push_back(reference);
         RecordingGfxDevice::SetStencilState(state, reference);
     }
+    // Recording jobs may create programs at once.
     GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs&) override
     {
-        createdPrograms.emplace_back(source);
+        {
+            std::lock_guard<std::mutex> guard(m_ProgramMutex);
+            createdPrograms.emplace_back(source);
+        }
         if (std::strstr(source, "reject") != nullptr)
             return nullptr;
         GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
@@ -69,7 +75,17 @@ public:
     std::vector<RasterStateDesc> rasterDescs;
     std::vector<int32_t> stencilReferences;
     std::vector<std::string> createdPrograms;
+    void DeleteGpuProgram(GpuProgram* program) override
+    {
+        ++deletedPrograms;
+        RecordingGfxDevice::DeleteGpuProgram(program);
+    }
+
     std::vector<GpuProgramStageBindings> boundPrograms;
+    std::atomic<int32_t> deletedPrograms{0};
+
+private:
+    std::mutex m_ProgramMutex;
 };
 
 struct ScopedShaderTestDevice

@@ -87,6 +87,11 @@ public:
     const VertexInputBindings* ApplyPass(uint32_t stateKey, const ShaderPropertySheet* material,
                                          const ShaderPassContext& context, const Shader* shader,
                                          SubProgram* outSubPrograms[kProgramStageCount]);
+    // MurmurHash2 (seed 0x9747b28c) over this pass's address, the keyword set and the parameter
+    // buffer each stage's variant for the keywords writes from the two sheets; a material keeps
+    // it beside its state key.
+    uint32_t ComputeParameterHash(const ShaderKeywordSet& keywords, const ShaderPropertySheet* material,
+                                  const ShaderPassContext& context) const;
 
     PassState state;
     core::string name;

@@ -2,6 +2,7 @@
 // rejects and the error-shader fallback), binding them with their parameters, and setting the
 // device states of the pass's state key.
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertySheetReader.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MurmurHash.h"
 
 namespace passapplication
 {
@@ -194,6 +196,31 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
         device->SetDeviceFlag(reference);
     const SubProgram* vertex = chosen[kProgramStageVertex];
     return vertex != nullptr ? &vertex->GetVertexInputs() : nullptr;
+}
+
+uint32_t Lumisyn::Pass::ComputeParameterHash(const ShaderKeywordSet& keywords, const ShaderPropertySheet* material,
+                                             const ShaderPassContext& context) const
+{
+    dynamic_array<uint8_t> stream(kMemTempAlloc);
+    const Pass* self = this;
+    stream.resize(sizeof(self) + sizeof(keywords.words));
+    std::memcpy(stream.data(), &self, sizeof(self));
+    std::memcpy(stream.data() + sizeof(self), keywords.words, sizeof(keywords.words));
+    ShaderPropertySheet empty(kMemTempAlloc);
+    const ShaderPropertySheetReader localReader(material != nullptr ? *material : empty);
+    const ShaderPropertySheetReader globalReader(context.properties);
+    for (int32_t stage = 0; stage < kProgramStageCount; ++stage)
+    {
+        Program* program = state.GetProgram(stage);
+        if (program == nullptr)
+            continue;
+        int32_t status = kSubProgramFound;
+        const SubProgram* subProgram = program->FindSubProgram(keywords, nullptr, &status);
+        if (subProgram != nullptr)
+            GpuProgram::ApplyParameters(subProgram->GetParameters(), &localReader, &globalReader, stream, 0, nullptr,
+                                        nullptr);
+    }
+    return MurmurHash2A(stream.data(), int32_t(stream.size()), 0x9747b28cu);
 }
 
 void Lumisyn::RuntimeShader::EnsureDeviceStates(int32_t key, const ShaderPropertySheet* material,

@@ -173,4 +173,46 @@ TEST(PassApplication, UnsupportedVariantsStayWhileRenderingRunsOnJobs)
     Shader::ProcessPendingUnsupportedShaders();
     DestroySingleObject(shader);
 }
+
+TEST(PassApplication, ReflectedParametersReplaceTheStoredOnesAndFeedTheParameterHash)
+{
+    ScopedShaderTestDevice scoped;
+    Lumisyn::Pass* pass = VORNA_NEW(Lumisyn::Pass, kMemShader)(Lumisyn::kPassNormal);
+    const int32_t stored = ShaderPropertyName::Find("_StoredOnly");
+    Lumisyn::Program* vertex = MakeProgram(Lumisyn::kProgramStageVertex, {ShaderKeywordSet()}, "reflect",
+                                           &pass->drawTimePropertyIds);
+    Lumisyn::Program* fragment = MakeProgram(Lumisyn::kProgramStageFragment, {ShaderKeywordSet()}, "plain",
+                                             &pass->drawTimePropertyIds);
+    // What the stored program data said: kept where the device reflects nothing.
+    vertex->GetVariant(0)->GetParameters().AddValueParam("_StoredOnly", 0, 0, kShaderParamFloat, 1, -1, nullptr);
+    fragment->GetVariant(0)->GetParameters().AddValueParam("_StoredOnly", 0, 0, kShaderParamFloat, 1, -1, nullptr);
+    pass->state.AddProgram(Lumisyn::kProgramStageVertex, vertex);
+    pass->state.AddProgram(Lumisyn::kProgramStageFragment, fragment);
+    vertex->Release(kMemShader);
+    fragment->Release(kMemShader);
+    pass->state.EnsureDeviceStates(0, nullptr, nullptr);
+
+    ShaderPassContext context(kMemShader);
+    ShaderPropertySheet material(kMemShader);
+    const int32_t color = ShaderPropertyName::Find("_ReflectedColor");
+    material.SetVector(color, Vector4f(1, 0, 0, 1));
+    pass->ApplyPass(0, &material, context, nullptr, nullptr);
+    const ProgramParameterSet& reflected = pass->state.GetProgram(Lumisyn::kProgramStageVertex)->GetVariant(0)->GetParameters();
+    ASSERT_EQ(1u, reflected.GetGlobals().params.size());
+    EXPECT_EQ(color, reflected.GetGlobals().params[0].nameId);
+    const ProgramParameterSet& kept = pass->state.GetProgram(Lumisyn::kProgramStageFragment)->GetVariant(0)->GetParameters();
+    ASSERT_EQ(1u, kept.GetGlobals().params.size());
+    EXPECT_EQ(stored, kept.GetGlobals().params[0].nameId);
+    // Both programs' ids are merged into the pass's sorted draw-time list.
+    std::vector<int32_t> expected = {std::min(color, stored), std::max(color, stored)};
+    EXPECT_EQ(expected, std::vector<int32_t>(pass->drawTimePropertyIds.begin(), pass->drawTimePropertyIds.end()));
+
+    const uint32_t red = pass->ComputeParameterHash(context.keywords, &material, context);
+    // A value no program reads leaves the hash; one they read changes it.
+    material.SetFloat(ShaderPropertyName::Find("_ReadByNobody"), 3.0f);
+    EXPECT_EQ(red, pass->ComputeParameterHash(context.keywords, &material, context));
+    material.SetVector(color, Vector4f(0, 1, 0, 1));
+    EXPECT_NE(red, pass->ComputeParameterHash(context.keywords, &material, context));
+    pass->Release();
+}
 }

@@ -12,6 +12,7 @@
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -50,8 +51,15 @@ public:
         RecordingGfxDevice::SetStencilState(state, reference);
     }
     // Recording jobs may create programs at once.
-    GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs&) override
+    // Code naming "reflect" is reflected as a program reading the vector _ReflectedColor.
+    GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs) override
     {
+        if (std::strstr(source, "reflect") != nullptr)
+        {
+            outputs.parameters->AddValueParam("_ReflectedColor", 0, 0, kShaderParamFloat, 4, -1, nullptr);
+            outputs.parameters->MakeReady();
+            outputs.parametersFilled = true;
+        }
         {
             std::lock_guard<std::mutex> guard(m_ProgramMutex);
             createdPrograms.emplace_back(source);

@@ -291,4 +291,30 @@ TEST(ShaderAsset, AShaderQueuedTwiceSwitchesOnce)
     Shader::SetDropCachedShaderHook(nullptr);
     DestroySingleObject(shader);
 }
+
+// "name:type" of a node and its children, depth-first.
+void DescribeTree(const TypeTreeIterator& node, std::string& out)
+{
+    out += std::string(node.GetName()) + ":" + node.GetTypeName() + " ";
+    for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+        DescribeTree(child, out);
+}
+
+TEST(ShaderAsset, TypeTreeNames)
+{
+    Shader* shader = NewShader();
+    const TypeTree tree = BuildTypeTree(*shader);
+    std::string described;
+    DescribeTree(tree.Root(), described);
+    EXPECT_EQ(0u, described.find("Base:Shader "));
+    const char* const expected[] = {
+        "decompressedSize:unsigned int ",
+        "m_SubProgramBlob:vector Array:Array size:int data:UInt8 ",
+        "m_Dependencies:vector Array:Array size:int data:PPtr<Shader> ",
+        "m_ShaderIsBaked:bool ",
+    };
+    for (const char* part : expected)
+        EXPECT_NE(std::string::npos, described.find(part)) << part << " in " << described;
+    DestroySingleObject(shader);
+}
 }

@@ -15,6 +15,7 @@
 #include "Tests/Runtime/Shaders/ConsoleCapture.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
+#include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -26,6 +27,7 @@ void InvokeModuleClassRegistrations()
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeAnimationClassRegistrations();
     InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();
     InvokeParticleSystemClassRegistrations();

@@ -1,0 +1,72 @@
+// What the animation tests share: the started runtime with the engine, animation and script
+// classes; clips and game objects with script components that go with the test; a readable
+// form of type trees; and binary and converting round trips of plain records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Serialize/ConvertingReadTransfer.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "Tests/Runtime/Serialize/SerializeTestUtilities.h"
+
+// A record list as the one field of a record, as the clip holds its lists.
+template<class List>
+struct AnimationListHolder
+{
+    List list;
+
+    static const char* GetTypeString() { return "AnimationListHolder"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(list, "list");
+    }
+};
+
+// One line per node below the root: depth dots, name, type, meta flags in hex when not 0.
+std::string DescribeTypeTree(const TypeTree& tree);
+
+template<class T>
+std::string TypeTreeOf(T& data, const char* typeName = "Test")
+{
+    TypeTree tree;
+    TypeTreeBuildTransfer build(tree, 0);
+    build.TransferRoot(data, typeName);
+    return DescribeTypeTree(tree);
+}
+
+// Writes stored with its own type tree and reads it into current through the converting read.
+template<class Stored, class Current>
+void ConvertRecord(Stored& stored, Current& current)
+{
+    TypeTree tree;
+    TypeTreeBuildTransfer build(tree, 0);
+    build.TransferRoot(stored, "Test");
+    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    ConvertingReadTransfer transfer;
+    transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    transfer.GetReader().InitRead(source, 0, bytes.size());
+    transfer.TransferRoot(current, "Test");
+}
+
+class AnimationTest : public testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // A new clip made by code, awake.
+    AnimationClip& MakeClip(const char* name = "Clip");
+    GameObject& MakeObject(const char* name);
+    // A script component of the class (namespace AnimationTests) on the game object.
+    GameBehaviour& AddScript(GameObject& gameObject, const char* className);
+
+    std::vector<int32_t> m_Objects;
+    std::vector<int32_t> m_Scripts;
+};

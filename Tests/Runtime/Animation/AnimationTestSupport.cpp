@@ -7,6 +7,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
@@ -25,6 +26,17 @@ namespace
 {
 GameScriptManager* s_AnimationScriptManager = nullptr;
 
+void RecordMotionMessage(Object& receiver, int32_t index, MessageData&)
+{
+    MotionUserProbe::Messages().push_back(std::string(receiver.GetName()) + ":" + GetMessageHandlerRegistry().GetMessageName(index));
+}
+
+void InitializeMotionUserProbe()
+{
+    RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidModifyMotion, &RecordMotionMessage, kMessageParamNone);
+    RegisterMessageHandler(MotionUserProbe::kClassID, kOnDidDeleteMotion, &RecordMotionMessage, kMessageParamNone);
+}
+
 class AnimationEnvironment : public testing::Environment
 {
 public:
@@ -35,6 +47,7 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeAnimationClassRegistrations();
+        MotionUserProbe::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureSampleScriptClasses();
@@ -88,6 +101,14 @@ void DescribeTypeTreeNode(const TypeTreeIterator& node, int depth, std::string& 
 }
 }
 
+IMPLEMENT_OBJECT_CLASS(MotionUserProbe, &InitializeMotionUserProbe, nullptr, nullptr)
+
+std::vector<std::string>& MotionUserProbe::Messages()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
 std::string DescribeTypeTree(const TypeTree& tree)
 {
     std::string out;
@@ -107,6 +128,15 @@ void AnimationTest::TearDown()
     m_Scripts.clear();
     Managed::CollectGarbage();
     AnimationScriptNotes().clear();
+    MotionUserProbe::Messages().clear();
+}
+
+MotionUserProbe& AnimationTest::MakeUser(const char* name)
+{
+    auto* user = static_cast<MotionUserProbe*>(Object::Produce(MotionUserProbe::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    user->SetName(name);
+    m_Objects.push_back(user->GetInstanceID());
+    return *user;
 }
 
 AnimationClip& AnimationTest::MakeClip(const char* name)

@@ -56,6 +56,18 @@ void ConvertRecord(Stored& stored, Current& current)
     transfer.TransferRoot(current, "Test");
 }
 
+// A user of motions as a state-machine controller is one: its link list connects it with the
+// motions it plays; it notes "name:message" for each motion message it receives.
+class MotionUserProbe : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(MotionUserProbe, NamedObject, 321)
+public:
+    MotionUserProbe(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode), m_Motions(*this) {}
+
+    ObjectLinkList m_Motions;
+    static std::vector<std::string>& Messages();
+};
+
 class AnimationTest : public testing::Test
 {
 protected:
@@ -66,6 +78,7 @@ protected:
     GameObject& MakeObject(const char* name);
     // A script component of the class (namespace AnimationTests) on the game object.
     GameBehaviour& AddScript(GameObject& gameObject, const char* className);
+    MotionUserProbe& MakeUser(const char* name);
 
     std::vector<int32_t> m_Objects;
     std::vector<int32_t> m_Scripts;

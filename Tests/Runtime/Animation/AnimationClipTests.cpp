@@ -270,3 +270,36 @@ TEST(ChainedAllocator, AppendsBlocksForWhatDoesNotFitAndFreesThemAllAtOnce)
     EXPECT_EQ(reserved.Allocate(size_t(1) << 62, 16), nullptr);
 }
 }
+
+namespace
+{
+TEST_F(AnimationClipTest, RotationCurvesRoundTripThroughTheirCompressedFormAndDamageIsReportedOnce)
+{
+    AnimationClip& clip = MakeClip("Wheelie");
+    for (const char* path : {"frame", "frame/bars"})
+    {
+        QuaternionCurve& record = clip.m_RotationCurves.emplace_back();
+        record.path = path;
+        record.curve.AddKey(KeyframeTpl<Quaternionf>(0.0f, Quaternionf(0, 0, 0, 1)));
+        record.curve.AddKey(KeyframeTpl<Quaternionf>(0.5f, Quaternionf(0, 1, 0, 0)));
+    }
+    clip.CompressRotationCurves();
+    ASSERT_EQ(clip.m_CompressedRotationCurves.size(), 2u);
+    clip.m_RotationCurves.clear();
+    clip.DecompressRotationCurves();
+    ASSERT_EQ(clip.m_RotationCurves.size(), 2u);
+    EXPECT_EQ(clip.m_RotationCurves[1].path, "frame/bars");
+    EXPECT_EQ(clip.m_RotationCurves[1].curve.GetKey(1).time, 0.5f);
+    EXPECT_NEAR(clip.m_RotationCurves[1].curve.GetKey(1).value.y, 1.0f, 1e-4);
+
+    for (CompressedAnimationCurve& compressed : clip.m_CompressedRotationCurves)
+        compressed.m_Values.m_Data.resize(3);
+    LogRecorder log;
+    clip.DecompressRotationCurves();
+    EXPECT_EQ(log.Count("The animation clip 'Wheelie' holds 2 damaged compressed rotation curve(s)"), 1);
+    EXPECT_EQ(log.Messages().size(), 1u);
+    ASSERT_EQ(clip.m_RotationCurves.size(), 2u);
+    EXPECT_EQ(clip.m_RotationCurves[0].curve.GetKeyCount(), 0);
+    EXPECT_EQ(clip.m_RotationCurves[0].path, "frame");
+}
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Kinetra/ChainedAllocator.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Serialize/ConvertingReadTransfer.h"
@@ -41,9 +42,21 @@ std::string TypeTreeOf(T& data, const char* typeName = "Test")
     return DescribeTypeTree(tree);
 }
 
+// Reads a record with the binary read kind given, the allocator carried for blob parts.
+template<class Transfer, class T>
+void ReadRecord(T& data, const std::vector<uint8_t>& bytes, Kinetra::memory::Allocator* allocator = nullptr)
+{
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    Transfer transfer(0, kMemTempAlloc);
+    if (allocator != nullptr)
+        transfer.SetUserData(allocator);
+    transfer.GetReader().InitRead(source, 0, bytes.size());
+    transfer.TransferRoot(data, "Test");
+}
+
 // Writes stored with its own type tree and reads it into current through the converting read.
 template<class Stored, class Current>
-void ConvertRecord(Stored& stored, Current& current)
+void ConvertRecord(Stored& stored, Current& current, Kinetra::memory::Allocator* allocator = nullptr)
 {
     TypeTree tree;
     TypeTreeBuildTransfer build(tree, 0);
@@ -51,6 +64,8 @@ void ConvertRecord(Stored& stored, Current& current)
     const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
     MemoryCacheReader source(bytes.data(), bytes.size());
     ConvertingReadTransfer transfer;
+    if (allocator != nullptr)
+        transfer.SetUserData(allocator);
     transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
     transfer.GetReader().InitRead(source, 0, bytes.size());
     transfer.TransferRoot(current, "Test");

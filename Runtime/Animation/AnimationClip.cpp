@@ -6,7 +6,11 @@
 #include <new>
 #include <type_traits>
 
+#include "Runtime/Animation/AnimationClipTransfer.h"
 #include "Runtime/Animation/Kinetra/ClipMuscleConstant.h"
+#include "Runtime/Animation/Kinetra/GenericValueNames.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/Utilities/Logging.h"
@@ -14,6 +18,26 @@
 namespace
 {
 AnimationClip::ClipChangedHook s_ClipChangedHook = nullptr;
+
+IMPLEMENT_OBJECT_SERIALIZE(AnimationClip, s_AnimationClipTransfer);
+
+void InitializeAnimationClipClass()
+{
+    RegisterObjectTransferFunctions(AnimationClip::kClassID, &s_AnimationClipTransfer);
+}
+
+void CleanupAnimationClipClass()
+{
+    RegisterObjectTransferFunctions(AnimationClip::kClassID, nullptr);
+}
+
+const char* const kRootMotionRenames[][2] = {
+    {"MotionT.x", "RootT.x"}, {"MotionT.y", "RootT.y"}, {"MotionT.z", "RootT.z"}, {"MotionQ.x", "RootQ.x"},
+    {"MotionQ.y", "RootQ.y"}, {"MotionQ.z", "RootQ.z"}, {"MotionQ.w", "RootQ.w"},
+};
+
+constexpr int32_t kClipAnimatorClassID = 95;
+constexpr int32_t kClipTransformClassID = 4;
 
 // The allocator never runs destructors: it frees its blocks whole.
 static_assert(std::is_trivially_destructible_v<Kinetra::ClipMuscleConstant>, "muscle clips are freed with their blocks");
@@ -41,7 +65,7 @@ int64_t FirstEventCycle(float bound, float lastEventTime, float duration)
 }
 }
 
-IMPLEMENT_OBJECT_CLASS(AnimationClip, nullptr, nullptr, nullptr)
+IMPLEMENT_OBJECT_CLASS(AnimationClip, &InitializeAnimationClipClass, nullptr, &CleanupAnimationClipClass)
 
 void AnimationClip::SetClipChangedHook(ClipChangedHook hook)
 {
@@ -107,16 +131,22 @@ const Kinetra::ClipMuscleConstant* AnimationClip::GetMuscleClip() const
     return m_MuscleClipSize != 0 ? m_MuscleClip : nullptr;
 }
 
-Kinetra::ClipMuscleConstant& AnimationClip::CreateMuscleClip(uint32_t size)
+Kinetra::ClipMuscleConstant& AnimationClip::EnsureMuscleClip(size_t reserveBytes)
 {
     if (m_MuscleClip == nullptr)
     {
-        m_Allocator.Reserve(size);
+        m_Allocator.Reserve(reserveBytes);
         void* memory = m_Allocator.Allocate(sizeof(Kinetra::ClipMuscleConstant), 16);
         m_MuscleClip = new (memory) Kinetra::ClipMuscleConstant();
     }
-    m_MuscleClipSize = size;
     return *m_MuscleClip;
+}
+
+Kinetra::ClipMuscleConstant& AnimationClip::CreateMuscleClip(uint32_t size)
+{
+    Kinetra::ClipMuscleConstant& muscle = EnsureMuscleClip(size);
+    m_MuscleClipSize = size;
+    return muscle;
 }
 
 void AnimationClip::ReleaseMuscleClip()
@@ -145,7 +175,8 @@ float AnimationClip::GetAverageAngularSpeed() const
 Vector3f AnimationClip::GetAverageSpeed() const
 {
     const Kinetra::ClipMuscleConstant* muscle = GetMuscleClip();
-    return muscle != nullptr ? muscle->m_AverageSpeed : Vector3f(0.0f, 0.0f, 0.0f);
+    return muscle != nullptr ? Vector3f(muscle->m_AverageSpeed.x, muscle->m_AverageSpeed.y, muscle->m_AverageSpeed.z)
+                             : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 bool AnimationClip::IsLoopTime() const
@@ -242,9 +273,23 @@ void AnimationClip::FireAnimationEvents(Vorna::Component& component, const Anima
 
 void AnimationClip::CompressRotationCurves()
 {
+    m_CompressedRotationCurves.clear();
     m_CompressedRotationCurves.resize(m_RotationCurves.size());
+    bool reported = false;
     for (size_t i = 0; i < m_RotationCurves.size(); ++i)
+    {
         m_CompressedRotationCurves[i].CompressQuatCurve(m_RotationCurves[i]);
+        const AnimationCurveQuat& curve = m_RotationCurves[i].curve;
+        if (!reported && curve.GetKeyCount() > 0 && curve.GetKey(0).time < -0.00001f)
+        {
+            LogStringObject(FormatString("Animation Clip %s contains negative time keys. This may cause your animation to look wrong, as "
+                                         "negative time keys are not supported in compressed animation clips!",
+                                         GetName())
+                                .c_str(),
+                            GetInstanceID());
+            reported = true;
+        }
+    }
 }
 
 void AnimationClip::DecompressRotationCurves()
@@ -261,3 +306,65 @@ void AnimationClip::DecompressRotationCurves()
                               .c_str(),
                           GetInstanceID());
 }
+
+bool AnimationClip::IsHumanoidMotion() const
+{
+    for (const FloatCurve& record : m_FloatCurves)
+        if (record.classID == kClipAnimatorClassID &&
+            Kinetra::LookupIdTable(ComputeCRC32(record.attribute.c_str(), record.attribute.size())) > Kinetra::kClipChannelFirstGoal - 1)
+            return true;
+    if (GetMuscleClip() == nullptr)
+        return false;
+    for (const AnimationClipBinding& binding : m_GenericBindings)
+        if (binding.classID == kClipAnimatorClassID && binding.attribute > uint32_t(Kinetra::kClipChannelFirstGoal - 1))
+            return true;
+    return false;
+}
+
+void AnimationClip::RenameRootMotionCurves()
+{
+    for (FloatCurve& record : m_FloatCurves)
+    {
+        if (record.classID != kClipAnimatorClassID)
+            continue;
+        for (const auto& rename : kRootMotionRenames)
+            if (record.attribute == rename[0])
+            {
+                record.attribute = rename[1];
+                break;
+            }
+    }
+}
+
+void AnimationClip::AppendBindingsFromMuscleClip()
+{
+    const Kinetra::ClipMuscleConstant* muscle = GetMuscleClip();
+    const Kinetra::Clip* clip = muscle != nullptr ? muscle->m_Clip.Get() : nullptr;
+    const Kinetra::ValueArrayConstant* values = clip != nullptr ? clip->m_Binding.Get() : nullptr;
+    if (values == nullptr || values->m_Count == 0 || values->m_ValueArray.IsNull())
+        return;
+    const uint32_t positionX = Kinetra::GetGenericValueID(Kinetra::kGenericValuePositionX);
+    const uint32_t quaternionX = Kinetra::GetGenericValueID(Kinetra::kGenericValueQuaternionX);
+    const uint32_t scaleX = Kinetra::GetGenericValueID(Kinetra::kGenericValueScaleX);
+    const Kinetra::ValueConstant* entries = values->m_ValueArray.Get();
+    for (uint32_t i = 0; i < values->m_Count;)
+    {
+        const Kinetra::ValueConstant& entry = entries[i];
+        AnimationClipBinding binding;
+        if (entry.m_TypeID == positionX || entry.m_TypeID == quaternionX || entry.m_TypeID == scaleX)
+        {
+            binding.path = entry.m_ID;
+            binding.classID = kClipTransformClassID;
+            binding.attribute = entry.m_TypeID == positionX ? 1 : entry.m_TypeID == quaternionX ? 2 : 3;
+            i += entry.m_TypeID == quaternionX ? 4 : 3;
+        }
+        else
+        {
+            binding.attribute = entry.m_ID;
+            binding.classID = kClipAnimatorClassID;
+            i += 1;
+        }
+        m_GenericBindings.push_back(binding);
+    }
+}
+

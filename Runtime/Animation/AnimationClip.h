@@ -21,6 +21,28 @@ namespace Kinetra
 struct ClipMuscleConstant;
 }
 struct AnimatorClipInfo;
+
+// Transfer option: a compressed clip leaves its compressed rotation curves out of the stream
+// and the type tree.
+constexpr uint32_t kTransferLeaveOutCompressedRotationCurves = 1u << 25;
+
+// A generic binding as clips store it: the landed record with its field list.
+struct AnimationClipBinding : GenericBinding
+{
+    static const char* GetTypeString() { return "GenericBinding"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(path, "path");
+        transfer.Transfer(attribute, "attribute");
+        PPtr<Object> scriptReference(script);
+        transfer.Transfer(scriptReference, "script");
+        script = scriptReference.GetInstanceID();
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(customType, "customType");
+        transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    }
+};
 struct AnimatorStateInfo;
 
 class AnimationClip : public Motion
@@ -66,6 +88,14 @@ public:
     Kinetra::ClipMuscleConstant& CreateMuscleClip(uint32_t size);
     Kinetra::memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
 
+    // Version 6: the 18 stored fields, rotation curves in the form m_Compressed selects;
+    // older data is upgraded by the converting read.
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    // A float curve on the animator drives a humanoid channel, or (with a muscle clip) a
+    // generic binding does.
+    bool IsHumanoidMotion() const;
+
     // Fires the events between two clip times for the state-machine player (from exclusive,
     // to inclusive going forward; to inclusive, from exclusive going backward).
     void FireAnimationEvents(Vorna::Component& component, const AnimatorStateInfo* stateInfo, const AnimatorClipInfo* clipInfo,
@@ -92,13 +122,22 @@ public:
     // Sorted by time; the players rely on that order.
     AnimationCurveList<AnimationEvent> m_Events;
     bool m_Legacy;
-    dynamic_array<GenericBinding> m_GenericBindings;
+    dynamic_array<AnimationClipBinding> m_GenericBindings;
     dynamic_array<PPtr<Object>> m_PPtrCurveMapping;
     AABB m_Bounds;
 
 private:
     void DetachLegacyStates();
     void ReleaseMuscleClip();
+    // The muscle clip with its defaults, in a block reserved for reserveBytes when it is new.
+    Kinetra::ClipMuscleConstant& EnsureMuscleClip(size_t reserveBytes);
+    template<class TransferFunction>
+    void TransferRotationCurves(TransferFunction& transfer);
+    template<class TransferFunction>
+    void TransferMuscleClip(TransferFunction& transfer);
+    // Upgrades of older stored data, in the order the converting read meets them.
+    void RenameRootMotionCurves();
+    void AppendBindingsFromMuscleClip();
 
     Kinetra::memory::ChainedAllocator m_Allocator;
     ListElement m_LegacyStates;

@@ -17,6 +17,9 @@
 // Local rotation of the transform at path.
 struct QuaternionCurve
 {
+    // Not an aggregate: lists make default elements with {} and the curve's constructor is explicit.
+    QuaternionCurve() = default;
+
     AnimationCurveQuat curve;
     core::string path;
 
@@ -34,6 +37,9 @@ struct QuaternionCurve
 // depending on the list that holds it.
 struct Vector3Curve
 {
+    // Not an aggregate: lists make default elements with {} and the curve's constructor is explicit.
+    Vector3Curve() = default;
+
     AnimationCurveVec3 curve;
     core::string path;
 
@@ -51,6 +57,9 @@ struct Vector3Curve
 // script component, of that script) on the object at path.
 struct FloatCurve
 {
+    // Not an aggregate: lists make default elements with {} and the curve's constructor is explicit.
+    FloatCurve() = default;
+
     AnimationCurve curve;
     core::string attribute;
     core::string path;

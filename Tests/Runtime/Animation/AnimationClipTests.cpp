@@ -151,7 +151,7 @@ TEST_F(AnimationClipTest, MuscleClipSummariesAnswerWithoutOneUntilItHasASize)
     EXPECT_EQ(clip.GetAllocator().GetBlockCount(), 1u);
     EXPECT_EQ(clip.GetAllocator().GetLastBlockSize(), Kinetra::memory::ChainedAllocator::kDefaultBlockSize);
     muscle.m_LoopTime = true;
-    muscle.m_AverageSpeed = Vector3f(3, 0, 4);
+    muscle.m_AverageSpeed = Kinetra::float3(3, 0, 4);
     muscle.m_AverageAngularSpeed = 2.0f;
     EXPECT_EQ(&clip.CreateMuscleClip(64), &muscle);
     EXPECT_EQ(clip.GetMuscleClip(), &muscle);

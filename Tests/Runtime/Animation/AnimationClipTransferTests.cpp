@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -438,5 +440,63 @@ TEST_F(AnimationClipTransferTest, ASwappedReadGivesTheSameClip)
     EXPECT_EQ(read.m_GenericBindings[0].classID, 4);
     EXPECT_EQ(read.m_PPtrCurveMapping.size(), 1u);
     EXPECT_EQ(WriteClip(read), WriteClip(clip));
+}
+}
+
+#include "Runtime/Files/GenerateIDFunctor.h"
+#include "Runtime/Serialize/ReferenceRemapTransfer.h"
+
+namespace
+{
+class ClipReferenceRecorder : public GenerateIDFunctor
+{
+public:
+    int32_t Remap(int32_t instanceID, uint32_t metaFlags) override
+    {
+        visits.push_back({instanceID, metaFlags});
+        return instanceID + 1000;
+    }
+    std::vector<std::pair<int32_t, uint32_t>> visits;
+};
+
+TEST_F(AnimationClipTransferTest, ReferencesAreVisitedCurvesBindingsMappingThenEvents)
+{
+    AnimationClip& clip = MakeClip();
+    FloatCurve& property = clip.m_FloatCurves.emplace_back();
+    property.script.SetInstanceID(1);
+    PPtrCurve& reference = clip.m_PPtrCurves.emplace_back();
+    reference.curve.push_back({0.0f, PPtr<Object>(2)});
+    reference.script.SetInstanceID(3);
+    AnimationClipBinding binding;
+    binding.script = 4;
+    clip.m_GenericBindings.push_back(binding);
+    clip.m_PPtrCurveMapping.push_back(PPtr<Object>(5));
+    clip.m_Events.emplace_back().objectReferenceParameter = PPtr<Object>(6);
+    ClipReferenceRecorder recorder;
+    ReferenceRemapTransfer remap(0, true);
+    remap.SetGenerateIDFunctor(&recorder);
+    clip.TransferRemapReferences(remap);
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {{1, 1}, {2, 1}, {3, 1}, {4, 0}, {5, 0}, {6, 1}};
+    EXPECT_EQ(recorder.visits, expected);
+    EXPECT_EQ(clip.m_GenericBindings[0].script, 1004);
+    EXPECT_EQ(clip.m_Events[0].objectReferenceParameter.GetInstanceID(), 1006);
+}
+
+// A stored muscle clip size the stream cannot back is not reserved whole.
+TEST_F(AnimationClipTransferTest, AnImpossibleMuscleClipSizeReservesOnlyWhatTheStreamCouldFill)
+{
+    AnimationClip& small = MakeClip();
+    small.CreateMuscleClip(0x1003).m_StopTime = 2.0f;
+    std::vector<uint8_t> bytes = WriteClip(small);
+    const uint8_t stored[] = {0x03, 0x10, 0x00, 0x00};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(stored), std::end(stored));
+    ASSERT_NE(at, bytes.end());
+    const uint32_t huge = 0xFFFFFFF0u;
+    std::memcpy(&*at, &huge, 4);
+    AnimationClip& read = MakeClip();
+    ReadClip<BinaryReadTransfer>(read, bytes);
+    ASSERT_NE(read.GetMuscleClip(), nullptr);
+    EXPECT_EQ(read.GetMuscleClip()->m_StopTime, 2.0f);
+    EXPECT_LT(read.GetAllocator().GetLastBlockSize(), size_t(1) << 20);
 }
 }

@@ -2,6 +2,7 @@
 // adding its content function to the scene's list.
 #include "Runtime/Core/GameObject.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -19,6 +20,7 @@ bool AddStartWorld(SceneContent& scene)
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
+    &AddRideClip,
 };
 
 const BuildScene kBuildScenes[] = {

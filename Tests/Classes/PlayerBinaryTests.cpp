@@ -21,6 +21,10 @@ namespace
 const int kRunTimeoutMilliseconds = 120000;
 // The graphics start's line, then the first scene load's.
 const char* const kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
+// What the OpenGL ES device prints on llvmpipe when it starts.
+const char* const kOpenGLESLines[] = {
+    "Renderer: llvmpipe", "Vendor:   Mesa", "Version:  OpenGL ES 3.2 Mesa", "GLES:     3\n", " GL_KHR_debug",
+    "OPENGL LOG: Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0> ; Context handle 1\n"};
 // The ramp lip's script prints its fields when it starts: the values the content builder stored.
 const char* const kRampTuningLine =
     "RampTuning 'Lip': angle 32.5, segments 12, grindable true, lip offset (2.5, 1.5, 0), tint (0.75, 0.5, 0.25, 1), "
@@ -109,6 +113,10 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
+    // OpenGL ES 3 by default, on Mesa's software rasteriser: its driver lines, then the device's.
+    for (const char* line : kOpenGLESLines)
+        EXPECT_NE(std::string::npos, output.find(line)) << line << " in:\n" << output;
+    EXPECT_LT(output.find("Renderer: llvmpipe"), output.find("OPENGL LOG: Creating"));
 }
 
 TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
@@ -131,6 +139,7 @@ TEST(PlayerBinary, TheGraphicsAPIOptionChoosesTheDeviceAndRefusesUnknownNames)
                             &output))
         << output;
     EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(std::string::npos, output.find("OPENGL LOG")) << output;
     EXPECT_EQ(1, RunProgram(PlayerArguments(folder, {"-graphics-api", "vulkan", "-frames", "5"}),
                             kRunTimeoutMilliseconds, &output));
     EXPECT_NE(std::string::npos, output.find("-graphics-api: unknown API \"vulkan\"")) << output;

@@ -135,6 +135,9 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(scenes[i].path, settings->m_Scenes[i]);
     EXPECT_EQ("level0", settings->GetLevelFileName(0));
+    // The player's rendering API list: OpenGL ES 3 alone.
+    ASSERT_EQ(1u, settings->m_GraphicsAPIs.size());
+    EXPECT_EQ(11, settings->m_GraphicsAPIs[0]);
 }
 
 TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)

@@ -500,3 +500,77 @@ TEST_F(AnimationClipTransferTest, AnImpossibleMuscleClipSizeReservesOnlyWhatTheS
     EXPECT_LT(read.GetAllocator().GetLastBlockSize(), size_t(1) << 20);
 }
 }
+
+namespace
+{
+struct ClipWithOldCompressionFlag
+{
+    core::string m_Name = "Old";
+    bool m_UseCompression = true;
+    static const char* GetTypeString() { return "AnimationClip"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(6);
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_UseCompression, "m_UseCompression");
+        transfer.Align();
+    }
+};
+
+TEST_F(AnimationClipTransferTest, TheOldCompressionFlagIsFoundUnderItsNewName)
+{
+    ClipWithOldCompressionFlag stored;
+    AnimationClip& clip = MakeClip();
+    ConvertIntoClip(stored, clip);
+    EXPECT_TRUE(clip.m_Compressed);
+}
+
+TEST_F(AnimationClipTransferTest, BindingRebuildStepsOverEachTransformChannelsEntries)
+{
+    AnimationClip& clip = MakeClip();
+    Kinetra::ClipMuscleConstant& muscle = clip.CreateMuscleClip(4096);
+    Kinetra::memory::Allocator& allocator = clip.GetAllocator();
+    Kinetra::Clip* built = Kinetra::NewBlobElements<Kinetra::Clip>(allocator, 1);
+    muscle.m_Clip.Set(built);
+    // Rotation (4 entries), scale (3), one animator value.
+    Kinetra::ValueArrayConstant* values = Kinetra::CreateValueArrayConstant(Kinetra::kValueTypeFloat, 8, allocator);
+    built->m_Binding.Set(values);
+    Kinetra::ValueConstant* entries = values->m_ValueArray.Get();
+    for (int32_t i = 0; i < 4; ++i)
+        entries[i] = {55, Kinetra::GetGenericValueID(Kinetra::kGenericValueQuaternionX + i), Kinetra::kValueTypeQuaternion, uint32_t(i)};
+    for (int32_t i = 0; i < 3; ++i)
+        entries[4 + i] = {66, Kinetra::GetGenericValueID(Kinetra::kGenericValueScaleX + i), Kinetra::kValueTypeScale, uint32_t(i)};
+    entries[7].m_ID = 20;
+    const std::vector<uint8_t> bytes = WriteClip(clip);
+    TypeTree tree;
+    TypeTreeBuildTransfer build(tree, 0);
+    clip.TransferGenerateTypeTree(build);
+    AnimationClip& read = MakeClip();
+    MemoryCacheReader source(bytes.data(), bytes.size());
+    ConvertingReadTransfer transfer;
+    transfer.SetupReadTypeTree(tree.Root(), 0, bytes.size(), 0, kMemTempAlloc);
+    transfer.GetReader().InitRead(source, 0, bytes.size());
+    read.TransferSafeRead(transfer);
+    ASSERT_EQ(read.m_GenericBindings.size(), 3u);
+    EXPECT_EQ(read.m_GenericBindings[0].path, 55u);
+    EXPECT_EQ(read.m_GenericBindings[0].attribute, 2u);
+    EXPECT_EQ(read.m_GenericBindings[1].path, 66u);
+    EXPECT_EQ(read.m_GenericBindings[1].attribute, 3u);
+    EXPECT_EQ(read.m_GenericBindings[2].attribute, 20u);
+    EXPECT_EQ(read.m_GenericBindings[2].classID, 95);
+    // An animator binding above the body root makes the clip humanoid.
+    EXPECT_TRUE(read.IsHumanoidMotion());
+}
+
+TEST_F(AnimationClipTransferTest, AStoredMuscleClipSizeOfZeroReservesNothing)
+{
+    AnimationClip& clip = MakeClip();
+    const std::vector<uint8_t> bytes = WriteClip(clip);
+    AnimationClip& read = MakeClip();
+    ReadClip<BinaryReadTransfer>(read, bytes);
+    EXPECT_EQ(read.GetMuscleClip(), nullptr);
+    EXPECT_EQ(read.GetAllocator().GetBlockCount(), 1u);
+    EXPECT_EQ(read.GetAllocator().GetLastBlockSize(), Kinetra::memory::ChainedAllocator::kDefaultBlockSize);
+}
+}

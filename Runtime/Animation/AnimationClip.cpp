@@ -78,9 +78,9 @@ AnimationClip::ClipChangedHook AnimationClip::GetClipChangedHook()
 }
 
 AnimationClip::AnimationClip(MemoryLabel label, ObjectCreationMode mode)
-    : Motion(label, mode), m_SampleRate(60.0f), m_Compressed(false), m_UseHighQualityCurve(true), m_WrapMode(0), m_Legacy(false),
-      m_GenericBindings(kMemAnimation), m_PPtrCurveMapping(kMemAnimation), m_Bounds(Vector3f(0, 0, 0), Vector3f(0, 0, 0)),
-      m_Allocator(Kinetra::memory::ChainedAllocator::kDefaultBlockSize), m_MuscleClip(nullptr), m_MuscleClipSize(0),
+    : Motion(label, mode), m_Allocator(Kinetra::memory::ChainedAllocator::kDefaultBlockSize), m_SampleRate(60.0f), m_Compressed(false),
+      m_UseHighQualityCurve(true), m_WrapMode(0), m_Legacy(false), m_GenericBindings(kMemAnimation), m_PPtrCurveMapping(kMemAnimation),
+      m_Bounds(Vector3f(0, 0, 0), Vector3f(0, 0, 0)), m_MuscleClip(nullptr), m_MuscleClipSize(0),
       m_CachedRange(0.0f, 0.0f)
 {
     MakeEmptyList(m_LegacyStates);

@@ -108,6 +108,11 @@ public:
 
     ListElement& GetLegacyStates() { return m_LegacyStates; }
 
+private:
+    // Declared ahead of the curve lists: it goes after them, its blocks already freed.
+    Kinetra::memory::ChainedAllocator m_Allocator;
+
+public:
     float m_SampleRate;
     bool m_Compressed;
     bool m_UseHighQualityCurve;
@@ -139,7 +144,6 @@ private:
     void RenameRootMotionCurves();
     void AppendBindingsFromMuscleClip();
 
-    Kinetra::memory::ChainedAllocator m_Allocator;
     ListElement m_LegacyStates;
     Kinetra::ClipMuscleConstant* m_MuscleClip;
     uint32_t m_MuscleClipSize;

@@ -7,9 +7,9 @@
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "ScriptingAPI/Animation/AnimationState.h"
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

@@ -1,7 +1,7 @@
 #include "ScriptingAPI/Animation/AnimationState.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 
 VORNA_CLASS_BEGIN(VornaEngine::AnimationState, "VornaEngine", "AnimationState", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSealed)

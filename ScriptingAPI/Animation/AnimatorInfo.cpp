@@ -1,7 +1,7 @@
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 
 VORNA_VALUE_TYPE_BEGIN(VornaEngine::AnimatorStateInfo, "VornaEngine", "AnimatorStateInfo", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
     VORNA_NAMED_FIELD("stateNameHash", m_Name);

@@ -1,7 +1,7 @@
 #include "ScriptingAPI/Animation/AvatarBones.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 
 VORNA_VALUE_TYPE_BEGIN(VornaEngine::HumanLimit, "VornaEngine", "HumanLimit", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
     VORNA_FIELD(m_Min);

@@ -5,6 +5,7 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
@@ -37,6 +38,7 @@ bool AddStartWorld(SceneContent& scene)
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
+    &AddRideClip,
 };
 
 const BuildScene kBuildScenes[] = {

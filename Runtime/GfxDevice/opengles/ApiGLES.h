@@ -206,6 +206,18 @@ public:
     void CommitSparsePages(GLuint name, int32_t level, int32_t x, int32_t y, int32_t width, int32_t height,
                            bool commit);
 
+    // --- Framebuffers (ApiGLESFramebuffers.cpp) ---
+    // Blits a rectangle of the source's read buffer (readIndex into the colour-buffer table; 1
+    // keeps the read buffer) into the destination; maskIndex into the blit-mask table. A scaled
+    // multisampled blit the driver cannot scale resolves into the intermediate first.
+    void BlitFramebuffer(GLuint source, int32_t readIndex, GLuint destination, GLuint intermediate,
+                         const GfxRectInt& sourceRect, const GfxRectInt& destinationRect, int32_t maskIndex);
+    void BlitFramebufferSimple(GLuint source, int32_t readIndex, GLuint destination, int32_t width, int32_t height,
+                               int32_t maskIndex);
+    // Whether the framebuffer is complete; with report the failure and its attachments go to the
+    // console.
+    bool CheckFramebufferStatus(GLuint framebuffer, bool report);
+
     // --- Building programs (ApiGLESShaders.cpp) ---
     // Creates, sources and compiles a shader of the stage (0 vertex .. 5 compute); no status check.
     GLuint CompileShader(int32_t stage, const char* source) const;

@@ -296,4 +296,38 @@ TEST_F(GLESFramebufferTest, SurfaceStorageClampsSamplesSharesCopiesAndReportsWha
     Device().Clear(1, black, 1.0f, 0);
     EXPECT_EQ(0, FbCalls().clears);
 }
+
+TEST_F(GLESFramebufferTest, BlitsCopyBetweenRenderTexturesAndIncompleteFramebuffersAreReported)
+{
+    RenderSurfaceGLES* source = Color();
+    RenderSurfaceGLES* destination = Color();
+    Device().SetRenderTargets(Setup(destination, nullptr));
+    Device().PrepareDraw();
+    const GLuint to = Device().GetFramebuffer().GetCurrentFramebuffer();
+    Device().SetRenderTargets(Setup(source, nullptr));
+    const float value[4] = {1.0f, 0.4f, 0.2f, 1.0f};
+    Device().Clear(1, value, 1.0f, 0);
+    const GLuint from = Device().GetFramebuffer().GetCurrentFramebuffer();
+    const GLuint drawBefore = Api().GetFramebufferBinding(0);
+    const GLuint readBefore = Api().GetFramebufferBinding(1);
+    Api().BlitFramebufferSimple(from, 1, to, 64, 64, 0);
+    EXPECT_EQ(drawBefore, Api().GetFramebufferBinding(0));
+    EXPECT_EQ(readBefore, Api().GetFramebufferBinding(1));
+    EXPECT_EQ((Texel{255, 102, 51, 255}), glestest::ReadTexel(NameOf(destination->textureID), kTexDim2D, -1, 32, 32));
+    // A scaled blit of the left half stretches it over the whole destination.
+    Api().BlitFramebuffer(from, 1, to, 0, GfxRectInt{0, 0, 32, 64}, GfxRectInt{0, 0, 64, 64}, 0);
+    EXPECT_EQ((Texel{255, 102, 51, 255}), glestest::ReadTexel(NameOf(destination->textureID), kTexDim2D, -1, 60, 5));
+
+    GLuint empty = 0;
+    glGenFramebuffers(1, &empty);
+    glestest::Console().clear();
+    SetPrintConsoleHook(&glestest::CaptureConsole);
+    EXPECT_FALSE(Api().CheckFramebufferStatus(empty, true));
+    SetPrintConsoleHook(nullptr);
+    EXPECT_EQ("Framebuffer fail: INCOMPLETE_MISSING_ATTACHMENT\nDetailed description:\n", glestest::Console());
+    EXPECT_TRUE(Api().CheckFramebufferStatus(from, true));
+    EXPECT_EQ(drawBefore, Api().GetFramebufferBinding(0));
+    GLuint none = 0;
+    Api().DeleteFramebuffer(empty, none);
+}
 }

@@ -460,6 +460,26 @@ void FramebufferGLES::ClearCache()
     m_Framebuffers.clear();
     m_Framebuffers[FramebufferKeyGLES::Make(m_Default)] = m_DefaultFramebuffer;
     m_Dirty = true;
+    m_Blit.Forget();
+}
+
+BlitProgramGLES& FramebufferGLES::GetBlitProgram()
+{
+    m_Blit.Create(m_Api, BlitProgramGLES::kBlitAlphaKeep, BlitProgramGLES::kBlitLinear);
+    return m_Blit;
+}
+
+void FramebufferGLES::Release()
+{
+    m_Blit.Release(m_Api);
+    for (auto& entry : m_Framebuffers)
+        if (entry.second != m_DefaultFramebuffer)
+        {
+            GLuint name = entry.second;
+            GLuint replacement = m_DefaultFramebuffer;
+            m_Api.DeleteFramebuffer(name, replacement);
+        }
+    m_Framebuffers.clear();
 }
 
 bool FramebufferGLES::PurgeFramebuffers(uint32_t texture, uint32_t renderbuffer)

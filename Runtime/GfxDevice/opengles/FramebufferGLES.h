@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 
 class ApiGLES;
@@ -69,8 +70,12 @@ public:
     void ResetForContext();
     // GL changed behind the tracker: send binding, viewport and scissor again.
     void MarkExternalChange();
-    // Context loss: every framebuffer name is forgotten without GL calls.
+    // Context loss: every framebuffer name is forgotten without GL calls; the blit program goes.
     void ClearCache();
+    // The tracker's copy program (texture alpha kept, no sRGB conversion), made on first use.
+    BlitProgramGLES& GetBlitProgram();
+    // Deletes the tracker's GL objects of its own (the device's teardown).
+    void Release();
 
     const RenderSurfaceSetup& GetCurrentSetup() const { return m_Current; }
     const RenderSurfaceSetup& GetPendingSetup() const { return m_Pending; }
@@ -106,6 +111,7 @@ private:
     bool m_Dirty = true;
     RenderSurfaceGLES m_BackColor{};
     RenderSurfaceGLES m_BackDepth{};
+    BlitProgramGLES m_Blit;
     std::vector<uint32_t> m_PendingTextureDeletions;
     std::vector<uint32_t> m_PendingRenderbufferDeletions;
 };

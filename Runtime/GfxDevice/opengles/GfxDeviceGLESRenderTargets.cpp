@@ -32,9 +32,14 @@ FramebufferGLES& GfxDeviceGLES::GetFramebuffer() const
 
 void GfxDeviceGLES::DestroyFramebuffers()
 {
-    m_Contexts.ForEachContext([](GfxContextGLES& context) {
-        if (context.framebuffer != nullptr)
-            VORNA_DELETE(context.framebuffer, kMemGfxDevice);
+    // Only the current context's objects can be deleted; the others go with their contexts.
+    GfxContextGLES* current = m_Contexts.GetCurrent();
+    m_Contexts.ForEachContext([current](GfxContextGLES& context) {
+        if (context.framebuffer == nullptr)
+            return;
+        if (&context == current)
+            context.framebuffer->Release();
+        VORNA_DELETE(context.framebuffer, kMemGfxDevice);
         context.framebuffer = nullptr;
     });
 }

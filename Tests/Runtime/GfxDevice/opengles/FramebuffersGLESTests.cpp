@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/StateObjectsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
+#include "Runtime/Graphics/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace
@@ -329,5 +331,36 @@ TEST_F(GLESFramebufferTest, BlitsCopyBetweenRenderTexturesAndIncompleteFramebuff
     EXPECT_EQ(drawBefore, Api().GetFramebufferBinding(0));
     GLuint none = 0;
     Api().DeleteFramebuffer(empty, none);
+}
+
+TEST_F(GLESFramebufferTest, ATextureBlittedIntoARenderTextureReadsBackTexelForTexelAndKeepsTheScissor)
+{
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    const TextureID texture = NewTexture();
+    Device().CreateTexture2DWithData(texture, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, 0);
+    RenderSurfaceGLES* target = Color();
+    Device().SetRenderTargets(Setup(target, nullptr));
+    const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Device().Clear(1, black, 1.0f, 0);
+    Device().SetScissorRect(GfxRectInt{1, 2, 3, 4});
+    const GfxRectInt viewport = Device().GetViewport();
+
+    BlitProgramGLES blit;
+    ASSERT_TRUE(blit.Create(Api(), BlitProgramGLES::kBlitAlphaKeep, BlitProgramGLES::kBlitLinear));
+    blit.BlitRegion(Device(), 2, 2, texture, 0, 0, 2, 2, 10, 20, 2, 2);
+    EXPECT_TRUE(Device().IsScissorEnabled());
+    EXPECT_EQ(3, Device().GetScissorRect().width);
+    EXPECT_EQ(viewport.width, Device().GetViewport().width);
+    const GLuint name = NameOf(target->textureID);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+        {
+            const uint8_t* e = texels + (y * 2 + x) * 4;
+            EXPECT_EQ((Texel{e[0], e[1], e[2], e[3]}), glestest::ReadTexel(name, kTexDim2D, -1, 10 + x, 20 + y))
+                << x << ", " << y;
+        }
+    EXPECT_EQ((Texel{0, 0, 0, 0}), glestest::ReadTexel(name, kTexDim2D, -1, 12, 20)) << "nothing outside the region";
+    blit.Release(Api());
+    Device().DisableScissor();
 }
 }

@@ -363,4 +363,35 @@ TEST_F(GLESFramebufferTest, ATextureBlittedIntoARenderTextureReadsBackTexelForTe
     blit.Release(Api());
     Device().DisableScissor();
 }
+
+TEST_F(GLESFramebufferTest, AFrameStartsOnTheBackBufferAndOtherContextsDropDestroyedSurfacesWhenNextCurrent)
+{
+    Device().BeginFrame();
+    FramebufferGLES& master = Device().GetFramebuffer();
+    EXPECT_EQ(master.GetBackBufferColor(), master.GetPendingSetup().color[0]);
+    EXPECT_EQ(2, master.GetBackBufferColor()->loadAction);
+    EXPECT_EQ(2, master.GetBackBufferDepth()->loadAction);
+    EXPECT_TRUE(master.IsDirty());
+
+    RenderSurfaceGLES* color = Color();
+    Device().SetRenderTargets(Setup(color, nullptr));
+    Device().PrepareDraw();
+    const GLuint framebuffer = master.GetCurrentFramebuffer();
+    const size_t cached = master.GetCachedFramebufferCount();
+
+    // A second context record (the same GL context here) destroys the surface: the master's
+    // framebuffer goes only when the master is current again.
+    Device().ResetStateForContext(77);
+    ASSERT_NE(&master, &Device().GetFramebuffer());
+    RenderSurfaceBase* doomed = color;
+    Forget(color);
+    Device().DeleteSurface(&doomed);
+    EXPECT_EQ(cached, master.GetCachedFramebufferCount());
+    EXPECT_EQ(nullptr, master.GetPendingSetup().color[0]) << "removed from the other tracker's set-ups";
+    Device().ResetStateForContext(ContextManagerGLES::kMasterContext);
+    EXPECT_EQ(&master, &Device().GetFramebuffer());
+    EXPECT_EQ(cached - 1, master.GetCachedFramebufferCount());
+    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    Device().EndFrame();
+}
 }

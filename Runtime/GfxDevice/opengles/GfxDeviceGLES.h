@@ -110,6 +110,8 @@ public:
     void UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
                                  uint32_t dataSize) override;
     void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    // Labels the surface's texture, else its renderbuffer; nothing for a surface without storage.
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
     // The GL name of the id's texture; null without a record.
     void* GetNativeTexturePointer(TextureID texture) override;
 

@@ -156,3 +156,15 @@ void GfxDeviceGLES::ClearBoundTarget(uint32_t flags, const float color[4], float
     }
     m_Api.Clear(bits, color, false, stencil, depth);
 }
+
+void GfxDeviceGLES::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
+{
+    if (!GLES::GetCapsGLES().hasDebugLabels || (surface->flags & kSurfaceFlagCreationFailed) != 0)
+        return;
+    const auto* gles = static_cast<const RenderSurfaceGLES*>(surface);
+    const TextureGLES* texture = surface->textureID != 0 ? GLES::FindTexture(surface->textureID) : nullptr;
+    if (texture != nullptr)
+        GLES::SetObjectLabel(m_Api, 8, texture->name, 0, label);
+    else
+        GLES::SetObjectLabel(m_Api, 9, gles->renderbuffer, 0, label);
+}

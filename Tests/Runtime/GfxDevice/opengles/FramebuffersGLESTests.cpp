@@ -188,6 +188,11 @@ TEST_F(GLESFramebufferTest, TheTrackerBindsOnlyWhatIsDrawnAndCountsOnlyRealChang
     forced.flags = 0x10;
     Device().SetRenderTargets(forced);
     EXPECT_EQ(changes + 1, Device().GetStats().Counters().renderTargetChanges);
+    // Back to the bound target after another was requested: the request is replaced.
+    Device().SetRenderTargets(Setup(first, nullptr));
+    Device().SetRenderTargets(Setup(second, nullptr));
+    Device().PrepareDraw();
+    EXPECT_EQ(second, Device().GetBoundColorSurface(0));
 
     // A full clear of a don't-care target replaces the clear the prepare would make.
     EXPECT_TRUE(GLES::GetCapsGLES().clearOnFramebufferPrepare);
@@ -261,6 +266,14 @@ TEST_F(GLESFramebufferTest, SurfaceStorageClampsSamplesSharesCopiesAndReportsWha
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     EXPECT_EQ(4, samples);
+    if (GLES::GetCapsGLES().hasDebugLabels)
+    {
+        Device().SetSurfaceDebugLabel(multisampled, "shadow target");
+        char label[32] = {};
+        GLsizei length = 0;
+        GLES::GetObjectLabel(Api(), 9, multisampled->renderbuffer, sizeof(label), &length, label);
+        EXPECT_STREQ("shadow target", label);
+    }
 
     // A copy keeps the texture after the source goes; the last one destroys it.
     RenderSurfaceGLES* source = Color();

@@ -317,6 +317,10 @@ Result Channel::setPosition(uint32_t position, uint32_t timeUnit)
     if (frame > m_Sound->m_LengthFrames)
         return kErrInvalidParam;
     m_Position = frame;
+    // The channel's own units hear where playback jumped to.
+    for (DSP* dsp : m_Chain)
+        if (dsp->m_Description.setPosition)
+            dsp->m_Description.setPosition(&dsp->m_State, frame);
     return kResultOK;
 }
 

@@ -160,8 +160,19 @@ using DSPReadCallback = Result (*)(DSPState* state, float* in, float* out, uint3
 using DSPCreateCallback = Result (*)(DSPState* state);
 using DSPReleaseCallback = Result (*)(DSPState* state);
 using DSPResetCallback = Result (*)(DSPState* state);
+using DSPSetPositionCallback = Result (*)(DSPState* state, uint32_t position);
 using DSPSetParamCallback = Result (*)(DSPState* state, int32_t index, float value);
 using DSPGetParamCallback = Result (*)(DSPState* state, int32_t index, float* value, char* valueText);
+
+struct DSPParameterDesc
+{
+    float min = 0.0f;
+    float max = 0.0f;
+    float defaultValue = 0.0f;
+    char name[16] = {};
+    char label[16] = {};
+    const char* description = nullptr;
+};
 
 struct DSPDescription
 {
@@ -172,9 +183,11 @@ struct DSPDescription
     DSPReleaseCallback release = nullptr;
     DSPResetCallback reset = nullptr;
     DSPReadCallback read = nullptr;
+    DSPSetPositionCallback setPosition = nullptr;
+    int32_t numParameters = 0;
+    const DSPParameterDesc* paramDesc = nullptr;
     DSPSetParamCallback setParameter = nullptr;
     DSPGetParamCallback getParameter = nullptr;
-    int32_t numParameters = 0;
     void* userData = nullptr;
 };
 

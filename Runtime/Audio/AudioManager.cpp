@@ -8,6 +8,7 @@
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
+#include "Runtime/Audio/AudioPluginEnumeration.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -36,12 +37,22 @@ void CleanupAudioManagerClass()
 }
 
 // The master DSP: counts the DSP clock by every block it sees; the audio passes through untouched.
-FMOD::Result AudioMasterDSPRead(FMOD::DSPState* state, float*, float*, uint32_t length, int32_t, int32_t)
+int AudioMasterDSPProcess(AudioPluginEffectState* state, float* in, float* out, uint32_t length, int32_t inChannels,
+    int32_t)
 {
-    void* userData = nullptr;
-    state->instance->getUserData(&userData);
-    static_cast<AudioHostBlock*>(userData)->dspClock += length;
-    return FMOD::kResultOK;
+    static_cast<AudioHostBlock*>(state->effectData)->dspClock += length;
+    std::memcpy(out, in, size_t(length) * size_t(inChannels) * sizeof(float));
+    return 0;
+}
+
+AudioPluginEffectDefinition MakeAudioMasterDSPDefinition()
+{
+    AudioPluginEffectDefinition definition = {};
+    definition.structSize = sizeof(AudioPluginEffectDefinition);
+    definition.paramStructSize = sizeof(AudioPluginParameterDefinition);
+    std::strncpy(definition.name, "MasterDSP", sizeof(definition.name) - 1);
+    definition.process = AudioMasterDSPProcess;
+    return definition;
 }
 
 bool AudioGUIDIsZero(const FMOD::GUID& guid)
@@ -193,11 +204,10 @@ bool AudioManager::InitFMOD()
     m_FMODSystem->getDSPClock(&high, &low);
     host.dspClock = (uint64_t(high) << 32) | low;
 
-    FMOD::DSPDescription master;
-    std::strncpy(master.name, "MasterDSP", sizeof(master.name) - 1);
-    master.read = AudioMasterDSPRead;
-    master.userData = &host;
-    if (m_FMODSystem->createDSP(&master, &m_MasterDSP) == FMOD::kResultOK)
+    AudioPluginEffectRef master;
+    master.Set(MakeAudioMasterDSPDefinition());
+    m_MasterDSP = master.CreateDSP(m_FMODSystem, &host, nullptr, nullptr);
+    if (m_MasterDSP)
         AUDIO_CHECKED_CALL(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, NULL));
 
     const char* const kGroupMessage = "FMOD failed to setup channel groups ... ";
@@ -402,6 +412,9 @@ void AudioManager::CleanupBeforeDestroy()
         m_FMODSystem->release();
         m_FMODSystem = nullptr;
     }
+    m_SpatializerEffect.Reset();
+    m_PluginEffects.clear();
+    m_PluginEffects.shrink_to_fit();
     Super::CleanupBeforeDestroy();
 }
 
@@ -542,6 +555,31 @@ bool AudioManager::SetOutputDevice(const FMOD::GUID* guid)
         }
     }
     return false;
+}
+
+dynamic_array<AudioPluginEffectRef>& AudioManager::GetAudioPluginEffectList()
+{
+    if (m_PluginEffects.capacity() == 0)
+        m_PluginEffects.reserve(1024);
+    return m_PluginEffects;
+}
+
+const AudioPluginEffectRef* AudioManager::GetSpatializerDefinition()
+{
+    if (m_SpatializerPlugin.empty())
+        return nullptr;
+    dynamic_array<AudioPluginEffectRef> spatializers(kMemAudioTemp);
+    EnumerateSpatializerEffects(spatializers);
+    for (const AudioPluginEffectRef& effect : spatializers)
+    {
+        const char* name = effect.GetDefinition()->name;
+        if (m_SpatializerPlugin == core::string(name, strnlen(name, sizeof(effect.GetDefinition()->name))))
+        {
+            m_SpatializerEffect = effect;
+            return &m_SpatializerEffect;
+        }
+    }
+    return nullptr;
 }
 
 AudioManager& GetAudioManager()

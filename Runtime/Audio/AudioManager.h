@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Audio/AudioPluginEffect.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 // Read by plug-in effect instances; written only by the audio manager and its master DSP.
 struct AudioHostBlock
@@ -81,6 +83,9 @@ public:
     void UpdateListenerAttributes(const FMOD::Vector& position, const FMOD::Vector& velocity, const FMOD::Vector& up,
         const FMOD::Vector& forward);
     bool HasSpatializerPlugin() const { return !m_SpatializerPlugin.empty(); }
+    // The spatializer effect the settings name, or null.
+    const AudioPluginEffectRef* GetSpatializerDefinition();
+    dynamic_array<AudioPluginEffectRef>& GetAudioPluginEffectList();
     int GetNumOutputDrivers();
     bool SetOutputDevice(const FMOD::GUID* guid);
     void SetRequestedOutputDevice(const FMOD::GUID* guid);
@@ -138,6 +143,9 @@ public:
     bool m_ResetRequested = false;
     int32_t m_NotificationDepth = 0;
     FMOD::DSP* m_MasterDSP = nullptr;
+    dynamic_array<AudioPluginEffectRef> m_PluginEffects{kMemDynamicArray};
+    // The spatializer handed out last; kept so the answer outlives the enumeration's array.
+    AudioPluginEffectRef m_SpatializerEffect;
     FMOD::GUID m_RequestedDevice;
     FMOD::GUID m_CurrentDevice;
 

@@ -22,9 +22,15 @@ TEST(FMODResultText, TableAndOutOfRange)
     } cases[] = {
         {0, "No errors."},
         {19, "Error loading file."},
+        {20, "Couldn't perform seek operation. The medium or the file format does not allow it."},
+        {22, "End of file unexpectedly reached while trying to read essential data (truncated data?)."},
         {23, "File not found."},
+        {35, "Value passed in was a NaN, Inf or denormalized float."},
+        {36, "An invalid object handle was used."},
         {37, "An invalid parameter was passed to this function."},
+        {54, "Operation could not be performed because specified sound/DSP connection is not ready."},
         {60, "Error initializing output device."},
+        {80, "A command issued was not supported by this object. Possibly a plugin without certain callbacks specified."},
         {96, "Unknown error."},
         {-1, "Unknown error."},
     };

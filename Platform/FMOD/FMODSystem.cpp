@@ -5,6 +5,7 @@
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSoundDecoder.h"
+#include "Platform/FMOD/FMODSoundLoader.h"
 #include "Platform/FMOD/FMODSoundOutput.h"
 #include "Platform/FMOD/FMODSoundReader.h"
 #include "Runtime/Memory/Allocation.h"
@@ -172,6 +173,27 @@ void System::RenderBlock(float* out)
             channel->Finish(false);
         }
     m_DSPClock += kBlockFrames;
+    if (m_StreamsWantFill.exchange(false) && m_Loader)
+        m_Loader->WakeForStreams();
+}
+
+SoundLoader* System::EnsureLoader()
+{
+    auto lock = Lock();
+    if (!m_Loader)
+        m_Loader = VORNA_NEW(SoundLoader, kMemFMOD)(this);
+    return m_Loader;
+}
+
+void System::HoldBackgroundOpens(bool hold)
+{
+    EnsureLoader()->Hold(hold);
+}
+
+void System::WaitForBackgroundOpens()
+{
+    if (m_Loader)
+        m_Loader->WaitUntilIdle();
 }
 
 Result System::getVersion(uint32_t* version)
@@ -375,6 +397,7 @@ Result System::setStreamBufferSize(uint32_t size, uint32_t unit)
     if (size == 0)
         return kErrInvalidParam;
     m_StreamBufferSize = size;
+    m_StreamBufferUnit = unit;
     return kResultOK;
 }
 
@@ -501,15 +524,19 @@ Result System::init(int maxChannels, uint32_t flags, void*)
 Result System::close()
 {
     SoundOutput* output;
+    SoundLoader* loader;
     {
         auto lock = Lock();
         Record("System::close");
         output = m_Output;
         m_Output = nullptr;
+        loader = m_Loader;
+        m_Loader = nullptr;
         m_Initialized = false;
     }
-    // The mixer thread takes the lock: stop it without holding it.
+    // The mixer and loader threads take the lock: stop them without holding it.
     VORNA_DELETE(output, kMemFMOD);
+    VORNA_DELETE(loader, kMemFMOD);
     auto lock = Lock();
     for (Channel* channel : m_Channels)
         channel->Finish(true);
@@ -608,7 +635,7 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
 {
     auto lock = Lock();
     Record("System::createSound(%s, 0x%x)", (mode & kModeOpenMemory) || !nameOrData ? "<memory>" : nameOrData, mode);
-    if (!sound || (!nameOrData && !(mode & kModeOpenUser)))
+    if (!sound || !nameOrData)
         return kErrInvalidParam;
     *sound = nullptr;
     if (!m_Initialized)
@@ -616,39 +643,50 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
     // A suggestion of the engine's default type is refused so the caller retries with detection.
     if (exInfo && exInfo->suggestedSoundType == kSoundTypeMPEG)
         return kErrFormat;
+    SoundOpenRequest request;
+    request.mode = mode;
+    request.suggestedType = exInfo ? exInfo->suggestedSoundType : kSoundTypeUnknown;
+    request.hasExInfo = exInfo != nullptr;
+    if (exInfo)
+        request.exInfo = *exInfo;
+    if (mode & kModeOpenMemory)
+    {
+        // The caller's block may go once this call returns: it is copied now, even for a background open.
+        request.reader = VORNA_NEW(SoundReader, kMemFMOD)();
+        const Result result = request.reader->OpenMemory(nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
+        if (result != kResultOK)
+        {
+            VORNA_DELETE(request.reader, kMemFMOD);
+            return result;
+        }
+    }
+    else
+    {
+        request.fileName = nameOrData;
+        request.fileOffset = exInfo ? exInfo->fileOffset : 0;
+        request.fileLength = exInfo ? exInfo->length : 0;
+    }
     Sound* created = VORNA_NEW(Sound, kMemFMOD)(this);
     created->m_Mode = mode;
-    if (exInfo)
-        created->m_UserData = exInfo->userData;
-    created->m_Name = (mode & kModeOpenMemory) || !nameOrData ? "" : nameOrData;
-    SoundReader* reader = VORNA_NEW(SoundReader, kMemFMOD)();
-    Result result;
-    if (mode & kModeOpenMemory)
-        result = reader->OpenMemory(nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
-    else
-        result = reader->OpenFile(this, nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
-    SoundDecoder* decoder = nullptr;
-    if (result == kResultOK)
-        result = CreateSoundDecoder(reader, exInfo ? exInfo->suggestedSoundType : 0, exInfo, mode, m_SampleRate, &decoder);
+    created->m_UserData = exInfo ? exInfo->userData : nullptr;
+    created->m_Name = request.fileName;
+    request.sound = created;
+    if (mode & kModeNonBlocking)
+    {
+        created->m_OpenState = kOpenStateLoading;
+        m_Sounds.push_back(created);
+        EnsureLoader()->Queue(request);
+        *sound = created;
+        return kResultOK;
+    }
+    SoundContents contents;
+    const Result result = OpenSoundContents(this, request, &contents);
     if (result != kResultOK)
     {
-        VORNA_DELETE(reader, kMemFMOD);
         VORNA_DELETE(created, kMemFMOD);
         return result;
     }
-    created->m_Type = decoder->m_Type;
-    created->m_Format = decoder->m_Format;
-    created->m_Channels = decoder->m_Channels;
-    created->m_DefaultFrequency = float(decoder->m_Rate);
-    created->m_LengthFrames = decoder->m_LengthFrames;
-    if (mode & kModeCreateStream)
-        created->m_Decoder = decoder;
-    else
-    {
-        created->m_Frames.resize(size_t(decoder->m_LengthFrames) * decoder->m_Channels);
-        created->m_LengthFrames = decoder->Read(created->m_Frames.data(), uint32_t(decoder->m_LengthFrames));
-        VORNA_DELETE(decoder, kMemFMOD);
-    }
+    created->Publish(result, contents);
     m_Sounds.push_back(created);
     *sound = created;
     return kResultOK;

@@ -2,6 +2,7 @@
 
 #include "Platform/FMOD/FMODCommon.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace FMOD
 {
 class SoundOutput;
+class SoundLoader;
 
 // The sound system: one per process. Owns channels, groups, units and sounds, the mixer that
 // renders 1024-frame blocks, and the output those blocks go to.
@@ -66,6 +68,10 @@ public:
     // Renders `blockCount` blocks through the loopback output (output 3 only); appends the
     // interleaved float output when `samples` is given.
     Result renderBlocks(uint32_t blockCount, std::vector<float>* samples);
+    // Tests: while held, background opens stay queued (their sounds keep loading).
+    void HoldBackgroundOpens(bool hold);
+    // Tests: returns once every background open has finished.
+    void WaitForBackgroundOpens();
     // Tests: the speaker modes above `maximum` are refused by setSpeakerMode.
     void SetMaximumSpeakerModeForTests(int32_t maximum) { m_MaxSpeakerMode = maximum; }
     // Tests: a list of every layer call with its arguments, in order, while enabled.
@@ -86,6 +92,7 @@ public:
     bool IsInitialized() const { return m_Initialized; }
     const Vector* ListenerAttributes() const { return m_Listener; }
     void NotifyDriversChanged() { m_DriversChanged = true; }
+    SoundLoader* EnsureLoader();
 
     std::recursive_mutex m_Lock;
     bool m_Initialized = false;
@@ -104,6 +111,9 @@ public:
     int m_DSPBufferCount = 4;
     int m_SoftwareChannels = 64;
     uint32_t m_StreamBufferSize = 16384;
+    uint32_t m_StreamBufferUnit = kTimeUnitPCMBytes;
+    SoundLoader* m_Loader = nullptr;
+    std::atomic<bool> m_StreamsWantFill{false};
     FileOpenCallback m_FileOpen = nullptr;
     FileCloseCallback m_FileClose = nullptr;
     FileReadCallback m_FileRead = nullptr;

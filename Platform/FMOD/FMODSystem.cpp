@@ -11,6 +11,7 @@
 #include "Runtime/Memory/Allocation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -22,6 +23,7 @@ namespace
 {
 constexpr uint32_t kSystemVersion = 0x00044400;
 constexpr int kSystemMaxChannels = 4095;
+constexpr double kSystemDevicePollSeconds = 1.0;
 uint32_t s_SystemDebugLevel = 0;
 } // namespace
 
@@ -560,6 +562,30 @@ Result System::release()
     return kResultOK;
 }
 
+void System::SetDevicePollForTests(std::vector<std::string> (*enumerate)())
+{
+    auto lock = Lock();
+    m_DeviceEnumerator = enumerate;
+    m_DevicesPolled = false;
+}
+
+void System::PollDevices()
+{
+    // Only a real device can come and go; tests poll their own list at every update.
+    const bool forTests = m_DeviceEnumerator != nullptr;
+    if (!forTests && (!m_Initialized || m_OutputType != kOutputDevice))
+        return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!forTests && m_DevicesPolled && now - m_LastDevicePoll < kSystemDevicePollSeconds)
+        return;
+    m_LastDevicePoll = now;
+    std::vector<std::string> names = forTests ? m_DeviceEnumerator() : SoundOutput::EnumerateDeviceNames();
+    if (m_DevicesPolled && names != m_PolledDevices)
+        m_DriversChanged = true;
+    m_PolledDevices.swap(names);
+    m_DevicesPolled = true;
+}
+
 Result System::update()
 {
     std::vector<PendingCallback> callbacks;
@@ -567,6 +593,7 @@ Result System::update()
     {
         auto lock = Lock();
         Record("System::update");
+        PollDevices();
         callbacks.swap(m_PendingCallbacks);
         if (m_DriversChanged)
         {

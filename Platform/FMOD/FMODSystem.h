@@ -68,6 +68,8 @@ public:
     // Renders `blockCount` blocks through the loopback output (output 3 only); appends the
     // interleaved float output when `samples` is given.
     Result renderBlocks(uint32_t blockCount, std::vector<float>* samples);
+    // Tests: `update` polls this enumeration instead of OpenAL Soft's, at every call and on any output.
+    void SetDevicePollForTests(std::vector<std::string> (*enumerate)());
     // Tests: while held, background opens stay queued (their sounds keep loading).
     void HoldBackgroundOpens(bool hold);
     // Tests: returns once every background open has finished.
@@ -93,6 +95,7 @@ public:
     const Vector* ListenerAttributes() const { return m_Listener; }
     void NotifyDriversChanged() { m_DriversChanged = true; }
     SoundLoader* EnsureLoader();
+    void PollDevices();
 
     std::recursive_mutex m_Lock;
     bool m_Initialized = false;
@@ -101,6 +104,11 @@ public:
     std::vector<std::string> m_DriverNames;
     bool m_DriversListed = false;
     bool m_DriversChanged = false;
+    // Device polling in `update`: the enumerated names last seen and when.
+    std::vector<std::string> (*m_DeviceEnumerator)() = nullptr;
+    std::vector<std::string> m_PolledDevices;
+    bool m_DevicesPolled = false;
+    double m_LastDevicePoll = 0.0;
     int32_t m_SpeakerMode = kSpeakerModeStereo;
     int32_t m_MaxSpeakerMode = kSpeakerModeProLogic;
     int m_SampleRate = kDefaultRate;

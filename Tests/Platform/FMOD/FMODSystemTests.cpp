@@ -208,4 +208,32 @@ TEST(FMODSystemCallbacks, DriverListChangeReachesTheCallbackInsideUpdate)
     EXPECT_EQ(s_DriverListChanges, 1);
     system->release();
 }
+
+std::vector<std::string> s_PolledDevices;
+std::vector<std::string> EnumerateTestDevices()
+{
+    return s_PolledDevices;
+}
+
+TEST(FMODSystemCallbacks, PolledDeviceListChangesReachTheCallbackOnce)
+{
+    System* system = CreateLoopbackSystem();
+    ASSERT_NE(system, nullptr);
+    s_DriverListChanges = 0;
+    s_PolledDevices = {"Speakers"};
+    system->setCallback(CountingSystemCallback);
+    system->SetDevicePollForTests(EnumerateTestDevices);
+    system->update(); // the first poll only learns the list
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 0);
+    s_PolledDevices = {"Speakers", "Headset"};
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 1);
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 1);
+    s_PolledDevices = {"Headset"};
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 2);
+    system->release();
+}
 } // namespace

@@ -206,14 +206,8 @@ Result System::getVersion(uint32_t* version)
 
 Result System::setOutput(int32_t output)
 {
-    auto lock = Lock();
-    Record("System::setOutput(%d)", output);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (output < kOutputAutodetect || output > kOutputLoopback)
-        return kErrInvalidParam;
-    m_OutputType = output;
-    return kResultOK;
+    return StoreInitSetting(m_OutputType, output, output >= kOutputAutodetect && output <= kOutputLoopback,
+        kErrInvalidParam, "System::setOutput(%d)", output);
 }
 
 Result System::getOutput(int32_t* output)
@@ -301,14 +295,8 @@ Result System::getDriver(int* driver)
 
 Result System::setSpeakerMode(int32_t speakerMode)
 {
-    auto lock = Lock();
-    Record("System::setSpeakerMode(%d)", speakerMode);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (speakerMode < kSpeakerModeRaw || speakerMode > m_MaxSpeakerMode)
-        return kErrInvalidSpeaker;
-    m_SpeakerMode = speakerMode;
-    return kResultOK;
+    const bool known = speakerMode >= kSpeakerModeRaw && speakerMode <= m_MaxSpeakerMode;
+    return StoreInitSetting(m_SpeakerMode, speakerMode, known, kErrInvalidSpeaker, "System::setSpeakerMode(%d)", speakerMode);
 }
 
 Result System::getSpeakerMode(int32_t* speakerMode)
@@ -318,16 +306,10 @@ Result System::getSpeakerMode(int32_t* speakerMode)
 
 Result System::setDSPBufferSize(uint32_t length, int numBuffers)
 {
-    auto lock = Lock();
-    Record("System::setDSPBufferSize(%u, %d)", length, numBuffers);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (length == 0 || length > 8192 || numBuffers < 2)
-        return kErrInvalidParam;
     // The mixer always renders 1024-frame blocks; the setting is what callers read back.
-    m_DSPBufferLength = length;
-    m_DSPBufferCount = numBuffers;
-    return kResultOK;
+    return StoreInitSetting(std::tie(m_DSPBufferLength, m_DSPBufferCount), std::make_tuple(length, numBuffers),
+        length > 0 && length <= 8192 && numBuffers >= 2, kErrInvalidParam, "System::setDSPBufferSize(%u, %d)", length,
+        numBuffers);
 }
 
 Result System::getDSPBufferSize(uint32_t* length, int* numBuffers)
@@ -342,18 +324,11 @@ Result System::getDSPBufferSize(uint32_t* length, int* numBuffers)
 
 Result System::setSoftwareFormat(int sampleRate, int32_t format, int numOutputChannels, int maxInputChannels, int32_t resampleMethod)
 {
-    auto lock = Lock();
-    Record("System::setSoftwareFormat(%d, %d, %d, %d, %d)", sampleRate, format, numOutputChannels, maxInputChannels,
+    return StoreInitSetting(std::tie(m_SampleRate, m_Format, m_MaxInputChannels, m_Resampler),
+        std::make_tuple(sampleRate, format, maxInputChannels, resampleMethod),
+        sampleRate >= 8000 && sampleRate <= 192000 && maxInputChannels >= 0 && maxInputChannels <= 16, kErrInvalidParam,
+        "System::setSoftwareFormat(%d, %d, %d, %d, %d)", sampleRate, format, numOutputChannels, maxInputChannels,
         resampleMethod);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (sampleRate < 8000 || sampleRate > 192000 || maxInputChannels < 0 || maxInputChannels > 16)
-        return kErrInvalidParam;
-    m_SampleRate = sampleRate;
-    m_Format = format;
-    m_MaxInputChannels = maxInputChannels;
-    m_Resampler = resampleMethod;
-    return kResultOK;
 }
 
 Result System::getSoftwareFormat(int* sampleRate, int32_t* format, int* numOutputChannels, int* maxInputChannels,
@@ -377,14 +352,8 @@ Result System::getSoftwareFormat(int* sampleRate, int32_t* format, int* numOutpu
 
 Result System::setSoftwareChannels(int count)
 {
-    auto lock = Lock();
-    Record("System::setSoftwareChannels(%d)", count);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (count < 0 || count > kSystemMaxChannels)
-        return kErrInvalidParam;
-    m_SoftwareChannels = count;
-    return kResultOK;
+    return StoreInitSetting(m_SoftwareChannels, count, count >= 0 && count <= kSystemMaxChannels, kErrInvalidParam,
+        "System::setSoftwareChannels(%d)", count);
 }
 
 Result System::getSoftwareChannels(int* count)
@@ -394,13 +363,8 @@ Result System::getSoftwareChannels(int* count)
 
 Result System::setStreamBufferSize(uint32_t size, uint32_t unit)
 {
-    auto lock = Lock();
-    Record("System::setStreamBufferSize(%u, %u)", size, unit);
-    if (size == 0)
-        return kErrInvalidParam;
-    m_StreamBufferSize = size;
-    m_StreamBufferUnit = unit;
-    return kResultOK;
+    return StoreSetting(std::tie(m_StreamBufferSize, m_StreamBufferUnit), std::make_tuple(size, unit),
+        [&] { return size == 0 ? kErrInvalidParam : kResultOK; }, "System::setStreamBufferSize(%u, %u)", size, unit);
 }
 
 Result System::setFileSystem(FileOpenCallback open, FileCloseCallback close, FileReadCallback read,
@@ -419,30 +383,20 @@ Result System::setFileSystem(FileOpenCallback open, FileCloseCallback close, Fil
 
 Result System::setCallback(SystemCallback callback)
 {
-    auto lock = Lock();
-    Record("System::setCallback");
-    m_SystemCallback = callback;
-    return kResultOK;
+    return StoreSetting(m_SystemCallback, callback, [] { return kResultOK; }, "System::setCallback");
 }
 
 Result System::set3DRolloffCallback(RolloffCallback callback)
 {
-    auto lock = Lock();
-    Record("System::set3DRolloffCallback");
-    m_RolloffCallback = callback;
-    return kResultOK;
+    return StoreSetting(m_RolloffCallback, callback, [] { return kResultOK; }, "System::set3DRolloffCallback");
 }
 
 Result System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
 {
-    auto lock = Lock();
-    Record("System::set3DSettings(%g, %g, %g)", dopplerScale, distanceFactor, rolloffScale);
-    if (!(distanceFactor > 0.0f) || dopplerScale < 0.0f || rolloffScale < 0.0f)
-        return kErrInvalidParam;
-    m_DopplerScale = dopplerScale;
-    m_DistanceFactor = distanceFactor;
-    m_RolloffScale = rolloffScale;
-    return kResultOK;
+    const bool valid = distanceFactor > 0.0f && dopplerScale >= 0.0f && rolloffScale >= 0.0f;
+    return StoreSetting(std::tie(m_DopplerScale, m_DistanceFactor, m_RolloffScale),
+        std::make_tuple(dopplerScale, distanceFactor, rolloffScale),
+        [&] { return valid ? kResultOK : kErrInvalidParam; }, "System::set3DSettings(%g, %g, %g)", dopplerScale, distanceFactor, rolloffScale);
 }
 
 Result System::get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale)

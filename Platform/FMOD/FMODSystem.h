@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace FMOD
@@ -81,6 +82,29 @@ public:
     std::vector<std::string> TakeCallRecord();
 
     // Layer-internal.
+    // The shape every recorded setter shares: under the lock, record the call, then store `value`
+    // into `field` unless `check` (asked under the lock) refuses it.
+    template <typename Field, typename Value, typename Check, typename... Args>
+    Result StoreSetting(Field&& field, const Value& value, Check check, const char* format, Args... args)
+    {
+        auto lock = Lock();
+        Record(format, args...);
+        const Result refusal = check();
+        if (refusal != kResultOK)
+            return refusal;
+        field = value;
+        return kResultOK;
+    }
+    // A setting that only applies before init: refused with 29 once running, else with `rangeError`
+    // when out of range.
+    template <typename Field, typename Value, typename... Args>
+    Result StoreInitSetting(Field&& field, const Value& value, bool inRange, Result rangeError, const char* format,
+        Args... args)
+    {
+        return StoreSetting(std::forward<Field>(field), value,
+            [&] { return m_Initialized ? kErrInitialized : inRange ? kResultOK : rangeError; }, format, args...);
+    }
+
     System();
     ~System();
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(m_Lock); }

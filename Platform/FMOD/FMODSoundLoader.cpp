@@ -188,7 +188,12 @@ void SoundLoader::Run()
         SoundOpenRequest request;
         while (!m_Quit && TakeRequest(&request))
             Finish(request);
-        if (!m_Quit)
+        bool held;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            held = m_Held;
+        }
+        if (!m_Quit && !held)
             FillStreams();
     }
 }

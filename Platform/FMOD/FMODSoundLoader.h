@@ -58,7 +58,7 @@ public:
     void WakeForStreams();
     // Drops the sound's queued open and waits while the thread works on it.
     void Forget(Sound* sound);
-    // Tests: while held, no queued open starts.
+    // Tests and benchmarks: while held, no queued open starts and no stream is filled.
     void Hold(bool hold);
     // Tests: returns once every queued open has finished (the loader must not be held).
     void WaitUntilIdle();

@@ -71,7 +71,8 @@ public:
     Result renderBlocks(uint32_t blockCount, std::vector<float>* samples);
     // Tests: `update` polls this enumeration instead of OpenAL Soft's, at every call and on any output.
     void SetDevicePollForTests(std::vector<std::string> (*enumerate)());
-    // Tests: while held, background opens stay queued (their sounds keep loading).
+    // Tests and benchmarks: while held, background opens stay queued (their sounds keep loading) and
+    // streams decode only on the mixer's thread.
     void HoldBackgroundOpens(bool hold);
     // Tests: returns once every background open has finished.
     void WaitForBackgroundOpens();

@@ -350,6 +350,8 @@ Result Channel::setDelay(int32_t delayType, uint32_t clockHigh, uint32_t clockLo
 {
     FMOD_CHANNEL_CALL("Channel::setDelay(%d, %d, %u, %u)", m_Index, delayType, clockHigh, clockLow)
     const uint64_t clock = (uint64_t(clockHigh) << 32) | clockLow;
+    if (delayType == kDelayEndMS)
+        return kResultOK; // accepted; this layer keeps no delay in milliseconds
     if (delayType == kDelayDSPClockStart)
         m_StartClock = clock;
     else if (delayType == kDelayDSPClockEnd)
@@ -365,7 +367,9 @@ Result Channel::getDelay(int32_t delayType, uint32_t* clockHigh, uint32_t* clock
 {
     FMOD_CHANNEL_CALL("Channel::getDelay(%d, %d)", m_Index, delayType)
     uint64_t clock;
-    if (delayType == kDelayDSPClockStart)
+    if (delayType == kDelayEndMS)
+        clock = 0;
+    else if (delayType == kDelayDSPClockStart)
         clock = m_StartClock;
     else if (delayType == kDelayDSPClockEnd)
         clock = m_EndClock;

@@ -98,11 +98,13 @@ enum TimeUnit : uint32_t
     kTimeUnitPCMBytes = 0x4
 };
 
+// Type 0 (an end delay in milliseconds) is not supported by this layer.
 enum DelayType : int32_t
 {
-    kDelayDSPClockStart = 0,
-    kDelayDSPClockEnd = 1,
-    kDelayDSPClockPause = 2
+    kDelayEndMS = 0,
+    kDelayDSPClockStart = 1,
+    kDelayDSPClockEnd = 2,
+    kDelayDSPClockPause = 3
 };
 
 enum ChannelCallbackType : int32_t

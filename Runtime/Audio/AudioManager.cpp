@@ -9,6 +9,8 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioPluginEnumeration.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -223,6 +225,7 @@ bool AudioManager::InitFMOD()
         return false;
     RerouteSFXReverb();
     CopySettingsToActive();
+    m_SoundManager = VORNA_NEW(SoundManager, kMemAudio)();
     return true;
 }
 
@@ -349,6 +352,12 @@ void AudioManager::CloseFMOD()
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
+    // The manager's destruction still reaches itself through the audio manager while it releases.
+    if (m_SoundManager)
+    {
+        VORNA_DELETE(m_SoundManager, kMemAudio);
+        m_SoundManager = nullptr;
+    }
     m_FMODSystem->close();
 }
 

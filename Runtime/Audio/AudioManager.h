@@ -11,6 +11,8 @@
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class SoundManager;
+
 // Read by plug-in effect instances; written only by the audio manager and its master DSP.
 struct AudioHostBlock
 {
@@ -69,6 +71,7 @@ public:
 
     // --- Queries and requests ---
     FMOD::System* GetFMODSystem() const { return m_DisableAudio ? nullptr : m_FMODSystem; }
+    SoundManager* GetSoundManager() const { return m_SoundManager; }
     FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVolume; }
     FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVolume; }
     FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVolume; }
@@ -143,6 +146,7 @@ public:
     bool m_ResetRequested = false;
     int32_t m_NotificationDepth = 0;
     FMOD::DSP* m_MasterDSP = nullptr;
+    SoundManager* m_SoundManager = nullptr;
     dynamic_array<AudioPluginEffectRef> m_PluginEffects{kMemDynamicArray};
     // The spatializer handed out last; kept so the answer outlives the enumeration's array.
     AudioPluginEffectRef m_SpatializerEffect;

@@ -4,6 +4,7 @@
 
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -71,6 +72,8 @@ void AudioModule::Update()
     if (!manager)
         return;
     manager->Update();
+    if (SoundManager* sounds = manager->GetSoundManager())
+        sounds->Update();
     if (!m_RecordingPath.empty())
         RecordFrameShare(GetTimeManager().GetUnscaledDeltaTime());
 }

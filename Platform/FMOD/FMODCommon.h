@@ -82,12 +82,16 @@ enum Mode : uint32_t
     kModeLoopBidi = 0x4,
     kMode2D = 0x8,
     kMode3D = 0x10,
+    kModeHardware = 0x20, // kept for callers; every voice mixes in software here
+    kModeSoftware = 0x40,
     kModeCreateStream = 0x80,
     kModeCreateSample = 0x100,
+    kModeCreateCompressedSample = 0x200, // decoded whole like a sample here
     kModeOpenUser = 0x400,
     kModeOpenMemory = 0x800,
     kModeOpenRaw = 0x1000,
     kModeOpenOnly = 0x2000,
+    kModeAccurateTime = 0x4000,
     kModeNonBlocking = 0x10000
 };
 

@@ -1,10 +1,15 @@
 #include "Runtime/Audio/AudioClassRegistrations.h"
 
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 
 void InvokeAudioClassRegistrations()
 {
     AudioManager::StaticRegisterClassID();
+    AudioBehaviour::StaticRegisterClassID();
+    SampleClip::StaticRegisterClassID();
+    AudioClip::StaticRegisterClassID();
     RegisterAudioModule();
 }

@@ -1,0 +1,297 @@
+#include "Runtime/Audio/AudioClip.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/sound/SoundChecks.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/RuntimeStatic.h"
+
+namespace
+{
+IMPLEMENT_OBJECT_SERIALIZE(AudioClip, s_AudioClipTransfer);
+
+const char* const kAudioClipSourcePath = "Runtime/Audio/AudioClip";
+
+// Guards every stream record's queue.
+RuntimeStatic<Mutex> s_AudioClipQueueMutex(kMemAudio, "Audio", "AudioClipQueueMutex", kRuntimeStaticCreateNow);
+
+void InitializeAudioClipClass()
+{
+    RegisterObjectTransferFunctions(AudioClip::kClassID, &s_AudioClipTransfer);
+}
+
+void CleanupAudioClipClass()
+{
+    RegisterObjectTransferFunctions(AudioClip::kClassID, nullptr);
+}
+} // namespace
+
+IMPLEMENT_OBJECT_CLASS(AudioClip, &InitializeAudioClipClass, nullptr, &CleanupAudioClipClass)
+
+AudioClip::AudioClip(MemoryLabel label, ObjectCreationMode mode) : SampleClip(label, mode)
+{
+}
+
+AudioClip::~AudioClip()
+{
+    if (m_PreparedSound)
+        VORNA_DELETE(m_PreparedSound, kMemAudio);
+    if (m_StreamRecord)
+        VORNA_DELETE(m_StreamRecord, kMemAudio);
+}
+
+int32_t AudioClip::GetAudioTypeFromExtension(const char* extension)
+{
+    static const struct
+    {
+        const char* extension;
+        int32_t type;
+    } kTypes[] = {{"ogg", 14}, {"mp2", 13}, {"mp3", 13}, {"wav", 20}, {"it", 10}, {"xm", 21}, {"s3m", 17}, {"mod", 12}};
+    if (!extension)
+        return 0;
+    char lower[8] = {};
+    const size_t length = std::strlen(extension);
+    if (length >= sizeof(lower))
+        return 0;
+    for (size_t i = 0; i < length; ++i)
+        lower[i] = char(std::tolower(static_cast<unsigned char>(extension[i])));
+    for (const auto& entry : kTypes)
+        if (std::strcmp(lower, entry.extension) == 0)
+            return entry.type;
+    return 0;
+}
+
+uint32_t AudioClip::GetMode() const
+{
+    const bool hardware = m_CompressionFormat == 4 || m_CompressionFormat == 5 || m_CompressionFormat == 8;
+    uint32_t mode = (hardware ? FMOD::kModeHardware : FMOD::kModeSoftware) | FMOD::kMode3D | FMOD::kModeLoopNormal;
+    if (m_IsTrackerFormat)
+    {
+        mode |= FMOD::kModeAccurateTime;
+        if (m_LoadInBackground)
+            LogMessage("At present background loading of tracked music files is not supported and will therefore block the "
+                       "system. Consider changing the load type of the AudioClip such that it is loaded when the scene is "
+                       "initialized.",
+                0, kAudioClipSourcePath, __LINE__, kLogModeError, GetInstanceID());
+    }
+    else if (m_LoadInBackground)
+        mode |= FMOD::kModeNonBlocking;
+    int32_t loadType = m_LoadType;
+    if (m_Channels < 3 && loadType == kStreaming && m_Length < 0.5f)
+        loadType = kCompressedInMemory;
+    else if (m_Channels >= 3 && loadType == kCompressedInMemory && m_CompressionFormat != 0)
+        loadType = kStreaming;
+    if (loadType == kStreaming)
+        mode |= FMOD::kModeCreateStream;
+    else if (loadType == kCompressedInMemory)
+        mode |= FMOD::kModeCreateCompressedSample;
+    else if (loadType == kDecompressOnLoad)
+        mode |= FMOD::kModeCreateSample;
+    return mode;
+}
+
+uint32_t AudioClip::GetStreamFlags() const
+{
+    const bool streams = (GetMode() & FMOD::kModeCreateStream) != 0;
+    const bool compressedTracker = m_IsTrackerFormat && m_LoadType == kCompressedInMemory;
+    return streams || compressedTracker ? SoundHandle::kSoundFlagInstancePerChannel : 0;
+}
+
+void AudioClip::LoadSound()
+{
+    if (IsAudioDisabled() || m_Resource.m_Source.empty())
+        return;
+    if (SoundManager* manager = GetSoundManager())
+        m_Sound = manager->GetHandle(m_Resource, m_SubsoundIndex, GetMode(), GetStreamFlags(), this, false);
+}
+
+bool AudioClip::EnsureLoaded()
+{
+    if (IsAudioDisabled())
+        return false;
+    LoadSound();
+    if (!m_PreloadAudioData)
+        if (SoundManager* manager = GetSoundManager())
+            manager->RegisterModifiedClip(this);
+    return true;
+}
+
+SoundChannel AudioClip::CreateChannel(bool paused, uint64_t startTick)
+{
+    if (IsAudioDisabled())
+        return SoundChannel();
+    if (!m_Sound.IsValid())
+        LoadSound();
+    SoundChannel channel = m_Sound.CreateChannel(paused);
+    if (SoundChannelInstance* instance = channel.GetInstance(); instance && startTick != 0)
+        ReportSoundCall(instance->setDelay(FMOD::kDelayDSPClockStart, uint32_t(startTick >> 32), uint32_t(startTick)),
+            kAudioClipSourcePath, __LINE__,
+            "channel->setDelay (FMOD_DELAYTYPE_DSPCLOCK_START, Vorna_HiWord(startTime), Vorna_LoWord(startTime))");
+    return channel;
+}
+
+void AudioClip::UnloadAudioData()
+{
+    if (IsAudioDisabled())
+        return;
+    SoundManager* manager = GetSoundManager();
+    const SoundHandle::LoadState state = m_Sound.GetLoadState();
+    if (m_Sound.IsValid() && state != SoundHandle::kLoadStateLoaded && state != SoundHandle::kLoadStateFailed)
+        LogMessage("Dynamically unloading a sound that hasn't finished loading yet. If you see this message a lot, some "
+                   "scripts may be doing too many dynamic load/unload operations which will negatively affect performance.",
+            0, kAudioClipSourcePath, __LINE__, kLogModeWarning, GetInstanceID());
+    m_Sound.Release();
+    if (!manager)
+        return;
+    manager->UnloadClip(this);
+    if (m_PreloadAudioData)
+        manager->RegisterModifiedClip(this);
+}
+
+void AudioClip::UnloadSound()
+{
+    m_Sound.Release();
+    if (IsAudioDisabled() || m_Resource.m_Source.empty())
+        return;
+    if (SoundManager* manager = GetSoundManager())
+        manager->UnloadClip(this);
+}
+
+SoundHandle AudioClip::CreateSound()
+{
+    if (IsAudioDisabled())
+        return SoundHandle();
+    // Downloads, movies and script callbacks feed no clip yet: a streaming record keeps what it has.
+    if (m_StreamRecord && m_StreamRecord->streaming)
+        return m_Sound;
+    LoadSound();
+    return m_Sound;
+}
+
+bool AudioClip::Reload()
+{
+    if (IsAudioDisabled())
+        return false;
+    UnloadSound();
+    m_Sound = CreateSound();
+    if (m_StreamRecord)
+        m_StreamRecord->loadStatus = 0;
+    return m_Sound.IsValid();
+}
+
+void AudioClip::ReloadFromDisk()
+{
+    m_ModifiedClipLink.RemoveFromList();
+    if (IsAudioDisabled() || !IsPersistent())
+        return;
+    GetPersistentManager().ReloadFromDisk(*this);
+}
+
+int32_t AudioClip::GetFrequency() const
+{
+    if (IsAudioDisabled())
+        return 0;
+    if (m_StreamRecord && m_Sound.IsValid())
+        return int32_t(m_Sound.GetInstance()->GetFrequency());
+    return m_Frequency;
+}
+
+void AudioClip::AwakeOnLoadingThread()
+{
+    Super::AwakeOnLoadingThread();
+    if (IsAudioDisabled() || !m_PreloadAudioData || m_LoadType == kStreaming || m_Resource.m_Source.empty() ||
+        m_PreparedSound || !GetFMODSystem())
+        return;
+    CreateFMODSoundInstance(&m_PreparedSound, m_Resource.m_Source.c_str(), GetMode(), this, uint32_t(m_Resource.m_Size),
+        uint32_t(m_Resource.m_Offset), nullptr);
+}
+
+void AudioClip::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (IsAudioDisabled())
+        return;
+    SoundManager* manager = GetSoundManager();
+    if (m_PreparedSound && manager)
+    {
+        // Prepared by the loader: integrated instead of loaded again.
+        SoundHandle::Instance* prepared = m_PreparedSound;
+        m_PreparedSound = nullptr;
+        m_Sound = manager->IntegrateFMODSound(prepared, m_Resource, GetStreamFlags(), m_SubsoundIndex,
+            SoundHandle::kLoadStateLoadingContainer);
+    }
+    else if (m_PreloadAudioData && m_LoadType != kStreaming)
+        Reload();
+}
+
+void AudioClip::CleanupBeforeDestroy()
+{
+    UnloadSound();
+    Super::CleanupBeforeDestroy();
+}
+
+AudioClip::StreamRecord& AudioClip::EnsureStreamRecord()
+{
+    if (!m_StreamRecord)
+        m_StreamRecord = VORNA_NEW(StreamRecord, kMemAudio)();
+    return *m_StreamRecord;
+}
+
+void AudioClip::SetMoviePlayback(void* movie)
+{
+    if (IsAudioDisabled())
+        return;
+    StreamRecord& record = EnsureStreamRecord();
+    record.movie = movie;
+    if (!movie)
+        return;
+    record.streaming = true;
+    m_Frequency = 22050;
+    m_Channels = 1;
+    m_BitsPerSample = 16;
+    record.audioType = 16;
+    record.sampleFormat = FMOD::kFormatPCM16;
+    record.loadStatus = 3;
+}
+
+void* AudioClip::GetMoviePlayback() const
+{
+    return IsAudioDisabled() || !m_StreamRecord ? nullptr : m_StreamRecord->movie;
+}
+
+bool AudioClip::GetQueuedAudioData(void** destination, unsigned int count)
+{
+    if (IsAudioDisabled())
+        return false;
+    if (!m_StreamRecord)
+    {
+        const core::string text = FormatString("Trying to call %s on non-legacy AudioClip!",
+            "bool AudioClip::GetQueuedAudioData(void **, unsigned int)");
+        LogMessage(text.c_str(), 0, kAudioClipSourcePath, __LINE__, kLogModeError, GetInstanceID());
+        return false;
+    }
+    Mutex::AutoLock lock(s_AudioClipQueueMutex.Get());
+    dynamic_array<uint8_t>& queue = m_StreamRecord->queue;
+    if (queue.size() < count)
+        return false;
+    std::memcpy(*destination, queue.data(), count);
+    queue.erase(queue.begin(), queue.begin() + count);
+    return true;
+}
+
+void AudioClip::QueueAudioData(const void* data, unsigned int count)
+{
+    if (IsAudioDisabled())
+        return;
+    StreamRecord& record = EnsureStreamRecord();
+    Mutex::AutoLock lock(s_AudioClipQueueMutex.Get());
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    record.queue.insert(record.queue.end(), bytes, bytes + count);
+}

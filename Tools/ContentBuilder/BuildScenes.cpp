@@ -1,6 +1,7 @@
 // The scenes of the build and what each one holds. Content of later modules joins a scene by
 // adding its content function to the scene's list.
 #include "Runtime/Core/GameObject.h"
+#include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -19,6 +20,7 @@ bool AddStartWorld(SceneContent& scene)
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
+    &AddToneClip,
 };
 
 const BuildScene kBuildScenes[] = {

@@ -15,38 +15,10 @@
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
+#include "Tools/ContentBuilder/AudioContent.h"
 
 namespace
 {
-// A 16-bit mono sine WAV image.
-std::vector<uint8_t> MakeToneWav(int frames, int rate = 48000)
-{
-    std::vector<uint8_t> out;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto put16 = [&](uint16_t v) {
-        out.push_back(uint8_t(v));
-        out.push_back(uint8_t(v >> 8));
-    };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + uint32_t(frames) * 2);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(uint32_t(rate));
-    put32(uint32_t(rate) * 2);
-    put16(2);
-    put16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put32(uint32_t(frames) * 2);
-    for (int i = 0; i < frames; ++i)
-        put16(uint16_t(int16_t(16000.0 * std::sin(2.0 * M_PI * 1000.0 * i / rate))));
-    return out;
-}
-
 class TestClip : public SoundClipInterface
 {
 public:
@@ -76,7 +48,7 @@ protected:
     {
         AudioManagerTest::SetUp();
         m_Path = testing::TempDir() + "sound_manager_test.resource";
-        const std::vector<uint8_t> tone = MakeToneWav(4800);
+        const std::vector<uint8_t> tone = MakeToneWav(48000, 1000.0f, 0.5f, 4800);
         std::ofstream file(m_Path, std::ios::binary);
         const std::string lead(100, 'x');
         file.write(lead.data(), std::streamsize(lead.size()));

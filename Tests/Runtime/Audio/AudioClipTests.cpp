@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Platform/FMOD/FMODSystem.h"
+#include "Tools/ContentBuilder/AudioContent.h"
+
+#include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Core/Object.h"
+#include "Tests/Runtime/Audio/AudioTestSupport.h"
+
+namespace
+{
+class AudioClipTest : public AudioManagerTest
+{
+protected:
+    AudioClip& MakeClip()
+    {
+        m_Clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        return *m_Clip;
+    }
+    void TearDown() override
+    {
+        if (m_Clip)
+            DestroySingleObject(m_Clip);
+        AudioManagerTest::TearDown();
+    }
+    AudioClip* m_Clip = nullptr;
+};
+
+TEST_F(AudioClipTest, ModeFollowsFormatLoadTypeAndChannels)
+{
+    const struct
+    {
+        bool tracker;
+        bool background;
+        int32_t channels;
+        float length;
+        int32_t loadType;
+        int32_t compression;
+        uint32_t mode;
+    } cases[] = {
+        // A short stereo clip marked streaming opens as a compressed sample.
+        {false, false, 2, 0.3f, AudioClip::kStreaming, 1, 0x52 | FMOD::kModeCreateCompressedSample},
+        {false, false, 2, 3.0f, AudioClip::kStreaming, 1, 0x52 | FMOD::kModeCreateStream},
+        // Six channels compressed in memory with a compression format stream.
+        {false, false, 6, 3.0f, AudioClip::kCompressedInMemory, 2, 0x52 | FMOD::kModeCreateStream},
+        {false, false, 6, 3.0f, AudioClip::kCompressedInMemory, 0, 0x52 | FMOD::kModeCreateCompressedSample},
+        // Hardware formats, background loading.
+        {false, true, 1, 1.0f, AudioClip::kDecompressOnLoad, 4, 0x32 | FMOD::kModeCreateSample | FMOD::kModeNonBlocking},
+        // A tracker clip with background loading opens blocking with accurate time.
+        {true, true, 2, 10.0f, AudioClip::kDecompressOnLoad, 0, 0x52 | FMOD::kModeAccurateTime | FMOD::kModeCreateSample},
+    };
+    AudioClip& clip = MakeClip();
+    for (const auto& c : cases)
+    {
+        clip.m_IsTrackerFormat = c.tracker;
+        clip.m_LoadInBackground = c.background;
+        clip.m_Channels = c.channels;
+        clip.m_Length = c.length;
+        clip.m_LoadType = c.loadType;
+        clip.m_CompressionFormat = c.compression;
+        EXPECT_EQ(clip.GetMode(), c.mode) << c.channels << " " << c.length << " " << c.loadType;
+    }
+    EXPECT_EQ(LogCount("At present background loading of tracked music files is not supported"), 1);
+    clip.m_IsTrackerFormat = true;
+    clip.m_LoadInBackground = false;
+    clip.m_LoadType = AudioClip::kCompressedInMemory;
+    EXPECT_EQ(clip.GetStreamFlags(), SoundHandle::kSoundFlagInstancePerChannel);
+    clip.m_IsTrackerFormat = false;
+    clip.m_LoadType = AudioClip::kDecompressOnLoad;
+    EXPECT_EQ(clip.GetStreamFlags(), 0u);
+}
+
+TEST(AudioClipTypes, ExtensionsNameTheirSoundTypes)
+{
+    const struct
+    {
+        const char* extension;
+        int32_t type;
+    } cases[] = {{"ogg", 14}, {"OGG", 14}, {"mp3", 13}, {"Mp2", 13}, {"wav", 20}, {"it", 10}, {"xm", 21}, {"s3m", 17},
+        {"mod", 12}, {"flac", 0}, {"", 0}, {"averyverylongextension", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AudioClip::GetAudioTypeFromExtension(c.extension), c.type) << c.extension;
+    for (int32_t type : {10, 12, 17, 21})
+        EXPECT_TRUE(AudioClip::IsTrackerAudioType(type));
+    for (int32_t type : {13, 14, 20, 0})
+        EXPECT_FALSE(AudioClip::IsTrackerAudioType(type));
+}
+
+TEST_F(AudioClipTest, QueuedAudioDataIsTakenOnlyWhenEnoughIsThere)
+{
+    AudioClip& clip = MakeClip();
+    std::vector<uint8_t> out(4096);
+    void* destination = out.data();
+    EXPECT_FALSE(clip.GetQueuedAudioData(&destination, 4096));
+    EXPECT_TRUE(LogContains("Trying to call bool AudioClip::GetQueuedAudioData(void **, unsigned int) on non-legacy AudioClip!"));
+    std::vector<uint8_t> queued(4000);
+    for (size_t i = 0; i < queued.size(); ++i)
+        queued[i] = uint8_t(i);
+    clip.QueueAudioData(queued.data(), 4000);
+    EXPECT_FALSE(clip.GetQueuedAudioData(&destination, 4096));
+    EXPECT_EQ(clip.GetStreamRecord()->queue.size(), 4000u);
+    EXPECT_TRUE(clip.GetQueuedAudioData(&destination, 1000));
+    EXPECT_EQ(out[999], uint8_t(999));
+    EXPECT_EQ(clip.GetStreamRecord()->queue.size(), 3000u);
+    EXPECT_EQ(clip.GetStreamRecord()->queue[0], uint8_t(1000 % 256));
+}
+
+TEST_F(AudioClipTest, SoundPreparedByTheLoaderIsIntegratedInTheAwake)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = testing::TempDir() + "audio_clip_prepared.resource";
+    const std::vector<uint8_t> wav = MakeToneWav(44100, 440.0f, 0.5f, 4410);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    AudioClip& clip = MakeClip();
+    clip.m_Resource.m_Source = path.c_str();
+    clip.m_Resource.m_Size = wav.size();
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
+    clip.AwakeOnLoadingThread();
+    clip.AwakeFromLoad(kAwakeFromLoadDefault);
+    int creates = 0;
+    for (const std::string& call : m_Manager.m_FMODSystem->TakeCallRecord())
+        creates += call.rfind("System::createSound", 0) == 0;
+    EXPECT_EQ(creates, 2); // the engine's suggestion refused once, then detected: one sound
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::kLoadStateLoaded);
+    DestroySingleObject(m_Clip);
+    m_Clip = nullptr;
+    std::remove(path.c_str());
+}
+
+TEST_F(AudioClipTest, EveryOperationAnswersAtOnceWhileAudioIsDisabled)
+{
+    m_Manager.m_DisableAudio = true;
+    AudioClip& clip = MakeClip();
+    clip.m_Resource.m_Source = "anything.resource";
+    clip.m_Frequency = 44100;
+    EXPECT_FALSE(clip.EnsureLoaded());
+    EXPECT_FALSE(clip.Reload());
+    EXPECT_FALSE(clip.CreateChannel(false, 0).IsValid());
+    EXPECT_EQ(clip.GetFrequency(), 0);
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::kLoadStateNone);
+    clip.SetMoviePlayback(&clip);
+    EXPECT_EQ(clip.GetMoviePlayback(), nullptr);
+    EXPECT_TRUE(GetAudioTestLog().empty());
+}
+} // namespace

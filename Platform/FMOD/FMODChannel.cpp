@@ -98,10 +98,27 @@ void Channel::Finish(bool fromStop)
     for (DSP* dsp : std::vector<DSP*>(m_Chain))
         dsp->remove();
     // The end callback runs on the caller's thread: at once from stop, else at the next update.
-    if (fromStop && m_Callback)
-        m_Callback(this, kChannelCallbackEnd, nullptr, nullptr);
-    else if (m_Callback)
+    m_EndQueued = m_Callback != nullptr;
+    if (fromStop)
+        DeliverEnd();
+    else if (m_EndQueued)
         m_System->QueueChannelCallback(this, kChannelCallbackEnd);
+}
+
+void Channel::DeliverEnd()
+{
+    ChannelCallback callback;
+    {
+        auto lock = m_System->Lock();
+        callback = m_EndQueued ? m_Callback : nullptr;
+        m_EndQueued = false;
+        m_InEndCallback = callback != nullptr;
+    }
+    if (!callback)
+        return;
+    callback(this, kChannelCallbackEnd, nullptr, nullptr);
+    auto lock = m_System->Lock();
+    m_InEndCallback = false;
 }
 
 float Channel::GetAudibility() const
@@ -543,7 +560,8 @@ Result Channel::setCallback(ChannelCallback callback)
 
 Result Channel::setUserData(void* userData)
 {
-    return ChannelStore(*this, m_UserData, userData, kResultOK, "Channel::setUserData(%d)");
+    return m_System->StoreSetting(m_UserData, userData,
+        [&] { return m_Playing || m_InEndCallback ? kResultOK : kErrInvalidHandle; }, "Channel::setUserData(%d)", m_Index);
 }
 
 Result Channel::getUserData(void** userData)
@@ -552,7 +570,7 @@ Result Channel::getUserData(void** userData)
     if (!userData)
         return kErrInvalidParam;
     *userData = m_UserData;
-    return m_Playing ? kResultOK : kErrInvalidHandle;
+    return m_Playing || m_InEndCallback ? kResultOK : kErrInvalidHandle;
 }
 
 Result Channel::getIndex(int* index)

@@ -494,8 +494,12 @@ Result System::close()
     VORNA_DELETE(output, kMemFMOD);
     VORNA_DELETE(loader, kMemFMOD);
     auto lock = Lock();
+    // Every owed end callback runs before the slots go: callers must not keep a channel past its end.
     for (Channel* channel : m_Channels)
+    {
         channel->Finish(true);
+        channel->DeliverEnd();
+    }
     m_PendingCallbacks.clear();
     for (Channel* channel : m_Channels)
         VORNA_DELETE(channel, kMemFMOD);
@@ -558,8 +562,12 @@ Result System::update()
     }
     // Callbacks run on the caller's thread, outside the mixer's lock.
     for (const PendingCallback& pending : callbacks)
-        if (pending.channel->m_Callback)
+    {
+        if (pending.type == kChannelCallbackEnd)
+            pending.channel->DeliverEnd();
+        else if (pending.channel->m_Playing && pending.channel->m_Callback)
             pending.channel->m_Callback(pending.channel, pending.type, nullptr, nullptr);
+    }
     if (systemCallback)
         systemCallback(this, 0, nullptr, nullptr);
     return kResultOK;
@@ -695,15 +703,17 @@ Result System::playSound(int channelIndex, Sound* sound, bool paused, Channel** 
             return kErrInvalidParam;
         slot = m_Channels[channelIndex];
         slot->Finish(true);
+        slot->DeliverEnd();
     }
     else if (channelIndex == kChannelReuse && channel && *channel && (*channel)->m_System == this)
     {
         slot = *channel;
         slot->Finish(true);
+        slot->DeliverEnd();
     }
     else
         for (Channel* c : m_Channels)
-            if (!c->m_Playing)
+            if (!c->m_Playing && !c->m_EndQueued)
             {
                 slot = c;
                 break;
@@ -726,7 +736,7 @@ Result System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channe
         return kErrUninitialized;
     Channel* slot = nullptr;
     for (Channel* c : m_Channels)
-        if (!c->m_Playing)
+        if (!c->m_Playing && !c->m_EndQueued)
         {
             slot = c;
             break;

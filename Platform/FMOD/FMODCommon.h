@@ -66,9 +66,10 @@ enum SoundFormat : int32_t
 enum SoundType : int32_t
 {
     kSoundTypeUnknown = 0,
-    kSoundTypeMPEG = 8, // the engine's default suggestion; answered with 25 so callers retry detection
+    kSoundTypeFSB = 8, // the engine's default suggestion; answered with 25 so callers retry detection
+    kSoundTypeMPEG = 13,
     kSoundTypeOggVorbis = 14,
-    kSoundTypeRaw = 17,
+    kSoundTypeRaw = 16,
     kSoundTypeUser = 19,
     kSoundTypeWAV = 20,
     kSoundTypeTracker = 23
@@ -92,7 +93,9 @@ enum Mode : uint32_t
     kModeOpenRaw = 0x1000,
     kModeOpenOnly = 0x2000,
     kModeAccurateTime = 0x4000,
-    kModeNonBlocking = 0x10000
+    kModeMPEGSearch = 0x8000,
+    kModeNonBlocking = 0x10000,
+    kModeIgnoreTags = 0x2000000
 };
 
 enum TimeUnit : uint32_t
@@ -211,5 +214,10 @@ struct CreateSoundExInfo
     SoundPCMSetPositionCallback pcmSetPositionCallback = nullptr;
     SoundNonBlockCallback nonBlockCallback = nullptr;
     uint32_t decodeBufferSize = 0;
+    // A sound's own file callbacks: the name is then passed to them as it is, never read as text.
+    FileOpenCallback fileUserOpen = nullptr;
+    FileCloseCallback fileUserClose = nullptr;
+    FileReadCallback fileUserRead = nullptr;
+    FileSeekCallback fileUserSeek = nullptr;
 };
 } // namespace FMOD

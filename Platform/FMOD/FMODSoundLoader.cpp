@@ -18,7 +18,9 @@ Result OpenSoundContents(System* system, SoundOpenRequest& request, SoundContent
     if (!reader)
     {
         reader = VORNA_NEW(SoundReader, kMemFMOD)();
-        result = reader->OpenFile(system, request.fileName.c_str(), request.fileOffset, request.fileLength);
+        const bool userFiles = request.hasExInfo && request.exInfo.fileUserOpen;
+        result = reader->OpenFile(system, userFiles ? request.userFileName : request.fileName.c_str(), request.fileOffset,
+            request.fileLength, request.hasExInfo ? &request.exInfo : nullptr);
     }
     SoundDecoder* decoder = nullptr;
     if (result == kResultOK)

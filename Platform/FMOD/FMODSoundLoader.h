@@ -35,6 +35,8 @@ struct SoundOpenRequest
     uint32_t mode = 0;
     SoundReader* reader = nullptr;
     std::string fileName;
+    // With the sound's own file callbacks the name is theirs to interpret: kept as given.
+    const char* userFileName = nullptr;
     uint32_t fileOffset = 0;
     uint32_t fileLength = 0;
     int32_t suggestedType = kSoundTypeUnknown;

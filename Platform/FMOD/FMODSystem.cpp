@@ -623,14 +623,16 @@ Result System::createDSP(const DSPDescription* description, DSP** dsp)
 Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound)
 {
     auto lock = Lock();
-    Record("System::createSound(%s, 0x%x)", (mode & kModeOpenMemory) || !nameOrData ? "<memory>" : nameOrData, mode);
+    const bool userFiles = exInfo && exInfo->fileUserOpen;
+    Record("System::createSound(%s, 0x%x)",
+        (mode & kModeOpenMemory) || !nameOrData ? "<memory>" : userFiles ? "<user file>" : nameOrData, mode);
     if (!sound || !nameOrData)
         return kErrInvalidParam;
     *sound = nullptr;
     if (!m_Initialized)
         return kErrUninitialized;
     // A suggestion of the engine's default type is refused so the caller retries with detection.
-    if (exInfo && exInfo->suggestedSoundType == kSoundTypeMPEG)
+    if (exInfo && exInfo->suggestedSoundType == kSoundTypeFSB)
         return kErrFormat;
     SoundOpenRequest request;
     request.mode = mode;
@@ -649,6 +651,8 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
             return result;
         }
     }
+    else if (userFiles)
+        request.userFileName = nameOrData;
     else
     {
         request.fileName = nameOrData;

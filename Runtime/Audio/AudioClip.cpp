@@ -5,6 +5,7 @@
 
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioWWWStream.h"
 #include "Runtime/Audio/sound/SoundChecks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -43,8 +44,18 @@ AudioClip::~AudioClip()
 {
     if (m_PreparedSound)
         VORNA_DELETE(m_PreparedSound, kMemAudio);
+    DestroyStreamSource();
     if (m_StreamRecord)
         VORNA_DELETE(m_StreamRecord, kMemAudio);
+}
+
+void AudioClip::DestroyStreamSource()
+{
+    if (m_StreamRecord && m_StreamRecord->streamSource)
+    {
+        VORNA_DELETE(m_StreamRecord->streamSource, kMemAudio);
+        m_StreamRecord->streamSource = nullptr;
+    }
 }
 
 int32_t AudioClip::GetAudioTypeFromExtension(const char* extension)
@@ -168,8 +179,22 @@ SoundHandle AudioClip::CreateSound()
 {
     if (IsAudioDisabled())
         return SoundHandle();
-    // Downloads, movies and script callbacks feed no clip yet: a streaming record keeps what it has.
-    if (m_StreamRecord && m_StreamRecord->streaming)
+    StreamRecord* record = m_StreamRecord;
+    if (record && record->streaming && record->streamSource)
+    {
+        // A download that is not played while it arrives is opened once it is complete.
+        if (!record->downloadStream && !record->streamSource->IsDone())
+            return SoundHandle();
+        AudioManager* audio = GetAudioManagerPtr();
+        SoundManager* manager = GetSoundManager();
+        SoundHandle::Instance* instance = audio && manager
+            ? audio->CreateFMODSoundFromWWW(record->streamSource, record->audioType, record->sampleFormat, m_Frequency,
+                  m_Channels, record->downloadStream, record->downloadCompressed)
+            : nullptr;
+        return instance ? manager->GetHandleFromFMODSound(instance, 0, this) : SoundHandle();
+    }
+    // Movies and script callbacks feed no clip in this system: a streaming record keeps what it has.
+    if (record && record->streaming)
         return m_Sound;
     LoadSound();
     return m_Sound;
@@ -234,6 +259,7 @@ void AudioClip::AwakeFromLoad(AwakeFromLoadMode mode)
 void AudioClip::CleanupBeforeDestroy()
 {
     UnloadSound();
+    DestroyStreamSource();
     Super::CleanupBeforeDestroy();
 }
 
@@ -242,6 +268,55 @@ AudioClip::StreamRecord& AudioClip::EnsureStreamRecord()
     if (!m_StreamRecord)
         m_StreamRecord = VORNA_NEW(StreamRecord, kMemAudio)();
     return *m_StreamRecord;
+}
+
+bool AudioClip::InitStream(IWWWStream* stream, const char* url, void* movie, bool streamFlag, bool compressed,
+    int32_t audioType)
+{
+    if (IsAudioDisabled())
+        return false;
+    StreamRecord& record = EnsureStreamRecord();
+    if (stream)
+    {
+        int32_t type = audioType;
+        if (type == 0 && url)
+        {
+            const char* dot = std::strrchr(url, '.');
+            type = dot ? GetAudioTypeFromExtension(dot + 1) : 0;
+        }
+        if (type == 0)
+        {
+            const core::string text =
+                FormatString("Unable to determine the audio type from the URL (%s) . Please specify the type.", url ? url : "");
+            LogMessage(text.c_str(), 0, kAudioClipSourcePath, __LINE__, kLogModeError, GetInstanceID());
+            return false;
+        }
+        if (IsTrackerAudioType(type) && streamFlag)
+        {
+            LogMessage("Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded before they "
+                       "can play.",
+                0, kAudioClipSourcePath, __LINE__, kLogModeError, GetInstanceID());
+            return false;
+        }
+        DestroyStreamSource();
+        record.audioType = type;
+        record.streamSource = stream;
+        record.streaming = true;
+        record.downloadStream = streamFlag;
+        record.downloadCompressed = compressed;
+        {
+            Mutex::AutoLock lock(s_AudioClipQueueMutex.Get());
+            record.queue.reserve(0x10000);
+        }
+        Reload();
+    }
+    SetMoviePlayback(movie);
+    if (movie)
+    {
+        record.streaming = true;
+        Reload();
+    }
+    return true;
 }
 
 void AudioClip::SetMoviePlayback(void* movie)
@@ -253,6 +328,7 @@ void AudioClip::SetMoviePlayback(void* movie)
     if (!movie)
         return;
     record.streaming = true;
+    DestroyStreamSource();
     m_Frequency = 22050;
     m_Channels = 1;
     m_BitsPerSample = 16;

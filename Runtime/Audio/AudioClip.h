@@ -9,6 +9,8 @@
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class IWWWStream;
+
 class AudioClip : public SampleClip
 {
     DECLARE_OBJECT_CLASS(AudioClip, SampleClip, 83)
@@ -22,6 +24,7 @@ public:
         bool scriptFed = false;
         int32_t scriptLength = 0;
         bool scriptStream = true;
+        IWWWStream* streamSource = nullptr; // owned
         bool streaming = false;
         void* movie = nullptr;
         int32_t loadStatus = 3;
@@ -56,6 +59,9 @@ public:
     const StreamedResource& GetResource() const { return m_Resource; }
     void ReleaseSoundIf(const SoundHandle& handle) { ReleaseSoundHandleIfSame(handle); }
 
+    // Feeds the clip from a download or a movie; false (the download still the caller's) when the
+    // download's type is unknown or a tracker is asked to stream, else the clip owns the download.
+    bool InitStream(IWWWStream* stream, const char* url, void* movie, bool streamFlag, bool compressed, int32_t audioType);
     void SetMoviePlayback(void* movie);
     void* GetMoviePlayback() const;
     // Takes `count` queued bytes from the front of the queue when that many are there.
@@ -70,6 +76,7 @@ public:
 private:
     SoundHandle CreateSound();
     StreamRecord& EnsureStreamRecord();
+    void DestroyStreamSource();
 
     StreamRecord* m_StreamRecord = nullptr;
     SoundHandle::Instance* m_PreparedSound = nullptr;

@@ -9,6 +9,7 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioPluginEnumeration.h"
+#include "Runtime/Audio/AudioWWWStream.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -504,6 +505,36 @@ uint64_t AudioManager::ComputeScheduledStartTick(double delay, uint64_t dspClock
     if (delay > 0.0)
         return uint64_t(delay * sampleRate) + m_AccumulatedPauseTicks;
     return uint64_t(-delay * sampleRate) + dspClock;
+}
+
+SoundHandle::Instance* AudioManager::CreateFMODSoundFromWWW(IWWWStream* stream, int32_t audioType, int32_t format,
+    int32_t frequency, int32_t channels, bool streaming, bool compressed)
+{
+    if (!IsStarted() || !stream)
+        return nullptr;
+    FMOD::CreateSoundExInfo exinfo;
+    exinfo.numChannels = channels;
+    exinfo.defaultFrequency = frequency;
+    exinfo.format = format;
+    exinfo.decodeBufferSize = 0x4000;
+    exinfo.suggestedSoundType = audioType;
+    exinfo.fileUserOpen = AudioWWWFileOpen;
+    exinfo.fileUserClose = AudioWWWFileClose;
+    exinfo.fileUserRead = AudioWWWFileRead;
+    exinfo.fileUserSeek = AudioWWWFileSeek;
+    uint32_t mode = audioType == FMOD::kSoundTypeMPEG ? FMOD::kModeMPEGSearch : FMOD::kModeIgnoreTags;
+    const uint32_t kind = streaming ? FMOD::kModeCreateStream : compressed ? FMOD::kModeCreateCompressedSample : FMOD::kModeCreateSample;
+    mode |= kind | FMOD::kModeSoftware | FMOD::kMode3D | FMOD::kModeLoopOff;
+    if (audioType == FMOD::kSoundTypeRaw)
+        mode |= FMOD::kModeOpenRaw;
+    SoundHandle::Instance* instance = nullptr;
+    const FMOD::Result result = CreateFMODSoundInstance(&instance, reinterpret_cast<const char*>(stream), mode, nullptr, 0, 0, &exinfo);
+    if (result != FMOD::kResultOK)
+    {
+        m_LastErrorText = FMOD::GetErrorText(result);
+        return nullptr;
+    }
+    return instance;
 }
 
 void AudioManager::UpdateListenerAttributes(const FMOD::Vector& position, const FMOD::Vector& velocity, const FMOD::Vector& up,

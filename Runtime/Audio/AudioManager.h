@@ -7,10 +7,12 @@
 
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/AudioPluginEffect.h"
+#include "Runtime/Audio/sound/SoundHandle.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class IWWWStream;
 class SoundManager;
 
 // Read by plug-in effect instances; written only by the audio manager and its master DSP.
@@ -95,6 +97,9 @@ public:
     // The start tick of a scheduled start: a positive delay is an absolute DSP time in seconds
     // (the paused ticks added), a negative one a delay in seconds from `dspClock`.
     uint64_t ComputeScheduledStartTick(double delay, uint64_t dspClock, int sampleRate) const;
+    // A sound read from a download through its file callbacks, or null (the error text kept as the last error).
+    SoundHandle::Instance* CreateFMODSoundFromWWW(IWWWStream* stream, int32_t audioType, int32_t format, int32_t frequency,
+        int32_t channels, bool streaming, bool compressed);
 
     // --- Settings ---
     float m_Volume;

@@ -108,7 +108,7 @@ FMOD::Result CreateFMODSoundInstance(SoundHandle::Instance** out, const char* na
         local.length = length;
         local.fileOffset = fileOffset;
         if (!(mode & FMOD::kModeNonBlocking))
-            local.suggestedSoundType = FMOD::kSoundTypeMPEG;
+            local.suggestedSoundType = FMOD::kSoundTypeFSB;
         exInfo = &local;
     }
     const SoundHandle::LoadState state =
@@ -131,8 +131,10 @@ FMOD::Result CreateFMODSoundInstance(SoundHandle::Instance** out, const char* na
         instance->m_Sound = nullptr;
         return result;
     }
-    const core::string text = FormatString("Error: Cannot create FMOD::Sound instance for resource %s, (%s)",
-        name ? name : "", FMOD::GetErrorText(result));
+    // With the sound's own file callbacks the name is a download, not text.
+    const char* shown = exInfo->fileUserOpen ? "<download>" : name ? name : "";
+    const core::string text =
+        FormatString("Error: Cannot create FMOD::Sound instance for resource %s, (%s)", shown, FMOD::GetErrorText(result));
     LogMessage(text.c_str(), 0, kSoundManagerSourcePath, __LINE__, kLogModeError);
     VORNA_DELETE(instance, kMemAudio);
     *out = nullptr;

@@ -89,7 +89,7 @@ TEST_F(FMODSoundCreation, SuggestedDefaultTypeIsRefusedSoCallersRetryDetection)
 {
     const std::vector<uint8_t> wav = MakeSineWav(2, 44100, 440.0f, 0.5f, 1000);
     Sound* sound = nullptr;
-    EXPECT_EQ(CreateFromMemory(wav, kSoundTypeMPEG, &sound), kErrFormat);
+    EXPECT_EQ(CreateFromMemory(wav, kSoundTypeFSB, &sound), kErrFormat);
     EXPECT_EQ(sound, nullptr);
     ASSERT_EQ(CreateFromMemory(wav, kSoundTypeUnknown, &sound), kResultOK);
     int32_t type = 0;

@@ -150,3 +150,77 @@ TEST_F(AudioClipTest, EveryOperationAnswersAtOnceWhileAudioIsDisabled)
     EXPECT_TRUE(GetAudioTestLog().empty());
 }
 } // namespace
+
+#include "Runtime/Audio/AudioWWWStream.h"
+#include "Runtime/Memory/Allocation.h"
+
+namespace
+{
+// A download that the test feeds; counts its partial-data locks.
+class FakeDownload : public IWWWStream
+{
+public:
+    bool IsDone() const override { return m_Done; }
+    void LockPartialData() override { ++m_Locks; }
+    void UnlockPartialData() override { --m_Locks; }
+    uint32_t GetEstimatedSize() const override { return m_EstimatedSize; }
+    const uint8_t* GetData() const override { return m_Bytes.data(); }
+    uint32_t GetSize() const override { return uint32_t(m_Bytes.size()); }
+
+    std::vector<uint8_t> m_Bytes;
+    uint32_t m_EstimatedSize = 0;
+    bool m_Done = false;
+    int m_Locks = 0;
+};
+
+TEST(AudioWWWFiles, CallbacksReadWhatHasArrived)
+{
+    FakeDownload download;
+    download.m_EstimatedSize = 1000;
+    const char* name = reinterpret_cast<const char*>(static_cast<IWWWStream*>(&download));
+    uint32_t size = 0;
+    void* handle = nullptr;
+    void* userData = nullptr;
+    EXPECT_EQ(AudioWWWFileOpen(name, 0, &size, &handle, &userData), FMOD::kErrNotReady); // nothing yet
+    EXPECT_EQ(AudioWWWFileOpen(nullptr, 0, &size, &handle, &userData), FMOD::kErrInvalidParam);
+    download.m_Bytes.assign(500, 7);
+    ASSERT_EQ(AudioWWWFileOpen(name, 0, &size, &handle, &userData), FMOD::kResultOK);
+    EXPECT_EQ(size, 1000u);
+    uint8_t buffer[600];
+    uint32_t read = 0;
+    EXPECT_EQ(AudioWWWFileRead(handle, buffer, 300, &read, userData), FMOD::kResultOK);
+    EXPECT_EQ(read, 300u);
+    EXPECT_EQ(AudioWWWFileRead(handle, buffer, 300, &read, userData), FMOD::kErrFileEOF);
+    EXPECT_EQ(read, 200u);
+    EXPECT_EQ(AudioWWWFileSeek(handle, 600, userData), FMOD::kErrFileCouldNotSeek); // beyond what arrived
+    EXPECT_EQ(AudioWWWFileSeek(handle, 100, userData), FMOD::kResultOK);
+    EXPECT_EQ(AudioWWWFileRead(handle, buffer, 10, &read, userData), FMOD::kResultOK);
+    EXPECT_EQ(download.m_Locks, 0);
+    EXPECT_EQ(AudioWWWFileClose(handle, userData), FMOD::kResultOK);
+    EXPECT_EQ(AudioWWWFileClose(nullptr, nullptr), FMOD::kErrInvalidParam);
+}
+
+TEST_F(AudioClipTest, DownloadsAreTypedByTheirURLAndPlayOnceComplete)
+{
+    ASSERT_TRUE(Start());
+    AudioClip& clip = MakeClip();
+    FakeDownload refused;
+    EXPECT_FALSE(clip.InitStream(&refused, "http://example.invalid/sound.flac", nullptr, false, false, 0));
+    EXPECT_TRUE(LogContains("Unable to determine the audio type from the URL (http://example.invalid/sound.flac) . Please "
+                            "specify the type."));
+    EXPECT_FALSE(clip.InitStream(&refused, "http://example.invalid/song.XM", nullptr, true, false, 0));
+    EXPECT_TRUE(LogContains("Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime"));
+
+    FakeDownload* download = VORNA_NEW(FakeDownload, kMemAudio)();
+    download->m_Bytes = MakeToneWav(44100, 440.0f, 0.5f, 4410);
+    download->m_EstimatedSize = uint32_t(download->m_Bytes.size());
+    ASSERT_TRUE(clip.InitStream(download, "http://example.invalid/tone.WAV", nullptr, false, false, 0));
+    EXPECT_EQ(clip.GetStreamRecord()->audioType, 20);
+    EXPECT_FALSE(clip.m_Sound.IsValid()); // not done yet: the clip tries again later
+    download->m_Done = true;
+    ASSERT_TRUE(clip.Reload());
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::kLoadStateLoaded);
+    EXPECT_EQ(clip.GetFrequency(), 44100);
+    EXPECT_TRUE(clip.CreateChannel(false, 0).IsValid());
+}
+} // namespace

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
@@ -25,6 +26,7 @@ void InvokeModuleClassRegistrations()
     InvokeMiscClassRegistrations();
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
+    InvokeGraphicsClassRegistrations();
     InvokeCameraClassRegistrations();
     InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();

@@ -10,6 +10,7 @@
 
 #include "Classes/ModuleClassRegistrations.h"
 #include "Classes/VornaAppController.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellGraphicsAPI.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -146,6 +147,9 @@ bool StartPlayerGraphics()
         return false;
     }
     SetRenderingAPIFromShell(apiCode);
+    // The headless back buffer has the size the player settings give the screen.
+    if (const PlayerSettings* settings = TryGetPlayerSettings())
+        SetShellGLESBackBufferSize(settings->m_DefaultScreenWidth, settings->m_DefaultScreenHeight);
     if (StartGraphicsDevice(0) == nullptr)
     {
         StartupFailed("gfx device intialization failed");
@@ -217,6 +221,7 @@ int main(int argc, char** argv)
         PlayerCleanup(true);
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     ReleaseGfxDevice();
+    ShutdownShellGLES();
     CleanupMainThreadAndArguments();
     return 0;
 }

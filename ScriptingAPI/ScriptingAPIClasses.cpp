@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Core/FormatHelper.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
@@ -29,6 +30,7 @@ void EnsureScriptingAPIClasses()
     using Managed::ClassOf;
     // Core
     VornaEngine::FormatHelper::StaticClass();
+    ClassOf<VornaEngine::Object>::Get();
     ClassOf<VornaEngine::LayerMask>::Get();
     ClassOf<VornaEngine::VornaException>::Get();
     ClassOf<VornaEngine::Component>::Get();

@@ -1,7 +1,7 @@
 // What the content builder writes, read back through the persistent manager with the classes the
 // player registers: every global manager in its slot, the build settings naming the scenes, the
-// assets files opening with their preload lists, the start scene's hierarchy, the sample script's
-// asset in the script manager's set and every field of the ramp lip's script read back; the
+// assets files opening with their preload lists, the start scene's hierarchy, the sample scripts'
+// assets in the script manager's set and every field of the ramp lip's script read back; the
 // builder's refusal of a missing output folder argument.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,6 +25,9 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
@@ -40,11 +44,33 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/TextureContent.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
 {
 const int kBuildTimeoutMilliseconds = 120000;
+
+// The device textures load into: it keeps the size of every 2D upload by texture id.
+class ContentUploadDevice : public RecordingGfxDevice
+{
+public:
+    struct Upload
+    {
+        int32_t width;
+        int32_t height;
+        int32_t format;
+        int32_t mipCount;
+    };
+    std::map<TextureID, Upload> uploads;
+    void CreateTexture2DWithData(TextureID texture, const void*, uint32_t, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount, uint32_t) override
+    {
+        uploads[texture] = {width, height, format, mipCount};
+    }
+};
 
 class ContentBuilderTest : public testing::Test
 {
@@ -68,6 +94,11 @@ protected:
         SetClassRegistrationList(&InvokeModuleClassRegistrations);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
+        // Textures get their device ids when they are made and upload when they wake.
+        s_Device = new ContentUploadDevice();
+        s_Device->MutableCaps().npotSupport = 2;
+        s_Device->MutableCaps().maxTextureSize = 4096;
+        InstallGfxDevice(s_Device);
         // As the player starts: every global manager in its slot, the script manager loading its
         // assemblies, and the global managers' assets with the script assets, which are in
         // memory before a scene's script components load.
@@ -79,6 +110,9 @@ protected:
         {
             CleanupEngine();
             AudioManager::SetInitialOutput(0);
+            InstallGfxDevice(nullptr);
+            delete s_Device;
+            s_Device = nullptr;
             CleanupScriptingRuntime();
             DestroyPersistentManager();
             GetFileSystem().SetCurrentDirectory("");
@@ -104,11 +138,13 @@ protected:
     }
 
     static std::string s_Folder;
+    static ContentUploadDevice* s_Device;
     static int s_BuildStatus;
     static bool s_EngineStarted;
 };
 
 std::string ContentBuilderTest::s_Folder;
+ContentUploadDevice* ContentBuilderTest::s_Device = nullptr;
 int ContentBuilderTest::s_BuildStatus = -1;
 bool ContentBuilderTest::s_EngineStarted = false;
 
@@ -142,6 +178,9 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(scenes[i].path, settings->m_Scenes[i]);
     EXPECT_EQ("level0", settings->GetLevelFileName(0));
+    // The player's rendering API list: OpenGL ES 3 alone.
+    ASSERT_EQ(1u, settings->m_GraphicsAPIs.size());
+    EXPECT_EQ(11, settings->m_GraphicsAPIs[0]);
 }
 
 TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)
@@ -173,6 +212,59 @@ TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
     }
 }
 
+Texture2D* FindGroundChecker(PreloadData& preload)
+{
+    for (const PPtr<Object>& asset : preload.m_Assets)
+    {
+        Object* object = asset.Get();
+        if (object != nullptr && object->IsDerivedFromClassID(Texture2D::kClassID))
+            return static_cast<Texture2D*>(object);
+    }
+    return nullptr;
+}
+
+TEST_F(ContentBuilderTest, TheGroundCheckerIsReadAndUploadedWhenItWakes)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Texture2D* texture = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_STREQ(kGroundCheckerName, texture->GetName());
+    ASSERT_NE(nullptr, texture->GetTextureData());
+    EXPECT_EQ(7, texture->GetMipCount());
+    const ColorRGBAf light = texture->GetPixel(0, 0, 0);
+    const ColorRGBAf dark = texture->GetPixel(0, kGroundCheckerSquare, 0);
+    EXPECT_EQ(float(kGroundCheckerLight.r) / 255.0f, light.r);
+    EXPECT_EQ(float(kGroundCheckerDark.r) / 255.0f, dark.r);
+    const auto upload = s_Device->uploads.find(texture->GetMainTextureID());
+    ASSERT_NE(s_Device->uploads.end(), upload);
+    EXPECT_EQ(kGroundCheckerSize, upload->second.width);
+    EXPECT_EQ(kGroundCheckerSize, upload->second.height);
+    EXPECT_EQ(kTexFormatRGBA32, upload->second.format);
+    EXPECT_EQ(7, upload->second.mipCount);
+}
+
+TEST_F(ContentBuilderTest, ATextureThatDroppedItsPixelsReloadsThemFromItsFile)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Texture2D* texture = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_TRUE(texture->IsStoredInFile());
+    texture->SetIsReadable(false);
+    texture->UploadImageData();
+    EXPECT_EQ(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->CanReuploadTexture());
+    s_Device->uploads.clear();
+    texture->ReleaseDeviceTexture(false);
+    texture->CreateDeviceTexture();
+    // The stored object comes back readable, with its pixels, and uploads as it wakes.
+    ASSERT_NE(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->IsReadable());
+    EXPECT_EQ(float(kGroundCheckerDark.r) / 255.0f, texture->GetPixel(0, kGroundCheckerSquare, 0).r);
+    EXPECT_EQ(1u, s_Device->uploads.count(texture->GetMainTextureID()));
+}
+
 TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
 {
     GameObject* world = Load<GameObject>("level0", 1);
@@ -181,7 +273,7 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     Transform* root = world->QueryComponent<Transform>();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, root->GetParent());
-    EXPECT_EQ((std::set<std::string>{"Ground", "Ramp", "Spawn Point"}), ChildNames(*root));
+    EXPECT_EQ((std::set<std::string>{"Ground", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
     for (size_t i = 0; i < root->GetChildrenCount(); ++i)
     {
         Transform& child = root->GetChild(i);
@@ -195,21 +287,28 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     }
 }
 
-TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptKeptWithTheGlobalManagerAssets)
+TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGlobalManagerAssets)
 {
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
     EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
-    ASSERT_EQ(1u, manager->GetScripts().size());
-    GameScript* script = manager->GetScripts().begin()->Get();
-    ASSERT_NE(nullptr, script);
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
-    EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-    EXPECT_EQ("BmxSamples.RampTuning", script->GetScriptFullClassName());
-    EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
-    EXPECT_EQ(&BmxSamples::RampTuning::StaticClass(), script->GetScriptClass());
-    EXPECT_EQ(0, script->GetScriptType());
+    const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
+        {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+    };
+    std::map<core::string, ScriptingClassPtr> found;
+    for (const PPtr<GameScript>& reference : manager->GetScripts())
+    {
+        GameScript* script = reference.Get();
+        ASSERT_NE(nullptr, script);
+        EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
+        EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
+        EXPECT_EQ(0, script->GetScriptType());
+        found[script->GetScriptFullClassName()] = script->GetScriptClass();
+    }
+    EXPECT_EQ(expected, found);
 }
 
 TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
@@ -264,9 +363,12 @@ TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
 
 TEST_F(ContentBuilderTest, TheToneClipReadsBackFromTheResourceFileAndPlaysToItsEnd)
 {
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
     AudioClip* clip = nullptr;
-    for (int64_t pathID = 2; pathID < 64 && !clip; ++pathID)
-        clip = Load<AudioClip>("sharedassets0.assets", pathID);
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        if (Object* object = asset.Get(); object && object->IsDerivedFromClassID(AudioClip::kClassID))
+            clip = static_cast<AudioClip*>(object);
     ASSERT_NE(clip, nullptr);
     EXPECT_STREQ(clip->GetName(), kToneClipName);
     EXPECT_EQ(clip->m_Resource.m_Source, "sharedassets0.resource");

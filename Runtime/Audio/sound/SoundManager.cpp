@@ -96,9 +96,8 @@ void SoundManager::AddChannel(SoundChannelInstance* channel)
 FMOD::Result CreateFMODSoundInstance(SoundHandle::Instance** out, const char* name, uint32_t mode,
     SoundClipInterface* clip, uint32_t length, uint32_t fileOffset, FMOD::CreateSoundExInfo* exInfo)
 {
-    SOUND_MAIN_THREAD_ONLY("FMOD_RESULT CreateFMODSoundInstance(SoundHandle::Instance **, const char *, FMOD_MODE, "
-                           "SampleClip *, UInt32, UInt32, FMOD_CREATESOUNDEXINFO *)",
-        FMOD::kErrInvalidParam);
+    // No main-thread check here: the loader prepares a clip's sound on its own thread, and this only
+    // makes an instance and its sound, touching none of the manager's lists.
     if (!out)
         return FMOD::kErrInvalidParam;
     FMOD::CreateSoundExInfo local;

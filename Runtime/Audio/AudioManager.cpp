@@ -7,6 +7,7 @@
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioPluginEnumeration.h"
 #include "Runtime/Audio/AudioWWWStream.h"
@@ -56,6 +57,16 @@ AudioPluginEffectDefinition MakeAudioMasterDSPDefinition()
     std::strncpy(definition.name, "MasterDSP", sizeof(definition.name) - 1);
     definition.process = AudioMasterDSPProcess;
     return definition;
+}
+
+// Every audio clip that exists (the restart unloads and reloads their sounds).
+template<class Function>
+void ForEachAudioClip(Function function)
+{
+    dynamic_array<Object*> clips(kMemAudioTemp);
+    Object::FindObjectsOfType(AudioClip::kClassID, clips, false);
+    for (Object* clip : clips)
+        function(static_cast<AudioClip&>(*clip));
 }
 
 bool AudioGUIDIsZero(const FMOD::GUID& guid)
@@ -353,6 +364,7 @@ void AudioManager::CloseFMOD()
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
+    ForEachAudioClip([](AudioClip& clip) { clip.UnloadSound(); });
     // The manager's destruction still reaches itself through the audio manager while it releases.
     if (m_SoundManager)
     {
@@ -368,6 +380,7 @@ void AudioManager::ShutdownReinitializeAndReload()
         return;
     CloseFMOD();
     InitFMOD();
+    ForEachAudioClip([](AudioClip& clip) { clip.ReloadFromDisk(); });
     m_ConfigurationChanged = true;
     NotifyConfigurationChanged();
 }

@@ -134,6 +134,29 @@ TEST_F(AudioClipTest, SoundPreparedByTheLoaderIsIntegratedInTheAwake)
     std::remove(path.c_str());
 }
 
+TEST_F(AudioClipTest, ARestartUnloadsEveryClipsSoundAndThePlayAfterItLoadsAgain)
+{
+    ASSERT_TRUE(Start());
+    const std::string path = testing::TempDir() + "audio_clip_restart.resource";
+    const std::vector<uint8_t> wav = MakeToneWav(44100, 440.0f, 0.5f, 4410);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    AudioClip& clip = MakeClip();
+    clip.m_Resource.m_Source = path.c_str();
+    clip.m_Resource.m_Size = wav.size();
+    ASSERT_TRUE(clip.EnsureLoaded());
+    SoundChannel playing = clip.CreateChannel(false, 0);
+    ASSERT_TRUE(playing.IsValid());
+    m_Manager.ShutdownReinitializeAndReload();
+    ASSERT_TRUE(m_Manager.IsStarted());
+    EXPECT_FALSE(playing.IsValid()); // stopped with the old system
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::kLoadStateNone);
+    EXPECT_TRUE(clip.CreateChannel(false, 0).IsValid());
+    EXPECT_EQ(clip.GetLoadState(), SoundHandle::kLoadStateLoaded);
+    DestroySingleObject(m_Clip);
+    m_Clip = nullptr;
+    std::remove(path.c_str());
+}
+
 TEST_F(AudioClipTest, EveryOperationAnswersAtOnceWhileAudioIsDisabled)
 {
     m_Manager.m_DisableAudio = true;

@@ -116,7 +116,8 @@ uint32_t Sound::ReadStream(float* out, uint64_t frame, uint32_t count)
     const uint32_t first = std::min(done, m_RingCapacity - slot);
     std::memcpy(out, m_Ring.data() + slot * channels, first * channels * sizeof(float));
     std::memcpy(out + first * channels, m_Ring.data(), (done - first) * channels * sizeof(float));
-    if (m_RingCount < m_RingCapacity / 2 && m_RingStart + m_RingCount < m_LengthFrames)
+    // A user-created sound is read only as the mixer needs it, so its callback sees the mixer's pace.
+    if (m_Type != kSoundTypeUser && m_RingCount < m_RingCapacity / 2 && m_RingStart + m_RingCount < m_LengthFrames)
     {
         m_StreamWantsFill = true;
         m_System->m_StreamsWantFill = true;
@@ -159,7 +160,7 @@ void Sound::Publish(Result result, SoundContents& contents)
                                 : m_System->m_StreamBufferUnit == kTimeUnitMS
                                     ? uint32_t(uint64_t(size) * uint64_t(std::max(contents.rate, 1)) / 1000)
                                     : size / uint32_t(2 * std::max(m_Channels, 1));
-        m_RingCapacity = std::max<uint32_t>(frames, 4 * 1024);
+        m_RingCapacity = contents.readAheadFrames ? contents.readAheadFrames : std::max<uint32_t>(frames, 4 * 1024);
         m_System->EnsureLoader();
     }
     m_OpenState = kOpenStateReady;

@@ -3,6 +3,7 @@
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSoundDecoder.h"
 #include "Platform/FMOD/FMODSoundReader.h"
+#include "Platform/FMOD/FMODStreamDecoders.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Memory/Allocation.h"
 
@@ -10,20 +11,34 @@
 
 namespace FMOD
 {
+namespace
+{
+constexpr uint64_t kSoundMaxSampleValues = uint64_t(1) << 27;
+}
+
 Result OpenSoundContents(System* system, SoundOpenRequest& request, SoundContents* contents)
 {
     SoundReader* reader = request.reader;
     request.reader = nullptr;
     Result result = kResultOK;
-    if (!reader)
+    SoundDecoder* decoder = nullptr;
+    if (request.mode & kModeOpenUser)
+    {
+        decoder = OpenUserDecoder(request.sound, request.hasExInfo ? &request.exInfo : nullptr);
+        if (!decoder)
+            return kErrInvalidParam;
+        // A creator feeds its sound as it goes: read no further ahead than one decode buffer.
+        const uint32_t frameBytes = uint32_t(decoder->m_Channels) * (decoder->m_Format == kFormatPCM16 ? 2u : 4u);
+        contents->readAheadFrames = std::max(request.exInfo.decodeBufferSize / frameBytes, 1024u);
+    }
+    else if (!reader)
     {
         reader = VORNA_NEW(SoundReader, kMemFMOD)();
         const bool userFiles = request.hasExInfo && request.exInfo.fileUserOpen;
         result = reader->OpenFile(system, userFiles ? request.userFileName : request.fileName.c_str(), request.fileOffset,
             request.fileLength, request.hasExInfo ? &request.exInfo : nullptr);
     }
-    SoundDecoder* decoder = nullptr;
-    if (result == kResultOK)
+    if (result == kResultOK && !decoder)
         result = CreateSoundDecoder(reader, request.suggestedType, request.hasExInfo ? &request.exInfo : nullptr,
             request.mode, system->m_SampleRate, &decoder);
     if (result != kResultOK)
@@ -38,6 +53,12 @@ Result OpenSoundContents(System* system, SoundOpenRequest& request, SoundContent
     contents->lengthFrames = decoder->m_LengthFrames;
     if (request.mode & kModeCreateStream)
         contents->decoder = decoder;
+    else if (decoder->m_LengthFrames * uint64_t(std::max(decoder->m_Channels, 1)) > kSoundMaxSampleValues)
+    {
+        // A length no sample can hold (a damaged header, an endless user sound): refused, not allocated.
+        VORNA_DELETE(decoder, kMemFMOD);
+        return kErrMemory;
+    }
     else
     {
         contents->frames.resize(size_t(decoder->m_LengthFrames) * size_t(decoder->m_Channels));

@@ -25,6 +25,8 @@ struct SoundContents
     uint64_t lengthFrames = 0;
     std::vector<float> frames;
     SoundDecoder* decoder = nullptr; // streams
+    // Frames a stream may decode ahead of the mixer (0: the system's stream buffer size).
+    uint32_t readAheadFrames = 0;
 };
 
 // One open: a block of memory is copied into its reader at once; a file is opened by whoever

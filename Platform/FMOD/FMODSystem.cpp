@@ -625,8 +625,9 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
     auto lock = Lock();
     const bool userFiles = exInfo && exInfo->fileUserOpen;
     Record("System::createSound(%s, 0x%x)",
-        (mode & kModeOpenMemory) || !nameOrData ? "<memory>" : userFiles ? "<user file>" : nameOrData, mode);
-    if (!sound || !nameOrData)
+        (mode & kModeOpenUser) ? "<user>" : (mode & kModeOpenMemory) || !nameOrData ? "<memory>"
+        : userFiles ? "<user file>" : nameOrData, mode);
+    if (!sound || (!nameOrData && !(mode & kModeOpenUser)))
         return kErrInvalidParam;
     *sound = nullptr;
     if (!m_Initialized)
@@ -640,7 +641,11 @@ Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExI
     request.hasExInfo = exInfo != nullptr;
     if (exInfo)
         request.exInfo = *exInfo;
-    if (mode & kModeOpenMemory)
+    if (mode & kModeOpenUser)
+    {
+        // The creator's callbacks make the samples: there are no bytes to open.
+    }
+    else if (mode & kModeOpenMemory)
     {
         // The caller's block may go once this call returns: it is copied now, even for a background open.
         request.reader = VORNA_NEW(SoundReader, kMemFMOD)();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/FMOD/FMODCommon.h"
+#include "Platform/FMOD/FMODSound.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioWWWStream.h"
 #include "Runtime/Audio/sound/SoundChecks.h"
@@ -193,7 +194,14 @@ SoundHandle AudioClip::CreateSound()
             : nullptr;
         return instance ? manager->GetHandleFromFMODSound(instance, 0, this) : SoundHandle();
     }
-    // Movies and script callbacks feed no clip in this system: a streaming record keeps what it has.
+    if (record && record->streaming && record->movie)
+    {
+        AudioManager* audio = GetAudioManagerPtr();
+        SoundManager* manager = GetSoundManager();
+        SoundHandle::Instance* instance = audio && manager ? audio->CreateFMODSoundFromMovie(this) : nullptr;
+        return instance ? manager->GetHandleFromFMODSound(instance, 0, this) : SoundHandle();
+    }
+    // Script callbacks feed no clip in this system: a streaming record keeps what it has.
     if (record && record->streaming)
         return m_Sound;
     LoadSound();
@@ -360,6 +368,23 @@ bool AudioClip::GetQueuedAudioData(void** destination, unsigned int count)
     std::memcpy(*destination, queue.data(), count);
     queue.erase(queue.begin(), queue.begin() + count);
     return true;
+}
+
+FMOD::Result AudioClip::moviepcmread(FMOD::Sound* sound, void* data, unsigned int dataLength)
+{
+    void* userData = nullptr;
+    sound->getUserData(&userData);
+    SoundHandle::Instance* instance = SoundUserDataGeneric::OwnerOf<SoundHandle::Instance>(userData);
+    AudioClip* clip = instance ? dynamic_cast<AudioClip*>(instance->GetClip()) : nullptr;
+    if (!clip)
+        return FMOD::kErrFileNotFound;
+    if (!clip->m_StreamRecord)
+    {
+        const core::string text = FormatString("Trying to call %s on non-legacy AudioClip!",
+            "static FMOD_RESULT AudioClip::moviepcmread(FMOD_SOUND *, void *, unsigned int)");
+        LogMessage(text.c_str(), 0, kAudioClipSourcePath, __LINE__, kLogModeError, clip->GetInstanceID());
+    }
+    return clip->GetQueuedAudioData(&data, dataLength) ? FMOD::kResultOK : FMOD::kErrNotReady;
 }
 
 void AudioClip::QueueAudioData(const void* data, unsigned int count)

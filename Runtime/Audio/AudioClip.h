@@ -69,6 +69,9 @@ public:
     void QueueAudioData(const void* data, unsigned int count);
     StreamRecord* GetStreamRecord() const { return m_StreamRecord; }
 
+    // The movie audio's read callback (the layer's threads): the queued bytes, or "not ready".
+    static FMOD::Result moviepcmread(FMOD::Sound* sound, void* data, unsigned int dataLength);
+
     // The sound-type code of a file extension (lower-cased first); 0 when unknown.
     static int32_t GetAudioTypeFromExtension(const char* extension);
     static bool IsTrackerAudioType(int32_t type) { return type >= 0 && type < 32 && ((0x221400u >> type) & 1u); }

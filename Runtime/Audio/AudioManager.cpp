@@ -550,6 +550,25 @@ SoundHandle::Instance* AudioManager::CreateFMODSoundFromWWW(IWWWStream* stream, 
     return instance;
 }
 
+SoundHandle::Instance* AudioManager::CreateFMODSoundFromMovie(AudioClip* clip)
+{
+    if (!IsStarted() || !clip)
+        return nullptr;
+    FMOD::CreateSoundExInfo exinfo;
+    exinfo.length = 0xFFFFFFFFu;
+    exinfo.decodeBufferSize = 4096;
+    exinfo.format = FMOD::kFormatPCM16;
+    exinfo.defaultFrequency = 22050;
+    exinfo.numChannels = 1;
+    exinfo.pcmReadCallback = AudioClip::moviepcmread;
+    const uint32_t mode = FMOD::kModeIgnoreTags | FMOD::kModeOpenUser | FMOD::kModeCreateStream | FMOD::kModeSoftware |
+                          FMOD::kMode3D | FMOD::kModeLoopOff;
+    SoundHandle::Instance* instance = nullptr;
+    if (CreateFMODSoundInstance(&instance, nullptr, mode, clip, 0, 0, &exinfo) != FMOD::kResultOK)
+        return nullptr;
+    return instance;
+}
+
 void AudioManager::UpdateListenerAttributes(const FMOD::Vector& position, const FMOD::Vector& velocity, const FMOD::Vector& up,
     const FMOD::Vector& forward)
 {

@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class AudioClip;
 class IWWWStream;
 class SoundManager;
 
@@ -100,6 +101,8 @@ public:
     // A sound read from a download through its file callbacks, or null (the error text kept as the last error).
     SoundHandle::Instance* CreateFMODSoundFromWWW(IWWWStream* stream, int32_t audioType, int32_t format, int32_t frequency,
         int32_t channels, bool streaming, bool compressed);
+    // An endless 16-bit mono stream at 22050 Hz that reads the clip's queued movie audio.
+    SoundHandle::Instance* CreateFMODSoundFromMovie(AudioClip* clip);
 
     // --- Settings ---
     float m_Volume;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 using namespace FMOD;
@@ -106,6 +107,34 @@ TEST_F(FMODLoaderTest, ReleasingASoundStillQueuedDropsItsOpen)
     m_System->HoldBackgroundOpens(false);
     m_System->WaitForBackgroundOpens();
     EXPECT_EQ(s_NonBlockCalls, 0);
+}
+
+Result SilentUserRead(Sound*, void* data, uint32_t length)
+{
+    std::memset(data, 0, length);
+    return kResultOK;
+}
+
+TEST_F(FMODLoaderTest, AUserSampleTooLongToHoldIsRefused)
+{
+    CreateSoundExInfo info;
+    info.length = 0xFFFFFFFFu;
+    info.numChannels = 2;
+    info.defaultFrequency = 48000;
+    info.format = kFormatPCMFloat;
+    info.pcmReadCallback = SilentUserRead;
+    Sound* sound = nullptr;
+    EXPECT_EQ(m_System->createSound(nullptr, kModeOpenUser | kModeCreateSample, &info, &sound), kErrMemory);
+    EXPECT_EQ(sound, nullptr);
+    // As a stream it plays on without end.
+    ASSERT_EQ(m_System->createSound(nullptr, kModeOpenUser | kModeCreateStream, &info, &sound), kResultOK);
+    Channel* channel = nullptr;
+    ASSERT_EQ(m_System->playSound(kChannelFree, sound, false, &channel), kResultOK);
+    ASSERT_EQ(m_System->renderBlocks(4, nullptr), kResultOK);
+    bool playing = false;
+    EXPECT_EQ(channel->isPlaying(&playing), kResultOK);
+    EXPECT_TRUE(playing);
+    sound->release();
 }
 
 // A stream plays through its read-ahead buffer exactly as the same sound decoded whole, across the

@@ -247,3 +247,47 @@ TEST_F(AudioClipTest, DownloadsAreTypedByTheirURLAndPlayOnceComplete)
     EXPECT_TRUE(clip.CreateChannel(false, 0).IsValid());
 }
 } // namespace
+
+#include <cmath>
+
+namespace
+{
+TEST_F(AudioClipTest, MovieAudioPlaysWhatIsQueuedAndSilenceWhenNothingIs)
+{
+    ASSERT_TRUE(Start());
+    AudioClip& clip = MakeClip();
+    int movie = 0;
+    clip.SetMoviePlayback(&movie);
+    EXPECT_EQ(clip.GetMoviePlayback(), &movie);
+    EXPECT_EQ(clip.m_Frequency, 22050);
+    ASSERT_TRUE(clip.Reload());
+    // Half a second of a 16-bit 441 Hz sine at 22050 Hz.
+    std::vector<int16_t> pcm(11025);
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = int16_t(16384.0 * std::sin(2.0 * M_PI * 441.0 * double(i) / 22050.0));
+    clip.QueueAudioData(pcm.data(), unsigned(pcm.size() * 2));
+    SoundChannel channel = clip.CreateChannel(false, 0);
+    ASSERT_TRUE(channel.IsValid());
+    std::vector<float> samples;
+    Render(8, &samples);
+    double sum = 0.0;
+    for (size_t i = 0; i < 4 * 1024 * 2; i += 2)
+        sum += double(samples[i]) * samples[i];
+    EXPECT_NEAR(std::sqrt(sum / (4 * 1024)), 0.5 / std::sqrt(2.0), 0.05);
+    // The half second is consumed at the mixer's pace; what is left is less than one block's read.
+    Render(24);
+    ASSERT_LT(clip.GetStreamRecord()->queue.size(), 2u * 473u);
+    std::vector<uint8_t> rest(clip.GetStreamRecord()->queue.size());
+    void* restData = rest.data();
+    clip.GetQueuedAudioData(&restData, unsigned(rest.size()));
+    // With nothing queued the stream waits in silence instead of failing.
+    std::vector<float> later;
+    Render(4, &later);
+    float loudest = 0.0f;
+    for (float sample : later)
+        loudest = std::max(loudest, std::fabs(sample));
+    EXPECT_EQ(loudest, 0.0f);
+    EXPECT_TRUE(channel.IsValid());
+    channel->Stop();
+}
+} // namespace

@@ -276,3 +276,27 @@ TEST(SoundUserData, TagsAreTheCRCOfTheSignatureTexts)
     EXPECT_EQ(SoundUserDataGeneric::OwnerOf<SoundHandle::Instance>(&record), nullptr);
 }
 } // namespace
+
+namespace
+{
+#ifdef NDEBUG
+// A release build refuses a call from another thread and says so once per operation.
+TEST_F(SoundManagerTest, CallsOffTheMainThreadAreRefusedAndLoggedOnce)
+{
+    SoundHandle handle = Load(FMOD::kModeCreateSample);
+    ASSERT_EQ(handle.GetLoadState(), SoundHandle::kLoadStateLoaded);
+    SoundHandle::LoadState states[2] = {SoundHandle::kLoadStateLoaded, SoundHandle::kLoadStateLoaded};
+    std::thread other([&] {
+        states[0] = handle.GetLoadState();
+        states[1] = handle.GetLoadState();
+    });
+    other.join();
+    EXPECT_EQ(states[0], SoundHandle::kLoadStateNone);
+    EXPECT_EQ(states[1], SoundHandle::kLoadStateNone);
+    EXPECT_LE(LogCount("Function SoundHandle::LoadState SoundHandleAPI::GetLoadState() const may only be called from main "
+                       "thread!"),
+        1);
+    EXPECT_EQ(handle.GetLoadState(), SoundHandle::kLoadStateLoaded);
+}
+#endif
+} // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellGraphicsAPI.h"
@@ -129,6 +130,7 @@ bool StartPlayerWithoutGraphics(const core::string& dataFolder, const core::stri
         return false;
     }
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
+    SetModuleRegistrationList(&InvokeModuleRegistrations);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), contentsFolder.c_str()))
     {
         StartupFailed("engine intialization failed");

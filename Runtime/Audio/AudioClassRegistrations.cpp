@@ -3,7 +3,6 @@
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
-#include "Runtime/Audio/AudioModule.h"
 
 void InvokeAudioClassRegistrations()
 {
@@ -11,5 +10,4 @@ void InvokeAudioClassRegistrations()
     AudioBehaviour::StaticRegisterClassID();
     SampleClip::StaticRegisterClassID();
     AudioClip::StaticRegisterClassID();
-    RegisterAudioModule();
 }

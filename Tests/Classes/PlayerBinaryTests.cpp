@@ -1,8 +1,9 @@
 // The real player binary on real data folders: an empty folder stops start-up with the console's
 // two lines and status 1; a folder built by the content builder, loose or packed into the player
 // data archive, runs the frames asked for and ends with status 0, its sample script prints
-// every field the builder stored and its park check what it found and changed; a termination
-// signal ends a running player through its normal clean-up, also with status 0.
+// every field the builder stored, its park check what it found and changed, and its crate lands
+// on the ground; a termination signal ends a running player through its normal clean-up, also
+// with status 0.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -164,6 +165,18 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
+}
+
+TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    const size_t first = output.find("CrateLanding 'Crate': landed\n");
+    ASSERT_NE(std::string::npos, first) << output;
+    EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

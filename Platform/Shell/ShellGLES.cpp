@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -192,6 +193,9 @@ int32_t GetShellGLESContextAPI()
 
 void NotifyPresent()
 {
+    const ShellStateFlags& flags = GetShellStateFlags();
+    if (flags.presentSuppressed || flags.inactiveOrQuitting)
+        return;
     if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
         eglSwapBuffers(s_ShellGLES.display, s_ShellGLES.surface);
     ++s_ShellGLES.presentCount;

@@ -33,7 +33,8 @@ bool IsShellGLESContextValid();
 uint64_t GetCurrentNativeGLESContext();
 // The API code the context was set up for (0 before set-up).
 int32_t GetShellGLESContextAPI();
-// Swaps the pbuffer and counts the frame.
+// Swaps the pbuffer and counts the frame, unless the shell suppresses presenting (a frame made
+// outside the display link, or an inactive or quitting application).
 void NotifyPresent();
 uint32_t GetShellPresentCount();
 // Destroys the context, its pbuffer and the display connection.

@@ -99,7 +99,13 @@ TEST(PlayerBinary, EmptyDataFolderQuitsWithStatusOne)
     {
         std::string output;
         EXPECT_EQ(1, RunProgram(PlayerArguments(folder, extra), kRunTimeoutMilliseconds, &output)) << extra.size();
-        EXPECT_EQ("No GlobalGameManagers file was found, quitting player!\n   engine intialization failed\n", output) << extra.size();
+        // main's line with an address, then the launch line; the failure comes before any activation.
+        const size_t firstLineEnd = output.find('\n');
+        EXPECT_EQ(0u, output.rfind("-> registered managed modules 0x", 0)) << output;
+        EXPECT_EQ("-> applicationDidFinishLaunching()\nNo GlobalGameManagers file was found, quitting player!\n"
+                  "   engine intialization failed\n",
+                  output.substr(firstLineEnd == std::string::npos ? output.size() : firstLineEnd + 1))
+            << extra.size();
     }
 }
 

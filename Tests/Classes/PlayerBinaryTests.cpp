@@ -1,7 +1,8 @@
 // The real player binary on real data folders: an empty folder stops start-up with the console's
 // two lines and status 1; a folder built by the content builder, loose or packed into the player
 // data archive, runs the frames asked for and ends with status 0, and its sample script prints
-// every field the builder stored; a termination signal ends a running player through its normal
+// every field the builder stored, and its focus and pause messages follow a scripted life cycle;
+// a termination signal ends a running player through its normal
 // clean-up, also with status 0.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -41,6 +43,14 @@ const char* const kRampTuningLine =
             return ::testing::AssertionFailure() << "no line \"" << line << "\" in order in:\n" << output;
     }
     return ::testing::AssertionSuccess();
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 
 class TemporaryFolder
@@ -163,6 +173,48 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
     }
+}
+
+// The lines, in order, that the delegate and the sample script print for a scripted life cycle.
+::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t found = output.find(line + "\n", at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "no line \"" << line << "\" after offset " << at << " in:\n" << output;
+        at = found + line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "5 resign\n6 background\n7 foreground\n8 activate\nnot a line\n10 memory-warning\n"
+                             "14 terminate\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_TRUE(LinesInOrder(output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                      "RampTuning 'Lip': focus true", "-> applicationWillResignActive()",
+                                      "RampTuning 'Lip': focus false", "RampTuning 'Lip': pause true",
+                                      "-> applicationDidEnterBackground()", "-> applicationWillEnterForeground()",
+                                      "-> applicationDidBecomeActive()", "RampTuning 'Lip': focus true",
+                                      "RampTuning 'Lip': pause false", "WARNING -> applicationDidReceiveMemoryWarning()",
+                                      "-> applicationWillTerminate()"}));
+    // Each message exactly once per change, and the bad line reported once.
+    EXPECT_EQ(1u, CountOf(output, "RampTuning 'Lip': pause true\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "RampTuning 'Lip': pause false\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "events.txt:5: ")) << output;
+
+    // A scripted quit is the engine's own: clean-up after the frame, then status 0.
+    std::ofstream(events) << "3 quit\n";
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::string::npos, output.find("-> applicationWillTerminate()")) << output;
+    EXPECT_TRUE(StartedUp(output));
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

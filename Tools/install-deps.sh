@@ -18,7 +18,7 @@ PACKAGES=(
   # audio
   libopenal-dev libvorbis-dev libmpg123-dev libopenmpt-dev
   # windowing and graphics (software rendering on Mesa)
-  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev
   libvulkan-dev mesa-vulkan-drivers libshaderc-dev glslc
 )
 

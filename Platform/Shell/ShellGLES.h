@@ -39,9 +39,3 @@ void NotifyPresent();
 uint32_t GetShellPresentCount();
 // Destroys the context, its pbuffer and the display connection.
 void ShutdownShellGLES();
-
-// The device-generation code of the hardware: 18 (tier 1) unless a test set another.
-int32_t GetDeviceGeneration();
-void SetDeviceGenerationForTests(int32_t generation);
-// Physical memory in MB (read once).
-int32_t GetPhysicalMemoryMB();

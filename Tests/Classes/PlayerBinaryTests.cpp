@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -215,6 +216,20 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::string::npos, output.find("-> applicationWillTerminate()")) << output;
     EXPECT_TRUE(StartedUp(output));
+}
+
+TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistBesideItsDataFolder)
+{
+    TemporaryFolder bundle;
+    std::string output;
+    ASSERT_EQ(0, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", bundle.Path() + "/Data"}, kRunTimeoutMilliseconds,
+                            &output))
+        << output;
+    EXPECT_EQ((std::set<std::string>{"Data", "Info.plist"}), bundle.Files());
+    std::ifstream file(bundle.Path() + "/Info.plist");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("<key>CFBundleIdentifier</key>\n\t<string>com.vorna.bmx</string>")) << text;
+    EXPECT_NE(std::string::npos, text.find("<key>CFBundleShortVersionString</key>")) << text;
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

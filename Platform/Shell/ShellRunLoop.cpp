@@ -67,7 +67,9 @@ bool ShellRunLoop::RunOneTurn()
         return false;
     ++m_Turns;
     // Work posted for "the next turn" during the previous one becomes due now.
-    std::vector<Work> work;
+    // The turn's work moves into a scratch list kept between turns, so a turn allocates nothing.
+    std::vector<Work>& work = m_Running;
+    work.clear();
     work.swap(m_Posted);
     for (Work& next : m_NextTurn)
         work.push_back(std::move(next));
@@ -86,10 +88,12 @@ bool ShellRunLoop::RunOneTurn()
         if (m_Stopped)
             return false;
     }
+    work.clear();
 
     const double now = m_Clock();
     // Timers are looked up by id each time: a timer's work may add or remove timers.
-    std::vector<uint32_t> due;
+    std::vector<uint32_t>& due = m_Due;
+    due.clear();
     for (const Timer& timer : m_Timers)
         if (timer.due <= now)
             due.push_back(timer.id);
@@ -101,8 +105,9 @@ bool ShellRunLoop::RunOneTurn()
                 continue;
             // A late timer fires once and keeps its period from now rather than catching up.
             timer.due = timer.due + timer.interval > now ? timer.due + timer.interval : now + timer.interval;
-            Work copy = timer.work;
-            copy();
+            // The timer's work may remove the timer: it runs from a copy held by the loop.
+            m_Firing = timer.work;
+            m_Firing();
             break;
         }
         if (m_Stopped)

@@ -48,6 +48,9 @@ private:
     std::vector<Work> m_Posted;
     std::vector<Work> m_NextTurn;
     std::vector<Timer> m_Timers;
+    std::vector<Work> m_Running;
+    std::vector<uint32_t> m_Due;
+    Work m_Firing;
     uint32_t m_NextTimerID = 1;
     uint64_t m_Turns = 0;
     bool m_Stopped = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/VornaAppControllerRendering.h"
@@ -75,6 +76,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
+    SetModuleRegistrationList(&InvokeModuleRegistrations);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;

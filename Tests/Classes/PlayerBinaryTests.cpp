@@ -1,9 +1,9 @@
 // The real player binary on real data folders: an empty folder stops start-up with the console's
 // two lines and status 1; a folder built by the content builder, loose or packed into the player
-// data archive, runs the frames asked for and ends with status 0, and its sample script prints
-// every field the builder stored, and its focus and pause messages follow a scripted life cycle;
-// a termination signal ends a running player through its normal
-// clean-up, also with status 0.
+// data archive, runs the frames asked for and ends with status 0, its sample script prints
+// every field the builder stored, its park check what it found and changed, its crate lands on
+// the ground, and its focus and pause messages follow a scripted life cycle; a termination signal
+// ends a running player through its normal clean-up, also with status 0.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -33,6 +33,10 @@ const char* const kRampTuningLine =
     "RampTuning 'Lip': angle 32.5, segments 12, grindable true, lip offset (2.5, 1.5, 0), tint (0.75, 0.5, 0.25, 1), "
     "surface Concrete, trick scores [100, 250, 400], tricks [Tabletop, Barspin], landing 'Spawn Point', zone 6.5 m for 3 "
     "points\n";
+// The world's park check works the scene through the scripting API when it starts.
+const char* const kParkCheckLine =
+    "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
+    "Marker(Clone)' queued for destruction (alive true)\n";
 
 ::testing::AssertionResult StartedUp(const std::string& output)
 {
@@ -173,6 +177,8 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
+        EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
 }
 
@@ -230,6 +236,18 @@ TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistBesideItsDataFolder)
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleIdentifier</key>\n\t<string>com.vorna.bmx</string>")) << text;
     EXPECT_NE(std::string::npos, text.find("<key>CFBundleShortVersionString</key>")) << text;
+}
+
+TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    const size_t first = output.find("CrateLanding 'Crate': landed\n");
+    ASSERT_NE(std::string::npos, first) << output;
+    EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

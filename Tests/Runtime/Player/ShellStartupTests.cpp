@@ -5,12 +5,21 @@
 // quit handler.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/ShellAssertion.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
+#include "Platform/Shell/PlayerPrefs.h"
 #include "Platform/Shell/ShellDisplayLink.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
@@ -21,6 +30,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Player/PlayerTestSupport.h"
 
 namespace
@@ -259,5 +269,87 @@ TEST_F(ShellStartup, TheRenderingAPIIsTheFirstPreferenceThatOpens)
     flags = saved;
     ParseCommandLine(argc, argv);
     SetShellRenderingContextFactory(nullptr);
+}
+
+std::string s_StartupConsole;
+bool StartupCaptureConsole(int, const char* format, va_list args)
+{
+    char line[1024];
+    vsnprintf(line, sizeof(line), format, args);
+    s_StartupConsole += line;
+    return true;
+}
+
+TEST_F(ShellStartup, AStartAfterTheStartIsAnAssertionWithItsFileAndLine)
+{
+    Start();
+    TakeMessages();
+    s_StartupConsole.clear();
+    SetPrintConsoleHook(&StartupCaptureConsole);
+    StartVorna();
+    SetPrintConsoleHook(nullptr);
+    EXPECT_NE(std::string::npos, s_StartupConsole.find("Assertion failed in Classes/VornaAppController line 116: "
+                                                       "[VornaAppController startVorna:] called after Vorna has been "
+                                                       "initialized"))
+        << s_StartupConsole;
+}
+
+TEST_F(ShellStartup, PendingEventsAreDeliveredOnceInTableOrderAndMissingStaticsAreSkipped)
+{
+    Start();
+    TakeMessages();
+    // No managed Display or ad classes exist in this program: their notices deliver nothing.
+    QueueBannerLoadedNotice();
+    QueueBannerLoadedNotice();
+    QueueDisplaysUpdatedNotice();
+    QueueInterstitialViewedNotice();
+    SetPendingResumeNotice();
+    SetPendingPauseNotice();
+    m_Loop.RunOneTurn();
+    m_Loop.RunOneTurn();
+    m_Loop.RunOneTurn();
+    m_Loop.RunOneTurn();
+    EXPECT_EQ((Messages{"frame", "OnApplicationPause true", "OnApplicationPause false", "frame"}), TakeMessages());
+}
+
+TEST_F(ShellStartup, PausingThePlayerWritesThePreferences)
+{
+    char pattern[] = "/tmp/vorna-pause-prefs-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string folder = pattern;
+    const std::string previous = GetPlayerPrefsFilePath();
+    SetPlayerPrefsFilePath(folder + "/prefs");
+    Start();
+    PlayerPrefsSetInt("level", 3);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/prefs"));
+    SetPlayerPaused(true);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/prefs"));
+    SetPlayerPrefsFilePath(folder + "/prefs");
+    EXPECT_EQ(3, PlayerPrefsGetInt("level", 0));
+    SetPlayerPrefsFilePath(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+TEST(ShellCrashes, AnUncaughtExceptionIsLoggedInThreePartsAndANativeCrashAborts)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_DEATH(
+        {
+            // The console is standard output; the death test reads standard error.
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            InstallUncaughtExceptionHandler();
+            // The test framework catches what a test throws: terminate as an unhandled throw does.
+            try
+            {
+                throw std::runtime_error("the rider fell off");
+            }
+            catch (...)
+            {
+                std::terminate();
+            }
+        },
+        "Uncaught exception: std::runtime_error: the rider fell off\n");
+    EXPECT_DEATH(TriggerNativeCrash(), "");
 }
 }

@@ -1,10 +1,11 @@
 #include "Classes/VornaAppControllerRendering.h"
 
+#include <algorithm>
 #include <memory>
-#include <unistd.h>
 
 #include "Classes/ShellAssertion.h"
 #include "Classes/VornaAppController.h"
+#include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellDisplayLink.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellGraphicsAPI.h"
@@ -174,7 +175,7 @@ void DestroyDisplayLink()
 void CallbackFramerateChange(int32_t rate)
 {
     const int32_t interval = DisplayLinkIntervalForRate(rate);
-    s_PumpTouchEvents = interval <= 1 && sysconf(_SC_NPROCESSORS_ONLN) > 1;
+    s_PumpTouchEvents = interval <= 1 && GetCPUCount() > 1;
     if (s_DisplayLink != nullptr)
         s_DisplayLink->SetFrameInterval(interval);
 }

@@ -105,8 +105,9 @@ int32_t InstallModeFromProfile(const std::string& profile)
 
 int32_t GetInstallMode(ApplicationIdentityRecord& record)
 {
-    if (record.installMode != kInstallModeUnknown)
+    if (record.installMode != kInstallModeUnknown || record.installModeRead)
         return record.installMode;
+    record.installModeRead = true;
     // The profile is binary-signed text; only its property-list part is read.
     std::string profile;
     if (IdentityReadFile(IdentityBundlePath(record) + "/embedded.mobileprovision", profile))

@@ -22,6 +22,8 @@ struct ApplicationIdentityRecord
     std::string version;
     std::string installerName;
     int32_t installMode = kInstallModeUnknown;
+    // The profile is read once per record, whatever it yielded.
+    bool installModeRead = false;
     // The folder its files are read from; the process's bundle folder when empty.
     std::string bundlePath;
 };

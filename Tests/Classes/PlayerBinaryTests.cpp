@@ -128,7 +128,8 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
-    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets"}),
+    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
+                  "sharedassets0.resource"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);

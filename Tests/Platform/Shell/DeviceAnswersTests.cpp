@@ -208,8 +208,7 @@ TEST(DeviceAnswers, BackupAttributeFollowsTheFlags)
         uint8_t value = 0;
         return getxattr(file.c_str(), "user.com.apple.MobileBackup", &value, 1) == 1 && value == 1;
     };
-    if (!SetNoBackupAttribute(file.c_str(), true))
-        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes";
+    ASSERT_TRUE(SetNoBackupAttribute(file.c_str(), true));
     EXPECT_TRUE(excluded());
     // Clearing only flag 1 leaves the attribute alone.
     EXPECT_TRUE(SetFileNoBackupByFlags(file.c_str(), 1, 0));

@@ -1,8 +1,10 @@
 #include "Classes/ModuleRegistrations.h"
 
 #include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 
 void InvokeModuleRegistrations()
 {
     RegisterPhysicsModule();
+    RegisterPhysics2DModule();
 }

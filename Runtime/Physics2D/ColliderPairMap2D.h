@@ -112,8 +112,11 @@ private:
 
     void ShrinkIfSparse()
     {
-        if (m_Keys.size() > kMinBuckets && m_Count * 5 < m_Keys.size())
-            Rebuild(m_Keys.size() / 2);
+        size_t buckets = m_Keys.size();
+        while (buckets > kMinBuckets && m_Count * 5 < buckets)
+            buckets /= 2;
+        if (buckets != m_Keys.size())
+            Rebuild(buckets);
     }
 
     void Rebuild(size_t buckets)

@@ -28,6 +28,9 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
+#include <box2d/b2_world.h>
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Scripting/GameScriptManager.h"
@@ -105,6 +108,24 @@ TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineH
     EXPECT_EQ(std::vector<uint32_t>(32, 0xFFFFFFFFu), manager->m_LayerCollisionMatrix);
     ASSERT_NE(nullptr, GetPhysicsScene());
     EXPECT_EQ(manager, GetPhysicsScene()->getSimulationEventCallback());
+}
+
+TEST_F(ContentBuilderTest, The2DSettingsAreStoredWithTheirDefaultsAndThe2DWorldIsUp)
+{
+    Physics2DSettings* settings = Load<Physics2DSettings>("globalgamemanagers", kPhysics2DSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    EXPECT_EQ(Vector2f(0.0f, -9.81f), settings->m_Gravity);
+    EXPECT_EQ(8, settings->m_VelocityIterations);
+    EXPECT_EQ(3, settings->m_PositionIterations);
+    EXPECT_EQ(0.01f, settings->m_MinPenetrationForPenalty);
+    EXPECT_EQ(360.0f, settings->m_MaxRotationSpeed);
+    EXPECT_TRUE(settings->m_QueriesHitTriggers);
+    EXPECT_TRUE(settings->m_QueriesStartInColliders);
+    EXPECT_FALSE(settings->m_ChangeStopsCallbacks);
+    EXPECT_TRUE(settings->m_DefaultMaterial.IsNull());
+    EXPECT_EQ(std::vector<uint32_t>(32, 0xFFFFFFFFu), settings->m_LayerCollisionMatrix);
+    ASSERT_NE(nullptr, GetPhysics2DB2World());
+    EXPECT_EQ(-9.81f, GetPhysics2DB2World()->GetGravity().y);
 }
 
 TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)

@@ -13,8 +13,11 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Misc/TimeManager.h"
+// The animator's root-motion record is plain data shared with the 3D body.
+#include "Runtime/Physics/RootMotionData.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Physics2DWorld.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
@@ -45,6 +48,8 @@ void InitializeRigidbody2DClass()
                            &MessageThunk<Rigidbody2D, &Rigidbody2D::OnTransformChangedMessage>, kMessageParamInt);
     RegisterMessageHandler(Rigidbody2D::kClassID, kOnLayersChanged, &MessageThunkNoData<Rigidbody2D, &Rigidbody2D::OnLayersChanged>,
                            kMessageParamNone);
+    RegisterMessageHandler(Rigidbody2D::kClassID, kOnAnimatorMoveBuiltin,
+                           &MessageThunk<Rigidbody2D, &Rigidbody2D::OnAnimatorMoveMessage>, kMessageParamAnimatorMove);
 }
 
 void CleanupRigidbody2DClass()
@@ -622,4 +627,48 @@ void Rigidbody2D::TransformChanged(int32_t flags)
         if ((flags & kBody2DChangedRotation) != 0)
             RestoreAngularVelocity();
     }
+}
+
+void Rigidbody2D::OnAnimatorMoveMessage(MessageData& data)
+{
+    if (data.data.pointer != nullptr)
+        ApplyRootMotion(*static_cast<RootMotionData*>(data.data.pointer));
+}
+
+void Rigidbody2D::ApplyRootMotion(RootMotionData& record)
+{
+    if (m_Body == nullptr || record.didApply)
+        return;
+    const float targetAngle = Rotation2DAngle(record.targetRotation);
+    if (m_Body->GetType() == b2_kinematicBody)
+        m_Body->SetTransform(m_Body->GetPosition() + b2Vec2(record.deltaPosition.x, record.deltaPosition.y), targetAngle);
+    else
+    {
+        const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+        const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+        const Quaternionf rotation = GetGameObject().GetTransform<Transform>()->GetRotation();
+        const Quaternionf inverse = Conjugate(rotation);
+        const Vector2f current = GetVelocity();
+        const float g = record.gravityWeight;
+        if (m_GravityScale > 0.0f)
+        {
+            const Physics2DSettings* settings = GetPhysics2DSettings();
+            const Vector2f gravity = settings != nullptr ? settings->m_Gravity : Vector2f(0.0f, -9.81f);
+            AddForce(gravity * (m_GravityScale * m_Mass * (g - 1.0f)), false);
+        }
+        if (m_Body->GetType() != b2_staticBody)
+        {
+            const Vector3f animated = RotateVectorByQuat(inverse, record.deltaPosition * inverseDelta);
+            const Vector3f simulated = RotateVectorByQuat(inverse, Vector3f(current.x, current.y, 0.0f));
+            const Vector3f local(animated.x, g * simulated.y + (1.0f - g) * animated.y, animated.z);
+            const Vector3f world = RotateVectorByQuat(rotation, local);
+            const b2Vec2 velocity(world.x, world.y);
+            if (velocity.LengthSquared() > 0.0f)
+                m_Body->SetAwake(true);
+            m_Body->SetLinearVelocity(velocity);
+        }
+        MoveRotation(targetAngle);
+    }
+    m_Body->SetAwake(true);
+    record.didApply = true;
 }

@@ -19,6 +19,7 @@ class Collider2D;
 class GameObject;
 class Rigidbody2D;
 struct MessageData;
+struct RootMotionData;
 
 // The body's poses for the write-back and interpolation; linked into the manager's
 // interpolation list.
@@ -96,6 +97,10 @@ public:
     void TransformChanged(int32_t flags);
     void OnTransformChangedMessage(MessageData& data);
     void OnLayersChanged();
+    // An animator's root motion: a kinematic body is placed, a dynamic one gets the move as its
+    // velocity, keeping the gravity weight's share of its vertical speed in the transform's frame.
+    void ApplyRootMotion(RootMotionData& record);
+    void OnAnimatorMoveMessage(MessageData& data);
 
     b2Body* GetBody() const { return m_Body; }
     ListNode<Rigidbody2D>& GetDepthListNode() { return m_DepthListNode; }

@@ -8,6 +8,7 @@
 #include <box2d/b2_joint.h>
 
 #include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics/RootMotionData.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
@@ -237,4 +238,31 @@ TEST_F(Physics2DTest, DeactivatingABodyMovesItsCollidersToTheNextOneUp)
     DestroyObjectHighLevel(&childBody);
     EXPECT_EQ(rootBody.GetBody(), box.GetBody());
     EXPECT_NEAR(2.0f, box.GetShapeMatrix().GetPosition().y, 1e-6f);
+}
+
+TEST_F(Physics2DTest, RootMotionWithFullGravityWeightKeepsTheFallingSpeed)
+{
+    GameObject& go = Make("Body");
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    body.GetBody()->SetLinearVelocity(b2Vec2(0.0f, -3.0f));
+    RootMotionData record;
+    record.gravityWeight = 1.0f;
+    body.ApplyRootMotion(record);
+    EXPECT_TRUE(record.didApply);
+    EXPECT_FLOAT_EQ(-3.0f, body.GetBody()->GetLinearVelocity().y);
+    // No extra force with weight 1.
+    EXPECT_EQ(0.0f, body.GetBody()->GetLinearVelocity().x);
+    Step();
+    EXPECT_NEAR(-3.0f - 9.81f * 0.02f, body.GetBody()->GetLinearVelocity().y, 1e-4f);
+
+    // An applied record is not applied again; a kinematic body is placed by the move.
+    body.SetIsKinematic(true);
+    const b2Vec2 before = body.GetBody()->GetPosition();
+    record.deltaPosition = Vector3f(1.0f, 2.0f, 0.0f);
+    body.ApplyRootMotion(record);
+    EXPECT_EQ(before.x, body.GetBody()->GetPosition().x);
+    record.didApply = false;
+    body.ApplyRootMotion(record);
+    EXPECT_FLOAT_EQ(before.x + 1.0f, body.GetBody()->GetPosition().x);
+    EXPECT_FLOAT_EQ(before.y + 2.0f, body.GetBody()->GetPosition().y);
 }

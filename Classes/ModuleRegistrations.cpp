@@ -1,5 +1,6 @@
 #include "Classes/ModuleRegistrations.h"
 
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 
@@ -7,4 +8,5 @@ void InvokeModuleRegistrations()
 {
     RegisterPhysicsModule();
     RegisterPhysics2DModule();
+    RegisterAudioModule();
 }

@@ -2,6 +2,7 @@
 // adding its content function to the scene's list.
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
@@ -39,6 +40,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
     &AddRideClip,
+    &AddToneClip,
 };
 
 const BuildScene kBuildScenes[] = {

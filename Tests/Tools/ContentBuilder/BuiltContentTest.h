@@ -14,6 +14,8 @@
 
 #include "Classes/ModuleClassRegistrations.h"
 #include "Classes/ModuleRegistrations.h"
+#include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
@@ -64,6 +66,8 @@ protected:
         const char* const managedArguments[] = {""};
         ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
         CreatePersistentManager();
+        // The stored audio manager starts the sound system on the loopback output, which renders when asked.
+        AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
         SetClassRegistrationList(&InvokeModuleClassRegistrations);
         SetModuleRegistrationList(&InvokeModuleRegistrations);
         ASSERT_TRUE(InitializeEngine());
@@ -83,6 +87,7 @@ protected:
         if (s_EngineStarted)
         {
             CleanupEngine();
+            AudioManager::SetInitialOutput(0);
             InstallGfxDevice(nullptr);
             delete s_Device;
             s_Device = nullptr;

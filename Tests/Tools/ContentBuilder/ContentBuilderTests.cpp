@@ -8,14 +8,19 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -42,6 +47,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
@@ -291,6 +297,45 @@ TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
     EXPECT_STREQ(stored.landing, spawnPoint->GetGameObject().GetName());
     EXPECT_EQ(stored.zone.length, tuning.m_Zone.length);
     EXPECT_EQ(stored.zone.points, tuning.m_Zone.points);
+}
+
+TEST_F(ContentBuilderTest, TheToneClipReadsBackFromTheResourceFileAndPlaysToItsEnd)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    AudioClip* clip = nullptr;
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        if (Object* object = asset.Get(); object && object->IsDerivedFromClassID(AudioClip::kClassID))
+            clip = static_cast<AudioClip*>(object);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_STREQ(clip->GetName(), kToneClipName);
+    EXPECT_EQ(clip->m_Resource.m_Source, "sharedassets0.resource");
+    EXPECT_EQ(clip->m_LoadType, AudioClip::kDecompressOnLoad);
+    EXPECT_EQ(clip->m_CompressionFormat, 0);
+    EXPECT_TRUE(clip->m_PreloadAudioData);
+    EXPECT_EQ(clip->GetFrequency(), kToneClipRate);
+    ASSERT_EQ(clip->GetLoadState(), SoundHandle::kLoadStateLoaded);
+
+    FMOD::System* system = GetFMODSystem();
+    ASSERT_NE(system, nullptr);
+    // Clips open looping; a source plays a one-shot by switching the channel's loop off.
+    SoundChannel channel = clip->CreateChannel(true, 0);
+    ASSERT_TRUE(channel.IsValid());
+    channel->SetLoop(false);
+    channel->m_Paused = false;
+    channel->UpdatePauseState();
+    std::vector<float> samples;
+    ASSERT_EQ(system->renderBlocks(16, &samples), FMOD::kResultOK);
+    system->update();
+    EXPECT_FALSE(channel.IsValid()); // the end of playback ended the channel
+    double sum = 0.0;
+    for (size_t i = 0; i < 8 * 1024 * 2; i += 2)
+        sum += double(samples[i]) * samples[i];
+    EXPECT_NEAR(std::sqrt(sum / (8 * 1024)), 0.5 / std::sqrt(2.0), 0.03);
+    float last = 0.0f;
+    for (size_t i = 14 * 1024 * 2; i < samples.size(); ++i)
+        last = std::max(last, std::fabs(samples[i]));
+    EXPECT_EQ(last, 0.0f); // silent after its quarter second
 }
 
 TEST_F(ContentBuilderTest, WithoutAnOutputFolderTheBuilderStopsWithItsUsage)

@@ -256,7 +256,10 @@ void Rigidbody2D::ResetMassData()
             centre.SetZero();
         }
         if (m_UseAutoMass)
+        {
             m_Mass = std::clamp(total, kBody2DMinMass, kBody2DMax);
+            total = m_Mass;
+        }
         // The library takes the inertia about the body origin and moves it to the centre.
         b2MassData mass;
         mass.mass = m_Mass;

@@ -80,6 +80,14 @@ TEST_F(Physics2DTest, MassFollowsTheRuleWithAndWithoutAutoMass)
     EXPECT_FLOAT_EQ(2.0f, body.GetBody()->GetMass());
     EXPECT_FLOAT_EQ(2.0f * BoxInertia(1, 1), body.GetBody()->GetInertia());
 
+    // An auto mass below the floor is clamped, and the inertia follows the clamped mass.
+    box.m_Density = 1e-6f;
+    box.Recreate(false, nullptr);
+    EXPECT_EQ(1e-4f, body.m_Mass);
+    EXPECT_FLOAT_EQ(1e-6f * BoxInertia(1, 1), body.GetBody()->GetInertia());
+    box.m_Density = 2.0f;
+    box.Recreate(false, nullptr);
+
     Physics2DLogRecorder log;
     body.SetMass(9.0f);
     EXPECT_EQ(2.0f, body.m_Mass);

@@ -4,6 +4,7 @@
 // walk is allowed: a walk visits the buckets in order and the table is only resized on insert.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <box2d/b2_fixture.h>
+
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"

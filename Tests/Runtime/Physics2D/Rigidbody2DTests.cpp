@@ -274,3 +274,37 @@ TEST_F(Physics2DTest, RootMotionWithFullGravityWeightKeepsTheFallingSpeed)
     EXPECT_FLOAT_EQ(before.x + 1.0f, body.GetBody()->GetPosition().x);
     EXPECT_FLOAT_EQ(before.y + 2.0f, body.GetBody()->GetPosition().y);
 }
+
+TEST_F(Physics2DTest, InterpolatingBodiesJoinTheListAndKeepTheirPreviousStep)
+{
+    GameObject& go = Make("Body", Vector3f(0, 10, 0));
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    body.m_Interpolate = 1;
+    GameObject& other = Make("Plain", Vector3f(5, 10, 0));
+    Add<Rigidbody2D>(other);
+    Step();
+    ASSERT_EQ(static_cast<ListElement*>(&body.GetPose()), Manager().GetInterpolationList().next);
+    EXPECT_EQ(&Manager().GetInterpolationList(), body.GetPose().next);
+    EXPECT_FALSE(body.GetPose().hasPreviousPose);
+    const Vector3f first = body.GetPose().lastPosition;
+    Step();
+    EXPECT_TRUE(body.GetPose().hasPreviousPose);
+    EXPECT_EQ(first, body.GetPose().previousPosition);
+    EXPECT_LT(body.GetPose().lastPosition.y, first.y);
+
+    // A teleport restarts the interpolation from the new pose.
+    go.GetTransform<Transform>()->SetPosition(Vector3f(0, 20, 0));
+    EXPECT_FALSE(body.GetPose().hasPreviousPose);
+    EXPECT_EQ(20.0f, body.GetPose().lastPosition.y);
+    EXPECT_EQ(20.0f, body.GetBody()->GetPosition().y);
+}
+
+TEST_F(Physics2DTest, ReparentingFilesTheBodyAtItsNewDepth)
+{
+    GameObject& root = Make("Root");
+    GameObject& go = Make("Body");
+    Rigidbody2D& body = Add<Rigidbody2D>(go);
+    EXPECT_EQ(&body.GetDepthListNode(), Manager().GetDepthList(0).next);
+    go.GetTransform<Transform>()->SetParent(root.GetTransform<Transform>(), true);
+    EXPECT_EQ(&body.GetDepthListNode(), Manager().GetDepthList(1).next);
+}

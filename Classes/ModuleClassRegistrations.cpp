@@ -1,9 +1,11 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
@@ -25,7 +28,9 @@ void InvokeModuleClassRegistrations()
     InvokeMiscClassRegistrations();
     InvokeInputClassRegistrations();
     InvokeMeshClassRegistrations();
+    InvokeGraphicsClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeAnimationClassRegistrations();
     InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();
     InvokeParticleSystemClassRegistrations();
@@ -34,6 +39,7 @@ void InvokeModuleClassRegistrations()
     InvokeResourcesClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
+    InvokeShadersClassRegistrations();
     // The scripting API's managed classes and the engine side of their internal calls.
     EnsureScriptingAPIClasses();
     EnsureScriptBindings();

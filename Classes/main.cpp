@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
 #include "Classes/VornaAppController.h"
+#include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellGraphicsAPI.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -128,6 +130,7 @@ bool StartPlayerWithoutGraphics(const core::string& dataFolder, const core::stri
         return false;
     }
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
+    SetModuleRegistrationList(&InvokeModuleRegistrations);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), contentsFolder.c_str()))
     {
         StartupFailed("engine intialization failed");
@@ -146,6 +149,9 @@ bool StartPlayerGraphics()
         return false;
     }
     SetRenderingAPIFromShell(apiCode);
+    // The headless back buffer has the size the player settings give the screen.
+    if (const PlayerSettings* settings = TryGetPlayerSettings())
+        SetShellGLESBackBufferSize(settings->m_DefaultScreenWidth, settings->m_DefaultScreenHeight);
     if (StartGraphicsDevice(0) == nullptr)
     {
         StartupFailed("gfx device intialization failed");
@@ -217,6 +223,7 @@ int main(int argc, char** argv)
         PlayerCleanup(true);
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     ReleaseGfxDevice();
+    ShutdownShellGLES();
     CleanupMainThreadAndArguments();
     return 0;
 }

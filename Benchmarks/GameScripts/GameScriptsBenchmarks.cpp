@@ -14,7 +14,6 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/CollectionInterfaces.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -33,6 +32,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace VornaEngine

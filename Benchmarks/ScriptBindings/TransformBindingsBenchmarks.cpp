@@ -4,20 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
-#include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Benchmarks/ScriptBindings/BindingsBenchmarkEngine.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
@@ -25,24 +15,7 @@ constexpr int kCalls = 1000000;
 
 ::Transform& BenchmarkTransform()
 {
-    static ::Transform* s_Transform = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
-        const char* arguments[] = {"ScriptBindingsBenchmarks"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        auto* manager =
-            static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-        manager->GetAssemblyNames() = {"VornaEngine.dll"};
-        SetManagerInContext(kGameScriptManagerSlot, manager);
-        SetPrintConsoleHook([](int, const char*, va_list) { return true; });
-        manager->AwakeFromLoad(kAwakeFromLoadDefault);
-        SetPrintConsoleHook(nullptr);
-        return CreateGameObject("Benchmark")->GetTransform<::Transform>();
-    }();
+    static ::Transform* s_Transform = MakeBenchmarkObject("Benchmark").GetTransform<::Transform>();
     return *s_Transform;
 }
 

@@ -10,10 +10,10 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace ScriptingBenchmarks
 {

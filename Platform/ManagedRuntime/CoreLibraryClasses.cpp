@@ -15,7 +15,6 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/SystemType.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 
 namespace Managed
 {
@@ -33,7 +32,7 @@ void EnsureCoreLibraryClasses()
             &System::Collections::IDictionary::StaticClass(), &System::Collections::ArrayList::StaticClass(),
             &System::Collections::Hashtable::StaticClass(), &GenericListDefinition(),
             &System::UnhandledExceptionEventArgs::StaticClass(), &System::Threading::Thread::StaticClass(),
-            &CoroutineEnumerator::StaticClass(), &VornaEngine::Object::StaticClass()};
+            &CoroutineEnumerator::StaticClass()};
         return sizeof(classes) > 0;
     }();
     (void)s_Done;

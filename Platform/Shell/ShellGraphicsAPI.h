@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
-// Used without the option. The null device until the OpenGL ES device can be created;
-// an explicit choice is passed on as asked.
-constexpr int32_t kShellDefaultGraphicsAPI = 0;
+// Used without the option: OpenGL ES 3. An explicit choice is passed on as asked.
+constexpr int32_t kShellDefaultGraphicsAPI = 3;
 
 // The API code for a name, or -1 for an unknown one.
 int32_t ShellGraphicsAPIFromName(const char* name);

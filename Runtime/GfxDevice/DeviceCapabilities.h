@@ -120,6 +120,30 @@ struct DeviceCapabilities
     // Programs read generic vertex attributes (slots 12 and up) instead of fixed inputs.
     bool usesGenericVertexAttributes = false;
     int32_t maxAntiAliasing = 1;
+    // --- Further device facts the GL back ends fill ---
+    bool hasAnisotropicFiltering = false;
+    bool hasTextureLODBias = false;
+    bool hasTextureMaxLevel = false;
+    // Multisampling with the deferred camera path.
+    bool msaaWithDeferredPath = false;
+    bool supportsMultisampleRenderbuffers = false;
+    bool supportsMultisampledRenderToTexture = false;
+    bool supportsAdvancedBlendCoherent = false;
+    bool hasS3TC = false;
+    bool hasTimerQuery = false;
+    bool isES = false;
+    bool isES20 = false;
+    bool supportsComputeShaders = false;
+    bool supportsInstancing = false;
+    bool supportsStencilWithDepthTextures = false;
+    bool supportsDepthStencilTextures = false;
+    bool supportsTransformFeedback = false;
+    bool supportsHalfVertexFormat = false;
+    // Bit mask of the texture-copy kinds the device can do.
+    uint32_t copyTextureSupport = 0;
+    // Camera clears always include colour.
+    bool prefersFullClears = false;
+    bool cameraPlatformDefault = false;
     bool acceptsES20Shaders = false;
     bool acceptsES30Shaders = false;
     bool acceptsES31Shaders = false;

@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Threads/Thread.h"
@@ -117,6 +118,11 @@ void SetRenderingAPIFromShell(int32_t apiCode)
     s_ShellAPI = apiCode;
 }
 
+int32_t GetRenderingAPIFromShell()
+{
+    return s_ShellAPI;
+}
+
 GfxDeviceRenderer GetRendererForShellAPI(int32_t apiCode)
 {
     switch (apiCode)
@@ -146,6 +152,8 @@ GfxDevice* CreateBackendGfxDevice(GfxDeviceRenderer renderer)
     // Renderer 4 is the null device: the player runs headless on it.
     if (renderer == kGfxRendererNull)
         return VORNA_NEW(GfxDeviceNull, kMemGfxDevice)();
+    if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x || renderer == kGfxRendererOpenGLCore)
+        return CreateGfxDeviceGLES(renderer);
     ErrorStringMsg("CreateBackendGfxDevice: renderer %d is not available in this build", int(renderer));
     return nullptr;
 }

@@ -56,6 +56,7 @@ GfxThreadingMode GetGfxThreadingMode();
 // The shell's rendering-API code: 2 OpenGL ES 2, 3 OpenGL ES 3, 4 Metal; anything else (a
 // headless shell's 0) means the null renderer.
 void SetRenderingAPIFromShell(int32_t apiCode);
+int32_t GetRenderingAPIFromShell();
 GfxDeviceRenderer GetRendererForShellAPI(int32_t apiCode);
 
 enum : uint32_t

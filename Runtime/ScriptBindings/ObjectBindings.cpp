@@ -1,14 +1,18 @@
 // Engine side of VornaEngine.Object's internal calls: names, descriptions, existence by ID,
-// clones and immediate destruction.
+// clones, destruction, the searches by type and keeping objects across scene loads.
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/GameObjectUtility/CloneObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/ScriptBindings/FindAllObjectsOfType.h"
+#include "Runtime/ScriptBindings/ScriptObjectDestruction.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace ObjectBindings
@@ -68,6 +72,47 @@ void DestroyImmediate(ScriptingObjectPtr object, bool allowDestroyingAssets)
         DestroyObjectHighLevel(native);
 }
 
+// Destroy and DestroyObject: a null or destroyed object gives ID 0, which does nothing.
+void Destroy(ScriptingObjectPtr object, float delay)
+{
+    DestroyObjectFromScript(GetInstanceIDFromScriptingObject(object), delay);
+}
+
+void DestroyObject(ScriptingObjectPtr object, float delay)
+{
+    DestroyObjectFromScript(GetInstanceIDFromScriptingObject(object), delay);
+}
+
+ScriptingArrayPtr FindObjectsOfType(ScriptingObjectPtr type)
+{
+    return FindAllObjectsOfType(type, kFindSceneObjects);
+}
+
+ScriptingArrayPtr FindSceneObjectsOfType(ScriptingObjectPtr type)
+{
+    return FindAllObjectsOfType(type, kFindSceneObjects);
+}
+
+ScriptingArrayPtr FindObjectsOfTypeIncludingAssets(ScriptingObjectPtr type)
+{
+    return FindAllObjectsOfType(type, kFindObjectsIncludingAssets);
+}
+
+// The scene manager warns about objects that are not (on) root game objects.
+void DontDestroyOnLoad(ScriptingObjectPtr object)
+{
+    Object* native = NativeOrNull(object);
+    RuntimeSceneManager* sceneManager = GetSceneManagerPtr();
+    if (native != nullptr && sceneManager != nullptr)
+        sceneManager->DontDestroyOnLoad(*native);
+}
+
+void EnsureRunningOnMainThread()
+{
+    if (!Thread::CurrentThreadIsMainThread())
+        RaiseVornaException("EnsureRunningOnMainThread can only be called from the main thread");
+}
+
 ScriptingObjectPtr Internal_CloneSingle(ScriptingObjectPtr original)
 {
     return GetOrCreateScriptingWrapper(CloneObject(*GetNativeObjectOrThrow<Object>(original)));
@@ -106,6 +151,13 @@ void RegisterObjectBindings()
     OBJECT_BINDING(ToString);
     OBJECT_BINDING(DoesObjectWithInstanceIDExist);
     OBJECT_BINDING(DestroyImmediate);
+    OBJECT_BINDING(Destroy);
+    OBJECT_BINDING(DestroyObject);
+    OBJECT_BINDING(FindObjectsOfType);
+    OBJECT_BINDING(FindSceneObjectsOfType);
+    OBJECT_BINDING(FindObjectsOfTypeIncludingAssets);
+    OBJECT_BINDING(DontDestroyOnLoad);
+    OBJECT_BINDING(EnsureRunningOnMainThread);
     OBJECT_BINDING(Internal_CloneSingle);
     OBJECT_BINDING(Internal_CloneSingleWithParent);
     OBJECT_BINDING(INTERNAL_CALL_Internal_InstantiateSingle);

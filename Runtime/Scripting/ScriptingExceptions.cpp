@@ -5,10 +5,10 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace
 {

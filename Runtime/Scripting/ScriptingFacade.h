@@ -143,6 +143,14 @@ inline ScriptingStringPtr ScriptingArrayGetStringRef(ScriptingArrayPtr array, in
 // Through the runtime's reference store, so the counts stay right.
 void ScriptingArraySetRef(ScriptingArrayPtr array, int32_t index, ScriptingObjectPtr value);
 
+// A managed generic list (System.Collections.Generic.List`1) filled by the engine: its item
+// array (null for an object that is no generic list), the array's element class, and the
+// replacement of the items, the size and the version that every change bumps.
+ScriptingArrayPtr ScriptingListGetItems(ScriptingObjectPtr list);
+ScriptingClassPtr ScriptingListGetElementClass(ScriptingObjectPtr list);
+void ScriptingListSetItems(ScriptingObjectPtr list, ScriptingArrayPtr items);
+void ScriptingListSetSizeAndBumpVersion(ScriptingObjectPtr list, int32_t size);
+
 // Fields zeroed, no constructor run; null when the runtime throws while allocating.
 ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass);
 // Exceptions propagate (for internal calls).

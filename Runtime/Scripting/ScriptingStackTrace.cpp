@@ -7,11 +7,11 @@
 #include "Platform/ManagedRuntime/ManagedThread.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace
 {

@@ -24,10 +24,112 @@ bool Component::CompareTag(System::String* tag)
     static Managed::InternalCall<bool(Component*, System::String*)> s_Call("VornaEngine.Component::CompareTag(System.String)");
     return s_Call(this, tag);
 }
+
+Managed::Ref<Component> Component::GetComponentByName(System::String* typeName)
+{
+    static Managed::InternalCall<Component*(Component*, System::String*)> s_Call("VornaEngine.Component::GetComponent(System.String)");
+    return s_Call(this, typeName);
+}
+
+void Component::GetComponentFastPath(System::Type* type, void* resultEnd)
+{
+    static Managed::InternalCall<void(Component*, System::Type*, void*)> s_Call(
+        "VornaEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)");
+    s_Call(this, type, resultEnd);
+}
+
+void Component::GetComponentsForListInternal(System::Type* type, System::Object* list)
+{
+    static Managed::InternalCall<void(Component*, System::Type*, System::Object*)> s_Call(
+        "VornaEngine.Component::GetComponentsForListInternal(System.Type,System.Object)");
+    s_Call(this, type, list);
+}
+
+void Component::SendMessageUpwards(System::String* methodName, System::Object* value, int32_t options)
+{
+    static Managed::InternalCall<void(Component*, System::String*, System::Object*, int32_t)> s_Call(
+        "VornaEngine.Component::SendMessageUpwards(System.String,System.Object,VornaEngine.SendMessageOptions)");
+    s_Call(this, methodName, value, options);
+}
+
+void Component::SendMessage(System::String* methodName, System::Object* value, int32_t options)
+{
+    static Managed::InternalCall<void(Component*, System::String*, System::Object*, int32_t)> s_Call(
+        "VornaEngine.Component::SendMessage(System.String,System.Object,VornaEngine.SendMessageOptions)");
+    s_Call(this, methodName, value, options);
+}
+
+void Component::BroadcastMessage(System::String* methodName, System::Object* value, int32_t options)
+{
+    static Managed::InternalCall<void(Component*, System::String*, System::Object*, int32_t)> s_Call(
+        "VornaEngine.Component::BroadcastMessage(System.String,System.Object,VornaEngine.SendMessageOptions)");
+    s_Call(this, methodName, value, options);
+}
+
+Managed::Ref<GameObject> Component::RequireGameObject()
+{
+    Managed::Ref<GameObject> gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        Managed::ThrowNullReference();
+    return gameObject;
+}
+
+Managed::Ref<Component> Component::GetComponentByType(System::Type* type)
+{
+    return RequireGameObject()->GetComponentByType(type);
+}
+
+Managed::Ref<Component> Component::GetComponentInChildrenOfType(System::Type* type, bool includeInactive)
+{
+    return RequireGameObject()->GetComponentInChildren(type, includeInactive);
+}
+
+Managed::Ref<Component> Component::GetComponentInParentOfType(System::Type* type)
+{
+    return RequireGameObject()->GetComponentInParent(type);
+}
+
+Managed::Ref<System::Array> Component::GetComponentsOfType(System::Type* type)
+{
+    return RequireGameObject()->GetComponentsOfType(type);
+}
+
+Managed::Ref<System::Array> Component::GetComponentsInChildrenOfType(System::Type* type, bool includeInactive)
+{
+    return RequireGameObject()->GetComponentsInChildrenOfType(type, includeInactive);
+}
+
+Managed::Ref<System::Array> Component::GetComponentsInParentOfType(System::Type* type, bool includeInactive)
+{
+    return RequireGameObject()->GetComponentsInParentOfType(type, includeInactive);
+}
+
+Managed::Ref<System::String> Component::GetTag()
+{
+    return RequireGameObject()->GetTag();
+}
+
+void Component::SetTag(System::String* tag)
+{
+    RequireGameObject()->SetTag(tag);
+}
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::Component, "VornaEngine", "Component", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
     VORNA_NAMED_METHOD("get_transform", GetTransform);
     VORNA_NAMED_METHOD("get_gameObject", GetGameObject);
     VORNA_METHOD(CompareTag);
+    VORNA_METHOD(GetComponentByName);
+    VORNA_METHOD(GetComponentByType);
+    VORNA_METHOD(GetComponentInChildrenOfType);
+    VORNA_METHOD(GetComponentInParentOfType);
+    VORNA_METHOD(GetComponentsOfType);
+    VORNA_METHOD(GetComponentsInChildrenOfType);
+    VORNA_METHOD(GetComponentsInParentOfType);
+    VORNA_METHOD(GetComponentsIntoListByType);
+    VORNA_NAMED_METHOD("get_tag", GetTag);
+    VORNA_NAMED_METHOD("set_tag", SetTag);
+    VORNA_METHOD(SendMessageUpwards);
+    VORNA_METHOD(SendMessage);
+    VORNA_METHOD(BroadcastMessage);
 VORNA_CLASS_END

@@ -1,7 +1,7 @@
 #include "ScriptingAPI/Graphics/UIVertex.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/FrameDeltaTime.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

@@ -5,8 +5,8 @@
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/RecordCalls.h"
 
 namespace VornaEngine

@@ -1,7 +1,7 @@
 #include "ScriptingAPI/Math/Plane.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Math/Mathf.h"
 
 namespace VornaEngine

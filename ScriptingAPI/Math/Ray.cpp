@@ -2,8 +2,8 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

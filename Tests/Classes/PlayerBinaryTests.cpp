@@ -1,8 +1,9 @@
 // The real player binary on real data folders: an empty folder stops start-up with the console's
 // two lines and status 1; a folder built by the content builder, loose or packed into the player
-// data archive, runs the frames asked for and ends with status 0, and its sample script prints
-// every field the builder stored; a termination signal ends a running player through its normal
-// clean-up, also with status 0.
+// data archive, runs the frames asked for and ends with status 0, its sample script prints
+// every field the builder stored, its park check what it found and changed, and its crate lands
+// on the ground; a termination signal ends a running player through its normal clean-up, also
+// with status 0.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -21,11 +22,19 @@ namespace
 const int kRunTimeoutMilliseconds = 120000;
 // The graphics start's line, then the first scene load's.
 const char* const kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
+// What the OpenGL ES device prints on llvmpipe when it starts.
+const char* const kOpenGLESLines[] = {
+    "Renderer: llvmpipe", "Vendor:   Mesa", "Version:  OpenGL ES 3.2 Mesa", "GLES:     3\n", " GL_KHR_debug",
+    "OPENGL LOG: Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0> ; Context handle 1\n"};
 // The ramp lip's script prints its fields when it starts: the values the content builder stored.
 const char* const kRampTuningLine =
     "RampTuning 'Lip': angle 32.5, segments 12, grindable true, lip offset (2.5, 1.5, 0), tint (0.75, 0.5, 0.25, 1), "
     "surface Concrete, trick scores [100, 250, 400], tricks [Tabletop, Barspin], landing 'Spawn Point', zone 6.5 m for 3 "
     "points\n";
+// The world's park check works the scene through the scripting API when it starts.
+const char* const kParkCheckLine =
+    "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
+    "Marker(Clone)' queued for destruction (alive true)\n";
 
 ::testing::AssertionResult StartedUp(const std::string& output)
 {
@@ -109,6 +118,10 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
+    // OpenGL ES 3 by default, on Mesa's software rasteriser: its driver lines, then the device's.
+    for (const char* line : kOpenGLESLines)
+        EXPECT_NE(std::string::npos, output.find(line)) << line << " in:\n" << output;
+    EXPECT_LT(output.find("Renderer: llvmpipe"), output.find("OPENGL LOG: Creating"));
 }
 
 TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
@@ -131,6 +144,7 @@ TEST(PlayerBinary, TheGraphicsAPIOptionChoosesTheDeviceAndRefusesUnknownNames)
                             &output))
         << output;
     EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(std::string::npos, output.find("OPENGL LOG")) << output;
     EXPECT_EQ(1, RunProgram(PlayerArguments(folder, {"-graphics-api", "vulkan", "-frames", "5"}),
                             kRunTimeoutMilliseconds, &output));
     EXPECT_NE(std::string::npos, output.find("-graphics-api: unknown API \"vulkan\"")) << output;
@@ -147,7 +161,21 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
+        EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
+}
+
+TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    const size_t first = output.find("CrateLanding 'Crate': landed\n");
+    ASSERT_NE(std::string::npos, first) << output;
+    EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

@@ -4,6 +4,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
@@ -21,6 +22,9 @@ void NameBuildScenes(BuildSettings& settings)
     settings.m_Scenes.clear();
     for (size_t i = 0; i < count; ++i)
         settings.m_Scenes.push_back(scenes[i].path);
+    // The player's rendering APIs in the order the shell tries them: OpenGL ES 3.
+    settings.m_GraphicsAPIs.clear();
+    settings.m_GraphicsAPIs.push_back(kGfxRendererOpenGLES3x);
 }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/Files/FileOperations.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     const char* const managedArguments[] = {""};
     const bool scripting = InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments);
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
+    SetModuleRegistrationList(&InvokeModuleRegistrations);
     CreatePersistentManager();
     int status = 1;
     if (!scripting)

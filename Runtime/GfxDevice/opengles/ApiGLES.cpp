@@ -6,6 +6,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "Platform/Shell/ShellGLES.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -26,6 +29,81 @@ void ApiGLESAssign(Slot& slot, void* function)
 }
 
 const int32_t kApiGLESMaxReportedErrors = 10;
+ApiGLES* s_CurrentApiGLES = nullptr;
+}
+
+ApiGLES* GLES::GetCurrentApi()
+{
+    return s_CurrentApiGLES;
+}
+
+void GLES::SetCurrentApi(ApiGLES* api)
+{
+    s_CurrentApiGLES = api;
+}
+
+ApiGLES::ApiGLES() : m_NativeContext(GetCurrentNativeGLESContext()), m_Thread(Thread::GetCurrentThreadID())
+{
+    for (int32_t& dimension : m_TextureDimensions)
+        dimension = kTexDim2D;
+}
+
+void ApiGLES::Init(DeviceCapabilities& caps, ContextLevel& level)
+{
+    m_NativeContext = GetCurrentNativeGLESContext();
+    m_Thread = Thread::GetCurrentThreadID();
+    m_Caps = &caps;
+    m_CacheValid = false;
+    GLES::SetCurrentApi(this);
+    caps.glContextLevel = level;
+    LoadEntryPoints(level);
+    GLES::InitCapsGLES(*this, caps, level);
+    m_Level = level;
+    m_Tables.Fill(level, caps, GLES::GetCapsGLES());
+    GLES::InitRenderTextureFormatCapsGLES(*this, caps);
+}
+
+const char* ApiGLES::FindMissingCoreFunction(ContextLevel level) const
+{
+#define VORNA_GLES_CHECK_SLOT(name) \
+    if (name == nullptr)            \
+        return #name;
+    // What the device calls at every level (the ES 2.0 core).
+    VORNA_GLES_CHECK_SLOT(glActiveTexture) VORNA_GLES_CHECK_SLOT(glAttachShader) VORNA_GLES_CHECK_SLOT(glBindBuffer)
+    VORNA_GLES_CHECK_SLOT(glBindFramebuffer) VORNA_GLES_CHECK_SLOT(glBindTexture)
+    VORNA_GLES_CHECK_SLOT(glBlendEquationSeparate) VORNA_GLES_CHECK_SLOT(glBlendFuncSeparate)
+    VORNA_GLES_CHECK_SLOT(glBufferData) VORNA_GLES_CHECK_SLOT(glBufferSubData)
+    VORNA_GLES_CHECK_SLOT(glCheckFramebufferStatus) VORNA_GLES_CHECK_SLOT(glClear) VORNA_GLES_CHECK_SLOT(glClearColor)
+    VORNA_GLES_CHECK_SLOT(glClearDepthf) VORNA_GLES_CHECK_SLOT(glClearStencil) VORNA_GLES_CHECK_SLOT(glColorMask)
+    VORNA_GLES_CHECK_SLOT(glCompileShader) VORNA_GLES_CHECK_SLOT(glCreateProgram) VORNA_GLES_CHECK_SLOT(glCreateShader)
+    VORNA_GLES_CHECK_SLOT(glCullFace) VORNA_GLES_CHECK_SLOT(glDeleteBuffers) VORNA_GLES_CHECK_SLOT(glDeleteFramebuffers)
+    VORNA_GLES_CHECK_SLOT(glDeleteProgram) VORNA_GLES_CHECK_SLOT(glDeleteShader) VORNA_GLES_CHECK_SLOT(glDeleteTextures)
+    VORNA_GLES_CHECK_SLOT(glDepthFunc) VORNA_GLES_CHECK_SLOT(glDepthMask) VORNA_GLES_CHECK_SLOT(glDisable)
+    VORNA_GLES_CHECK_SLOT(glDisableVertexAttribArray) VORNA_GLES_CHECK_SLOT(glDrawArrays)
+    VORNA_GLES_CHECK_SLOT(glDrawElements) VORNA_GLES_CHECK_SLOT(glEnable) VORNA_GLES_CHECK_SLOT(glEnableVertexAttribArray)
+    VORNA_GLES_CHECK_SLOT(glFinish) VORNA_GLES_CHECK_SLOT(glFlush) VORNA_GLES_CHECK_SLOT(glFramebufferTexture2D)
+    VORNA_GLES_CHECK_SLOT(glFrontFace) VORNA_GLES_CHECK_SLOT(glGenBuffers) VORNA_GLES_CHECK_SLOT(glGenFramebuffers)
+    VORNA_GLES_CHECK_SLOT(glGenTextures) VORNA_GLES_CHECK_SLOT(glGetError) VORNA_GLES_CHECK_SLOT(glGetIntegerv)
+    VORNA_GLES_CHECK_SLOT(glGetProgramiv) VORNA_GLES_CHECK_SLOT(glGetShaderiv) VORNA_GLES_CHECK_SLOT(glGetString)
+    VORNA_GLES_CHECK_SLOT(glGetUniformLocation) VORNA_GLES_CHECK_SLOT(glLinkProgram) VORNA_GLES_CHECK_SLOT(glPixelStorei)
+    VORNA_GLES_CHECK_SLOT(glPolygonOffset) VORNA_GLES_CHECK_SLOT(glReadPixels) VORNA_GLES_CHECK_SLOT(glScissor)
+    VORNA_GLES_CHECK_SLOT(glShaderSource) VORNA_GLES_CHECK_SLOT(glStencilFuncSeparate)
+    VORNA_GLES_CHECK_SLOT(glStencilMask) VORNA_GLES_CHECK_SLOT(glStencilOpSeparate) VORNA_GLES_CHECK_SLOT(glTexImage2D)
+    VORNA_GLES_CHECK_SLOT(glTexParameteri) VORNA_GLES_CHECK_SLOT(glUseProgram)
+    VORNA_GLES_CHECK_SLOT(glVertexAttribPointer) VORNA_GLES_CHECK_SLOT(glViewport)
+    if (level >= kGLES30 && level != kGL21)
+    {
+        // The ES 3.0 core the device relies on above ES 2.0.
+        VORNA_GLES_CHECK_SLOT(glGetStringi) VORNA_GLES_CHECK_SLOT(glBindBufferBase)
+        VORNA_GLES_CHECK_SLOT(glBindSampler) VORNA_GLES_CHECK_SLOT(glBlitFramebuffer)
+        VORNA_GLES_CHECK_SLOT(glClientWaitSync) VORNA_GLES_CHECK_SLOT(glCopyBufferSubData)
+        VORNA_GLES_CHECK_SLOT(glDeleteSync) VORNA_GLES_CHECK_SLOT(glDrawBuffers) VORNA_GLES_CHECK_SLOT(glFenceSync)
+        VORNA_GLES_CHECK_SLOT(glInvalidateFramebuffer) VORNA_GLES_CHECK_SLOT(glMapBufferRange)
+        VORNA_GLES_CHECK_SLOT(glTexStorage2D) VORNA_GLES_CHECK_SLOT(glUnmapBuffer)
+        VORNA_GLES_CHECK_SLOT(glVertexAttribIPointer)
+    }
+#undef VORNA_GLES_CHECK_SLOT
+    return nullptr;
 }
 
 void* GLES::LookupCoreFunction(const char* name)
@@ -136,7 +214,7 @@ void ApiGLES::LoadDebugAndTimerFunctions()
 
 void ApiGLES::LoadExtensionFunctions()
 {
-    auto fill = [this](auto& slot, const char* name) {
+    auto fill = [](auto& slot, const char* name) {
         ApiGLESFillEmptySlot(slot, reinterpret_cast<void*>(eglGetProcAddress(name)));
     };
     auto has = [this](const char* extension) { return GLES::HasExtension(*this, extension); };
@@ -320,4 +398,23 @@ void GLES::ReportError(const char* prefix, const char* text, const char* file, i
 {
     const core::string message = prefix != nullptr ? FormatString("%s: %s", prefix, text) : core::string(text);
     LogMessage(message.c_str(), 0, file, line, kLogModeAssert);
+}
+
+void GLES::SetObjectLabel(const ApiGLES& api, int32_t kind, GLuint name, GLsizei length, const char* label)
+{
+    if (!GetCapsGLES().hasDebugLabels || api.glLabelObjectEXT == nullptr)
+        return;
+    const uint32_t type = api.GetTables().ObjectLabelKind(kind);
+    if (type != kGLESUnsupported)
+        api.glLabelObjectEXT(type, name, length, label);
+}
+
+void GLES::GetObjectLabel(const ApiGLES& api, int32_t kind, GLuint name, GLsizei bufferSize, GLsizei* length,
+                          char* label)
+{
+    if (!GetCapsGLES().hasDebugLabels || api.glGetObjectLabelEXT == nullptr)
+        return;
+    const uint32_t type = api.GetTables().ObjectLabelKind(kind);
+    if (type != kGLESUnsupported)
+        api.glGetObjectLabelEXT(type, name, bufferSize, length, label);
 }

@@ -9,7 +9,7 @@
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "Tests/Platform/ManagedRuntime/TestClasses.h"
 
 namespace Tests

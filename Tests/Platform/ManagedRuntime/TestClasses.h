@@ -8,7 +8,7 @@
 #include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace System
 {

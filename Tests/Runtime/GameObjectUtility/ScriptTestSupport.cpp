@@ -76,10 +76,6 @@ void Settings::OnDisable()
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::Component, "VornaEngine", "Component", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::Behaviour, "VornaEngine", "Behaviour", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
@@ -87,8 +83,6 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::Rigidbody, "VornaEngine", "Rigidbody", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::Collider, "VornaEngine", "Collider", VornaEngine::GetEngineAssembly, kClassPublic | kClassAbstract)
-VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::VornaException, "VornaEngine", "VornaException", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::AttributeHelperEngine, "VornaEngine", "AttributeHelperEngine", VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_METHOD(GetParentTypeDisallowingMultipleInclusion);

@@ -12,8 +12,10 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemType.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/VornaException.h"
 
 class GameObject;
 class GameBehaviour;
@@ -23,14 +25,6 @@ std::vector<std::string>& ScriptNotes();
 
 namespace VornaEngine
 {
-class Component : public Object
-{
-    VORNA_CLASS(Component, Object)
-};
-class Behaviour : public Component
-{
-    VORNA_CLASS(Behaviour, Component)
-};
 class GameBehaviour : public Behaviour
 {
     VORNA_CLASS(GameBehaviour, Behaviour)
@@ -48,10 +42,6 @@ class Rigidbody : public Component
 class Collider : public Component
 {
     VORNA_CLASS(Collider, Component)
-};
-class VornaException : public System::Exception
-{
-    VORNA_CLASS(VornaException, System::Exception)
 };
 
 // Answers from tables the tests fill: class -> the class that allows one occurrence, and

@@ -109,11 +109,7 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::WaitForEndOfFrame, "VornaEngine", "WaitForEndOfFrame", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 
-VORNA_CLASS_BEGIN(VornaEngine::Component, "VornaEngine", "Component", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 
-VORNA_CLASS_BEGIN(VornaEngine::Behaviour, "VornaEngine", "Behaviour", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
@@ -130,7 +126,4 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::SetupCoroutine, "VornaEngine", "SetupCoroutine", VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_METHOD(InvokeMoveNext);
     VORNA_METHOD(InvokeMember);
-VORNA_CLASS_END
-
-VORNA_CLASS_BEGIN(VornaEngine::VornaException, "VornaEngine", "VornaException", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END

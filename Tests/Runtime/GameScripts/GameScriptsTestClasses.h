@@ -10,7 +10,9 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/VornaException.h"
 
 class GameBehaviour;
 
@@ -53,15 +55,7 @@ class WaitForEndOfFrame : public System::Object
     VORNA_CLASS(WaitForEndOfFrame, System::Object)
 };
 
-class Component : public Object
-{
-    VORNA_CLASS(Component, Object)
-};
 
-class Behaviour : public Component
-{
-    VORNA_CLASS(Behaviour, Component)
-};
 
 // The script API members the test scripts use, calling the engine entry points directly.
 class GameBehaviour : public Behaviour
@@ -104,8 +98,4 @@ public:
     static inline std::vector<std::string> s_InvokedMembers;
 };
 
-class VornaException : public System::Exception
-{
-    VORNA_CLASS(VornaException, System::Exception)
-};
 }

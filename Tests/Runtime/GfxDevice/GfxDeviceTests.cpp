@@ -102,16 +102,14 @@ TEST_F(GfxDeviceSetupTest, TheShellsRenderingAPIChoosesTheRenderer)
                           Case{0, kGfxRendererNull}, Case{1, kGfxRendererNull}, Case{5, kGfxRendererNull}})
         EXPECT_EQ(c.renderer, GetRendererForShellAPI(c.api)) << c.api;
 
-    // Devices this build does not have yet are refused; Metal would need the recording client.
-    SetRenderingAPIFromShell(3);
-    EXPECT_EQ(nullptr, StartGraphicsDevice(0));
+    // Metal would need the recording client, which this build does not have yet (the OpenGL
+    // ES device is started by the GLES device's own tests, on their EGL display).
     SetRenderingAPIFromShell(4);
     EXPECT_EQ(nullptr, StartGraphicsDevice(0));
     SetRenderingAPIFromShell(0);
     EXPECT_FALSE(HasGfxDevice());
     EXPECT_TRUE(s_Events.empty());
-    EXPECT_EQ((std::vector<std::string>{"CreateBackendGfxDevice: renderer 11 is not available in this build",
-                                        "CreateDeviceWithOptionalClient: this build has no recording device client"}),
+    EXPECT_EQ((std::vector<std::string>{"CreateDeviceWithOptionalClient: this build has no recording device client"}),
               s_Errors);
 }
 

@@ -2,7 +2,9 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -13,8 +15,9 @@
 
 namespace
 {
-// The runtime, and a script manager over the engine assembly so that engine objects get
-// wrappers of their managed classes.
+// The runtime, a script manager over the engine assembly (so that engine objects get wrappers
+// of their managed classes) and the test scripts' assembly, and the delayed-call queue that
+// destruction from scripts goes through.
 class ScriptBindingsEnvironment : public testing::Environment
 {
 public:
@@ -23,6 +26,7 @@ public:
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureScriptBindings();
@@ -31,12 +35,18 @@ public:
         m_Manager = static_cast<GameScriptManager*>(
             Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
         GetManagerContext().managers[kGameScriptManagerSlot] = m_Manager;
-        m_Manager->GetAssemblyNames() = {"VornaEngine.dll"};
+        m_Manager->GetAssemblyNames() = {"VornaEngine.dll", "ScriptBindingsTests.dll"};
         m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_DelayedCalls =
+            static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        GetManagerContext().managers[kDelayedCallManagerSlot] = m_DelayedCalls;
     }
 
     void TearDown() override
     {
+        m_DelayedCalls->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_DelayedCalls);
+        m_DelayedCalls = nullptr;
         GetManagerContext().managers[kGameScriptManagerSlot] = nullptr;
         m_Manager = nullptr;
         CleanupScriptingRuntime();
@@ -45,6 +55,7 @@ public:
 
 private:
     GameScriptManager* m_Manager = nullptr;
+    DelayedCallManager* m_DelayedCalls = nullptr;
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptBindingsEnvironment);

@@ -10,11 +10,12 @@
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/ScriptSerialization/RectOffset.h"
+#include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
@@ -46,9 +47,9 @@ inline ::RectOffset& RectOffsetRecord(VornaEngine::RectOffset& offset)
 
 namespace VornaEngine
 {
-class GameBehaviour : public Object
+class GameBehaviour : public Behaviour
 {
-    VORNA_CLASS(GameBehaviour, Object)
+    VORNA_CLASS(GameBehaviour, Behaviour)
 };
 
 class ScriptableObject : public Object

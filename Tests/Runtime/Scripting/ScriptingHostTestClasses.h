@@ -1,29 +1,16 @@
-// Managed classes for the script host's tests: the engine assembly's script bases and a
-// few engine-class counterparts, and script classes of the test assembly.
+// Managed classes for the script host's tests: the engine assembly's script bases (over the
+// real Behaviour), a message parameter, and script classes of the test assembly.
 #pragma once
 
 #include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/Transform.h"
 
 namespace VornaEngine
 {
-class Component : public Object
-{
-    VORNA_CLASS(Component, Object)
-};
-
-class Transform : public Component
-{
-    VORNA_CLASS(Transform, Component)
-};
-
-class Behaviour : public Component
-{
-    VORNA_CLASS(Behaviour, Component)
-};
-
 class GameBehaviour : public Behaviour
 {
     VORNA_CLASS(GameBehaviour, Behaviour)

@@ -120,6 +120,3 @@ VORNA_CLASS_BEGIN(VornaEngine::UnhandledExceptionHandler, "VornaEngine", "Unhand
     VORNA_METHOD(RegisterUECatcher);
     VORNA_METHOD(HandleUnhandledException);
 VORNA_CLASS_END
-
-VORNA_CLASS_BEGIN(VornaEngine::VornaException, "VornaEngine", "VornaException", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END

@@ -1,13 +1,14 @@
 // Managed classes the facade's tests run against: a small game assembly and the parts of
-// the engine assembly the facade calls (stack-trace utility, unhandled-exception catcher,
-// VornaException).
+// the engine assembly the facade calls (stack-trace utility, unhandled-exception catcher;
+// VornaException is the scripting API's own).
 #pragma once
 
 #include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
+#include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/VornaException.h"
 
 namespace ScriptingTests
 {
@@ -94,10 +95,5 @@ public:
     static inline int s_Registrations = 0;
     static inline int s_Handled = 0;
     static inline System::Object* s_LastHandled = nullptr;
-};
-
-class VornaException : public System::Exception
-{
-    VORNA_CLASS(VornaException, System::Exception)
 };
 }

@@ -1,7 +1,7 @@
 // What the content builder writes, read back through the persistent manager with the classes the
 // player registers: every global manager in its slot, the build settings naming the scenes, the
-// assets files opening with their preload lists, the start scene's hierarchy, the sample script's
-// asset in the script manager's set and every field of the ramp lip's script read back; the
+// assets files opening with their preload lists, the start scene's hierarchy, the sample scripts'
+// assets in the script manager's set and every field of the ramp lip's script read back; the
 // builder's refusal of a missing output folder argument.
 #include <gtest/gtest.h>
 
@@ -9,16 +9,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
@@ -33,75 +38,21 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/RideClipContent.h"
+#include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/TextureContent.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
 {
-const int kBuildTimeoutMilliseconds = 120000;
-
-class ContentBuilderTest : public testing::Test
+class ContentBuilderTest : public BuiltContentTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        char pattern[] = "/tmp/vorna-content-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        s_Folder = pattern;
-        std::string output;
-        s_BuildStatus = RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder}, kBuildTimeoutMilliseconds, &output);
-        ASSERT_EQ(0, s_BuildStatus) << output;
-
-        CreateFileSystem();
-        GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
-        const char* const managedArguments[] = {""};
-        ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
-        CreatePersistentManager();
-        SetClassRegistrationList(&InvokeModuleClassRegistrations);
-        ASSERT_TRUE(InitializeEngine());
-        s_EngineStarted = true;
-        // As the player starts: every global manager in its slot, the script manager loading its
-        // assemblies, and the global managers' assets with the script assets, which are in
-        // memory before a scene's script components load.
-        ASSERT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_EngineStarted)
-        {
-            CleanupEngine();
-            CleanupScriptingRuntime();
-            DestroyPersistentManager();
-            GetFileSystem().SetCurrentDirectory("");
-            DestroyFileSystem();
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(s_Folder, ignored);
-    }
-    void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
-
-    template<class T>
-    static T* Load(const char* file, int64_t pathID)
-    {
-        Object* object = PPtrBase::Dereference(GetPersistentManager().GetInstanceIDForPath(file, pathID));
-        return object != nullptr && object->IsDerivedFromClassID(T::kClassID) ? static_cast<T*>(object) : nullptr;
-    }
-    static std::set<std::string> ChildNames(const Transform& transform)
-    {
-        std::set<std::string> names;
-        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
-            names.insert(transform.GetChild(i).GetGameObject().GetName());
-        return names;
-    }
-
-    static std::string s_Folder;
-    static int s_BuildStatus;
-    static bool s_EngineStarted;
 };
-
-std::string ContentBuilderTest::s_Folder;
-int ContentBuilderTest::s_BuildStatus = -1;
-bool ContentBuilderTest::s_EngineStarted = false;
 
 TEST_F(ContentBuilderTest, EveryGlobalManagerOfTheProgramSitsInItsSlot)
 {
@@ -133,6 +84,9 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(scenes[i].path, settings->m_Scenes[i]);
     EXPECT_EQ("level0", settings->GetLevelFileName(0));
+    // The player's rendering API list: OpenGL ES 3 alone.
+    ASSERT_EQ(1u, settings->m_GraphicsAPIs.size());
+    EXPECT_EQ(11, settings->m_GraphicsAPIs[0]);
 }
 
 TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)
@@ -164,6 +118,59 @@ TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
     }
 }
 
+Texture2D* FindGroundChecker(PreloadData& preload)
+{
+    for (const PPtr<Object>& asset : preload.m_Assets)
+    {
+        Object* object = asset.Get();
+        if (object != nullptr && object->IsDerivedFromClassID(Texture2D::kClassID))
+            return static_cast<Texture2D*>(object);
+    }
+    return nullptr;
+}
+
+TEST_F(ContentBuilderTest, TheGroundCheckerIsReadAndUploadedWhenItWakes)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Texture2D* texture = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_STREQ(kGroundCheckerName, texture->GetName());
+    ASSERT_NE(nullptr, texture->GetTextureData());
+    EXPECT_EQ(7, texture->GetMipCount());
+    const ColorRGBAf light = texture->GetPixel(0, 0, 0);
+    const ColorRGBAf dark = texture->GetPixel(0, kGroundCheckerSquare, 0);
+    EXPECT_EQ(float(kGroundCheckerLight.r) / 255.0f, light.r);
+    EXPECT_EQ(float(kGroundCheckerDark.r) / 255.0f, dark.r);
+    const auto upload = s_Device->uploads.find(texture->GetMainTextureID());
+    ASSERT_NE(s_Device->uploads.end(), upload);
+    EXPECT_EQ(kGroundCheckerSize, upload->second.width);
+    EXPECT_EQ(kGroundCheckerSize, upload->second.height);
+    EXPECT_EQ(kTexFormatRGBA32, upload->second.format);
+    EXPECT_EQ(7, upload->second.mipCount);
+}
+
+TEST_F(ContentBuilderTest, ATextureThatDroppedItsPixelsReloadsThemFromItsFile)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Texture2D* texture = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_TRUE(texture->IsStoredInFile());
+    texture->SetIsReadable(false);
+    texture->UploadImageData();
+    EXPECT_EQ(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->CanReuploadTexture());
+    s_Device->uploads.clear();
+    texture->ReleaseDeviceTexture(false);
+    texture->CreateDeviceTexture();
+    // The stored object comes back readable, with its pixels, and uploads as it wakes.
+    ASSERT_NE(nullptr, texture->GetTextureData());
+    EXPECT_TRUE(texture->IsReadable());
+    EXPECT_EQ(float(kGroundCheckerDark.r) / 255.0f, texture->GetPixel(0, kGroundCheckerSquare, 0).r);
+    EXPECT_EQ(1u, s_Device->uploads.count(texture->GetMainTextureID()));
+}
+
 TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
 {
     GameObject* world = Load<GameObject>("level0", 1);
@@ -172,11 +179,15 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     Transform* root = world->QueryComponent<Transform>();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, root->GetParent());
-    EXPECT_EQ((std::set<std::string>{"Ground", "Ramp", "Spawn Point"}), ChildNames(*root));
+    EXPECT_EQ((std::set<std::string>{"Crate", "Ground", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
     for (size_t i = 0; i < root->GetChildrenCount(); ++i)
     {
         Transform& child = root->GetChild(i);
         EXPECT_EQ(root, child.GetParent());
+        if (std::string(child.GetGameObject().GetName()) == "Crate")
+        {
+            EXPECT_EQ(Vector3f(0.0f, GetPhysicsContentValues().crateHeight, 0.0f), child.GetLocalPosition());
+        }
         if (std::string(child.GetGameObject().GetName()) != "Ramp")
             continue;
         ASSERT_EQ(1u, child.GetChildrenCount());
@@ -186,21 +197,29 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     }
 }
 
-TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptKeptWithTheGlobalManagerAssets)
+TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGlobalManagerAssets)
 {
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
     EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
-    ASSERT_EQ(1u, manager->GetScripts().size());
-    GameScript* script = manager->GetScripts().begin()->Get();
-    ASSERT_NE(nullptr, script);
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
-    EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-    EXPECT_EQ("BmxSamples.RampTuning", script->GetScriptFullClassName());
-    EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
-    EXPECT_EQ(&BmxSamples::RampTuning::StaticClass(), script->GetScriptClass());
-    EXPECT_EQ(0, script->GetScriptType());
+    const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
+        {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
+        {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+    };
+    std::map<core::string, ScriptingClassPtr> found;
+    for (const PPtr<GameScript>& reference : manager->GetScripts())
+    {
+        GameScript* script = reference.Get();
+        ASSERT_NE(nullptr, script);
+        EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
+        EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
+        EXPECT_EQ(0, script->GetScriptType());
+        found[script->GetScriptFullClassName()] = script->GetScriptClass();
+    }
+    EXPECT_EQ(expected, found);
 }
 
 TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
@@ -258,5 +277,54 @@ TEST_F(ContentBuilderTest, WithoutAnOutputFolderTheBuilderStopsWithItsUsage)
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH}, kBuildTimeoutMilliseconds, &output));
     EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive]")) << output;
+}
+}
+
+namespace
+{
+TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    AnimationClip* clip = nullptr;
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        if (Object* object = asset.Get(); object != nullptr && object->IsDerivedFromClassID(AnimationClip::kClassID))
+            clip = static_cast<AnimationClip*>(object);
+    ASSERT_NE(nullptr, clip);
+    const GameScript* tuning = nullptr;
+    for (const PPtr<GameScript>& script : GetScriptingManager()->GetScripts())
+        if (script.Get() != nullptr && script->GetScriptClass() == &BmxSamples::RampTuning::StaticClass())
+            tuning = script.Get();
+    ASSERT_NE(nullptr, tuning);
+
+    auto* expected = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    FillRideClip(*expected, tuning);
+    EXPECT_STREQ(expected->GetName(), clip->GetName());
+    EXPECT_EQ(expected->IsLegacy(), clip->IsLegacy());
+    EXPECT_EQ(expected->m_WrapMode, clip->m_WrapMode);
+    EXPECT_EQ(expected->m_SampleRate, clip->m_SampleRate);
+    ASSERT_EQ(1u, clip->m_RotationCurves.size());
+    const QuaternionCurve& turn = clip->m_RotationCurves[0];
+    EXPECT_EQ(expected->m_RotationCurves[0].path, turn.path);
+    EXPECT_EQ(kCurveWrapRepeat, turn.curve.GetPostInfinity());
+    ASSERT_EQ(3, turn.curve.GetKeyCount());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(expected->m_RotationCurves[0].curve.GetKey(i).time, turn.curve.GetKey(i).time);
+        EXPECT_EQ(expected->m_RotationCurves[0].curve.GetKey(i).value, turn.curve.GetKey(i).value);
+    }
+    ASSERT_EQ(1u, clip->m_FloatCurves.size());
+    const FloatCurve& angle = clip->m_FloatCurves[0];
+    EXPECT_EQ("m_Angle", angle.attribute);
+    EXPECT_EQ("", angle.path);
+    EXPECT_EQ(114, angle.classID);
+    EXPECT_EQ(tuning, angle.script.Get());
+    EXPECT_EQ(35.0f, angle.curve.GetKey(1).value);
+    ASSERT_EQ(1u, clip->m_Events.size());
+    EXPECT_EQ(0.5f, clip->m_Events[0].time);
+    EXPECT_EQ("OnLipRaised", clip->m_Events[0].functionName);
+    EXPECT_EQ(1, clip->m_Events[0].intParameter);
+    EXPECT_FLOAT_EQ(1.0f, clip->GetLength());
+    DestroySingleObject(expected);
 }
 }

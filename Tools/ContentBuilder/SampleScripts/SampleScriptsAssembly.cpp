@@ -1,6 +1,8 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 
 namespace BmxSamples
@@ -12,5 +14,7 @@ void EnsureSampleScriptClasses()
 {
     BmxSamples::GetSampleScriptsAssembly();
     BmxSamples::RampTuning::StaticClass();
+    BmxSamples::CrateLanding::StaticClass();
+    BmxSamples::ParkCheck::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

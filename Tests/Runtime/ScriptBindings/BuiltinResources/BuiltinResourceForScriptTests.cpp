@@ -9,7 +9,6 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/SystemType.h"
-#include "Platform/ManagedRuntime/VornaEngineObject.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/NamedObject.h"
@@ -23,6 +22,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "Tests/EngineClassesForTests.h"
 
 // Two engine classes of built-in resources and their managed counterparts in the engine assembly.

@@ -1,0 +1,88 @@
+// The typed component lookup (GetComponent<T>: managed member, fast-path internal call, engine
+// search) for an engine class and for a script class, against GameObject::
+// QueryComponentDerivedFrom called directly; the "speedup" counter is baseline time / measured time.
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/ScriptBindings/BindingsBenchmarkEngine.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+
+namespace VornaEngine
+{
+// The script-component base, until the behaviour-script API has it.
+class GameBehaviour : public Behaviour
+{
+    VORNA_CLASS(GameBehaviour, Behaviour)
+};
+}
+
+namespace ComponentLookupBenchmarks
+{
+VORNA_DECLARE_ASSEMBLY(Assembly)
+VORNA_ASSEMBLY(Assembly, "ScriptBindingsBenchmarks.dll")
+
+class Pedal : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Pedal, VornaEngine::GameBehaviour)
+};
+}
+
+VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(ComponentLookupBenchmarks::Pedal, "ComponentLookupBenchmarks", "Pedal", ComponentLookupBenchmarks::Assembly,
+                  Managed::kClassPublic)
+VORNA_CLASS_END
+
+namespace
+{
+constexpr int kLookups = 1000000;
+
+// A bike: transform, then its pedal script.
+GameObject& BenchmarkBike()
+{
+    static GameObject* s_Bike = [] {
+        GameObject& bike = MakeBenchmarkObject("Bike");
+        AddBenchmarkScript(bike, &ComponentLookupBenchmarks::Pedal::StaticClass());
+        return &bike;
+    }();
+    return *s_Bike;
+}
+
+template<class T>
+void MeasureLookup(benchmark::State& state, int32_t classID)
+{
+    GameObject& native = BenchmarkBike();
+    auto* managed = static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(&native));
+    const auto throughBindings = [&] {
+        for (int i = 0; i < kLookups; ++i)
+            benchmark::DoNotOptimize(managed->GetComponent<T>().Get());
+    };
+    const auto direct = [&] {
+        for (int i = 0; i < kLookups; ++i)
+            benchmark::DoNotOptimize(GetOrCreateScriptingWrapper(native.QueryComponentDerivedFrom(classID)));
+    };
+    for (auto _ : state)
+        throughBindings();
+    ReportSpeedup(state, throughBindings, direct, 1);
+}
+
+void BM_GetComponentEngineClass(benchmark::State& state)
+{
+    MeasureLookup<VornaEngine::Transform>(state, ::Transform::kClassID);
+}
+
+// A script class has no engine type: the fast path runs the full search of the game object.
+void BM_GetComponentScriptClass(benchmark::State& state)
+{
+    MeasureLookup<ComponentLookupBenchmarks::Pedal>(state, ::GameBehaviour::kClassID);
+}
+}
+
+BENCHMARK(BM_GetComponentEngineClass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetComponentScriptClass)->Unit(benchmark::kMillisecond);

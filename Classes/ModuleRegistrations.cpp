@@ -1,0 +1,8 @@
+#include "Classes/ModuleRegistrations.h"
+
+#include "Runtime/Physics/PhysicsModule.h"
+
+void InvokeModuleRegistrations()
+{
+    RegisterPhysicsModule();
+}

@@ -1,0 +1,222 @@
+#include "Runtime/ScriptBindings/ComponentSearch.h"
+
+#include <cstring>
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/ScriptComponentSupport.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace ComponentSearchDetail
+{
+// The engine class a managed class stands for exactly, or -1 for a script class or interface.
+int32_t EngineTypeOfClass(ScriptingClassPtr klass)
+{
+    const ScriptingManager* manager = GetScriptingManagerUntyped();
+    const int32_t type = manager != nullptr ? manager->TypeIndexForClass(klass) : -1;
+    return type >= 0 && IsDerivedFrom(type, Object::kClassID) ? type : -1;
+}
+
+// What a component has to be to match the requested class.
+class TypeMatcher
+{
+public:
+    explicit TypeMatcher(ScriptingClassPtr klass)
+        : m_Class(klass), m_EngineType(EngineTypeOfClass(klass)), m_Interface(ScriptingClassIsInterface(klass))
+    {
+    }
+
+    bool Matches(const Vorna::Component& component) const
+    {
+        if (m_EngineType >= 0)
+            return component.IsDerivedFromClassID(m_EngineType);
+        if (m_Interface)
+            return ScriptingClassIsSubclassOf(ManagedClassOf(component), m_Class);
+        return IsScriptComponent(component) && ScriptingClassIsSubclassOf(GetScriptClassOfComponent(component), m_Class);
+    }
+
+private:
+    static ScriptingClassPtr ManagedClassOf(const Vorna::Component& component)
+    {
+        if (IsScriptComponent(component))
+            return GetScriptClassOfComponent(component);
+        const ScriptingManager* manager = GetScriptingManagerUntyped();
+        return manager != nullptr ? manager->GetScriptingClassForType(component.GetStoredClassID()) : nullptr;
+    }
+
+    ScriptingClassPtr m_Class;
+    int32_t m_EngineType;
+    bool m_Interface;
+};
+
+class Collector
+{
+public:
+    Collector(const ComponentSearch& search, const TypeMatcher& matcher) : m_Search(search), m_Matcher(matcher) {}
+
+    // The components of one game object in their order; false once a first-only search is done
+    // (which keeps its match without allocating).
+    bool VisitGameObject(const GameObject& gameObject)
+    {
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            Vorna::Component& component = gameObject.GetComponentAtIndex(i);
+            if (!m_Matcher.Matches(component))
+                continue;
+            if (m_Search.firstOnly)
+            {
+                m_First = &component;
+                return false;
+            }
+            m_Matches.push_back(&component);
+        }
+        return true;
+    }
+
+    // Each game object below the start is searched when it is active (or inactive ones are
+    // included); a child whose own flag is off is skipped with its subtree.
+    bool VisitDescendants(Transform& transform)
+    {
+        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        {
+            Transform& child = transform.GetChild(i);
+            GameObject* gameObject = child.GetGameObjectPtr();
+            if (gameObject == nullptr || (!m_Search.includeInactive && !gameObject->IsSelfActive()))
+                continue;
+            if ((m_Search.includeInactive || gameObject->IsActive()) && !VisitGameObject(*gameObject))
+                return false;
+            if (!VisitDescendants(child))
+                return false;
+        }
+        return true;
+    }
+
+    void VisitAncestors(GameObject& start)
+    {
+        for (Transform* transform = start.GetTransform<Transform>(); transform != nullptr; transform = transform->GetParent())
+        {
+            GameObject* gameObject = transform->GetGameObjectPtr();
+            if (gameObject == nullptr || (!m_Search.includeInactive && !gameObject->IsActive()))
+                continue;
+            if (!VisitGameObject(*gameObject))
+                return;
+        }
+    }
+
+    Vorna::Component* GetFirst() const { return m_First; }
+    const dynamic_array<Vorna::Component*>& GetMatches() const { return m_Matches; }
+
+private:
+    const ComponentSearch& m_Search;
+    const TypeMatcher& m_Matcher;
+    Vorna::Component* m_First = nullptr;
+    dynamic_array<Vorna::Component*> m_Matches{kMemTempAlloc};
+};
+
+// The list keeps its item array when the matches fit; the slots after them are cleared.
+void FillList(ScriptingObjectPtr list, const dynamic_array<Vorna::Component*>& matches)
+{
+    const int32_t count = static_cast<int32_t>(matches.size());
+    ScriptingArrayPtr items = ScriptingListGetItems(list);
+    if (ScriptingArrayLength(items) < count)
+    {
+        items = ScriptingArrayNew(ScriptingListGetElementClass(list), sizeof(ScriptingObjectPtr), count);
+        ScriptingListSetItems(list, items);
+    }
+    const int32_t length = ScriptingArrayLength(items);
+    for (int32_t i = 0; i < length; ++i)
+        ScriptingArraySetRef(items, i, i < count ? GetOrCreateScriptingWrapper(matches[static_cast<size_t>(i)]) : nullptr);
+    ScriptingListSetSizeAndBumpVersion(list, count);
+}
+}
+
+ScriptingObjectPtr FindComponentsOfManagedType(const ComponentSearch& search)
+{
+    using namespace ComponentSearchDetail;
+    ScriptingClassPtr klass = search.requestedType != nullptr ? ScriptingClassFromSystemType(search.requestedType) : nullptr;
+    if (klass == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    // The list's items are read as the list's element type: only components of it may go there.
+    if (search.resultList != nullptr &&
+        (!ScriptingClassIsGenericList(ScriptingObjectGetClass(search.resultList)) ||
+         !ScriptingClassIsSubclassOf(klass, ScriptingListGetElementClass(search.resultList))))
+        RaiseArgumentException("The list cannot hold components of the type %s.", ScriptingClassGetName(klass));
+    const TypeMatcher matcher(klass);
+    Collector collector(search, matcher);
+    if (!search.recursive)
+        collector.VisitGameObject(*search.gameObject);
+    else if (search.direction == kComponentSearchAncestors)
+        collector.VisitAncestors(*search.gameObject);
+    else if (collector.VisitGameObject(*search.gameObject))
+        collector.VisitDescendants(*search.gameObject->GetTransform<Transform>());
+
+    if (search.firstOnly)
+        return GetOrCreateScriptingWrapper(collector.GetFirst());
+    const dynamic_array<Vorna::Component*>& matches = collector.GetMatches();
+    if (search.resultList != nullptr)
+    {
+        FillList(search.resultList, matches);
+        return nullptr;
+    }
+    ScriptingClassPtr elementClass = search.arrayOfRequestedType ? klass : GetCommonScriptingClasses().component;
+    dynamic_array<ScriptingObjectPtr> wrappers(kMemTempAlloc);
+    wrappers.reserve(matches.size());
+    for (Vorna::Component* component : matches)
+        wrappers.push_back(GetOrCreateScriptingWrapper(component));
+    return reinterpret_cast<ScriptingObjectPtr>(NewManagedObjectArray(wrappers.data(), static_cast<int32_t>(wrappers.size()), elementClass));
+}
+
+ScriptingObjectPtr GetComponentFastPath(GameObject& gameObject, ScriptingObjectPtr requestedType)
+{
+    ScriptingClassPtr klass = requestedType != nullptr ? ScriptingClassFromSystemType(requestedType) : nullptr;
+    const int32_t type = klass != nullptr ? ComponentSearchDetail::EngineTypeOfClass(klass) : -1;
+    if (type >= 0)
+        return GetOrCreateScriptingWrapper(gameObject.QueryComponentDerivedFrom(type));
+    ComponentSearch search;
+    search.gameObject = &gameObject;
+    search.requestedType = requestedType;
+    search.firstOnly = true;
+    search.includeInactive = true;
+    search.arrayOfRequestedType = true;
+    return FindComponentsOfManagedType(search);
+}
+
+ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const char* name)
+{
+    const int32_t engineType = GetClassIDByName(name);
+    if (engineType >= 0 && IsDerivedFrom(engineType, Vorna::Component::kClassID))
+        return GetOrCreateScriptingWrapper(gameObject.QueryComponentDerivedFrom(engineType));
+
+    const GameScript* script = FindRuntimeScriptByClassName(name);
+    ScriptingClassPtr klass = script != nullptr ? script->GetScriptClass() : nullptr;
+    if (klass == nullptr && name[0] != '\0')
+    {
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            const Vorna::Component& component = gameObject.GetComponentAtIndex(i);
+            if (IsScriptComponent(component) && static_cast<const GameBehaviour&>(component).GetScriptClassNameForLog() == name)
+                klass = static_cast<const GameBehaviour&>(component).GetScriptClass();
+        }
+    }
+    if (klass == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        const Vorna::Component& component = gameObject.GetComponentAtIndex(i);
+        if (!IsScriptComponent(component))
+            continue;
+        ScriptingObjectPtr instance = static_cast<const GameBehaviour&>(component).GetInstance();
+        if (instance != nullptr && ScriptingClassIsSubclassOf(ScriptingObjectGetClass(instance), klass))
+            return instance;
+    }
+    return nullptr;
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "Platform/ManagedRuntime/GenericList.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "Tests/Runtime/ScriptBindings/SceneFixture.h"
+#include "Tests/Runtime/ScriptBindings/ScriptBindingsTestClasses.h"
+#include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
+
+namespace
+{
+using SearchComponentList = VornaEngine::Component::ListOf<VornaEngine::Component>;
+
+// Park (Ramp, Rail) with the children Lip (Kicker) and Hidden (own flag off; Ramp), and Deep
+// (Ramp) under Hidden.
+class ComponentSearchTest : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        m_Park = &MakeObject("Park");
+        m_Lip = &MakeObject("Lip", m_Park);
+        m_Hidden = &MakeObject("Hidden", m_Park);
+        m_Deep = &MakeObject("Deep", m_Hidden);
+        m_ParkRamp = &AddScript(*m_Park, "Ramp");
+        m_ParkRail = &AddScript(*m_Park, "Rail");
+        m_LipKicker = &AddScript(*m_Lip, "Kicker");
+        AddScript(*m_Hidden, "Ramp");
+        AddScript(*m_Deep, "Ramp");
+        m_Hidden->SetActive(false);
+    }
+
+    VornaEngine::GameObject* Managed(GameObject* gameObject) { return Wrap<VornaEngine::GameObject>(gameObject); }
+    static System::Type* TypeOf(const char* scriptClass) { return ScriptClass(scriptClass)->GetTypeObject(); }
+
+    GameObject* m_Park = nullptr;
+    GameObject* m_Lip = nullptr;
+    GameObject* m_Hidden = nullptr;
+    GameObject* m_Deep = nullptr;
+    GameBehaviour* m_ParkRamp = nullptr;
+    GameBehaviour* m_ParkRail = nullptr;
+    GameBehaviour* m_LipKicker = nullptr;
+};
+
+int32_t SearchListVersion(ScriptingObjectPtr list)
+{
+    const int32_t offset = ScriptingFieldGetOffset(ScriptingClassGetFieldByName(ScriptingObjectGetClass(list), "_version"));
+    return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(list) + offset);
+}
+
+int32_t SearchLength(const Managed::Ref<System::Array>& array)
+{
+    return array != nullptr ? array->GetLength() : -1;
+}
+}
+
+TEST_F(ComponentSearchTest, TypedLookupFindsEngineAndScriptClassesAndNullForMissing)
+{
+    VornaEngine::GameObject* park = Managed(m_Park);
+    EXPECT_EQ(park->GetComponent<VornaEngine::Transform>().Get(), Wrap<VornaEngine::Transform>(m_Park->GetTransform<Transform>()));
+    // Behaviour is an engine class: script components derive from it.
+    EXPECT_EQ(park->GetComponent<VornaEngine::Behaviour>().Get(), m_ParkRamp->GetInstance());
+    EXPECT_EQ(park->GetComponent<BindingTests::Rail>().Get(), m_ParkRail->GetInstance());
+    // A script base class finds the derived script.
+    Managed::Ref<VornaEngine::Transform> lip = Managed(m_Lip)->GetTransform();
+    EXPECT_EQ(lip->GetComponent<BindingTests::Ramp>().Get(), m_LipKicker->GetInstance());
+    EXPECT_EQ(lip->GetComponent<BindingTests::Rail>().Get(), nullptr);
+    // Inactive objects are searched too.
+    EXPECT_NE(Managed(m_Hidden)->GetComponent<BindingTests::Ramp>().Get(), nullptr);
+}
+
+TEST_F(ComponentSearchTest, FastPathOnADestroyedComponentWritesNullThenRaises)
+{
+    auto* fastPath = RegisteredCall<void(ScriptingObjectPtr, ScriptingObjectPtr, void*)>("VornaEngine.Component::GetComponentFastPath");
+    Managed::Ref<VornaEngine::Transform> deep = Managed(m_Deep)->GetTransform();
+    ScriptingObjectPtr cells[2] = {reinterpret_cast<ScriptingObjectPtr>(0x10), nullptr};
+    fastPath(deep.Get(), BindingTests::Rail::StaticClass().GetTypeObject(), &cells[1]);
+    EXPECT_EQ(cells[0], nullptr);  // missing: null, no exception
+
+    DestroyObjectHighLevel(m_Deep);
+    cells[0] = reinterpret_cast<ScriptingObjectPtr>(0x10);
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>(
+                  [&] { fastPath(deep.Get(), VornaEngine::Transform::StaticClass().GetTypeObject(), &cells[1]); }),
+              "");
+    EXPECT_EQ(cells[0], nullptr);
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { deep->GetComponent<VornaEngine::Transform>(); }), "");
+}
+
+TEST_F(ComponentSearchTest, DownwardSearchesSkipSubtreesOfObjectsSwitchedOff)
+{
+    VornaEngine::GameObject* park = Managed(m_Park);
+    EXPECT_EQ(SearchLength(park->GetComponentsInChildrenOfType(TypeOf("Ramp"), false)), 2);  // Park's Ramp, Lip's Kicker
+    EXPECT_EQ(SearchLength(park->GetComponentsInChildrenOfType(TypeOf("Ramp"), true)), 4);
+    EXPECT_EQ(SearchLength(park->GetComponentsOfType(TypeOf("Ramp"))), 1);
+
+    // A search down from an inactive object still finds the object's own components.
+    m_Park->SetActive(false);
+    EXPECT_EQ(park->GetComponentInChildren(TypeOf("Kicker"), false).Get(), nullptr);
+    EXPECT_EQ(park->GetComponentInChildren(TypeOf("Ramp"), false).Get(), m_ParkRamp->GetInstance());
+    EXPECT_EQ(park->GetComponentInChildren(TypeOf("Kicker"), true).Get(), m_LipKicker->GetInstance());
+}
+
+TEST_F(ComponentSearchTest, UpwardSearchesTestActivityOfEveryObject)
+{
+    VornaEngine::GameObject* lip = Managed(m_Lip);
+    EXPECT_EQ(lip->GetComponentInParent(TypeOf("Rail")).Get(), m_ParkRail->GetInstance());
+    EXPECT_EQ(SearchLength(lip->GetComponentsInParentOfType(TypeOf("Ramp"), false)), 2);  // Kicker, then Park's Ramp
+    VornaEngine::GameObject* deep = Managed(m_Deep);
+    // Deep and Hidden are inactive in the hierarchy: their own Ramps are skipped, Park's is found.
+    EXPECT_EQ(deep->GetComponentInParent(TypeOf("Ramp")).Get(), m_ParkRamp->GetInstance());
+    EXPECT_EQ(SearchLength(deep->GetComponentsInParentOfType(TypeOf("Ramp"), true)), 3);
+    m_Park->SetActive(false);
+    EXPECT_EQ(lip->GetComponentInParent(TypeOf("Ramp")).Get(), nullptr);
+}
+
+TEST_F(ComponentSearchTest, InterfacesMatchTheScriptsImplementingThem)
+{
+    Managed::Ref<System::Array> found = Managed(m_Park)->GetComponentsInChildrenOfType(TypeOf("IGrindable"), true);
+    ASSERT_EQ(SearchLength(found), 1);
+    EXPECT_EQ(found->GetRef(0), m_ParkRail->GetInstance());
+}
+
+TEST_F(ComponentSearchTest, ArraysCarryTheRequestedOrTheComponentElementClass)
+{
+    VornaEngine::GameObject* park = Managed(m_Park);
+    Managed::Ref<System::Array> typed = park->GetComponentsArrayRecursive<BindingTests::Ramp>(false);
+    ASSERT_EQ(SearchLength(typed), 2);
+    EXPECT_EQ(typed->GetClass().GetElementClass(), &BindingTests::Ramp::StaticClass());
+    EXPECT_EQ(park->GetComponentsOfType(TypeOf("Ramp"))->GetClass().GetElementClass(), &VornaEngine::Component::StaticClass());
+    // Every component of the object, transform first.
+    Managed::Ref<System::Array> all = park->GetComponentsOfType(VornaEngine::Component::StaticClass().GetTypeObject());
+    ASSERT_EQ(SearchLength(all), 3);
+    EXPECT_EQ(all->GetRef(0), Wrap<System::Object>(m_Park->GetTransform<Transform>()));
+}
+
+TEST_F(ComponentSearchTest, ListFormReusesALongEnoughItemArray)
+{
+    Managed::Ref<SearchComponentList> list = Managed::New<SearchComponentList>();
+    for (int i = 0; i < 8; ++i)
+        list->Add(Wrap<VornaEngine::Component>(m_Lip->GetTransform<Transform>()));
+    ScriptingArrayPtr items = ScriptingListGetItems(list.Get());
+    ASSERT_EQ(ScriptingArrayLength(items), 8);
+    const int32_t version = SearchListVersion(list.Get());
+
+    // Park's transform, Ramp and Rail.
+    Managed::Ref<VornaEngine::Transform> park = Managed(m_Park)->GetTransform();
+    park->GetComponentsIntoListByType(VornaEngine::Component::StaticClass().GetTypeObject(), list.Get());
+    EXPECT_EQ(ScriptingListGetItems(list.Get()), items);
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(SearchListVersion(list.Get()), version + 1);
+    EXPECT_EQ((*list)[1].Get(), m_ParkRamp->GetInstance());
+    for (int32_t i = 3; i < 8; ++i)
+        EXPECT_EQ(ScriptingArrayGetRef(items, i), nullptr) << i;
+
+    // A list too short for the matches gets an item array of their number.
+    Managed::Ref<SearchComponentList> empty = Managed::New<SearchComponentList>();
+    Managed(m_Park)->GetComponentsInChildrenIntoList<VornaEngine::Component>(true, empty.Get());
+    EXPECT_EQ(empty->GetCount(), 9);
+    EXPECT_EQ(ScriptingArrayLength(ScriptingListGetItems(empty.Get())), 9);
+}
+
+TEST_F(ComponentSearchTest, AListThatCannotHoldTheComponentsIsRefused)
+{
+    using RailList = VornaEngine::Component::ListOf<BindingTests::Rail>;
+    Managed::Ref<RailList> rails = Managed::New<RailList>();
+    Managed::Ref<VornaEngine::Transform> park = Managed(m_Park)->GetTransform();
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>(
+                  [&] { park->GetComponentsIntoListByType(VornaEngine::Component::StaticClass().GetTypeObject(), rails.Get()); }),
+              "The list cannot hold components of the type Component.");
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>(
+                  [&] { park->GetComponentsIntoListByType(TypeOf("Rail"), System::String::New("not a list").Get()); }),
+              "The list cannot hold components of the type Rail.");
+    EXPECT_EQ(rails->GetCount(), 0);
+    park->GetComponentsIntoListByType(TypeOf("Rail"), rails.Get());
+    ASSERT_EQ(rails->GetCount(), 1);
+    EXPECT_EQ((*rails)[0].Get(), m_ParkRail->GetInstance());
+}
+
+TEST_F(ComponentSearchTest, ANullTypeRaisesAndNamesFindComponents)
+{
+    VornaEngine::GameObject* park = Managed(m_Park);
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([&] { park->GetComponentsOfType(nullptr); }), "Type cannot be null.");
+    EXPECT_EQ(MessageRaisedBy<System::ArgumentException>([&] { park->GetComponentByType(nullptr); }), "Type cannot be null.");
+
+    Managed::Ref<VornaEngine::Transform> lip = Managed(m_Lip)->GetTransform();
+    auto name = [&](const char* text) { return lip->GetComponentByName(System::String::New(text).Get()).Get(); };
+    EXPECT_EQ(name("Transform"), lip.Get());
+    EXPECT_EQ(name("Behaviour"), m_LipKicker->GetInstance());
+    EXPECT_EQ(name("Ramp"), m_LipKicker->GetInstance());
+    EXPECT_EQ(name("Kicker"), m_LipKicker->GetInstance());
+    EXPECT_EQ(name("Rail"), nullptr);
+    EXPECT_EQ(name("Nothing"), nullptr);
+}

@@ -1,0 +1,57 @@
+#include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Quaternion.h"
+#include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
+
+namespace BmxSamples
+{
+namespace
+{
+core::string NameOf(VornaEngine::Object* object)
+{
+    return VornaEngine::Object::OperatorBool(object) ? object->GetName()->ToUTF8() : core::string("none");
+}
+}
+
+void ParkCheck::Start()
+{
+    PrintConsole("%s\n", Check().c_str());
+}
+
+core::string ParkCheck::Check()
+{
+    using VornaEngine::GameObject;
+    Managed::Ref<GameObject> lip = GameObject::Find(System::String::New("World/Ramp/Ramp Lip").Get());
+    Managed::Ref<GameObject> marker = GameObject::Find(System::String::New("World/Lip Marker").Get());
+    if (!Object::OperatorBool(lip.Get()) || !Object::OperatorBool(marker.Get()))
+        return "ParkCheck: the ramp lip or its marker is missing";
+
+    Managed::Ref<VornaEngine::Transform> lipTransform = lip->GetComponent<VornaEngine::Transform>();
+    Managed::Ref<RampTuning> tuning = lip->GetComponent<RampTuning>();
+    Managed::Ref<VornaEngine::Transform> markerTransform = marker->GetTransform();
+    markerTransform->SetParent(lipTransform.Get(), true);
+
+    const VornaEngine::Vector3 lipPosition = lipTransform->GetPosition();
+    const VornaEngine::Vector3 markerLocal = markerTransform->GetLocalPosition();
+    Managed::Ref<Object> copy = Object::InstantiateAt(marker.Get(), markerTransform->GetPosition(), VornaEngine::Quaternion::GetIdentity());
+    const core::string copyName = NameOf(copy.Get());
+    Object::DestroyWithoutDelay(copy.Get());
+    // Destroy only queues the destruction: the copy is still there until the delayed pass.
+    const bool copyAlive = Object::OperatorBool(copy.Get());
+    return FormatString("ParkCheck: lip '%s' at (%g, %g, %g), marker local (%g, %g, %g) under '%s', tuning '%s', copy '%s' queued "
+                        "for destruction (alive %s)",
+                        NameOf(lip.Get()).c_str(), lipPosition.x, lipPosition.y, lipPosition.z, markerLocal.x, markerLocal.y,
+                        markerLocal.z, NameOf(markerTransform->GetParent()->GetGameObject().Get()).c_str(),
+                        tuning != nullptr ? tuning->m_Label->ToUTF8().c_str() : "none", copyName.c_str(), copyAlive ? "true" : "false");
+}
+}
+
+VORNA_CLASS_BEGIN(BmxSamples::ParkCheck, "BmxSamples", "ParkCheck", BmxSamples::GetSampleScriptsAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Start);
+VORNA_CLASS_END

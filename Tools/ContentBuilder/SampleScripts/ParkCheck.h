@@ -1,0 +1,21 @@
+// A sample behaviour script that works the scene through the scripting API, as game code does:
+// in Start it finds the ramp lip by path, moves the lip marker under it keeping the marker's
+// place in the world, looks up the lip's transform (an engine class) and tuning (a script
+// class), copies the marker and destroys the copy, and prints one console line:
+//   ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0), tuning 'Lip', ...
+#pragma once
+
+#include "Runtime/Utilities/EngineString.h"
+#include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
+
+namespace BmxSamples
+{
+class ParkCheck : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(ParkCheck, VornaEngine::GameBehaviour)
+public:
+    void Start();
+    // The console line of Start, or the reason it could not look.
+    core::string Check();
+};
+}

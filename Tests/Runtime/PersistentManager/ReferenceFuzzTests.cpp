@@ -242,7 +242,12 @@ TEST_F(ReferenceFuzz, MutatedReferencesNeverYieldObjectsOfTheWrongClassOrCrash)
     ReferenceFuzzSeed seed = BuildReferenceFuzzSeed();
     // The component lists (5 entries), the owners (5) and the transform links were found.
     ASSERT_GE(seed.references.size(), 12u);
-    ASSERT_EQ(seed.pathIDs.size(), LoadMutatedScene(seed.bytes, true));
+    {
+        // The unmutated scene loads whole and without a single repair.
+        LogRecorder log;
+        ASSERT_EQ(seed.pathIDs.size(), LoadMutatedScene(seed.bytes, true));
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    }
 
     const char* secondsText = std::getenv("VORNA_REFERENCE_FUZZ_SECONDS");
     const double seconds = secondsText != nullptr ? std::atof(secondsText) : 0.0;

@@ -22,6 +22,7 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/ShaderContent.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ bool CreateFolders(const core::string& folder)
 bool BuildContent(const core::string& folder)
 {
     ContentBuild build;
-    return AddGlobalManagers(build) && AddBuildScenes(build) && build.WriteAll(folder);
+    return AddGlobalManagers(build) && AddShaderAssets(build) && AddBuildScenes(build) && build.WriteAll(folder);
 }
 
 bool BuildArchive(const core::string& folder)

@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -29,6 +30,7 @@ void InvokeModuleClassRegistrations()
     InvokeMeshClassRegistrations();
     InvokeGraphicsClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeAnimationClassRegistrations();
     InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();
     InvokeParticleSystemClassRegistrations();

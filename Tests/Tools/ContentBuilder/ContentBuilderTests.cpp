@@ -329,6 +329,7 @@ TEST_F(ContentBuilderTest, EveryShaderOfTheDataFolderReadsBackAndParsesSupported
     }
     SetPrintConsoleHook(nullptr);
     EXPECT_EQ(std::string::npos, ShaderConsole().find("WARNING: Shader")) << ShaderConsole();
+}
 
 TEST_F(ContentBuilderTest, TheToneClipReadsBackFromTheResourceFileAndPlaysToItsEnd)
 {

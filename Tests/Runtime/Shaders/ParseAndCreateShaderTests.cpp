@@ -212,6 +212,10 @@ TEST(ParseAndCreateShader, SubProgramSourcesAndConstantBuffers)
     ASSERT_EQ(2u, parameters.GetConstantBuffers().size());
     EXPECT_EQ(2u, parameters.GetConstantBuffers()[0].values.params.size());
     EXPECT_EQ(1u, parameters.GetTextures().size());
+    // Each buffer is announced to the device with its size rounded up to 16 and no data.
+    const std::vector<ShaderTestDevice::ConstantBufferCall> announced = {
+        {Property("VornaDrawCallInfo"), 32, false}, {Property("VornaStereoEyeIndex"), 16, false}};
+    EXPECT_EQ(announced, device.device.constantBuffers);
     // No channel binding: the position feeds the position input.
     EXPECT_EQ(1u, variant->GetVertexInputs().inputMask);
 }

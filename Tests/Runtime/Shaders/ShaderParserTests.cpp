@@ -223,6 +223,14 @@ TEST(ShaderParser, ProgramsAndSubPrograms)
         EXPECT_EQ(2u, parsed.Pass(0, 0).programs[2].size());
     }
     {
+        // Code longer than the temporary-string block overflows it and still arrives whole.
+        const std::string code(40000, 'x');
+        Parsed parsed("Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"" + code + "\" } } } } }");
+        ASSERT_NE(nullptr, parsed.shader);
+        const ParsedSubProgram& sub = *parsed.Pass(0, 0).programs[1].at(0);
+        EXPECT_EQ(code, std::string(sub.code.begin(), sub.code.end()));
+    }
+    {
         // A program outside a pass is dropped when the next pass begins.
         Parsed parsed("Shader \"A\" { SubShader { Program \"vp\" { SubProgram { } } Pass { } } }");
         ASSERT_NE(nullptr, parsed.shader);

@@ -143,8 +143,20 @@ public:
     void FinishCommands() override { m_Api.Flush(1); }
     void TakeContextOwnership() override;
     void GiveUpContextOwnership() override;
-    bool CaptureScreenshot(int32_t, int32_t, int32_t, int32_t, uint8_t*) override { return false; }
-    bool ReadPixelsToImage(ImageReference&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    // False for an empty rectangle or one outside the bound target.
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
+    // Reads the bound target straight into an RGBA32 image of the read width, otherwise through
+    // RGBA and the texture module's conversion; false when the rectangle does not fit the image
+    // at the destination position or the image format is not readable.
+    bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                           int32_t destinationX, int32_t destinationY) override;
+    // GPU copies (glCopyImageSubData) after checking both records and the formats' block sizes.
+    void CopyTexture(TextureID source, TextureID destination) override;
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     bool CopyFrameToRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int32_t, int32_t, int32_t, int32_t) override
     {
         return false;

@@ -24,6 +24,8 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
 void EnsureScriptingAPIClasses()
 {
@@ -56,4 +58,12 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Gradient::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
+    // Serialization
+    VornaEngine::ISerializationCallbackReceiver::StaticClass();
+    VornaEngine::HideInInspector::StaticClass();
+    VornaEngine::SerializeField::StaticClass();
+    VornaEngine::SerializePrivateVariables::StaticClass();
+    VornaEngine::ImageEffectOpaque::StaticClass();
+    VornaEngine::ImageEffectTransformsToLDR::StaticClass();
+    VornaEngine::Serialization::FormerlySerializedAsAttribute::StaticClass();
 }

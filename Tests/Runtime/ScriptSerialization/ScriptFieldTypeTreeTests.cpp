@@ -131,6 +131,35 @@ TEST(ScriptFieldConvertingRead, ReadsAStructOfAnotherTypeNameChildByChild)
     EXPECT_EQ(current->m_Added, 9);
 }
 
+TEST(ScriptFieldConvertingRead, RenamedFieldsLoadFromTheirFormerNamesAndTheOwnNameWins)
+{
+    Managed::Ref<BeforeRename> stored = NewScriptObject<BeforeRename>();
+    stored->m_Count = 41;
+    stored->m_Title = System::String::New("old title");
+    stored->m_Leaf = NewScriptObject<Leaf>();
+    stored->m_Leaf->m_Value = 77;
+    stored->m_Values = System::Array::NewOf<int32_t>(2);
+    stored->m_Values->At<int32_t>(0) = 5;
+    stored->m_Values->At<int32_t>(1) = 6;
+    stored->m_Both = 1;
+    stored->m_Old = 2;
+    TypeTree tree;
+    BuildTree(tree, stored.Get(), &BeforeRename::StaticClass());
+    const std::vector<uint8_t> bytes = WriteScriptFields(stored.Get(), &BeforeRename::StaticClass());
+
+    Managed::Ref<AfterRename> current = NewScriptObject<AfterRename>();
+    ConvertingRead(tree, bytes, current.Get(), &AfterRename::StaticClass());
+    EXPECT_EQ(current->m_Total, 41);
+    ASSERT_TRUE(current->m_Heading);
+    EXPECT_EQ(current->m_Heading->ToUTF8(), "old title");
+    ASSERT_TRUE(current->m_Branch);
+    EXPECT_EQ(current->m_Branch->m_Value, 77);
+    ASSERT_TRUE(current->m_Numbers);
+    ASSERT_EQ(current->m_Numbers->GetLength(), 2);
+    EXPECT_EQ(current->m_Numbers->At<int32_t>(1), 6);
+    EXPECT_EQ(current->m_Both, 1);
+}
+
 TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
 {
     Managed::Ref<AllFields> source = NewScriptObject<AllFields>();

@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
@@ -58,6 +59,15 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Gradient::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
+    // Events
+    ClassOf<VornaEngine::Events::EventCallback>::Get();
+    ClassOf<VornaEngine::Events::DelegateCall>::Get();
+    ClassOf<VornaEngine::Events::CallList>::Get();
+    ClassOf<VornaEngine::Events::StoredArguments>::Get();
+    ClassOf<VornaEngine::Events::StoredCall>::Get();
+    ClassOf<VornaEngine::Events::StoredCallGroup>::Get();
+    ClassOf<VornaEngine::Events::PersistentEvent>::Get();
+    VornaEngine::Events::RegisterEventGenericInstances();
     // Serialization
     VornaEngine::ISerializationCallbackReceiver::StaticClass();
     VornaEngine::HideInInspector::StaticClass();

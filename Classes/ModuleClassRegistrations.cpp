@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
@@ -28,6 +30,7 @@ void InvokeModuleClassRegistrations()
     InvokeMeshClassRegistrations();
     InvokeGraphicsClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeAnimationClassRegistrations();
     InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();
     InvokeParticleSystemClassRegistrations();
@@ -36,6 +39,7 @@ void InvokeModuleClassRegistrations()
     InvokeResourcesClassRegistrations();
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
+    InvokeShadersClassRegistrations();
     // The scripting API's managed classes and the engine side of their internal calls.
     EnsureScriptingAPIClasses();
     EnsureScriptBindings();

@@ -1,6 +1,11 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "ScriptingAPI/Animation/AnimationEvent.h"
+#include "ScriptingAPI/Animation/AnimationState.h"
+#include "ScriptingAPI/Animation/AnimatorInfo.h"
+#include "ScriptingAPI/Animation/AvatarBones.h"
+#include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
@@ -76,4 +81,14 @@ void EnsureScriptingAPIClasses()
     VornaEngine::ImageEffectOpaque::StaticClass();
     VornaEngine::ImageEffectTransformsToLDR::StaticClass();
     VornaEngine::Serialization::FormerlySerializedAsAttribute::StaticClass();
+    // Animation
+    ClassOf<VornaEngine::AnimationEvent>::Get();
+    ClassOf<VornaEngine::AnimationState>::Get();
+    ClassOf<VornaEngine::AnimatorStateInfo>::Get();
+    ClassOf<VornaEngine::AnimatorTransitionInfo>::Get();
+    ClassOf<VornaEngine::AnimatorClipInfo>::Get();
+    ClassOf<VornaEngine::HumanLimit>::Get();
+    ClassOf<VornaEngine::HumanBone>::Get();
+    ClassOf<VornaEngine::SkeletonBone>::Get();
+    ClassOf<VornaEngine::Experimental::Director::CustomAnimationPlayable>::Get();
 }

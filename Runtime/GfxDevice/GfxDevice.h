@@ -163,6 +163,7 @@ public:
     virtual GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs);
     virtual void SetShadersMainThread(const GpuProgramStageBindings& bindings) = 0;
     virtual bool HasProgramAtStage(int32_t stage) const = 0;
+    // Deletes the sub-program (DeleteShaderSubProgram) once the device no longer uses it.
     virtual void DestroySubProgram(ShaderSubProgram* subProgram) = 0;
     virtual void DeleteGpuProgram(GpuProgram* program);
     virtual void SetConstantBufferData(int32_t, uint32_t, const void*) {}

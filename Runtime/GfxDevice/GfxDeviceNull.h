@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderSubProgram.h"
 
 class GfxDeviceNull : public GfxDevice
 {
@@ -39,7 +40,7 @@ public:
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     void SetShadersMainThread(const GpuProgramStageBindings&) override {}
     bool HasProgramAtStage(int32_t) const override { return false; }
-    void DestroySubProgram(ShaderSubProgram*) override {}
+    void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     void SetRenderTargets(const RenderSurfaceSetup&) override {}
     void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}
     void DiscardContents(RenderSurfaceBase*&) override {}

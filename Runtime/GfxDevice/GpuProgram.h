@@ -24,6 +24,10 @@ struct GpuProgramCreationOutputs
 
     ProgramParameterSet* parameters = nullptr;
     VertexInputBindings* inputBindings = nullptr;
+    // Set by a device that reflected the program (GLES): only then do these replace what the
+    // shader runtime read from the stored program data.
+    bool parametersFilled = false;
+    bool inputBindingsFilled = false;
 };
 
 class GpuProgram

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "Runtime/Math/Quaternion.h"
@@ -36,10 +37,12 @@ struct KeyframeTpl
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
+        // Vector and rotation keys mark their value and slope records compact.
+        constexpr uint32_t kValueFlags = std::is_same_v<T, float> ? kMathMetaFlagNone : kMathMetaFlagCompactValue;
         transfer.Transfer(time, "time");
-        transfer.Transfer(value, "value");
-        transfer.Transfer(inSlope, "inSlope");
-        transfer.Transfer(outSlope, "outSlope");
+        transfer.Transfer(value, "value", kValueFlags);
+        transfer.Transfer(inSlope, "inSlope", kValueFlags);
+        transfer.Transfer(outSlope, "outSlope", kValueFlags);
     }
 };
 

@@ -9,4 +9,6 @@ enum : uint32_t
     kMathMetaFlagNone = 0,
     // The field is not shown by inspectors.
     kMathMetaFlagHideInEditor = 0x1,
+    // A vector or rotation value that text writers keep on one line.
+    kMathMetaFlagCompactValue = 0x200000,
 };

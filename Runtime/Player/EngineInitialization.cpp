@@ -19,8 +19,7 @@
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Shaders/ShaderColorSpace.h"
-#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -148,10 +147,7 @@ bool InitializeEngineGraphics()
     PostInitializeAllClasses();
     BuildMessageHandlerMatrix();
     InitializeBuiltinResources();
-    // Sheets store gamma-flagged colours by the project's colour space; the global pass
-    // context holds what scripts and render loops set globally.
-    SetShaderColorSpaceQuery(GetActiveColorSpace);
-    ShaderPropertySheet::CreateShared();
+    InitializeShaderGraphics(GetActiveColorSpace);
     if (GraphicsSettings* graphicsSettings = TryGetGraphicsSettings())
         graphicsSettings->PreloadShaderVariantCollections();
     s_GraphicsInitialized = true;
@@ -168,6 +164,7 @@ bool CleanupEngineGraphics()
 {
     if (s_GraphicsInitialized)
     {
+        GetEngineCallbackRegistry().willCleanupEngineGraphics.Invoke();
         DestroyBuiltinResources();
         s_GraphicsInitialized = false;
     }

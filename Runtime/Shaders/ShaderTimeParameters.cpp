@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
 
 namespace shadertimeparameters
 {
@@ -47,4 +52,25 @@ void WriteShaderTimeParameters(BuiltinShaderParamValues& values, float t, float 
     values.vectors[kVecColorSpaceLuminance] = linear ? BuiltinVector4{0.039681915f, 0.4580218f, 0.0060965396f, 1.0f}
                                                      : BuiltinVector4{0.22f, 0.707f, 0.071f, 0.0f};
     values.vectors[kVecColorSpaceDielectricSpec] = {c, c, c, 1.0f - c};
+}
+
+void SetShaderTimeParameters(float t)
+{
+    GfxDevice* device = CurrentGfxDeviceUnchecked();
+    if (device == nullptr)
+        return;
+    const TimeManager* timeManager = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+    float deltaTime = 0.0f;
+    float smoothDeltaTime = 0.0f;
+    if (timeManager != nullptr)
+    {
+        deltaTime = timeManager->GetDeltaTime();
+        smoothDeltaTime = timeManager->GetSmoothDeltaTime();
+        if (t < 0.0f)
+            t = float(timeManager->GetTimeSinceLevelLoad());
+    }
+    else if (t < 0.0f)
+        t = 0.0f;
+    WriteShaderTimeParameters(device->GetBuiltinParamValues(), t, deltaTime, smoothDeltaTime,
+                              IsShaderColorSpaceLinear());
 }

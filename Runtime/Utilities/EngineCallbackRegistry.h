@@ -26,6 +26,8 @@ struct EngineCallbackRegistry
     CallbackArray<> afterEngineInit;
     // End of the engine's graphics initialisation.
     CallbackArray<> didInitializeEngineGraphics;
+    // Start of the engine's graphics clean-up, while the built-in resources still exist.
+    CallbackArray<> willCleanupEngineGraphics;
     // End of a successful player graphics start (after the global managers' assets).
     CallbackArray<> afterGraphicsInit;
     // Once the initial scene exists, before the first scene is loaded.

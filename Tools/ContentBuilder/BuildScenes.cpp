@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
@@ -35,6 +36,7 @@ bool AddStartWorld(SceneContent& scene)
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
+    &AddRideClip,
 };
 
 const BuildScene kBuildScenes[] = {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/ShaderSubProgram.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/ContextManagerGLES.h"
@@ -57,7 +58,7 @@ public:
     void SetSamplerState(TextureID, int32_t, int32_t, int32_t, float) override {}
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     bool HasProgramAtStage(int32_t) const override { return false; }
-    void DestroySubProgram(ShaderSubProgram*) override {}
+    void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings&) override {}
     void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
     // Line smoothing, where the level has polygon modes (desktop GL); nothing on ES.

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Runtime/Shaders/ShaderTimeParameters.h"
+#include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 
 namespace
 {
@@ -46,5 +47,16 @@ TEST(ShaderTimeParameters, TimeDeltaAndColourSpaceVectors)
     EXPECT_EQ(1.0f, values.vectors[86].w);
     EXPECT_EQ(1.0f - 0.039999984f, values.vectors[97].w);
     EXPECT_EQ(0.02f, values.vectors[74].x);
+}
+
+TEST(ShaderTimeParameters, WrittenIntoTheCurrentDevice)
+{
+    ScopedShaderTestDevice scoped;
+    SetShaderTimeParameters(10.0f);
+    EXPECT_EQ(10.0f, scoped.device.GetBuiltinParamValues().vectors[70].y);
+    // Without a time manager the level time is 0 and both deltas clamp to 0.005.
+    SetShaderTimeParameters(-1.0f);
+    EXPECT_EQ(0.0f, scoped.device.GetBuiltinParamValues().vectors[70].y);
+    EXPECT_EQ(0.005f, scoped.device.GetBuiltinParamValues().vectors[74].x);
 }
 }

@@ -15,6 +15,7 @@
 
 #include "Classes/ModuleClassRegistrations.h"
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -38,6 +39,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
+#include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
@@ -357,5 +359,54 @@ TEST_F(ContentBuilderTest, WithoutAnOutputFolderTheBuilderStopsWithItsUsage)
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH}, kBuildTimeoutMilliseconds, &output));
     EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive]")) << output;
+}
+}
+
+namespace
+{
+TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    AnimationClip* clip = nullptr;
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        if (Object* object = asset.Get(); object != nullptr && object->IsDerivedFromClassID(AnimationClip::kClassID))
+            clip = static_cast<AnimationClip*>(object);
+    ASSERT_NE(nullptr, clip);
+    const GameScript* tuning = nullptr;
+    for (const PPtr<GameScript>& script : GetScriptingManager()->GetScripts())
+        if (script.Get() != nullptr && script->GetScriptClass() == &BmxSamples::RampTuning::StaticClass())
+            tuning = script.Get();
+    ASSERT_NE(nullptr, tuning);
+
+    auto* expected = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    FillRideClip(*expected, tuning);
+    EXPECT_STREQ(expected->GetName(), clip->GetName());
+    EXPECT_EQ(expected->IsLegacy(), clip->IsLegacy());
+    EXPECT_EQ(expected->m_WrapMode, clip->m_WrapMode);
+    EXPECT_EQ(expected->m_SampleRate, clip->m_SampleRate);
+    ASSERT_EQ(1u, clip->m_RotationCurves.size());
+    const QuaternionCurve& turn = clip->m_RotationCurves[0];
+    EXPECT_EQ(expected->m_RotationCurves[0].path, turn.path);
+    EXPECT_EQ(kCurveWrapRepeat, turn.curve.GetPostInfinity());
+    ASSERT_EQ(3, turn.curve.GetKeyCount());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(expected->m_RotationCurves[0].curve.GetKey(i).time, turn.curve.GetKey(i).time);
+        EXPECT_EQ(expected->m_RotationCurves[0].curve.GetKey(i).value, turn.curve.GetKey(i).value);
+    }
+    ASSERT_EQ(1u, clip->m_FloatCurves.size());
+    const FloatCurve& angle = clip->m_FloatCurves[0];
+    EXPECT_EQ("m_Angle", angle.attribute);
+    EXPECT_EQ("", angle.path);
+    EXPECT_EQ(114, angle.classID);
+    EXPECT_EQ(tuning, angle.script.Get());
+    EXPECT_EQ(35.0f, angle.curve.GetKey(1).value);
+    ASSERT_EQ(1u, clip->m_Events.size());
+    EXPECT_EQ(0.5f, clip->m_Events[0].time);
+    EXPECT_EQ("OnLipRaised", clip->m_Events[0].functionName);
+    EXPECT_EQ(1, clip->m_Events[0].intParameter);
+    EXPECT_FLOAT_EQ(1.0f, clip->GetLength());
+    DestroySingleObject(expected);
 }
 }

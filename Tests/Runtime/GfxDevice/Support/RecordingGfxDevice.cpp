@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
+#include "Runtime/GfxDevice/ShaderSubProgram.h"
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
 #include "Runtime/Memory/Allocation.h"
 
@@ -94,6 +95,12 @@ RecordingBuffer* RecordingGfxDevice::FindBuffer(int32_t id) const
 void RecordingGfxDevice::Clear(uint32_t flags, const float[4], float, int32_t stencil)
 {
     Log("Clear " + std::to_string(flags) + " " + std::to_string(stencil));
+}
+
+void RecordingGfxDevice::DestroySubProgram(ShaderSubProgram* subProgram)
+{
+    Log("DestroySubProgram");
+    DeleteShaderSubProgram(subProgram);
 }
 
 DeviceBlendState* RecordingGfxDevice::CreateBlendState(const BlendStateDesc&)

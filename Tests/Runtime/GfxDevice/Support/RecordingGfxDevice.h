@@ -71,7 +71,7 @@ public:
     void SetSamplerState(TextureID, int32_t, int32_t, int32_t, float) override { Log("SetSamplerState"); }
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override { Log("ApplyPropertySheetCopy"); }
     bool HasProgramAtStage(int32_t) const override { return false; }
-    void DestroySubProgram(ShaderSubProgram*) override { Log("DestroySubProgram"); }
+    void DestroySubProgram(ShaderSubProgram* subProgram) override;
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings&) override { Log("BindProgramsOnDeviceThread"); }
 
     GfxBuffer* NewIndexBuffer() override;

@@ -1,0 +1,10 @@
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+
+void InvokeShadersClassRegistrations()
+{
+    Shader::StaticRegisterClassID();
+    ScriptMapper::StaticRegisterClassID();
+}

@@ -1,0 +1,127 @@
+#include "Tests/Runtime/Animation/AnimationTestScripts.h"
+
+#include <cstdio>
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Runtime/Core/Object.h"
+
+std::vector<std::string>& AnimationScriptNotes()
+{
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+namespace AnimationTests
+{
+VORNA_ASSEMBLY(TestAssembly, "AnimationTests.dll")
+
+namespace
+{
+void NoteAnimationCall(const std::string& text)
+{
+    AnimationScriptNotes().push_back(text);
+}
+
+std::string ManagedText(System::String* text)
+{
+    return text != nullptr ? std::string(text->ToUTF8().c_str()) : std::string("null");
+}
+
+std::string FloatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+}
+
+void Rider::Land()
+{
+    NoteAnimationCall("Rider.Land");
+}
+
+void Rider::Pedal(float force)
+{
+    NoteAnimationCall("Rider.Pedal " + FloatText(force));
+}
+
+void Rider::Shout(System::String* text)
+{
+    NoteAnimationCall("Rider.Shout " + ManagedText(text));
+}
+
+void Rider::Count(int32_t count)
+{
+    NoteAnimationCall("Rider.Count " + std::to_string(count));
+}
+
+void Rider::Perform(Trick trick)
+{
+    NoteAnimationCall("Rider.Perform " + std::to_string(int32_t(trick)));
+}
+
+void Rider::Grab(VornaEngine::Transform* target)
+{
+    NoteAnimationCall(std::string("Rider.Grab ") + (target != nullptr ? "transform" : "null"));
+}
+
+void Rider::Report(VornaEngine::AnimationEvent* event)
+{
+    NoteAnimationCall("Rider.Report " + FloatText(event->m_Time) + " " + ManagedText(event->m_FunctionName.Get()) + " " +
+                      ManagedText(event->m_StringParameter.Get()) + " " + FloatText(event->m_FloatParameter) + " " +
+                      std::to_string(event->m_IntParameter) + " " + std::to_string(event->m_MessageOptions) + " source " +
+                      std::to_string(event->m_Source) + " clip " + std::to_string(event->m_AnimatorClipInfo.m_ClipInstanceID) + " " +
+                      FloatText(event->m_AnimatorClipInfo.m_Weight) + " state " +
+                      std::to_string(event->m_AnimatorStateInfo.m_FullPath) + " object " +
+                      (event->m_ObjectReferenceParameter != nullptr ? "set" : "null"));
+}
+
+void Rider::Twist(int32_t, int32_t)
+{
+    NoteAnimationCall("Rider.Twist");
+}
+
+void Rider::Fail()
+{
+    NoteAnimationCall("Rider.Fail");
+    Managed::Raise<System::InvalidOperationException>("the rider fell");
+}
+
+void Rider::CheckDestroy()
+{
+    NoteAnimationCall(IsImmediateDestroyDisallowed() != 0 ? "destroy disallowed" : "destroy allowed");
+}
+
+Managed::Enumerator Rider::Spin()
+{
+    NoteAnimationCall("Rider.Spin started");
+    co_return;
+}
+
+void Follower::Pedal(float force)
+{
+    NoteAnimationCall("Follower.Pedal " + FloatText(force));
+}
+}
+
+VORNA_VALUE_TYPE_BEGIN(AnimationTests::Trick, "AnimationTests", "Trick", AnimationTests::TestAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::Rider, "AnimationTests", "Rider", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Land);
+    VORNA_METHOD(Pedal);
+    VORNA_METHOD(Shout);
+    VORNA_METHOD(Count);
+    VORNA_METHOD(Perform);
+    VORNA_METHOD(Grab);
+    VORNA_METHOD(Report);
+    VORNA_METHOD(Twist);
+    VORNA_METHOD(Fail);
+    VORNA_METHOD(CheckDestroy);
+    VORNA_METHOD(Spin);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::Follower, "AnimationTests", "Follower", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Pedal);
+VORNA_CLASS_END

@@ -1,0 +1,55 @@
+// Scripts of the animation tests, written as a game writes them: event receivers that note
+// what they were called with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/ManagedRuntime/Coroutine.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Animation/AnimationEvent.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
+
+// What the scripts did, in order.
+std::vector<std::string>& AnimationScriptNotes();
+
+namespace AnimationTests
+{
+VORNA_DECLARE_ASSEMBLY(TestAssembly)
+
+enum class Trick : int32_t
+{
+    None = 0,
+    Barspin = 1,
+    Tailwhip = 2,
+};
+
+class Rider : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Rider, VornaEngine::GameBehaviour)
+public:
+    void Land();
+    void Pedal(float force);
+    void Shout(System::String* text);
+    void Count(int32_t count);
+    void Perform(Trick trick);
+    void Grab(VornaEngine::Transform* target);
+    void Report(VornaEngine::AnimationEvent* event);
+    void Twist(int32_t a, int32_t b);
+    void Fail();
+    void CheckDestroy();
+    Managed::Enumerator Spin();
+};
+
+// A second receiver of the same event names.
+class Follower : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Follower, VornaEngine::GameBehaviour)
+public:
+    void Pedal(float force);
+};
+}
+
+VORNA_DECLARE_VALUE_TYPE(AnimationTests::Trick)

@@ -1,0 +1,51 @@
+#include "Tools/ContentBuilder/RideClipContent.h"
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+void FillRideClip(AnimationClip& clip, const GameScript* tuningScript)
+{
+    clip.SetName("Lip Wobble");
+    clip.m_Legacy = true;
+    clip.m_WrapMode = 2;
+    clip.m_SampleRate = 30.0f;
+
+    QuaternionCurve& turn = clip.m_RotationCurves.emplace_back();
+    turn.path = "Ramp Lip";
+    turn.curve.SetPreInfinity(kCurveWrapRepeat);
+    turn.curve.SetPostInfinity(kCurveWrapRepeat);
+    turn.curve.AddKey(KeyframeTpl<Quaternionf>(0.0f, Quaternionf(0.0f, 0.0f, 0.0f, 1.0f)));
+    turn.curve.AddKey(KeyframeTpl<Quaternionf>(0.5f, Quaternionf(0.0f, 0.0f, 0.0998334f, 0.9950042f)));
+    turn.curve.AddKey(KeyframeTpl<Quaternionf>(1.0f, Quaternionf(0.0f, 0.0f, 0.0f, 1.0f)));
+
+    FloatCurve& angle = clip.m_FloatCurves.emplace_back();
+    angle.attribute = "m_Angle";
+    angle.classID = 114;
+    angle.script = PPtr<GameScript>(tuningScript);
+    angle.curve.AddKey(Keyframe(0.0f, 32.5f));
+    angle.curve.AddKey(Keyframe(1.0f, 35.0f));
+
+    AnimationEvent& raised = clip.m_Events.emplace_back();
+    raised.time = 0.5f;
+    raised.functionName = "OnLipRaised";
+    raised.intParameter = 1;
+}
+
+bool AddRideClip(SceneContent& scene)
+{
+    GameScript* tuning = AddContentScript(scene.GetBuild(), &BmxSamples::RampTuning::StaticClass());
+    if (tuning == nullptr)
+    {
+        ErrorString("The ride clip needs the ramp tuning script.");
+        return false;
+    }
+    AnimationClip& clip = ProduceContentObject<AnimationClip>();
+    FillRideClip(clip, tuning);
+    return scene.AddSharedAsset(clip);
+}

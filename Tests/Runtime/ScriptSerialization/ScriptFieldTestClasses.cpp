@@ -53,6 +53,11 @@ VORNA_CLASS_BEGIN(CurrentShape, "ScriptFieldTests", "CurrentShape", TestAssembly
     VORNA_FIELD(m_Added).Public();
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(WithEvent, "ScriptFieldTests", "WithEvent", TestAssembly, kClassPublic)
+    VORNA_FIELD(m_OnPressed).Public();
+    VORNA_FIELD(m_After).Public();
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(BeforeRename, "ScriptFieldTests", "BeforeRename", TestAssembly, kClassPublic)
     VORNA_FIELD(m_Count).Public();
     VORNA_FIELD(m_Title).Public();

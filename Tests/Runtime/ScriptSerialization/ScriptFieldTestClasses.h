@@ -26,6 +26,7 @@
 #include "ScriptingAPI/Math/Rect.h"
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Events/PersistentEventBase.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
@@ -309,6 +310,15 @@ class CurrentShape : public System::Object
 public:
     VornaEngine::Vector3 m_Position;
     int32_t m_Added;
+};
+
+// A script with a persistent-listener event field.
+class WithEvent : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(WithEvent, VornaEngine::GameBehaviour)
+public:
+    Managed::Ref<VornaEngine::Events::PersistentEvent> m_OnPressed;
+    int32_t m_After;
 };
 
 // A class under its old field names and the same class after renames that name them as former

@@ -161,6 +161,13 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
+        // The event's stored string call runs, then the runtime listener; the switched-off call never.
+        const size_t stored = output.find("RampTuning 'Lip' hears: the park check passed\n");
+        const size_t runtime = output.find("ParkCheck: the runtime listener heard the check\n");
+        EXPECT_NE(std::string::npos, stored) << archive << output;
+        EXPECT_NE(std::string::npos, runtime) << archive << output;
+        EXPECT_LT(stored, runtime) << archive << output;
+        EXPECT_EQ(std::string::npos, output.find("a switched-off call")) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
 }

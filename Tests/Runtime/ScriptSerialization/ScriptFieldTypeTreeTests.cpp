@@ -219,3 +219,29 @@ TEST(ScriptFieldConvertingRead, StoredVersionOneLayerMasksWidenOnlyWithBitFive)
         EXPECT_EQ(static_cast<uint32_t>(read->m_Mask.m_Mask), c.expected) << "version " << c.storedVersion << ", stored 0x" << std::hex << c.stored;
     }
 }
+
+TEST(ScriptFieldConvertingRead, EventFieldsReadBackThroughTheirTypeTree)
+{
+    using namespace VornaEngine::Events;
+    Managed::Ref<WithEvent> source = NewScriptObject<WithEvent>();
+    source->m_OnPressed = Managed::New<PersistentEvent>();
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        Managed::Ref<StoredCall> call = Managed::New<StoredCall>();
+        call->m_CallMethodName = System::String::New("OnPressed");
+        call->m_CallMode = kStoredCallStringArgument;
+        call->m_CallArguments->m_StoredString = System::String::New("text");
+        call->m_CallState = i;
+        source->m_OnPressed->GetStoredCallGroup()->m_StoredCalls->Add(call);
+    }
+    source->m_After = 5;
+    TypeTree tree;
+    BuildTree(tree, source.Get(), &WithEvent::StaticClass());
+    const std::vector<uint8_t> bytes = WriteScriptFields(source.Get(), &WithEvent::StaticClass());
+    Managed::Ref<WithEvent> loaded = NewScriptObject<WithEvent>();
+    ConvertingRead(tree, bytes, loaded.Get(), &WithEvent::StaticClass());
+    EXPECT_EQ(loaded->m_After, 5);
+    ASSERT_TRUE(loaded->m_OnPressed);
+    ASSERT_EQ(loaded->m_OnPressed->GetStoredCallGroup()->m_StoredCalls->GetCount(), 2);
+    EXPECT_EQ((*loaded->m_OnPressed->GetStoredCallGroup()->m_StoredCalls)[1]->m_CallArguments->m_StoredString->ToUTF8(), "text");
+}

@@ -22,6 +22,18 @@ core::string NameOf(VornaEngine::Object* object)
 void ParkCheck::Start()
 {
     PrintConsole("%s\n", Check().c_str());
+    if (!m_OnChecked)
+        return;
+    using VornaEngine::Events::EventCallback;
+    Managed::Ref<System::MulticastDelegate> listener =
+        System::MulticastDelegate::Create(EventCallback::StaticClass(), this, *GetClass().FindMethod("OnCheckedAtRuntime"));
+    m_OnChecked->AddListener(Managed::Cast<EventCallback>(listener.Get()));
+    m_OnChecked->Invoke();
+}
+
+void ParkCheck::OnCheckedAtRuntime()
+{
+    PrintConsole("ParkCheck: the runtime listener heard the check\n");
 }
 
 core::string ParkCheck::Check()
@@ -53,5 +65,7 @@ core::string ParkCheck::Check()
 }
 
 VORNA_CLASS_BEGIN(BmxSamples::ParkCheck, "BmxSamples", "ParkCheck", BmxSamples::GetSampleScriptsAssembly, Managed::kClassPublic)
+    VORNA_FIELD(m_OnChecked).Public();
     VORNA_METHOD(Start);
+    VORNA_METHOD(OnCheckedAtRuntime);
 VORNA_CLASS_END

@@ -58,6 +58,11 @@ void RampTuning::Start()
     PrintConsole("%s\n", Describe().c_str());
 }
 
+void RampTuning::Announce(System::String* text)
+{
+    PrintConsole("RampTuning '%s' hears: %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), System::String::ToUTF8(text).c_str());
+}
+
 core::string RampTuning::Describe() const
 {
     return FormatString("RampTuning '%s': angle %g, segments %d, grindable %s, lip offset (%g, %g, %g), tint (%g, %g, %g, %g), "
@@ -93,4 +98,5 @@ VORNA_CLASS_BEGIN(BmxSamples::RampTuning, "BmxSamples", "RampTuning", BmxSamples
     VORNA_FIELD(m_Zone).Public();
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
+    VORNA_METHOD(Announce);
 VORNA_CLASS_END

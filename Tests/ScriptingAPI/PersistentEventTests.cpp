@@ -233,6 +233,20 @@ TEST_F(PersistentEvents, AfterALoadStoredCallsRebuildOnceAtTheNextInvocationAndR
     EXPECT_EQ(event->GetEventTypeName()->ToUTF8(), "VornaEngine.Events.PersistentEvent, VornaEngine");
 }
 
+TEST_F(PersistentEvents, InvocationsAfterTheFirstAllocateNoManagedObjects)
+{
+    Ref<Listener> listener = NewAlive<Listener>();
+    Ref<PersistentEvent> event = Managed::New<PersistentEvent>();
+    AddStored(*event, listener.Get(), "OnPlain", kStoredCallNoArgument);
+    event->AddListener(Callback(listener.Get(), "OnPlain").Get());
+    event->Invoke();
+    const size_t before = Managed::GetObjectCount();
+    for (int i = 0; i < 10; ++i)
+        event->Invoke();
+    EXPECT_EQ(Managed::GetObjectCount(), before);
+    EXPECT_EQ(Calls().size(), 22u);
+}
+
 TEST_F(PersistentEvents, ARebuildThatThrowsPartWayDoesNotRunItsEarlierCallsTwice)
 {
     Ref<Listener> listener = NewAlive<Listener>();

@@ -12,6 +12,9 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
@@ -46,6 +49,10 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::GameObject>::Get();
     ClassOf<VornaEngine::Transform>::Get();
     ClassOf<VornaEngine::Transform::ChildEnumerator>::Get();
+    VornaEngine::Time::StaticClass();
+    VornaEngine::Random::StaticClass();
+    VornaEngine::PlayerPrefs::StaticClass();
+    VornaEngine::PreferenceStoreException::StaticClass();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();

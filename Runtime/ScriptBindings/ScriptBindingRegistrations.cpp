@@ -16,6 +16,9 @@ void RegisterScriptBindings()
     RegisterBehaviourBindings();
     RegisterGameObjectBindings();
     RegisterTransformBindings();
+    RegisterTimeBindings();
+    RegisterRandomBindings();
+    RegisterPlayerPrefsBindings();
 }
 
 static const InternalCallRegistrar s_ScriptBindingsRegistrar(&RegisterScriptBindings);

@@ -16,6 +16,9 @@ void RegisterComponentBindings();
 void RegisterBehaviourBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
+void RegisterTimeBindings();
+void RegisterRandomBindings();
+void RegisterPlayerPrefsBindings();
 
 void RegisterScriptBindings();
 

@@ -11,10 +11,12 @@
 #include "ScriptingAPI/Core/FormatHelper.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
@@ -53,6 +55,8 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Random::StaticClass();
     VornaEngine::PlayerPrefs::StaticClass();
     VornaEngine::PreferenceStoreException::StaticClass();
+    VornaEngine::Input::StaticClass();
+    ClassOf<VornaEngine::Touch>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();

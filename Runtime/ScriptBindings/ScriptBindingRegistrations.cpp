@@ -19,6 +19,7 @@ void RegisterScriptBindings()
     RegisterTimeBindings();
     RegisterRandomBindings();
     RegisterPlayerPrefsBindings();
+    RegisterInputBindings();
 }
 
 static const InternalCallRegistrar s_ScriptBindingsRegistrar(&RegisterScriptBindings);

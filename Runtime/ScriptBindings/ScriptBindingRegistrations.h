@@ -19,6 +19,7 @@ void RegisterTransformBindings();
 void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
+void RegisterInputBindings();
 
 void RegisterScriptBindings();
 

@@ -12,23 +12,23 @@
 
 namespace InputBindings
 {
-// An input manager with nothing pressed answers for a missing one, so the checks stay the same.
 const InputManager* Input()
 {
     return TryGetInputManager();
 }
 
-template<class Query, class Argument>
-bool Answer(Query query, Argument argument, InputKeyQuery kind)
+// The checks come first, so a missing input manager answers false only for sound arguments.
+bool AnswerKey(int32_t keyCode, InputKeyQuery kind)
 {
     const InputManager* input = Input();
-    bool result = false;
-    core::string error;
     if (input == nullptr)
         return false;
-    if (!query(*input, argument, kind, result, error))
-        RaiseArgumentException("%s", error.c_str());
-    return result;
+    switch (kind)
+    {
+        case kInputKeyDown: return input->GetKeyDown(keyCode);
+        case kInputKeyUp: return input->GetKeyUp(keyCode);
+        default: return input->GetKey(keyCode);
+    }
 }
 
 bool KeyByCode(int32_t keyCode, InputKeyQuery kind)
@@ -37,22 +37,24 @@ bool KeyByCode(int32_t keyCode, InputKeyQuery kind)
         return false;
     if (keyCode < 0 || keyCode >= kKeyCodeCount)
         RaiseArgumentException("Invalid KeyCode enum.");
-    return Answer(&QueryInputKey, keyCode, kind);
+    return AnswerKey(keyCode, kind);
 }
 
 bool KeyByName(ScriptingStringPtr name, InputKeyQuery kind)
 {
     const core::string text = ICallString::ToUTF8(name);
-    if (StringToKeyCode(text) == 0)
+    const int32_t keyCode = StringToKeyCode(text);
+    // The name is data: an argument of the fixed text, never the format.
+    if (keyCode == 0)
         RaiseArgumentException("Input Key named: %s is unknown", text.c_str());
-    return Answer(&QueryInputKeyByName, text.c_str(), kind);
+    return AnswerKey(keyCode, kind);
 }
 
 bool MouseButton(int32_t button, InputKeyQuery kind)
 {
     if (static_cast<uint32_t>(button) > 6u)
         RaiseArgumentException("Invalid mouse button index.");
-    return Answer(&QueryMouseButton, button, kind);
+    return AnswerKey(kKeyMouse0 + button, kind);
 }
 
 bool GetKeyInt(int32_t keyCode)

@@ -63,6 +63,16 @@ void RampTuning::Announce(System::String* text)
     PrintConsole("RampTuning '%s' hears: %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), System::String::ToUTF8(text).c_str());
 }
 
+void RampTuning::OnApplicationFocus(bool focused)
+{
+    PrintConsole("RampTuning '%s': focus %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), focused ? "true" : "false");
+}
+
+void RampTuning::OnApplicationPause(bool paused)
+{
+    PrintConsole("RampTuning '%s': pause %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), paused ? "true" : "false");
+}
+
 core::string RampTuning::Describe() const
 {
     return FormatString("RampTuning '%s': angle %g, segments %d, grindable %s, lip offset (%g, %g, %g), tint (%g, %g, %g, %g), "
@@ -99,4 +109,6 @@ VORNA_CLASS_BEGIN(BmxSamples::RampTuning, "BmxSamples", "RampTuning", BmxSamples
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
     VORNA_METHOD(Announce);
+    VORNA_METHOD(OnApplicationFocus);
+    VORNA_METHOD(OnApplicationPause);
 VORNA_CLASS_END

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 
@@ -13,6 +14,7 @@ void EnsureSampleScriptClasses()
 {
     BmxSamples::GetSampleScriptsAssembly();
     BmxSamples::RampTuning::StaticClass();
+    BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -258,6 +258,45 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
 }
 
+// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const std::string& home)
+    {
+        const char* previous = std::getenv("HOME");
+        m_HadHome = previous != nullptr;
+        if (m_HadHome)
+            m_Previous = previous;
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome()
+    {
+        if (m_HadHome)
+            setenv("HOME", m_Previous.c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+
+private:
+    bool m_HadHome = false;
+    std::string m_Previous;
+};
+
+TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARestart)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    for (const char* expected : {"ParkCheck: launch 1\n", "ParkCheck: launch 2\n"})
+    {
+        std::string output;
+        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_NE(std::string::npos, output.find(expected)) << output;
+    }
+}
+
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)
 {
     TemporaryFolder folder;

@@ -4,7 +4,8 @@
 // class), copies the marker and destroys the copy, and prints one console line:
 //   ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0), tuning 'Lip', ...
 // Then it adds a runtime listener to its event field (whose stored calls the builder wrote) and
-// raises it: the stored calls run first, then the runtime listener's line.
+// raises it: the stored calls run first, then the runtime listener's line. It also counts the
+// launches in a preference.
 #pragma once
 
 #include "Runtime/Utilities/EngineString.h"
@@ -21,6 +22,8 @@ public:
     // The console line of Start, or the reason it could not look.
     core::string Check();
     void OnCheckedAtRuntime();
+    // Counts the player's launches in a preference and prints "ParkCheck: launch N".
+    void CountLaunch();
 
     Managed::Ref<VornaEngine::Events::PersistentEvent> m_OnChecked;
 };

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Motion.h"
 
@@ -7,4 +8,5 @@ void InvokeAnimationClassRegistrations()
 {
     Motion::StaticRegisterClassID();
     AnimationClip::StaticRegisterClassID();
+    Animation::StaticRegisterClassID();
 }

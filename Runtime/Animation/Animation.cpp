@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <type_traits>
 
 #include "Runtime/Animation/AnimationManager.h"
@@ -44,13 +43,12 @@ void CleanupAnimationClass()
 
 AnimationState* NewAnimationState()
 {
-    return new (AllocateWithLabel(sizeof(AnimationState), kMemAnimation, 16, __FILE__, __LINE__)) AnimationState();
+    return VORNA_NEW(AnimationState, kMemAnimation)();
 }
 
 void DeleteAnimationState(AnimationState* state)
 {
-    state->~AnimationState();
-    FreeWithLabel(state, kMemAnimation);
+    VORNA_DELETE(state, kMemAnimation);
 }
 
 constexpr AwakeFromLoadMode kAnimationAutoplayAwakeModes = 0x1 | 0x4 | 0x8;

@@ -1,7 +1,5 @@
 #include "Runtime/Animation/AnimationManager.h"
 
-#include <new>
-
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Memory/Allocation.h"
@@ -32,20 +30,18 @@ void AnimationManager::Create()
 {
     if (s_AnimationManager != nullptr)
         return;
-    s_AnimationManager = new (AllocateWithLabel(sizeof(AnimationManager), kMemAnimation, 16, __FILE__, __LINE__)) AnimationManager();
+    s_AnimationManager = VORNA_NEW(AnimationManager, kMemAnimation)();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.AnimationFixedUpdate = &AnimationManager::Update;
     hooks.AnimationUpdate = &AnimationManager::Update;
-    SetAnimationStateNetworkProvider(
-        new (AllocateWithLabel(sizeof(AnimationStateNetworkProvider), kMemPhysics, 16, __FILE__, __LINE__)) AnimationStateNetworkProvider());
+    SetAnimationStateNetworkProvider(VORNA_NEW(AnimationStateNetworkProvider, kMemPhysics)());
 }
 
 void AnimationManager::Destroy()
 {
     if (s_AnimationManager != nullptr)
     {
-        s_AnimationManager->~AnimationManager();
-        FreeWithLabel(s_AnimationManager, kMemAnimation);
+        VORNA_DELETE(s_AnimationManager, kMemAnimation);
         s_AnimationManager = nullptr;
         PlayerLoopHooks& hooks = GetPlayerLoopHooks();
         hooks.AnimationFixedUpdate = nullptr;
@@ -54,8 +50,7 @@ void AnimationManager::Destroy()
     if (IAnimationStateNetworkProvider* provider = GetAnimationStateNetworkProvider())
     {
         SetAnimationStateNetworkProvider(nullptr);
-        provider->~IAnimationStateNetworkProvider();
-        FreeWithLabel(provider, kMemPhysics);
+        VORNA_DELETE(static_cast<AnimationStateNetworkProvider*>(provider), kMemPhysics);
     }
 }
 

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
 #include "Tests/Runtime/Animation/LegacyAnimationTestSupport.h"
 
@@ -154,5 +156,22 @@ TEST_F(AnimationManagerTest, TheNetworkProviderReadsAndWritesStateRecords)
         EXPECT_EQ(read[i].time, written[i].time);
     }
     EXPECT_TRUE(animation.IsPlaying("Loop"));
+}
+}
+
+namespace
+{
+TEST(AnimationModule, CreateInterfaceInstallsTheAnimationModuleAndCleanUpRemovesIt)
+{
+    EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
+    RegisterAnimationModule();
+    const uint32_t count = registry.moduleCreateInterface.GetCount();
+    RegisterAnimationModule();
+    EXPECT_EQ(registry.moduleCreateInterface.GetCount(), count);
+    ASSERT_EQ(GetKinetraAnimationModule(), nullptr);
+    registry.moduleCreateInterface.Invoke();
+    EXPECT_NE(dynamic_cast<KinetraAnimation*>(GetKinetraAnimationModule()), nullptr);
+    registry.moduleCleanup.Invoke();
+    EXPECT_EQ(GetKinetraAnimationModule(), nullptr);
 }
 }

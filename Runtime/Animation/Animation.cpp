@@ -51,7 +51,14 @@ void DeleteAnimationState(AnimationState* state)
     VORNA_DELETE(state, kMemAnimation);
 }
 
-constexpr AwakeFromLoadMode kAnimationAutoplayAwakeModes = 0x1 | 0x4 | 0x8;
+// Loaded from a file (0x1), created by code (0x4) or activated (0x8); the scene loader wakes
+// what it loaded with the default mode, which counts as loaded.
+constexpr AwakeFromLoadMode kAnimationAutoplayAwakeModes = 0x1 | kAwakeFromLoadCreatedByCode | kAwakeFromLoadActivation;
+
+bool AnimationAwakeModePlays(AwakeFromLoadMode mode)
+{
+    return mode == kAwakeFromLoadDefault || (mode & kAnimationAutoplayAwakeModes) != 0;
+}
 }
 
 IMPLEMENT_OBJECT_CLASS(Animation, &InitializeAnimationClass, nullptr, &CleanupAnimationClass)
@@ -136,7 +143,7 @@ void Animation::AwakeFromLoad(AwakeFromLoadMode mode)
     ReleaseCullingRenderers();
     if (m_CullingType == kCullBasedOnRenderers && !m_States.empty())
         CollectCullingRenderers();
-    if ((mode & kAnimationAutoplayAwakeModes) != 0 && m_PlayAutomatically && IsActive() && IsWorldPlaying())
+    if (AnimationAwakeModePlays(mode) && m_PlayAutomatically && IsActive() && IsWorldPlaying())
         PlayDefaultAnimation(kStopAll);
 }
 

@@ -20,8 +20,8 @@ bool AddParkCheck(SceneContent& scene, GameObject& world)
     return false;
 }
 
-// The start scene's world: a root with the ground, a ramp with its tuned lip, a marker beside
-// the lip and the rider's spawn point.
+// The start scene's world: a root with the ground, a ramp with its tuned lip and the ride
+// clip's Animation, a marker beside the lip and the rider's spawn point.
 bool AddStartWorld(SceneContent& scene)
 {
     GameObject& world = scene.CreateGameObject("World", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
@@ -30,13 +30,12 @@ bool AddStartWorld(SceneContent& scene)
     GameObject& lip = scene.CreateGameObject("Ramp Lip", &ramp, Vector3f(2.5f, 1.5f, 0.0f));
     scene.CreateGameObject("Lip Marker", &world, Vector3f(15.0f, 2.0f, 0.0f));
     GameObject& spawnPoint = scene.CreateGameObject("Spawn Point", &world, Vector3f(0.0f, 0.5f, 0.0f));
-    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world) && scene.AddHierarchy(world);
+    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world) && AddRideClip(scene, ramp) && scene.AddHierarchy(world);
 }
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
-    &AddRideClip,
 };
 
 const BuildScene kBuildScenes[] = {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace FMOD
 {
@@ -19,6 +20,15 @@ float ChannelDot(const Vector& a, const Vector& b)
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 } // namespace
+
+// A setter of a playing slot: stored unless the slot stopped ("invalid handle") or the value is refused.
+template <typename Field, typename Value, typename... Args>
+Result ChannelStore(Channel& channel, Field&& field, const Value& value, Result valueRefusal, const char* format,
+    Args... args)
+{
+    return channel.m_System->StoreSetting(std::forward<Field>(field), value,
+        [&] { return !channel.m_Playing ? kErrInvalidHandle : valueRefusal; }, format, channel.m_Index, args...);
+}
 
 // Every call on a slot that is not playing answers "invalid handle".
 #define FMOD_CHANNEL_CALL(...)                                                                                         \
@@ -88,10 +98,27 @@ void Channel::Finish(bool fromStop)
     for (DSP* dsp : std::vector<DSP*>(m_Chain))
         dsp->remove();
     // The end callback runs on the caller's thread: at once from stop, else at the next update.
-    if (fromStop && m_Callback)
-        m_Callback(this, kChannelCallbackEnd, nullptr, nullptr);
-    else if (m_Callback)
+    m_EndQueued = m_Callback != nullptr;
+    if (fromStop)
+        DeliverEnd();
+    else if (m_EndQueued)
         m_System->QueueChannelCallback(this, kChannelCallbackEnd);
+}
+
+void Channel::DeliverEnd()
+{
+    ChannelCallback callback;
+    {
+        auto lock = m_System->Lock();
+        callback = m_EndQueued ? m_Callback : nullptr;
+        m_EndQueued = false;
+        m_InEndCallback = callback != nullptr;
+    }
+    if (!callback)
+        return;
+    callback(this, kChannelCallbackEnd, nullptr, nullptr);
+    auto lock = m_System->Lock();
+    m_InEndCallback = false;
 }
 
 float Channel::GetAudibility() const
@@ -222,9 +249,7 @@ Result Channel::stop()
 
 Result Channel::setPaused(bool paused)
 {
-    FMOD_CHANNEL_CALL("Channel::setPaused(%d, %d)", m_Index, int(paused))
-    m_Paused = paused;
-    return kResultOK;
+    return ChannelStore(*this, m_Paused, paused, kResultOK, "Channel::setPaused(%d, %d)", int(paused));
 }
 
 Result Channel::getPaused(bool* paused)
@@ -235,11 +260,8 @@ Result Channel::getPaused(bool* paused)
 
 Result Channel::setVolume(float volume)
 {
-    FMOD_CHANNEL_CALL("Channel::setVolume(%d, %g)", m_Index, volume)
-    if (!std::isfinite(volume))
-        return kErrInvalidFloat;
-    m_Volume = std::clamp(volume, 0.0f, 1.0f);
-    return kResultOK;
+    return ChannelStore(*this, m_Volume, std::clamp(volume, 0.0f, 1.0f),
+        std::isfinite(volume) ? kResultOK : kErrInvalidFloat, "Channel::setVolume(%d, %g)", volume);
 }
 
 Result Channel::getVolume(float* volume)
@@ -250,11 +272,8 @@ Result Channel::getVolume(float* volume)
 
 Result Channel::setFrequency(float frequency)
 {
-    FMOD_CHANNEL_CALL("Channel::setFrequency(%d, %g)", m_Index, frequency)
-    if (!std::isfinite(frequency))
-        return kErrInvalidFloat;
-    m_Frequency = frequency;
-    return kResultOK;
+    return ChannelStore(*this, m_Frequency, frequency, std::isfinite(frequency) ? kResultOK : kErrInvalidFloat,
+        "Channel::setFrequency(%d, %g)", frequency);
 }
 
 Result Channel::getFrequency(float* frequency)
@@ -265,11 +284,8 @@ Result Channel::getFrequency(float* frequency)
 
 Result Channel::setPan(float pan)
 {
-    FMOD_CHANNEL_CALL("Channel::setPan(%d, %g)", m_Index, pan)
-    if (!std::isfinite(pan))
-        return kErrInvalidFloat;
-    m_Pan = std::clamp(pan, -1.0f, 1.0f);
-    return kResultOK;
+    return ChannelStore(*this, m_Pan, std::clamp(pan, -1.0f, 1.0f), std::isfinite(pan) ? kResultOK : kErrInvalidFloat,
+        "Channel::setPan(%d, %g)", pan);
 }
 
 Result Channel::getPan(float* pan)
@@ -280,9 +296,7 @@ Result Channel::getPan(float* pan)
 
 Result Channel::setMute(bool mute)
 {
-    FMOD_CHANNEL_CALL("Channel::setMute(%d, %d)", m_Index, int(mute))
-    m_Mute = mute;
-    return kResultOK;
+    return ChannelStore(*this, m_Mute, mute, kResultOK, "Channel::setMute(%d, %d)", int(mute));
 }
 
 Result Channel::getMute(bool* mute)
@@ -293,11 +307,8 @@ Result Channel::getMute(bool* mute)
 
 Result Channel::setPriority(int priority)
 {
-    FMOD_CHANNEL_CALL("Channel::setPriority(%d, %d)", m_Index, priority)
-    if (priority < 0 || priority > 256)
-        return kErrInvalidParam;
-    m_Priority = priority;
-    return kResultOK;
+    return ChannelStore(*this, m_Priority, priority, priority >= 0 && priority <= 256 ? kResultOK : kErrInvalidParam,
+        "Channel::setPriority(%d, %d)", priority);
 }
 
 Result Channel::getPriority(int* priority)
@@ -317,6 +328,10 @@ Result Channel::setPosition(uint32_t position, uint32_t timeUnit)
     if (frame > m_Sound->m_LengthFrames)
         return kErrInvalidParam;
     m_Position = frame;
+    // The channel's own units hear where playback jumped to.
+    for (DSP* dsp : m_Chain)
+        if (dsp->m_Description.setPosition)
+            dsp->m_Description.setPosition(&dsp->m_State, frame);
     return kResultOK;
 }
 
@@ -328,9 +343,7 @@ Result Channel::getPosition(uint32_t* position, uint32_t timeUnit)
 
 Result Channel::setMode(uint32_t mode)
 {
-    FMOD_CHANNEL_CALL("Channel::setMode(%d, 0x%x)", m_Index, mode)
-    m_Mode = mode;
-    return kResultOK;
+    return ChannelStore(*this, m_Mode, mode, kResultOK, "Channel::setMode(%d, 0x%x)", mode);
 }
 
 Result Channel::getMode(uint32_t* mode)
@@ -341,9 +354,7 @@ Result Channel::getMode(uint32_t* mode)
 
 Result Channel::setLoopCount(int count)
 {
-    FMOD_CHANNEL_CALL("Channel::setLoopCount(%d, %d)", m_Index, count)
-    m_LoopCount = count;
-    return kResultOK;
+    return ChannelStore(*this, m_LoopCount, count, kResultOK, "Channel::setLoopCount(%d, %d)", count);
 }
 
 Result Channel::getLoopCount(int* count)
@@ -356,6 +367,8 @@ Result Channel::setDelay(int32_t delayType, uint32_t clockHigh, uint32_t clockLo
 {
     FMOD_CHANNEL_CALL("Channel::setDelay(%d, %d, %u, %u)", m_Index, delayType, clockHigh, clockLow)
     const uint64_t clock = (uint64_t(clockHigh) << 32) | clockLow;
+    if (delayType == kDelayEndMS)
+        return kResultOK; // accepted; this layer keeps no delay in milliseconds
     if (delayType == kDelayDSPClockStart)
         m_StartClock = clock;
     else if (delayType == kDelayDSPClockEnd)
@@ -371,7 +384,9 @@ Result Channel::getDelay(int32_t delayType, uint32_t* clockHigh, uint32_t* clock
 {
     FMOD_CHANNEL_CALL("Channel::getDelay(%d, %d)", m_Index, delayType)
     uint64_t clock;
-    if (delayType == kDelayDSPClockStart)
+    if (delayType == kDelayEndMS)
+        clock = 0;
+    else if (delayType == kDelayDSPClockStart)
         clock = m_StartClock;
     else if (delayType == kDelayDSPClockEnd)
         clock = m_EndClock;
@@ -440,11 +455,8 @@ Result Channel::get3DAttributes(Vector* position, Vector* velocity)
 
 Result Channel::set3DDopplerLevel(float level)
 {
-    FMOD_CHANNEL_CALL("Channel::set3DDopplerLevel(%d, %g)", m_Index, level)
-    if (level < 0.0f || level > 5.0f)
-        return kErrInvalidParam;
-    m_DopplerLevel = level;
-    return kResultOK;
+    return ChannelStore(*this, m_DopplerLevel, level, level >= 0.0f && level <= 5.0f ? kResultOK : kErrInvalidParam,
+        "Channel::set3DDopplerLevel(%d, %g)", level);
 }
 
 Result Channel::get3DDopplerLevel(float* level)
@@ -455,12 +467,9 @@ Result Channel::get3DDopplerLevel(float* level)
 
 Result Channel::set3DMinMaxDistance(float minDistance, float maxDistance)
 {
-    FMOD_CHANNEL_CALL("Channel::set3DMinMaxDistance(%d, %g, %g)", m_Index, minDistance, maxDistance)
-    if (!(minDistance >= 0.0f) || !(maxDistance >= minDistance))
-        return kErrInvalidParam;
-    m_MinDistance = minDistance;
-    m_MaxDistance = maxDistance;
-    return kResultOK;
+    return ChannelStore(*this, std::tie(m_MinDistance, m_MaxDistance), std::make_tuple(minDistance, maxDistance),
+        minDistance >= 0.0f && maxDistance >= minDistance ? kResultOK : kErrInvalidParam,
+        "Channel::set3DMinMaxDistance(%d, %g, %g)", minDistance, maxDistance);
 }
 
 Result Channel::get3DMinMaxDistance(float* minDistance, float* maxDistance)
@@ -475,11 +484,8 @@ Result Channel::get3DMinMaxDistance(float* minDistance, float* maxDistance)
 
 Result Channel::set3DPanLevel(float level)
 {
-    FMOD_CHANNEL_CALL("Channel::set3DPanLevel(%d, %g)", m_Index, level)
-    if (!(level >= 0.0f && level <= 1.0f))
-        return kErrInvalidParam;
-    m_PanLevel = level;
-    return kResultOK;
+    return ChannelStore(*this, m_PanLevel, level, level >= 0.0f && level <= 1.0f ? kResultOK : kErrInvalidParam,
+        "Channel::set3DPanLevel(%d, %g)", level);
 }
 
 Result Channel::get3DPanLevel(float* level)
@@ -490,11 +496,8 @@ Result Channel::get3DPanLevel(float* level)
 
 Result Channel::set3DSpread(float angle)
 {
-    FMOD_CHANNEL_CALL("Channel::set3DSpread(%d, %g)", m_Index, angle)
-    if (!(angle >= 0.0f && angle <= 360.0f))
-        return kErrInvalidParam;
-    m_Spread = angle;
-    return kResultOK;
+    return ChannelStore(*this, m_Spread, angle, angle >= 0.0f && angle <= 360.0f ? kResultOK : kErrInvalidParam,
+        "Channel::set3DSpread(%d, %g)", angle);
 }
 
 Result Channel::get3DSpread(float* angle)
@@ -552,16 +555,13 @@ Result Channel::addDSP(DSP* dsp, DSPConnection** connection)
 
 Result Channel::setCallback(ChannelCallback callback)
 {
-    FMOD_CHANNEL_CALL("Channel::setCallback(%d)", m_Index)
-    m_Callback = callback;
-    return kResultOK;
+    return ChannelStore(*this, m_Callback, callback, kResultOK, "Channel::setCallback(%d)");
 }
 
 Result Channel::setUserData(void* userData)
 {
-    FMOD_CHANNEL_CALL("Channel::setUserData(%d)", m_Index)
-    m_UserData = userData;
-    return kResultOK;
+    return m_System->StoreSetting(m_UserData, userData,
+        [&] { return m_Playing || m_InEndCallback ? kResultOK : kErrInvalidHandle; }, "Channel::setUserData(%d)", m_Index);
 }
 
 Result Channel::getUserData(void** userData)
@@ -570,7 +570,7 @@ Result Channel::getUserData(void** userData)
     if (!userData)
         return kErrInvalidParam;
     *userData = m_UserData;
-    return m_Playing ? kResultOK : kErrInvalidHandle;
+    return m_Playing || m_InEndCallback ? kResultOK : kErrInvalidHandle;
 }
 
 Result Channel::getIndex(int* index)

@@ -62,6 +62,8 @@ public:
     ~Channel();
     void Start(Sound* sound, DSP* source, ChannelGroup* group, bool paused);
     void Finish(bool fromStop);
+    // Runs the end callback now (on the caller's thread) if one is owed.
+    void DeliverEnd();
     float GetAudibility() const;
     void Generate(float* out, uint32_t frames, int32_t channels, uint64_t clock);
 
@@ -70,6 +72,11 @@ public:
     bool m_Playing = false;
     bool m_Virtual = false;
     bool m_EndPending = false;
+    // Ended in the mixer with a callback owed: the slot is not handed out again until it ran, so a
+    // late end callback never reaches the slot's next playback.
+    bool m_EndQueued = false;
+    // While the end callback runs, the channel still answers for its user data.
+    bool m_InEndCallback = false;
     float m_SortAudibility = 0.0f;
     Sound* m_Sound = nullptr;
     DSP* m_SourceDSP = nullptr;

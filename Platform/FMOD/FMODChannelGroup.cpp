@@ -101,10 +101,8 @@ Result ChannelGroup::getDSPHead(DSP** dsp)
 
 Result ChannelGroup::setVolume(float volume)
 {
-    auto lock = m_System->Lock();
-    m_System->Record("ChannelGroup::setVolume(%s, %g)", m_Name.c_str(), volume);
-    m_Volume = volume;
-    return kResultOK;
+    return m_System->StoreSetting(m_Volume, volume, [] { return kResultOK; },
+        "ChannelGroup::setVolume(%s, %g)", m_Name.c_str(), volume);
 }
 
 Result ChannelGroup::getVolume(float* volume)
@@ -114,10 +112,8 @@ Result ChannelGroup::getVolume(float* volume)
 
 Result ChannelGroup::setPitch(float pitch)
 {
-    auto lock = m_System->Lock();
-    m_System->Record("ChannelGroup::setPitch(%s, %g)", m_Name.c_str(), pitch);
-    m_Pitch = pitch;
-    return kResultOK;
+    return m_System->StoreSetting(m_Pitch, pitch, [] { return kResultOK; },
+        "ChannelGroup::setPitch(%s, %g)", m_Name.c_str(), pitch);
 }
 
 Result ChannelGroup::getPitch(float* pitch)
@@ -127,10 +123,8 @@ Result ChannelGroup::getPitch(float* pitch)
 
 Result ChannelGroup::setMute(bool mute)
 {
-    auto lock = m_System->Lock();
-    m_System->Record("ChannelGroup::setMute(%s, %d)", m_Name.c_str(), int(mute));
-    m_Mute = mute;
-    return kResultOK;
+    return m_System->StoreSetting(m_Mute, mute, [] { return kResultOK; },
+        "ChannelGroup::setMute(%s, %d)", m_Name.c_str(), int(mute));
 }
 
 Result ChannelGroup::getMute(bool* mute)
@@ -140,10 +134,8 @@ Result ChannelGroup::getMute(bool* mute)
 
 Result ChannelGroup::setPaused(bool paused)
 {
-    auto lock = m_System->Lock();
-    m_System->Record("ChannelGroup::setPaused(%s, %d)", m_Name.c_str(), int(paused));
-    m_Paused = paused;
-    return kResultOK;
+    return m_System->StoreSetting(m_Paused, paused, [] { return kResultOK; },
+        "ChannelGroup::setPaused(%s, %d)", m_Name.c_str(), int(paused));
 }
 
 Result ChannelGroup::getPaused(bool* paused)

@@ -66,9 +66,10 @@ enum SoundFormat : int32_t
 enum SoundType : int32_t
 {
     kSoundTypeUnknown = 0,
-    kSoundTypeMPEG = 8, // the engine's default suggestion; answered with 25 so callers retry detection
+    kSoundTypeFSB = 8, // the engine's default suggestion; answered with 25 so callers retry detection
+    kSoundTypeMPEG = 13,
     kSoundTypeOggVorbis = 14,
-    kSoundTypeRaw = 17,
+    kSoundTypeRaw = 16,
     kSoundTypeUser = 19,
     kSoundTypeWAV = 20,
     kSoundTypeTracker = 23
@@ -82,13 +83,19 @@ enum Mode : uint32_t
     kModeLoopBidi = 0x4,
     kMode2D = 0x8,
     kMode3D = 0x10,
+    kModeHardware = 0x20, // kept for callers; every voice mixes in software here
+    kModeSoftware = 0x40,
     kModeCreateStream = 0x80,
     kModeCreateSample = 0x100,
+    kModeCreateCompressedSample = 0x200, // decoded whole like a sample here
     kModeOpenUser = 0x400,
     kModeOpenMemory = 0x800,
     kModeOpenRaw = 0x1000,
     kModeOpenOnly = 0x2000,
-    kModeNonBlocking = 0x10000
+    kModeAccurateTime = 0x4000,
+    kModeMPEGSearch = 0x8000,
+    kModeNonBlocking = 0x10000,
+    kModeIgnoreTags = 0x2000000
 };
 
 enum TimeUnit : uint32_t
@@ -98,11 +105,13 @@ enum TimeUnit : uint32_t
     kTimeUnitPCMBytes = 0x4
 };
 
+// Type 0 (an end delay in milliseconds) is not supported by this layer.
 enum DelayType : int32_t
 {
-    kDelayDSPClockStart = 0,
-    kDelayDSPClockEnd = 1,
-    kDelayDSPClockPause = 2
+    kDelayEndMS = 0,
+    kDelayDSPClockStart = 1,
+    kDelayDSPClockEnd = 2,
+    kDelayDSPClockPause = 3
 };
 
 enum ChannelCallbackType : int32_t
@@ -160,8 +169,19 @@ using DSPReadCallback = Result (*)(DSPState* state, float* in, float* out, uint3
 using DSPCreateCallback = Result (*)(DSPState* state);
 using DSPReleaseCallback = Result (*)(DSPState* state);
 using DSPResetCallback = Result (*)(DSPState* state);
+using DSPSetPositionCallback = Result (*)(DSPState* state, uint32_t position);
 using DSPSetParamCallback = Result (*)(DSPState* state, int32_t index, float value);
 using DSPGetParamCallback = Result (*)(DSPState* state, int32_t index, float* value, char* valueText);
+
+struct DSPParameterDesc
+{
+    float min = 0.0f;
+    float max = 0.0f;
+    float defaultValue = 0.0f;
+    char name[16] = {};
+    char label[16] = {};
+    const char* description = nullptr;
+};
 
 struct DSPDescription
 {
@@ -172,9 +192,11 @@ struct DSPDescription
     DSPReleaseCallback release = nullptr;
     DSPResetCallback reset = nullptr;
     DSPReadCallback read = nullptr;
+    DSPSetPositionCallback setPosition = nullptr;
+    int32_t numParameters = 0;
+    const DSPParameterDesc* paramDesc = nullptr;
     DSPSetParamCallback setParameter = nullptr;
     DSPGetParamCallback getParameter = nullptr;
-    int32_t numParameters = 0;
     void* userData = nullptr;
 };
 
@@ -192,5 +214,10 @@ struct CreateSoundExInfo
     SoundPCMSetPositionCallback pcmSetPositionCallback = nullptr;
     SoundNonBlockCallback nonBlockCallback = nullptr;
     uint32_t decodeBufferSize = 0;
+    // A sound's own file callbacks: the name is then passed to them as it is, never read as text.
+    FileOpenCallback fileUserOpen = nullptr;
+    FileCloseCallback fileUserClose = nullptr;
+    FileReadCallback fileUserRead = nullptr;
+    FileSeekCallback fileUserSeek = nullptr;
 };
 } // namespace FMOD

@@ -275,6 +275,35 @@ Result DSP::getNumParameters(int* count)
     return AnswerThrough(count, m_Description.numParameters);
 }
 
+Result DSP::getParameterInfo(int index, char* name, char* label, char* description, int descriptionLength, float* min,
+    float* max)
+{
+    if (index < 0 || index >= m_Description.numParameters || !m_Description.paramDesc)
+        return kErrInvalidParam;
+    const DSPParameterDesc& desc = m_Description.paramDesc[index];
+    if (name)
+        std::memcpy(name, desc.name, sizeof(desc.name));
+    if (label)
+        std::memcpy(label, desc.label, sizeof(desc.label));
+    if (description && descriptionLength > 0)
+    {
+        std::strncpy(description, desc.description ? desc.description : "", size_t(descriptionLength) - 1);
+        description[descriptionLength - 1] = 0;
+    }
+    if (min)
+        *min = desc.min;
+    if (max)
+        *max = desc.max;
+    return kResultOK;
+}
+
+Result DSP::reset()
+{
+    auto lock = m_System->Lock();
+    m_System->Record("DSP::reset(%s)", m_Description.name);
+    return m_Description.reset ? m_Description.reset(&m_State) : kResultOK;
+}
+
 Result DSP::setUserData(void* userData)
 {
     m_UserData = userData;

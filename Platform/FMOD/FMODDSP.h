@@ -50,6 +50,9 @@ public:
     Result setParameter(int index, float value);
     Result getParameter(int index, float* value, char* valueText, int valueTextLength);
     Result getNumParameters(int* count);
+    Result getParameterInfo(int index, char* name, char* label, char* description, int descriptionLength, float* min,
+        float* max);
+    Result reset();
     Result setUserData(void* userData);
     Result getUserData(void** userData);
     Result getInfo(char* name, uint32_t* version, int* channels, int* configWidth, int* configHeight);

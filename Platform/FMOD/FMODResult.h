@@ -28,7 +28,8 @@ enum : Result
     kErrNotReady = 54,
     kErrOutputAllocated = 56,
     kErrOutputInit = 60,
-    kErrUninitialized = 80,
+    kErrUninitialized = 79,
+    kErrPluginUnsupported = 80,
     kErrUnsupported = 81,
     kErrFileUnwanted = 93,
     kResultCount = 96

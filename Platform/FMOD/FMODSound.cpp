@@ -2,6 +2,7 @@
 
 #include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODSoundDecoder.h"
+#include "Platform/FMOD/FMODSoundLoader.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Memory/Allocation.h"
 
@@ -48,32 +49,121 @@ uint32_t Sound::ReadFrames(float* out, uint64_t frame, uint32_t frames)
     return done;
 }
 
+namespace
+{
+// Decodes up to `frames` frames at the ring's end; answers the frames added.
+uint32_t SoundDecodeIntoRing(Sound& sound, uint32_t frames)
+{
+    frames = std::min(frames, sound.m_RingCapacity - sound.m_RingCount);
+    const uint64_t at = sound.m_RingStart + sound.m_RingCount;
+    if (sound.m_DecoderFrame != at)
+    {
+        if (!sound.m_Decoder->Seek(at))
+            return 0;
+        sound.m_DecoderFrame = at;
+    }
+    const size_t channels = size_t(sound.m_Channels);
+    uint32_t added = 0;
+    while (added < frames)
+    {
+        // Up to the ring's wrap at a time.
+        const uint32_t slot = uint32_t((at + added) % sound.m_RingCapacity);
+        const uint32_t piece = std::min(frames - added, sound.m_RingCapacity - slot);
+        const uint32_t got = sound.m_Decoder->Read(sound.m_Ring.data() + slot * channels, piece);
+        added += got;
+        if (got < piece)
+            break;
+    }
+    sound.m_DecoderFrame += added;
+    sound.m_RingCount += added;
+    return added;
+}
+} // namespace
+
 uint32_t Sound::ReadStream(float* out, uint64_t frame, uint32_t count)
 {
-    // The resampler reads a few frames past what it consumes: those come from the kept tail,
-    // so the decoder only seeks on a real jump (a seek restarts tracker notes and costs Vorbis a
-    // page search).
+    std::lock_guard<std::mutex> streamLock(m_StreamLock);
     const size_t channels = size_t(m_Channels);
-    uint32_t done = 0;
-    if (frame >= m_TailStart && frame < m_TailStart + m_TailFrames)
+    if (m_Ring.empty())
+        m_Ring.resize(size_t(m_RingCapacity) * channels);
+    // A jump (seek, loop) or a read wider than the ring starts the ring over where it is asked.
+    if (frame < m_RingStart || frame > m_RingStart + m_RingCount || count > m_RingCapacity)
     {
-        done = uint32_t(std::min<uint64_t>(count, m_TailStart + m_TailFrames - frame));
-        std::memcpy(out, m_Tail.data() + (frame - m_TailStart) * channels, done * channels * sizeof(float));
+        m_RingStart = frame;
+        m_RingCount = 0;
     }
-    if (done < count)
+    else
     {
-        const uint64_t at = frame + done;
-        if (m_DecoderFrame != at && !m_Decoder->Seek(at))
-            return done;
-        const uint32_t got = m_Decoder->Read(out + done * channels, count - done);
-        m_DecoderFrame = at + got;
-        done += got;
+        // Frames before the asked one are never read again: the resampler only moves forward.
+        m_RingCount -= uint32_t(frame - m_RingStart);
+        m_RingStart = frame;
     }
-    const uint32_t keep = std::min<uint32_t>(done, kStreamTailFrames);
-    m_Tail.assign(out + (done - keep) * channels, out + done * channels);
-    m_TailStart = frame + done - keep;
-    m_TailFrames = keep;
+    if (count > m_RingCapacity)
+    {
+        if (m_DecoderFrame != frame && !m_Decoder->Seek(frame))
+            return 0;
+        const uint32_t got = m_Decoder->Read(out, count);
+        m_DecoderFrame = frame + got;
+        m_RingStart = m_DecoderFrame;
+        return got;
+    }
+    // What the loader thread has not decoded yet is decoded here, so output never depends on it.
+    while (m_RingCount < count && SoundDecodeIntoRing(*this, count - m_RingCount) > 0)
+    {
+    }
+    const uint32_t done = std::min(count, m_RingCount);
+    const uint32_t slot = uint32_t(frame % m_RingCapacity);
+    const uint32_t first = std::min(done, m_RingCapacity - slot);
+    std::memcpy(out, m_Ring.data() + slot * channels, first * channels * sizeof(float));
+    std::memcpy(out + first * channels, m_Ring.data(), (done - first) * channels * sizeof(float));
+    // A user-created sound is read only as the mixer needs it, so its callback sees the mixer's pace.
+    if (m_Type != kSoundTypeUser && m_RingCount < m_RingCapacity / 2 && m_RingStart + m_RingCount < m_LengthFrames)
+    {
+        m_StreamWantsFill = true;
+        m_System->m_StreamsWantFill = true;
+    }
     return done;
+}
+
+bool Sound::FillStreamBuffer()
+{
+    std::lock_guard<std::mutex> streamLock(m_StreamLock);
+    m_StreamWantsFill = false;
+    if (!m_Decoder || m_RingCapacity == 0)
+        return false;
+    if (m_Ring.empty())
+        m_Ring.resize(size_t(m_RingCapacity) * size_t(m_Channels));
+    return SoundDecodeIntoRing(*this, m_RingCapacity - m_RingCount) > 0;
+}
+
+void Sound::Publish(Result result, SoundContents& contents)
+{
+    m_OpenResult = result;
+    if (result != kResultOK)
+    {
+        m_OpenState = kOpenStateError;
+        return;
+    }
+    m_Type = contents.type;
+    m_Format = contents.format;
+    m_Channels = contents.channels;
+    m_DefaultFrequency = float(contents.rate);
+    m_LengthFrames = contents.lengthFrames;
+    m_Decoder = contents.decoder;
+    contents.decoder = nullptr;
+    m_Frames.swap(contents.frames);
+    if (m_Decoder)
+    {
+        // The read-ahead holds the stream buffer's worth of 16-bit frames, and at least four blocks.
+        const uint32_t size = m_System->m_StreamBufferSize;
+        const uint32_t frames = m_System->m_StreamBufferUnit == kTimeUnitPCM ? size
+                                : m_System->m_StreamBufferUnit == kTimeUnitMS
+                                    ? uint32_t(uint64_t(size) * uint64_t(std::max(contents.rate, 1)) / 1000)
+                                    : size / uint32_t(2 * std::max(m_Channels, 1));
+        m_RingCapacity = contents.readAheadFrames ? contents.readAheadFrames : std::max<uint32_t>(frames, 4 * 1024);
+        m_System->EnsureLoader();
+    }
+    m_OpenState = kOpenStateReady;
 }
 
 uint32_t Sound::ToPCM(uint32_t value, uint32_t unit) const
@@ -103,7 +193,7 @@ Result Sound::getOpenState(int32_t* state, uint32_t* percentBuffered, bool* star
     if (percentBuffered)
         *percentBuffered = m_OpenState == kOpenStateReady ? 100 : 0;
     if (starving)
-        *starving = false;
+        *starving = m_StreamWantsFill;
     if (diskBusy)
         *diskBusy = false;
     return m_OpenState == kOpenStateError ? m_OpenResult : kResultOK;
@@ -235,6 +325,13 @@ Result Sound::getSystemObject(System** system)
 Result Sound::release()
 {
     System* system = m_System;
+    {
+        // The loader thread may be opening or filling this sound: it lets go before the sound goes.
+        auto lock = system->Lock();
+        m_Releasing = true;
+    }
+    if (system->m_Loader)
+        system->m_Loader->Forget(this);
     auto lock = system->Lock();
     system->Record("Sound::release(%s)", m_Name.c_str());
     // Channels playing the sound stop first; a container releases its sub-sounds.

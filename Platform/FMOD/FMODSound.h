@@ -2,12 +2,15 @@
 
 #include "Platform/FMOD/FMODCommon.h"
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace FMOD
 {
 class SoundDecoder;
+struct SoundContents;
 
 // A sound: decoded float frames for samples, or a decoder read on demand for streams, or a
 // container of sub-sounds.
@@ -36,7 +39,12 @@ public:
     ~Sound();
     // Reads `frames` frames from `frame` on (wrapping at loop end when looping); answers the frames read.
     uint32_t ReadFrames(float* out, uint64_t frame, uint32_t frames);
+    // Streams: from the read-ahead buffer, decoding in place what it lacks (a jump restarts it).
     uint32_t ReadStream(float* out, uint64_t frame, uint32_t count);
+    // The loader thread: decodes ahead until the buffer is full; false once nothing more comes.
+    bool FillStreamBuffer();
+    // Takes what an open produced (under the system's lock) and becomes ready or failed.
+    void Publish(Result result, SoundContents& contents);
     uint32_t ToPCM(uint32_t value, uint32_t unit) const;
     uint32_t FromPCM(uint32_t frames, uint32_t unit) const;
 
@@ -58,11 +66,16 @@ public:
     uint32_t m_LoopEnd = 0;
     std::vector<float> m_Frames;
     SoundDecoder* m_Decoder = nullptr; // streams
+    // Streams: the decoder and the read-ahead ring of frames [m_RingStart, m_RingStart + m_RingCount),
+    // frame f at slot f % capacity. The mixer reads it, the loader thread fills it.
+    std::mutex m_StreamLock;
     uint64_t m_DecoderFrame = 0;
-    static constexpr uint32_t kStreamTailFrames = 16;
-    std::vector<float> m_Tail;
-    uint64_t m_TailStart = 0;
-    uint32_t m_TailFrames = 0;
+    std::vector<float> m_Ring;
+    uint32_t m_RingCapacity = 0;
+    uint64_t m_RingStart = 0;
+    uint32_t m_RingCount = 0;
+    std::atomic<bool> m_StreamWantsFill{false};
+    bool m_Releasing = false;
     std::vector<Sound*> m_SubSounds;
     Sound* m_Parent = nullptr;
     void* m_UserData = nullptr;

@@ -229,18 +229,26 @@ Result SoundOutput::Create(System* system, int32_t type, const std::string& devi
     return kResultOK;
 }
 
-std::vector<std::string> SoundOutput::ListDevices()
+std::vector<std::string> SoundOutput::EnumerateDeviceNames()
 {
     std::vector<std::string> names;
     const bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT");
     const ALCchar* list = alcGetString(nullptr, all ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
     for (; list && *list; list += std::strlen(list) + 1)
+        names.emplace_back(list);
+    return names;
+}
+
+std::vector<std::string> SoundOutput::ListDevices()
+{
+    std::vector<std::string> names;
+    for (const std::string& name : EnumerateDeviceNames())
     {
-        ALCdevice* device = alcOpenDevice(list);
+        ALCdevice* device = alcOpenDevice(name.c_str());
         if (!device)
             continue;
         alcCloseDevice(device);
-        names.emplace_back(list);
+        names.push_back(name);
     }
     return names;
 }

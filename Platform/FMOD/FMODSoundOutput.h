@@ -18,6 +18,8 @@ public:
     static Result Create(System* system, int32_t type, const std::string& deviceName, SoundOutput** output);
     // The OpenAL Soft devices that really open, in enumeration order.
     static std::vector<std::string> ListDevices();
+    // The names OpenAL Soft enumerates, without opening them: cheap enough to poll.
+    static std::vector<std::string> EnumerateDeviceNames();
     static GUID MakeDriverGUID(const std::string& name);
 };
 } // namespace FMOD

@@ -43,15 +43,35 @@ Result SoundReaderStdSeek(void* handle, uint32_t position, void*)
 SoundReader::~SoundReader()
 {
     if (m_Handle)
-        (m_System->m_FileClose ? m_System->m_FileClose : SoundReaderStdClose)(m_Handle, m_HandleUserData);
+        m_Close(m_Handle, m_HandleUserData);
 }
 
-Result SoundReader::OpenFile(System* system, const char* name, uint32_t offset, uint32_t length)
+Result SoundReader::OpenFile(System* system, const char* name, uint32_t offset, uint32_t length,
+    const CreateSoundExInfo* userFiles)
 {
-    m_System = system;
-    FileOpenCallback open = system->m_FileOpen ? system->m_FileOpen : SoundReaderStdOpen;
+    if (userFiles && userFiles->fileUserOpen && userFiles->fileUserClose && userFiles->fileUserRead && userFiles->fileUserSeek)
+    {
+        m_Open = userFiles->fileUserOpen;
+        m_Close = userFiles->fileUserClose;
+        m_Read = userFiles->fileUserRead;
+        m_Seek = userFiles->fileUserSeek;
+    }
+    else if (system->m_FileOpen)
+    {
+        m_Open = system->m_FileOpen;
+        m_Close = system->m_FileClose;
+        m_Read = system->m_FileRead;
+        m_Seek = system->m_FileSeek;
+    }
+    else
+    {
+        m_Open = SoundReaderStdOpen;
+        m_Close = SoundReaderStdClose;
+        m_Read = SoundReaderStdRead;
+        m_Seek = SoundReaderStdSeek;
+    }
     uint32_t size = 0;
-    Result result = open(name, 0, &size, &m_Handle, &m_HandleUserData);
+    Result result = m_Open(name, 0, &size, &m_Handle, &m_HandleUserData);
     if (result != kResultOK)
     {
         m_Handle = nullptr;
@@ -89,13 +109,11 @@ size_t SoundReader::Read(void* buffer, size_t bytes)
     }
     if (m_FilePosition != m_Position)
     {
-        FileSeekCallback seek = m_System->m_FileSeek ? m_System->m_FileSeek : SoundReaderStdSeek;
-        if (seek(m_Handle, uint32_t(m_Offset + m_Position), m_HandleUserData) != kResultOK)
+        if (m_Seek(m_Handle, uint32_t(m_Offset + m_Position), m_HandleUserData) != kResultOK)
             return 0;
     }
-    FileReadCallback read = m_System->m_FileRead ? m_System->m_FileRead : SoundReaderStdRead;
     uint32_t got = 0;
-    const Result result = read(m_Handle, buffer, uint32_t(bytes), &got, m_HandleUserData);
+    const Result result = m_Read(m_Handle, buffer, uint32_t(bytes), &got, m_HandleUserData);
     if (result != kResultOK && result != kErrFileEOF)
         got = 0;
     m_Position += got;

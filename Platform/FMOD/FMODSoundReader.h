@@ -13,8 +13,10 @@ class SoundReader
 {
 public:
     ~SoundReader();
-    // `length` 0 reads to the end of the file or block.
-    Result OpenFile(System* system, const char* name, uint32_t offset, uint32_t length);
+    // `length` 0 reads to the end of the file or block. The sound's own callbacks (all four, when
+    // given) are used before the system's, and the system's before the plain file system.
+    Result OpenFile(System* system, const char* name, uint32_t offset, uint32_t length,
+        const CreateSoundExInfo* userFiles = nullptr);
     Result OpenMemory(const void* data, uint32_t offset, uint32_t length);
 
     size_t Read(void* buffer, size_t bytes);
@@ -23,7 +25,10 @@ public:
     uint64_t Size() const { return m_Size; }
 
 private:
-    System* m_System = nullptr;
+    FileOpenCallback m_Open = nullptr;
+    FileCloseCallback m_Close = nullptr;
+    FileReadCallback m_Read = nullptr;
+    FileSeekCallback m_Seek = nullptr;
     void* m_Handle = nullptr;
     void* m_HandleUserData = nullptr;
     const uint8_t* m_Memory = nullptr;

@@ -5,11 +5,13 @@
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Platform/FMOD/FMODSoundDecoder.h"
+#include "Platform/FMOD/FMODSoundLoader.h"
 #include "Platform/FMOD/FMODSoundOutput.h"
 #include "Platform/FMOD/FMODSoundReader.h"
 #include "Runtime/Memory/Allocation.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -21,6 +23,7 @@ namespace
 {
 constexpr uint32_t kSystemVersion = 0x00044400;
 constexpr int kSystemMaxChannels = 4095;
+constexpr double kSystemDevicePollSeconds = 1.0;
 uint32_t s_SystemDebugLevel = 0;
 } // namespace
 
@@ -172,6 +175,27 @@ void System::RenderBlock(float* out)
             channel->Finish(false);
         }
     m_DSPClock += kBlockFrames;
+    if (m_StreamsWantFill.exchange(false) && m_Loader)
+        m_Loader->WakeForStreams();
+}
+
+SoundLoader* System::EnsureLoader()
+{
+    auto lock = Lock();
+    if (!m_Loader)
+        m_Loader = VORNA_NEW(SoundLoader, kMemFMOD)(this);
+    return m_Loader;
+}
+
+void System::HoldBackgroundOpens(bool hold)
+{
+    EnsureLoader()->Hold(hold);
+}
+
+void System::WaitForBackgroundOpens()
+{
+    if (m_Loader)
+        m_Loader->WaitUntilIdle();
 }
 
 Result System::getVersion(uint32_t* version)
@@ -182,14 +206,8 @@ Result System::getVersion(uint32_t* version)
 
 Result System::setOutput(int32_t output)
 {
-    auto lock = Lock();
-    Record("System::setOutput(%d)", output);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (output < kOutputAutodetect || output > kOutputLoopback)
-        return kErrInvalidParam;
-    m_OutputType = output;
-    return kResultOK;
+    return StoreInitSetting(m_OutputType, output, output >= kOutputAutodetect && output <= kOutputLoopback,
+        kErrInvalidParam, "System::setOutput(%d)", output);
 }
 
 Result System::getOutput(int32_t* output)
@@ -277,14 +295,8 @@ Result System::getDriver(int* driver)
 
 Result System::setSpeakerMode(int32_t speakerMode)
 {
-    auto lock = Lock();
-    Record("System::setSpeakerMode(%d)", speakerMode);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (speakerMode < kSpeakerModeRaw || speakerMode > m_MaxSpeakerMode)
-        return kErrInvalidSpeaker;
-    m_SpeakerMode = speakerMode;
-    return kResultOK;
+    const bool known = speakerMode >= kSpeakerModeRaw && speakerMode <= m_MaxSpeakerMode;
+    return StoreInitSetting(m_SpeakerMode, speakerMode, known, kErrInvalidSpeaker, "System::setSpeakerMode(%d)", speakerMode);
 }
 
 Result System::getSpeakerMode(int32_t* speakerMode)
@@ -294,16 +306,10 @@ Result System::getSpeakerMode(int32_t* speakerMode)
 
 Result System::setDSPBufferSize(uint32_t length, int numBuffers)
 {
-    auto lock = Lock();
-    Record("System::setDSPBufferSize(%u, %d)", length, numBuffers);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (length == 0 || length > 8192 || numBuffers < 2)
-        return kErrInvalidParam;
     // The mixer always renders 1024-frame blocks; the setting is what callers read back.
-    m_DSPBufferLength = length;
-    m_DSPBufferCount = numBuffers;
-    return kResultOK;
+    return StoreInitSetting(std::tie(m_DSPBufferLength, m_DSPBufferCount), std::make_tuple(length, numBuffers),
+        length > 0 && length <= 8192 && numBuffers >= 2, kErrInvalidParam, "System::setDSPBufferSize(%u, %d)", length,
+        numBuffers);
 }
 
 Result System::getDSPBufferSize(uint32_t* length, int* numBuffers)
@@ -318,18 +324,11 @@ Result System::getDSPBufferSize(uint32_t* length, int* numBuffers)
 
 Result System::setSoftwareFormat(int sampleRate, int32_t format, int numOutputChannels, int maxInputChannels, int32_t resampleMethod)
 {
-    auto lock = Lock();
-    Record("System::setSoftwareFormat(%d, %d, %d, %d, %d)", sampleRate, format, numOutputChannels, maxInputChannels,
+    return StoreInitSetting(std::tie(m_SampleRate, m_Format, m_MaxInputChannels, m_Resampler),
+        std::make_tuple(sampleRate, format, maxInputChannels, resampleMethod),
+        sampleRate >= 8000 && sampleRate <= 192000 && maxInputChannels >= 0 && maxInputChannels <= 16, kErrInvalidParam,
+        "System::setSoftwareFormat(%d, %d, %d, %d, %d)", sampleRate, format, numOutputChannels, maxInputChannels,
         resampleMethod);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (sampleRate < 8000 || sampleRate > 192000 || maxInputChannels < 0 || maxInputChannels > 16)
-        return kErrInvalidParam;
-    m_SampleRate = sampleRate;
-    m_Format = format;
-    m_MaxInputChannels = maxInputChannels;
-    m_Resampler = resampleMethod;
-    return kResultOK;
 }
 
 Result System::getSoftwareFormat(int* sampleRate, int32_t* format, int* numOutputChannels, int* maxInputChannels,
@@ -353,14 +352,8 @@ Result System::getSoftwareFormat(int* sampleRate, int32_t* format, int* numOutpu
 
 Result System::setSoftwareChannels(int count)
 {
-    auto lock = Lock();
-    Record("System::setSoftwareChannels(%d)", count);
-    if (m_Initialized)
-        return kErrInitialized;
-    if (count < 0 || count > kSystemMaxChannels)
-        return kErrInvalidParam;
-    m_SoftwareChannels = count;
-    return kResultOK;
+    return StoreInitSetting(m_SoftwareChannels, count, count >= 0 && count <= kSystemMaxChannels, kErrInvalidParam,
+        "System::setSoftwareChannels(%d)", count);
 }
 
 Result System::getSoftwareChannels(int* count)
@@ -370,12 +363,8 @@ Result System::getSoftwareChannels(int* count)
 
 Result System::setStreamBufferSize(uint32_t size, uint32_t unit)
 {
-    auto lock = Lock();
-    Record("System::setStreamBufferSize(%u, %u)", size, unit);
-    if (size == 0)
-        return kErrInvalidParam;
-    m_StreamBufferSize = size;
-    return kResultOK;
+    return StoreSetting(std::tie(m_StreamBufferSize, m_StreamBufferUnit), std::make_tuple(size, unit),
+        [&] { return size == 0 ? kErrInvalidParam : kResultOK; }, "System::setStreamBufferSize(%u, %u)", size, unit);
 }
 
 Result System::setFileSystem(FileOpenCallback open, FileCloseCallback close, FileReadCallback read,
@@ -394,30 +383,20 @@ Result System::setFileSystem(FileOpenCallback open, FileCloseCallback close, Fil
 
 Result System::setCallback(SystemCallback callback)
 {
-    auto lock = Lock();
-    Record("System::setCallback");
-    m_SystemCallback = callback;
-    return kResultOK;
+    return StoreSetting(m_SystemCallback, callback, [] { return kResultOK; }, "System::setCallback");
 }
 
 Result System::set3DRolloffCallback(RolloffCallback callback)
 {
-    auto lock = Lock();
-    Record("System::set3DRolloffCallback");
-    m_RolloffCallback = callback;
-    return kResultOK;
+    return StoreSetting(m_RolloffCallback, callback, [] { return kResultOK; }, "System::set3DRolloffCallback");
 }
 
 Result System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
 {
-    auto lock = Lock();
-    Record("System::set3DSettings(%g, %g, %g)", dopplerScale, distanceFactor, rolloffScale);
-    if (!(distanceFactor > 0.0f) || dopplerScale < 0.0f || rolloffScale < 0.0f)
-        return kErrInvalidParam;
-    m_DopplerScale = dopplerScale;
-    m_DistanceFactor = distanceFactor;
-    m_RolloffScale = rolloffScale;
-    return kResultOK;
+    const bool valid = distanceFactor > 0.0f && dopplerScale >= 0.0f && rolloffScale >= 0.0f;
+    return StoreSetting(std::tie(m_DopplerScale, m_DistanceFactor, m_RolloffScale),
+        std::make_tuple(dopplerScale, distanceFactor, rolloffScale),
+        [&] { return valid ? kResultOK : kErrInvalidParam; }, "System::set3DSettings(%g, %g, %g)", dopplerScale, distanceFactor, rolloffScale);
 }
 
 Result System::get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale)
@@ -501,18 +480,26 @@ Result System::init(int maxChannels, uint32_t flags, void*)
 Result System::close()
 {
     SoundOutput* output;
+    SoundLoader* loader;
     {
         auto lock = Lock();
         Record("System::close");
         output = m_Output;
         m_Output = nullptr;
+        loader = m_Loader;
+        m_Loader = nullptr;
         m_Initialized = false;
     }
-    // The mixer thread takes the lock: stop it without holding it.
+    // The mixer and loader threads take the lock: stop them without holding it.
     VORNA_DELETE(output, kMemFMOD);
+    VORNA_DELETE(loader, kMemFMOD);
     auto lock = Lock();
+    // Every owed end callback runs before the slots go: callers must not keep a channel past its end.
     for (Channel* channel : m_Channels)
+    {
         channel->Finish(true);
+        channel->DeliverEnd();
+    }
     m_PendingCallbacks.clear();
     for (Channel* channel : m_Channels)
         VORNA_DELETE(channel, kMemFMOD);
@@ -533,6 +520,30 @@ Result System::release()
     return kResultOK;
 }
 
+void System::SetDevicePollForTests(std::vector<std::string> (*enumerate)())
+{
+    auto lock = Lock();
+    m_DeviceEnumerator = enumerate;
+    m_DevicesPolled = false;
+}
+
+void System::PollDevices()
+{
+    // Only a real device can come and go; tests poll their own list at every update.
+    const bool forTests = m_DeviceEnumerator != nullptr;
+    if (!forTests && (!m_Initialized || m_OutputType != kOutputDevice))
+        return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!forTests && m_DevicesPolled && now - m_LastDevicePoll < kSystemDevicePollSeconds)
+        return;
+    m_LastDevicePoll = now;
+    std::vector<std::string> names = forTests ? m_DeviceEnumerator() : SoundOutput::EnumerateDeviceNames();
+    if (m_DevicesPolled && names != m_PolledDevices)
+        m_DriversChanged = true;
+    m_PolledDevices.swap(names);
+    m_DevicesPolled = true;
+}
+
 Result System::update()
 {
     std::vector<PendingCallback> callbacks;
@@ -540,6 +551,7 @@ Result System::update()
     {
         auto lock = Lock();
         Record("System::update");
+        PollDevices();
         callbacks.swap(m_PendingCallbacks);
         if (m_DriversChanged)
         {
@@ -550,8 +562,12 @@ Result System::update()
     }
     // Callbacks run on the caller's thread, outside the mixer's lock.
     for (const PendingCallback& pending : callbacks)
-        if (pending.channel->m_Callback)
+    {
+        if (pending.type == kChannelCallbackEnd)
+            pending.channel->DeliverEnd();
+        else if (pending.channel->m_Playing && pending.channel->m_Callback)
             pending.channel->m_Callback(pending.channel, pending.type, nullptr, nullptr);
+    }
     if (systemCallback)
         systemCallback(this, 0, nullptr, nullptr);
     return kResultOK;
@@ -607,48 +623,68 @@ Result System::createDSP(const DSPDescription* description, DSP** dsp)
 Result System::createSound(const char* nameOrData, uint32_t mode, CreateSoundExInfo* exInfo, Sound** sound)
 {
     auto lock = Lock();
-    Record("System::createSound(%s, 0x%x)", (mode & kModeOpenMemory) || !nameOrData ? "<memory>" : nameOrData, mode);
+    const bool userFiles = exInfo && exInfo->fileUserOpen;
+    Record("System::createSound(%s, 0x%x)",
+        (mode & kModeOpenUser) ? "<user>" : (mode & kModeOpenMemory) || !nameOrData ? "<memory>"
+        : userFiles ? "<user file>" : nameOrData, mode);
     if (!sound || (!nameOrData && !(mode & kModeOpenUser)))
         return kErrInvalidParam;
     *sound = nullptr;
     if (!m_Initialized)
         return kErrUninitialized;
     // A suggestion of the engine's default type is refused so the caller retries with detection.
-    if (exInfo && exInfo->suggestedSoundType == kSoundTypeMPEG)
+    if (exInfo && exInfo->suggestedSoundType == kSoundTypeFSB)
         return kErrFormat;
+    SoundOpenRequest request;
+    request.mode = mode;
+    request.suggestedType = exInfo ? exInfo->suggestedSoundType : kSoundTypeUnknown;
+    request.hasExInfo = exInfo != nullptr;
+    if (exInfo)
+        request.exInfo = *exInfo;
+    if (mode & kModeOpenUser)
+    {
+        // The creator's callbacks make the samples: there are no bytes to open.
+    }
+    else if (mode & kModeOpenMemory)
+    {
+        // The caller's block may go once this call returns: it is copied now, even for a background open.
+        request.reader = VORNA_NEW(SoundReader, kMemFMOD)();
+        const Result result = request.reader->OpenMemory(nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
+        if (result != kResultOK)
+        {
+            VORNA_DELETE(request.reader, kMemFMOD);
+            return result;
+        }
+    }
+    else if (userFiles)
+        request.userFileName = nameOrData;
+    else
+    {
+        request.fileName = nameOrData;
+        request.fileOffset = exInfo ? exInfo->fileOffset : 0;
+        request.fileLength = exInfo ? exInfo->length : 0;
+    }
     Sound* created = VORNA_NEW(Sound, kMemFMOD)(this);
     created->m_Mode = mode;
-    if (exInfo)
-        created->m_UserData = exInfo->userData;
-    created->m_Name = (mode & kModeOpenMemory) || !nameOrData ? "" : nameOrData;
-    SoundReader* reader = VORNA_NEW(SoundReader, kMemFMOD)();
-    Result result;
-    if (mode & kModeOpenMemory)
-        result = reader->OpenMemory(nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
-    else
-        result = reader->OpenFile(this, nameOrData, exInfo ? exInfo->fileOffset : 0, exInfo ? exInfo->length : 0);
-    SoundDecoder* decoder = nullptr;
-    if (result == kResultOK)
-        result = CreateSoundDecoder(reader, exInfo ? exInfo->suggestedSoundType : 0, exInfo, mode, m_SampleRate, &decoder);
+    created->m_UserData = exInfo ? exInfo->userData : nullptr;
+    created->m_Name = request.fileName;
+    request.sound = created;
+    if (mode & kModeNonBlocking)
+    {
+        created->m_OpenState = kOpenStateLoading;
+        m_Sounds.push_back(created);
+        EnsureLoader()->Queue(request);
+        *sound = created;
+        return kResultOK;
+    }
+    SoundContents contents;
+    const Result result = OpenSoundContents(this, request, &contents);
     if (result != kResultOK)
     {
-        VORNA_DELETE(reader, kMemFMOD);
         VORNA_DELETE(created, kMemFMOD);
         return result;
     }
-    created->m_Type = decoder->m_Type;
-    created->m_Format = decoder->m_Format;
-    created->m_Channels = decoder->m_Channels;
-    created->m_DefaultFrequency = float(decoder->m_Rate);
-    created->m_LengthFrames = decoder->m_LengthFrames;
-    if (mode & kModeCreateStream)
-        created->m_Decoder = decoder;
-    else
-    {
-        created->m_Frames.resize(size_t(decoder->m_LengthFrames) * decoder->m_Channels);
-        created->m_LengthFrames = decoder->Read(created->m_Frames.data(), uint32_t(decoder->m_LengthFrames));
-        VORNA_DELETE(decoder, kMemFMOD);
-    }
+    created->Publish(result, contents);
     m_Sounds.push_back(created);
     *sound = created;
     return kResultOK;
@@ -676,15 +712,17 @@ Result System::playSound(int channelIndex, Sound* sound, bool paused, Channel** 
             return kErrInvalidParam;
         slot = m_Channels[channelIndex];
         slot->Finish(true);
+        slot->DeliverEnd();
     }
     else if (channelIndex == kChannelReuse && channel && *channel && (*channel)->m_System == this)
     {
         slot = *channel;
         slot->Finish(true);
+        slot->DeliverEnd();
     }
     else
         for (Channel* c : m_Channels)
-            if (!c->m_Playing)
+            if (!c->m_Playing && !c->m_EndQueued)
             {
                 slot = c;
                 break;
@@ -707,7 +745,7 @@ Result System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel** channe
         return kErrUninitialized;
     Channel* slot = nullptr;
     for (Channel* c : m_Channels)
-        if (!c->m_Playing)
+        if (!c->m_Playing && !c->m_EndQueued)
         {
             slot = c;
             break;

@@ -2,13 +2,16 @@
 
 #include "Platform/FMOD/FMODCommon.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace FMOD
 {
 class SoundOutput;
+class SoundLoader;
 
 // The sound system: one per process. Owns channels, groups, units and sounds, the mixer that
 // renders 1024-frame blocks, and the output those blocks go to.
@@ -66,6 +69,13 @@ public:
     // Renders `blockCount` blocks through the loopback output (output 3 only); appends the
     // interleaved float output when `samples` is given.
     Result renderBlocks(uint32_t blockCount, std::vector<float>* samples);
+    // Tests: `update` polls this enumeration instead of OpenAL Soft's, at every call and on any output.
+    void SetDevicePollForTests(std::vector<std::string> (*enumerate)());
+    // Tests and benchmarks: while held, background opens stay queued (their sounds keep loading) and
+    // streams decode only on the mixer's thread.
+    void HoldBackgroundOpens(bool hold);
+    // Tests: returns once every background open has finished.
+    void WaitForBackgroundOpens();
     // Tests: the speaker modes above `maximum` are refused by setSpeakerMode.
     void SetMaximumSpeakerModeForTests(int32_t maximum) { m_MaxSpeakerMode = maximum; }
     // Tests: a list of every layer call with its arguments, in order, while enabled.
@@ -73,6 +83,29 @@ public:
     std::vector<std::string> TakeCallRecord();
 
     // Layer-internal.
+    // The shape every recorded setter shares: under the lock, record the call, then store `value`
+    // into `field` unless `check` (asked under the lock) refuses it.
+    template <typename Field, typename Value, typename Check, typename... Args>
+    Result StoreSetting(Field&& field, const Value& value, Check check, const char* format, Args... args)
+    {
+        auto lock = Lock();
+        Record(format, args...);
+        const Result refusal = check();
+        if (refusal != kResultOK)
+            return refusal;
+        field = value;
+        return kResultOK;
+    }
+    // A setting that only applies before init: refused with 29 once running, else with `rangeError`
+    // when out of range.
+    template <typename Field, typename Value, typename... Args>
+    Result StoreInitSetting(Field&& field, const Value& value, bool inRange, Result rangeError, const char* format,
+        Args... args)
+    {
+        return StoreSetting(std::forward<Field>(field), value,
+            [&] { return m_Initialized ? kErrInitialized : inRange ? kResultOK : rangeError; }, format, args...);
+    }
+
     System();
     ~System();
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(m_Lock); }
@@ -86,6 +119,8 @@ public:
     bool IsInitialized() const { return m_Initialized; }
     const Vector* ListenerAttributes() const { return m_Listener; }
     void NotifyDriversChanged() { m_DriversChanged = true; }
+    SoundLoader* EnsureLoader();
+    void PollDevices();
 
     std::recursive_mutex m_Lock;
     bool m_Initialized = false;
@@ -94,6 +129,11 @@ public:
     std::vector<std::string> m_DriverNames;
     bool m_DriversListed = false;
     bool m_DriversChanged = false;
+    // Device polling in `update`: the enumerated names last seen and when.
+    std::vector<std::string> (*m_DeviceEnumerator)() = nullptr;
+    std::vector<std::string> m_PolledDevices;
+    bool m_DevicesPolled = false;
+    double m_LastDevicePoll = 0.0;
     int32_t m_SpeakerMode = kSpeakerModeStereo;
     int32_t m_MaxSpeakerMode = kSpeakerModeProLogic;
     int m_SampleRate = kDefaultRate;
@@ -104,6 +144,9 @@ public:
     int m_DSPBufferCount = 4;
     int m_SoftwareChannels = 64;
     uint32_t m_StreamBufferSize = 16384;
+    uint32_t m_StreamBufferUnit = kTimeUnitPCMBytes;
+    SoundLoader* m_Loader = nullptr;
+    std::atomic<bool> m_StreamsWantFill{false};
     FileOpenCallback m_FileOpen = nullptr;
     FileCloseCallback m_FileClose = nullptr;
     FileReadCallback m_FileRead = nullptr;

@@ -167,6 +167,8 @@ enum PxShapeFlag : PxU32
     kPxShapeSimulation = 0x1,
     kPxShapeSceneQuery = 0x2,
     kPxShapeTrigger = 0x4,
+    // Drawn by a debugger; the layer keeps the bit and does nothing with it.
+    kPxShapeVisualization = 0x8,
 };
 
 enum PxActorFlag : PxU32

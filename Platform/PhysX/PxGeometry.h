@@ -49,4 +49,51 @@ public:
     bool isValid() const { return halfExtents.isFinite() && halfExtents.x > 0.0f && halfExtents.y > 0.0f && halfExtents.z > 0.0f; }
     PxVec3 halfExtents;
 };
+
+// Any one of the geometries, by value.
+class PxGeometryHolder
+{
+public:
+    PxGeometryHolder() = default;
+    explicit PxGeometryHolder(const PxGeometry& geometry) { storeAny(geometry); }
+    void storeAny(const PxGeometry& geometry)
+    {
+        m_Type = geometry.getType();
+        switch (m_Type)
+        {
+        case PxGeometryType::kSphere:
+            m_Sphere = static_cast<const PxSphereGeometry&>(geometry);
+            break;
+        case PxGeometryType::kCapsule:
+            m_Capsule = static_cast<const PxCapsuleGeometry&>(geometry);
+            break;
+        case PxGeometryType::kBox:
+            m_Box = static_cast<const PxBoxGeometry&>(geometry);
+            break;
+        }
+    }
+    PxGeometryType getType() const { return m_Type; }
+    const PxGeometry& any() const
+    {
+        switch (m_Type)
+        {
+        case PxGeometryType::kCapsule:
+            return m_Capsule;
+        case PxGeometryType::kBox:
+            return m_Box;
+        case PxGeometryType::kSphere:
+            break;
+        }
+        return m_Sphere;
+    }
+    PxSphereGeometry& sphere() { return m_Sphere; }
+    PxCapsuleGeometry& capsule() { return m_Capsule; }
+    PxBoxGeometry& box() { return m_Box; }
+
+private:
+    PxGeometryType m_Type = PxGeometryType::kSphere;
+    PxSphereGeometry m_Sphere;
+    PxCapsuleGeometry m_Capsule;
+    PxBoxGeometry m_Box;
+};
 }

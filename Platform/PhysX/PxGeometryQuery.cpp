@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/PhysX/PxFoundation.h"
+
 namespace physx
 {
 namespace
@@ -114,6 +116,54 @@ bool GeometryQueryCapsule(const PxVec3& origin, const PxVec3& direction, float r
     normal = best > 0.0f && length > 0.0f ? bestNormal * (1.0f / length) : -direction;
     return true;
 }
+// A sphere of radius r swept against a box: the ray against the box rounded by r (three boxes
+// grown along one axis each, and capsules along the twelve edges).
+bool GeometryQueryRoundedBox(const PxVec3& origin, const PxVec3& direction, const PxVec3& half, float r, float& distance, PxVec3& normal)
+{
+    bool hit = false;
+    float best = INFINITY;
+    auto keep = [&](bool found, float t, const PxVec3& n) {
+        if (found && t < best)
+        {
+            best = t;
+            normal = n;
+            hit = true;
+        }
+    };
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        PxVec3 grown = half;
+        (axis == 0 ? grown.x : axis == 1 ? grown.y : grown.z) += r;
+        float t = 0.0f;
+        PxVec3 n;
+        const bool found = GeometryQueryBox(origin, direction, grown, t, n);
+        keep(found, t, n);
+    }
+    // Edges along X, Y and Z: the coordinates turned so that the edge lies along X.
+    const float h[3] = {half.x, half.y, half.z};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        auto turn = [axis](const PxVec3& v) {
+            return axis == 0 ? v : axis == 1 ? PxVec3(v.y, v.z, v.x) : PxVec3(v.z, v.x, v.y);
+        };
+        auto back = [axis](const PxVec3& v) {
+            return axis == 0 ? v : axis == 1 ? PxVec3(v.z, v.x, v.y) : PxVec3(v.y, v.z, v.x);
+        };
+        const float along = h[axis], side1 = h[(axis + 1) % 3], side2 = h[(axis + 2) % 3];
+        for (float s1 : {-side1, side1})
+            for (float s2 : {-side2, side2})
+            {
+                float t = 0.0f;
+                PxVec3 n;
+                const bool found = GeometryQueryCapsule(turn(origin) - PxVec3(0.0f, s1, s2), turn(direction), r, along, t, n);
+                keep(found, t, back(n));
+            }
+    }
+    if (!hit)
+        return false;
+    distance = best;
+    return true;
+}
 }
 
 namespace PxGeometryQuery
@@ -178,6 +228,90 @@ PxU32 raycast(const PxVec3& origin, const PxVec3& unitDirection, const PxGeometr
     hit.distance = distance;
     hit.position = origin + unitDirection * distance;
     hit.normal = pose.q.rotate(normal);
+    return 1;
+}
+
+PxVec3 closestPoint(const PxVec3& point, const PxGeometry& geometry, const PxTransform& pose)
+{
+    const PxVec3 local = pose.q.rotateInv(point - pose.p);
+    PxVec3 nearest = local;
+    switch (geometry.getType())
+    {
+    case PxGeometryType::kBox:
+    {
+        const PxVec3& h = static_cast<const PxBoxGeometry&>(geometry).halfExtents;
+        nearest = PxVec3(std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z));
+        break;
+    }
+    case PxGeometryType::kSphere:
+    {
+        const float r = static_cast<const PxSphereGeometry&>(geometry).radius;
+        const float length = local.magnitude();
+        if (length > r)
+            nearest = local * (r / length);
+        break;
+    }
+    case PxGeometryType::kCapsule:
+    {
+        const PxCapsuleGeometry& capsule = static_cast<const PxCapsuleGeometry&>(geometry);
+        const PxVec3 axisPoint(std::clamp(local.x, -capsule.halfHeight, capsule.halfHeight), 0.0f, 0.0f);
+        const PxVec3 offset = local - axisPoint;
+        const float length = offset.magnitude();
+        if (length > capsule.radius)
+            nearest = axisPoint + offset * (capsule.radius / length);
+        break;
+    }
+    }
+    return pose.transform(nearest);
+}
+
+PxU32 sweep(const PxVec3& unitDirection, float maxDistance, const PxGeometry& geometry0, const PxTransform& pose0, const PxGeometry& geometry1,
+            const PxTransform& pose1, PxRaycastHit& hit)
+{
+    if (geometry0.getType() != PxGeometryType::kSphere)
+    {
+        PxGetFoundation().error(kPxErrorInvalidParameter, __FILE__, __LINE__, "PxGeometryQuery::sweep: only spheres are swept");
+        return 0;
+    }
+    const float r = static_cast<const PxSphereGeometry&>(geometry0).radius;
+    if (!pose0.p.isFinite() || !unitDirection.isFinite() || !(maxDistance >= 0.0f))
+        return 0;
+    const PxVec3 localOrigin = pose1.q.rotateInv(pose0.p - pose1.p);
+    const PxVec3 localDirection = pose1.q.rotateInv(unitDirection);
+    float distance = 0.0f;
+    PxVec3 normal;
+    bool found = false;
+    switch (geometry1.getType())
+    {
+    case PxGeometryType::kBox:
+        found = GeometryQueryRoundedBox(localOrigin, localDirection, static_cast<const PxBoxGeometry&>(geometry1).halfExtents, r, distance, normal);
+        break;
+    case PxGeometryType::kSphere:
+    {
+        const float radius = static_cast<const PxSphereGeometry&>(geometry1).radius + r;
+        found = GeometryQuerySphere(localOrigin, localDirection, PxVec3(), radius, distance);
+        const PxVec3 point = localOrigin + localDirection * distance;
+        normal = distance > 0.0f ? point * (1.0f / radius) : -localDirection;
+        break;
+    }
+    case PxGeometryType::kCapsule:
+    {
+        const PxCapsuleGeometry& capsule = static_cast<const PxCapsuleGeometry&>(geometry1);
+        found = GeometryQueryCapsule(localOrigin, localDirection, capsule.radius + r, capsule.halfHeight, distance, normal);
+        break;
+    }
+    }
+    if (!found || distance > maxDistance)
+        return 0;
+    hit.distance = distance;
+    if (distance <= 0.0f)
+    {
+        hit.position = closestPoint(pose0.p, geometry1, pose1);
+        hit.normal = -unitDirection;
+        return 1;
+    }
+    hit.normal = pose1.q.rotate(normal);
+    hit.position = pose0.p + unitDirection * distance - hit.normal * r;
     return 1;
 }
 }

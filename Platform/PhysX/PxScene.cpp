@@ -135,6 +135,22 @@ PxU32 PxScene::getNbActors(PxU32 types) const
         std::count_if(m_Actors.begin(), m_Actors.end(), [types](const PxRigidActor* actor) { return SceneActorSelected(*actor, types); }));
 }
 
+void PxScene::getSimulationStatistics(PxSimulationStatistics& statistics) const
+{
+    statistics = PxSimulationStatistics();
+    for (const PxRigidActor* actor : m_Actors)
+    {
+        if (!actor->isDynamic())
+        {
+            ++statistics.nbStaticBodies;
+            continue;
+        }
+        ++statistics.nbDynamicBodies;
+        if (static_cast<const PxRigidDynamic*>(actor)->isKinematic())
+            ++statistics.nbKinematicBodies;
+    }
+}
+
 PxU32 PxScene::getActors(PxU32 types, PxActor** buffer, PxU32 size, PxU32 start) const
 {
     PxU32 index = 0;

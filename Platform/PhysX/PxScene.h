@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/PhysX/PxFoundation.h"
+#include "Platform/PhysX/PxQueryFiltering.h"
 #include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Platform/PhysX/PxTask.h"
 
@@ -44,6 +45,15 @@ struct PxSceneDesc
     float bounceThresholdVelocity;
 };
 
+// Counts of the scene's actors, as the fixed step reads them.
+struct PxSimulationStatistics
+{
+    // Dynamic bodies, kinematic ones included.
+    PxU32 nbDynamicBodies = 0;
+    PxU32 nbKinematicBodies = 0;
+    PxU32 nbStaticBodies = 0;
+};
+
 class PxScene
 {
 public:
@@ -63,6 +73,20 @@ public:
     // By PxActorTypeSelection bits.
     PxU32 getNbActors(PxU32 types) const;
     PxU32 getActors(PxU32 types, PxActor** buffer, PxU32 size, PxU32 start = 0) const;
+
+    void getSimulationStatistics(PxSimulationStatistics& statistics) const;
+
+    // The shapes a ray from origin along the unit direction meets within distance (scene-query
+    // shapes only; a pre-filter answering none skips a shape, touch keeps the hit as a touch and
+    // block competes for the closest hit). Refused with a report while a step runs. True when
+    // any hit was kept.
+    bool raycast(const PxVec3& origin, const PxVec3& unitDirection, float distance, PxRaycastCallback& hits,
+                 const PxQueryFilterData& filterData = PxQueryFilterData(), PxQueryFilterCallback* filter = nullptr) const;
+    // The scene-query shapes whose world bounds the box at the pose overlaps and which the
+    // pre-filter keeps (a pre-filter that collects and answers none sees every candidate).
+    // Refused with a report while a step runs.
+    void overlap(const PxBoxGeometry& box, const PxTransform& pose, PxOverlapCallback& hits,
+                 const PxQueryFilterData& filterData = PxQueryFilterData(), PxQueryFilterCallback* filter = nullptr) const;
 
     void setGravity(const PxVec3& gravity);
     PxVec3 getGravity() const;

@@ -114,6 +114,20 @@ bool PxShape::getCapsuleGeometry(PxCapsuleGeometry& geometry) const
     return true;
 }
 
+PxGeometryHolder PxShape::getGeometry() const
+{
+    switch (m_Type)
+    {
+    case PxGeometryType::kBox:
+        return PxGeometryHolder(PxBoxGeometry(m_HalfExtents));
+    case PxGeometryType::kCapsule:
+        return PxGeometryHolder(PxCapsuleGeometry(m_Radius, m_HalfHeight));
+    case PxGeometryType::kSphere:
+        break;
+    }
+    return PxGeometryHolder(PxSphereGeometry(m_Radius));
+}
+
 void PxShape::setGeometry(const PxGeometry& geometry)
 {
     if (m_Actor.refuseWhileSimulating("PxShape::setGeometry"))

@@ -32,6 +32,7 @@ public:
     bool getBoxGeometry(PxBoxGeometry& geometry) const;
     bool getSphereGeometry(PxSphereGeometry& geometry) const;
     bool getCapsuleGeometry(PxCapsuleGeometry& geometry) const;
+    PxGeometryHolder getGeometry() const;
     // Invalid geometry is refused with a report.
     void setGeometry(const PxGeometry& geometry);
 

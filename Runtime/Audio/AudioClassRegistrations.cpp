@@ -1,8 +1,13 @@
 #include "Runtime/Audio/AudioClassRegistrations.h"
 
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 
 void InvokeAudioClassRegistrations()
 {
     AudioManager::StaticRegisterClassID();
+    AudioBehaviour::StaticRegisterClassID();
+    SampleClip::StaticRegisterClassID();
+    AudioClip::StaticRegisterClassID();
 }

@@ -7,7 +7,12 @@
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
+#include "Runtime/Audio/AudioPluginEnumeration.h"
+#include "Runtime/Audio/AudioWWWStream.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -36,12 +41,32 @@ void CleanupAudioManagerClass()
 }
 
 // The master DSP: counts the DSP clock by every block it sees; the audio passes through untouched.
-FMOD::Result AudioMasterDSPRead(FMOD::DSPState* state, float*, float*, uint32_t length, int32_t, int32_t)
+int AudioMasterDSPProcess(AudioPluginEffectState* state, float* in, float* out, uint32_t length, int32_t inChannels,
+    int32_t)
 {
-    void* userData = nullptr;
-    state->instance->getUserData(&userData);
-    static_cast<AudioHostBlock*>(userData)->dspClock += length;
-    return FMOD::kResultOK;
+    static_cast<AudioHostBlock*>(state->effectData)->dspClock += length;
+    std::memcpy(out, in, size_t(length) * size_t(inChannels) * sizeof(float));
+    return 0;
+}
+
+AudioPluginEffectDefinition MakeAudioMasterDSPDefinition()
+{
+    AudioPluginEffectDefinition definition = {};
+    definition.structSize = sizeof(AudioPluginEffectDefinition);
+    definition.paramStructSize = sizeof(AudioPluginParameterDefinition);
+    std::strncpy(definition.name, "MasterDSP", sizeof(definition.name) - 1);
+    definition.process = AudioMasterDSPProcess;
+    return definition;
+}
+
+// Every audio clip that exists (the restart unloads and reloads their sounds).
+template<class Function>
+void ForEachAudioClip(Function function)
+{
+    dynamic_array<Object*> clips(kMemAudioTemp);
+    Object::FindObjectsOfType(AudioClip::kClassID, clips, false);
+    for (Object* clip : clips)
+        function(static_cast<AudioClip&>(*clip));
 }
 
 bool AudioGUIDIsZero(const FMOD::GUID& guid)
@@ -193,11 +218,10 @@ bool AudioManager::InitFMOD()
     m_FMODSystem->getDSPClock(&high, &low);
     host.dspClock = (uint64_t(high) << 32) | low;
 
-    FMOD::DSPDescription master;
-    std::strncpy(master.name, "MasterDSP", sizeof(master.name) - 1);
-    master.read = AudioMasterDSPRead;
-    master.userData = &host;
-    if (m_FMODSystem->createDSP(&master, &m_MasterDSP) == FMOD::kResultOK)
+    AudioPluginEffectRef master;
+    master.Set(MakeAudioMasterDSPDefinition());
+    m_MasterDSP = master.CreateDSP(m_FMODSystem, &host, nullptr, nullptr);
+    if (m_MasterDSP)
         AUDIO_CHECKED_CALL(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, NULL));
 
     const char* const kGroupMessage = "FMOD failed to setup channel groups ... ";
@@ -213,6 +237,7 @@ bool AudioManager::InitFMOD()
         return false;
     RerouteSFXReverb();
     CopySettingsToActive();
+    m_SoundManager = VORNA_NEW(SoundManager, kMemAudio)();
     return true;
 }
 
@@ -339,6 +364,13 @@ void AudioManager::CloseFMOD()
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
+    ForEachAudioClip([](AudioClip& clip) { clip.UnloadSound(); });
+    // The manager's destruction still reaches itself through the audio manager while it releases.
+    if (m_SoundManager)
+    {
+        VORNA_DELETE(m_SoundManager, kMemAudio);
+        m_SoundManager = nullptr;
+    }
     m_FMODSystem->close();
 }
 
@@ -348,6 +380,7 @@ void AudioManager::ShutdownReinitializeAndReload()
         return;
     CloseFMOD();
     InitFMOD();
+    ForEachAudioClip([](AudioClip& clip) { clip.ReloadFromDisk(); });
     m_ConfigurationChanged = true;
     NotifyConfigurationChanged();
 }
@@ -402,6 +435,9 @@ void AudioManager::CleanupBeforeDestroy()
         m_FMODSystem->release();
         m_FMODSystem = nullptr;
     }
+    m_SpatializerEffect.Reset();
+    m_PluginEffects.clear();
+    m_PluginEffects.shrink_to_fit();
     Super::CleanupBeforeDestroy();
 }
 
@@ -484,6 +520,55 @@ uint64_t AudioManager::ComputeScheduledStartTick(double delay, uint64_t dspClock
     return uint64_t(-delay * sampleRate) + dspClock;
 }
 
+SoundHandle::Instance* AudioManager::CreateFMODSoundFromWWW(IWWWStream* stream, int32_t audioType, int32_t format,
+    int32_t frequency, int32_t channels, bool streaming, bool compressed)
+{
+    if (!IsStarted() || !stream)
+        return nullptr;
+    FMOD::CreateSoundExInfo exinfo;
+    exinfo.numChannels = channels;
+    exinfo.defaultFrequency = frequency;
+    exinfo.format = format;
+    exinfo.decodeBufferSize = 0x4000;
+    exinfo.suggestedSoundType = audioType;
+    exinfo.fileUserOpen = AudioWWWFileOpen;
+    exinfo.fileUserClose = AudioWWWFileClose;
+    exinfo.fileUserRead = AudioWWWFileRead;
+    exinfo.fileUserSeek = AudioWWWFileSeek;
+    uint32_t mode = audioType == FMOD::kSoundTypeMPEG ? FMOD::kModeMPEGSearch : FMOD::kModeIgnoreTags;
+    const uint32_t kind = streaming ? FMOD::kModeCreateStream : compressed ? FMOD::kModeCreateCompressedSample : FMOD::kModeCreateSample;
+    mode |= kind | FMOD::kModeSoftware | FMOD::kMode3D | FMOD::kModeLoopOff;
+    if (audioType == FMOD::kSoundTypeRaw)
+        mode |= FMOD::kModeOpenRaw;
+    SoundHandle::Instance* instance = nullptr;
+    const FMOD::Result result = CreateFMODSoundInstance(&instance, reinterpret_cast<const char*>(stream), mode, nullptr, 0, 0, &exinfo);
+    if (result != FMOD::kResultOK)
+    {
+        m_LastErrorText = FMOD::GetErrorText(result);
+        return nullptr;
+    }
+    return instance;
+}
+
+SoundHandle::Instance* AudioManager::CreateFMODSoundFromMovie(AudioClip* clip)
+{
+    if (!IsStarted() || !clip)
+        return nullptr;
+    FMOD::CreateSoundExInfo exinfo;
+    exinfo.length = 0xFFFFFFFFu;
+    exinfo.decodeBufferSize = 4096;
+    exinfo.format = FMOD::kFormatPCM16;
+    exinfo.defaultFrequency = 22050;
+    exinfo.numChannels = 1;
+    exinfo.pcmReadCallback = AudioClip::moviepcmread;
+    const uint32_t mode = FMOD::kModeIgnoreTags | FMOD::kModeOpenUser | FMOD::kModeCreateStream | FMOD::kModeSoftware |
+                          FMOD::kMode3D | FMOD::kModeLoopOff;
+    SoundHandle::Instance* instance = nullptr;
+    if (CreateFMODSoundInstance(&instance, nullptr, mode, clip, 0, 0, &exinfo) != FMOD::kResultOK)
+        return nullptr;
+    return instance;
+}
+
 void AudioManager::UpdateListenerAttributes(const FMOD::Vector& position, const FMOD::Vector& velocity, const FMOD::Vector& up,
     const FMOD::Vector& forward)
 {
@@ -542,6 +627,31 @@ bool AudioManager::SetOutputDevice(const FMOD::GUID* guid)
         }
     }
     return false;
+}
+
+dynamic_array<AudioPluginEffectRef>& AudioManager::GetAudioPluginEffectList()
+{
+    if (m_PluginEffects.capacity() == 0)
+        m_PluginEffects.reserve(1024);
+    return m_PluginEffects;
+}
+
+const AudioPluginEffectRef* AudioManager::GetSpatializerDefinition()
+{
+    if (m_SpatializerPlugin.empty())
+        return nullptr;
+    dynamic_array<AudioPluginEffectRef> spatializers(kMemAudioTemp);
+    EnumerateSpatializerEffects(spatializers);
+    for (const AudioPluginEffectRef& effect : spatializers)
+    {
+        const char* name = effect.GetDefinition()->name;
+        if (m_SpatializerPlugin == core::string(name, strnlen(name, sizeof(effect.GetDefinition()->name))))
+        {
+            m_SpatializerEffect = effect;
+            return &m_SpatializerEffect;
+        }
+    }
+    return nullptr;
 }
 
 AudioManager& GetAudioManager()

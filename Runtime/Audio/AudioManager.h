@@ -6,8 +6,15 @@
 #include <cstdint>
 
 #include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Audio/AudioPluginEffect.h"
+#include "Runtime/Audio/sound/SoundHandle.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class AudioClip;
+class IWWWStream;
+class SoundManager;
 
 // Read by plug-in effect instances; written only by the audio manager and its master DSP.
 struct AudioHostBlock
@@ -67,6 +74,7 @@ public:
 
     // --- Queries and requests ---
     FMOD::System* GetFMODSystem() const { return m_DisableAudio ? nullptr : m_FMODSystem; }
+    SoundManager* GetSoundManager() const { return m_SoundManager; }
     FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVolume; }
     FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVolume; }
     FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVolume; }
@@ -81,12 +89,20 @@ public:
     void UpdateListenerAttributes(const FMOD::Vector& position, const FMOD::Vector& velocity, const FMOD::Vector& up,
         const FMOD::Vector& forward);
     bool HasSpatializerPlugin() const { return !m_SpatializerPlugin.empty(); }
+    // The spatializer effect the settings name, or null.
+    const AudioPluginEffectRef* GetSpatializerDefinition();
+    dynamic_array<AudioPluginEffectRef>& GetAudioPluginEffectList();
     int GetNumOutputDrivers();
     bool SetOutputDevice(const FMOD::GUID* guid);
     void SetRequestedOutputDevice(const FMOD::GUID* guid);
     // The start tick of a scheduled start: a positive delay is an absolute DSP time in seconds
     // (the paused ticks added), a negative one a delay in seconds from `dspClock`.
     uint64_t ComputeScheduledStartTick(double delay, uint64_t dspClock, int sampleRate) const;
+    // A sound read from a download through its file callbacks, or null (the error text kept as the last error).
+    SoundHandle::Instance* CreateFMODSoundFromWWW(IWWWStream* stream, int32_t audioType, int32_t format, int32_t frequency,
+        int32_t channels, bool streaming, bool compressed);
+    // An endless 16-bit mono stream at 22050 Hz that reads the clip's queued movie audio.
+    SoundHandle::Instance* CreateFMODSoundFromMovie(AudioClip* clip);
 
     // --- Settings ---
     float m_Volume;
@@ -138,6 +154,10 @@ public:
     bool m_ResetRequested = false;
     int32_t m_NotificationDepth = 0;
     FMOD::DSP* m_MasterDSP = nullptr;
+    SoundManager* m_SoundManager = nullptr;
+    dynamic_array<AudioPluginEffectRef> m_PluginEffects{kMemDynamicArray};
+    // The spatializer handed out last; kept so the answer outlives the enumeration's array.
+    AudioPluginEffectRef m_SpatializerEffect;
     FMOD::GUID m_RequestedDevice;
     FMOD::GUID m_CurrentDevice;
 

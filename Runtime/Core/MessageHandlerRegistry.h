@@ -60,6 +60,19 @@ public:
     }
     // The bit is set and the class has a specific handler, or a generic one whose test agrees.
     bool WillHandle(Object& receiver, int32_t classID, int32_t messageIndex) const;
+    // Switches the class's bit for the message on or off after the matrix is built (a module
+    // muting a handler of a whole class for a while); unknown classes and messages are ignored.
+    void SetHandlerBit(int32_t classID, int32_t messageIndex, bool enabled)
+    {
+        if (static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassCount) ||
+            static_cast<uint32_t>(messageIndex) >= static_cast<uint32_t>(m_MessageCount))
+            return;
+        const uint32_t bit = static_cast<uint32_t>(classID) + static_cast<uint32_t>(m_ClassCount) * static_cast<uint32_t>(messageIndex);
+        if (enabled)
+            m_HandlerBits[bit >> 5] |= 1u << (bit & 31);
+        else
+            m_HandlerBits[bit >> 5] &= ~(1u << (bit & 31));
+    }
 
 private:
     friend void CreateMessageHandlerRegistry();

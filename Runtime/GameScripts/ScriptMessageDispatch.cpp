@@ -9,6 +9,7 @@
 #include "Runtime/GameScripts/GameScriptCache.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/LazyScriptCache.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -77,8 +78,21 @@ void HandleScriptMessage(Object& receiver, int32_t messageIndex, MessageData& da
                 arguments.AddObject(object);
                 break;
             }
-            // The physics modules hand their managed collision record with the message.
+            // The 3D report is converted for each delivery, as the receiving side reads it; a method
+            // that wants the collision object gets nothing while no conversion exists.
             case kMessageParamCollision:
+            {
+                IPhysics* physics = GetPhysicsModule();
+                ScriptingObjectPtr collision =
+                    physics != nullptr && data.data.pointer != nullptr
+                        ? physics->ConvertCollisionReport(*static_cast<const CollisionReport*>(data.data.pointer))
+                        : nullptr;
+                if (collision == nullptr)
+                    return;
+                arguments.AddObject(collision);
+                break;
+            }
+            // The 2D module hands its managed collision record with the message.
             case kMessageParamCollision2D: arguments.AddObject(static_cast<ScriptingObjectPtr>(data.scriptingObject)); break;
             default: arguments.AddObject(GetOrCreateScriptingWrapper(static_cast<Object*>(data.data.pointer))); break;
         }

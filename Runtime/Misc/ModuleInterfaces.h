@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class IAudio
 {
@@ -26,8 +27,77 @@ public:
     ModuleInterfaceNonCopyable& operator=(const ModuleInterfaceNonCopyable&) = delete;
 };
 
-class IPhysics : public ModuleInterfaceNonCopyable {};
-class IRaycast : public ModuleInterfaceNonCopyable {};
+class CapsuleCollider;
+class Collider;
+class GameObject;
+class Rigidbody;
+struct CollisionReport;
+struct RaycastHit;
+struct Vector3f;
+namespace System
+{
+class Object;
+}
+
+// A body's pose and velocities, as the network state synchronisation reads and writes them.
+struct RigidbodyState;
+
+// The 3D physics for modules that must run without it.
+class IPhysics : public ModuleInterfaceNonCopyable
+{
+public:
+    virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) = 0;
+    virtual void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) = 0;
+    virtual Vector3f GetRigidbodyVelocity(Rigidbody& body) = 0;
+    virtual Vector3f GetGravity() = 0;
+    virtual void SetCapsuleHeight(CapsuleCollider& capsule, float height) = 0;
+    // The script-facing collision object of the report as its current side reads it; null while
+    // the physics scripting layer provides none.
+    virtual System::Object* ConvertCollisionReport(const CollisionReport& report) = 0;
+    virtual int32_t GetColliderMaterialID(Collider& collider) = 0;
+};
+
+// A particle's move over one step, as particle collision hands it to the ray-cast service.
+struct ParticleSegment
+{
+    float start[3];
+    float end[3];
+    float radius;
+};
+
+// Where a particle's sweep first met a collider: the contact point and the surface normal, the
+// collider's instance ID and that of its body (the collider's own without one).
+struct ParticleSweepHit
+{
+    int32_t particleIndex;
+    float point[3];
+    float normal[3];
+    int32_t colliderInstanceID;
+    int32_t bodyInstanceID;
+};
+
+// Scene ray casts for modules that must run without physics. Distances of +infinity act as the
+// largest float; trigger mode 0 follows the physics settings, 1 ignores triggers, 2 hits them.
+class IRaycast : public ModuleInterfaceNonCopyable
+{
+public:
+    virtual bool Raycast(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
+                         RaycastHit& outHit) = 0;
+    // Every hit, unsorted.
+    virtual void RaycastAll(const Vector3f& origin, const Vector3f& direction, float distance, int32_t layerMask, int32_t triggerMode,
+                            std::vector<RaycastHit>& outHits) = 0;
+    // The game object of the hit collider's body, else of the collider; null without a collider.
+    virtual GameObject* GetHitGameObject(const RaycastHit& hit) = 0;
+    // Each particle's sphere swept along its segment against the colliders in the particles'
+    // bounds (at most colliderCapacity of them, dynamic ones when asked), triggers left out: at
+    // most one hit per particle into outHits (room for count). With sweepMode a particle that
+    // starts inside a collider hits it too. Answers the number of hits written.
+    virtual int32_t SweepParticles(const ParticleSegment* particles, int32_t count, ParticleSweepHit* outHits, int32_t layerMask,
+                                   int32_t triggerMode, int32_t colliderCapacity, bool includeDynamic, bool sweepMode) = 0;
+    // results[i] becomes 1 when particle i's sweep touches one of the given colliders, else 0.
+    virtual void TestParticlesInColliders(const ParticleSegment* particles, uint8_t* results, int32_t count, Collider* const* colliders,
+                                          int32_t colliderCount) = 0;
+};
 class IIMGUI : public ModuleInterfaceNonCopyable {};
 class IAnimation : public ModuleInterfaceNonCopyable {};
 

@@ -1,16 +1,28 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Physics/DeferredPhysicsMessage.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/RigidbodyInterpolationInfo.h"
+#include "Runtime/Physics/CompletionTask.h"
+#include "Runtime/Physics/PhysicsConversions.h"
+#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsSetup.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -25,6 +37,67 @@ const Vector3f kPhysicsDefaultGravity(0.0f, -9.81f, 0.0f);
 
 ColliderPairIgnoreQuery s_ColliderPairIgnoreQuery = nullptr;
 bool s_ColliderTransformMessages = true;
+constexpr int32_t kPhysicsColliderClassID = 56;
+constexpr uint32_t kPhysicsVelocityChangeMask = 32;
+constexpr float kPhysicsExtrapolationEpsilon = 1e-5f;
+
+// Null while no time manager is installed (the physics tests step without one).
+const TimeManager* PhysicsTimeManager()
+{
+    return static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+}
+
+// The collider classes whose transform handler the switch turns on and off.
+dynamic_array<int32_t>& PhysicsColliderClasses()
+{
+    static dynamic_array<int32_t> classes(kMemPhysics);
+    return classes;
+}
+
+void PhysicsSetTransformHandler(int32_t classID, bool enabled)
+{
+    if (IsMessageHandlerRegistryCreated())
+        GetMessageHandlerRegistry().SetHandlerBit(classID, kOnTransformChanged.messageID, enabled);
+}
+
+void PhysicsFirstFixedStepHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->SyncPosesBeforeFixedStep();
+}
+
+void PhysicsFixedUpdateHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->FixedUpdate();
+}
+
+void PhysicsInterpolateHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->Interpolate();
+}
+
+void PhysicsRenderFrameUpdateHook()
+{
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->UpdateCloth();
+}
+
+// Extrapolation's turn over e seconds of the angular velocity, as a rotation increment.
+physx::PxQuat PhysicsExtrapolatedTurn(const physx::PxVec3& angular, float elapsed)
+{
+    const float magnitude = angular.magnitude();
+    if (!(magnitude > kPhysicsExtrapolationEpsilon))
+        return physx::PxQuat();
+    const float half = elapsed * magnitude * 0.5f;
+    const float s = std::sin(half) / magnitude;
+    physx::PxQuat turn(angular.x * s, angular.y * s, angular.z * s, std::cos(half));
+    const float length = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w);
+    if (length < kPhysicsExtrapolationEpsilon)
+        return physx::PxQuat();
+    return physx::PxQuat(turn.x / length, turn.y / length, turn.z / length, turn.w / length);
+}
 
 // The referenced class's name, for the reference's type-tree name.
 struct PhysicMaterialReference
@@ -97,14 +170,27 @@ void PhysicsManager::InitializeClass()
     RegisterObjectTransferFunctions(kClassID, &s_PhysicsManagerTransfer);
     if (CreatePhysicsSDK())
         CreatePhysicsScene(false);
-    GetPlayerLoopHooks().PhysicsTimeScaleZero = &PhysicsTimeScaleZero;
+    InstallPhysicsRaycast();
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.PhysicsTimeScaleZero = &PhysicsTimeScaleZero;
+    hooks.PhysicsFirstFixedStep = &PhysicsFirstFixedStepHook;
+    hooks.PhysicsFixedUpdate = &PhysicsFixedUpdateHook;
+    hooks.PhysicsInterpolate = &PhysicsInterpolateHook;
+    hooks.PhysicsRenderFrameUpdate = &PhysicsRenderFrameUpdateHook;
     GetEngineCallbackRegistry().sceneUnloaded.Register(&PhysicsManager::RecreateSceneAfterUnload);
 }
 
 void PhysicsManager::CleanupClass()
 {
     GetEngineCallbackRegistry().sceneUnloaded.Unregister(&PhysicsManager::RecreateSceneAfterUnload);
-    GetPlayerLoopHooks().PhysicsTimeScaleZero = nullptr;
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.PhysicsTimeScaleZero = nullptr;
+    hooks.PhysicsFirstFixedStep = nullptr;
+    hooks.PhysicsFixedUpdate = nullptr;
+    hooks.PhysicsInterpolate = nullptr;
+    hooks.PhysicsRenderFrameUpdate = nullptr;
+    PhysicsColliderClasses().clear();
+    RemovePhysicsRaycast();
     if (physx::PxScene* scene = GetPhysicsScene())
         scene->setSimulationEventCallback(nullptr);
     // Whatever part of the kit started is taken down, also after a failed start; loaded
@@ -129,6 +215,7 @@ void PhysicsManager::RecreateSceneAfterUnload(int32_t)
     if (manager == nullptr)
         return;
     GetPhysicsScene()->setSimulationEventCallback(manager);
+    manager->m_TriggerPairs.Clear();
     manager->AwakeFromLoad(kAwakeFromLoadDefault);
 }
 
@@ -138,15 +225,24 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
       m_SolverVelocityIterations(kPhysicsDefaultSolverVelocityIterations), m_QueriesHitTriggers(true), m_EnableAdaptiveForce(false),
       m_LayerCollisionMatrix(kLayerCount, kPhysicsAllLayersCollide)
 {
+    for (ListElement& list : m_DepthLists)
+        MakeEmptyList(list);
+    MakeEmptyList(m_InterpolationList);
+    MakeEmptyList(m_PendingMessages);
     if (GetPxPhysics() == nullptr)
         return;
     ApplyDefaultMaterial();
     GetPhysicsScene()->setSimulationEventCallback(nullptr);
     GetPhysicsScene()->setSimulationEventCallback(this);
+    dynamic_array<int32_t>& colliders = PhysicsColliderClasses();
+    colliders.clear();
+    FindAllDerivedClasses(kPhysicsColliderClassID, colliders, true);
+    m_HasRigidbodyClass = FindTypeByClassID(Rigidbody::kClassID) != nullptr;
 }
 
 PhysicsManager::~PhysicsManager()
 {
+    UnlinkAllLists();
     // A manager that dies without the engine's destruction path must not stay the scene's callback.
     physx::PxScene* scene = GetPhysicsScene();
     if (scene != nullptr && scene->getSimulationEventCallback() == this)
@@ -155,6 +251,7 @@ PhysicsManager::~PhysicsManager()
 
 void PhysicsManager::CleanupBeforeDestroy()
 {
+    UnlinkAllLists();
     physx::PxScene* scene = GetPhysicsScene();
     if (scene != nullptr && scene->getSimulationEventCallback() == this)
         scene->setSimulationEventCallback(nullptr);
@@ -181,6 +278,7 @@ void PhysicsManager::SetLayerDefaults()
 void PhysicsManager::Reset()
 {
     Super::Reset();
+    m_TriggerPairs.Clear();
     if (GetPxPhysics() == nullptr)
         return;
     m_Gravity = kPhysicsDefaultGravity;
@@ -286,6 +384,8 @@ bool PhysicsManager::IsPairIgnored(const physx::PxFilterData& data0, const physx
 
 void PhysicsManager::SetColliderTransformMessages(bool enabled)
 {
+    for (int32_t classID : PhysicsColliderClasses())
+        PhysicsSetTransformHandler(classID, enabled);
     s_ColliderTransformMessages = enabled;
 }
 
@@ -312,6 +412,246 @@ void PhysicsManager::ApplyDefaultMaterial()
     material->setRestitution(0.0f);
     material->setFrictionCombineMode(physx::kPxCombineAverage);
     material->setRestitutionCombineMode(physx::kPxCombineAverage);
+}
+
+void PhysicsManager::UnlinkAllLists()
+{
+    // The nodes belong to bodies and colliders, which outlive their place in these lists.
+    auto unlinkAll = [](ListElement& list) {
+        while (list.next != nullptr && !IsListEmpty(list))
+            list.next->RemoveFromList();
+    };
+    for (ListElement& list : m_DepthLists)
+        unlinkAll(list);
+    unlinkAll(m_InterpolationList);
+    unlinkAll(m_PendingMessages);
+}
+
+void PhysicsManager::SetRigidbodyDepth(ListNode<Rigidbody>& node, int32_t depth)
+{
+    if (depth >= kDepthListCount - 1)
+    {
+        LogMessage("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange", 0, __FILE__, __LINE__,
+                   kLogModeError);
+        depth = kDepthListCount - 1;
+    }
+    node.RemoveFromList();
+    node.InsertBefore(m_DepthLists[std::max(depth, 0)]);
+}
+
+void PhysicsManager::AddInterpolationInfo(RigidbodyInterpolationInfo& info)
+{
+    info.RemoveFromList();
+    info.InsertBefore(*m_InterpolationList.next);
+}
+
+void PhysicsManager::QueueDeferredMessage(DeferredPhysicsMessage& record)
+{
+    if (!record.IsInList())
+        record.InsertBefore(m_PendingMessages);
+}
+
+void PhysicsManager::PrintPendingMessages()
+{
+    while (!IsListEmpty(m_PendingMessages))
+    {
+        DeferredPhysicsMessage& record = static_cast<DeferredPhysicsMessage&>(*m_PendingMessages.next);
+        record.RemoveFromList();
+        core::string text(record.message != nullptr ? record.message : "");
+        const core::string description = GetSceneHierarchyPath(Object::IDToPointer(record.contextInstanceID));
+        if (!text.empty() && !description.empty())
+            text += " ";
+        text += description;
+        LogMessageOnce(text, record.warning ? kLogModeWarning : kLogModeScriptingError, record.contextInstanceID);
+    }
+}
+
+void PhysicsManager::onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count)
+{
+    m_TriggerPairs.RecordTriggerPairs(pairs, count);
+}
+
+void PhysicsManager::onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs, physx::PxU32 count)
+{
+    m_CollisionReports.Record(header, pairs, count);
+}
+
+void PhysicsManager::FixedUpdate()
+{
+    const TimeManager* time = PhysicsTimeManager();
+    FixedUpdate(time != nullptr ? time->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep);
+}
+
+void PhysicsManager::FixedUpdate(float fixedDeltaTime)
+{
+    PrintPendingMessages();
+    physx::PxScene* scene = GetPhysicsScene();
+    if (GetPxPhysics() == nullptr || scene == nullptr)
+        return;
+    for (ListElement* at = m_InterpolationList.next; at != &m_InterpolationList; at = at->next)
+    {
+        RigidbodyInterpolationInfo& info = static_cast<RigidbodyInterpolationInfo&>(*at);
+        info.disabled = 0;
+        if (info.body->m_Interpolate == 1 && info.body->GetActor() != nullptr)
+        {
+            const physx::PxTransform pose = info.body->GetActor()->getGlobalPose();
+            info.previousPosition = FromPx(pose.p);
+            info.previousRotation = FromPx(pose.q);
+        }
+    }
+    physx::PxSimulationStatistics statistics;
+    scene->getSimulationStatistics(statistics);
+    if (statistics.nbDynamicBodies == 0 && !IsVisualDebuggerConnected())
+        return;
+
+    CompletionTask& task = GetSceneCompletionTask();
+    task.Prepare(*scene);
+    scene->simulate(fixedDeltaTime, &task);
+    task.removeReference();
+    task.WaitUntilDone();
+    scene->fetchResults(true);
+
+    SetColliderTransformMessages(false);
+    WriteBackPoses();
+    SetColliderTransformMessages(true);
+    DispatchReports();
+    m_TriggerPairs.PurgeRemovedPairs();
+}
+
+void PhysicsManager::WriteBackPoses()
+{
+    for (ListElement& list : m_DepthLists)
+        for (ListElement* at = list.next; at != &list;)
+        {
+            Rigidbody& body = *static_cast<ListNode<Rigidbody>*>(at)->owner;
+            // A handler below may move the body to another list: step on first.
+            at = at->next;
+            physx::PxRigidDynamic* actor = body.GetActor();
+            if (actor == nullptr || actor->isSleeping())
+                continue;
+            if (body.m_Constraints != 0)
+                body.ApplyConstraints();
+            if (body.IsPoseFromTransform())
+                continue;
+            GameObject& gameObject = body.GetGameObject();
+            const physx::PxTransform pose = actor->getGlobalPose();
+            if (Transform* transform = gameObject.GetTransform<Transform>())
+                transform->SetPositionAndRotation(FromPx(pose.p), FromPx(pose.q));
+            if ((gameObject.GetChangeNotificationMask() & kPhysicsVelocityChangeMask) != 0)
+            {
+                Vector3f velocity = FromPx(actor->getLinearVelocity());
+                MessageData data = MessageData::FromPointer(kMessageParamVelocityChange, &velocity);
+                gameObject.SendMessage(kOnDidVelocityChange, data);
+            }
+        }
+}
+
+void PhysicsManager::DispatchReports()
+{
+    SetImmediateDestroyDisallowed(1);
+    m_TriggerPairs.DispatchTriggerMessages();
+    m_TriggerPairs.DispatchTriggerStayMessages();
+    m_CollisionReports.Dispatch();
+    SetImmediateDestroyDisallowed(0);
+}
+
+void PhysicsManager::SetMutedTransformMessages(bool muted)
+{
+    SetColliderTransformMessages(!muted);
+    PhysicsSetTransformHandler(Rigidbody::kClassID, !muted);
+}
+
+void PhysicsManager::SyncPosesBeforeFixedStep()
+{
+    // As a direct set: neither the colliders nor the bodies hear these writes.
+    SetMutedTransformMessages(true);
+    for (ListElement* at = m_InterpolationList.next; at != &m_InterpolationList; at = at->next)
+    {
+        Rigidbody& body = *static_cast<RigidbodyInterpolationInfo&>(*at).body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (actor == nullptr || actor->isSleeping())
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        if (Transform* transform = body.GetGameObject().GetTransform<Transform>())
+            transform->SetPositionAndRotation(FromPx(pose.p), FromPx(pose.q));
+    }
+    SetMutedTransformMessages(false);
+}
+
+void PhysicsManager::Interpolate()
+{
+    if (const TimeManager* time = PhysicsTimeManager())
+        Interpolate(time->GetCurTime() - time->GetLastFixedTime(), time->GetFixedDeltaTime());
+}
+
+void PhysicsManager::Interpolate(double elapsed, double fixedDelta)
+{
+    if (!m_HasRigidbodyClass)
+        return;
+    SetMutedTransformMessages(true);
+    const double ratio = fixedDelta > 0.0 ? elapsed / fixedDelta : 1.0;
+    const float t = float(ratio < 0.0 ? 0.0 : ratio > 1.0 ? 1.0 : ratio);
+    for (ListElement* at = m_InterpolationList.next; at != &m_InterpolationList; at = at->next)
+    {
+        RigidbodyInterpolationInfo& info = static_cast<RigidbodyInterpolationInfo&>(*at);
+        Rigidbody& body = *info.body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (info.disabled != 0 || actor == nullptr || actor->isSleeping())
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        Vector3f position;
+        Quaternionf rotation;
+        if (body.m_Interpolate == 2)
+        {
+            const float e = float(elapsed);
+            position = FromPx(pose.p + actor->getLinearVelocity() * e);
+            rotation = FromPx(PhysicsExtrapolatedTurn(actor->getAngularVelocity(), e) * pose.q);
+        }
+        else if (body.m_Interpolate == 1)
+        {
+            position = FromPx(pose.p) * t + info.previousPosition * (1.0f - t);
+            rotation = QuaternionSlerp(info.previousRotation, FromPx(pose.q), t);
+        }
+        else
+            continue;
+        if (Transform* transform = body.GetGameObject().GetTransform<Transform>())
+            transform->SetPositionAndRotation(position, rotation);
+    }
+    SetMutedTransformMessages(false);
+}
+
+bool PhysicsManager::RaycastTest(const Vector3f& origin, const Vector3f& direction, int32_t layerMask, int32_t triggerMode, float distance)
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    return scene != nullptr &&
+           m_Queries.RaycastTest(*scene, origin, direction, distance, layerMask, PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers));
+}
+
+bool PhysicsManager::Raycast(const Vector3f& origin, const Vector3f& direction, RaycastHit& outHit, int32_t layerMask, int32_t triggerMode,
+                             float distance)
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    return scene != nullptr && m_Queries.Raycast(*scene, origin, direction, distance, layerMask,
+                                                 PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers), outHit);
+}
+
+const dynamic_array<RaycastHit>& PhysicsManager::RaycastAll(const Vector3f& origin, const Vector3f& direction, int32_t layerMask,
+                                                            int32_t triggerMode, float distance)
+{
+    physx::PxScene* scene = GetPhysicsScene();
+    if (scene == nullptr)
+        return m_NoHits;
+    return m_Queries.RaycastAll(*scene, origin, direction, distance, layerMask,
+                                PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers));
+}
+
+void PhysicsManager::CollectCollidersInBox(const Vector3f& centre, const Vector3f& halfExtents, int32_t capacity, int32_t layerMask,
+                                           int32_t triggerMode, bool includeDynamic, dynamic_array<physx::PxShape*>& outShapes)
+{
+    outShapes.clear();
+    if (physx::PxScene* scene = GetPhysicsScene())
+        m_Queries.CollectCollidersInBox(*scene, centre, halfExtents, capacity, layerMask,
+                                        PhysicsQueries::ResolveHitTriggers(triggerMode, m_QueriesHitTriggers), includeDynamic, outShapes);
 }
 
 PhysicsManager& GetPhysicsManager()

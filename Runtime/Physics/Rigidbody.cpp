@@ -8,11 +8,17 @@
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsSetup.h"
+#include "Runtime/Physics/RigidbodyInterpolationInfo.h"
+#include "Runtime/Physics/RootMotionData.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 namespace
 {
@@ -29,16 +35,8 @@ constexpr int32_t kRigidbodyChangedByAnimation = 64;
 constexpr uint32_t kRigidbodyReportStay = 0x21C00;
 constexpr uint32_t kRigidbodyReportEnterExit = 0x21400;
 constexpr physx::PxU32 kRigidbodyShapeBatch = 8;
-
-physx::PxVec3 RigidbodyToPx(const Vector3f& v)
-{
-    return physx::PxVec3(v.x, v.y, v.z);
-}
-
-Vector3f RigidbodyFromPx(const physx::PxVec3& v)
-{
-    return Vector3f(v.x, v.y, v.z);
-}
+// Shape lists up to this size are read onto the stack.
+constexpr physx::PxU32 kRigidbodyStackShapes = 248;
 
 // The components whose freeze flags are set (x's flag given; y and z follow it) become 0.
 Vector3f RigidbodyZeroFrozenAxes(Vector3f value, uint32_t constraints, uint32_t xFlag)
@@ -50,16 +48,6 @@ Vector3f RigidbodyZeroFrozenAxes(Vector3f value, uint32_t constraints, uint32_t 
     if ((constraints & (xFlag << 2)) != 0)
         value.z = 0.0f;
     return value;
-}
-
-physx::PxQuat RigidbodyToPx(const Quaternionf& q)
-{
-    return physx::PxQuat(q.x, q.y, q.z, q.w);
-}
-
-Quaternionf RigidbodyFromPx(const physx::PxQuat& q)
-{
-    return Quaternionf(q.x, q.y, q.z, q.w);
 }
 
 // The kit's mode for a script mode, and whether the value is scaled by the mass (forces only).
@@ -83,6 +71,8 @@ void InitializeRigidbodyClass()
     RegisterObjectTransferFunctions(Rigidbody::kClassID, &s_RigidbodyTransfer);
     RegisterMessageHandler(Rigidbody::kClassID, kOnTransformChanged, &MessageThunk<Rigidbody, &Rigidbody::OnTransformChangedMessage>,
                            kMessageParamInt);
+    RegisterMessageHandler(Rigidbody::kClassID, kOnAnimatorMoveBuiltin, &MessageThunk<Rigidbody, &Rigidbody::OnAnimatorMoveMessage>,
+                           kMessageParamAnimatorMove);
 }
 
 void CleanupRigidbodyClass()
@@ -101,7 +91,33 @@ Rigidbody::Rigidbody(MemoryLabel label, ObjectCreationMode mode)
 
 Rigidbody::~Rigidbody()
 {
-    ReleaseActor();
+    ReleaseActor(false);
+    m_DepthListNode.RemoveFromList();
+}
+
+template<class Visitor>
+void Rigidbody::ForEachShapeCollider(Visitor visitor) const
+{
+    if (m_Actor == nullptr)
+        return;
+    const physx::PxU32 count = m_Actor->getNbShapes();
+    physx::PxShape* stackShapes[kRigidbodyStackShapes];
+    dynamic_array<physx::PxShape*> heapShapes(kMemTempAlloc);
+    physx::PxShape** shapes = stackShapes;
+    if (count > kRigidbodyStackShapes)
+    {
+        heapShapes.resize_uninitialized(count);
+        shapes = heapShapes.data();
+    }
+    const physx::PxU32 read = m_Actor->getShapes(shapes, count);
+    // Collected first: visitors may change the actor's shape list.
+    dynamic_array<Collider*> colliders(kMemTempAlloc);
+    colliders.reserve(read);
+    for (physx::PxU32 i = 0; i < read; ++i)
+        if (shapes[i]->userData != nullptr)
+            colliders.push_back(static_cast<Collider*>(shapes[i]->userData));
+    for (Collider* collider : colliders)
+        visitor(*collider);
 }
 
 template<class TransferFunction>
@@ -186,16 +202,16 @@ void Rigidbody::Create(bool inScene)
         physx::PxU32 positionIterations = 0, velocityIterations = 0;
         old->getSolverIterationCounts(positionIterations, velocityIterations);
         const float sleepThreshold = old->getSleepThreshold();
-        ReleaseActor();
+        ReleaseActor(true);
         m_InScene = inScene;
         m_Actor = actor;
         if (!m_ImplicitTensor)
         {
-            SetInertiaTensorRotation(RigidbodyFromPx(massPose.q));
-            SetInertiaTensor(RigidbodyFromPx(tensor));
+            SetInertiaTensorRotation(FromPx(massPose.q));
+            SetInertiaTensor(FromPx(tensor));
         }
         if (!m_ImplicitCom)
-            SetCenterOfMass(RigidbodyFromPx(massPose.p));
+            SetCenterOfMass(FromPx(massPose.p));
         actor->setAngularDamping(m_AngularDrag);
         SetVelocity(velocity);
         SetAngularVelocity(angularVelocity);
@@ -228,19 +244,81 @@ void Rigidbody::Create(bool inScene)
         if (GameObject* gameObject = GetGameObjectPtr())
             SetChangeNotificationMask(gameObject->GetChangeNotificationMask());
     }
+    UpdateInterpolationRegistration();
 }
 
-void Rigidbody::ReleaseActor()
+void Rigidbody::ReleaseActor(bool reattachColliders)
 {
-    if (m_Actor == nullptr)
+    if (m_Actor != nullptr)
+    {
+        dynamic_array<Collider*> colliders(kMemTempAlloc);
+        ForEachShapeCollider([&colliders](Collider& collider) {
+            collider.ReleaseShape();
+            colliders.push_back(&collider);
+        });
+        if (m_InScene && m_Actor->getScene() != nullptr)
+            m_Actor->getScene()->removeActor(*m_Actor);
+        m_Actor->release();
+        m_Actor = nullptr;
+        if (reattachColliders)
+            for (Collider* collider : colliders)
+                collider->RecreateExcluding(this);
+        FreeInterpolationInfo();
+        m_AppliedCollisionDetection = m_CollisionDetection;
+        m_AppliedDetectCollisions = m_DetectCollisions;
+    }
+    m_DepthListNode.RemoveFromList();
+}
+
+void Rigidbody::FreeInterpolationInfo()
+{
+    if (m_InterpolationInfo == nullptr)
         return;
-    // The actor's shapes go with it; their colliders rebuild them where they belong.
-    if (m_InScene && m_Actor->getScene() != nullptr)
-        m_Actor->getScene()->removeActor(*m_Actor);
-    m_Actor->release();
-    m_Actor = nullptr;
-    m_AppliedCollisionDetection = m_CollisionDetection;
-    m_AppliedDetectCollisions = m_DetectCollisions;
+    m_InterpolationInfo->RemoveFromList();
+    VORNA_DELETE(m_InterpolationInfo, kMemPhysics);
+    m_InterpolationInfo = nullptr;
+}
+
+void Rigidbody::UpdateInterpolationRegistration()
+{
+    PhysicsManager* manager = TryGetPhysicsManager();
+    if (m_Interpolate == 0 || !m_InScene || manager == nullptr)
+    {
+        FreeInterpolationInfo();
+        return;
+    }
+    if (m_InterpolationInfo != nullptr)
+        return;
+    m_InterpolationInfo = VORNA_NEW(RigidbodyInterpolationInfo, kMemPhysics)();
+    m_InterpolationInfo->body = this;
+    manager->AddInterpolationInfo(*m_InterpolationInfo);
+}
+
+void Rigidbody::UpdateDepthRegistration()
+{
+    m_DepthListNode.RemoveFromList();
+    PhysicsManager* manager = TryGetPhysicsManager();
+    Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObject().GetTransform<Transform>() : nullptr;
+    if (!m_InScene || manager == nullptr || transform == nullptr)
+        return;
+    manager->SetRigidbodyDepth(m_DepthListNode, transform->GetDepth());
+}
+
+void Rigidbody::SetInterpolation(int32_t interpolation)
+{
+    m_Interpolate = uint8_t(interpolation);
+    UpdateInterpolationRegistration();
+}
+
+void Rigidbody::DisableInterpolationUntilNextStep()
+{
+    if (m_InterpolationInfo != nullptr)
+        m_InterpolationInfo->disabled = 1;
+}
+
+void Rigidbody::RecreateShapeColliders()
+{
+    ForEachShapeCollider([](Collider& collider) { collider.RecreateShape(); });
 }
 
 void Rigidbody::UpdateMassProperties()
@@ -296,7 +374,7 @@ void Rigidbody::ApplyConstraints()
     const physx::PxTransform massPose = m_Actor->getCMassLocalPose();
     physx::PxTransform transformPose = actorPose;
     if (transform != nullptr)
-        transformPose = physx::PxTransform(RigidbodyToPx(transform->GetPosition()), RigidbodyToPx(transform->GetRotation()));
+        transformPose = physx::PxTransform(ToPx(transform->GetPosition()), ToPx(transform->GetRotation()));
     const physx::PxVec3 wanted = transformPose.transform(massPose.p);
     physx::PxVec3 centre = actorPose.transform(massPose.p);
     physx::PxVec3 velocity = m_Actor->getLinearVelocity();
@@ -350,7 +428,7 @@ void Rigidbody::SyncWithTransform()
     Transform* transform = GetGameObject().GetTransform<Transform>();
     if (transform == nullptr)
         return;
-    const physx::PxTransform pose(RigidbodyToPx(transform->GetPosition()), RigidbodyToPx(transform->GetRotation()));
+    const physx::PxTransform pose(ToPx(transform->GetPosition()), ToPx(transform->GetRotation()));
     if (!pose.isValid())
         return;
     if (m_Actor->isKinematic())
@@ -417,6 +495,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     if (m_Actor == nullptr || m_Actor->isKinematic() == kinematic)
         return;
     m_Actor->setRigidBodyFlag(physx::kPxRigidBodyKinematic, kinematic);
+    UpdateInterpolationRegistration();
     UpdateMassProperties();
     m_IsKinematic = m_Actor->isKinematic();
     m_PoseFromTransform = false;
@@ -445,24 +524,24 @@ void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
     if (m_Actor == nullptr)
         return;
-    m_Actor->setLinearVelocity(RigidbodyToPx(RigidbodyZeroFrozenAxes(velocity, m_Constraints, kFreezePositionX)), true);
+    m_Actor->setLinearVelocity(ToPx(RigidbodyZeroFrozenAxes(velocity, m_Constraints, kFreezePositionX)), true);
 }
 
 Vector3f Rigidbody::GetVelocity() const
 {
-    return m_Actor != nullptr ? RigidbodyFromPx(m_Actor->getLinearVelocity()) : Vector3f(0.0f, 0.0f, 0.0f);
+    return m_Actor != nullptr ? FromPx(m_Actor->getLinearVelocity()) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
     if (m_Actor == nullptr)
         return;
-    m_Actor->setAngularVelocity(RigidbodyToPx(RigidbodyZeroFrozenAxes(velocity, m_Constraints, kFreezeRotationX)), true);
+    m_Actor->setAngularVelocity(ToPx(RigidbodyZeroFrozenAxes(velocity, m_Constraints, kFreezeRotationX)), true);
 }
 
 Vector3f Rigidbody::GetAngularVelocity() const
 {
-    return m_Actor != nullptr ? RigidbodyFromPx(m_Actor->getAngularVelocity()) : Vector3f(0.0f, 0.0f, 0.0f);
+    return m_Actor != nullptr ? FromPx(m_Actor->getAngularVelocity()) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3f& centre)
@@ -470,7 +549,7 @@ void Rigidbody::SetCenterOfMass(const Vector3f& centre)
     if (m_Actor == nullptr)
         return;
     physx::PxTransform massPose = m_Actor->getCMassLocalPose();
-    massPose.p = RigidbodyToPx(centre);
+    massPose.p = ToPx(centre);
     m_Actor->setCMassLocalPose(massPose);
     m_ImplicitCom = false;
     UpdateMassProperties();
@@ -478,12 +557,12 @@ void Rigidbody::SetCenterOfMass(const Vector3f& centre)
 
 Vector3f Rigidbody::GetCenterOfMass() const
 {
-    return m_Actor != nullptr ? RigidbodyFromPx(m_Actor->getCMassLocalPose().p) : Vector3f(0.0f, 0.0f, 0.0f);
+    return m_Actor != nullptr ? FromPx(m_Actor->getCMassLocalPose().p) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 Vector3f Rigidbody::GetWorldCenterOfMass() const
 {
-    return m_Actor != nullptr ? RigidbodyFromPx(m_Actor->getGlobalPose().transform(m_Actor->getCMassLocalPose().p)) : Vector3f(0.0f, 0.0f, 0.0f);
+    return m_Actor != nullptr ? FromPx(m_Actor->getGlobalPose().transform(m_Actor->getCMassLocalPose().p)) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 void Rigidbody::SetInertiaTensor(const Vector3f& tensor)
@@ -495,12 +574,12 @@ void Rigidbody::SetInertiaTensor(const Vector3f& tensor)
         return;
     }
     if (m_Actor != nullptr)
-        m_Actor->setMassSpaceInertiaTensor(RigidbodyToPx(tensor));
+        m_Actor->setMassSpaceInertiaTensor(ToPx(tensor));
 }
 
 Vector3f Rigidbody::GetInertiaTensor() const
 {
-    return m_Actor != nullptr ? RigidbodyFromPx(m_Actor->getMassSpaceInertiaTensor()) : Vector3f(1.0f, 1.0f, 1.0f);
+    return m_Actor != nullptr ? FromPx(m_Actor->getMassSpaceInertiaTensor()) : Vector3f(1.0f, 1.0f, 1.0f);
 }
 
 void Rigidbody::SetInertiaTensorRotation(const Quaternionf& rotation)
@@ -509,7 +588,7 @@ void Rigidbody::SetInertiaTensorRotation(const Quaternionf& rotation)
     if (m_Actor == nullptr)
         return;
     physx::PxTransform massPose = m_Actor->getCMassLocalPose();
-    massPose.q = RigidbodyToPx(rotation);
+    massPose.q = ToPx(rotation);
     m_Actor->setCMassLocalPose(massPose);
 }
 
@@ -519,9 +598,8 @@ void Rigidbody::SetCollisionDetectionMode(int32_t mode)
     if (mode == m_AppliedCollisionDetection)
         return;
     m_AppliedCollisionDetection = mode;
-    // The shapes' colliders rebuild them with the new mode; the actor carries the flag.
-    if (m_Actor != nullptr)
-        m_Actor->setRigidBodyFlag(physx::kPxRigidBodyEnableCCD, mode != 0);
+    // The colliders rebuild their shapes with the new mode; shape creation sets the actor's flag.
+    RecreateShapeColliders();
 }
 
 void Rigidbody::SetDetectCollisions(bool detect)
@@ -530,6 +608,7 @@ void Rigidbody::SetDetectCollisions(bool detect)
     if (detect == m_AppliedDetectCollisions)
         return;
     m_AppliedDetectCollisions = detect;
+    RecreateShapeColliders();
 }
 
 void Rigidbody::SetMaxAngularVelocity(float velocity)
@@ -546,9 +625,9 @@ void Rigidbody::MoveKinematicTarget(const Vector3f* position, const Quaternionf*
     if (!m_Actor->getKinematicTarget(target))
         target = m_Actor->getGlobalPose();
     if (position != nullptr)
-        target.p = RigidbodyToPx(*position);
+        target.p = ToPx(*position);
     if (rotation != nullptr)
-        target.q = RigidbodyToPx(*rotation);
+        target.q = ToPx(*rotation);
     m_Actor->setKinematicTarget(target);
 }
 
@@ -566,18 +645,20 @@ void Rigidbody::SetPosition(const Vector3f& position)
     if (m_Actor == nullptr)
         return;
     physx::PxTransform pose = m_Actor->getGlobalPose();
-    pose.p = RigidbodyToPx(position);
+    pose.p = ToPx(position);
     if (m_Actor->isKinematic())
     {
         MoveKinematicTarget(&position, nullptr);
         m_PoseFromTransform = false;
     }
+    else
+        DisableInterpolationUntilNextStep();
     m_Actor->setGlobalPose(pose);
 }
 
 Vector3f Rigidbody::GetPosition() const
 {
-    return m_Actor != nullptr ? RigidbodyFromPx(m_Actor->getGlobalPose().p) : Vector3f(0.0f, 0.0f, 0.0f);
+    return m_Actor != nullptr ? FromPx(m_Actor->getGlobalPose().p) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 void Rigidbody::SetRotation(const Quaternionf& rotation)
@@ -585,18 +666,20 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
     if (m_Actor == nullptr || !RotationValid(rotation))
         return;
     physx::PxTransform pose = m_Actor->getGlobalPose();
-    pose.q = RigidbodyToPx(rotation);
+    pose.q = ToPx(rotation);
     if (m_Actor->isKinematic())
     {
         MoveKinematicTarget(nullptr, &rotation);
         m_PoseFromTransform = false;
     }
+    else
+        DisableInterpolationUntilNextStep();
     m_Actor->setGlobalPose(pose);
 }
 
 Quaternionf Rigidbody::GetRotation() const
 {
-    return m_Actor != nullptr ? RigidbodyFromPx(m_Actor->getGlobalPose().q) : Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    return m_Actor != nullptr ? FromPx(m_Actor->getGlobalPose().q) : Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void Rigidbody::MovePosition(const Vector3f& position)
@@ -610,7 +693,7 @@ void Rigidbody::MovePosition(const Vector3f& position)
         return;
     }
     physx::PxTransform pose = m_Actor->getGlobalPose();
-    pose.p = RigidbodyToPx(position);
+    pose.p = ToPx(position);
     m_Actor->setGlobalPose(pose);
 }
 
@@ -625,7 +708,7 @@ void Rigidbody::MoveRotation(const Quaternionf& rotation)
         return;
     }
     physx::PxTransform pose = m_Actor->getGlobalPose();
-    pose.q = RigidbodyToPx(rotation);
+    pose.q = ToPx(rotation);
     m_Actor->setGlobalPose(pose);
 }
 
@@ -635,7 +718,7 @@ void Rigidbody::AddForce(const Vector3f& force, int32_t mode)
         return;
     // Velocity change and acceleration act as impulse and force on the body's mass.
     physx::PxForceMode kitMode = RigidbodyForceMode(mode);
-    physx::PxVec3 value = RigidbodyToPx(force);
+    physx::PxVec3 value = ToPx(force);
     if (kitMode == physx::PxForceMode::kVelocityChange || kitMode == physx::PxForceMode::kAcceleration)
     {
         value = value * m_Mass;
@@ -648,7 +731,7 @@ void Rigidbody::AddTorque(const Vector3f& torque, int32_t mode)
 {
     if (!m_InScene || m_Actor == nullptr || m_Actor->isKinematic() || (torque.x == 0.0f && torque.y == 0.0f && torque.z == 0.0f))
         return;
-    m_Actor->addTorque(RigidbodyToPx(torque), RigidbodyForceMode(mode), true);
+    m_Actor->addTorque(ToPx(torque), RigidbodyForceMode(mode), true);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, int32_t mode)
@@ -656,13 +739,13 @@ void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& positi
     if (!m_InScene || m_Actor == nullptr || m_Actor->isKinematic() || (force.x == 0.0f && force.y == 0.0f && force.z == 0.0f))
         return;
     physx::PxForceMode kitMode = RigidbodyForceMode(mode);
-    physx::PxVec3 value = RigidbodyToPx(force);
+    physx::PxVec3 value = ToPx(force);
     if (kitMode == physx::PxForceMode::kVelocityChange || kitMode == physx::PxForceMode::kAcceleration)
     {
         value = value * m_Mass;
         kitMode = kitMode == physx::PxForceMode::kVelocityChange ? physx::PxForceMode::kImpulse : physx::PxForceMode::kForce;
     }
-    physx::PxRigidBodyExt::addForceAtPos(*m_Actor, value, RigidbodyToPx(position), kitMode, true);
+    physx::PxRigidBodyExt::addForceAtPos(*m_Actor, value, ToPx(position), kitMode, true);
 }
 
 void Rigidbody::Sleep()
@@ -706,9 +789,9 @@ void Rigidbody::OnTransformChanged(int32_t changeBits)
     const Vector3f worldPosition = transform->GetPosition();
     const Quaternionf worldRotation = transform->GetRotation();
     if (whole || position)
-        pose.p = RigidbodyToPx(worldPosition);
+        pose.p = ToPx(worldPosition);
     if (whole || rotation)
-        pose.q = RigidbodyToPx(worldRotation);
+        pose.q = ToPx(worldRotation);
     if (!pose.isValid())
         return;
     if (kinematic)
@@ -721,6 +804,37 @@ void Rigidbody::OnTransformChanged(int32_t changeBits)
         return;
     }
     m_Actor->setGlobalPose(pose);
+    DisableInterpolationUntilNextStep();
+}
+
+void Rigidbody::OnAnimatorMoveMessage(MessageData& data)
+{
+    if (data.data.pointer != nullptr)
+        OnAnimatorMove(*static_cast<RootMotionData*>(data.data.pointer));
+}
+
+void Rigidbody::OnAnimatorMove(RootMotionData& motion)
+{
+    if (m_Actor == nullptr || motion.didApply)
+        return;
+    motion.didApply = true;
+    if (m_Actor->isKinematic())
+    {
+        SetPosition(GetPosition() + motion.deltaPosition);
+        SetRotation(motion.targetRotation);
+        return;
+    }
+    // The vertical speed in the body's frame keeps the gravity-driven part by the weight.
+    const physx::PxQuat rotation = m_Actor->getGlobalPose().q;
+    const physx::PxVec3 wanted = rotation.rotateInv(ToPx(motion.deltaPosition * GetTimeManager().GetInvDeltaTime()));
+    const physx::PxVec3 current = rotation.rotateInv(m_Actor->getLinearVelocity());
+    const float weight = motion.gravityWeight;
+    const physx::PxVec3 blended(wanted.x, current.y * weight + wanted.y * (1.0f - weight), wanted.z);
+    if ((m_Actor->getActorFlags() & physx::kPxActorDisableGravity) == 0)
+        if (PhysicsManager* manager = TryGetPhysicsManager())
+            AddForce(manager->GetGravity() * -(1.0f - weight), 0);
+    SetVelocity(FromPx(rotation.rotate(blended)));
+    MoveRotation(motion.targetRotation);
 }
 
 void Rigidbody::ApplyFilterReportBits(uint32_t reportBits)
@@ -745,6 +859,9 @@ void Rigidbody::SetChangeNotificationMask(uint32_t mask)
     const uint32_t reportBits = (mask & kChangeNotificationCollisionStay) != 0       ? kRigidbodyReportStay
                                 : (mask & kChangeNotificationCollisionEnterExit) != 0 ? kRigidbodyReportEnterExit
                                                                                       : 0u;
+    if ((mask & kChangeNotificationTrigger) != 0)
+        if (PhysicsManager* manager = TryGetPhysicsManager())
+            manager->TriggerStayWantedForBody(this);
     ApplyFilterReportBits(reportBits);
 }
 
@@ -766,22 +883,34 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode)
         SetDetectCollisions(m_DetectCollisions);
         SetConstraints(m_Constraints);
     }
+    UpdateInterpolationRegistration();
     if (active)
         SyncWithTransform();
     if (!m_IsKinematic)
         m_PoseFromTransform = false;
+    // Colliders below that found another body or none while this one was inactive come to it.
+    if ((mode & kAwakeFromLoadActivation) != 0)
+        if (Transform* transform = GetGameObject().GetTransform<Transform>())
+        {
+            MessageData data;
+            transform->BroadcastMessage(kForceRecreateCollider, data);
+        }
+    UpdateDepthRegistration();
 }
 
 void Rigidbody::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
+    if (PhysicsManager* manager = TryGetPhysicsManager())
+        manager->ForgetTriggerPairsOfBody(this);
     // An inactive body keeps its state on an actor outside the scene.
     if (operation != kDeactivateHierarchyWillBeDestroyed)
         Create(false);
+    m_DepthListNode.RemoveFromList();
 }
 
 void Rigidbody::CleanupBeforeDestroy()
 {
-    ReleaseActor();
+    ReleaseActor(false);
     Super::CleanupBeforeDestroy();
 }

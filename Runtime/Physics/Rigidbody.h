@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/ListNode.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -14,6 +15,9 @@ namespace physx
 class PxRigidDynamic;
 }
 struct MessageData;
+struct RigidbodyInterpolationInfo;
+struct RootMotionData;
+class Collider;
 
 class Rigidbody : public Vorna::Component
 {
@@ -48,7 +52,9 @@ public:
 
     // Makes sure the actor exists, in the scene or not; a new actor carries the old one's state.
     void Create(bool inScene);
-    void ReleaseActor();
+    // The colliders of its shapes release them first; with re-attachment they then build their
+    // shapes on the next body up or on static actors of their own.
+    void ReleaseActor(bool reattachColliders);
     void UpdateMassProperties();
     void ApplyConstraints();
     // Pose from the transform; a kinematic body in the scene gets it as its target.
@@ -77,7 +83,7 @@ public:
     void SetInertiaTensor(const Vector3f& tensor);
     Vector3f GetInertiaTensor() const;
     void SetInertiaTensorRotation(const Quaternionf& rotation);
-    void SetInterpolation(int32_t interpolation) { m_Interpolate = uint8_t(interpolation); }
+    void SetInterpolation(int32_t interpolation);
     int32_t GetInterpolation() const { return m_Interpolate; }
     void SetCollisionDetectionMode(int32_t mode);
     int32_t GetCollisionDetectionMode() const { return m_CollisionDetection; }
@@ -100,6 +106,15 @@ public:
 
     void OnTransformChanged(int32_t changeBits);
     void OnTransformChangedMessage(MessageData& data);
+    void OnAnimatorMove(RootMotionData& motion);
+    void OnAnimatorMoveMessage(MessageData& data);
+
+    // In the manager's interpolation list while interpolated and in the scene.
+    void UpdateInterpolationRegistration();
+    // In the manager's depth list of its transform depth while in the scene.
+    void UpdateDepthRegistration();
+    RigidbodyInterpolationInfo* GetInterpolationInfo() const { return m_InterpolationInfo; }
+    bool IsInDepthList() const { return m_DepthListNode.IsInList(); }
 
     physx::PxRigidDynamic* GetActor() const { return m_Actor; }
     bool IsInScene() const { return m_InScene; }
@@ -119,6 +134,12 @@ private:
     void MoveKinematicTarget(const Vector3f* position, const Quaternionf* rotation);
     bool RotationValid(const Quaternionf& rotation) const;
     void ApplyFilterReportBits(uint32_t reportBits);
+    // The colliders of the actor's shapes (at most one each), into the buffer.
+    template<class Visitor>
+    void ForEachShapeCollider(Visitor visitor) const;
+    void RecreateShapeColliders();
+    void DisableInterpolationUntilNextStep();
+    void FreeInterpolationInfo();
 
     physx::PxRigidDynamic* m_Actor = nullptr;
     bool m_InScene = false;
@@ -128,4 +149,6 @@ private:
     bool m_AppliedDetectCollisions = true;
     int32_t m_AppliedCollisionDetection = 0;
     bool m_PoseFromTransform = false;
+    RigidbodyInterpolationInfo* m_InterpolationInfo = nullptr;
+    ListNode<Rigidbody> m_DepthListNode{this};
 };

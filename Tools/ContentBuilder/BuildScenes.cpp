@@ -2,7 +2,9 @@
 // adding its content function to the scene's list.
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
@@ -21,21 +23,24 @@ bool AddParkCheck(SceneContent& scene, GameObject& world)
 }
 
 // The start scene's world: a root with the ground, a ramp with its tuned lip and the ride
-// clip's Animation, a marker beside the lip and the rider's spawn point.
+// clip's Animation, a marker beside the lip, the rider's spawn point and a crate that falls
+// onto the ground.
 bool AddStartWorld(SceneContent& scene)
 {
     GameObject& world = scene.CreateGameObject("World", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    scene.CreateGameObject("Ground", &world, Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& ground = scene.CreateGameObject("Ground", &world, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject& ramp = scene.CreateGameObject("Ramp", &world, Vector3f(12.0f, 0.0f, 0.0f));
     GameObject& lip = scene.CreateGameObject("Ramp Lip", &ramp, Vector3f(2.5f, 1.5f, 0.0f));
     scene.CreateGameObject("Lip Marker", &world, Vector3f(15.0f, 2.0f, 0.0f));
     GameObject& spawnPoint = scene.CreateGameObject("Spawn Point", &world, Vector3f(0.0f, 0.5f, 0.0f));
-    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world) && AddRideClip(scene, ramp) && scene.AddHierarchy(world);
+    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world) && AddPhysicsContent(scene, world, ground) &&
+           AddRideClip(scene, ramp) && scene.AddHierarchy(world);
 }
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
+    &AddToneClip,
 };
 
 const BuildScene kBuildScenes[] = {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Runtime/Core/Object.h"
+#include "Runtime/Files/FileAccessor.h"
+#include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/Utilities/Logging.h"
@@ -75,6 +77,20 @@ bool ContentBuild::AddPreloadedAsset(const char* file, Object& asset)
     return true;
 }
 
+StreamedResource ContentBuild::AddResourceData(const char* file, const void* data, size_t size)
+{
+    auto found = std::find_if(m_Resources.begin(), m_Resources.end(), [&](const ResourceFile& r) { return r.name == file; });
+    if (found == m_Resources.end())
+        found = m_Resources.insert(m_Resources.end(), ResourceFile{file, {}});
+    StreamedResource resource;
+    resource.m_Source = file;
+    resource.m_Offset = found->bytes.size();
+    resource.m_Size = size;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    found->bytes.insert(found->bytes.end(), bytes, bytes + size);
+    return resource;
+}
+
 bool ContentBuild::WriteAll(const core::string& folder)
 {
     for (const std::unique_ptr<OutputFile>& file : m_Files)
@@ -82,6 +98,19 @@ bool ContentBuild::WriteAll(const core::string& folder)
         const core::string path = JoinPath(folder.c_str(), file->writer.GetPathName().c_str());
         if (!file->writer.WriteToFile(path.c_str()))
             return false;
+    }
+    for (const ResourceFile& resource : m_Resources)
+    {
+        const core::string path = JoinPath(folder.c_str(), resource.name.c_str());
+        FileAccessor output;
+        uint64_t written = 0;
+        if (!output.OpenPath(path.c_str(), kFileOpenWrite) ||
+            !output.Write(resource.bytes.size(), resource.bytes.data(), &written) || written != resource.bytes.size() ||
+            !output.Close())
+        {
+            ErrorString(FormatString("Could not write the resource file '%s'.", path.c_str()).c_str());
+            return false;
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Files/StreamedResource.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/EngineString.h"
 
@@ -32,15 +33,24 @@ public:
     // Places the asset in an assets file begun with BeginAssetsFile and lists it for preloading.
     bool AddPreloadedAsset(const char* file, Object& asset);
 
+    // Appends raw bytes to a resource file (written with the others) and answers where they lie.
+    StreamedResource AddResourceData(const char* file, const void* data, size_t size);
+
     // Writes every file into the folder, which must exist.
     bool WriteAll(const core::string& folder);
 
 private:
     struct OutputFile;
+    struct ResourceFile
+    {
+        core::string name;
+        std::vector<uint8_t> bytes;
+    };
     OutputFile& Find(const char* name);
 
     SerializedObjectLocations m_Locations;
     std::vector<std::unique_ptr<OutputFile>> m_Files;
+    std::vector<ResourceFile> m_Resources;
 };
 
 // A new object of the class as code makes one: produced, reset to its defaults and woken. The

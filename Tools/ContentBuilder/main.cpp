@@ -4,10 +4,12 @@
 //   vorna-content-builder -output <folder> [-archive]
 //
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
-// same files.
+// same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
+// beside it.
 #include <cstdio>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/Files/FileOperations.h"
@@ -21,6 +23,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
+#include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -72,7 +75,7 @@ int Run()
         return 1;
     }
     const bool archive = HasCommandLineArgument("archive");
-    if (!(archive ? BuildArchive(folder) : BuildContent(folder)))
+    if (!(archive ? BuildArchive(folder) : BuildContent(folder)) || !WriteBundleInfoPlist(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;
@@ -91,6 +94,7 @@ int main(int argc, char** argv)
     const char* const managedArguments[] = {""};
     const bool scripting = InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments);
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
+    SetModuleRegistrationList(&InvokeModuleRegistrations);
     CreatePersistentManager();
     int status = 1;
     if (!scripting)

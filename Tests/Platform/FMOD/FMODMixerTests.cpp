@@ -229,6 +229,43 @@ TEST_F(FMODMixerTest, EndCallbackWaitsForUpdateAndStopRunsItAtOnce)
     EXPECT_EQ(stopped->setVolume(0.5f), kErrInvalidHandle);
 }
 
+// What an end callback sees: the user data of the playback that ended, still readable and clearable.
+std::vector<void*> s_EndedUserData;
+Result RecordingEndCallback(Channel* channel, int32_t type, void*, void*)
+{
+    if (type != kChannelCallbackEnd)
+        return kResultOK;
+    void* userData = nullptr;
+    EXPECT_EQ(channel->getUserData(&userData), kResultOK);
+    EXPECT_EQ(channel->setUserData(nullptr), kResultOK);
+    s_EndedUserData.push_back(userData);
+    return kResultOK;
+}
+
+TEST_F(FMODMixerTest, ASlotWithAnEndCallbackOwedIsNotHandedOutAgain)
+{
+    s_EndedUserData.clear();
+    Sound* shortSound = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.5f, 500), kMode2D | kModeLoopOff);
+    int first = 1;
+    int second = 2;
+    Channel* ending = nullptr;
+    m_System->playSound(kChannelFree, shortSound, false, &ending);
+    ending->setUserData(&first);
+    ending->setCallback(RecordingEndCallback);
+    m_System->renderBlocks(2, nullptr); // ended; its callback waits for the update
+    Channel* next = nullptr;
+    ASSERT_EQ(m_System->playSound(kChannelFree, shortSound, true, &next), kResultOK);
+    EXPECT_NE(next, ending);
+    next->setUserData(&second);
+    next->setCallback(RecordingEndCallback);
+    m_System->update();
+    ASSERT_EQ(s_EndedUserData.size(), 1u);
+    EXPECT_EQ(s_EndedUserData[0], &first);
+    next->stop();
+    ASSERT_EQ(s_EndedUserData.size(), 2u);
+    EXPECT_EQ(s_EndedUserData[1], &second);
+}
+
 TEST(FMODVoices, OnlySoftwareChannelsAreRealTheRestVirtualByPriority)
 {
     System* system = CreateLoopbackSystem(8, 2);

@@ -22,9 +22,15 @@ TEST(FMODResultText, TableAndOutOfRange)
     } cases[] = {
         {0, "No errors."},
         {19, "Error loading file."},
+        {20, "Couldn't perform seek operation. The medium or the file format does not allow it."},
+        {22, "End of file unexpectedly reached while trying to read essential data (truncated data?)."},
         {23, "File not found."},
+        {35, "Value passed in was a NaN, Inf or denormalized float."},
+        {36, "An invalid object handle was used."},
         {37, "An invalid parameter was passed to this function."},
+        {54, "Operation could not be performed because specified sound/DSP connection is not ready."},
         {60, "Error initializing output device."},
+        {80, "A command issued was not supported by this object. Possibly a plugin without certain callbacks specified."},
         {96, "Unknown error."},
         {-1, "Unknown error."},
     };
@@ -83,7 +89,7 @@ TEST_F(FMODSoundCreation, SuggestedDefaultTypeIsRefusedSoCallersRetryDetection)
 {
     const std::vector<uint8_t> wav = MakeSineWav(2, 44100, 440.0f, 0.5f, 1000);
     Sound* sound = nullptr;
-    EXPECT_EQ(CreateFromMemory(wav, kSoundTypeMPEG, &sound), kErrFormat);
+    EXPECT_EQ(CreateFromMemory(wav, kSoundTypeFSB, &sound), kErrFormat);
     EXPECT_EQ(sound, nullptr);
     ASSERT_EQ(CreateFromMemory(wav, kSoundTypeUnknown, &sound), kResultOK);
     int32_t type = 0;
@@ -200,6 +206,34 @@ TEST(FMODSystemCallbacks, DriverListChangeReachesTheCallbackInsideUpdate)
     EXPECT_EQ(s_DriverListChanges, 1);
     system->update();
     EXPECT_EQ(s_DriverListChanges, 1);
+    system->release();
+}
+
+std::vector<std::string> s_PolledDevices;
+std::vector<std::string> EnumerateTestDevices()
+{
+    return s_PolledDevices;
+}
+
+TEST(FMODSystemCallbacks, PolledDeviceListChangesReachTheCallbackOnce)
+{
+    System* system = CreateLoopbackSystem();
+    ASSERT_NE(system, nullptr);
+    s_DriverListChanges = 0;
+    s_PolledDevices = {"Speakers"};
+    system->setCallback(CountingSystemCallback);
+    system->SetDevicePollForTests(EnumerateTestDevices);
+    system->update(); // the first poll only learns the list
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 0);
+    s_PolledDevices = {"Speakers", "Headset"};
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 1);
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 1);
+    s_PolledDevices = {"Headset"};
+    system->update();
+    EXPECT_EQ(s_DriverListChanges, 2);
     system->release();
 }
 } // namespace

@@ -18,56 +18,10 @@
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/Audio/AudioTestSupport.h"
 
 namespace
 {
-std::vector<std::string> s_AudioLog;
-void RecordAudioLog(const char* message, const char*, LogType type, bool)
-{
-    if (type == kLogTypeError || type == kLogTypeWarning)
-        s_AudioLog.push_back(message);
-}
-bool QuietAudioConsole(int, const char*, va_list)
-{
-    return false;
-}
-
-// A manager in slot 3, started on the loopback output; everything is put back afterwards.
-class AudioManagerTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        s_AudioLog.clear();
-        RegisterLogMessageCallback(&RecordAudioLog);
-        SetPrintConsoleHook(&QuietAudioConsole);
-        AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
-        m_Previous = GetManagerFromContext(kAudioManagerSlot);
-        SetManagerInContext(kAudioManagerSlot, &m_Manager);
-    }
-
-    void TearDown() override
-    {
-        m_Manager.CleanupBeforeDestroy();
-        SetManagerInContext(kAudioManagerSlot, m_Previous);
-        AudioManager::SetInitialOutput(0);
-        AudioManager::SetMaximumSpeakerModeForTests(0);
-        UnregisterLogMessageCallback(&RecordAudioLog);
-        SetPrintConsoleHook(nullptr);
-    }
-
-    bool LogContains(const char* text) const
-    {
-        for (const std::string& line : s_AudioLog)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    AudioManager m_Manager{kMemManager, kCreateObjectDefault};
-    Object* m_Previous = nullptr;
-};
-
 TEST_F(AudioManagerTest, DefaultsAndClamps)
 {
     EXPECT_EQ(m_Manager.m_Volume, 1.0f);
@@ -168,7 +122,7 @@ TEST_F(AudioManagerTest, StartBuildsTheGroupTreeAndTheMasterDSPCountsTheClock)
     float volume = 0.0f;
     m_Manager.GetChannelGroup_FX_UseVolume()->getVolume(&volume);
     EXPECT_EQ(volume, 1.0f);
-    EXPECT_TRUE(s_AudioLog.empty());
+    EXPECT_TRUE(GetAudioTestLog().empty());
 }
 
 TEST_F(AudioManagerTest, DisabledAudioNeverStarts)

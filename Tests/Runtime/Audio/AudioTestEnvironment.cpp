@@ -1,9 +1,10 @@
-// Registers and initialises the audio manager's class once for the whole executable.
+// Registers and initialises the audio classes once for the whole executable, over the virtual file system.
 #include <gtest/gtest.h>
 
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Files/FileSystem.h"
 
 namespace
 {
@@ -12,13 +13,18 @@ class AudioEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
+        CreateFileSystem();
         InvokeAudioClassRegistrations();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();
         InitializeAllClasses();
         PostInitializeAllClasses();
     }
-    void TearDown() override { CleanupAllClasses(); }
+    void TearDown() override
+    {
+        CleanupAllClasses();
+        DestroyFileSystem();
+    }
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new AudioEnvironment);

@@ -1,10 +1,11 @@
-// Brings the core, transform and physics classes up once for the executable, which starts
+// Brings the core, transform and physics classes and the test probe up once for the executable, which starts
 // the physics kit and its scene.
 #include <gtest/gtest.h>
 
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
+#include "Tests/Runtime/Physics/PhysicsProbe.h"
 
 namespace
 {
@@ -16,6 +17,7 @@ public:
         BringUpClasses([] {
             InvokeTransformClassRegistrations();
             InvokePhysicsClassRegistrations();
+            PhysicsProbe::StaticRegisterClassID();
         });
     }
     void TearDown() override { CleanupAllClasses(); }

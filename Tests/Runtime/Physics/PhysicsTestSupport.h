@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "Platform/PhysX/PxScene.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsSetup.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
 struct PhysicsLogEntry
@@ -54,4 +58,37 @@ protected:
     }
 
     PhysicsManager m_Manager{kMemManager, kCreateObjectDefault};
+};
+
+// Game objects made by the test, destroyed (children first) with the pending messages printed
+// when it ends.
+class PhysicsObjectsTest : public PhysicsManagerTest
+{
+protected:
+    void TearDown() override
+    {
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+            if (Object::IDToPointer(it->first) == it->second)
+                DestroyObjectHighLevel(it->second);
+        m_Manager.PrintPendingMessages();
+        PhysicsManagerTest::TearDown();
+    }
+
+    GameObject& Make(const char* name, GameObject* parent = nullptr, Vector3f position = Vector3f(0, 0, 0))
+    {
+        GameObject* gameObject = CreateGameObject(name);
+        Transform& transform = *gameObject->GetTransform<Transform>();
+        if (parent != nullptr)
+            transform.SetParent(parent->GetTransform<Transform>(), false);
+        transform.SetLocalPosition(position);
+        m_Objects.push_back({gameObject->GetInstanceID(), gameObject});
+        return *gameObject;
+    }
+    template<class T>
+    static T& Add(GameObject& gameObject)
+    {
+        return *static_cast<T*>(AddComponentByClassID(gameObject, T::kClassID));
+    }
+
+    std::vector<std::pair<int32_t, GameObject*>> m_Objects;
 };

@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/RigidbodyInterpolationInfo.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
@@ -224,4 +225,47 @@ TEST_F(RigidbodyTest, AMovedTransformMovesTheActor)
     physx::PxTransform target;
     ASSERT_TRUE(m_Body->GetActor()->getKinematicTarget(target));
     EXPECT_EQ(5.0f, target.p.y);
+}
+
+TEST_F(RigidbodyTest, InterpolatedBodiesHaveARecordThatATeleportDisables)
+{
+    m_Body->SetInterpolation(1);
+    RigidbodyInterpolationInfo* info = m_Body->GetInterpolationInfo();
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(info, m_Manager.GetInterpolationList().next) << "newest at the front";
+    EXPECT_EQ(m_Body, info->body);
+    EXPECT_EQ(1, info->disabled);
+    info->disabled = 0;
+    m_Body->SetPosition(Vector3f(1, 2, 3));
+    EXPECT_EQ(1, info->disabled);
+    // Out of the scene, or not interpolated: no record.
+    m_Body->Deactivate(kDeactivateGameObjectDeactivated);
+    EXPECT_EQ(nullptr, m_Body->GetInterpolationInfo());
+    EXPECT_TRUE(IsListEmpty(m_Manager.GetInterpolationList()));
+    m_Body->Create(true);
+    EXPECT_NE(nullptr, m_Body->GetInterpolationInfo());
+    m_Body->SetInterpolation(0);
+    EXPECT_EQ(nullptr, m_Body->GetInterpolationInfo());
+}
+
+TEST_F(RigidbodyTest, NestedBodiesSitInTheDepthListOfTheirTransformDepth)
+{
+    GameObject* child = CreateGameObject("child");
+    GameObject* grandchild = CreateGameObject("grandchild");
+    child->GetTransform<Transform>()->SetParent(m_GameObject->GetTransform<Transform>(), false);
+    grandchild->GetTransform<Transform>()->SetParent(child->GetTransform<Transform>(), false);
+    Rigidbody* bodies[3] = {m_Body, static_cast<Rigidbody*>(AddComponentByClassID(*child, Rigidbody::kClassID)),
+                            static_cast<Rigidbody*>(AddComponentByClassID(*grandchild, Rigidbody::kClassID))};
+    for (int depth = 0; depth < 3; ++depth)
+    {
+        ListElement& list = m_Manager.GetDepthList(depth);
+        ASSERT_FALSE(IsListEmpty(list)) << depth;
+        EXPECT_EQ(bodies[depth], static_cast<ListNode<Rigidbody>*>(list.next)->owner) << depth;
+    }
+    // A deactivated body leaves its list; the others keep theirs.
+    child->SetActive(false);
+    EXPECT_FALSE(bodies[1]->IsInDepthList());
+    EXPECT_TRUE(bodies[0]->IsInDepthList());
+    DestroyObjectHighLevel(grandchild);
+    DestroyObjectHighLevel(child);
 }

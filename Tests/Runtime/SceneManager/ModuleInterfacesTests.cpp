@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 
 namespace
@@ -13,7 +14,17 @@ public:
     void Shutdown() override {}
     void RenderUpdate() override {}
 };
-class StandInPhysics : public IPhysics {};
+class StandInPhysics : public IPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
+    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
+    void SetCapsuleHeight(CapsuleCollider&, float) override {}
+    System::Object* ConvertCollisionReport(const CollisionReport&) override { return nullptr; }
+    int32_t GetColliderMaterialID(Collider&) override { return 0; }
+};
 }
 
 TEST(ModuleInterfaces, EveryEntryAnswersNullUntilInstalled)

@@ -8,15 +8,20 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -39,8 +44,12 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
+#include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
@@ -49,99 +58,9 @@
 
 namespace
 {
-const int kBuildTimeoutMilliseconds = 120000;
-
-// The device textures load into: it keeps the size of every 2D upload by texture id.
-class ContentUploadDevice : public RecordingGfxDevice
+class ContentBuilderTest : public BuiltContentTest
 {
-public:
-    struct Upload
-    {
-        int32_t width;
-        int32_t height;
-        int32_t format;
-        int32_t mipCount;
-    };
-    std::map<TextureID, Upload> uploads;
-    void CreateTexture2DWithData(TextureID texture, const void*, uint32_t, int32_t width, int32_t height, int32_t format,
-                                 int32_t mipCount, uint32_t) override
-    {
-        uploads[texture] = {width, height, format, mipCount};
-    }
 };
-
-class ContentBuilderTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        char pattern[] = "/tmp/vorna-content-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        s_Folder = pattern;
-        std::string output;
-        s_BuildStatus = RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder}, kBuildTimeoutMilliseconds, &output);
-        ASSERT_EQ(0, s_BuildStatus) << output;
-
-        CreateFileSystem();
-        GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
-        const char* const managedArguments[] = {""};
-        ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
-        CreatePersistentManager();
-        SetClassRegistrationList(&InvokeModuleClassRegistrations);
-        ASSERT_TRUE(InitializeEngine());
-        s_EngineStarted = true;
-        // Textures get their device ids when they are made and upload when they wake.
-        s_Device = new ContentUploadDevice();
-        s_Device->MutableCaps().npotSupport = 2;
-        s_Device->MutableCaps().maxTextureSize = 4096;
-        InstallGfxDevice(s_Device);
-        // As the player starts: every global manager in its slot, the script manager loading its
-        // assemblies, and the global managers' assets with the script assets, which are in
-        // memory before a scene's script components load.
-        ASSERT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_EngineStarted)
-        {
-            CleanupEngine();
-            InstallGfxDevice(nullptr);
-            delete s_Device;
-            s_Device = nullptr;
-            CleanupScriptingRuntime();
-            DestroyPersistentManager();
-            GetFileSystem().SetCurrentDirectory("");
-            DestroyFileSystem();
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(s_Folder, ignored);
-    }
-    void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
-
-    template<class T>
-    static T* Load(const char* file, int64_t pathID)
-    {
-        Object* object = PPtrBase::Dereference(GetPersistentManager().GetInstanceIDForPath(file, pathID));
-        return object != nullptr && object->IsDerivedFromClassID(T::kClassID) ? static_cast<T*>(object) : nullptr;
-    }
-    static std::set<std::string> ChildNames(const Transform& transform)
-    {
-        std::set<std::string> names;
-        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
-            names.insert(transform.GetChild(i).GetGameObject().GetName());
-        return names;
-    }
-
-    static std::string s_Folder;
-    static ContentUploadDevice* s_Device;
-    static int s_BuildStatus;
-    static bool s_EngineStarted;
-};
-
-std::string ContentBuilderTest::s_Folder;
-ContentUploadDevice* ContentBuilderTest::s_Device = nullptr;
-int ContentBuilderTest::s_BuildStatus = -1;
-bool ContentBuilderTest::s_EngineStarted = false;
 
 TEST_F(ContentBuilderTest, EveryGlobalManagerOfTheProgramSitsInItsSlot)
 {
@@ -268,11 +187,15 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     Transform* root = world->QueryComponent<Transform>();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, root->GetParent());
-    EXPECT_EQ((std::set<std::string>{"Ground", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
+    EXPECT_EQ((std::set<std::string>{"Crate", "Ground", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
     for (size_t i = 0; i < root->GetChildrenCount(); ++i)
     {
         Transform& child = root->GetChild(i);
         EXPECT_EQ(root, child.GetParent());
+        if (std::string(child.GetGameObject().GetName()) == "Crate")
+        {
+            EXPECT_EQ(Vector3f(0.0f, GetPhysicsContentValues().crateHeight, 0.0f), child.GetLocalPosition());
+        }
         if (std::string(child.GetGameObject().GetName()) != "Ramp")
             continue;
         ASSERT_EQ(1u, child.GetChildrenCount());
@@ -290,6 +213,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
+        {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
@@ -355,6 +279,45 @@ TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
     EXPECT_STREQ(stored.landing, spawnPoint->GetGameObject().GetName());
     EXPECT_EQ(stored.zone.length, tuning.m_Zone.length);
     EXPECT_EQ(stored.zone.points, tuning.m_Zone.points);
+}
+
+TEST_F(ContentBuilderTest, TheToneClipReadsBackFromTheResourceFileAndPlaysToItsEnd)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    AudioClip* clip = nullptr;
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        if (Object* object = asset.Get(); object && object->IsDerivedFromClassID(AudioClip::kClassID))
+            clip = static_cast<AudioClip*>(object);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_STREQ(clip->GetName(), kToneClipName);
+    EXPECT_EQ(clip->m_Resource.m_Source, "sharedassets0.resource");
+    EXPECT_EQ(clip->m_LoadType, AudioClip::kDecompressOnLoad);
+    EXPECT_EQ(clip->m_CompressionFormat, 0);
+    EXPECT_TRUE(clip->m_PreloadAudioData);
+    EXPECT_EQ(clip->GetFrequency(), kToneClipRate);
+    ASSERT_EQ(clip->GetLoadState(), SoundHandle::kLoadStateLoaded);
+
+    FMOD::System* system = GetFMODSystem();
+    ASSERT_NE(system, nullptr);
+    // Clips open looping; a source plays a one-shot by switching the channel's loop off.
+    SoundChannel channel = clip->CreateChannel(true, 0);
+    ASSERT_TRUE(channel.IsValid());
+    channel->SetLoop(false);
+    channel->m_Paused = false;
+    channel->UpdatePauseState();
+    std::vector<float> samples;
+    ASSERT_EQ(system->renderBlocks(16, &samples), FMOD::kResultOK);
+    system->update();
+    EXPECT_FALSE(channel.IsValid()); // the end of playback ended the channel
+    double sum = 0.0;
+    for (size_t i = 0; i < 8 * 1024 * 2; i += 2)
+        sum += double(samples[i]) * samples[i];
+    EXPECT_NEAR(std::sqrt(sum / (8 * 1024)), 0.5 / std::sqrt(2.0), 0.03);
+    float last = 0.0f;
+    for (size_t i = 14 * 1024 * 2; i < samples.size(); ++i)
+        last = std::max(last, std::fabs(samples[i]));
+    EXPECT_EQ(last, 0.0f); // silent after its quarter second
 }
 
 TEST_F(ContentBuilderTest, WithoutAnOutputFolderTheBuilderStopsWithItsUsage)

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
@@ -14,6 +15,7 @@ void EnsureSampleScriptClasses()
 {
     BmxSamples::GetSampleScriptsAssembly();
     BmxSamples::RampTuning::StaticClass();
+    BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
     VornaEngine::Transform::StaticClass();

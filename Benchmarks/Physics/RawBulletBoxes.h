@@ -1,0 +1,68 @@
+// Boxes resting on a ground in a plain Bullet world, the baseline of the physics benchmarks.
+#pragma once
+
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysX/PxBase.h"
+
+constexpr float kBenchStep = 1.0f / 60.0f;
+constexpr int kBenchSettleSteps = 240;
+
+// Boxes in a square grid, a box's width apart, resting on the ground.
+inline physx::PxVec3 BenchBoxPosition(int index, int count)
+{
+    int side = 1;
+    while (side * side < count)
+        ++side;
+    return physx::PxVec3(float(index % side) * 2.0f, 0.5f, float(index / side) * 2.0f);
+}
+
+// The same boxes in a plain Bullet world.
+class RawBoxes
+{
+public:
+    explicit RawBoxes(int count)
+        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration), m_Ground(btVector3(500.0f, 0.5f, 500.0f)),
+          m_Box(btVector3(0.5f, 0.5f, 0.5f))
+    {
+        m_World.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        m_Bodies.reserve(size_t(count) + 1);
+        Add(m_Ground, 0.0f, btVector3(0.0f, -0.5f, 0.0f));
+        for (int i = 0; i < count; ++i)
+        {
+            const physx::PxVec3 p = BenchBoxPosition(i, count);
+            Add(m_Box, 1.0f, btVector3(p.x, p.y, p.z));
+        }
+    }
+    ~RawBoxes()
+    {
+        for (btRigidBody* body : m_Bodies)
+        {
+            m_World.removeRigidBody(body);
+            delete body;
+        }
+    }
+    void Step() { m_World.stepSimulation(kBenchStep, 0, kBenchStep); }
+
+private:
+    void Add(btCollisionShape& shape, float mass, const btVector3& position)
+    {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, btVector3(1.0f, 1.0f, 1.0f));
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), position);
+        info.m_friction = 0.6f;
+        m_Bodies.push_back(new btRigidBody(info));
+        m_World.addRigidBody(m_Bodies.back());
+    }
+
+    btDefaultCollisionConfiguration m_Configuration;
+    btCollisionDispatcher m_Dispatcher;
+    btDbvtBroadphase m_Broadphase;
+    btSequentialImpulseConstraintSolver m_Solver;
+    btDiscreteDynamicsWorld m_World;
+    btBoxShape m_Ground;
+    btBoxShape m_Box;
+    std::vector<btRigidBody*> m_Bodies;
+};
+

@@ -1,0 +1,126 @@
+#include "Runtime/Audio/AudioModule.h"
+
+#include <vector>
+
+#include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+const char* const kAudioModuleSourcePath = "Runtime/Audio/AudioModule.cpp";
+
+void AudioModuleBeforeInitialize()
+{
+}
+
+void AudioModuleCreateInterface()
+{
+    core::string recordingPath;
+    if (HasCommandLineArgument("audio-wav"))
+    {
+        recordingPath = GetCommandLineArgumentValue("audio-wav");
+        if (recordingPath.empty())
+            LogMessage("-audio-wav needs a file name; no sound is recorded.", 0, kAudioModuleSourcePath, __LINE__,
+                kLogModeError);
+    }
+    SetAudioModule(VORNA_NEW(AudioModule, kMemAudio)(recordingPath));
+}
+
+void AudioModuleCleanup()
+{
+    IAudio* module = GetAudioModule();
+    SetAudioModule(nullptr);
+    VORNA_DELETE(module, kMemAudio);
+}
+} // namespace
+
+AudioModule::AudioModule(const core::string& recordingPath) : m_RecordingPath(recordingPath)
+{
+    // The recording output has to be chosen before the audio manager starts the sound system.
+    if (!m_RecordingPath.empty())
+        AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
+}
+
+AudioModule::~AudioModule()
+{
+    Shutdown();
+    if (!m_RecordingPath.empty())
+        AudioManager::SetInitialOutput(0);
+}
+
+void AudioModule::SetPaused(bool paused)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetPause(paused);
+}
+
+void AudioModule::FixedUpdate()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->FixedUpdate();
+}
+
+void AudioModule::Update()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    if (!manager)
+        return;
+    manager->Update();
+    if (SoundManager* sounds = manager->GetSoundManager())
+        sounds->Update();
+    if (!m_RecordingPath.empty())
+        RecordFrameShare(GetTimeManager().GetUnscaledDeltaTime());
+}
+
+void AudioModule::RecordFrameShare(double seconds)
+{
+    FMOD::System* system = GetFMODSystem();
+    if (!system || m_RecordingFailed || !(seconds > 0.0))
+        return;
+    int rate = 0;
+    int channels = 0;
+    system->getSoftwareFormat(&rate, nullptr, &channels, nullptr, nullptr, nullptr);
+    if (!m_Recorder.IsOpen())
+    {
+        if (!m_Recorder.Open(m_RecordingPath.c_str(), rate, channels))
+        {
+            const core::string text = FormatString("-audio-wav could not open '%s' for writing.", m_RecordingPath.c_str());
+            LogMessage(text.c_str(), 0, kAudioModuleSourcePath, __LINE__, kLogModeError);
+            m_RecordingFailed = true;
+            return;
+        }
+    }
+    m_OwedFrames += seconds * rate;
+    const uint32_t blocks = uint32_t(m_OwedFrames / FMOD::System::kBlockFrames);
+    if (blocks == 0)
+        return;
+    m_OwedFrames -= double(blocks) * FMOD::System::kBlockFrames;
+    std::vector<float> samples;
+    if (system->renderBlocks(blocks, &samples) != FMOD::kResultOK || !m_Recorder.Append(samples.data(), samples.size()))
+    {
+        LogMessage("-audio-wav could not write the rendered sound.", 0, kAudioModuleSourcePath, __LINE__, kLogModeError);
+        m_RecordingFailed = true;
+    }
+}
+
+void AudioModule::Shutdown()
+{
+    if (m_Recorder.IsOpen() && !m_Recorder.Finish())
+        LogMessage("-audio-wav could not finish the recording.", 0, kAudioModuleSourcePath, __LINE__, kLogModeError);
+}
+
+void RegisterAudioModule()
+{
+    EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
+    if (registry.moduleCreateInterface.IsRegistered(&AudioModuleCreateInterface))
+        return;
+    registry.moduleBeforeInitialize.Register(&AudioModuleBeforeInitialize);
+    registry.moduleCreateInterface.Register(&AudioModuleCreateInterface);
+    registry.moduleCleanup.Register(&AudioModuleCleanup);
+}

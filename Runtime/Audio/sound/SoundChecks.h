@@ -1,0 +1,23 @@
+// What every sound-handle and channel operation shares: the main-thread check named by the
+// operation's signature text, and the error line of a failed sound-layer call.
+#pragma once
+
+#include "Platform/FMOD/FMODResult.h"
+
+// True on the main thread. Elsewhere it logs "Function %s may only be called from main thread!";
+// a debug build then stops at a trap (unless started with -runNativeTests), a release build
+// logs that once per operation and the caller refuses the call.
+bool AssertOnMainThread(const char* signature, bool* loggedOnce);
+
+// Begins an operation: off the main thread the operation answers `refusal`.
+#define SOUND_MAIN_THREAD_ONLY(signature, ...)                                                                         \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        static bool soundMainThreadLogged = false;                                                                     \
+        if (!AssertOnMainThread(signature, &soundMainThreadLogged))                                                   \
+            return __VA_ARGS__;                                                                                        \
+    } while (0)
+
+// "%s(%d) : Error executing %s (%s)" for a failed call; success logs nothing. Answers `result`.
+FMOD::Result ReportSoundCall(FMOD::Result result, const char* sourcePath, int line, const char* callText);
+#define SOUND_CHECKED(sourcePath, call) ReportSoundCall((call), (sourcePath), __LINE__, #call)

@@ -1,0 +1,33 @@
+// The 3D physics as other modules reach it without linking it: the IPhysics operations,
+// installed at start-up by RegisterPhysicsModule's callbacks.
+#pragma once
+
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
+
+struct RigidbodyState
+{
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f velocity;
+    Vector3f angularVelocity;
+};
+
+class PhysicsModule : public IPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override;
+    void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) override;
+    Vector3f GetRigidbodyVelocity(Rigidbody& body) override;
+    Vector3f GetGravity() override;
+    void SetCapsuleHeight(CapsuleCollider& capsule, float height) override;
+    // No managed collision class exists yet: null, so scripts' handlers without a parameter get
+    // the message and those with one are not called.
+    System::Object* ConvertCollisionReport(const CollisionReport& report) override;
+    int32_t GetColliderMaterialID(Collider& collider) override;
+};
+
+// Puts the module's before-initialise, create-interface and clean-up callbacks into the
+// engine's module callback arrays (once).
+void RegisterPhysicsModule();

@@ -1,0 +1,28 @@
+// The hit record of 3D ray casts: where and on what the ray met a shape.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+
+namespace physx
+{
+class PxShape;
+struct PxRaycastHit;
+}
+class Collider;
+
+struct RaycastHit
+{
+    Vector3f point = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
+    // -1 on primitive shapes.
+    int32_t faceID = -1;
+    float distance = 0.0f;
+    Vector2f uv = Vector2f(0.0f, 0.0f);
+    Collider* collider = nullptr;
+};
+
+// The record of a kit hit on the shape (whose user data is its collider).
+RaycastHit RaycastHitFromKit(const physx::PxRaycastHit& hit, const physx::PxShape& shape);

@@ -1,0 +1,85 @@
+// The trigger side of a step's reports: the enter and exit events the kit reported, and the
+// pairs currently inside a trigger. Pairs some involved game object wants "OnTriggerStay" for
+// sit in the stay table; the others in the plain table, remembered only for their exit. Entries
+// are flagged removed during a step and erased at its end, so that a pair re-entered in the
+// same step survives.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace physx
+{
+class PxShape;
+struct PxTriggerPair;
+}
+class Collider;
+class Rigidbody;
+struct BuiltinMessage;
+
+class TriggerPairTables
+{
+public:
+    struct Key
+    {
+        const physx::PxShape* trigger;
+        const physx::PxShape* other;
+        bool operator<(const Key& key) const { return trigger != key.trigger ? trigger < key.trigger : other < key.other; }
+    };
+    struct Pair
+    {
+        bool removed = false;
+        Collider* trigger = nullptr;
+        Collider* other = nullptr;
+    };
+    struct Event
+    {
+        uint32_t status;
+        Collider* trigger;
+        Collider* other;
+    };
+
+    // Inside the kit's fetch: pairs of removed shapes take the colliders stored under their key,
+    // or are dropped when the pair was forgotten already.
+    void RecordTriggerPairs(const physx::PxTriggerPair* pairs, uint32_t count);
+    // Enter and exit messages for the recorded events, then the stay messages.
+    void DispatchTriggerMessages();
+    void DispatchTriggerStayMessages();
+    void PurgeRemovedPairs();
+    // Empties both tables, their removal lists and the events.
+    void Clear();
+
+    // Pairs of the collider, or of the colliders on the body, are forgotten without an exit.
+    void ForgetPairsOfCollider(const Collider* collider);
+    void ForgetPairsOfBody(const Rigidbody* body);
+    // The plain-table pairs of the collider (or body) join the stay table.
+    void StayWantedForCollider(const Collider* collider);
+    void StayWantedForBody(const Rigidbody* body);
+
+    // Whether an entry is in the table and not flagged removed.
+    bool HasStayPair(const Collider& trigger, const Collider& other) const;
+    bool HasPlainPair(const Collider& trigger, const Collider& other) const;
+
+    // To the trigger, to the other collider's body (or the collider), to a trigger collider on a
+    // body of another game object, and to the trigger's body on another game object.
+    static void SendTriggerMessage(Collider& trigger, Collider& other, const BuiltinMessage& message);
+
+private:
+    using Table = std::map<Key, Pair>;
+
+    static bool FlagRemoved(Table& table, std::vector<Key>& removals, Table::iterator entry);
+    template<class Predicate>
+    void ForgetWhere(Predicate predicate);
+    template<class Predicate>
+    void StayWantedWhere(Predicate predicate);
+    static bool WantsStay(const Collider& trigger, const Collider& other);
+    static bool HasLivePair(const Table& table, const Collider& trigger, const Collider& other);
+    static void Purge(Table& table, std::vector<Key>& removals);
+
+    Table m_Stay;
+    Table m_Plain;
+    std::vector<Key> m_StayRemovals;
+    std::vector<Key> m_PlainRemovals;
+    std::vector<Event> m_Events;
+};

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/FMOD/FMODChannel.h"
+#include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Audio/sound/SoundChannel.h"
+#include "Runtime/Audio/sound/SoundClipInterface.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Tests/Runtime/Audio/AudioTestSupport.h"
+#include "Tools/ContentBuilder/AudioContent.h"
+
+namespace
+{
+class TestClip : public SoundClipInterface
+{
+public:
+    const StreamedResource& GetSoundResource() const override { return m_Resource; }
+    int32_t GetSoundInstanceID() const override { return 4242; }
+    int32_t GetSoundCompressionFormat() const override { return 0; }
+    int32_t GetSoundFrequency() const override { return 48000; }
+    float GetSoundLength() const override { return 0.1f; }
+    bool GetPreloadAudioData() const override { return true; }
+    void ReleaseSoundHandleIfSame(const SoundHandle& handle) override
+    {
+        if (m_Handle.SharesDataWith(handle))
+            m_Handle.Release();
+    }
+    void RestoreFromAssetFile() override {}
+    void UnloadAudioData() override {}
+
+    StreamedResource m_Resource;
+    SoundHandle m_Handle;
+};
+
+// Sounds from a resource file holding some bytes, then the tone.
+class SoundManagerTest : public AudioManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioManagerTest::SetUp();
+        m_Path = testing::TempDir() + "sound_manager_test.resource";
+        const std::vector<uint8_t> tone = MakeToneWav(48000, 1000.0f, 0.5f, 4800);
+        std::ofstream file(m_Path, std::ios::binary);
+        const std::string lead(100, 'x');
+        file.write(lead.data(), std::streamsize(lead.size()));
+        file.write(reinterpret_cast<const char*>(tone.data()), std::streamsize(tone.size()));
+        file.close();
+        m_Clip.m_Resource.m_Source = m_Path.c_str();
+        m_Clip.m_Resource.m_Offset = 100;
+        m_Clip.m_Resource.m_Size = tone.size();
+        ASSERT_TRUE(Start());
+        m_Sounds = m_Manager.GetSoundManager();
+        ASSERT_NE(m_Sounds, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_Clip.m_Handle.Release();
+        m_Manager.m_FMODSystem->HoldBackgroundOpens(false);
+        AudioManagerTest::TearDown();
+        std::remove(m_Path.c_str());
+    }
+
+    SoundHandle Load(uint32_t mode, uint32_t flags = 0)
+    {
+        return m_Sounds->GetHandle(m_Clip.m_Resource, -1, mode, flags, &m_Clip, false);
+    }
+
+    // Lets the background opens finish, then runs the manager's frame update.
+    void FinishLoads()
+    {
+        m_Manager.m_FMODSystem->HoldBackgroundOpens(false);
+        m_Manager.m_FMODSystem->WaitForBackgroundOpens();
+        m_Sounds->Update();
+    }
+
+    std::vector<std::string> TakeChannelCalls()
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : m_Manager.m_FMODSystem->TakeCallRecord())
+            if (call.rfind("Channel::", 0) == 0 || call.rfind("System::playSound", 0) == 0)
+                calls.push_back(call.substr(0, call.find('(')));
+        return calls;
+    }
+
+    std::string m_Path;
+    TestClip m_Clip;
+    SoundManager* m_Sounds = nullptr;
+};
+
+TEST_F(SoundManagerTest, LoadStatesOfBlockingBackgroundAndFailingOpens)
+{
+    SoundHandle blocking = Load(FMOD::kModeCreateSample);
+    EXPECT_EQ(blocking.GetLoadState(), SoundHandle::kLoadStateLoaded);
+    EXPECT_EQ(blocking->GetFrequency(), 48000.0f);
+
+    m_Manager.m_FMODSystem->HoldBackgroundOpens(true);
+    SoundHandle background = Load(FMOD::kModeCreateSample | FMOD::kModeNonBlocking);
+    EXPECT_EQ(background.GetLoadState(), SoundHandle::kLoadStateLoadingContainer);
+    EXPECT_EQ(background->GetFrequency(), 0.0f);
+    m_Sounds->Update();
+    EXPECT_EQ(background.GetLoadState(), SoundHandle::kLoadStateLoadingContainer);
+    FinishLoads();
+    EXPECT_EQ(background.GetLoadState(), SoundHandle::kLoadStateLoaded);
+    EXPECT_EQ(m_Sounds->CountLoaded(), 2u);
+
+    m_Clip.m_Resource.m_Source = "/no/such/file.resource";
+    SoundHandle failing = Load(FMOD::kModeCreateSample | FMOD::kModeNonBlocking);
+    FinishLoads();
+    EXPECT_EQ(failing.GetLoadState(), SoundHandle::kLoadStateNone); // failed, queued and released
+    EXPECT_FALSE(failing.CreateChannel(false).IsValid());
+
+    SoundHandle refused = Load(FMOD::kModeCreateSample);
+    EXPECT_FALSE(refused.IsValid());
+    EXPECT_TRUE(LogContains("Error: Cannot create FMOD::Sound instance for resource /no/such/file.resource, (File not found.)"));
+}
+
+TEST_F(SoundManagerTest, LastHandleDroppedWhileLoadingIsReleasedOnceLoaded)
+{
+    m_Manager.m_FMODSystem->HoldBackgroundOpens(true);
+    Load(FMOD::kModeCreateSample | FMOD::kModeNonBlocking);
+    EXPECT_EQ(m_Sounds->CountLoading(), 1u);
+    EXPECT_EQ(m_Sounds->CountDisposed(), 0u); // never queued while the layer opens it
+    FinishLoads();
+    m_Sounds->Update();
+    EXPECT_EQ(m_Sounds->CountLoading() + m_Sounds->CountLoaded() + m_Sounds->CountDisposed(), 0u);
+}
+
+TEST_F(SoundManagerTest, PendingChannelStoppedBeforeTheLoadNeverStarts)
+{
+    m_Manager.m_FMODSystem->HoldBackgroundOpens(true);
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample | FMOD::kModeNonBlocking);
+    SoundChannel channel = m_Clip.m_Handle.CreateChannel(false);
+    ASSERT_TRUE(channel.IsValid());
+    bool playing = true;
+    channel->isPlaying(&playing);
+    EXPECT_FALSE(playing);
+    channel->Stop();
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
+    FinishLoads();
+    // Nobody wants the sound any more: queued and released in the same update.
+    EXPECT_EQ(m_Sounds->CountLoaded() + m_Sounds->CountDisposed(), 0u);
+    EXPECT_FALSE(m_Clip.m_Handle.IsValid());
+    EXPECT_FALSE(channel.IsValid());
+    for (const std::string& call : TakeChannelCalls())
+        EXPECT_NE(call, "System::playSound");
+}
+
+TEST_F(SoundManagerTest, InstancePerChannelMovesTheCallersHandle)
+{
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample, SoundHandle::kSoundFlagInstancePerChannel);
+    SoundHandle::Instance* first = m_Clip.m_Handle.GetInstance();
+    SoundChannel one = m_Clip.m_Handle.CreateChannel(false);
+    ASSERT_TRUE(one.IsValid());
+    EXPECT_EQ(m_Clip.m_Handle.GetInstance(), first);
+    SoundChannel two = m_Clip.m_Handle.CreateChannel(false);
+    ASSERT_TRUE(two.IsValid());
+    EXPECT_NE(m_Clip.m_Handle.GetInstance(), first);
+    EXPECT_EQ(one->GetSound().GetInstance(), first); // the first instance lives on through its channel
+    EXPECT_EQ(m_Sounds->CountLoaded(), 2u);
+    one->Stop();
+    m_Sounds->Update();
+    EXPECT_EQ(m_Sounds->CountLoaded(), 1u);
+}
+
+TEST_F(SoundManagerTest, UnloadClipWaitsForAnOpenHeldByTheLoader)
+{
+    m_Manager.m_FMODSystem->HoldBackgroundOpens(true);
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample | FMOD::kModeNonBlocking);
+    FMOD::System* system = m_Manager.m_FMODSystem;
+    std::thread release([system] {
+        Thread::Sleep(0.05);
+        system->HoldBackgroundOpens(false);
+    });
+    m_Sounds->UnloadClip(&m_Clip);
+    release.join();
+    EXPECT_FALSE(m_Clip.m_Handle.IsValid());
+    EXPECT_EQ(m_Sounds->CountLoading() + m_Sounds->CountLoaded() + m_Sounds->CountDisposed(), 0u);
+}
+
+TEST_F(SoundManagerTest, BufferedParametersReachTheLayerInTheApplyOrder)
+{
+    m_Manager.m_FMODSystem->HoldBackgroundOpens(true);
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample | FMOD::kModeNonBlocking);
+    SoundChannel channel = m_Clip.m_Handle.CreateChannel(false);
+    const FMOD::Vector position{1.0f, 0.0f, 0.0f};
+    channel->set3DSpread(90.0f);
+    channel->set3DAttributes(&position, nullptr);
+    channel->setDelay(FMOD::kDelayDSPClockStart, 0, 4096);
+    channel->SetPositionPCM(100);
+    channel->setMute(false);
+    channel->set3DMinMaxDistance(-1.0f, 5.0f);
+    channel->m_Volume = 0.5f;
+    channel->m_Pitch = 2.0f;
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
+    FinishLoads();
+    const std::vector<std::string> expected = {"System::playSound", "Channel::setUserData", "Channel::setCallback",
+        "Channel::getFrequency", "Channel::setMute", "Channel::setPosition", "Channel::setDelay",
+        "Channel::set3DAttributes", "Channel::set3DMinMaxDistance", "Channel::set3DSpread", "Channel::setVolume",
+        "Channel::setFrequency", "Channel::setPaused"};
+    EXPECT_EQ(TakeChannelCalls(), expected);
+
+    // The buffer sent (-1, 5) as it was given; a bound channel clamps the direct call.
+    m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
+    channel->set3DMinMaxDistance(-1.0f, 5.0f);
+    channel->set3DSpread(400.0f);
+    const std::vector<std::string> record = m_Manager.m_FMODSystem->TakeCallRecord();
+    bool sentClampedDistance = false;
+    bool sentClampedSpread = false;
+    for (const std::string& call : record)
+    {
+        sentClampedDistance |= call.find("set3DMinMaxDistance") != std::string::npos && call.find(", 0, 5)") != std::string::npos;
+        sentClampedSpread |= call.find("set3DSpread") != std::string::npos && call.find(", 360)") != std::string::npos;
+    }
+    EXPECT_TRUE(sentClampedDistance);
+    EXPECT_TRUE(sentClampedSpread);
+    EXPECT_EQ(channel->GetParameterBuffer().minDist, -1.0f);
+    EXPECT_EQ(channel->GetParameterBuffer().spread, 400.0f);
+    EXPECT_TRUE(LogContains("Error executing channel->set3DMinMaxDistance(minDist, maxDist) (An invalid parameter was passed "
+                            "to this function.)"));
+    uint32_t high = 1;
+    uint32_t low = 0;
+    channel->getDelay(FMOD::kDelayDSPClockStart, &high, &low);
+    EXPECT_EQ(high, 0u);
+    EXPECT_EQ(low, 4096u);
+}
+
+TEST_F(SoundManagerTest, OneShotVolumeAndTheEndOfPlayback)
+{
+    m_Clip.m_Handle = Load(FMOD::kModeCreateSample);
+    SoundChannel channel = m_Clip.m_Handle.CreateChannel(true);
+    ASSERT_TRUE(channel.IsValid());
+    FMOD::Channel* fmodChannel = channel->GetFMODChannel();
+    ASSERT_NE(fmodChannel, nullptr);
+    channel->m_Volume = 0.8f;
+    channel->m_OneShotVolumeScale = 0.5f;
+    channel->m_IsOneShot = true;
+    channel->UpdateVolume();
+    float volume = 0.0f;
+    fmodChannel->getVolume(&volume);
+    EXPECT_FLOAT_EQ(volume, 0.4f);
+    channel->m_IsOneShot = false;
+    channel->UpdateVolume();
+    fmodChannel->getVolume(&volume);
+    EXPECT_FLOAT_EQ(volume, 0.8f);
+
+    channel->m_Paused = false;
+    channel->UpdatePauseState();
+    SoundChannel copy = channel;
+    Render(8); // 0.1 s of sound ends within the first blocks
+    m_Manager.m_FMODSystem->update();
+    EXPECT_FALSE(channel.IsValid());
+    EXPECT_FALSE(copy.IsValid());
+    EXPECT_EQ(m_Sounds->CountChannels(), 0u);
+    EXPECT_TRUE(m_Clip.m_Handle.IsValid()); // a sample stays with its clip
+}
+
+TEST(SoundUserData, TagsAreTheCRCOfTheSignatureTexts)
+{
+    EXPECT_EQ(std::strlen(SoundHandle::Instance::kUserDataString), 88u);
+    EXPECT_EQ(std::strlen(SoundChannelInstance::kUserDataString), 87u);
+    EXPECT_NE(SoundUserDataGeneric::GetTag<SoundHandle::Instance>(), SoundUserDataGeneric::GetTag<SoundChannelInstance>());
+    EXPECT_EQ(SoundUserDataGeneric::ComputeTag("123456789"), 0xCBF43926u); // the standard check value
+    int owner = 0;
+    SoundUserDataGeneric record{SoundUserDataGeneric::GetTag<SoundChannelInstance>(), &owner, nullptr};
+    EXPECT_EQ(SoundUserDataGeneric::OwnerOf<SoundChannelInstance>(&record), static_cast<void*>(&owner));
+    EXPECT_EQ(SoundUserDataGeneric::OwnerOf<SoundHandle::Instance>(&record), nullptr);
+}
+} // namespace
+
+namespace
+{
+#ifdef NDEBUG
+// A release build refuses a call from another thread and says so once per operation.
+TEST_F(SoundManagerTest, CallsOffTheMainThreadAreRefusedAndLoggedOnce)
+{
+    SoundHandle handle = Load(FMOD::kModeCreateSample);
+    ASSERT_EQ(handle.GetLoadState(), SoundHandle::kLoadStateLoaded);
+    SoundHandle::LoadState states[2] = {SoundHandle::kLoadStateLoaded, SoundHandle::kLoadStateLoaded};
+    std::thread other([&] {
+        states[0] = handle.GetLoadState();
+        states[1] = handle.GetLoadState();
+    });
+    other.join();
+    EXPECT_EQ(states[0], SoundHandle::kLoadStateNone);
+    EXPECT_EQ(states[1], SoundHandle::kLoadStateNone);
+    EXPECT_LE(LogCount("Function SoundHandle::LoadState SoundHandleAPI::GetLoadState() const may only be called from main "
+                       "thread!"),
+        1);
+    EXPECT_EQ(handle.GetLoadState(), SoundHandle::kLoadStateLoaded);
+}
+#endif
+} // namespace

@@ -1,0 +1,123 @@
+// The content build as the tests see it: the builder run once per suite into a fresh folder,
+// and the engine started on it as the player starts (global managers, script assemblies), with
+// a recording device that keeps the size of every texture upload.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
+#include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Serialize/GameManagerLoading.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+
+inline const int kBuildTimeoutMilliseconds = 120000;
+
+// The device textures load into: it keeps the size of every 2D upload by texture id.
+class ContentUploadDevice : public RecordingGfxDevice
+{
+public:
+    struct Upload
+    {
+        int32_t width;
+        int32_t height;
+        int32_t format;
+        int32_t mipCount;
+    };
+    std::map<TextureID, Upload> uploads;
+    void CreateTexture2DWithData(TextureID texture, const void*, uint32_t, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount, uint32_t) override
+    {
+        uploads[texture] = {width, height, format, mipCount};
+    }
+};
+
+class BuiltContentTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/vorna-content-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        s_Folder = pattern;
+        std::string output;
+        s_BuildStatus = RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder}, kBuildTimeoutMilliseconds, &output);
+        ASSERT_EQ(0, s_BuildStatus) << output;
+
+        CreateFileSystem();
+        GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
+        const char* const managedArguments[] = {""};
+        ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
+        CreatePersistentManager();
+        // The stored audio manager starts the sound system on the loopback output, which renders when asked.
+        AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
+        SetClassRegistrationList(&InvokeModuleClassRegistrations);
+        SetModuleRegistrationList(&InvokeModuleRegistrations);
+        ASSERT_TRUE(InitializeEngine());
+        s_EngineStarted = true;
+        // Textures get their device ids when they are made and upload when they wake.
+        s_Device = new ContentUploadDevice();
+        s_Device->MutableCaps().npotSupport = 2;
+        s_Device->MutableCaps().maxTextureSize = 4096;
+        InstallGfxDevice(s_Device);
+        // As the player starts: every global manager in its slot, the script manager loading its
+        // assemblies, and the global managers' assets with the script assets, which are in
+        // memory before a scene's script components load.
+        ASSERT_EQ("", LoadGameManagerAssets("globalgamemanagers", "globalgamemanagers.assets", ~0u));
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_EngineStarted)
+        {
+            CleanupEngine();
+            AudioManager::SetInitialOutput(0);
+            InstallGfxDevice(nullptr);
+            delete s_Device;
+            s_Device = nullptr;
+            CleanupScriptingRuntime();
+            DestroyPersistentManager();
+            GetFileSystem().SetCurrentDirectory("");
+            DestroyFileSystem();
+            s_EngineStarted = false;
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(s_Folder, ignored);
+    }
+    void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
+
+    template<class T>
+    static T* Load(const char* file, int64_t pathID)
+    {
+        Object* object = PPtrBase::Dereference(GetPersistentManager().GetInstanceIDForPath(file, pathID));
+        return object != nullptr && object->IsDerivedFromClassID(T::kClassID) ? static_cast<T*>(object) : nullptr;
+    }
+    static std::set<std::string> ChildNames(const Transform& transform)
+    {
+        std::set<std::string> names;
+        for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+            names.insert(transform.GetChild(i).GetGameObject().GetName());
+        return names;
+    }
+
+    static inline std::string s_Folder;
+    static inline ContentUploadDevice* s_Device = nullptr;
+    static inline int s_BuildStatus = -1;
+    static inline bool s_EngineStarted = false;
+};

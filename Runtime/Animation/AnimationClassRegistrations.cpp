@@ -16,4 +16,4 @@ void InvokeAnimationClassRegistrations()
 }
 
 // Linked with the class registrations, which every program that has the module calls.
-static const InternalCallRegistrar s_AnimationBindingsRegistrar(&RegisterAnimationBindings);
+static const InternalCallRegistrar s_AnimationBindingsRegistrar(&RegisterAnimationModuleBindings);

@@ -188,3 +188,9 @@ void RegisterAnimationBindings()
         RegisterInternalCall(entry.name, entry.function);
     SetAnimationStateWrapperGetter(&GetAnimationStateWrapper);
 }
+
+void RegisterAnimationModuleBindings()
+{
+    RegisterAnimationBindings();
+    RegisterAnimatorBindings();
+}

@@ -1,4 +1,5 @@
-// The internal calls of the legacy animation player, its states and clips.
+// The internal calls of the legacy animation player, its states and clips, and the
+// Animator's state-name hash.
 #pragma once
 
 #include "Runtime/Scripting/ScriptingTypes.h"
@@ -9,5 +10,10 @@ class AnimationState;
 // strong handle; a stale handle is replaced.
 ScriptingObjectPtr GetAnimationStateWrapper(AnimationState* state);
 
-// Registers every name; installed as the state wrapper getter of the animation events too.
+// Registers every name of the legacy player's calls and installs the state wrapper getter
+// of the animation events.
 void RegisterAnimationBindings();
+// VornaEngine.Animator::StringToHash (the Animator's other calls come with the Animator).
+void RegisterAnimatorBindings();
+// Both, in that order: the module's entry in the internal-call list.
+void RegisterAnimationModuleBindings();

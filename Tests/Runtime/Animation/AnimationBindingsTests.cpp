@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
@@ -117,5 +118,20 @@ TEST_F(AnimationBindingsTest, ADestroyedComponentRaisesTheNullReferenceWithoutMe
     DestroyObjectHighLevel(&clip);
     EXPECT_EQ(AnimationMessageRaisedBy<System::NullReferenceException>([&] { managed->Play(System::String::New("Loop").Get(), 0); }), "");
     EXPECT_EQ(AnimationMessageRaisedBy<System::NullReferenceException>([&] { managedClip->GetLength(); }), "");
+}
+}
+
+namespace
+{
+TEST(AnimatorBindings, StringToHashIsTheCRC32OfTheUTF8Text)
+{
+    using StringToHash = int32_t (*)(ScriptingStringPtr);
+    auto hash = reinterpret_cast<StringToHash>(Managed::ResolveInternalCall("VornaEngine.Animator::StringToHash(System.String)"));
+    ASSERT_NE(hash, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(hash(System::String::New("abc").Get())), 0x352441C2u);
+    EXPECT_EQ(hash(System::String::New("").Get()), 0);
+    EXPECT_EQ(hash(nullptr), 0);
+    // "é" hashes as its two UTF-8 bytes.
+    EXPECT_EQ(static_cast<uint32_t>(hash(System::String::New("\xC3\xA9").Get())), 0x0E048D3Eu);
 }
 }

@@ -1,6 +1,8 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "ScriptingAPI/Animation/Animation.h"
+#include "ScriptingAPI/Animation/AnimationClip.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Animation/AnimationState.h"
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
@@ -95,6 +97,10 @@ void EnsureScriptingAPIClasses()
     // Animation
     ClassOf<VornaEngine::AnimationEvent>::Get();
     ClassOf<VornaEngine::AnimationState>::Get();
+    ClassOf<VornaEngine::Motion>::Get();
+    ClassOf<VornaEngine::AnimationClip>::Get();
+    ClassOf<VornaEngine::Animation>::Get();
+    ClassOf<VornaEngine::Animation::Enumerator>::Get();
     ClassOf<VornaEngine::AnimatorStateInfo>::Get();
     ClassOf<VornaEngine::AnimatorTransitionInfo>::Get();
     ClassOf<VornaEngine::AnimatorClipInfo>::Get();

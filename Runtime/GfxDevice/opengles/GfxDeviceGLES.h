@@ -93,7 +93,9 @@ public:
     // A set-up with the attachments of the pending target and without the force flag (0x10)
     // changes nothing; otherwise it becomes pending and is bound by the next draw or clear.
     void SetRenderTargets(const RenderSurfaceSetup& setup) override;
-    void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    // Blits the multisampled colour surface into the destination's texture; warns for
+    // non-colour surfaces and for surfaces without storage.
+    void ResolveMultisampledColor(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void DiscardContents(RenderSurfaceBase*& surface) override;
     RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetBoundDepthSurface() const override;

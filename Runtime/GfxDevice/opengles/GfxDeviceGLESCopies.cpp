@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureCodecGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/Utilities/Logging.h"
@@ -57,6 +58,17 @@ bool CopiesGLESCheck(const ApiGLES& api, TextureID source, TextureID destination
         return false;
     }
     return true;
+}
+
+// The single-surface set-up of a colour surface.
+RenderSurfaceSetup CopiesGLESSingleSurface(RenderSurfaceBase* surface)
+{
+    RenderSurfaceSetup setup{};
+    setup.color[0] = surface;
+    setup.colorCount = 1;
+    setup.cubemapFace = -1;
+    setup.depthSlice = -1;
+    return setup;
 }
 
 struct CopiesGLESRegion
@@ -176,4 +188,28 @@ bool GfxDeviceGLES::ReadPixelsToImage(ImageReference& image, int32_t x, int32_t 
     m_Api.glPixelStorei(GL_PACK_ALIGNMENT, 4);
     m_Api.BindFramebuffer(1, previousRead);
     return done;
+}
+
+void GfxDeviceGLES::ResolveMultisampledColor(RenderSurfaceBase* source, RenderSurfaceBase* destination)
+{
+    if (source == nullptr || destination == nullptr || !source->isColor || !destination->isColor)
+    {
+        WarningString("RenderTexture: Resolving non-color surfaces.");
+        return;
+    }
+    const TextureGLES* target = GLES::FindTexture(destination->textureID);
+    const RenderSurfaceGLES& from = *static_cast<const RenderSurfaceGLES*>(source);
+    const TextureGLES* sourceTexture = from.renderbuffer == 0 ? GLES::FindTexture(from.textureID) : nullptr;
+    if (target == nullptr || target->name == 0 || (from.renderbuffer == 0 && (sourceTexture == nullptr || sourceTexture->name == 0)))
+    {
+        WarningString("RenderTexture: Resolving NULL buffers.");
+        return;
+    }
+    GetFramebuffer().Prepare();
+    if (GLES::GetCapsGLES().maxSamples <= 1)
+        return;
+    FramebufferGLES& framebuffers = GetFramebuffer();
+    const GLuint read = framebuffers.GetOrCreate(CopiesGLESSingleSurface(source));
+    const GLuint draw = framebuffers.GetOrCreate(CopiesGLESSingleSurface(destination));
+    m_Api.BlitFramebufferSimple(read, 1, draw, destination->width, destination->height, 0);
 }

@@ -156,3 +156,35 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 }
+
+namespace
+{
+TEST_F(GLESCopiesTest, AFourTimesMultisampledTargetResolvesIntoATextureAndDepthSurfacesAreRefused)
+{
+    RenderSurfaceBase* multisampled = Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* resolved = Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, 0);
+    ASSERT_GT(GLES::GetCapsGLES().maxSamples, 1);
+    EXPECT_EQ(4, multisampled->sampleCount);
+    RenderSurfaceSetup setup;
+    std::memset(&setup, 0, sizeof(setup));
+    setup.color[0] = multisampled;
+    setup.colorCount = 1;
+    setup.cubemapFace = -1;
+    setup.depthSlice = -1;
+    Device().SetRenderTargets(setup);
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    Device().Clear(1, green, 1.0f, 0);
+    Device().ResolveMultisampledColor(multisampled, resolved);
+    EXPECT_EQ((glestest::Texel{0, 255, 0, 255}),
+              glestest::ReadTexel(NameOf(resolved->textureID), kTexDim2D, -1, 40, 12));
+
+    glestest::LogLines logs;
+    Device().ResolveMultisampledColor(depth, resolved);
+    EXPECT_TRUE(logs.Contains("RenderTexture: Resolving non-color surfaces."));
+    Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+    for (RenderSurfaceBase* surface : {multisampled, resolved, depth})
+        Device().DeleteSurface(&surface);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+}

@@ -305,6 +305,26 @@ TEST_F(GLESDrawTest, ACompileFailurePrintsTheSourceDumpAndTheNoteAndStaysUnsuppo
     EXPECT_FALSE(Device().HasProgramAtStage(0));
 }
 
+TEST_F(GLESDrawTest, AnImmediateModeTriangleDrawsThroughTheDynamicVertexBuffer)
+{
+    GpuProgramCreationOutputs outputs;
+    GpuProgram* program = Program(4, kBlockSource, outputs);
+    ASSERT_NE(nullptr, program);
+    ASSERT_TRUE(program->IsSupported());
+    Bind(program, *outputs.parameters, nullptr);
+    Device().GetStats().Reset();
+    // The lower-left half of the target.
+    Device().ImmediateStart(kPrimitiveTriangles, outputs.inputBindings);
+    Device().ImmediateAddVertex(-1.0f, -1.0f, 0.0f);
+    Device().ImmediateAddVertex(1.0f, -1.0f, 0.0f);
+    Device().ImmediateAddVertex(-1.0f, 1.0f, 0.0f);
+    Device().ImmediateFinish();
+    ASSERT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    EXPECT_EQ((Texel{0, 255, 0, 255}), Read(10, 10));
+    EXPECT_EQ((Texel{0, 0, 0, 255}), Read(54, 54));
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+}
+
 TEST(GlslGpuProgramGLESText, StagesSplitAndFragmentsArePatchedAfterTheirHeader)
 {
     GlslStageSources stages;

@@ -29,6 +29,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 
 void EnsureScriptingAPIClasses()
 {
@@ -58,6 +59,9 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
+    // Particle systems
+    ClassOf<VornaEngine::ParticleSystem>::Get();
+    ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();

@@ -1,31 +1,43 @@
 #include "Classes/VornaAppController.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "Classes/ModuleClassRegistrations.h"
+#include "Classes/ModuleRegistrations.h"
+#include "Classes/PendingPlatformEvents.h"
+#include "Classes/ShellAssertion.h"
+#include "Classes/VornaAppControllerRendering.h"
+#include "Platform/Shell/DeviceFolders.h"
+#include "Platform/Shell/PlayerPrefs.h"
+#include "Platform/Shell/ShellGLES.h"
+#include "Platform/Shell/ShellRunLoop.h"
+#include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-// The pending platform events this shell raises, in delivery order.
-enum PendingPlatformEvent
-{
-    kPendingPause,
-    kPendingResume,
-    kPendingEventCount,
-};
-
-bool s_Pending[kPendingEventCount] = {};
 bool s_PauseMessageSuppressed = false;
-bool s_Started = false;
-bool s_WasPausedBeforeResign = false;
-bool s_InactiveOrQuitting = false;
 // The window's own state, which its events are compared with.
 bool s_WindowActive = true;
 bool s_Minimized = false;
-ShellRepaintFunction s_Repaint = nullptr;
+// StartVorna is scheduled once per process, by the first activation.
+bool s_StartScheduled = false;
+bool s_PlayerCleanedUp = false;
+ShellRunLoop* s_RunLoop = nullptr;
+ShellQuitHandler s_QuitHandler;
+ShellPlayerSteps s_Steps = {};
 
 void SendPauseMessage(bool paused)
 {
@@ -36,18 +48,113 @@ void SendPauseMessage(bool paused)
 }
 
 // What the player settings ask of a resigning application: 0 and 1 pause it.
-bool PausesInBackground()
+int32_t GetBackgroundBehaviour()
 {
     PlayerSettings* settings = TryGetPlayerSettings();
-    const int32_t behaviour = settings != nullptr ? settings->m_IOSAppInBackgroundBehavior : 0;
-    return behaviour == 0 || behaviour == 1;
+    return settings != nullptr ? settings->m_IOSAppInBackgroundBehavior : 0;
 }
 
-void PrintLifeCycle(const char* line)
+void PrintDelegateLine(const char* line)
 {
     std::puts(line);
     std::fflush(stdout);
 }
+
+[[noreturn]] void StartupFailed(const char* what)
+{
+    PrintConsole("   %s\n", what);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+void RealStartPlayerWithoutGraphics(const char* bundlePath)
+{
+    const core::string named = GetCommandLineArgumentValue("datafolder");
+    const core::string dataFolder = named.empty() ? JoinPath(bundlePath, "Data") : named;
+    const core::string managedFolder = JoinPath(dataFolder, "Managed");
+    const char* const managedArguments[] = {""};
+    if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
+        StartupFailed("Managed runtime intialization failed");
+    SetClassRegistrationList(&InvokeModuleClassRegistrations);
+    SetModuleRegistrationList(&InvokeModuleRegistrations);
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
+        StartupFailed("engine intialization failed");
+    GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
+}
+
+void RealStartPlayerGraphics()
+{
+    // The headless back buffer has the size the player settings give the screen.
+    if (const PlayerSettings* settings = TryGetPlayerSettings())
+        SetShellGLESBackBufferSize(settings->m_DefaultScreenWidth, settings->m_DefaultScreenHeight);
+    if (!IsRenderingAPIUsable() || StartGraphicsDevice(0) == nullptr)
+        StartupFailed("gfx device intialization failed");
+    CallbackGfxInited();
+    // The colour space depends on the device: computed and cached once it exists.
+    GetActiveColorSpace();
+    if (!PlayerInitEngineGraphics())
+        StartupFailed("gfx intialization failed");
+}
+
+void RealLoadPlayerApplication()
+{
+    PlayerLoadApplication();
+}
+
+void RealPlayerLoopStep()
+{
+    RunPlayerLoopAndCheckQuit(false);
+}
+
+template<class Step, class... Arguments>
+void RunStep(Step step, Step real, Arguments... arguments)
+{
+    (step != nullptr ? step : real)(arguments...);
+}
+}
+
+void StartPlayerWithoutGraphics(const char* bundlePath)
+{
+    RunStep(s_Steps.startPlayerWithoutGraphics, &RealStartPlayerWithoutGraphics, bundlePath);
+}
+
+void StartPlayerGraphics()
+{
+    RunStep(s_Steps.startPlayerGraphics, &RealStartPlayerGraphics);
+}
+
+void LoadPlayerApplication()
+{
+    RunStep(s_Steps.loadPlayerApplication, &RealLoadPlayerApplication);
+}
+
+void RunPlayerLoopStep()
+{
+    RunStep(s_Steps.playerLoopStep, &RealPlayerLoopStep);
+}
+
+void RunPlayerLoopAndCheckQuit(bool noRendering)
+{
+    PlayerLoop(!noRendering);
+    InputManager* input = TryGetInputManager();
+    if (input != nullptr && input->GetQuitRequested())
+    {
+        CleanupPlayer();
+        QuitApplication();
+    }
+}
+
+void CleanupPlayer()
+{
+    if (s_PlayerCleanedUp)
+        return;
+    s_PlayerCleanedUp = true;
+    PlayerCleanup(true);
+    PlayerPrefsSync();
+    GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
+    ReleaseGfxDevice();
+    ShutdownShellGLES();
+    CleanupMainThreadAndArguments();
 }
 
 void SetPlayerFocus(bool focused)
@@ -61,6 +168,7 @@ void SetPlayerPaused(bool paused)
         SendPauseMessage(paused);
     s_PauseMessageSuppressed = false;
     SetPlayerRunState(paused ? kPlayerPaused : kPlayerRunning, true);
+    PlayerPrefsSync();
 }
 
 bool IsPlayerPaused()
@@ -71,93 +179,181 @@ bool IsPlayerPaused()
 void QueuePauseNotice()
 {
     s_PauseMessageSuppressed = true;
-    s_Pending[kPendingPause] = true;
+    SetPendingPauseNotice();
 }
 
 void QueueResumeNotice()
 {
     s_PauseMessageSuppressed = true;
-    s_Pending[kPendingResume] = true;
+    SetPendingResumeNotice();
 }
 
-void DeliverPendingPlatformEvents()
+void QuitApplication()
 {
-    for (int event = 0; event < kPendingEventCount; ++event)
+    GetShellStateFlags().inactiveOrQuitting = true;
+    if (!s_QuitHandler)
     {
-        if (s_Pending[event])
-            SendPauseMessage(event == kPendingPause);
-        s_Pending[event] = false;
+        std::fflush(stdout);
+        std::exit(0);
     }
+    s_QuitHandler();
 }
 
-void SetShellRepaintFunction(ShellRepaintFunction repaint)
+void SetQuitHandler(ShellQuitHandler handler)
 {
-    s_Repaint = repaint;
+    s_QuitHandler = std::move(handler);
 }
 
-void SetShellStarted(bool started)
+void TriggerNativeCrash()
 {
-    s_Started = started;
+    std::fflush(stdout);
+    std::abort();
+}
+
+void SetShellPlayerSteps(const ShellPlayerSteps* steps)
+{
+    s_Steps = steps != nullptr ? *steps : ShellPlayerSteps {};
+}
+
+void SetShellRunLoop(ShellRunLoop* loop)
+{
+    s_RunLoop = loop;
+}
+
+ShellRunLoop* GetShellRunLoop()
+{
+    return s_RunLoop;
 }
 
 bool IsShellStarted()
 {
-    return s_Started;
+    return GetShellStateFlags().started;
 }
 
 bool IsShellInactiveOrQuitting()
 {
-    return s_InactiveOrQuitting;
+    return GetShellStateFlags().inactiveOrQuitting;
 }
 
-void SetShellQuitting()
+void ResetShellForTests()
 {
-    s_InactiveOrQuitting = true;
+    DestroyDisplayLink();
+    ShellStateFlags& flags = GetShellStateFlags();
+    flags.started = false;
+    flags.graphicsInited = false;
+    flags.inactiveOrQuitting = false;
+    flags.presentSuppressed = false;
+    flags.wasPausedBeforeResign = false;
+    s_StartScheduled = false;
+    s_PlayerCleanedUp = false;
+    s_PauseMessageSuppressed = false;
+    s_WindowActive = true;
+    s_Minimized = false;
+    DeliverPendingPlatformEvents();
+    ResetRenderingAPIChoice();
+}
+
+void ApplicationDidFinishLaunching()
+{
+    PrintDelegateLine("-> applicationDidFinishLaunching()");
+    const std::string bundle = GetBundlePath();
+    StartPlayerWithoutGraphics(bundle.c_str());
+    SelectRenderingAPI();
+    // The window, its views and displays, the launch screen and the keyboard come with the
+    // window host; a headless shell has none of them.
+    PreStartVorna();
 }
 
 void ApplicationWillResignActive()
 {
-    PrintLifeCycle("-> applicationWillResignActive()");
-    if (s_Started)
+    PrintDelegateLine("-> applicationWillResignActive()");
+    ShellStateFlags& flags = GetShellStateFlags();
+    if (flags.started)
     {
         SetPlayerFocus(false);
-        s_WasPausedBeforeResign = IsPlayerPaused();
-        if (!s_WasPausedBeforeResign && PausesInBackground())
+        flags.wasPausedBeforeResign = IsPlayerPaused();
+        const int32_t behaviour = GetBackgroundBehaviour();
+        if (!flags.wasPausedBeforeResign && (behaviour == 0 || behaviour == 1))
         {
             // Scripts see the pause inside one last frame, exactly once.
             QueuePauseNotice();
-            if (s_Repaint != nullptr)
-                s_Repaint();
+            Repaint();
             SetPlayerPaused(true);
         }
     }
-    s_InactiveOrQuitting = true;
+    flags.inactiveOrQuitting = true;
 }
 
 void ApplicationDidBecomeActive()
 {
-    PrintLifeCycle("-> applicationDidBecomeActive()");
-    if (s_Started)
+    PrintDelegateLine("-> applicationDidBecomeActive()");
+    ShellStateFlags& flags = GetShellStateFlags();
+    if (flags.started)
     {
         // A pause the game asked for itself survives the round trip.
-        if (IsPlayerPaused() && !s_WasPausedBeforeResign)
+        if (IsPlayerPaused() && !flags.wasPausedBeforeResign)
         {
             QueueResumeNotice();
             SetPlayerPaused(false);
         }
         SetPlayerFocus(true);
     }
-    s_InactiveOrQuitting = false;
+    else if (!s_StartScheduled && s_RunLoop != nullptr)
+    {
+        // The graphics start runs on the next run-loop turn, outside this callback.
+        s_StartScheduled = true;
+        s_RunLoop->PostNextTurn(&StartVorna);
+    }
+    flags.inactiveOrQuitting = false;
 }
 
 void ApplicationDidEnterBackground()
 {
-    PrintLifeCycle("-> applicationDidEnterBackground()");
+    PrintDelegateLine("-> applicationDidEnterBackground()");
 }
 
 void ApplicationWillEnterForeground()
 {
-    PrintLifeCycle("-> applicationWillEnterForeground()");
+    PrintDelegateLine("-> applicationWillEnterForeground()");
+}
+
+void ApplicationDidReceiveMemoryWarning()
+{
+    PrintDelegateLine("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void ApplicationWillTerminate()
+{
+    PrintDelegateLine("-> applicationWillTerminate()");
+    CleanupPlayer();
+}
+
+void StartVorna()
+{
+    if (GetShellStateFlags().started)
+        VORNA_SHELL_ASSERT_AT("Classes/VornaAppController", 116,
+                              "[VornaAppController startVorna:] called after Vorna has been initialized");
+    StartPlayerGraphics();
+    LoadPlayerApplication();
+    ShowGameUI();
+    CreateDisplayLink();
+    SetPlayerFocus(true);
+}
+
+void ShowGameUI()
+{
+    ShellStateFlags& flags = GetShellStateFlags();
+    flags.started = true;
+    // The first frame is computed but not presented, the second is a full repaint.
+    flags.presentSuppressed = true;
+    if (!IsPlayerPaused())
+        RunOneFrame();
+    flags.presentSuppressed = false;
+    Repaint();
+}
+
+void PreStartVorna()
+{
 }
 
 void OnWindowFocusChanged(bool focused)

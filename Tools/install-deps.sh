@@ -20,7 +20,7 @@ PACKAGES=(
   # MPEG audio encoding: the sound-layer tests and benchmarks encode their own data
   libmp3lame-dev
   # windowing and graphics (software rendering on Mesa)
-  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev
   libvulkan-dev mesa-vulkan-drivers libshaderc-dev glslc
 )
 

@@ -3,8 +3,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <stdlib.h>
-#include <unistd.h>
 
+#include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -19,7 +19,6 @@ struct ShellGLESState
     int32_t width = 1024;
     int32_t height = 768;
     uint32_t presentCount = 0;
-    int32_t deviceGeneration = 18;
 };
 
 ShellGLESState s_ShellGLES;
@@ -192,6 +191,9 @@ int32_t GetShellGLESContextAPI()
 
 void NotifyPresent()
 {
+    const ShellStateFlags& flags = GetShellStateFlags();
+    if (flags.presentSuppressed || flags.inactiveOrQuitting)
+        return;
     if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
         eglSwapBuffers(s_ShellGLES.display, s_ShellGLES.surface);
     ++s_ShellGLES.presentCount;
@@ -208,24 +210,4 @@ void ShutdownShellGLES()
     if (s_ShellGLES.display != EGL_NO_DISPLAY)
         eglTerminate(s_ShellGLES.display);
     s_ShellGLES.display = EGL_NO_DISPLAY;
-}
-
-int32_t GetDeviceGeneration()
-{
-    return s_ShellGLES.deviceGeneration;
-}
-
-void SetDeviceGenerationForTests(int32_t generation)
-{
-    s_ShellGLES.deviceGeneration = generation;
-}
-
-int32_t GetPhysicalMemoryMB()
-{
-    static const int32_t s_MemoryMB = []() {
-        const long pages = sysconf(_SC_PHYS_PAGES);
-        const long pageSize = sysconf(_SC_PAGESIZE);
-        return pages > 0 && pageSize > 0 ? (int32_t)((int64_t)pages * pageSize / (1024 * 1024)) : 0;
-    }();
-    return s_MemoryMB;
 }

@@ -33,14 +33,9 @@ bool IsShellGLESContextValid();
 uint64_t GetCurrentNativeGLESContext();
 // The API code the context was set up for (0 before set-up).
 int32_t GetShellGLESContextAPI();
-// Swaps the pbuffer and counts the frame.
+// Swaps the pbuffer and counts the frame, unless the shell suppresses presenting (a frame made
+// outside the display link, or an inactive or quitting application).
 void NotifyPresent();
 uint32_t GetShellPresentCount();
 // Destroys the context, its pbuffer and the display connection.
 void ShutdownShellGLES();
-
-// The device-generation code of the hardware: 18 (tier 1) unless a test set another.
-int32_t GetDeviceGeneration();
-void SetDeviceGenerationForTests(int32_t generation);
-// Physical memory in MB (read once).
-int32_t GetPhysicalMemoryMB();

@@ -1,9 +1,9 @@
 // The real player binary on real data folders: an empty folder stops start-up with the console's
 // two lines and status 1; a folder built by the content builder, loose or packed into the player
 // data archive, runs the frames asked for and ends with status 0, its sample script prints
-// every field the builder stored, its park check what it found and changed, and its crate lands
-// on the ground; a termination signal ends a running player through its normal clean-up, also
-// with status 0.
+// every field the builder stored, its park check what it found and changed, its crate lands on
+// the ground, and its focus and pause messages follow a scripted life cycle; a termination signal
+// ends a running player through its normal clean-up, also with status 0.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -11,6 +11,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -46,6 +48,14 @@ const char* const kParkCheckLine =
             return ::testing::AssertionFailure() << "no line \"" << line << "\" in order in:\n" << output;
     }
     return ::testing::AssertionSuccess();
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 
 class TemporaryFolder
@@ -104,7 +114,13 @@ TEST(PlayerBinary, EmptyDataFolderQuitsWithStatusOne)
     {
         std::string output;
         EXPECT_EQ(1, RunProgram(PlayerArguments(folder, extra), kRunTimeoutMilliseconds, &output)) << extra.size();
-        EXPECT_EQ("No GlobalGameManagers file was found, quitting player!\n   engine intialization failed\n", output) << extra.size();
+        // main's line with an address, then the launch line; the failure comes before any activation.
+        const size_t firstLineEnd = output.find('\n');
+        EXPECT_EQ(0u, output.rfind("-> registered managed modules 0x", 0)) << output;
+        EXPECT_EQ("-> applicationDidFinishLaunching()\nNo GlobalGameManagers file was found, quitting player!\n"
+                  "   engine intialization failed\n",
+                  output.substr(firstLineEnd == std::string::npos ? output.size() : firstLineEnd + 1))
+            << extra.size();
     }
 }
 
@@ -165,6 +181,62 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
+}
+
+// The lines, in order, that the delegate and the sample script print for a scripted life cycle.
+::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t found = output.find(line + "\n", at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "no line \"" << line << "\" after offset " << at << " in:\n" << output;
+        at = found + line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "5 resign\n6 background\n7 foreground\n8 activate\nnot a line\n10 memory-warning\n"
+                             "14 terminate\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_TRUE(LinesInOrder(output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                      "RampTuning 'Lip': focus true", "-> applicationWillResignActive()",
+                                      "RampTuning 'Lip': focus false", "RampTuning 'Lip': pause true",
+                                      "-> applicationDidEnterBackground()", "-> applicationWillEnterForeground()",
+                                      "-> applicationDidBecomeActive()", "RampTuning 'Lip': focus true",
+                                      "RampTuning 'Lip': pause false", "WARNING -> applicationDidReceiveMemoryWarning()",
+                                      "-> applicationWillTerminate()"}));
+    // Each message exactly once per change, and the bad line reported once.
+    EXPECT_EQ(1u, CountOf(output, "RampTuning 'Lip': pause true\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "RampTuning 'Lip': pause false\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "events.txt:5: ")) << output;
+
+    // A scripted quit is the engine's own: clean-up after the frame, then status 0.
+    std::ofstream(events) << "3 quit\n";
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::string::npos, output.find("-> applicationWillTerminate()")) << output;
+    EXPECT_TRUE(StartedUp(output));
+}
+
+TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistBesideItsDataFolder)
+{
+    TemporaryFolder bundle;
+    std::string output;
+    ASSERT_EQ(0, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", bundle.Path() + "/Data"}, kRunTimeoutMilliseconds,
+                            &output))
+        << output;
+    EXPECT_EQ((std::set<std::string>{"Data", "Info.plist"}), bundle.Files());
+    std::ifstream file(bundle.Path() + "/Info.plist");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("<key>CFBundleIdentifier</key>\n\t<string>com.vorna.bmx</string>")) << text;
+    EXPECT_NE(std::string::npos, text.find("<key>CFBundleShortVersionString</key>")) << text;
 }
 
 TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)

@@ -4,7 +4,8 @@
 //   vorna-content-builder -output <folder> [-archive]
 //
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
-// same files.
+// same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
+// beside it.
 #include <cstdio>
 
 #include "Classes/ModuleClassRegistrations.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
+#include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -73,7 +75,7 @@ int Run()
         return 1;
     }
     const bool archive = HasCommandLineArgument("archive");
-    if (!(archive ? BuildArchive(folder) : BuildContent(folder)))
+    if (!(archive ? BuildArchive(folder) : BuildContent(folder)) || !WriteBundleInfoPlist(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;

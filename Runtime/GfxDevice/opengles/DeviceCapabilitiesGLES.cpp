@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellGLES.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"

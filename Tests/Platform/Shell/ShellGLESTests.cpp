@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellGLES.h"
 
 namespace

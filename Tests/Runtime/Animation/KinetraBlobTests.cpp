@@ -246,4 +246,75 @@ TEST(KinetraBlobs, StoredCountsBeyondTheBytesLeftAreCorruption)
         EXPECT_EQ(read.m_Fixed[0], damaged == &bytes ? -1 : read.m_Fixed[0]);
     }
 }
+
+// The mixer constant's arrays: 4-byte unsigned elements, and files written before a field existed.
+struct BlobIds
+{
+    uint32_t m_IdCount = 0;
+    OffsetPtr<uint32_t> m_Ids;
+    float m_Gain = 0.0f;
+
+    static const char* GetTypeString() { return "BlobIds"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        Kinetra::TransferBlobArray(transfer, m_IdCount, m_Ids, "m_Ids");
+        transfer.Transfer(m_Gain, "m_Gain");
+    }
+};
+
+struct BlobIdsWithoutArray
+{
+    float m_Gain = 0.0f;
+
+    static const char* GetTypeString() { return "BlobIds"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Gain, "m_Gain");
+    }
+};
+
+TEST(KinetraBlobs, UnsignedArraysReadAlikeInEveryKindAndAMissingFieldLeavesTheArrayAlone)
+{
+    Kinetra::memory::ChainedAllocator source;
+    BlobIds stored;
+    stored.m_IdCount = 3;
+    stored.m_Ids.Set(Kinetra::NewBlobElements<uint32_t>(source, 3));
+    for (uint32_t i = 0; i < 3; ++i)
+        stored.m_Ids.Get()[i] = 0xA0B0C000u + i;
+    stored.m_Gain = 0.75f;
+    EXPECT_EQ(TypeTreeOf(stored), "m_Ids vector\n.Array Array\n..size int\n..data unsigned int\nm_Gain float\n");
+
+    const std::vector<uint8_t> bytes = ToVector(WriteToBuffer(stored));
+    const std::vector<uint8_t> swapped = ReversingWriter::Write(stored);
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        Kinetra::memory::ChainedAllocator allocator;
+        BlobIds read;
+        if (kind == 0)
+            ReadRecord<BinaryReadTransfer>(read, bytes, &allocator);
+        else if (kind == 1)
+            ReadRecord<SwappedBinaryReadTransfer>(read, swapped, &allocator);
+        else
+            ConvertRecord(stored, read, &allocator);
+        ASSERT_EQ(read.m_IdCount, 3u);
+        EXPECT_EQ(read.m_Ids.Get()[0], 0xA0B0C000u);
+        EXPECT_EQ(read.m_Ids.Get()[2], 0xA0B0C002u);
+        EXPECT_EQ(read.m_Gain, 0.75f);
+    }
+
+    BlobIdsWithoutArray older;
+    older.m_Gain = 2.0f;
+    Kinetra::memory::ChainedAllocator allocator;
+    BlobIds kept;
+    kept.m_IdCount = 1;
+    kept.m_Ids.Set(Kinetra::NewBlobElements<uint32_t>(allocator, 1));
+    kept.m_Ids.Get()[0] = 42;
+    ConvertRecord(older, kept, &allocator);
+    ASSERT_EQ(kept.m_IdCount, 1u);
+    EXPECT_EQ(kept.m_Ids.Get()[0], 42u);
+    EXPECT_EQ(kept.m_Gain, 2.0f);
+}
 }

@@ -15,7 +15,6 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
-#include "Runtime/Misc/FrameClock.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
@@ -404,18 +403,6 @@ TEST(PlayerLoopFrameRate, TargetIsStoredAndTheShellAlwaysTold)
     }
     SetFramerateChangeCallback(nullptr);
     SetTargetFrameRate(-1);
-}
-
-TEST(PlayerLoopFrameRate, FrameClockInterval)
-{
-    struct Case
-    {
-        int target;
-        int interval;
-    };
-    for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{60, 1}, Case{120, 1}, Case{45, 1}, Case{30, 2}, Case{20, 3},
-                          Case{1, 60}})
-        EXPECT_EQ(c.interval, FrameClock::IntervalForFrameRate(c.target)) << c.target;
 }
 }
 

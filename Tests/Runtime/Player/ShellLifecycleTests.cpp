@@ -3,7 +3,9 @@
 // a pause the game asked for itself surviving the round trip.
 #include <gtest/gtest.h>
 
+#include "Classes/PendingPlatformEvents.h"
 #include "Classes/VornaAppController.h"
+#include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -17,7 +19,7 @@ using Messages = std::vector<std::string>;
 int s_Repaints = 0;
 
 // The frame the shell runs on repaint: only its platform-event step matters here.
-void Repaint()
+void Frame()
 {
     ++s_Repaints;
     ReceivedMessages().push_back("frame");
@@ -29,8 +31,9 @@ class ShellLifecycle : public testing::Test
 protected:
     void SetUp() override
     {
-        SetShellRepaintFunction(&Repaint);
-        SetShellStarted(true);
+        const ShellPlayerSteps steps = {nullptr, nullptr, nullptr, &Frame};
+        SetShellPlayerSteps(&steps);
+        GetShellStateFlags().started = true;
         ReceivedMessages().clear();
         s_Repaints = 0;
     }
@@ -42,9 +45,8 @@ protected:
         ApplicationDidBecomeActive();
         if (IsPlayerPaused())
             SetPlayerPaused(false);
-        DeliverPendingPlatformEvents();
-        SetShellStarted(false);
-        SetShellRepaintFunction(nullptr);
+        ResetShellForTests();
+        SetShellPlayerSteps(nullptr);
     }
 
     Messages TakeMessages()
@@ -71,8 +73,8 @@ TEST_F(ShellLifecycle, ResignAndBecomeActiveWithARunningPlayer)
     EXPECT_FALSE(IsPlayerPaused());
     EXPECT_FALSE(IsShellInactiveOrQuitting());
     // The resume reaches scripts with the next frame, once.
-    Repaint();
-    Repaint();
+    Frame();
+    Frame();
     EXPECT_EQ((Messages{"frame", "OnApplicationPause false", "frame"}), TakeMessages());
 }
 
@@ -85,7 +87,7 @@ TEST_F(ShellLifecycle, APauseTheGameAskedForSurvivesTheRoundTrip)
     EXPECT_EQ((Messages{"OnApplicationFocus false"}), TakeMessages());
     EXPECT_EQ(0, s_Repaints);
     ApplicationDidBecomeActive();
-    Repaint();
+    Frame();
     EXPECT_EQ((Messages{"OnApplicationFocus true", "frame"}), TakeMessages());
     EXPECT_TRUE(IsPlayerPaused());
 }
@@ -104,7 +106,7 @@ TEST_F(ShellLifecycle, BackgroundBehaviourOtherThanZeroOrOneKeepsThePlayerRunnin
 
 TEST_F(ShellLifecycle, BeforeTheStartOnlyTheInactiveFlagChanges)
 {
-    SetShellStarted(false);
+    GetShellStateFlags().started = false;
     ApplicationWillResignActive();
     EXPECT_TRUE(IsShellInactiveOrQuitting());
     ApplicationDidBecomeActive();
@@ -127,7 +129,7 @@ TEST_F(ShellLifecycle, WindowFocusMinimiseAndRestoreMapOntoActivation)
     EXPECT_TRUE(IsPlayerPaused());
 
     OnWindowRestored();
-    Repaint();
+    Frame();
     EXPECT_EQ((Messages{"OnApplicationFocus true", "frame", "OnApplicationPause false"}), TakeMessages());
     EXPECT_FALSE(IsPlayerPaused());
 

@@ -58,6 +58,16 @@ void RampTuning::Start()
     PrintConsole("%s\n", Describe().c_str());
 }
 
+void RampTuning::OnApplicationFocus(bool focused)
+{
+    PrintConsole("RampTuning '%s': focus %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), focused ? "true" : "false");
+}
+
+void RampTuning::OnApplicationPause(bool paused)
+{
+    PrintConsole("RampTuning '%s': pause %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), paused ? "true" : "false");
+}
+
 core::string RampTuning::Describe() const
 {
     return FormatString("RampTuning '%s': angle %g, segments %d, grindable %s, lip offset (%g, %g, %g), tint (%g, %g, %g, %g), "
@@ -93,4 +103,6 @@ VORNA_CLASS_BEGIN(BmxSamples::RampTuning, "BmxSamples", "RampTuning", BmxSamples
     VORNA_FIELD(m_Zone).Public();
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
+    VORNA_METHOD(OnApplicationFocus);
+    VORNA_METHOD(OnApplicationPause);
 VORNA_CLASS_END

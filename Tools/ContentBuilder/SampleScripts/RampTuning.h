@@ -1,6 +1,7 @@
 // A sample behaviour script as a game developer writes one: the tuning of a ramp, kept in the
 // scene with the component. Start prints every value in one console line:
 //   RampTuning 'Lip': angle 32.5, segments 12, grindable true, lip offset (2.5, 1.5, 0), ...
+// and the application's focus and pause messages print a line each.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,10 @@ public:
     // The tuning of a ramp nobody has tuned yet.
     void Construct();
     void Start();
+    // The application's focus and pause messages, each printed as one console line:
+    //   RampTuning 'Lip': focus false / RampTuning 'Lip': pause true
+    void OnApplicationFocus(bool focused);
+    void OnApplicationPause(bool paused);
     // The console line Start prints.
     core::string Describe() const;
 

@@ -1,0 +1,106 @@
+#include "Platform/Shell/ShellEventScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+struct ShellEventName
+{
+    const char* name;
+    ShellEventKind kind;
+};
+const ShellEventName kShellEventNames[] = {
+    {"resign", ShellEventKind::kResign},         {"activate", ShellEventKind::kActivate},
+    {"background", ShellEventKind::kBackground}, {"foreground", ShellEventKind::kForeground},
+    {"memory-warning", ShellEventKind::kMemoryWarning}, {"terminate", ShellEventKind::kTerminate},
+    {"quit", ShellEventKind::kQuit},
+};
+
+void ShellEventScriptReport(const char* sourceName, int line, const char* why)
+{
+    // The file's text is data: it goes into the message as an argument, never as a format.
+    LogMessage(FormatString("%s:%d: %s; the line is skipped", sourceName, line, why).c_str(), 0, __FILE__, __LINE__,
+               kLogModeWarning);
+}
+
+bool ShellEventParseTick(const std::string& word, uint64_t& tick)
+{
+    if (word.empty() || word[0] < '0' || word[0] > '9')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0')
+        return false;
+    tick = value;
+    return true;
+}
+}
+
+bool ShellEventKindFromName(const std::string& name, ShellEventKind& kind)
+{
+    for (const ShellEventName& entry : kShellEventNames)
+        if (name == entry.name)
+        {
+            kind = entry.kind;
+            return true;
+        }
+    return false;
+}
+
+std::vector<ShellScriptedEvent> ParseShellEventScript(const std::string& text, const char* sourceName)
+{
+    std::vector<ShellScriptedEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number)
+    {
+        std::istringstream words(line);
+        std::string tickWord;
+        if (!(words >> tickWord) || tickWord[0] == '#')
+            continue;
+        ShellScriptedEvent event {};
+        std::string name;
+        if (!ShellEventParseTick(tickWord, event.tick))
+        {
+            ShellEventScriptReport(sourceName, number, "the tick is not a whole number of display-link ticks");
+            continue;
+        }
+        if (!(words >> name))
+        {
+            ShellEventScriptReport(sourceName, number, "no event name follows the tick");
+            continue;
+        }
+        if (!ShellEventKindFromName(name, event.kind))
+        {
+            ShellEventScriptReport(sourceName, number, FormatString("unknown event \"%s\"", name.c_str()).c_str());
+            continue;
+        }
+        for (std::string word; words >> word;)
+            event.arguments.push_back(word);
+        events.push_back(std::move(event));
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ShellScriptedEvent& a, const ShellScriptedEvent& b) { return a.tick < b.tick; });
+    return events;
+}
+
+bool LoadShellEventScript(const char* path, std::vector<ShellScriptedEvent>& events)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        LogMessage(FormatString("-events: cannot read \"%s\"", path).c_str(), 0, __FILE__, __LINE__, kLogModeError);
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    events = ParseShellEventScript(text.str(), path);
+    return true;
+}

@@ -1,0 +1,34 @@
+// Scripted life-cycle events for a headless shell (-events FILE): one event a line,
+// "<tick> <name> [args]", the tick counted in display-link ticks. Blank lines and lines starting
+// with '#' are skipped; a bad line is logged once and skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ShellEventKind : int32_t
+{
+    kResign,
+    kActivate,
+    kBackground,
+    kForeground,
+    kMemoryWarning,
+    kTerminate,
+    kQuit,
+};
+
+struct ShellScriptedEvent
+{
+    uint64_t tick;
+    ShellEventKind kind;
+    // The words after the name, for events that take them.
+    std::vector<std::string> arguments;
+};
+
+// The event name's kind; false for an unknown name.
+bool ShellEventKindFromName(const std::string& name, ShellEventKind& kind);
+// The events of the text in tick order (events of one tick keep their line order).
+std::vector<ShellScriptedEvent> ParseShellEventScript(const std::string& text, const char* sourceName);
+// Reads the file; false (logged) when it cannot be read.
+bool LoadShellEventScript(const char* path, std::vector<ShellScriptedEvent>& events);

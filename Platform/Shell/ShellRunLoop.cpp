@@ -1,0 +1,124 @@
+#include "Platform/Shell/ShellRunLoop.h"
+
+#include <time.h>
+
+#include <cmath>
+#include <utility>
+
+double ShellMonotonicSeconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+void ShellSleepSeconds(double seconds)
+{
+    if (seconds <= 0.0)
+        return;
+    timespec wait = {};
+    wait.tv_sec = (time_t)seconds;
+    wait.tv_nsec = (long)((seconds - (double)wait.tv_sec) * 1e9);
+    while (nanosleep(&wait, &wait) != 0)
+    {
+    }
+}
+
+ShellRunLoop::ShellRunLoop() : m_Clock(&ShellMonotonicSeconds), m_Sleeper(&ShellSleepSeconds)
+{
+}
+
+void ShellRunLoop::SetClock(Clock clock, Sleeper sleeper)
+{
+    m_Clock = clock != nullptr ? clock : &ShellMonotonicSeconds;
+    m_Sleeper = sleeper != nullptr ? sleeper : &ShellSleepSeconds;
+}
+
+void ShellRunLoop::Post(Work work)
+{
+    m_Posted.push_back(std::move(work));
+}
+
+void ShellRunLoop::PostNextTurn(Work work)
+{
+    m_NextTurn.push_back(std::move(work));
+}
+
+uint32_t ShellRunLoop::AddTimer(double intervalSeconds, Work work)
+{
+    const uint32_t id = m_NextTimerID++;
+    m_Timers.push_back(Timer {id, intervalSeconds, m_Clock() + intervalSeconds, std::move(work)});
+    return id;
+}
+
+void ShellRunLoop::RemoveTimer(uint32_t timer)
+{
+    for (size_t i = 0; i < m_Timers.size(); ++i)
+        if (m_Timers[i].id == timer)
+        {
+            m_Timers.erase(m_Timers.begin() + (ptrdiff_t)i);
+            return;
+        }
+}
+
+bool ShellRunLoop::RunOneTurn()
+{
+    if (m_Stopped)
+        return false;
+    ++m_Turns;
+    // Work posted for "the next turn" during the previous one becomes due now.
+    // The turn's work moves into a scratch list kept between turns, so a turn allocates nothing.
+    std::vector<Work>& work = m_Running;
+    work.clear();
+    work.swap(m_Posted);
+    for (Work& next : m_NextTurn)
+        work.push_back(std::move(next));
+    m_NextTurn.clear();
+
+    if (work.empty() && !m_Timers.empty())
+    {
+        double earliest = m_Timers[0].due;
+        for (const Timer& timer : m_Timers)
+            earliest = std::fmin(earliest, timer.due);
+        m_Sleeper(earliest - m_Clock());
+    }
+    for (Work& item : work)
+    {
+        item();
+        if (m_Stopped)
+            return false;
+    }
+    work.clear();
+
+    const double now = m_Clock();
+    // Timers are looked up by id each time: a timer's work may add or remove timers.
+    std::vector<uint32_t>& due = m_Due;
+    due.clear();
+    for (const Timer& timer : m_Timers)
+        if (timer.due <= now)
+            due.push_back(timer.id);
+    for (uint32_t id : due)
+    {
+        for (Timer& timer : m_Timers)
+        {
+            if (timer.id != id)
+                continue;
+            // A late timer fires once and keeps its period from now rather than catching up.
+            timer.due = timer.due + timer.interval > now ? timer.due + timer.interval : now + timer.interval;
+            // The timer's work may remove the timer: it runs from a copy held by the loop.
+            m_Firing = timer.work;
+            m_Firing();
+            break;
+        }
+        if (m_Stopped)
+            return false;
+    }
+    return !m_Stopped;
+}
+
+void ShellRunLoop::Run()
+{
+    while (RunOneTurn())
+    {
+    }
+}

@@ -1,0 +1,61 @@
+// The shell's one-thread run loop: repeating timers, work posted for this turn and work posted
+// for the next turn. The thread that runs it is the main thread. A turn runs the posted work,
+// then every timer that is due; between turns the loop sleeps until the next timer is due.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class ShellRunLoop
+{
+public:
+    using Work = std::function<void()>;
+    // Seconds on a monotonic clock; tests give a clock of their own.
+    using Clock = double (*)();
+    using Sleeper = void (*)(double seconds);
+
+    ShellRunLoop();
+    void SetClock(Clock clock, Sleeper sleeper);
+
+    // Runs in this turn (or the next one when posted from inside a turn's timers).
+    void Post(Work work);
+    // Runs on the turn after the current one, never inside it.
+    void PostNextTurn(Work work);
+    // A timer that first fires one interval from now; an answer of 0 is never given.
+    uint32_t AddTimer(double intervalSeconds, Work work);
+    void RemoveTimer(uint32_t timer);
+
+    // One turn: sleeps until work or a timer is due, then runs them. False once stopped.
+    bool RunOneTurn();
+    // Turns until Stop.
+    void Run();
+    void Stop() { m_Stopped = true; }
+    bool IsStopped() const { return m_Stopped; }
+    uint64_t GetTurnCount() const { return m_Turns; }
+
+private:
+    struct Timer
+    {
+        uint32_t id;
+        double interval;
+        double due;
+        Work work;
+    };
+
+    Clock m_Clock;
+    Sleeper m_Sleeper;
+    std::vector<Work> m_Posted;
+    std::vector<Work> m_NextTurn;
+    std::vector<Timer> m_Timers;
+    std::vector<Work> m_Running;
+    std::vector<uint32_t> m_Due;
+    Work m_Firing;
+    uint32_t m_NextTimerID = 1;
+    uint64_t m_Turns = 0;
+    bool m_Stopped = false;
+};
+
+// Monotonic seconds (CLOCK_MONOTONIC) and a plain sleep: the run loop's defaults.
+double ShellMonotonicSeconds();
+void ShellSleepSeconds(double seconds);

@@ -1,0 +1,111 @@
+// The preferences file: values keep their kind through a write and a reload, a read of another
+// kind answers the default, "@" names the same key as "_", and a write that fails is reported
+// once and kept for the next sync.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Platform/Shell/PlayerPrefs.h"
+
+namespace
+{
+class PlayerPrefsFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vorna-prefs-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_Folder = pattern;
+        m_Previous = GetPlayerPrefsFilePath();
+        SetPlayerPrefsFilePath(m_Folder + "/prefs");
+    }
+    void TearDown() override
+    {
+        SetPlayerPrefsFilePath(m_Previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+    }
+    void Reload() { SetPlayerPrefsFilePath(m_Folder + "/prefs"); }
+
+    std::string m_Folder;
+    std::string m_Previous;
+};
+
+TEST_F(PlayerPrefsFile, TypedValuesSurviveAWriteAndAReload)
+{
+    PlayerPrefsSetInt("score", -42);
+    PlayerPrefsSetFloat("volume", 0.1f);
+    PlayerPrefsSetDouble("precise", 0.1);
+    PlayerPrefsSetBool("tutorial", true);
+    PlayerPrefsSetString("name", "Rider One\n\tback\\slash");
+    PlayerPrefsSetString("empty", "");
+    PlayerPrefsSetInt("user@home", 7);
+    ASSERT_TRUE(PlayerPrefsSync());
+    Reload();
+    struct Case
+    {
+        const char* key;
+        int32_t asInt;
+        float asFloat;
+        const char* asString;
+    };
+    const Case cases[] = {
+        {"score", -42, -1.0f, "none"},
+        {"volume", -1, 0.1f, "none"},
+        // A double reads as a float; a bool reads as an int; neither as the other kinds.
+        {"precise", -1, 0.1f, "none"},
+        {"tutorial", 1, -1.0f, "none"},
+        {"name", -1, -1.0f, "Rider One\n\tback\\slash"},
+        {"empty", -1, -1.0f, ""},
+        {"user_home", 7, -1.0f, "none"},
+        {"user@home", 7, -1.0f, "none"},
+        {"missing", -1, -1.0f, "none"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.asInt, PlayerPrefsGetInt(c.key, -1)) << c.key;
+        EXPECT_EQ(c.asFloat, PlayerPrefsGetFloat(c.key, -1.0f)) << c.key;
+        EXPECT_EQ(c.asString, PlayerPrefsGetString(c.key, "none")) << c.key;
+        EXPECT_EQ(std::string(c.key) != "missing", PlayerPrefsHasKey(c.key)) << c.key;
+    }
+    PlayerPrefsDeleteKey("score");
+    EXPECT_FALSE(PlayerPrefsHasKey("score"));
+    PlayerPrefsDeleteAll();
+    ASSERT_TRUE(PlayerPrefsSync());
+    Reload();
+    EXPECT_FALSE(PlayerPrefsHasKey("name"));
+}
+
+TEST_F(PlayerPrefsFile, BadLinesAreSkippedAndTheRestIsRead)
+{
+    std::ofstream(m_Folder + "/prefs") << "i good 5\nq odd 1\ni broken x\nb flag 2\ns bad\\q x\nf ratio 0.5\n";
+    EXPECT_EQ(5, PlayerPrefsGetInt("good", 0));
+    EXPECT_EQ(0.5f, PlayerPrefsGetFloat("ratio", 0.0f));
+    EXPECT_FALSE(PlayerPrefsHasKey("broken"));
+    EXPECT_FALSE(PlayerPrefsHasKey("flag"));
+    EXPECT_FALSE(PlayerPrefsHasKey("odd"));
+}
+
+TEST_F(PlayerPrefsFile, AFailedWriteKeepsTheValuesForTheNextSync)
+{
+    const std::string blocked = m_Folder + "/blocked";
+    ASSERT_EQ(0, mkdir(blocked.c_str(), 0700));
+    SetPlayerPrefsFilePath(blocked + "/missing/prefs");
+    PlayerPrefsSetInt("kept", 3);
+    EXPECT_FALSE(PlayerPrefsSync());
+    EXPECT_FALSE(PlayerPrefsSync());
+    EXPECT_EQ(3, PlayerPrefsGetInt("kept", 0));
+    // Once the folder exists the same values are written.
+    ASSERT_EQ(0, mkdir((blocked + "/missing").c_str(), 0700));
+    EXPECT_TRUE(PlayerPrefsSync());
+    SetPlayerPrefsFilePath(blocked + "/missing/prefs");
+    EXPECT_EQ(3, PlayerPrefsGetInt("kept", 0));
+    // No temporary file is left behind.
+    EXPECT_FALSE(std::filesystem::exists(blocked + "/missing/prefs.tmp"));
+}
+}

@@ -1,0 +1,149 @@
+// The run loop on a clock the test moves: work posted for the next turn waits one turn, timers
+// fire at their period without catching up, and the display link calls its target on every
+// interval-th refresh; the event script reads its lines, skipping bad ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Shell/ShellDisplayLink.h"
+#include "Platform/Shell/ShellEventScript.h"
+#include "Platform/Shell/ShellHeadlessHost.h"
+#include "Platform/Shell/ShellRunLoop.h"
+
+namespace
+{
+double s_FakeNow = 0.0;
+double FakeClock()
+{
+    return s_FakeNow;
+}
+// Sleeping moves the fake clock, so a turn always finds its timer due.
+void FakeSleep(double seconds)
+{
+    if (seconds > 0.0)
+        s_FakeNow += seconds;
+}
+
+TEST(ShellRunLoop, NextTurnWorkWaitsOneTurnAndTimersKeepTheirPeriod)
+{
+    s_FakeNow = 0.0;
+    ShellRunLoop loop;
+    loop.SetClock(&FakeClock, &FakeSleep);
+    std::vector<std::string> log;
+    loop.Post([&]() {
+        log.push_back("posted");
+        loop.PostNextTurn([&]() { log.push_back("next turn"); });
+    });
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"posted"}), log);
+    loop.RunOneTurn();
+    EXPECT_EQ((std::vector<std::string>{"posted", "next turn"}), log);
+
+    int fired = 0;
+    const uint32_t timer = loop.AddTimer(0.5, [&]() { ++fired; });
+    EXPECT_NE(0u, timer);
+    loop.RunOneTurn();
+    EXPECT_EQ(1, fired);
+    EXPECT_DOUBLE_EQ(0.5, s_FakeNow);
+    // Three periods late: it fires once and is next due one period from now.
+    s_FakeNow += 1.5;
+    loop.RunOneTurn();
+    EXPECT_EQ(2, fired);
+    loop.RunOneTurn();
+    EXPECT_EQ(3, fired);
+    EXPECT_DOUBLE_EQ(2.5, s_FakeNow);
+    loop.RemoveTimer(timer);
+    loop.Stop();
+    EXPECT_FALSE(loop.RunOneTurn());
+}
+
+TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
+{
+    int ticks = 0;
+    ShellDisplayLink link([&]() { ++ticks; });
+    link.SetFrameInterval(0);
+    EXPECT_EQ(1, link.GetFrameInterval());
+    link.SetFrameInterval(2);
+    for (int i = 0; i < 6; ++i)
+        link.Refresh();
+    EXPECT_EQ(3, ticks);
+    link.SetPaused(true);
+    link.Refresh();
+    link.Refresh();
+    EXPECT_EQ(3, ticks);
+    EXPECT_EQ(3u, link.GetTickCount());
+
+    // On a run loop: one refresh per sixtieth of a second.
+    s_FakeNow = 0.0;
+    ShellRunLoop loop;
+    loop.SetClock(&FakeClock, &FakeSleep);
+    link.SetPaused(false);
+    link.SetFrameInterval(1);
+    link.AddToRunLoop(loop);
+    loop.RunOneTurn();
+    EXPECT_EQ(4, ticks);
+    EXPECT_NEAR(1.0 / 60.0, s_FakeNow, 1e-12);
+}
+
+TEST(ShellEventScript, ReadsEventsInTickOrderAndSkipsBadLines)
+{
+    const std::string text = "# a comment\n"
+                             "12 quit\n"
+                             "3 resign\n"
+                             "\n"
+                             "3 activate now please\n"
+                             "x background\n"
+                             "-1 foreground\n"
+                             "4\n"
+                             "5 explode\n"
+                             "7 memory-warning\n"
+                             "8 %s%s%n terminate\n";
+    const std::vector<ShellScriptedEvent> events = ParseShellEventScript(text, "events.txt");
+    ASSERT_EQ(4u, events.size());
+    EXPECT_EQ(3u, events[0].tick);
+    EXPECT_EQ(ShellEventKind::kResign, events[0].kind);
+    EXPECT_EQ(ShellEventKind::kActivate, events[1].kind);
+    EXPECT_EQ((std::vector<std::string>{"now", "please"}), events[1].arguments);
+    EXPECT_EQ(ShellEventKind::kMemoryWarning, events[2].kind);
+    EXPECT_EQ(12u, events[3].tick);
+    EXPECT_EQ(ShellEventKind::kQuit, events[3].kind);
+
+    std::vector<ShellScriptedEvent> none;
+    EXPECT_FALSE(LoadShellEventScript("/nonexistent/events.txt", none));
+}
+
+std::vector<std::string>& HostCalls()
+{
+    static std::vector<std::string> s_Calls;
+    return s_Calls;
+}
+
+TEST(ShellHeadlessHost, ActivatesAfterLaunchAndDeliversEventsByTick)
+{
+    HostCalls().clear();
+    const ShellApplicationCallbacks callbacks = {
+        []() { HostCalls().push_back("launch"); },     []() { HostCalls().push_back("activate"); },
+        []() { HostCalls().push_back("resign"); },     []() { HostCalls().push_back("background"); },
+        []() { HostCalls().push_back("foreground"); }, nullptr,
+        []() { HostCalls().push_back("terminate"); },  []() { HostCalls().push_back("quit"); }};
+    ShellHeadlessHost host(callbacks, ParseShellEventScript("2 resign\n2 background\n5 memory-warning\n6 foreground\n"
+                                                            "6 activate\n9 quit\n10 terminate\n",
+                                                            "events"));
+    host.Launch();
+    EXPECT_EQ((std::vector<std::string>{"launch", "activate"}), HostCalls());
+    HostCalls().clear();
+    host.DeliverEventsForTick(1);
+    EXPECT_TRUE(HostCalls().empty());
+    host.DeliverEventsForTick(2);
+    EXPECT_EQ((std::vector<std::string>{"resign", "background"}), HostCalls());
+    // A tick skipped (an observer called late) still gets its events, once; a missing
+    // callback is skipped.
+    host.DeliverEventsForTick(7);
+    host.DeliverEventsForTick(7);
+    EXPECT_EQ((std::vector<std::string>{"resign", "background", "foreground", "activate"}), HostCalls());
+    host.DeliverEventsForTick(100);
+    EXPECT_EQ("terminate", HostCalls().back());
+    EXPECT_FALSE(host.HasPendingEvents());
+}
+}

@@ -90,9 +90,13 @@ TEST(ParticleShape, EveryPrimitiveCodePlacesInsideItsShape)
             ASSERT_NEAR(ShapeTestLength(fixture.Velocity(i)), 1.0f, 1e-5f) << row.type;
         }
         if (row.type == kParticleShapeBox)
+        {
             EXPECT_EQ(fixture.Velocity(0).z, 1.0f);
+        }
         if (row.type == kParticleShapeSingleSidedEdge)
+        {
             EXPECT_EQ(fixture.Velocity(0).y, 1.0f);
+        }
         if (row.type == kParticleShapeCone)
         {
             // Directions lean at most the cone's 25° from the axis.

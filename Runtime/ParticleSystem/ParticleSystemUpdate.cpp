@@ -10,7 +10,9 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
 #include "Runtime/ParticleSystem/Modules/RotationBySpeedModule.h"
@@ -18,6 +20,7 @@
 #include "Runtime/ParticleSystem/Modules/SizeBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
@@ -313,7 +316,14 @@ void ParticleSystem::StepSimulation(size_t from, int32_t* counter, float step)
 void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float step)
 {
     const bool clearAngularVelocity = m_Shared.rotationModule->m_Enabled || m_Shared.rotationBySpeedModule->m_Enabled;
-    m_Shared.initialModule->ApplyGravity(*m_Settings, *m_State, GetParticles(), from, to, step, clearAngularVelocity);
+    ParticleArrays& particles = GetParticles();
+    m_Shared.initialModule->ApplyGravity(*m_Settings, *m_State, particles, from, to, step, clearAngularVelocity);
+    if (m_VelocityModule->m_Enabled)
+        m_VelocityModule->Update(*m_Settings, *m_State, particles, from, to, step);
+    if (m_ForceModule->m_Enabled)
+        m_ForceModule->Update(*m_Settings, *m_State, particles, from, to, step);
+    if (m_ClampVelocityModule->m_Enabled)
+        m_ClampVelocityModule->Update(*m_Settings, *m_State, particles, from, to, step);
 }
 
 void ParticleSystem::Integrate(size_t from, float step, int32_t* counter)

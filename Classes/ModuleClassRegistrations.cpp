@@ -12,6 +12,7 @@
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
@@ -34,6 +35,7 @@ void InvokeModuleClassRegistrations()
     InvokeAnimationClassRegistrations();
     InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();
+    InvokePhysics2DClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();

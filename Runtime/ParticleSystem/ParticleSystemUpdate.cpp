@@ -318,12 +318,19 @@ void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float s
     const bool clearAngularVelocity = m_Shared.rotationModule->m_Enabled || m_Shared.rotationBySpeedModule->m_Enabled;
     ParticleArrays& particles = GetParticles();
     m_Shared.initialModule->ApplyGravity(*m_Settings, *m_State, particles, from, to, step, clearAngularVelocity);
+    const float randomizeRotationDirection = m_Shared.initialModule->m_RandomizeRotationDirection;
+    if (m_Shared.rotationModule->m_Enabled)
+        m_Shared.rotationModule->Update(particles, from, to, randomizeRotationDirection);
     if (m_VelocityModule->m_Enabled)
         m_VelocityModule->Update(*m_Settings, *m_State, particles, from, to, step);
+    if (m_InheritVelocityModule->m_Enabled)
+        m_InheritVelocityModule->Update(*m_Settings, *m_State, particles, from, to);
     if (m_ForceModule->m_Enabled)
         m_ForceModule->Update(*m_Settings, *m_State, particles, from, to, step);
     if (m_ClampVelocityModule->m_Enabled)
         m_ClampVelocityModule->Update(*m_Settings, *m_State, particles, from, to, step);
+    if (m_Shared.rotationBySpeedModule->m_Enabled)
+        m_Shared.rotationBySpeedModule->Update(particles, from, to, randomizeRotationDirection);
 }
 
 void ParticleSystem::Integrate(size_t from, float step, int32_t* counter)

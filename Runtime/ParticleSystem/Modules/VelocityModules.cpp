@@ -6,11 +6,13 @@
 #include "Runtime/ParticleSystem/Modules/ModuleSpace.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/XorShift128.h"
 
 namespace
 {
 constexpr uint32_t kVelocityModuleSalt = static_cast<uint32_t>(-520366028);
 constexpr uint32_t kClampVelocitySalt = 322376503u;
+constexpr uint32_t kInheritVelocityUpdateSalt = 3401255u;
 }
 
 VelocityModule::VelocityModule() : ParticleSystemModule(false), m_InWorldSpace(false)
@@ -110,5 +112,27 @@ void ClampVelocityModule::Update(const PlaybackSettings& settings, const Playbac
         particles.velocity[0][i] = result.x;
         particles.velocity[1][i] = result.y;
         particles.velocity[2][i] = result.z;
+    }
+}
+
+void InheritVelocityModule::Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles,
+                                   size_t from, size_t to) const
+{
+    if (settings.moveWithTransform)
+        return;
+    const int16_t mode = m_Curve.GetMode();
+    const bool constant = mode == kMinMaxCurveConstant || mode == kMinMaxCurveRandomBetweenConstants;
+    if (m_Mode == kInheritVelocityInitial && (constant || !particles.HasBirthEmitterVelocity()))
+        return;
+    for (size_t i = from; i < to; ++i)
+    {
+        const float s = m_Curve.Evaluate(particles.agePercent[i] * 0.01f, ParticleRandom01(particles.randomSeed[i], kInheritVelocityUpdateSalt));
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float source = m_Mode == kInheritVelocityCurrent
+                                     ? (axis == 0 ? state.emitterVelocity.x : (axis == 1 ? state.emitterVelocity.y : state.emitterVelocity.z))
+                                     : particles.birthEmitterVelocity[axis][i];
+            particles.animatedVelocity[axis][i] += source * s;
+        }
     }
 }

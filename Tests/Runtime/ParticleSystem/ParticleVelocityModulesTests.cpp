@@ -4,6 +4,9 @@
 
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
+#include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/RotationBySpeedModule.h"
+#include "Runtime/ParticleSystem/Modules/RotationModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -178,4 +181,63 @@ TEST(ParticleClampVelocity, SeparateAxesAndAnimatedVelocity)
     fixture.SetVelocity(2, 0.0f, 0.0f, 0.0f);
     clamp.Update(fixture.settings, fixture.state, fixture.particles, 2, 3, 1.0f / 30.0f);
     EXPECT_EQ(fixture.particles.velocity[0][2], 0.0f);
+}
+
+TEST(ParticleInheritVelocity, CurrentEmitterVelocityForWorldSystemsOnly)
+{
+    for (bool world : {true, false})
+    {
+        VelocityFixture fixture;
+        fixture.settings.moveWithTransform = !world;
+        fixture.state.emitterVelocity = Vector3f(4.0f, 0.0f, 0.0f);
+        InheritVelocityModule inherit;
+        inherit.m_Mode = kInheritVelocityCurrent;
+        inherit.m_Curve.SetScalar(0.5f);
+        inherit.Update(fixture.settings, fixture.state, fixture.particles, 0, 4);
+        EXPECT_FLOAT_EQ(fixture.particles.animatedVelocity[0][3], world ? 2.0f : 0.0f);
+        // A constant birth share is added at birth, not per step.
+        inherit.m_Mode = kInheritVelocityInitial;
+        inherit.Update(fixture.settings, fixture.state, fixture.particles, 0, 4);
+        EXPECT_FLOAT_EQ(fixture.particles.animatedVelocity[0][3], world ? 2.0f : 0.0f);
+    }
+}
+
+TEST(ParticleRotation, AngularVelocityWithTheStartRotationsSign)
+{
+    struct Row
+    {
+        float randomizeRotationDirection;
+        float expected;
+    };
+    // The default π/4 about z; a direction share of 1 turns every particle the other way.
+    const Row rows[] = {{0.0f, 0.7853982f}, {1.0f, -0.7853982f}};
+    for (const Row& row : rows)
+    {
+        VelocityFixture fixture;
+        fixture.particles.EnableAngularVelocity();
+        RotationModule rotation;
+        rotation.Update(fixture.particles, 0, 4, row.randomizeRotationDirection);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(fixture.particles.angularVelocity[2][i], row.expected);
+    }
+}
+
+TEST(ParticleRotation, BySpeedWithinItsRange)
+{
+    VelocityFixture fixture;
+    fixture.particles.EnableAngularVelocity();
+    RotationBySpeedModule bySpeed;
+    // A curve rising from 0 to 1 over the range (0, 10): speed 5 reads the middle.
+    Keyframe ramp[2] = {Keyframe(0.0f, 0.0f), Keyframe(1.0f, 1.0f)};
+    ramp[0].outSlope = ramp[1].inSlope = 1.0f;
+    bySpeed.m_Curve.GetMaxCurve().Assign(ramp, ramp + 2);
+    bySpeed.m_Curve.SetScalar(1.0f);
+    bySpeed.m_Curve.SetMode(kMinMaxCurveCurve);
+    bySpeed.m_Range = Vector2f(0.0f, 10.0f);
+    fixture.SetVelocity(0, 3.0f, 0.0f, 0.0f);
+    fixture.particles.animatedVelocity[1][0] = 4.0f;
+    fixture.SetVelocity(1, 20.0f, 0.0f, 0.0f);
+    bySpeed.Update(fixture.particles, 0, 2, 0.0f);
+    EXPECT_NEAR(fixture.particles.angularVelocity[2][0], 0.5f, 1e-5f);
+    EXPECT_NEAR(fixture.particles.angularVelocity[2][1], 1.0f, 1e-5f);
 }

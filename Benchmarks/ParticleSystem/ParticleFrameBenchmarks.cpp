@@ -2,7 +2,9 @@
 // modules, integration, bounds, finish) for 1, 10 and 100 systems of 1,000-50,000 particles,
 // against a plain structure-of-arrays integrate loop over the same particle counts. Counters:
 // "speedup" (baseline time / frame time), "particlesPerMs" of the frame and "waitMs", the main
-// thread's time from the first hook to the end of the last.
+// thread's time from the first hook to the end of the last. Also the pre-integration pass with
+// the velocity, force and clamp-velocity modules over 10,000 particles against a plain
+// per-particle velocity add.
 #include <chrono>
 #include <vector>
 
@@ -15,7 +17,10 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
@@ -135,6 +140,44 @@ void BM_ParticleFrame(benchmark::State& state)
         },
         5);
 }
+
+void BM_PreIntegrationModules(benchmark::State& state)
+{
+    BringUpParticleBench();
+    constexpr size_t kCount = 10000;
+    GameObject* gameObject = CreateGameObject("modules");
+    auto* system = static_cast<ParticleSystem*>(AddComponentByClassID(*gameObject, ParticleSystem::kClassID));
+    system->GetInitialModule().m_MaxNumParticles = int32_t(kCount);
+    ParticleArrays& arrays = system->GetParticles();
+    arrays.Reserve(kCount);
+    arrays.Resize(kCount);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    system->GetInitialModule().InitializeParticles(system->GetSettings(), arrays, identity, 0, 0.0f);
+    system->GetVelocityModule().m_Enabled = true;
+    system->GetVelocityModule().m_Y.SetScalar(1.0f);
+    system->GetForceModule().m_Enabled = true;
+    system->GetForceModule().m_X.SetScalar(2.0f);
+    system->GetClampVelocityModule().m_Enabled = true;
+    system->GetClampVelocityModule().m_Magnitude.SetScalar(50.0f);
+    PlainParticles plain(kCount);
+    const auto measured = [system] { system->UpdateModulesPreIntegration(0, kCount, 0.02f); };
+    const auto baseline = [&plain] {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            float* velocity = plain.velocity[axis].data();
+            for (size_t i = 0; i < kCount; ++i)
+                velocity[i] += 0.02f;
+        }
+        benchmark::DoNotOptimize(plain.velocity[0].data());
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 50);
+    DestroyObjectHighLevel(static_cast<Object*>(gameObject));
+}
+
+BENCHMARK(BM_PreIntegrationModules)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_ParticleFrame)
     ->Args({1, 1000})

@@ -19,15 +19,17 @@ void ForceModule::Update(const PlaybackSettings& settings, const PlaybackState& 
                          size_t to, float dt)
 {
     const Matrix4x4f* space = ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state);
+    // Per-step factors are drawn whatever the curves' modes: the generator's sequence counts them.
+    const bool usesRandom = ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z);
     for (size_t i = from; i < to; ++i)
     {
-        float r[3];
+        float r[3] = {0.0f, 0.0f, 0.0f};
         if (m_RandomizePerFrame)
         {
             for (int axis = 0; axis < 3; ++axis)
                 r[axis] = m_Random.NextFraction();
         }
-        else
+        else if (usesRandom)
             ParticleAxisRandoms(particles.randomSeed[i], kForceModuleSalt, r);
         const float t = particles.agePercent[i] * 0.01f;
         Vector3f force(m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2]));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 
 // Null when no conversion is needed.
@@ -22,4 +23,10 @@ inline void ParticleAxisRandoms(uint32_t seed, uint32_t salt, float randoms[3])
     XorShift128 random(seed + salt);
     for (int axis = 0; axis < 3; ++axis)
         randoms[axis] = random.NextFraction();
+}
+
+// Whether the curve's value depends on the random factor (the two random modes).
+inline bool ParticleCurveUsesRandom(const MinMaxCurve& curve)
+{
+    return curve.GetMode() == kMinMaxCurveRandomBetweenCurves || curve.GetMode() == kMinMaxCurveRandomBetweenConstants;
 }

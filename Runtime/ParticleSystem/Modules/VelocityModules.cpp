@@ -51,11 +51,14 @@ void VelocityModule::Update(const PlaybackSettings& settings, const PlaybackStat
 {
     (void)dt;
     const Matrix4x4f* space = ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state);
+    // The random factors cost a generator per particle; constant and single curves ignore them.
+    const bool usesRandom = ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z);
     for (size_t i = from; i < to; ++i)
     {
         const float t = particles.agePercent[i] * 0.01f;
-        float r[3];
-        ParticleAxisRandoms(particles.randomSeed[i], kVelocityModuleSalt, r);
+        float r[3] = {0.0f, 0.0f, 0.0f};
+        if (usesRandom)
+            ParticleAxisRandoms(particles.randomSeed[i], kVelocityModuleSalt, r);
         Vector3f v(m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2]));
         if (space != nullptr)
             v = space->MultiplyVector3(v);
@@ -69,6 +72,8 @@ void ClampVelocityModule::Update(const PlaybackSettings& settings, const Playbac
                                  size_t from, size_t to, float dt)
 {
     const float k = 1.0f - std::pow(1.0f - m_Dampen, dt * 30.0f);
+    const bool usesRandom = m_SeparateAxis ? ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z)
+                                           : ParticleCurveUsesRandom(m_Magnitude);
     const Matrix4x4f* toLimits = nullptr;
     const Matrix4x4f* back = nullptr;
     if (m_SeparateAxis && ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state) != nullptr)
@@ -80,8 +85,9 @@ void ClampVelocityModule::Update(const PlaybackSettings& settings, const Playbac
     for (size_t i = from; i < to; ++i)
     {
         const float t = particles.agePercent[i] * 0.01f;
-        float r[3];
-        ParticleAxisRandoms(particles.randomSeed[i], kClampVelocitySalt, r);
+        float r[3] = {0.0f, 0.0f, 0.0f};
+        if (usesRandom)
+            ParticleAxisRandoms(particles.randomSeed[i], kClampVelocitySalt, r);
         const Vector3f animated(particles.animatedVelocity[0][i], particles.animatedVelocity[1][i], particles.animatedVelocity[2][i]);
         Vector3f v(particles.velocity[0][i] + animated.x, particles.velocity[1][i] + animated.y, particles.velocity[2][i] + animated.z);
         Vector3f result;

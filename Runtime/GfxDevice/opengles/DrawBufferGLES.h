@@ -29,10 +29,6 @@ public:
 
     GLuint GetName() const;
     DataBufferGLES* GetDataBuffer() const { return m_Buffer; }
-    int32_t GetUsage() const { return m_Usage; }
-    bool IsStaged() const { return !m_Staging.empty(); }
-    // The GL buffer is gone with its context: forget it without GL calls.
-    void ForgetGLBuffer() { m_Buffer = nullptr; }
 
 private:
     void EnsureStorage(uint32_t size);

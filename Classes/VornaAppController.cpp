@@ -6,6 +6,7 @@
 #include "Classes/ModuleClassRegistrations.h"
 #include "Classes/ModuleRegistrations.h"
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
@@ -67,6 +68,20 @@ void PrintDelegateLine(const char* line)
     std::exit(1);
 }
 
+// The allowed orientations and the initial request come from the player settings.
+void ApplyStartupOrientations()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    ScreenManager* screen = GetScreenManagerInstance();
+    if (settings == nullptr || screen == nullptr)
+        return;
+    bool allowed[4];
+    for (int32_t orientation = 0; orientation < 4; ++orientation)
+        allowed[orientation] = settings->IsOrientationAllowed(orientation);
+    screen->InitOrientations(allowed);
+    screen->SetDefaultOrientation(settings->m_DefaultScreenOrientation);
+}
+
 void RealStartPlayerWithoutGraphics(const char* bundlePath)
 {
     const core::string named = GetCommandLineArgumentValue("datafolder");
@@ -77,8 +92,10 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
         StartupFailed("Managed runtime intialization failed");
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
     SetModuleRegistrationList(&InvokeModuleRegistrations);
+    InstallShellScreenManagerFactory();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
+    ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
 }
 

@@ -13,6 +13,7 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/QualitySettings.h"
@@ -130,6 +131,7 @@ bool InitializeEngine()
     GetManagerContext().InitializeClassIDs();
     EnsureModulesRegistered();
     GetEngineCallbackRegistry().moduleCreateInterface.Invoke();
+    CreateScreenManager();
     InitializeAllClasses();
     // The object model's own classes get their transfer functions from the serializer.
     RegisterCoreTransferFunctions();
@@ -211,6 +213,7 @@ void CleanupEngine()
     ShutdownBatchDeleteThread();
     GetBackgroundJobQueue().Stop();
     DestroyMainJobSystem();
+    DestroyScreenManager();
 }
 
 void ResetAfterSceneLoad()

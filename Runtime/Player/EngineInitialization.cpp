@@ -19,6 +19,7 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -132,6 +133,7 @@ bool InitializeEngine()
     EnsureModulesRegistered();
     GetEngineCallbackRegistry().moduleCreateInterface.Invoke();
     CreateScreenManager();
+    InstallPlayerScreenSteps();
     InitializeAllClasses();
     // The object model's own classes get their transfer functions from the serializer.
     RegisterCoreTransferFunctions();

@@ -8,6 +8,7 @@
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellViews.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -79,7 +80,10 @@ void ApplyStartupOrientations()
     for (int32_t orientation = 0; orientation < 4; ++orientation)
         allowed[orientation] = settings->IsOrientationAllowed(orientation);
     screen->InitOrientations(allowed);
-    screen->SetDefaultOrientation(settings->m_DefaultScreenOrientation);
+    if (settings->m_DefaultScreenOrientation == kAutoRotation)
+        screen->SetRequestedOrientation(kScreenAutoRotation);
+    else
+        screen->SetDefaultOrientation(settings->m_DefaultScreenOrientation);
 }
 
 void RealStartPlayerWithoutGraphics(const char* bundlePath)
@@ -101,8 +105,10 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
 
 void RealStartPlayerGraphics()
 {
-    // The headless back buffer has the size the player settings give the screen.
-    if (const PlayerSettings* settings = TryGetPlayerSettings())
+    // The headless back buffer has the size the player settings give the screen, unless the
+    // launch's views already sized it.
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    if (GetShellMainView() == nullptr && settings != nullptr)
         SetShellGLESBackBufferSize(settings->m_DefaultScreenWidth, settings->m_DefaultScreenHeight);
     if (!IsRenderingAPIUsable() || StartGraphicsDevice(0) == nullptr)
         StartupFailed("gfx device intialization failed");
@@ -255,6 +261,7 @@ bool IsShellInactiveOrQuitting()
 void ResetShellForTests()
 {
     DestroyDisplayLink();
+    DestroyShellViews();
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = false;
     flags.graphicsInited = false;
@@ -276,8 +283,8 @@ void ApplicationDidFinishLaunching()
     const std::string bundle = GetBundlePath();
     StartPlayerWithoutGraphics(bundle.c_str());
     SelectRenderingAPI();
-    // The window, its views and displays, the launch screen and the keyboard come with the
-    // window host; a headless shell has none of them.
+    CreateShellViews();
+    // The window, its displays, the launch screen and the keyboard come with the window host.
     PreStartVorna();
 }
 

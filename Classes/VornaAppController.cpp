@@ -8,6 +8,7 @@
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellPreferenceStore.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
@@ -97,6 +98,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
     SetModuleRegistrationList(&InvokeModuleRegistrations);
     InstallShellScreenManagerFactory();
+    InstallShellPreferenceStore();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     ApplyStartupOrientations();

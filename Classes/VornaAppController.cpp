@@ -15,6 +15,7 @@
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Files/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
@@ -75,6 +76,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     const char* const managedArguments[] = {""};
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
+    MountDataAssets(bundlePath);
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
     SetModuleRegistrationList(&InvokeModuleRegistrations);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
@@ -149,6 +151,7 @@ void CleanupPlayer()
     if (s_PlayerCleanedUp)
         return;
     s_PlayerCleanedUp = true;
+    UnmountDataAssets();
     PlayerCleanup(true);
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;

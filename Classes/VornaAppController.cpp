@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Classes/ModuleClassRegistrations.h"
-#include "Classes/ModuleRegistrations.h"
+#include "Classes/BuildRegistrationLists.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/VornaAppControllerRendering.h"
@@ -74,11 +73,10 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     const core::string dataFolder = named.empty() ? JoinPath(bundlePath, "Data") : named;
     const core::string managedFolder = JoinPath(dataFolder, "Managed");
     const char* const managedArguments[] = {""};
+    InstallBuildRegistrationLists();
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
     MountDataAssets(bundlePath);
-    SetClassRegistrationList(&InvokeModuleClassRegistrations);
-    SetModuleRegistrationList(&InvokeModuleRegistrations);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;

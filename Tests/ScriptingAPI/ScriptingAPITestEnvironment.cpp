@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
@@ -19,7 +20,7 @@ public:
     void SetUp() override
     {
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         // The time API registers the real one; until then these tests bring their own.
         RegisterInternalCall("VornaEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&FixedDeltaTime));
         const char* arguments[] = {"ScriptingAPITests"};

@@ -5,7 +5,8 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -29,7 +30,7 @@ public:
         InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ScriptBindingsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         m_Manager = static_cast<GameScriptManager*>(

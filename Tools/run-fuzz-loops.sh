@@ -8,6 +8,7 @@ seconds="${2:-60}"
 loops=(
     "SerializeTests SerializedFileFuzz.* VORNA_SERIALIZE_FUZZ_SECONDS"
     "ArchiveTests ArchiveFuzzTest.* VORNA_ARCHIVE_FUZZ_SECONDS"
+    "PersistentManagerTests ReferenceFuzz.* VORNA_REFERENCE_FUZZ_SECONDS"
 )
 pids=()
 names=()

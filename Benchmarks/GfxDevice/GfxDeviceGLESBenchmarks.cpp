@@ -1,14 +1,23 @@
 // The OpenGL ES device's hot paths on llvmpipe against plain GL in the same run: a cached
 // texture bind that finds the texture already bound against a raw glBindTexture, and a
-// steady-state pool acquire and release of a 4 KiB buffer against creating and deleting one.
+// steady-state pool acquire and release of a 4 KiB buffer against creating and deleting one,
+// uploading a 256 x 256 RGBA32 texture with its mips against the raw glTexImage2D calls, and
+// switching to a cached render target and preparing it against glBindFramebuffer and glViewport.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <vector>
+
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
+#include "Runtime/Graphics/GLESTextureCodec.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -26,6 +35,8 @@ GfxDeviceGLES& BenchDevice()
         SetRenderingAPIFromShell(3);
         GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
         SetPrintConsoleHook(nullptr);
+        CreateNativeTextureMap();
+        InstallGLESTextureCodec();
         return static_cast<GfxDeviceGLES*>(device);
     }();
     return *s_Device;
@@ -107,4 +118,129 @@ static void BM_GenBufferDataDelete4KiB(benchmark::State& state)
         CreateAndDeleteBuffer();
 }
 BENCHMARK(BM_GenBufferDataDelete4KiB);
+
+constexpr int32_t kUploadSize = 256;
+constexpr int32_t kUploadMips = 9;
+
+struct UploadFixture
+{
+    GfxDeviceGLES& device = BenchDevice();
+    std::vector<uint8_t> pixels;
+    TextureID id = device.NewTextureId();
+    GLuint raw = 0;
+    UploadFixture()
+    {
+        size_t bytes = 0;
+        for (int32_t level = 0; level < kUploadMips; ++level)
+            bytes += (size_t)(kUploadSize >> level) * (size_t)(kUploadSize >> level) * 4;
+        pixels.assign(bytes, 0x5A);
+        glGenTextures(1, &raw);
+    }
+    ~UploadFixture()
+    {
+        device.DestroyTexture(id);
+        device.GetApi().DeleteTexture(raw);
+    }
+    void Engine()
+    {
+        TextureGLES& texture = *GLES::GetOrCreateTexture(id, kTexDim2D);
+        GLES::UploadTexture(device.GetApi(), device.GetState(), texture, 4, pixels.data(), 0, kUploadSize, kUploadSize,
+                            1, kUploadMips, false);
+    }
+    void Raw()
+    {
+        glBindTexture(GL_TEXTURE_2D, raw);
+        const uint8_t* level = pixels.data();
+        for (int32_t m = 0; m < kUploadMips; ++m)
+        {
+            const int32_t size = kUploadSize >> m;
+            glTexImage2D(GL_TEXTURE_2D, m, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+            level += (size_t)size * (size_t)size * 4;
+        }
+        device.ResetCachedState();
+    }
+};
+
+static void BM_UploadTexture256WithMips(benchmark::State& state)
+{
+    UploadFixture fixture;
+    for (auto _ : state)
+        fixture.Engine();
+    ReportSpeedup(state, [&] { fixture.Engine(); }, [&] { fixture.Raw(); }, 50);
+}
+BENCHMARK(BM_UploadTexture256WithMips);
+
+static void BM_RawTexImage256WithMips(benchmark::State& state)
+{
+    UploadFixture fixture;
+    for (auto _ : state)
+        fixture.Raw();
+}
+BENCHMARK(BM_RawTexImage256WithMips);
+
+constexpr int kSwitchesPerIteration = 100;
+
+struct TargetFixture
+{
+    GfxDeviceGLES& device = BenchDevice();
+    RenderSurfaceBase* surfaces[2] = {};
+    RenderSurfaceSetup setups[2] = {};
+    GLuint framebuffers[2] = {};
+    TargetFixture()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            surfaces[i] = device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, 0, 0);
+            setups[i].color[0] = surfaces[i];
+            setups[i].colorCount = 1;
+            setups[i].cubemapFace = -1;
+            setups[i].depthSlice = -1;
+            device.SetRenderTargets(setups[i]);
+            device.GetFramebuffer().Prepare();
+            framebuffers[i] = device.GetFramebuffer().GetCurrentFramebuffer();
+        }
+    }
+    ~TargetFixture()
+    {
+        device.GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+        for (RenderSurfaceBase*& surface : surfaces)
+            device.DeleteSurface(&surface);
+    }
+    void Engine()
+    {
+        for (int i = 0; i < kSwitchesPerIteration; ++i)
+        {
+            device.SetRenderTargets(setups[i & 1]);
+            device.GetFramebuffer().Prepare();
+        }
+    }
+    void Raw()
+    {
+        for (int i = 0; i < kSwitchesPerIteration; ++i)
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[i & 1]);
+            glViewport(0, 0, 64, 64);
+        }
+        device.ResetCachedState();
+    }
+};
+
+static void BM_SwitchToCachedRenderTarget(benchmark::State& state)
+{
+    TargetFixture fixture;
+    for (auto _ : state)
+        fixture.Engine();
+    state.SetItemsProcessed(state.iterations() * kSwitchesPerIteration);
+    ReportSpeedup(state, [&] { fixture.Engine(); }, [&] { fixture.Raw(); }, 2000);
+}
+BENCHMARK(BM_SwitchToCachedRenderTarget);
+
+static void BM_RawBindFramebufferAndViewport(benchmark::State& state)
+{
+    TargetFixture fixture;
+    for (auto _ : state)
+        fixture.Raw();
+    state.SetItemsProcessed(state.iterations() * kSwitchesPerIteration);
+}
+BENCHMARK(BM_RawBindFramebufferAndViewport);
 }

@@ -101,15 +101,23 @@ void AwakeFromLoadQueue::AwakeBucket(int32_t index, AwakeFromLoadMode mode)
     }
 }
 
+void AwakeFromLoadQueue::CheckBucketConsistency(int32_t index)
+{
+    // By ID, as the awake does: a repair may destroy a queued object (a game object's extra
+    // transform goes when the transforms are merged).
+    for (size_t i = 0; i < m_Buckets[index].size(); ++i)
+    {
+        if (Object* object = PPtrBase::Dereference(m_Buckets[index][i].instanceID))
+            object->CheckConsistency();
+    }
+}
+
 void AwakeFromLoadQueue::Awake(AwakeFromLoadMode mode, bool checkConsistency)
 {
     if (checkConsistency)
     {
         for (int32_t index : {kGameObjectBucket, kTransformBucket})
-        {
-            for (const Item& item : m_Buckets[index])
-                item.object->CheckConsistency();
-        }
+            CheckBucketConsistency(index);
     }
     for (int32_t index = 0; index < kBucketCount; ++index)
     {
@@ -123,10 +131,7 @@ void AwakeFromLoadQueue::Awake(AwakeFromLoadMode mode, bool checkConsistency)
             });
         }
         if (checkConsistency && index != kGameObjectBucket && index != kTransformBucket)
-        {
-            for (const Item& item : bucket)
-                item.object->CheckConsistency();
-        }
+            CheckBucketConsistency(index);
         AwakeBucket(index, mode);
     }
 }

@@ -48,6 +48,7 @@ public:
 
 private:
     void AwakeBucket(int32_t index, AwakeFromLoadMode mode);
+    void CheckBucketConsistency(int32_t index);
 
     dynamic_array<Item> m_Buckets[kBucketCount];
 };

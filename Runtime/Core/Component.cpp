@@ -20,7 +20,13 @@ void Component::CheckConsistency()
         return;
     ErrorStringObject(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.", GetClassName()).c_str(),
                       gameObject->GetInstanceID());
-    gameObject->AddComponentEntry(*this);
+    // Not AddComponentEntry: it wakes the component, and the consistency pass runs before the
+    // load wakes anything. A transform woken here builds its tree's storage over links that the
+    // transforms' own checks have not repaired yet (storage freed twice, or a child list that
+    // loops walked without end).
+    gameObject->AddComponentEntryQuiet(*this);
+    SetHideFlags(gameObject->GetHideFlags());
+    gameObject->UpdateChangeNotificationMask();
 }
 
 const char* Component::GetName() const

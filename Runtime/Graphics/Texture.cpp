@@ -4,6 +4,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GLESTextureCodec.h"
 #include "Runtime/Graphics/SharedTextureData.h"
 #include "Runtime/Graphics/TextureSize.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -262,11 +263,13 @@ void Texture::InitializeTextureClass()
     if (texturestate::s_TextureIDMap == nullptr)
         texturestate::s_TextureIDMap = VORNA_NEW(texturestate::TextureIDMap, kMemTexture)();
     SetGfxReloadHooks(&texturestate::s_ReloadHooks);
+    InstallGLESTextureCodec();
 }
 
 void Texture::CleanupTextureClass()
 {
     SetGfxReloadHooks(nullptr);
+    UninstallGLESTextureCodec();
     VORNA_DELETE(texturestate::s_TextureIDMap, kMemTexture);
     texturestate::s_TextureIDMap = nullptr;
 }

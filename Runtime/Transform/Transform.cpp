@@ -926,20 +926,24 @@ static bool TransformParentChainLoops(const Transform& start)
     return false;
 }
 
+void Transform::BreakParentChainLoop()
+{
+    if (!TransformParentChainLoops(*this))
+        return;
+    ErrorStringObject("CheckConsistency: Transform parent chain loops; the transform becomes a root", GetInstanceID());
+    TransformComList& formerSiblings = GetParent()->m_Children;
+    for (size_t i = formerSiblings.size(); i-- > 0;)
+    {
+        if (formerSiblings[i].GetInstanceID() == GetInstanceID())
+            formerSiblings.erase(formerSiblings.begin() + i);
+    }
+    m_Father = nullptr;
+}
+
 void Transform::CheckConsistency()
 {
-    // First: the component's repairs may wake this transform, which walks up to its root.
-    if (TransformParentChainLoops(*this))
-    {
-        ErrorStringObject("CheckConsistency: Transform parent chain loops; the transform becomes a root", GetInstanceID());
-        TransformComList& formerSiblings = GetParent()->m_Children;
-        for (size_t i = formerSiblings.size(); i-- > 0;)
-        {
-            if (formerSiblings[i].GetInstanceID() == GetInstanceID())
-                formerSiblings.erase(formerSiblings.begin() + i);
-        }
-        m_Father = nullptr;
-    }
+    // First: the repairs below and the wake that follows walk up to the root.
+    BreakParentChainLoop();
     Super::CheckConsistency();
     for (int i = 0; i < 4; ++i)
         m_LocalRotation[i] = ZeroIfNotFinite(m_LocalRotation[i]);
@@ -1002,6 +1006,10 @@ void Transform::CheckConsistency()
 // serialized form, the links move, and the trees are built again when they had storage.
 void MergeTransforms(Transform& kept, Transform& merged, bool copyPose)
 {
+    // A game object's repairs merge before the transforms' own checks run: the scene lookups
+    // below walk up to the roots.
+    kept.BreakParentChainLoop();
+    merged.BreakParentChainLoop();
     const bool hadHierarchy = kept.m_Hierarchy != nullptr || merged.m_Hierarchy != nullptr;
     kept.DissolveHierarchy();
     merged.DissolveHierarchy();

@@ -175,6 +175,9 @@ private:
     void JoinSceneRoots(SceneRecord& scene);
     void LeaveSceneRoots();
     friend void MergeTransforms(Transform& kept, Transform& merged, bool copyPose);
+    // A parent chain that loops (only a crafted file stores one) ends here: this transform
+    // becomes a root. Every repair that walks up to the root runs it first.
+    void BreakParentChainLoop();
     Transform* FindChild(const char* segment, size_t length, const char* rest, bool onlyActive);
 
     TransformHierarchy* m_Hierarchy;

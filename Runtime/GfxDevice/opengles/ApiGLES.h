@@ -129,6 +129,7 @@ public:
     void BindTextureOnUnit(int32_t unit, GLuint name, int32_t dimension);
     void BindSampler(int32_t unit, GLuint name);
     GLuint GetBoundTexture(int32_t unit) const { return m_TextureNames[unit]; }
+    int32_t GetBoundTextureDimension(int32_t unit) const { return m_TextureDimensions[unit]; }
     int32_t GetActiveTextureUnit() const { return (int32_t)m_ActiveTexture; }
     void SetVertexAttribute(int32_t index, GLuint buffer, int32_t kind, int32_t count, int32_t format, uint32_t stride,
                             uint64_t offset);
@@ -172,6 +173,50 @@ public:
                            GLsizeiptr size);
     void ClearBuffer(GLuint name, int32_t target);
     void ClearBufferRange(GLuint name, int32_t target, GLintptr offset, GLsizeiptr size);
+
+    // --- Textures (ApiGLESTextures.cpp). Each keeps the active unit's cached binding. ---
+    // Allocates the levels of a texture of the GL format index and returns the mip count the
+    // storage holds: levels smaller than the format's block are dropped. An immutable texture
+    // is left as it is.
+    int32_t AllocateTexture(GLuint name, int32_t dimension, int32_t formatIndex, int32_t mipCount, int32_t samples,
+                            int32_t width, int32_t height, int32_t depth);
+    // One level of a face (cube), layer (2D array) or the whole volume; size is the byte size.
+    void UploadTextureLevel(GLuint name, int32_t dimension, int32_t formatIndex, int32_t face, int32_t level,
+                            int32_t width, int32_t height, int32_t depth, uint32_t size, const void* data);
+    void UpdateTextureRegion(GLuint name, int32_t dimension, int32_t formatIndex, int32_t level, int32_t x, int32_t y,
+                             int32_t z, int32_t width, int32_t height, int32_t depth, uint32_t size, const void* data);
+    // glCopyImageSubData of each layer and level; nothing without image copies.
+    void CopyTextureImage(GLuint source, int32_t sourceDimension, int32_t sourceLevel, int32_t sourceSlice,
+                          GLuint destination, int32_t destinationDimension, int32_t destinationLevel,
+                          int32_t destinationSlice, int32_t x, int32_t y, int32_t width, int32_t height, int32_t depth,
+                          int32_t layers, int32_t mipCount);
+    void GenerateMipmap(GLuint name, int32_t dimension);
+    // filter 0 point, 1 bilinear, 2 trilinear; wrap 0 repeat, 1 clamp; shadow mode 0 compare,
+    // 1 no compare, other leaves both; srgbDecode 0 decode, 1 skip, -1 leaves it.
+    void SetSamplerParameters(GLuint name, int32_t dimension, bool hasMipmaps, int32_t filter, int32_t wrap,
+                              int32_t anisotropy, float lodBias, int32_t shadowMode, int32_t srgbDecode);
+    // The four swizzle sources of the format's swizzle row.
+    void SetSwizzle(GLuint name, int32_t dimension, int32_t formatIndex);
+    GLuint CreateSampler(int32_t filter, int32_t wrap, int32_t anisotropy);
+    GLuint CreateRenderbuffer(int32_t samples, int32_t formatIndex, int32_t width, int32_t height);
+    void DeleteRenderbuffer(GLuint& name);
+    // Sparse 2D storage; false (logged) when the size is not a multiple of the driver's page.
+    bool CreateSparseTexture(GLuint name, int32_t formatIndex, int32_t width, int32_t height, int32_t mipCount,
+                             int32_t& tileWidth, int32_t& tileHeight, int32_t& sparseLevels);
+    void CommitSparsePages(GLuint name, int32_t level, int32_t x, int32_t y, int32_t width, int32_t height,
+                           bool commit);
+
+    // --- Framebuffers (ApiGLESFramebuffers.cpp) ---
+    // Blits a rectangle of the source's read buffer (readIndex into the colour-buffer table; 1
+    // keeps the read buffer) into the destination; maskIndex into the blit-mask table. A scaled
+    // multisampled blit the driver cannot scale resolves into the intermediate first.
+    void BlitFramebuffer(GLuint source, int32_t readIndex, GLuint destination, GLuint intermediate,
+                         const GfxRectInt& sourceRect, const GfxRectInt& destinationRect, int32_t maskIndex);
+    void BlitFramebufferSimple(GLuint source, int32_t readIndex, GLuint destination, int32_t width, int32_t height,
+                               int32_t maskIndex);
+    // Whether the framebuffer is complete; with report the failure and its attachments go to the
+    // console.
+    bool CheckFramebufferStatus(GLuint framebuffer, bool report);
 
     // --- Building programs (ApiGLESShaders.cpp) ---
     // Creates, sources and compiles a shader of the stage (0 vertex .. 5 compute); no status check.

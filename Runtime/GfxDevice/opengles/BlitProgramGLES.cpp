@@ -1,5 +1,10 @@
 #include "Runtime/GfxDevice/opengles/BlitProgramGLES.h"
 
+#include <cstring>
+
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/StateObjectsGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -37,7 +42,7 @@ void BlitProgramGLES::BuildSources(ContextLevel level, AlphaMode alphaMode, SRGB
         FormatString(kBlitProgramFragmentFormat, version, macros, convert ? kBlitProgramLinearToSRGB : "", output);
 }
 
-bool BlitProgramGLES::Create(const ApiGLES& api, AlphaMode alphaMode, SRGBMode srgbMode)
+bool BlitProgramGLES::Create(ApiGLES& api, AlphaMode alphaMode, SRGBMode srgbMode)
 {
     if (m_Built)
         return m_Program != 0;
@@ -56,9 +61,76 @@ bool BlitProgramGLES::Create(const ApiGLES& api, AlphaMode alphaMode, SRGBMode s
     return m_Program != 0;
 }
 
-void BlitProgramGLES::Release(const ApiGLES& api)
+void BlitProgramGLES::Blit(GfxDeviceGLES& device, TextureID texture, const float uv[4])
 {
-    if (m_Program != 0)
-        api.glDeleteProgram(m_Program);
+    ApiGLES& api = device.GetApi();
+    if (m_Blend == nullptr)
+    {
+        // One triangle over the whole target: position in xy, texture coordinate in zw.
+        const float triangle[12] = {-1.0f, -1.0f, 0.0f, 0.0f, 3.0f, -1.0f, 2.0f, 0.0f, -1.0f, 3.0f, 0.0f, 2.0f};
+        const uint16_t indices[3] = {0, 1, 2};
+        m_VertexBuffer = api.CreateBuffer(kGLESBufferArray, sizeof(triangle), triangle, GL_STATIC_DRAW);
+        m_IndexBuffer = api.CreateBuffer(kGLESBufferElementArray, sizeof(indices), indices, GL_STATIC_DRAW);
+        BlendStateDesc blend;
+        std::memset(&blend, 0, sizeof(blend));
+        blend.writeMask = 15;
+        blend.srcColor = blend.srcAlpha = 1;
+        DepthStateDesc depth;
+        std::memset(&depth, 0, sizeof(depth));
+        StencilStateDesc stencil;
+        std::memset(&stencil, 0, sizeof(stencil));
+        stencil.readMask = stencil.writeMask = 0xFF;
+        stencil.frontCompare = stencil.backCompare = 8;
+        RasterStateDesc raster;
+        std::memset(&raster, 0, sizeof(raster));
+        m_Blend = device.CreateBlendState(blend);
+        m_Depth = device.CreateDepthState(depth);
+        m_Stencil = device.CreateStencilState(stencil);
+        m_Raster = device.CreateRasterState(raster);
+    }
+    device.GetState().SetProgram(m_Program, false, 0);
+    api.SetVertexAttribute(0, m_VertexBuffer, 0, 4, 0, 0, 0);
+    api.BindElementBuffer(m_IndexBuffer);
+    const TextureGLES* record = GLES::FindTexture(texture);
+    device.GetState().SetTextureUnit(record != nullptr ? record->name : 0, kTexDim2D, 0, DeviceStateGLES::kSamplerKindNone);
+    api.glUniform1i(m_TextureLocation, 0);
+    api.glUniform4fv(m_UVLocation, 1, uv);
+    device.SetBlendState(m_Blend);
+    device.SetDepthState(m_Depth);
+    device.SetStencilState(m_Stencil, 0);
+    device.SetRasterState(m_Raster);
+    api.DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
+    api.BindElementBuffer(0);
+}
+
+void BlitProgramGLES::BlitFull(GfxDeviceGLES& device, TextureID texture)
+{
+    const float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    Blit(device, texture, uv);
+}
+
+void BlitProgramGLES::BlitRegion(GfxDeviceGLES& device, int32_t textureWidth, int32_t textureHeight,
+                                 TextureID texture, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
+                                 int32_t sourceHeight, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const float uv[4] = {(float)sourceX / (float)textureWidth, (float)sourceY / (float)textureHeight,
+                         (float)sourceWidth / (float)textureWidth, (float)sourceHeight / (float)textureHeight};
+    const bool scissor = device.IsScissorEnabled();
+    const GfxRectInt scissorRect = device.GetScissorRect();
+    const GfxRectInt viewport = device.GetViewport();
+    device.SetViewport(GfxRectInt{x, y, width, height});
+    device.DisableScissor();
+    device.PrepareDraw();
+    Blit(device, texture, uv);
+    device.SetViewport(viewport);
+    if (scissor)
+        device.SetScissorRect(scissorRect);
+}
+
+void BlitProgramGLES::Release(ApiGLES& api)
+{
+    api.DeleteProgram(m_Program);
+    api.DeleteBuffer(m_VertexBuffer);
+    api.DeleteBuffer(m_IndexBuffer);
     *this = BlitProgramGLES();
 }

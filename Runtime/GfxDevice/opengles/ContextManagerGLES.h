@@ -7,6 +7,8 @@
 
 #include "Runtime/GfxDevice/opengles/ApiGLES.h"
 
+class FramebufferGLES;
+
 struct GfxContextGLES
 {
     uint64_t nativeContext = 0;
@@ -14,6 +16,8 @@ struct GfxContextGLES
     GLuint defaultFramebuffer = 0;
     // 0 without vertex array objects.
     GLuint vertexArray = 0;
+    // The context's framebuffer tracker (made and freed by the device).
+    FramebufferGLES* framebuffer = nullptr;
 };
 
 class ContextManagerGLES
@@ -33,6 +37,12 @@ public:
     GLuint GetCurrentDefaultFramebuffer() const { return m_Current != nullptr ? m_Current->defaultFramebuffer : 0; }
     // After a lost context: rebinds each record's vertex array object, then no record is current.
     void ForgetAll(ApiGLES& api);
+    template <typename Function>
+    void ForEachContext(Function function)
+    {
+        for (auto& entry : m_Contexts)
+            function(entry.second);
+    }
     // Deletes every record's vertex array object (the device's teardown).
     void Destroy(ApiGLES& api);
 

@@ -255,6 +255,13 @@ void DeviceStateGLES::SetTextureUnit(uint32_t name, int32_t dimension, int32_t u
     record.dimension = dimension;
 }
 
+void DeviceStateGLES::ForgetTexture(uint32_t name)
+{
+    for (TextureUnit& unit : m_Units)
+        if (unit.name == name)
+            unit.name = kGLESInvalidName;
+}
+
 void DeviceStateGLES::InvalidateTextureUnits(ContextManagerGLES* contexts)
 {
     for (TextureUnit& unit : m_Units)

@@ -63,6 +63,7 @@ public:
     const DeviceBlendState* GetBlend() const { return m_Blend; }
     const DeviceDepthState* GetDepth() const { return m_Depth; }
     const DeviceStencilState* GetStencil() const { return m_Stencil; }
+    int32_t GetStencilReference() const { return m_StencilReference; }
     const DeviceRasterState* GetRaster() const { return m_Raster; }
     const DeviceDepthState* GetDefaultDepth() const { return m_DefaultDepth; }
     const DeviceBlendState* GetNoColorWriteBlend() const { return m_NoColorBlend; }
@@ -75,6 +76,8 @@ public:
     // Binds the texture on the unit unless the unit's record holds it (units beyond the
     // highest used so far always bind); with compute, the inline sampler kind's object too.
     void SetTextureUnit(uint32_t name, int32_t dimension, int32_t unit, int32_t samplerKind);
+    // Units whose record holds the name forget it (the name is being deleted).
+    void ForgetTexture(uint32_t name);
     // Forgets every unit, then ResetState.
     void InvalidateTextureUnits(ContextManagerGLES* contexts);
     // The context's default GL state, then the initial state objects applied against it.

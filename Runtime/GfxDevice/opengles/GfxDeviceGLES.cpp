@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -34,6 +35,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_ConstantBuffers.Clear();
     ReleaseDynamicVBO();
     BufferManagerGLES::Destroy();
+    DestroyFramebuffers();
     if (GLES::GetCapsGLES().hasSamplerObjects)
         m_State.Destroy();
     m_Contexts.Destroy(m_Api);
@@ -82,6 +84,8 @@ void GfxDeviceGLES::ResetStateForContext(uint64_t nativeContext)
 {
     m_Contexts.MakeCurrent(m_Api, nativeContext);
     m_State.InvalidateTextureUnits(&m_Contexts);
+    GeneratePendingMipmaps();
+    GetFramebuffer().ResetForContext();
 }
 
 void GfxDeviceGLES::ResetCachedState()
@@ -91,10 +95,13 @@ void GfxDeviceGLES::ResetCachedState()
                           DeviceStateGLES::kMatrixProjectionDirty;
     m_State.InvalidateTextureUnits(&m_Contexts);
     m_State.ApplyFrontFace(m_UserFrontFaceFlip);
+    if (m_Contexts.GetCurrent() != nullptr)
+        GetFramebuffer().MarkExternalChange();
 }
 
 void GfxDeviceGLES::BeforePluginEvent()
 {
+    GetFramebuffer().Prepare();
     GLES::CheckErrors(m_Api, devicegles::kPluginErrorPrefix, devicegles::kPluginErrorFile, 265);
 }
 
@@ -104,8 +111,9 @@ void GfxDeviceGLES::AfterPluginEvent()
     ResetCachedState();
 }
 
-void GfxDeviceGLES::Clear(uint32_t, const float*, float, int32_t)
+void GfxDeviceGLES::Clear(uint32_t flags, const float color[4], float depth, int32_t stencil)
 {
+    GetFramebuffer().Clear(flags, color, depth, stencil);
 }
 
 void GfxDeviceGLES::BlendBarrier()
@@ -175,6 +183,8 @@ void GfxDeviceGLES::SetUserFrontFaceFlip(bool flip)
         return;
     m_UserFrontFaceFlip = flip;
     m_State.ApplyFrontFace(m_UserFrontFaceFlip);
+    if (m_Contexts.GetCurrent() != nullptr)
+        GetFramebuffer().MarkExternalChange();
 }
 
 void GfxDeviceGLES::SetWindingFlip(bool flip)
@@ -183,6 +193,8 @@ void GfxDeviceGLES::SetWindingFlip(bool flip)
         return;
     m_State.SetWindingFlip(flip);
     m_State.ApplyFrontFace(m_UserFrontFaceFlip);
+    if (m_Contexts.GetCurrent() != nullptr)
+        GetFramebuffer().MarkExternalChange();
 }
 
 void GfxDeviceGLES::SetWorldMatrix(const Matrix4x4f& matrix)
@@ -203,11 +215,10 @@ void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix)
     m_State.matrixDirty |= DeviceStateGLES::kMatrixProjectionDirty;
 }
 
-// Render targets are not deferred yet, so viewport and scissor reach GL at once.
 void GfxDeviceGLES::SetViewport(const GfxRectInt& rect)
 {
     m_State.viewport = rect;
-    m_Api.glViewport(rect.x, rect.y, rect.width, rect.height);
+    GetFramebuffer().SetViewport(rect);
 }
 
 void GfxDeviceGLES::SetScissorRect(const GfxRectInt& rect)
@@ -216,7 +227,7 @@ void GfxDeviceGLES::SetScissorRect(const GfxRectInt& rect)
         m_Api.SetCapability(kGLESCapScissorTest, true);
     m_State.scissorEnabled = true;
     m_State.scissor = rect;
-    m_Api.glScissor(rect.x, rect.y, rect.width, rect.height);
+    GetFramebuffer().SetScissor(rect);
 }
 
 void GfxDeviceGLES::DisableScissor()
@@ -241,7 +252,7 @@ void GfxDeviceGLES::SetBackendSwitch(bool lineSmooth)
 void GfxDeviceGLES::BeginFrame()
 {
     SetInsideFrame(true);
-    m_Api.BindFramebuffer(0, m_Contexts.GetCurrentDefaultFramebuffer());
+    GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, true);
 }
 
 void GfxDeviceGLES::EndFrame()
@@ -279,6 +290,7 @@ void GfxDeviceGLES::GiveUpContextOwnership()
 
 void GfxDeviceGLES::PrepareDraw()
 {
+    GetFramebuffer().Prepare();
     m_ConstantBuffers.Apply();
 }
 
@@ -290,6 +302,10 @@ void GfxDeviceGLES::RecreateAfterContextLoss()
     BufferManagerGLES::ForgetAll();
     ReleaseDynamicVBO();
     ReloadAllShaders(7);
+    m_Contexts.ForEachContext([](GfxContextGLES& context) {
+        if (context.framebuffer != nullptr)
+            context.framebuffer->ClearCache();
+    });
     m_Contexts.ForgetAll(m_Api);
     ResetCachedState();
 }

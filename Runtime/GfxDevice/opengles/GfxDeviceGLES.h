@@ -11,6 +11,11 @@
 #include "Runtime/GfxDevice/opengles/ContextManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 
+#include <vector>
+
+class FramebufferGLES;
+struct TextureGLES;
+
 class GfxDeviceGLES : public GfxThreadableDevice
 {
 public:
@@ -54,8 +59,11 @@ public:
     bool IsScissorEnabled() const override { return m_State.scissorEnabled; }
     GfxRectInt GetScissorRect() const override { return m_State.scissor; }
 
-    void BindTexture(int32_t, int32_t, const GfxTextureBinding*) override {}
-    void SetSamplerState(TextureID, int32_t, int32_t, int32_t, float) override {}
+    // An id without a record binds name 0 as a 2D texture.
+    void BindTexture(int32_t stage, int32_t count, const GfxTextureBinding* bindings) override;
+    // Trilinear filtering of a texture without mipmaps samples bilinearly; anisotropy 0 leaves
+    // the driver's setting.
+    void SetSamplerState(TextureID texture, int32_t filter, int32_t wrap, int32_t anisotropy, float mipBias) override;
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
     bool HasProgramAtStage(int32_t) const override { return false; }
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
@@ -64,22 +72,48 @@ public:
     // Line smoothing, where the level has polygon modes (desktop GL); nothing on ES.
     void SetBackendSwitch(bool lineSmooth) override;
 
-    void SetRenderTargets(const RenderSurfaceSetup&) override {}
+    // A set-up with the attachments of the pending target and without the force flag (0x10)
+    // changes nothing; otherwise it becomes pending and is bound by the next draw or clear.
+    void SetRenderTargets(const RenderSurfaceSetup& setup) override;
     void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DiscardContents(RenderSurfaceBase*&) override {}
-    RenderSurfaceBase* GetBoundColorSurface(int32_t) const override { return nullptr; }
-    RenderSurfaceBase* GetBoundDepthSurface() const override { return nullptr; }
-    int32_t GetBoundColorSurfaceCount() const override { return 0; }
-    size_t GetRenderSurfaceSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    bool CreateColorSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
-    bool CreateDepthSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
-    void DestroySurfaceBackend(RenderSurfaceBase*) override {}
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
+    RenderSurfaceBase* GetBoundDepthSurface() const override;
+    int32_t GetBoundColorSurfaceCount() const override;
+    size_t GetRenderSurfaceSize(bool) const override;
+    // False (the surface then has no storage) when the size exceeds the device's limits or GL
+    // reports an error for the allocation.
+    bool CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t renderTextureFormat) override;
+    bool CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t depthFormat) override;
+    void DestroySurfaceBackend(RenderSurfaceBase* surface) override;
+    void ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previousTexture) override;
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
-    void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t, int32_t) override {}
-    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    void DestroyTexture(TextureID) override {}
+    // The texture's GL name (passed as the pointer) as a 2D texture of the id.
+    void AttachNativeTexture(TextureID texture, void* nativeTexture) override;
+    // Frees the id's record; the GL texture stays with its owner.
+    bool DetachNativeTexture(TextureID texture) override;
+    void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
+                                 int32_t format, int32_t mipCount, uint32_t flags) override;
+    void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
+                               const void* data, uint32_t dataSize, int32_t format) override;
+    // dataSize holds the six faces one after the other.
+    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize, int32_t format,
+                               int32_t mipCount, uint32_t flags) override;
+    void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
+                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount) override;
+    // sliceSize is the byte distance between the layers.
+    void CreateArrayTextureWithData(TextureID texture, const void* data, uint32_t sliceSize, int32_t width,
+                                    int32_t height, int32_t layers, int32_t format, int32_t mipCount) override;
+    void DestroyTexture(TextureID texture) override;
+    SparseTextureInfo CreateSparseTextureStorage(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                                 int32_t mipCount, uint32_t srgb) override;
+    void UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 uint32_t dataSize) override;
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    // Labels the surface's texture, else its renderbuffer; nothing for a surface without storage.
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    // The GL name of the id's texture; null without a record.
+    void* GetNativeTexturePointer(TextureID texture) override;
 
     bool IsFrameActive() const override { return true; }
     void BeginFrame() override;
@@ -112,16 +146,32 @@ public:
     DeviceStateGLES& GetState() { return m_State; }
     ContextManagerGLES& GetContexts() { return m_Contexts; }
     ConstantBufferManagerGLES& GetConstantBuffers() { return m_ConstantBuffers; }
+    // The current context's framebuffer tracker (made on first use).
+    FramebufferGLES& GetFramebuffer() const;
+
+    // --- For the framebuffer tracker ---
+    // Regenerates the mipmaps of the queued surfaces and empties the queue.
+    void GeneratePendingMipmaps();
+    void QueueMipmapGeneration(RenderSurfaceBase* surface);
+    void DropMipmapGeneration(const RenderSurfaceBase* surface);
+    // Clears the bound target: the write masks come from variants of the current state objects,
+    // which stay applied. flags: bit 0 colour, bit 1 depth, bit 2 stencil.
+    void ClearBoundTarget(uint32_t flags, const float color[4], float depth, int32_t stencil);
 
 private:
     void ApplyRequestedRasterState();
+    // The id's record for a creation of the dimension (a GL name made when it has none).
+    TextureGLES& PrepareTextureForUpload(TextureID texture, int32_t dimension);
 
     ApiGLES m_Api;
     DeviceStateGLES m_State;
     ContextManagerGLES m_Contexts;
     ConstantBufferManagerGLES m_ConstantBuffers;
+    void DestroyFramebuffers();
+
     ContextLevel m_Level = kGLContextNone;
     bool m_Initialized = false;
+    std::vector<RenderSurfaceBase*> m_PendingMipmaps;
 };
 
 // A device of the renderer (8, 11 or 17) at the level its renderer and the shell's API code

@@ -102,6 +102,13 @@ private:
     std::atomic<bool> m_TimedOut { false };
 };
 
+bool WaitForPerformed(PreloadManagerOperation& operation)
+{
+    for (int i = 0; i < 5000 && operation.GetStatus() != PreloadManagerOperation::kPerformed; ++i)
+        Thread::Sleep(0.001);
+    return operation.GetStatus() == PreloadManagerOperation::kPerformed;
+}
+
 class LoadOperationTest : public testing::Test
 {
 protected:
@@ -135,6 +142,22 @@ protected:
             m_IDs.push_back(GetPersistentManager().GetInstanceIDForPath(name, i));
         return m_IDs;
     }
+    // Queues the load and starts the loading thread with the first step, then waits until the
+    // thread has read everything. The loading lock holds the read back until that first step is
+    // over: a thread quick enough to finish the read inside the step would let the step
+    // integrate the whole operation, and the test would wait for a read that is long done.
+    ::testing::AssertionResult StartAndPerform(PreloadManager& manager, ObjectListLoad& operation)
+    {
+        GetPersistentManager().Lock();
+        manager.QueueOperation(operation);
+        const bool integrated = manager.UpdatePreloadingSingleStep(0, 1000);
+        GetPersistentManager().Unlock();
+        if (integrated)
+            return ::testing::AssertionFailure() << "the first step integrated the operation";
+        if (!WaitForPerformed(operation))
+            return ::testing::AssertionFailure() << "the loading thread did not perform the operation";
+        return ::testing::AssertionSuccess();
+    }
     int32_t IntegratedCount() const
     {
         int32_t count = 0;
@@ -147,12 +170,6 @@ protected:
     std::vector<int32_t> m_IDs;
 };
 
-bool WaitForPerformed(PreloadManagerOperation& operation)
-{
-    for (int i = 0; i < 5000 && operation.GetStatus() != PreloadManagerOperation::kPerformed; ++i)
-        Thread::Sleep(0.001);
-    return operation.GetStatus() == PreloadManagerOperation::kPerformed;
-}
 }
 
 TEST_F(LoadOperationTest, MainThreadStepNeverWaitsForTheLoadingLocks)
@@ -161,9 +178,7 @@ TEST_F(LoadOperationTest, MainThreadStepNeverWaitsForTheLoadingLocks)
     SceneProbe::s_Awakes = 0;
     PreloadManager manager;
     ObjectListLoad* operation = new ObjectListLoad(ids);
-    manager.QueueOperation(*operation);
-    EXPECT_FALSE(manager.UpdatePreloadingSingleStep(0, 1000)); // starts the loading thread
-    ASSERT_TRUE(WaitForPerformed(*operation));
+    ASSERT_TRUE(StartAndPerform(manager, *operation));
     ASSERT_EQ(GetPersistentManager().GetActivationQueueSize(), 3u);
 
     {
@@ -193,9 +208,7 @@ TEST_F(LoadOperationTest, AnEmptyTimeSliceLeavesTheQueueForTheNextStep)
     std::vector<int32_t> ids = WriteProbes("slices.assets", 4);
     PreloadManager manager;
     ObjectListLoad* operation = new ObjectListLoad(ids);
-    manager.QueueOperation(*operation);
-    manager.UpdatePreloadingSingleStep(0, 1000);
-    ASSERT_TRUE(WaitForPerformed(*operation));
+    ASSERT_TRUE(StartAndPerform(manager, *operation));
     // No time left: the step integrates nothing and reports the operation not ready.
     EXPECT_FALSE(manager.UpdatePreloadingSingleStep(0, 0));
     EXPECT_EQ(IntegratedCount(), 0);
@@ -210,9 +223,7 @@ TEST_F(LoadOperationTest, AnObjectIntegratedElsewhereIsSkipped)
     std::vector<int32_t> ids = WriteProbes("elsewhere.assets", 2);
     PreloadManager manager;
     ObjectListLoad* operation = new ObjectListLoad(ids);
-    manager.QueueOperation(*operation);
-    manager.UpdatePreloadingSingleStep(0, 1000);
-    ASSERT_TRUE(WaitForPerformed(*operation));
+    ASSERT_TRUE(StartAndPerform(manager, *operation));
     // A dereference on the main thread integrates the first object before the step does.
     ASSERT_NE(static_cast<Object*>(PPtr<Object>(ids[0])), nullptr);
     SceneProbe::s_Awakes = 0;

@@ -95,7 +95,7 @@ bool FeedOne(const std::vector<uint8_t>& bytes)
 // Errors are expected by the thousand; keep them off the console.
 bool SilentConsole(int, const char*, va_list)
 {
-    return true;
+    return false; // not to standard output either
 }
 }
 

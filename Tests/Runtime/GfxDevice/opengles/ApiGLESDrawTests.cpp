@@ -43,6 +43,8 @@ TEST_F(GLESDeviceTest, ATriangleDrawnThroughTheCachedStateReachesTheBackBuffer)
     ApiGLES& api = Api();
     Device().BeginFrame();
     Device().SetViewport(GfxRectInt{0, 0, 64, 64});
+    // Target, viewport and scissor reach GL when a draw is prepared.
+    Device().PrepareDraw();
     const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     api.Clear(GL_COLOR_BUFFER_BIT, black, false, 0, 1.0f);
     EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 255}), ReadPixel(10, 10));

@@ -1,0 +1,572 @@
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+
+#include <cstring>
+
+#include "Platform/Shell/ShellGLES.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/opengles/ApiGLES.h"
+#include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureGLES.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace framebuffergles
+{
+bool HasStorage(const RenderSurfaceBase* surface)
+{
+    return surface != nullptr && (surface->flags & kSurfaceFlagCreationFailed) == 0;
+}
+
+const RenderSurfaceGLES* AsGLES(const RenderSurfaceBase* surface)
+{
+    return static_cast<const RenderSurfaceGLES*>(surface);
+}
+
+bool IsDepthStencil(const ApiGLES& api, int32_t formatIndex)
+{
+    const uint32_t flags = api.GetTables().Format(formatIndex).flags;
+    return (flags & (kFormatGLESDepth | kFormatGLESStencil)) == (kFormatGLESDepth | kFormatGLESStencil);
+}
+
+bool SameRect(const GfxRectInt& a, const GfxRectInt& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+}
+
+FramebufferKeyGLES FramebufferKeyGLES::Make(const RenderSurfaceSetup& setup)
+{
+    FramebufferKeyGLES key;
+    std::memset(&key, 0, sizeof(key));
+    int32_t count = setup.colorCount < 0 ? 0 : (setup.colorCount > kMaxRenderTargets ? kMaxRenderTargets : setup.colorCount);
+    if (count == 1 && !framebuffergles::HasStorage(setup.color[0]))
+        count = 0;
+    key.colorCount = (uint32_t)count;
+    for (int32_t i = 0; i < count; ++i)
+        if (const RenderSurfaceGLES* color = framebuffergles::AsGLES(setup.color[i]))
+        {
+            key.colorTextures[i] = color->textureID;
+            key.colorRenderbuffers[i] = color->renderbuffer;
+        }
+    if (framebuffergles::HasStorage(setup.depth))
+    {
+        const RenderSurfaceGLES* depth = framebuffergles::AsGLES(setup.depth);
+        key.hasDepth = 1;
+        key.depthTexture = depth->textureID;
+        key.depthRenderbuffer = depth->renderbuffer;
+        key.stencilRenderbuffer = depth->stencilRenderbuffer;
+    }
+    key.mipLevel = setup.mipLevel;
+    key.depthSlice = setup.depthSlice;
+    key.cubemapFace = setup.cubemapFace;
+    return key;
+}
+
+bool FramebufferKeyGLES::operator<(const FramebufferKeyGLES& o) const
+{
+    if (colorCount != o.colorCount)
+        return colorCount < o.colorCount;
+    for (uint32_t i = 0; i < colorCount; ++i)
+    {
+        if (colorTextures[i] != o.colorTextures[i])
+            return colorTextures[i] < o.colorTextures[i];
+        if (colorRenderbuffers[i] != o.colorRenderbuffers[i])
+            return colorRenderbuffers[i] < o.colorRenderbuffers[i];
+    }
+    if (hasDepth != o.hasDepth)
+        return hasDepth < o.hasDepth;
+    if (hasDepth != 0)
+    {
+        if (depthRenderbuffer != o.depthRenderbuffer)
+            return depthRenderbuffer < o.depthRenderbuffer;
+        if (depthTexture != o.depthTexture)
+            return depthTexture < o.depthTexture;
+        if (stencilRenderbuffer != o.stencilRenderbuffer)
+            return stencilRenderbuffer < o.stencilRenderbuffer;
+    }
+    if (mipLevel != o.mipLevel)
+        return mipLevel < o.mipLevel;
+    if (depthSlice != o.depthSlice)
+        return depthSlice < o.depthSlice;
+    return cubemapFace < o.cubemapFace;
+}
+
+bool FramebufferKeyGLES::Uses(uint32_t texture, uint32_t renderbuffer) const
+{
+    for (uint32_t i = 0; i < colorCount; ++i)
+        if ((texture != 0 && colorTextures[i] == texture) || (renderbuffer != 0 && colorRenderbuffers[i] == renderbuffer))
+            return true;
+    if (hasDepth == 0)
+        return false;
+    return (texture != 0 && depthTexture == texture) ||
+           (renderbuffer != 0 && (depthRenderbuffer == renderbuffer || stencilRenderbuffer == renderbuffer));
+}
+
+FramebufferGLES::FramebufferGLES(GfxDeviceGLES& device, ApiGLES& api) : m_Device(device), m_Api(api)
+{
+    InitBackBuffer(0);
+}
+
+FramebufferGLES::~FramebufferGLES() = default;
+
+GLuint FramebufferGLES::GetOrCreate(const RenderSurfaceSetup& setup)
+{
+    const FramebufferKeyGLES key = FramebufferKeyGLES::Make(setup);
+    const auto found = m_Framebuffers.find(key);
+    if (found != m_Framebuffers.end())
+        return found->second;
+
+    const DeviceCapabilitiesGLES& g = GLES::GetCapsGLES();
+    const DeviceCapabilities& caps = m_Api.GetCaps();
+    const GLuint framebuffer = m_Api.GenFramebuffer();
+    const GLuint previous = m_Api.GetFramebufferBinding(0);
+    m_Api.BindFramebuffer(0, framebuffer);
+    const GLenum target = g.drawFramebufferTarget != 0 ? g.drawFramebufferTarget : GL_FRAMEBUFFER;
+    GLenum drawBuffers[kMaxRenderTargets];
+    for (uint32_t i = 0; i < key.colorCount; ++i)
+    {
+        const RenderSurfaceGLES* color = framebuffergles::AsGLES(setup.color[i]);
+        drawBuffers[i] = GL_NONE;
+        if (!framebuffergles::HasStorage(color))
+            continue;
+        drawBuffers[i] = GL_COLOR_ATTACHMENT0 + i;
+        const GLenum attachment = GL_COLOR_ATTACHMENT0 + i;
+        const TextureGLES* texture = GLES::FindTexture(color->textureID);
+        if (texture != nullptr && texture->name != 0 && color->formatIndex != 0 && color->renderbuffer == 0)
+        {
+            int32_t level = setup.mipLevel;
+            if (level != 0 && !g.hasRenderToMipLevels)
+            {
+                LogMessage("Warning: Rendering to mipmap levels other than zero is not supported on this device", 0,
+                           __FILE__, __LINE__, kLogModeWarning);
+                level = 0;
+            }
+            if (color->dimension == kTexDim3D || color->dimension == kTexDim2DArray)
+            {
+                if (setup.depthSlice == -1 && m_Api.glFramebufferTexture != nullptr)
+                    m_Api.glFramebufferTexture(target, attachment, texture->name, level);
+                else
+                    m_Api.glFramebufferTextureLayer(target, attachment, texture->name, level,
+                                                    setup.depthSlice < 0 ? 0 : setup.depthSlice);
+            }
+            else if (color->dimension == kTexDimCUBE)
+            {
+                const int32_t face = setup.cubemapFace < 0 ? 0 : (setup.cubemapFace > 5 ? 5 : setup.cubemapFace);
+                m_Api.glFramebufferTexture2D(target, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, texture->name,
+                                             level);
+            }
+            else if (color->sampleCount >= 2 && caps.supportsMultisampledRenderToTexture &&
+                     m_Api.glFramebufferTexture2DMultisample != nullptr)
+                m_Api.glFramebufferTexture2DMultisample(target, attachment, GL_TEXTURE_2D, texture->name, level,
+                                                        color->sampleCount);
+            else
+                m_Api.glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, texture->name, level);
+        }
+        else
+            m_Api.glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, color->renderbuffer);
+    }
+    if (key.hasDepth != 0)
+    {
+        const RenderSurfaceGLES* depth = framebuffergles::AsGLES(setup.depth);
+        const bool stencil = caps.hasStencil && framebuffergles::IsDepthStencil(m_Api, depth->formatIndex);
+        const TextureGLES* texture = depth->renderbuffer == 0 ? GLES::FindTexture(depth->textureID) : nullptr;
+        if (texture != nullptr && texture->name != 0)
+        {
+            m_Api.glFramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture->name, 0);
+            if (stencil && caps.supportsStencilWithDepthTextures && depth->stencilRenderbuffer != 0)
+                m_Api.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth->stencilRenderbuffer);
+            else if (stencil && caps.supportsStencilWithDepthTextures)
+                m_Api.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture->name, 0);
+            else
+                m_Api.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        }
+        else
+        {
+            m_Api.glFramebufferRenderbuffer(target, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
+            const GLuint stencilName = !stencil ? 0 : (depth->stencilRenderbuffer != 0 ? depth->stencilRenderbuffer : depth->renderbuffer);
+            m_Api.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilName);
+        }
+    }
+    if (key.colorCount > 0 && g.hasDrawBuffers)
+        m_Api.glDrawBuffers((GLsizei)key.colorCount, drawBuffers);
+    else if (key.colorCount == 0 && g.setDrawBufferNoneForDepthOnly)
+    {
+        const GLenum none = GL_NONE;
+        m_Api.glDrawBuffers(1, &none);
+    }
+    m_Api.BindFramebuffer(0, previous);
+    m_Framebuffers.emplace(key, framebuffer);
+    return framebuffer;
+}
+
+void FramebufferGLES::Apply(const RenderSurfaceSetup& setup)
+{
+    uint8_t mask[kMaxRenderTargets] = {};
+    bool any = false;
+    for (int32_t i = 0; i < m_Current.colorCount && i < kMaxRenderTargets; ++i)
+        if (m_Current.color[i] != nullptr && m_Current.color[i]->invalidateOnLeave == 1)
+        {
+            m_Current.color[i]->invalidateOnLeave = 0;
+            mask[i] = 1;
+            any = true;
+        }
+    bool depth = false;
+    if (m_Current.depth != nullptr && m_Current.depth->invalidateOnLeave == 1)
+    {
+        m_Current.depth->invalidateOnLeave = 0;
+        depth = any = true;
+    }
+    if (any)
+        InvalidateAttachments(mask, depth);
+
+    m_Pending = setup;
+    m_PendingValid = true;
+    m_Dirty = true;
+    const RenderSurfaceBase* first = setup.colorCount > 0 ? setup.color[0] : setup.depth;
+    const GfxRectInt full = {0, 0, first != nullptr ? first->width : 0, first != nullptr ? first->height : 0};
+    m_RequestedViewport = m_RequestedScissor = full;
+    m_PendingFramebuffer = GetOrCreate(m_Pending);
+}
+
+void FramebufferGLES::MakeTargetCurrent(int32_t which, bool markDontCare)
+{
+    RenderSurfaceSetup setup = which == kTargetDefault ? m_Default : (which == kTargetPending ? m_Pending : m_Current);
+    if (markDontCare)
+    {
+        if (setup.colorCount > 0 && setup.color[0] != nullptr)
+            setup.color[0]->loadAction = 2;
+        if (setup.depth != nullptr)
+            setup.depth->loadAction = 2;
+    }
+    Apply(setup);
+}
+
+void FramebufferGLES::Bind(int32_t which)
+{
+    if (which == kTargetDefault)
+    {
+        m_Current = m_Default;
+        m_CurrentFramebuffer = m_DefaultFramebuffer;
+    }
+    else if (which == kTargetPending)
+    {
+        m_Current = m_Pending;
+        m_CurrentFramebuffer = m_PendingFramebuffer;
+    }
+    m_CurrentValid = true;
+    m_Api.BindFramebuffer(0, m_CurrentFramebuffer);
+    if (!framebuffergles::SameRect(m_RequestedViewport, m_AppliedViewport))
+    {
+        m_Api.glViewport(m_RequestedViewport.x, m_RequestedViewport.y, m_RequestedViewport.width,
+                         m_RequestedViewport.height);
+        m_AppliedViewport = m_RequestedViewport;
+    }
+    if (!framebuffergles::SameRect(m_RequestedScissor, m_AppliedScissor))
+    {
+        m_Api.glScissor(m_RequestedScissor.x, m_RequestedScissor.y, m_RequestedScissor.width, m_RequestedScissor.height);
+        m_AppliedScissor = m_RequestedScissor;
+    }
+}
+
+void FramebufferGLES::Prepare()
+{
+    if (!m_Dirty)
+        return;
+    Bind(kTargetPending);
+    m_Device.GeneratePendingMipmaps();
+    bool depthDiscard = false;
+    if (m_Current.depth != nullptr)
+    {
+        depthDiscard = m_Current.depth->loadAction == 2;
+        m_Current.depth->loadAction = 0;
+    }
+    uint8_t discard[kMaxRenderTargets] = {};
+    for (int32_t i = 0; i < m_Current.colorCount && i < kMaxRenderTargets; ++i)
+    {
+        RenderSurfaceBase* color = m_Current.color[i];
+        if (color == nullptr)
+            continue;
+        discard[i] = color->loadAction == 2 ? 1 : 0;
+        color->loadAction = 0;
+        if ((color->flags & (kSurfaceFlagAutoMipmaps | kSurfaceFlagHasMipmaps)) ==
+            (kSurfaceFlagAutoMipmaps | kSurfaceFlagHasMipmaps))
+            m_Device.QueueMipmapGeneration(color);
+    }
+    const DeviceCapabilitiesGLES& g = GLES::GetCapsGLES();
+    if (g.invalidateOnFramebufferPrepare)
+        InvalidateAttachments(discard, depthDiscard);
+    if (g.clearOnFramebufferPrepare)
+    {
+        const uint32_t flags = (discard[0] != 0 ? 1u : 0u) | (depthDiscard ? 6u : 0u);
+        if (flags != 0)
+        {
+            const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            m_Device.ClearBoundTarget(flags, black, 1.0f, 0);
+        }
+    }
+    m_Dirty = false;
+}
+
+void FramebufferGLES::Clear(uint32_t flags, const float color[4], float depth, int32_t stencil)
+{
+    if (GLES::GetCapsGLES().clearOnFramebufferPrepare && m_Dirty)
+    {
+        const RenderSurfaceBase* first = m_Pending.colorCount > 0 ? m_Pending.color[0] : nullptr;
+        if (first != nullptr && m_RequestedViewport.x == 0 && m_RequestedViewport.y == 0 &&
+            m_RequestedViewport.width == first->width && m_RequestedViewport.height == first->height)
+        {
+            m_Pending.color[0]->loadAction = 0;
+            if (m_Pending.depth != nullptr)
+                m_Pending.depth->loadAction = 0;
+        }
+    }
+    Prepare();
+    uint32_t clear = 0;
+    if ((flags & 1) != 0 && m_Current.colorCount > 0 && framebuffergles::HasStorage(m_Current.color[0]))
+        clear |= 1;
+    const RenderSurfaceGLES* depthSurface = framebuffergles::AsGLES(m_Current.depth);
+    if ((flags & 2) != 0 && framebuffergles::HasStorage(depthSurface))
+        clear |= 2;
+    if ((flags & 4) != 0 && framebuffergles::HasStorage(depthSurface) &&
+        (depthSurface->isBackBuffer != 0 || framebuffergles::IsDepthStencil(m_Api, depthSurface->formatIndex)))
+        clear |= 4;
+    m_Device.ClearBoundTarget(clear, color, depth, stencil);
+}
+
+void FramebufferGLES::SetViewport(const GfxRectInt& rect)
+{
+    m_RequestedViewport = rect;
+    if (m_Dirty || framebuffergles::SameRect(rect, m_AppliedViewport))
+        return;
+    m_Api.glViewport(rect.x, rect.y, rect.width, rect.height);
+    m_AppliedViewport = rect;
+}
+
+void FramebufferGLES::SetScissor(const GfxRectInt& rect)
+{
+    m_RequestedScissor = rect;
+    if (m_Dirty || framebuffergles::SameRect(rect, m_AppliedScissor))
+        return;
+    m_Api.glScissor(rect.x, rect.y, rect.width, rect.height);
+    m_AppliedScissor = rect;
+}
+
+void FramebufferGLES::DiscardContents(RenderSurfaceBase* surface)
+{
+    surface->invalidateOnLeave =
+        SetupUses(m_Pending, surface) && GLES::GetCapsGLES().hasInvalidateFramebuffer ? 1 : 0;
+    surface->loadAction = 2;
+}
+
+void FramebufferGLES::InvalidateAttachments(const uint8_t colorMask[kMaxRenderTargets], bool depth)
+{
+    if (!GLES::GetCapsGLES().hasInvalidateFramebuffer)
+        return;
+    const bool onDefault = m_CurrentFramebuffer == 0;
+    GLenum list[kMaxRenderTargets + 2];
+    GLsizei count = 0;
+    for (int32_t i = 0; i < m_Current.colorCount && i < kMaxRenderTargets; ++i)
+        if (colorMask[i] != 0)
+            list[count++] = onDefault ? GL_COLOR : GL_COLOR_ATTACHMENT0 + i;
+    if (depth && (!onDefault || m_Current.depth != nullptr))
+    {
+        list[count++] = onDefault ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+        list[count++] = onDefault ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    }
+    if (count > 0)
+        m_Api.glInvalidateFramebuffer(GL_FRAMEBUFFER, count, list);
+}
+
+void FramebufferGLES::InvalidateBackBufferDepth()
+{
+    if (!GLES::GetCapsGLES().hasInvalidateFramebuffer || m_Api.GetFramebufferBinding(0) != m_DefaultFramebuffer)
+        return;
+    const uint8_t none[kMaxRenderTargets] = {};
+    InvalidateAttachments(none, true);
+}
+
+void FramebufferGLES::SetUpDefault()
+{
+    std::memset(&m_Default, 0, sizeof(m_Default));
+    m_Default.color[0] = &m_BackColor;
+    m_Default.depth = &m_BackDepth;
+    m_Default.colorCount = 1;
+    m_Default.cubemapFace = -1;
+}
+
+void FramebufferGLES::InitBackBuffer(GLuint defaultFramebuffer)
+{
+    std::memset(static_cast<void*>(&m_BackColor), 0, sizeof(m_BackColor));
+    std::memset(static_cast<void*>(&m_BackDepth), 0, sizeof(m_BackDepth));
+    for (RenderSurfaceGLES* surface : {&m_BackColor, &m_BackDepth})
+    {
+        surface->sampleCount = 1;
+        surface->dimension = kTexDim2D;
+        surface->isBackBuffer = 1;
+        surface->width = GetShellGLESBackBufferWidth();
+        surface->height = GetShellGLESBackBufferHeight();
+    }
+    m_BackColor.isColor = 1;
+    SetUpDefault();
+    m_Framebuffers[FramebufferKeyGLES::Make(m_Default)] = defaultFramebuffer;
+    m_DefaultFramebuffer = defaultFramebuffer;
+}
+
+void FramebufferGLES::SetBackBufferSurfacesCreate(const RenderSurfaceBase* color, const RenderSurfaceBase* depth)
+{
+    if (color != nullptr)
+        std::memcpy(static_cast<void*>(&m_BackColor), color, sizeof(RenderSurfaceBase));
+    if (depth != nullptr)
+        std::memcpy(static_cast<void*>(&m_BackDepth), depth, sizeof(RenderSurfaceBase));
+    m_BackColor.isBackBuffer = m_BackDepth.isBackBuffer = 1;
+    SetUpDefault();
+    m_DefaultFramebuffer = GetOrCreate(m_Default);
+}
+
+void FramebufferGLES::ResetForContext()
+{
+    InitBackBuffer(m_DefaultFramebuffer);
+    m_Dirty = true;
+    m_CurrentFramebuffer = m_Api.GetFramebufferBinding(0);
+    m_AppliedViewport = m_AppliedScissor = GfxRectInt{0, 0, 0, 0};
+    if (!m_CurrentValid)
+    {
+        if (m_PendingValid)
+            Bind(kTargetPending);
+        else
+        {
+            Bind(kTargetDefault);
+            Apply(m_Default);
+        }
+    }
+    else if (!m_PendingValid)
+        Apply(m_Default);
+    for (uint32_t texture : m_PendingTextureDeletions)
+        PurgeFramebuffers(texture, 0);
+    for (uint32_t renderbuffer : m_PendingRenderbufferDeletions)
+        PurgeFramebuffers(0, renderbuffer);
+    m_PendingTextureDeletions.clear();
+    m_PendingRenderbufferDeletions.clear();
+}
+
+void FramebufferGLES::MarkExternalChange()
+{
+    m_Dirty = true;
+    m_AppliedViewport = m_AppliedScissor = GfxRectInt{0, 0, 0, 0};
+}
+
+void FramebufferGLES::ClearCache()
+{
+    m_Framebuffers.clear();
+    m_Framebuffers[FramebufferKeyGLES::Make(m_Default)] = m_DefaultFramebuffer;
+    m_Dirty = true;
+    m_Blit.Forget();
+}
+
+BlitProgramGLES& FramebufferGLES::GetBlitProgram()
+{
+    m_Blit.Create(m_Api, BlitProgramGLES::kBlitAlphaKeep, BlitProgramGLES::kBlitLinear);
+    return m_Blit;
+}
+
+void FramebufferGLES::Release()
+{
+    m_Blit.Release(m_Api);
+    for (auto& entry : m_Framebuffers)
+        if (entry.second != m_DefaultFramebuffer)
+        {
+            GLuint name = entry.second;
+            GLuint replacement = m_DefaultFramebuffer;
+            m_Api.DeleteFramebuffer(name, replacement);
+        }
+    m_Framebuffers.clear();
+}
+
+bool FramebufferGLES::PurgeFramebuffers(uint32_t texture, uint32_t renderbuffer)
+{
+    const GLuint bound = m_Api.GetFramebufferBinding(0);
+    bool deletedBound = false;
+    for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
+    {
+        if (!it->first.Uses(texture, renderbuffer) || it->second == m_DefaultFramebuffer)
+        {
+            ++it;
+            continue;
+        }
+        GLuint name = it->second;
+        deletedBound = deletedBound || name == bound;
+        GLuint replacement = m_DefaultFramebuffer;
+        m_Api.DeleteFramebuffer(name, replacement);
+        it = m_Framebuffers.erase(it);
+    }
+    return deletedBound;
+}
+
+bool FramebufferGLES::SetupUses(const RenderSurfaceSetup& setup, const RenderSurfaceBase* surface)
+{
+    if (setup.depth == surface)
+        return true;
+    for (int32_t i = 0; i < setup.colorCount && i < kMaxRenderTargets; ++i)
+        if (setup.color[i] == surface)
+            return true;
+    return false;
+}
+
+void FramebufferGLES::RemoveFromSetup(RenderSurfaceSetup& setup, const RenderSurfaceBase* surface)
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < setup.colorCount && i < kMaxRenderTargets; ++i)
+        if (setup.color[i] != surface)
+            setup.color[kept++] = setup.color[i];
+    for (int32_t i = kept; i < setup.colorCount && i < kMaxRenderTargets; ++i)
+        setup.color[i] = nullptr;
+    setup.colorCount = kept;
+    if (setup.depth == surface)
+        setup.depth = nullptr;
+}
+
+void FramebufferGLES::Invalidate(RenderSurfaceGLES* surface, const std::vector<FramebufferGLES*>& others)
+{
+    for (FramebufferGLES* other : others)
+    {
+        if (other == this)
+            continue;
+        RemoveFromSetup(other->m_Pending, surface);
+        RemoveFromSetup(other->m_Current, surface);
+        if (surface->textureID != 0)
+            other->m_PendingTextureDeletions.push_back(surface->textureID);
+        for (uint32_t renderbuffer : {surface->renderbuffer, surface->stencilRenderbuffer})
+            if (renderbuffer != 0 && renderbuffer != kGLESInvalidName)
+                other->m_PendingRenderbufferDeletions.push_back(renderbuffer);
+    }
+    m_Device.DropMipmapGeneration(surface);
+    // Purging by texture id and renderbuffer names at once: a surface's storage is one of them.
+    const GLuint bound = m_Api.GetFramebufferBinding(0);
+    bool deletedBound = surface->textureID != 0 && PurgeFramebuffers(surface->textureID, 0);
+    for (uint32_t renderbuffer : {surface->renderbuffer, surface->stencilRenderbuffer})
+        if (renderbuffer != 0 && renderbuffer != kGLESInvalidName)
+            deletedBound = PurgeFramebuffers(0, renderbuffer) || deletedBound;
+    if (!deletedBound)
+        m_Api.BindFramebuffer(0, bound);
+
+    m_CurrentFramebuffer = m_Api.GetFramebufferBinding(0);
+    const bool pendingUsed = SetupUses(m_Pending, surface);
+    m_PendingValid = !pendingUsed;
+    m_CurrentValid = !SetupUses(m_Current, surface);
+    if (pendingUsed)
+        LogMessage("RenderTexture warning: Destroying active render texture. Switching to main context.", 0, __FILE__,
+                   __LINE__, kLogModeError);
+    if (!m_CurrentValid)
+    {
+        if (m_PendingValid)
+            Bind(kTargetPending);
+        else
+        {
+            Bind(kTargetDefault);
+            Apply(m_Default);
+        }
+    }
+    else if (!m_PendingValid)
+        Apply(m_Default);
+    GLES::ReleaseSurfaceStorage(m_Device, *surface);
+}

@@ -1,0 +1,170 @@
+// The GLES device's render-target, surface and clear slots over the current context's
+// framebuffer tracker, and the queue of render textures whose mipmaps follow their rendering.
+#include <algorithm>
+
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/StateObjectsGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureGLES.h"
+#include "Runtime/Memory/Allocation.h"
+
+namespace rendertargetsgles
+{
+enum : uint32_t
+{
+    kSetupForce = 0x10,
+};
+}
+
+FramebufferGLES& GfxDeviceGLES::GetFramebuffer() const
+{
+    GfxContextGLES* context = m_Contexts.GetCurrent();
+    if (context->framebuffer == nullptr)
+    {
+        auto* self = const_cast<GfxDeviceGLES*>(this);
+        context->framebuffer = VORNA_NEW(FramebufferGLES, kMemGfxDevice)(*self, self->m_Api);
+        context->framebuffer->InitBackBuffer(context->defaultFramebuffer);
+    }
+    return *context->framebuffer;
+}
+
+void GfxDeviceGLES::DestroyFramebuffers()
+{
+    // Only the current context's objects can be deleted; the others go with their contexts.
+    GfxContextGLES* current = m_Contexts.GetCurrent();
+    m_Contexts.ForEachContext([current](GfxContextGLES& context) {
+        if (context.framebuffer == nullptr)
+            return;
+        if (&context == current)
+            context.framebuffer->Release();
+        VORNA_DELETE(context.framebuffer, kMemGfxDevice);
+        context.framebuffer = nullptr;
+    });
+}
+
+void GfxDeviceGLES::SetRenderTargets(const RenderSurfaceSetup& setup)
+{
+    FramebufferGLES& framebuffer = GetFramebuffer();
+    const bool force = (setup.flags & rendertargetsgles::kSetupForce) != 0;
+    if (!force && FramebufferKeyGLES::Make(setup) == FramebufferKeyGLES::Make(framebuffer.GetPendingSetup()))
+        return;
+    ++m_Stats.Counters().renderTargetChanges;
+    framebuffer.Apply(setup);
+    if (force)
+        framebuffer.Prepare();
+}
+
+void GfxDeviceGLES::DiscardContents(RenderSurfaceBase*& surface)
+{
+    if (surface != nullptr)
+        GetFramebuffer().DiscardContents(surface);
+}
+
+RenderSurfaceBase* GfxDeviceGLES::GetBoundColorSurface(int32_t index) const
+{
+    const RenderSurfaceSetup& setup = GetFramebuffer().GetCurrentSetup();
+    return index >= 0 && index < setup.colorCount && index < kMaxRenderTargets ? setup.color[index] : nullptr;
+}
+
+RenderSurfaceBase* GfxDeviceGLES::GetBoundDepthSurface() const
+{
+    return GetFramebuffer().GetCurrentSetup().depth;
+}
+
+int32_t GfxDeviceGLES::GetBoundColorSurfaceCount() const
+{
+    return GetFramebuffer().GetCurrentSetup().colorCount;
+}
+
+size_t GfxDeviceGLES::GetRenderSurfaceSize(bool) const
+{
+    return sizeof(RenderSurfaceGLES);
+}
+
+bool GfxDeviceGLES::CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t renderTextureFormat)
+{
+    const int32_t formatIndex =
+        m_Api.GetTables().RenderTextureFormatIndex(renderTextureFormat, (surface->flags & kSurfaceFlagSRGB) != 0);
+    return GLES::CreateColorSurfaceStorage(*this, *static_cast<RenderSurfaceGLES*>(surface), formatIndex);
+}
+
+bool GfxDeviceGLES::CreateDepthSurfaceBackend(RenderSurfaceBase* surface, int32_t depthFormat)
+{
+    return GLES::CreateDepthSurfaceStorage(*this, *static_cast<RenderSurfaceGLES*>(surface),
+                                           m_Api.GetTables().DepthFormatIndex(depthFormat));
+}
+
+void GfxDeviceGLES::DestroySurfaceBackend(RenderSurfaceBase* surface)
+{
+    std::vector<FramebufferGLES*> trackers;
+    m_Contexts.ForEachContext([&trackers](GfxContextGLES& context) {
+        if (context.framebuffer != nullptr)
+            trackers.push_back(context.framebuffer);
+    });
+    GetFramebuffer().Invalidate(static_cast<RenderSurfaceGLES*>(surface), trackers);
+}
+
+void GfxDeviceGLES::ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previousTexture)
+{
+    GLES::ShareSurfaceStorage(*static_cast<RenderSurfaceGLES*>(surface), previousTexture);
+}
+
+void GfxDeviceGLES::GeneratePendingMipmaps()
+{
+    for (RenderSurfaceBase* surface : m_PendingMipmaps)
+        if (const TextureGLES* texture = GLES::FindTexture(surface->textureID))
+            m_Api.GenerateMipmap(texture->name, surface->dimension);
+    std::vector<RenderSurfaceBase*>().swap(m_PendingMipmaps);
+}
+
+void GfxDeviceGLES::QueueMipmapGeneration(RenderSurfaceBase* surface)
+{
+    m_PendingMipmaps.push_back(surface);
+}
+
+void GfxDeviceGLES::DropMipmapGeneration(const RenderSurfaceBase* surface)
+{
+    m_PendingMipmaps.erase(std::remove(m_PendingMipmaps.begin(), m_PendingMipmaps.end(), surface),
+                           m_PendingMipmaps.end());
+}
+
+void GfxDeviceGLES::ClearBoundTarget(uint32_t flags, const float color[4], float depth, int32_t stencil)
+{
+    GLbitfield bits = 0;
+    if ((flags & 1) != 0)
+    {
+        BlendStateDesc desc = m_State.GetBlend()->desc;
+        desc.writeMask = 15;
+        m_State.ApplyBlendState(m_State.InternBlend(desc), false);
+        bits |= GLES::GetCapsGLES().hasCoverageSample ? 0xC000 : GL_COLOR_BUFFER_BIT;
+    }
+    if ((flags & 2) != 0)
+    {
+        DepthStateDesc desc = m_State.GetDepth()->desc;
+        desc.depthWrite = 1;
+        m_State.ApplyDepthState(m_State.InternDepth(desc), false);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if ((flags & 4) != 0)
+    {
+        StencilStateDesc desc = m_State.GetStencil()->desc;
+        desc.writeMask = 255;
+        m_State.ApplyStencilState(m_State.InternStencil(desc), m_State.GetStencilReference());
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    m_Api.Clear(bits, color, false, stencil, depth);
+}
+
+void GfxDeviceGLES::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
+{
+    if (!GLES::GetCapsGLES().hasDebugLabels || (surface->flags & kSurfaceFlagCreationFailed) != 0)
+        return;
+    const auto* gles = static_cast<const RenderSurfaceGLES*>(surface);
+    const TextureGLES* texture = surface->textureID != 0 ? GLES::FindTexture(surface->textureID) : nullptr;
+    if (texture != nullptr)
+        GLES::SetObjectLabel(m_Api, 8, texture->name, 0, label);
+    else
+        GLES::SetObjectLabel(m_Api, 9, gles->renderbuffer, 0, label);
+}

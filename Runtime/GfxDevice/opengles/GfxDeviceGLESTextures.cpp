@@ -1,0 +1,134 @@
+// The GLES device's texture and sampler slots over the TextureGLES records of the native
+// texture map; the pixel work is the upload code's.
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
+#include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
+
+void GfxDeviceGLES::BindTexture(int32_t, int32_t count, const GfxTextureBinding* bindings)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TextureGLES* texture = GLES::FindTexture(bindings[i].textureID);
+        if (texture == nullptr)
+            m_State.SetTextureUnit(0, kTexDim2D, bindings[i].unit, DeviceStateGLES::kSamplerKindNone);
+        else
+            m_State.SetTextureUnit(texture->name, texture->dimension, bindings[i].unit,
+                                   DeviceStateGLES::kSamplerKindNone);
+    }
+}
+
+void GfxDeviceGLES::SetSamplerState(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy, float mipBias)
+{
+    TextureGLES* texture = GLES::GetOrCreateTexture(id, kTexDim2D);
+    if (texture->dimension < kTexDim2D || texture->dimension > kTexDim2DArray)
+        return;
+    m_State.SetTextureUnit(texture->name, texture->dimension, 0, DeviceStateGLES::kSamplerKindNone);
+    const bool hasMipmaps = texture->mipCount > 1;
+    if (filter == 2 && !hasMipmaps)
+        filter = 1;
+    // The compare setting belongs to the surface storage (mode 2 leaves it); sRGB data decodes.
+    m_Api.SetSamplerParameters(texture->name, texture->dimension, hasMipmaps, filter, wrap, anisotropy, mipBias, 2, 0);
+}
+
+void GfxDeviceGLES::AttachNativeTexture(TextureID id, void* nativeTexture)
+{
+    TextureGLES* texture = GLES::FindTexture(id);
+    if (texture == nullptr)
+    {
+        texture = VORNA_NEW(TextureGLES, kMemGfxDevice)();
+        AttachNativeTextureToMap(id, texture);
+    }
+    texture->name = (uint32_t)reinterpret_cast<uintptr_t>(nativeTexture);
+    texture->dimension = kTexDim2D;
+}
+
+bool GfxDeviceGLES::DetachNativeTexture(TextureID id)
+{
+    if (GLES::FindTexture(id) == nullptr)
+        return false;
+    GLES::DetachTexture(id);
+    return true;
+}
+
+TextureGLES& GfxDeviceGLES::PrepareTextureForUpload(TextureID id, int32_t dimension)
+{
+    return *GLES::GetOrCreateTexture(id, dimension);
+}
+
+void GfxDeviceGLES::CreateTexture2DWithData(TextureID id, const void* data, uint32_t, int32_t width, int32_t height,
+                                            int32_t format, int32_t mipCount, uint32_t)
+{
+    TextureGLES& texture = PrepareTextureForUpload(id, kTexDim2D);
+    GLES::UploadTexture(m_Api, m_State, texture, format, data, 0, width, height, 1, mipCount, false);
+}
+
+void GfxDeviceGLES::UpdateTextureRegion2D(TextureID id, int32_t mip, int32_t x, int32_t y, int32_t width,
+                                          int32_t height, const void* data, uint32_t, int32_t format)
+{
+    TextureGLES& texture = PrepareTextureForUpload(id, kTexDim2D);
+    GLES::UpdateTextureRegion(m_Api, m_State, texture, format, data, mip, x, y, width, height);
+}
+
+void GfxDeviceGLES::CreateCubemapWithData(TextureID id, const void* data, uint32_t dataSize, int32_t faceSize,
+                                          int32_t format, int32_t mipCount, uint32_t)
+{
+    TextureGLES& texture = PrepareTextureForUpload(id, kTexDimCUBE);
+    GLES::UploadTexture(m_Api, m_State, texture, format, data, dataSize / 6, faceSize, faceSize, 1, mipCount, false);
+}
+
+void GfxDeviceGLES::CreateVolumeTextureWithData(TextureID id, const void* data, uint32_t, int32_t width,
+                                                int32_t height, int32_t depth, int32_t format, int32_t mipCount)
+{
+    TextureGLES& texture = PrepareTextureForUpload(id, kTexDim3D);
+    GLES::UploadTexture(m_Api, m_State, texture, format, data, 0, width, height, depth, mipCount, false);
+}
+
+void GfxDeviceGLES::CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width,
+                                               int32_t height, int32_t layers, int32_t format, int32_t mipCount)
+{
+    TextureGLES& texture = PrepareTextureForUpload(id, kTexDim2DArray);
+    GLES::UploadTexture(m_Api, m_State, texture, format, data, sliceSize, width, height, layers, mipCount, false);
+}
+
+void GfxDeviceGLES::DestroyTexture(TextureID id)
+{
+    TextureGLES* texture = GLES::FindTexture(id);
+    if (texture == nullptr)
+        return;
+    GLES::ForgetSparseTexture(id);
+    m_State.ForgetTexture(texture->name);
+    GLuint name = texture->name;
+    GLES::DetachTexture(id);
+    m_Api.DeleteTexture(name);
+}
+
+GfxDevice::SparseTextureInfo GfxDeviceGLES::CreateSparseTextureStorage(TextureID id, int32_t width, int32_t height,
+                                                                      int32_t format, int32_t mipCount, uint32_t srgb)
+{
+    const int32_t formatIndex = m_Api.GetTables().TextureFormatIndex(format, srgb != 0);
+    const GLES::SparseTileSizeGLES tile =
+        GLES::CreateSparseTexture(m_Api, m_State, id, width, height, formatIndex, mipCount);
+    return SparseTextureInfo{tile.width, tile.height};
+}
+
+void GfxDeviceGLES::UpdateSparseTextureTile(TextureID id, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                            uint32_t)
+{
+    GLES::UpdateSparseTile(m_Api, m_State, id, tileX, tileY, mip, data);
+}
+
+void GfxDeviceGLES::SetTextureDebugLabel(TextureID id, const char* label)
+{
+    const TextureGLES* texture = GLES::FindTexture(id);
+    if (texture != nullptr && GLES::GetCapsGLES().hasDebugLabels)
+        GLES::SetObjectLabel(m_Api, 8, texture->name, 0, label);
+}
+
+void* GfxDeviceGLES::GetNativeTexturePointer(TextureID id)
+{
+    const TextureGLES* texture = GLES::FindTexture(id);
+    return texture != nullptr ? reinterpret_cast<void*>((uintptr_t)texture->name) : nullptr;
+}

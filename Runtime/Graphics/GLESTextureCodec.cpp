@@ -1,0 +1,52 @@
+#include "Runtime/Graphics/GLESTextureCodec.h"
+
+#include "Runtime/GfxDevice/opengles/TextureCodecGLES.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/ImageBlitter.h"
+#include "Runtime/Graphics/TextureDecompression.h"
+#include "Runtime/Graphics/TextureFormat.h"
+
+namespace glestexturecodec
+{
+uint32_t ImageSize(int32_t width, int32_t height, int32_t format)
+{
+    return CalculateCompressedImageSize(width, height, format);
+}
+
+bool IsCompressed(int32_t format)
+{
+    return IsAnyCompressedTextureFormat(format);
+}
+
+bool Decompress(int32_t format, int32_t width, int32_t height, const void* source, uint32_t sourceBytes,
+                void* destination)
+{
+    return DecompressTextureImage(format, width, height, static_cast<const uint8_t*>(source), sourceBytes, width, height,
+                                  static_cast<uint8_t*>(destination));
+}
+
+bool Convert(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int32_t height, const void* source,
+             void* destination)
+{
+    if (!HasTextureFormatLayout(sourceFormat) || !HasTextureFormatLayout(destinationFormat))
+        return false;
+    const ImageView from(width, height, (int32_t)GetRowBytesForFormat(width, sourceFormat), sourceFormat,
+                         const_cast<void*>(source));
+    ImageView to(width, height, (int32_t)GetRowBytesForFormat(width, destinationFormat), destinationFormat, destination);
+    ImageBlitter::Blit(from, to, 0);
+    return true;
+}
+
+const TextureCodecGLES kCodec = {&ImageSize, &GetTextureFormatMinimumSize, &IsCompressed,
+                                 &WarnUnsupportedCompressedFormat, &Decompress, &Convert};
+}
+
+void InstallGLESTextureCodec()
+{
+    GLES::SetTextureCodec(&glestexturecodec::kCodec);
+}
+
+void UninstallGLESTextureCodec()
+{
+    GLES::SetTextureCodec(nullptr);
+}

@@ -1,0 +1,97 @@
+// A GLES device with the native texture map and the texture module's codec, log capture, and
+// reading texels of any texture level, face, layer or slice through a scratch framebuffer.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/NativeTextureMap.h"
+#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+
+namespace glestest
+{
+struct LogLines
+{
+    LogLines() { RegisterLogMessageCallback(&LogLines::Collect, this); }
+    ~LogLines() { UnregisterLogMessageCallback(&LogLines::Collect, this); }
+    static void Collect(const void* self, const char* message, const char*, LogType, bool)
+    {
+        const_cast<LogLines*>(static_cast<const LogLines*>(self))->lines.emplace_back(message);
+    }
+    bool Contains(const char* text) const
+    {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+using Texel = std::array<uint8_t, 4>;
+
+// face: cube face 0..5; layer: array layer or volume slice; -1 for a plain 2D texture.
+inline Texel ReadTexel(GLuint texture, int32_t dimension, int32_t layer, int32_t x, int32_t y, int32_t level = 0)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (dimension == kTexDimCUBE)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + layer, texture,
+                               level);
+    else if (dimension == kTexDim3D || dimension == kTexDim2DArray)
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, level, layer);
+    else
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    Texel texel = {};
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
+    glDeleteFramebuffers(1, &framebuffer);
+    return texel;
+}
+
+inline void DrainGLErrors()
+{
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+}
+}
+
+class GLESTextureTest : public GLESDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLESDeviceTest::SetUp();
+        m_OwnsMap = GetNativeTextureMap() == nullptr;
+        if (m_OwnsMap)
+            CreateNativeTextureMap();
+        InstallGLESTextureCodec();
+    }
+    void TearDown() override
+    {
+        for (TextureID id : m_Textures)
+            Device().DestroyTexture(id);
+        UninstallGLESTextureCodec();
+        if (m_OwnsMap)
+            DestroyNativeTextureMap();
+        GLESDeviceTest::TearDown();
+    }
+    // A fresh id the fixture destroys at the end.
+    TextureID NewTexture()
+    {
+        const TextureID id = Device().NewTextureId();
+        m_Textures.push_back(id);
+        return id;
+    }
+    GLuint NameOf(TextureID id) { return (GLuint)(uintptr_t)Device().GetNativeTexturePointer(id); }
+
+    std::vector<TextureID> m_Textures;
+    bool m_OwnsMap = false;
+};

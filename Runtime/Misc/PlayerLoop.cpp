@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -340,6 +341,7 @@ void PlayerLoop(bool renderFrame)
         if (input->GetTextFieldInput() && !textFieldSample)
             input->ResetInputAxes();
     }
+    GetInputEventQueue().Clear();
     GetMemoryManager().FrameMaintenance(false);
     // Every dynamic-VBO chunk of the frame that ended becomes invalid.
     if (HasGfxDevice())

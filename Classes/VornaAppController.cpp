@@ -16,6 +16,7 @@
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Files/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -80,6 +81,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
+    GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
 }
 
 void RealStartPlayerGraphics()
@@ -153,6 +155,7 @@ void CleanupPlayer()
     PlayerCleanup(true);
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
+    GetPlayerLoopServices().DeliverScriptMessages = nullptr;
     ReleaseGfxDevice();
     ShutdownShellGLES();
     CleanupMainThreadAndArguments();

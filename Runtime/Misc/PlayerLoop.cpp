@@ -307,6 +307,7 @@ void PlayerLoop(bool renderFrame)
         Call(hooks.PhysicsRenderFrameUpdate);
     Call(hooks.ParticlesEndUpdate);
     Call(hooks.RealtimeGIUpdate);
+    Call(s_Services.DeliverScriptMessages);
 
     GetUpdateManager().Update();
     if (renderFrame && IsDeviceUsable())

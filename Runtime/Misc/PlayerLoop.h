@@ -15,6 +15,9 @@ struct PlayerLoopServices
     PlayerLoopStep SendMouseEvents;
     // The platform events the shell flagged since the last frame, before the fixed steps.
     PlayerLoopStep DeliverPendingPlatformEvents;
+    // The script messages native code queued, after the particle and GI updates and before the
+    // update manager.
+    PlayerLoopStep DeliverScriptMessages;
 };
 PlayerLoopServices& GetPlayerLoopServices();
 

@@ -32,6 +32,10 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Resources/ResourceManager.h"
@@ -76,6 +80,9 @@ const EngineClassEntry kEntries[] = {
     Entry<BoxCollider>(),
     Entry<SphereCollider>(),
     Entry<CapsuleCollider>(),
+    Entry<Rigidbody2D>(),
+    Entry<Collider2D>(),
+    Entry<BoxCollider2D>(),
     Entry<AudioClip>(),
     Entry<SampleClip>(),
     Entry<AudioBehaviour>(),
@@ -88,6 +95,7 @@ const EngineClassEntry kEntries[] = {
     Entry<TimeManager>(),
     Entry<AudioManager>(),
     Entry<InputManager>(),
+    Entry<Physics2DSettings>(),
     Entry<GraphicsSettings>(),
     Entry<PhysicsManager>(),
     Entry<TagManager>(),

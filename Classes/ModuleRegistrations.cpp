@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace EngineModules
@@ -36,6 +37,7 @@ const EngineModuleEntry kEntries[] = {
     {"CloudWebServices", &RegisterCloudWebServicesModule},
     {"ParticleSystem", &RegisterParticleSystemModule},
     {"Physics", &RegisterPhysicsModule},
+    {"Physics2D", &RegisterPhysics2DModule},
     {"VornaConnect", &RegisterVornaConnectModule},
 };
 }

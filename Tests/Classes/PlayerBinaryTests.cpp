@@ -129,7 +129,7 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                  "sharedassets0.resource"}),
+                  "sharedassets0.resource", "vorna default resources"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
@@ -139,6 +139,8 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     for (const char* line : kOpenGLESLines)
         EXPECT_NE(std::string::npos, output.find(line)) << line << " in:\n" << output;
     EXPECT_LT(output.find("Renderer: llvmpipe"), output.find("OPENGL LOG: Creating"));
+    // The data folder's shaders (the error shader at graphics start among them) all parse.
+    EXPECT_EQ(std::string::npos, output.find("WARNING: Shader")) << output;
 }
 
 TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)

@@ -7,6 +7,9 @@
 #include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/SceneManager/PreloadData.h"
+#include "Runtime/Core/ObjectTransfer.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 
 struct ContentBuild::OutputFile
@@ -50,6 +53,20 @@ bool ContentBuild::Place(const char* file, Object& object, int64_t pathID)
 bool ContentBuild::Add(const char* file, Object& object)
 {
     return Place(file, object, Find(file).highestPathID + 1);
+}
+
+bool ContentBuild::PlaceStoredData(const char* file, Object& object, int64_t pathID, const dynamic_array<uint8_t>& bytes)
+{
+    OutputFile& output = Find(file);
+    if (pathID == 0)
+        pathID = output.highestPathID + 1;
+    m_StoredDataTrees.push_back(std::make_unique<TypeTree>(kMemTypeTree));
+    GenerateTypeTree(object, *m_StoredDataTrees.back(), kTransferFromSerializedFile);
+    if (!output.writer.AddObjectData(pathID, object.GetClassID(), bytes.data(), bytes.size(), m_StoredDataTrees.back().get()) ||
+        !m_Locations.Add(object.GetInstanceID(), file, pathID))
+        return false;
+    output.highestPathID = std::max(output.highestPathID, pathID);
+    return true;
 }
 
 PreloadData& ContentBuild::BeginAssetsFile(const char* file)

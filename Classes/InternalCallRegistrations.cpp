@@ -1,20 +1,29 @@
 #include "Classes/InternalCallRegistrations.h"
 
+#include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
 namespace InternalCallGroups
 {
 const InternalCallGroup kGroups[] = {
+    {"VornaEngine.Animation", &RegisterAnimationBindings},
+    {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
+    {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
+    {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
+    {"VornaEngine.Input", &RegisterInputBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
+    {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
+    {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
+    {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
 };

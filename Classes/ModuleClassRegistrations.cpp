@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Audio/AudioBehaviour.h"
@@ -88,6 +89,7 @@ const EngineClassEntry kEntries[] = {
     Entry<AudioBehaviour>(),
     Entry<AnimationClip>(),
     Entry<Motion>(),
+    Entry<Animation>(),
     Entry<PhysicMaterial>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),

@@ -1,5 +1,6 @@
 #include "Classes/ModuleRegistrations.h"
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -33,6 +34,7 @@ void RegisterVornaConnectModule()
 }
 
 const EngineModuleEntry kEntries[] = {
+    {"Animation", &RegisterAnimationModule},
     {"Audio", &RegisterAudioModule},
     {"CloudWebServices", &RegisterCloudWebServicesModule},
     {"ParticleSystem", &RegisterParticleSystemModule},

@@ -6,6 +6,7 @@
 #include "Classes/BuildRegistrationLists.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellPreferenceStore.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -78,6 +79,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
     MountDataAssets(bundlePath);
+    InstallShellPreferenceStore();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;

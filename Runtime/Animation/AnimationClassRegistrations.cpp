@@ -1,10 +1,14 @@
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Motion.h"
 
 void InvokeAnimationClassRegistrations()
 {
     Motion::StaticRegisterClassID();
     AnimationClip::StaticRegisterClassID();
+    Animation::StaticRegisterClassID();
+    RegisterAnimationModule();
 }

@@ -15,3 +15,7 @@ void RegisterComponentBindings();
 void RegisterBehaviourBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
+void RegisterTimeBindings();
+void RegisterRandomBindings();
+void RegisterPlayerPrefsBindings();
+void RegisterInputBindings();

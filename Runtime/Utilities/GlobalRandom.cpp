@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/GlobalRandom.h"
 
+#include <bit>
 #include <ctime>
 
 namespace GlobalRandom
@@ -26,4 +27,11 @@ void SeedRandomState(RandomState& state, uint32_t seed)
 RandomState& GetGlobalRandom()
 {
     return GlobalRandom::s_State;
+}
+
+float StepRandomUnitFloat(RandomState& state)
+{
+    // The float with bits 0x34000001, about 1 / 8388607: the largest 23-bit draw gives 1.
+    constexpr float kScale = std::bit_cast<float>(0x34000001u);
+    return static_cast<float>(StepRandomState(state) & 0x7FFFFFu) * kScale;
 }

@@ -1,6 +1,8 @@
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
@@ -44,6 +47,7 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
+        InvokeMiscClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeAnimationClassRegistrations();
@@ -51,6 +55,7 @@ public:
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureSampleScriptClasses();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"AnimationTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         s_AnimationScriptManager =

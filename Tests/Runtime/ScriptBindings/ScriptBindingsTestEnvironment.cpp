@@ -6,6 +6,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -28,6 +29,7 @@ public:
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         SetInternalCallRegistrationList(&RegisterAllInternalCalls);

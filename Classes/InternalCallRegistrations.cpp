@@ -1,6 +1,7 @@
 #include "Classes/InternalCallRegistrations.h"
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
+#include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
 namespace InternalCallGroups
@@ -19,6 +20,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
+    {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
+    {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},

@@ -37,6 +37,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
@@ -74,6 +75,9 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
+    // Particle systems
+    ClassOf<VornaEngine::ParticleSystem>::Get();
+    ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();

@@ -47,6 +47,8 @@ public:
         m_DelayedCalls->CleanupBeforeDestroy();
         Object::DeleteLocked(m_DelayedCalls);
         m_DelayedCalls = nullptr;
+        m_Manager->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Manager);
         GetManagerContext().managers[kGameScriptManagerSlot] = nullptr;
         m_Manager = nullptr;
         CleanupScriptingRuntime();

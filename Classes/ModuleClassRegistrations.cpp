@@ -11,6 +11,7 @@
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
@@ -33,6 +34,7 @@ void InvokeModuleClassRegistrations()
     InvokeAnimationClassRegistrations();
     InvokeAudioClassRegistrations();
     InvokePhysicsClassRegistrations();
+    InvokePhysics2DClassRegistrations();
     InvokeParticleSystemClassRegistrations();
     InvokePlayerClassRegistrations();
     InvokeSceneManagerClassRegistrations();

@@ -9,6 +9,7 @@
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
+#include "Runtime/Shaders/Lumisyn/ParsedShader.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/PassState.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
@@ -195,8 +196,15 @@ void Shader::Parse()
     Lumisyn::ShaderErrors errors;
     const GfxDevice* device = CurrentGfxDeviceUnchecked();
     const int32_t renderer = device != nullptr ? int32_t(device->GetRenderer()) : int32_t(kGfxRendererNull);
-    Lumisyn::RuntimeShader* result = Lumisyn::ParseAndCreateShader(GetScript().c_str(), GetScript().size(),
-                                                                   m_Dependencies, m_ShaderIsBaked, errors, renderer, *this);
+    Lumisyn::ShaderAssetInfo info;
+    info.instanceID = GetInstanceID();
+    info.persistent = IsPersistent();
+    info.blob = m_SubProgramBlob.data();
+    info.blobSize = m_SubProgramBlob.size();
+    Lumisyn::ParsedShader* parsed = nullptr;
+    Lumisyn::RuntimeShader* result = Lumisyn::ParseAndCreateShader(GetScript().c_str(), GetScript().size(), m_Dependencies,
+                                                                   m_ShaderIsBaked, &parsed, errors, renderer, &info);
+    Lumisyn::DestroyParsedShader(parsed);
     AdoptParsedRuntimeShader(result);
 }
 
@@ -301,26 +309,7 @@ void Shader::ReadSubProgramBlob(const dynamic_array<uint8_t>& compressed, uint32
 
 bool Shader::GetSubProgramBlobEntry(int32_t index, const uint8_t** data, uint32_t* size) const
 {
-    *data = nullptr;
-    *size = 0;
-    const uint64_t blobSize = m_SubProgramBlob.size();
-    if (blobSize < 4 || index < 0)
-        return false;
-    auto readU32 = [&](uint64_t offset) {
-        uint32_t value;
-        std::memcpy(&value, m_SubProgramBlob.data() + offset, 4);
-        return value;
-    };
-    const uint64_t count = readU32(0);
-    if (uint64_t(index) >= count || 4 + 8 * count > blobSize)
-        return false;
-    const uint64_t offset = readU32(4 + 8 * uint64_t(index));
-    const uint64_t length = readU32(8 + 8 * uint64_t(index));
-    if (offset + length > blobSize)
-        return false;
-    *data = m_SubProgramBlob.data() + offset;
-    *size = uint32_t(length);
-    return true;
+    return Lumisyn::FindSubProgramBlobEntry(m_SubProgramBlob.data(), m_SubProgramBlob.size(), index, data, size);
 }
 
 Lumisyn::Pass* Shader::GetShadowCasterPassForSubShader(int32_t subShader, int32_t* passIndex) const

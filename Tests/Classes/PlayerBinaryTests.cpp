@@ -129,7 +129,7 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                  "sharedassets0.resource"}),
+                  "sharedassets0.resource", "vorna default resources"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
@@ -139,6 +139,8 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     for (const char* line : kOpenGLESLines)
         EXPECT_NE(std::string::npos, output.find(line)) << line << " in:\n" << output;
     EXPECT_LT(output.find("Renderer: llvmpipe"), output.find("OPENGL LOG: Creating"));
+    // The data folder's shaders (the error shader at graphics start among them) all parse.
+    EXPECT_EQ(std::string::npos, output.find("WARNING: Shader")) << output;
 }
 
 TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
@@ -179,6 +181,13 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
+        // The event's stored string call runs, then the runtime listener; the switched-off call never.
+        const size_t stored = output.find("RampTuning 'Lip' hears: the park check passed\n");
+        const size_t runtime = output.find("ParkCheck: the runtime listener heard the check\n");
+        EXPECT_NE(std::string::npos, stored) << archive << output;
+        EXPECT_NE(std::string::npos, runtime) << archive << output;
+        EXPECT_LT(stored, runtime) << archive << output;
+        EXPECT_EQ(std::string::npos, output.find("a switched-off call")) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
 }
@@ -249,6 +258,45 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     const size_t first = output.find("CrateLanding 'Crate': landed\n");
     ASSERT_NE(std::string::npos, first) << output;
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
+}
+
+// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const std::string& home)
+    {
+        const char* previous = std::getenv("HOME");
+        m_HadHome = previous != nullptr;
+        if (m_HadHome)
+            m_Previous = previous;
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome()
+    {
+        if (m_HadHome)
+            setenv("HOME", m_Previous.c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+
+private:
+    bool m_HadHome = false;
+    std::string m_Previous;
+};
+
+TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARestart)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    for (const char* expected : {"ParkCheck: launch 1\n", "ParkCheck: launch 2\n"})
+    {
+        std::string output;
+        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_NE(std::string::npos, output.find(expected)) << output;
+    }
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

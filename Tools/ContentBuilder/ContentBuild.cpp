@@ -6,7 +6,12 @@
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/SceneManager/PreloadData.h"
+#include "Runtime/Core/ObjectTransfer.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 
 struct ContentBuild::OutputFile
@@ -41,7 +46,12 @@ SerializedFileWriter& ContentBuild::File(const char* name)
 bool ContentBuild::Place(const char* file, Object& object, int64_t pathID)
 {
     OutputFile& output = Find(file);
-    if (!output.writer.AddObject(object, pathID))
+    // A behaviour names its script, so each script class gets its own stored type tree.
+    int32_t scriptInstanceID = 0;
+    if (object.IsDerivedFromClassID(GameBehaviour::kClassID))
+        if (GameScript* script = static_cast<GameBehaviour&>(object).GetScript())
+            scriptInstanceID = script->GetInstanceID();
+    if (!output.writer.AddObject(object, pathID, scriptInstanceID))
         return false;
     output.highestPathID = std::max(output.highestPathID, pathID);
     return true;
@@ -50,6 +60,20 @@ bool ContentBuild::Place(const char* file, Object& object, int64_t pathID)
 bool ContentBuild::Add(const char* file, Object& object)
 {
     return Place(file, object, Find(file).highestPathID + 1);
+}
+
+bool ContentBuild::PlaceStoredData(const char* file, Object& object, int64_t pathID, const dynamic_array<uint8_t>& bytes)
+{
+    OutputFile& output = Find(file);
+    if (pathID == 0)
+        pathID = output.highestPathID + 1;
+    m_StoredDataTrees.push_back(std::make_unique<TypeTree>(kMemTypeTree));
+    GenerateTypeTree(object, *m_StoredDataTrees.back(), kTransferFromSerializedFile);
+    if (!output.writer.AddObjectData(pathID, object.GetClassID(), bytes.data(), bytes.size(), m_StoredDataTrees.back().get()) ||
+        !m_Locations.Add(object.GetInstanceID(), file, pathID))
+        return false;
+    output.highestPathID = std::max(output.highestPathID, pathID);
+    return true;
 }
 
 PreloadData& ContentBuild::BeginAssetsFile(const char* file)

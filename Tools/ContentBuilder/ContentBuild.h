@@ -10,8 +10,10 @@
 #include "Runtime/Files/StreamedResource.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Utilities/EngineString.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class Object;
+class TypeTree;
 class PreloadData;
 
 class ContentBuild
@@ -30,6 +32,10 @@ public:
     bool Add(const char* file, Object& object);
     // Starts an assets file with its preload list at path ID 1; the file's assets are listed in it.
     PreloadData& BeginAssetsFile(const char* file);
+    // The object's stored fields written by the caller (bytes in the layout of the object's own
+    // type tree, which is stored with them); pathID 0 takes the next free one. References inside
+    // the bytes are not remapped.
+    bool PlaceStoredData(const char* file, Object& object, int64_t pathID, const dynamic_array<uint8_t>& bytes);
     // Places the asset in an assets file begun with BeginAssetsFile and lists it for preloading.
     bool AddPreloadedAsset(const char* file, Object& asset);
 
@@ -49,6 +55,7 @@ private:
     OutputFile& Find(const char* name);
 
     SerializedObjectLocations m_Locations;
+    std::vector<std::unique_ptr<TypeTree>> m_StoredDataTrees;
     std::vector<std::unique_ptr<OutputFile>> m_Files;
     std::vector<ResourceFile> m_Resources;
 };

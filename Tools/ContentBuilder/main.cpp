@@ -25,6 +25,7 @@
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/ShaderContent.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ bool CreateFolders(const core::string& folder)
 bool BuildContent(const core::string& folder)
 {
     ContentBuild build;
-    return AddGlobalManagers(build) && AddBuildScenes(build) && build.WriteAll(folder);
+    return AddGlobalManagers(build) && AddShaderAssets(build) && AddBuildScenes(build) && build.WriteAll(folder);
 }
 
 bool BuildArchive(const core::string& folder)

@@ -397,6 +397,9 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
                                                     : GetInteger(api, GL_MAX_VERTEX_UNIFORM_COMPONENTS);
     g.shaderRendererTags[0] = isGL ? "glcore " : (level == kGLES20 ? "gles " : "gles3 ");
     g.shaderRendererTagCount = 1;
+    // The shader parser accepts sub-programs whose names carry one of these.
+    caps.shaderPlatformNames = g.shaderRendererTags;
+    caps.shaderPlatformNameCount = g.shaderRendererTagCount;
     if (!isGL && GetInteger(api, GL_RED_BITS) == 5 && GetInteger(api, GL_GREEN_BITS) == 6 &&
         GetInteger(api, GL_BLUE_BITS) == 5)
         g.defaultRenderTextureFormat = 4;

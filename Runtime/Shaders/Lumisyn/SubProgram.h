@@ -45,6 +45,8 @@ public:
     ProgramParameterSet& GetParameters() { return *m_Parameters; }
     const ProgramParameterSet& GetParameters() const { return *m_Parameters; }
     const VertexInputBindings& GetVertexInputs() const { return m_VertexInputs; }
+    // The converter's bindings from the stored data (a reflecting device replaces them).
+    void SetVertexInputs(const VertexInputBindings& inputs) { m_VertexInputs = inputs; }
     const ShaderKeywordSet& GetKeywords() const { return m_Keywords; }
     int32_t GetGpuProgramType() const { return m_GpuProgramType; }
     size_t GetCodeSize() const { return m_Code.size(); }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -28,6 +29,7 @@ public:
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureScriptBindings();

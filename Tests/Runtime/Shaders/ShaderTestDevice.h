@@ -71,6 +71,18 @@ public:
         program->SetFailed(std::strstr(source, "unsupported") != nullptr);
         return program;
     }
+    void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override
+    {
+        constantBuffers.push_back({nameID, size, data != nullptr});
+    }
+    struct ConstantBufferCall
+    {
+        int32_t nameID;
+        uint32_t size;
+        bool withData;
+        bool operator==(const ConstantBufferCall&) const = default;
+    };
+    std::vector<ConstantBufferCall> constantBuffers;
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override
     {
         boundPrograms.push_back(bindings);

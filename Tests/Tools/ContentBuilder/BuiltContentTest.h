@@ -76,6 +76,11 @@ protected:
         s_Device = new ContentUploadDevice();
         s_Device->MutableCaps().npotSupport = 2;
         s_Device->MutableCaps().maxTextureSize = 4096;
+        // It stands for GLES 3 to the shaders: they take the "gles3 " sub-programs.
+        static const char* const kRendererTags[] = {"gles3 "};
+        s_Device->MutableCaps().shaderPlatformNames = kRendererTags;
+        s_Device->MutableCaps().shaderPlatformNameCount = 1;
+        s_Device->MutableCaps().acceptsES30Shaders = true;
         InstallGfxDevice(s_Device);
         // As the player starts: every global manager in its slot, the script manager loading its
         // assemblies, and the global managers' assets with the script assets, which are in

@@ -8,6 +8,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -33,6 +35,9 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
+#include <box2d/b2_world.h>
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Scripting/GameScriptManager.h"
@@ -52,6 +57,14 @@
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
+#include "Tools/ContentBuilder/ShaderAssetWriter.h"
+#include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/ShaderTemplate.h"
+#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 namespace
@@ -111,6 +124,24 @@ TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineH
     EXPECT_EQ(std::vector<uint32_t>(32, 0xFFFFFFFFu), manager->m_LayerCollisionMatrix);
     ASSERT_NE(nullptr, GetPhysicsScene());
     EXPECT_EQ(manager, GetPhysicsScene()->getSimulationEventCallback());
+}
+
+TEST_F(ContentBuilderTest, The2DSettingsAreStoredWithTheirDefaultsAndThe2DWorldIsUp)
+{
+    Physics2DSettings* settings = Load<Physics2DSettings>("globalgamemanagers", kPhysics2DSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    EXPECT_EQ(Vector2f(0.0f, -9.81f), settings->m_Gravity);
+    EXPECT_EQ(8, settings->m_VelocityIterations);
+    EXPECT_EQ(3, settings->m_PositionIterations);
+    EXPECT_EQ(0.01f, settings->m_MinPenetrationForPenalty);
+    EXPECT_EQ(360.0f, settings->m_MaxRotationSpeed);
+    EXPECT_TRUE(settings->m_QueriesHitTriggers);
+    EXPECT_TRUE(settings->m_QueriesStartInColliders);
+    EXPECT_FALSE(settings->m_ChangeStopsCallbacks);
+    EXPECT_TRUE(settings->m_DefaultMaterial.IsNull());
+    EXPECT_EQ(std::vector<uint32_t>(32, 0xFFFFFFFFu), settings->m_LayerCollisionMatrix);
+    ASSERT_NE(nullptr, GetPhysics2DB2World());
+    EXPECT_EQ(-9.81f, GetPhysics2DB2World()->GetGravity().y);
 }
 
 TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
@@ -276,6 +307,49 @@ TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
     EXPECT_STREQ(stored.landing, spawnPoint->GetGameObject().GetName());
     EXPECT_EQ(stored.zone.length, tuning.m_Zone.length);
     EXPECT_EQ(stored.zone.points, tuning.m_Zone.points);
+}
+
+std::string& ShaderConsole()
+{
+    static std::string s_Console;
+    return s_Console;
+}
+
+bool CaptureShaderConsole(int, const char* format, va_list args)
+{
+    char text[4096];
+    vsnprintf(text, sizeof(text), format, args);
+    ShaderConsole() += text;
+    return false;
+}
+
+TEST_F(ContentBuilderTest, EveryShaderOfTheDataFolderReadsBackAndParsesSupported)
+{
+    ShaderConsole().clear();
+    SetPrintConsoleHook(&CaptureShaderConsole);
+    for (const ContentShader& content : GetContentShaders())
+    {
+        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        Shader* shader = content.mapped ? GetScriptMapper()->FindShader(shaderTemplate.name)
+                                        : Load<Shader>(content.file, content.pathID);
+        ASSERT_NE(nullptr, shader) << shaderTemplate.name;
+        EXPECT_TRUE(shader->IsSupported()) << shaderTemplate.name;
+        EXPECT_STREQ(shaderTemplate.name, shader->GetName());
+        ShaderAssetWriter writer;
+        EXPECT_EQ(EmitShaderTemplate(shaderTemplate, writer), shader->GetScript());
+        ASSERT_NE(nullptr, shader->GetRuntimeShader());
+        const Lumisyn::SubShader& subShader = shader->GetRuntimeShader()->GetSubShader(0);
+        ASSERT_EQ(int32_t(shaderTemplate.passes.size()), subShader.GetPassCount()) << shaderTemplate.name;
+        for (size_t p = 0; p < shaderTemplate.passes.size(); ++p)
+        {
+            // Only the GLES entries are taken: one variant per keyword set.
+            const Lumisyn::Program* vertex = subShader.GetPass(int32_t(p))->state.GetProgram(Lumisyn::kProgramStageVertex);
+            ASSERT_NE(nullptr, vertex);
+            EXPECT_EQ(int32_t(shaderTemplate.passes[p].variants.size()), vertex->GetVariantCount());
+        }
+    }
+    SetPrintConsoleHook(nullptr);
+    EXPECT_EQ(std::string::npos, ShaderConsole().find("WARNING: Shader")) << ShaderConsole();
 }
 
 TEST_F(ContentBuilderTest, TheToneClipReadsBackFromTheResourceFileAndPlaysToItsEnd)

@@ -1,0 +1,203 @@
+#include "Runtime/Physics2D/Physics2DManager.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Physics2DWorld.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+constexpr float kManager2DDefaultStep = 0.02f;
+
+bool Manager2DFinite(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return (bits & 0x7F800000u) != 0x7F800000u;
+}
+
+// The rotation whose twist about z is the angle, keeping the tilt about x and y of q.
+Quaternionf Manager2DRotationWithAngle(Quaternionf q, float angle)
+{
+    if (q.w < 0.0f)
+        q = -q;
+    const float half = angle * 0.5f - std::atan2(q.z, q.w);
+    return Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half)) * q;
+}
+}
+
+Physics2DManager* GetPhysics2DManagerInstance()
+{
+    return static_cast<Physics2DManager*>(GetPhysics2DManager());
+}
+
+Physics2DManager::Physics2DManager() : m_ColliderClasses(kMemPhysics)
+{
+    for (ListElement& list : m_DepthLists)
+        MakeEmptyList(list);
+    MakeEmptyList(m_InterpolationList);
+    FindAllDerivedClasses(Collider2D::kClassID, m_ColliderClasses, true);
+}
+
+Physics2DManager::~Physics2DManager()
+{
+    for (ListElement& list : m_DepthLists)
+        while (!IsListEmpty(list))
+            list.next->RemoveFromList();
+    while (!IsListEmpty(m_InterpolationList))
+        m_InterpolationList.next->RemoveFromList();
+}
+
+void Physics2DManager::RegisterRigidbody(Rigidbody2D& body)
+{
+    ListNode<Rigidbody2D>& node = body.GetDepthListNode();
+    node.RemoveFromList();
+    const Transform* transform = body.GetGameObject().GetTransform<Transform>();
+    const int32_t depth = transform != nullptr ? transform->GetDepth() : 0;
+    ListElement& list = m_DepthLists[depth < kDepthListCount - 1 ? depth : kDepthListCount - 1];
+    node.InsertBefore(*list.next);
+    m_ListsDirty = true;
+}
+
+void Physics2DManager::UnregisterRigidbody(Rigidbody2D& body)
+{
+    body.GetDepthListNode().RemoveFromList();
+    body.GetPose().RemoveFromList();
+    m_ListsDirty = true;
+}
+
+bool Physics2DManager::IsIgnoredPair(Collider2D* a, Collider2D* b) const
+{
+    if (a == nullptr || b == nullptr || a == b)
+        return false;
+    return m_IgnoredPairs.Find(MakeColliderPair2D(a, b)) != nullptr;
+}
+
+void Physics2DManager::AddIgnoredPair(Collider2D* a, Collider2D* b)
+{
+    if (a == nullptr || b == nullptr || a == b)
+        return;
+    bool inserted = false;
+    m_IgnoredPairs.FindOrInsert(MakeColliderPair2D(a, b), inserted) = 1;
+}
+
+void Physics2DManager::RemoveIgnoredPairs(const Collider2D* collider)
+{
+    m_IgnoredPairs.Walk([&](const ColliderPair2D& key, uint8_t&) { return key.first == collider || key.second == collider; });
+}
+
+void Physics2DManager::SetColliderTransformMessages(bool enabled)
+{
+    if (IsMessageHandlerRegistryCreated())
+        for (int32_t classID : m_ColliderClasses)
+            GetMessageHandlerRegistry().SetHandlerBit(classID, kOnTransformChanged.messageID, enabled);
+    m_TransformMessagesEnabled = enabled;
+}
+
+void Physics2DManager::MarkColliderContacts(const Collider2D* collider, int32_t state)
+{
+    if (Physics2DWorld* holder = Physics2DWorld::Get())
+        holder->GetListener().MarkColliderContacts(collider, state);
+}
+
+void Physics2DManager::ForgetColliderContacts(const Collider2D* collider)
+{
+    if (Physics2DWorld* holder = Physics2DWorld::Get())
+        holder->GetListener().ForgetColliderContacts(collider);
+}
+
+void Physics2DManager::ForgetBodyContacts(const Rigidbody2D* body)
+{
+    if (Physics2DWorld* holder = Physics2DWorld::Get())
+        holder->GetListener().ForgetBodyContacts(body);
+}
+
+void Physics2DManager::FixedUpdate()
+{
+    const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+    FixedUpdate(time != nullptr ? time->GetFixedDeltaTime() : kManager2DDefaultStep);
+}
+
+void Physics2DManager::FixedUpdate(float fixedDeltaTime)
+{
+    Physics2DWorld* holder = Physics2DWorld::Get();
+    if (holder == nullptr || holder->GetWorld() == nullptr)
+        return;
+    for (ListElement* element = m_InterpolationList.next; element != &m_InterpolationList; element = element->next)
+    {
+        Rigidbody2D& body = *static_cast<Rigidbody2DPose*>(element)->owner;
+        if (!body.IsBodyActive())
+            continue;
+        if (body.m_Interpolate != 0)
+            body.StartInterpolationStep();
+        else
+            body.ClearPreviousPose();
+    }
+    const Physics2DSettings* settings = GetPhysics2DSettings();
+    holder->GetWorld()->Step(fixedDeltaTime, settings != nullptr ? settings->m_VelocityIterations : 8,
+                             settings != nullptr ? settings->m_PositionIterations : 3);
+    SetColliderTransformMessages(false);
+    WriteBackPoses();
+    m_ListsDirty = false;
+    SetColliderTransformMessages(true);
+
+    const int32_t disallowed = IsImmediateDestroyDisallowed();
+    SetImmediateDestroyDisallowed(1);
+    holder->GetListener().Dispatch(settings != nullptr && settings->m_ChangeStopsCallbacks);
+    SetImmediateDestroyDisallowed(disallowed);
+}
+
+void Physics2DManager::WriteBackPoses()
+{
+    if (m_ListsDirty)
+        while (!IsListEmpty(m_InterpolationList))
+            m_InterpolationList.next->RemoveFromList();
+    for (ListElement& list : m_DepthLists)
+    {
+        for (ListElement* element = list.next; element != &list;)
+        {
+            Rigidbody2D& body = *static_cast<ListNode<Rigidbody2D>*>(element)->owner;
+            // A write may re-file bodies; the next one is taken first.
+            element = element->next;
+            b2Body* b2 = body.GetBody();
+            if (b2 == nullptr || !b2->IsEnabled())
+                continue;
+            body.RestoreLinearVelocity();
+            body.RestoreAngularVelocity();
+            Rigidbody2DPose& pose = body.GetPose();
+            if (m_ListsDirty && body.m_Interpolate != 0)
+                pose.InsertBefore(*m_InterpolationList.next);
+            if (body.IsSleeping())
+                continue;
+            if (!Manager2DFinite(b2->GetPosition().x) || !Manager2DFinite(b2->GetPosition().y) || !Manager2DFinite(b2->GetAngle()))
+                body.ResetBodyPose();
+            b2 = body.GetBody();
+            if (b2 == nullptr)
+                continue;
+            Transform& transform = *body.GetGameObject().GetTransform<Transform>();
+            Vector3f position = transform.GetPosition();
+            position.x = b2->GetPosition().x;
+            position.y = b2->GetPosition().y;
+            const Quaternionf rotation = Manager2DRotationWithAngle(transform.GetRotation(), b2->GetAngle());
+            pose.writingTransform = true;
+            transform.SetPositionAndRotation(position, rotation);
+            pose.writtenPosition = pose.lastPosition = position;
+            pose.writtenRotation = pose.lastRotation = rotation;
+            pose.writingTransform = false;
+        }
+    }
+}

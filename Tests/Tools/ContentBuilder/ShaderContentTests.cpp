@@ -1,0 +1,158 @@
+// The builder's shaders: every table entry reads back as the record its template meant, every
+// text parses with each sub-program naming an entry, and every GLES entry compiles and links
+// on the GLES 3 context.
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/Shell/ShellGLES.h"
+#include "Runtime/Resources/GpuProgramData.h"
+#include "Runtime/Shaders/Lumisyn/ParsedShader.h"
+#include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
+#include "Runtime/Shaders/Lumisyn/ShaderParser.h"
+#include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
+#include "Tools/ContentBuilder/ShaderAssetWriter.h"
+#include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/ShaderTemplate.h"
+
+namespace
+{
+constexpr int32_t kNullRenderer = 4;
+
+struct EntryReader
+{
+    explicit EntryReader(const ShaderAssetWriter& writer) : table(kMemTempAlloc) { writer.BuildTable(table); }
+
+    std::unique_ptr<CompiledProgramParameters> Read(int32_t index) const
+    {
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        if (!Lumisyn::FindSubProgramBlobEntry(table.data(), table.size(), index, &data, &size))
+            return nullptr;
+        return std::unique_ptr<CompiledProgramParameters>(ParseGpuProgramData(data, data + size));
+    }
+
+    dynamic_array<uint8_t> table;
+};
+
+std::string Code(const CompiledProgramParameters& record)
+{
+    return std::string(record.code.begin(), record.code.end());
+}
+
+TEST(ShaderContent, EveryEntryReadsBackAsItsTemplateMeantAndEveryTextParses)
+{
+    for (const ContentShader& content : GetContentShaders())
+    {
+        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        ShaderAssetWriter writer;
+        const core::string text = EmitShaderTemplate(shaderTemplate, writer);
+        const EntryReader reader(writer);
+        int32_t index = 0;
+        for (const ShaderTemplatePass& pass : shaderTemplate.passes)
+        {
+            for (const std::vector<const char*>& keywords : pass.variants)
+            {
+                // Per variant: GLES vertex, Metal vertex, GLES fragment, Metal fragment.
+                const int32_t expectedTypes[] = {4, 23, 4, 24};
+                const std::string expectedCode[] = {MakeGlesProgramText(pass, keywords),
+                                                    MakeMetalStageText(pass, keywords, true), "",
+                                                    MakeMetalStageText(pass, keywords, false)};
+                for (int32_t i = 0; i < 4; ++i, ++index)
+                {
+                    const std::unique_ptr<CompiledProgramParameters> record = reader.Read(index);
+                    ASSERT_NE(nullptr, record) << shaderTemplate.name << " entry " << index;
+                    EXPECT_EQ(expectedTypes[i], record->programType) << shaderTemplate.name << " entry " << index;
+                    EXPECT_EQ(expectedCode[i], Code(*record)) << shaderTemplate.name << " entry " << index;
+                    int32_t keywordCount = 0;
+                    for (uint64_t word : record->keywordMask)
+                        keywordCount += __builtin_popcountll(word);
+                    EXPECT_EQ(int32_t(keywords.size()), keywordCount) << shaderTemplate.name << " entry " << index;
+                    // GLES entries carry no parameter tables: the device reflects them.
+                    if (expectedTypes[i] == 4)
+                    {
+                        EXPECT_TRUE(record->constantBuffers.empty() && record->textureParameters.empty());
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(index, writer.GetEntryCount());
+
+        Lumisyn::ShaderErrors errors;
+        Lumisyn::ParsedShader* parsed = Lumisyn::ParseShader(text.data(), text.size(), kNullRenderer, errors);
+        ASSERT_NE(nullptr, parsed) << text;
+        EXPECT_TRUE(errors.GetErrors().empty()) << shaderTemplate.name;
+        EXPECT_EQ(shaderTemplate.name, parsed->name);
+        ASSERT_EQ(1u, parsed->subShaders.size());
+        ASSERT_EQ(shaderTemplate.passes.size(), parsed->subShaders[0]->passes.size());
+        for (const Lumisyn::ParserBasePass* base : parsed->subShaders[0]->passes)
+        {
+            const auto& pass = *static_cast<const Lumisyn::ParserPass*>(base);
+            for (int32_t slot : {1, 2})
+            {
+                EXPECT_FALSE(pass.programs[slot].empty());
+                for (const Lumisyn::ParsedSubProgram* sub : pass.programs[slot])
+                    EXPECT_LT(sub->gpuProgramIndex, writer.GetEntryCount());
+            }
+        }
+        Lumisyn::DestroyParsedShader(parsed);
+    }
+}
+
+GLuint CompileStage(GLenum type, const std::string& source, std::string& log)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE)
+    {
+        char buffer[4096] = {};
+        glGetShaderInfoLog(shader, sizeof(buffer) - 1, nullptr, buffer);
+        log += buffer;
+    }
+    return shader;
+}
+
+// The stage's source as the device makes it: its define right after the version line.
+std::string StageSource(const std::string& combined, const char* define)
+{
+    const size_t lineEnd = combined.find('\n');
+    return combined.substr(0, lineEnd + 1) + "#define " + define + " 1\n" + combined.substr(lineEnd + 1);
+}
+
+TEST(ShaderContent, EveryGlesEntryCompilesAndLinks)
+{
+    ASSERT_TRUE(SetupGLESContextFromShell(3));
+    for (const ContentShader& content : GetContentShaders())
+    {
+        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        for (const ShaderTemplatePass& pass : shaderTemplate.passes)
+        {
+            for (const std::vector<const char*>& keywords : pass.variants)
+            {
+                const std::string combined = MakeGlesProgramText(pass, keywords);
+                std::string log;
+                const GLuint vertex = CompileStage(GL_VERTEX_SHADER, StageSource(combined, "VERTEX"), log);
+                const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, StageSource(combined, "FRAGMENT"), log);
+                const GLuint program = glCreateProgram();
+                glAttachShader(program, vertex);
+                glAttachShader(program, fragment);
+                glLinkProgram(program);
+                GLint linked = GL_FALSE;
+                glGetProgramiv(program, GL_LINK_STATUS, &linked);
+                EXPECT_EQ(GL_TRUE, linked) << shaderTemplate.name << " " << keywords.size() << ": " << log << "\n"
+                                           << combined;
+                glDeleteProgram(program);
+                glDeleteShader(vertex);
+                glDeleteShader(fragment);
+            }
+        }
+    }
+}
+}

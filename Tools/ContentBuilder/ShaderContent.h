@@ -1,0 +1,28 @@
+// The shaders of the build: the error, clear and coloured shaders in the built-in resources at
+// their local identifiers, and the unlit and lit texture shaders in the global managers' assets,
+// listed in the script mapper.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ShaderTemplate;
+class ContentBuild;
+
+constexpr const char* kBuiltinResourcesFile = "vorna default resources";
+constexpr const char* kShaderAssetsFile = "globalgamemanagers.assets";
+
+struct ContentShader
+{
+    const char* file;
+    // 0: the next free path ID of the file.
+    int64_t pathID;
+    // Listed in the script mapper.
+    bool mapped;
+    const ShaderTemplate& (*shaderTemplate)();
+};
+
+const std::vector<ContentShader>& GetContentShaders();
+
+// After the global managers: the script mapper lists the mapped shaders.
+bool AddShaderAssets(ContentBuild& build);

@@ -1,0 +1,61 @@
+// One shader described once: its properties and passes, each pass with its state commands, its
+// keyword variants and one GLSL body per stage. The template writes the shader text and, for
+// every variant, the precompiled entries of both devices: GLES 3 (one combined "#version 300 es"
+// text in the vertex program, an empty fragment entry beside it) and Metal (GLSL 4.50 stages
+// named xlatMtlMain with their constants in one std140 block per stage).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Utilities/EngineString.h"
+
+class ShaderAssetWriter;
+
+// A uniform of float type: "float", "vec4" or "mat4".
+struct ShaderTemplateValue
+{
+    const char* type;
+    const char* name;
+};
+
+enum : uint32_t
+{
+    kShaderAttributePosition = 1 << 0,
+    kShaderAttributeColor = 1 << 1,
+    kShaderAttributeNormal = 1 << 2,
+    kShaderAttributeTexCoord0 = 1 << 3,
+};
+
+struct ShaderTemplatePass
+{
+    // The commands inside "Pass { }" before the programs.
+    core::string state;
+    // Keyword sets, one variant each ({} for none).
+    std::vector<std::vector<const char*>> variants;
+    uint32_t attributes = kShaderAttributePosition;
+    std::vector<ShaderTemplateValue> vertexUniforms;
+    std::vector<ShaderTemplateValue> fragmentUniforms;
+    // 2D samplers of the fragment stage.
+    std::vector<const char*> textures;
+    // Vertex outputs, named vs_*.
+    std::vector<ShaderTemplateValue> varyings;
+    // Statements: the vertex stage writes gl_Position, the fragment stage SV_Target0.
+    const char* vertexBody = "";
+    const char* fragmentBody = "";
+};
+
+struct ShaderTemplate
+{
+    const char* name;
+    // The body of the Properties block (may be empty).
+    const char* properties = "";
+    std::vector<ShaderTemplatePass> passes;
+};
+
+// Adds every entry to the writer and answers the shader text naming them.
+core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter& writer);
+
+// The texts one variant's entries hold (the tests compile them).
+core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords);
+core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords, bool vertex);

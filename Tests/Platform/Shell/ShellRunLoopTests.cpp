@@ -61,6 +61,8 @@ TEST(ShellRunLoop, NextTurnWorkWaitsOneTurnAndTimersKeepTheirPeriod)
 TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
 {
     int ticks = 0;
+    // The loop outlives the link, which leaves it when destroyed.
+    ShellRunLoop loop;
     ShellDisplayLink link([&]() { ++ticks; });
     link.SetFrameInterval(0);
     EXPECT_EQ(1, link.GetFrameInterval());
@@ -76,7 +78,6 @@ TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
 
     // On a run loop: one refresh per sixtieth of a second.
     s_FakeNow = 0.0;
-    ShellRunLoop loop;
     loop.SetClock(&FakeClock, &FakeSleep);
     link.SetPaused(false);
     link.SetFrameInterval(1);

@@ -83,7 +83,8 @@ FoundShader FindNamedShader(const core::string& name, dynamic_array<int32_t>&, b
 
 struct ScopedNamedShaders
 {
-    ScopedNamedShaders() : previous(SetShaderByNameFinder(&FindNamedShader)) {}
+    // The classes come up first: their start installs the shader asset's own finder.
+    ScopedNamedShaders() : previous((shadertest::BringUpShaderClasses(), SetShaderByNameFinder(&FindNamedShader))) {}
     ~ScopedNamedShaders()
     {
         SetShaderByNameFinder(previous);

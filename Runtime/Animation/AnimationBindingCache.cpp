@@ -230,9 +230,14 @@ int32_t AnimationBindingCache::BindComponentProperty(const GenericBinding& bindi
     Vorna::Component* component = transform.GetGameObject().QueryComponentDerivedFrom(binding.classID);
     if (component == nullptr)
         return kUnboundValue;
-    PropertyTable*& table = m_ClassTables[binding.classID];
+    // Filed by the component's own class: a key naming a base class must not reuse the
+    // offsets of another derived class that happened to build the table first.
+    const int32_t classID = component->GetClassID();
+    if (classID < 0 || classID >= kClassTableCount)
+        return kUnboundValue;
+    PropertyTable*& table = m_ClassTables[classID];
     if (table == nullptr)
-        table = AnimationBindingCacheDetail::BuildNativeTable(*component, binding.classID);
+        table = AnimationBindingCacheDetail::BuildNativeTable(*component, classID);
     return AnimationBindingCacheDetail::BindFromTable(*table, binding, reinterpret_cast<uint8_t*>(component), *component, outBound);
 }
 

@@ -139,6 +139,20 @@ TEST_F(AnimationBindingCacheTest, ComponentsOfOneClassShareATableAndBindTheirOwn
     }
 }
 
+TEST_F(AnimationBindingCacheTest, KeysOfABaseClassUseTheTableOfTheComponentsOwnClass)
+{
+    GameObject& holder = MakeObject("Holder");
+    Animation& animation = AddAnimation(holder);
+    GenericBinding key;
+    // Behaviour (8) is the Animation component's base class.
+    m_Cache.CreateGenericBinding("", 8, 0, "m_AnimatePhysics", false, key);
+    BoundCurve bound;
+    ASSERT_EQ(kBoundValueBool, m_Cache.BindGeneric(key, *holder.QueryComponent<Transform>(), bound));
+    EXPECT_EQ(&animation, bound.targetObject);
+    EXPECT_EQ(nullptr, m_Cache.GetClassTable(8));
+    EXPECT_NE(nullptr, m_Cache.GetClassTable(Animation::kClassID));
+}
+
 TEST_F(AnimationBindingCacheTest, ReferenceKeysOfBuiltInClassesWithoutAHandlerAreUnbound)
 {
     GameObject& holder = MakeObject("Holder");

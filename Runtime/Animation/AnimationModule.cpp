@@ -1,5 +1,7 @@
 #include "Runtime/Animation/AnimationModule.h"
 
+#include "Runtime/Animation/AnimationBindingCache.h"
+
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
@@ -12,10 +14,12 @@ void AnimationModuleBeforeInitialize()
 void AnimationModuleCreateInterface()
 {
     SetKinetraAnimationModule(VORNA_NEW(KinetraAnimation, kMemAnimation)());
+    CreateAnimationBindingCache();
 }
 
 void AnimationModuleCleanup()
 {
+    DestroyAnimationBindingCache();
     IAnimation* module = GetKinetraAnimationModule();
     if (module == nullptr)
         return;

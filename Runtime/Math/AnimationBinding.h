@@ -27,6 +27,25 @@ struct GenericBinding
     uint8_t isPPtrCurve = 0;
 };
 
+// Value kinds of a bound curve (BoundCurve::targetType); a handler-bound value holds the
+// handler's index instead.
+enum : int32_t
+{
+    kUnboundType = 0,
+    kBindTransformPosition = 1,
+    kBindTransformRotation = 2,
+    kBindTransformScale = 3,
+    kBindTransformEuler = 4,
+    kBindFloat = 5,
+    kBindFloatToBool = 6,
+    kBindGameObjectActive = 7,
+    kBindMaterialPPtr = 8,
+    kBindPPtr = 9,
+    kBindMaterialFloat = 10,
+    kBindMaterialVector = 11,
+    kBindMaterialScaleAndOffset = 12,
+};
+
 class IAnimationBinding;
 
 struct BoundCurve

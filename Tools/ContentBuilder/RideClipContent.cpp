@@ -28,6 +28,8 @@ void FillRideClip(AnimationClip& clip, const GameScript* tuningScript)
     turn.curve.AddKey(KeyframeTpl<Quaternionf>(1.0f, Quaternionf(0.0f, 0.0f, 0.0f, 1.0f)));
 
     FloatCurve& angle = clip.m_FloatCurves.emplace_back();
+    // The tuning script sits on the lip child, not on the object holding the Animation.
+    angle.path = "Ramp Lip";
     angle.attribute = "m_Angle";
     angle.classID = 114;
     angle.script = PPtr<GameScript>(tuningScript);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Animation/CurveIDLookup.h"
+#include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace

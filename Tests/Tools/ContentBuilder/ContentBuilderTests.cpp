@@ -438,7 +438,7 @@ TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored
     ASSERT_EQ(1u, clip->m_FloatCurves.size());
     const FloatCurve& angle = clip->m_FloatCurves[0];
     EXPECT_EQ("m_Angle", angle.attribute);
-    EXPECT_EQ("", angle.path);
+    EXPECT_EQ("Ramp Lip", angle.path);
     EXPECT_EQ(114, angle.classID);
     EXPECT_EQ(tuning, angle.script.Get());
     EXPECT_EQ(35.0f, angle.curve.GetKey(1).value);

@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 
 void InvokeAudioClassRegistrations()
 {
@@ -10,4 +11,5 @@ void InvokeAudioClassRegistrations()
     AudioBehaviour::StaticRegisterClassID();
     SampleClip::StaticRegisterClassID();
     AudioClip::StaticRegisterClassID();
+    AudioSource::StaticRegisterClassID();
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 
@@ -11,5 +12,6 @@ void InvokeAudioClassRegistrations()
     AudioBehaviour::StaticRegisterClassID();
     SampleClip::StaticRegisterClassID();
     AudioClip::StaticRegisterClassID();
+    AudioListener::StaticRegisterClassID();
     AudioSource::StaticRegisterClassID();
 }

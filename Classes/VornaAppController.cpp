@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Classes/ModuleClassRegistrations.h"
-#include "Classes/ModuleRegistrations.h"
+#include "Classes/BuildRegistrationLists.h"
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
+#include "Classes/ShellViews.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -16,7 +17,9 @@
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Files/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -68,26 +71,48 @@ void PrintDelegateLine(const char* line)
     std::exit(1);
 }
 
+// The allowed orientations and the initial request come from the player settings.
+void ApplyStartupOrientations()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    ScreenManager* screen = GetScreenManagerInstance();
+    if (settings == nullptr || screen == nullptr)
+        return;
+    bool allowed[4];
+    for (int32_t orientation = 0; orientation < 4; ++orientation)
+        allowed[orientation] = settings->IsOrientationAllowed(orientation);
+    screen->InitOrientations(allowed);
+    if (settings->m_DefaultScreenOrientation == kAutoRotation)
+        screen->SetRequestedOrientation(kScreenAutoRotation);
+    else
+        screen->SetDefaultOrientation(settings->m_DefaultScreenOrientation);
+}
+
 void RealStartPlayerWithoutGraphics(const char* bundlePath)
 {
     const core::string named = GetCommandLineArgumentValue("datafolder");
     const core::string dataFolder = named.empty() ? JoinPath(bundlePath, "Data") : named;
     const core::string managedFolder = JoinPath(dataFolder, "Managed");
     const char* const managedArguments[] = {""};
+    InstallBuildRegistrationLists();
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
-    SetClassRegistrationList(&InvokeModuleClassRegistrations);
-    SetModuleRegistrationList(&InvokeModuleRegistrations);
+    MountDataAssets(bundlePath);
+    InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
+    ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
+    GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
 }
 
 void RealStartPlayerGraphics()
 {
-    // The headless back buffer has the size the player settings give the screen.
-    if (const PlayerSettings* settings = TryGetPlayerSettings())
+    // The headless back buffer has the size the player settings give the screen, unless the
+    // launch's views already sized it.
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    if (GetShellMainView() == nullptr && settings != nullptr)
         SetShellGLESBackBufferSize(settings->m_DefaultScreenWidth, settings->m_DefaultScreenHeight);
     if (!IsRenderingAPIUsable() || StartGraphicsDevice(0) == nullptr)
         StartupFailed("gfx device intialization failed");
@@ -151,9 +176,11 @@ void CleanupPlayer()
     if (s_PlayerCleanedUp)
         return;
     s_PlayerCleanedUp = true;
+    UnmountDataAssets();
     PlayerCleanup(true);
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
+    GetPlayerLoopServices().DeliverScriptMessages = nullptr;
     ReleaseGfxDevice();
     ShutdownShellGLES();
     CleanupMainThreadAndArguments();
@@ -240,6 +267,7 @@ bool IsShellInactiveOrQuitting()
 void ResetShellForTests()
 {
     DestroyDisplayLink();
+    DestroyShellViews();
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = false;
     flags.graphicsInited = false;
@@ -261,8 +289,8 @@ void ApplicationDidFinishLaunching()
     const std::string bundle = GetBundlePath();
     StartPlayerWithoutGraphics(bundle.c_str());
     SelectRenderingAPI();
-    // The window, its views and displays, the launch screen and the keyboard come with the
-    // window host; a headless shell has none of them.
+    CreateShellViews();
+    // The window, its displays, the launch screen and the keyboard come with the window host.
     PreStartVorna();
 }
 

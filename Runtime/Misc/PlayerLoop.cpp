@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -220,6 +221,8 @@ void PlayerLoop(bool renderFrame)
     Call(hooks.WebRequestFrameStart);
 
     GetBackgroundJobQueue().ExecuteMainThreadCallbacks();
+    if (!batch)
+        Call(s_Services.UpdatePointerInsideScreen);
 
     // A frame that was drawn but not presented before the device left its frame goes out now.
     if (!batch && !IsFrameActive() && s_FrameRendered)
@@ -306,6 +309,7 @@ void PlayerLoop(bool renderFrame)
         Call(hooks.PhysicsRenderFrameUpdate);
     Call(hooks.ParticlesEndUpdate);
     Call(hooks.RealtimeGIUpdate);
+    Call(s_Services.DeliverScriptMessages);
 
     GetUpdateManager().Update();
     if (renderFrame && IsDeviceUsable())
@@ -333,6 +337,12 @@ void PlayerLoop(bool renderFrame)
     }
 
     Call(hooks.FrameEnd);
+    // A new resolution invalidates what was drawn at the old one.
+    if (s_Services.ApplyPendingResolution != nullptr && s_Services.ApplyPendingResolution())
+    {
+        s_FrameRendered = false;
+        s_FramePresented = false;
+    }
 
     if (input != nullptr)
     {
@@ -340,6 +350,7 @@ void PlayerLoop(bool renderFrame)
         if (input->GetTextFieldInput() && !textFieldSample)
             input->ResetInputAxes();
     }
+    GetInputEventQueue().Clear();
     GetMemoryManager().FrameMaintenance(false);
     // Every dynamic-VBO chunk of the frame that ended becomes invalid.
     if (HasGfxDevice())

@@ -5,7 +5,9 @@
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -86,7 +88,9 @@ const EngineClassEntry kEntries[] = {
     Entry<BoxCollider2D>(),
     Entry<AudioClip>(),
     Entry<SampleClip>(),
+    Entry<AudioListener>(),
     Entry<AudioBehaviour>(),
+    Entry<AudioSource>(),
     Entry<AnimationClip>(),
     Entry<Motion>(),
     Entry<Animation>(),

@@ -2,7 +2,9 @@
 
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 
 void InvokeAudioClassRegistrations()
 {
@@ -10,4 +12,6 @@ void InvokeAudioClassRegistrations()
     AudioBehaviour::StaticRegisterClassID();
     SampleClip::StaticRegisterClassID();
     AudioClip::StaticRegisterClassID();
+    AudioListener::StaticRegisterClassID();
+    AudioSource::StaticRegisterClassID();
 }

@@ -9,14 +9,17 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
+#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioPluginEnumeration.h"
 #include "Runtime/Audio/AudioWWWStream.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
@@ -90,10 +93,16 @@ AudioHostBlock& GetAudioHostBlock()
 
 AudioManager::AudioManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
+    MakeEmptyList(m_Listeners);
     Reset();
 }
 
-AudioManager::~AudioManager() = default;
+AudioManager::~AudioManager()
+{
+    // Listeners that outlive the manager must not reach its list.
+    while (!IsListEmpty(m_Listeners))
+        m_Listeners.next->RemoveFromList();
+}
 
 void AudioManager::SetMaximumSpeakerModeForTests(int32_t maximum)
 {
@@ -443,6 +452,12 @@ void AudioManager::CleanupBeforeDestroy()
 
 void AudioManager::Update()
 {
+    for (ListElement* node = m_Listeners.next; node != &m_Listeners;)
+    {
+        AudioListener* listener = static_cast<ListNode<AudioListener>*>(node)->owner;
+        node = node->next;
+        listener->Update();
+    }
     if (!IsStarted())
         return;
     m_FMODSystem->getSoftwareFormat(&s_AudioHostBlock.outputSampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -456,6 +471,46 @@ void AudioManager::Update()
         ShutdownReinitializeAndReload();
     }
     NotifyConfigurationChanged();
+}
+
+void AudioManager::FixedUpdate()
+{
+    for (ListElement* node = m_Listeners.next; node != &m_Listeners;)
+    {
+        AudioListener* listener = static_cast<ListNode<AudioListener>*>(node)->owner;
+        node = node->next;
+        listener->FixedUpdate();
+    }
+}
+
+void AudioManager::AddAudioListener(AudioListener& listener)
+{
+    listener.m_ManagerNode.RemoveFromList();
+    listener.m_ManagerNode.InsertBefore(*m_Listeners.next);
+}
+
+void AudioManager::RemoveAudioListener(AudioListener& listener)
+{
+    listener.m_ManagerNode.RemoveFromList();
+}
+
+AudioListener* AudioManager::GetActiveAudioListener() const
+{
+    if (IsListEmpty(m_Listeners))
+        return nullptr;
+    return static_cast<ListNode<AudioListener>*>(m_Listeners.next)->owner;
+}
+
+int32_t AudioManager::GetAutomaticUpdateMode(const GameObject& gameObject)
+{
+    // The rigid body class lives above this module; it is found by its class identity.
+    constexpr int32_t kRigidbodyClassID = 54;
+    for (const Transform* transform = gameObject.GetTransform(); transform != nullptr; transform = transform->GetParent())
+    {
+        if (transform->GetGameObject().QueryComponentByClassID(kRigidbodyClassID) != nullptr)
+            return kVelocityUpdateFixed;
+    }
+    return kVelocityUpdateFrame;
 }
 
 uint64_t AudioManager::GetDSPClock() const

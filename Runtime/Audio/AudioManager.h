@@ -8,11 +8,14 @@
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/AudioPluginEffect.h"
 #include "Runtime/Audio/sound/SoundHandle.h"
+#include "Runtime/Core/ListNode.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class AudioClip;
+class AudioListener;
+class GameObject;
 class IWWWStream;
 class SoundManager;
 
@@ -69,7 +72,7 @@ public:
 
     // --- Per frame (from the audio module) ---
     void Update();
-    void FixedUpdate() {}
+    void FixedUpdate();
     void NotifyConfigurationChanged();
 
     // --- Queries and requests ---
@@ -88,6 +91,19 @@ public:
     uint64_t GetAccumulatedPauseTicks() const { return m_AccumulatedPauseTicks; }
     void UpdateListenerAttributes(const FMOD::Vector& position, const FMOD::Vector& velocity, const FMOD::Vector& up,
         const FMOD::Vector& forward);
+
+    // --- Listeners: the one enabled last is at the front and is the active one ---
+    enum : int32_t
+    {
+        kVelocityUpdateFixed = 1,
+        kVelocityUpdateFrame = 2,
+    };
+    void AddAudioListener(AudioListener& listener);
+    void RemoveAudioListener(AudioListener& listener);
+    AudioListener* GetActiveAudioListener() const;
+    // Fixed-step when a rigid body sits on the game object or an ancestor, else per frame.
+    static int32_t GetAutomaticUpdateMode(const GameObject& gameObject);
+
     bool HasSpatializerPlugin() const { return !m_SpatializerPlugin.empty(); }
     // The spatializer effect the settings name, or null.
     const AudioPluginEffectRef* GetSpatializerDefinition();
@@ -132,6 +148,7 @@ public:
     // The output a new sound system starts on (the loopback output for tests; 0 = the default).
     static void SetInitialOutput(int32_t output);
 
+    ListElement m_Listeners;
     float m_ListenerVolume = 1.0f;
     bool m_ListenerPause = false;
     bool m_PlayerPause = false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
@@ -58,6 +59,13 @@ void AudioModule::SetPaused(bool paused)
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->SetPause(paused);
+}
+
+bool AudioModule::IsFormatSupportedByExtension(const char* extension)
+{
+    constexpr int32_t kAudioTypeMPEG = 13;
+    const int32_t type = AudioClip::GetAudioTypeFromExtension(extension);
+    return type != 0 && type != kAudioTypeMPEG;
 }
 
 void AudioModule::FixedUpdate()

@@ -20,6 +20,8 @@ public:
     // Renders the samples owed for `seconds` of frame time into the recording.
     void RecordFrameShare(double seconds);
     const core::string& GetRecordingPath() const { return m_RecordingPath; }
+    // Whether a clip can be made from a file with this extension: a known audio type that is not MPEG.
+    static bool IsFormatSupportedByExtension(const char* extension);
 
 private:
     core::string m_RecordingPath;

@@ -49,3 +49,17 @@ TEST_F(AudioManagerTest, RecordingToAPlaceThatCannotBeWrittenLogsOnce)
     EXPECT_EQ(LogCount("-audio-wav could not open '/nonexistent-folder/recording.wav' for writing."), 1);
 }
 } // namespace
+
+TEST(AudioModuleFormats, KnownTypesButMPEGAreSupportedWhateverTheCase)
+{
+    const struct
+    {
+        const char* extension;
+        bool supported;
+    } cases[] = {
+        {"ogg", true}, {"WAV", true}, {"it", true}, {"Xm", true}, {"s3m", true}, {"mod", true},
+        {"mp3", false}, {"MP2", false}, {"flac", false}, {"", false}, {nullptr, false}, {"averylongextension", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AudioModule::IsFormatSupportedByExtension(c.extension), c.supported) << (c.extension ? c.extension : "null");
+}

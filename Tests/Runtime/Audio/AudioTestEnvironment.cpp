@@ -3,8 +3,11 @@
 
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -14,6 +17,9 @@ public:
     void SetUp() override
     {
         CreateFileSystem();
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeMiscClassRegistrations();
         InvokeAudioClassRegistrations();
         RegisterAllClasses();
         GetManagerContext().InitializeClassIDs();

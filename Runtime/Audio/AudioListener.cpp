@@ -1,0 +1,89 @@
+#include "Runtime/Audio/AudioListener.h"
+
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+IMPLEMENT_OBJECT_SERIALIZE(AudioListener, s_AudioListenerTransfer);
+
+void InitializeAudioListenerClass()
+{
+    RegisterObjectTransferFunctions(AudioListener::kClassID, &s_AudioListenerTransfer);
+}
+
+void CleanupAudioListenerClass()
+{
+    RegisterObjectTransferFunctions(AudioListener::kClassID, nullptr);
+}
+
+// A unit direction, or zero when the transform squashes it to (almost) nothing.
+FMOD::Vector AudioListenerAxis(const Vector3f& direction)
+{
+    const float length = Magnitude(direction);
+    if (!(length > 1e-5f))
+        return FMOD::Vector{0.0f, 0.0f, 0.0f};
+    const Vector3f unit = direction / length;
+    return FMOD::Vector{unit.x, unit.y, unit.z};
+}
+
+FMOD::Vector AudioListenerVector(const Vector3f& v)
+{
+    return FMOD::Vector{v.x, v.y, v.z};
+}
+} // namespace
+
+IMPLEMENT_OBJECT_CLASS(AudioListener, &InitializeAudioListenerClass, nullptr, &CleanupAudioListenerClass)
+
+AudioListener::AudioListener(MemoryLabel label, ObjectCreationMode mode) : AudioBehaviour(label, mode)
+{
+}
+
+AudioListener::~AudioListener()
+{
+    m_ManagerNode.RemoveFromList();
+}
+
+void AudioListener::Update()
+{
+    if (m_VelocityUpdateMode == 0)
+        m_VelocityUpdateMode = AudioManager::GetAutomaticUpdateMode(GetGameObject());
+    if (m_VelocityUpdateMode == AudioManager::kVelocityUpdateFrame)
+        Update3D();
+}
+
+void AudioListener::FixedUpdate()
+{
+    if (m_VelocityUpdateMode == 0)
+        m_VelocityUpdateMode = AudioManager::GetAutomaticUpdateMode(GetGameObject());
+    if (m_VelocityUpdateMode == AudioManager::kVelocityUpdateFixed)
+        Update3D();
+}
+
+void AudioListener::AddToManager()
+{
+    m_LastPosition = GetGameObject().GetTransform()->GetPosition();
+    GetAudioManager().AddAudioListener(*this);
+    Update3D();
+}
+
+void AudioListener::RemoveFromManager()
+{
+    GetAudioManager().RemoveAudioListener(*this);
+}
+
+void AudioListener::Update3D()
+{
+    const Transform& transform = *GetGameObject().GetTransform();
+    const Vector3f position = transform.GetPosition();
+    m_WorldToLocal = transform.GetWorldToLocalMatrix();
+    // The fixed-step hook uses the frame's inverse delta too: the listener has no body velocity.
+    m_Velocity = (position - m_LastPosition) * GetTimeManager().GetInvDeltaTime();
+    const FMOD::Vector up = AudioListenerAxis(transform.TransformDirection(Vector3f(0.0f, 1.0f, 0.0f)));
+    const FMOD::Vector forward = AudioListenerAxis(transform.TransformDirection(Vector3f(0.0f, 0.0f, 1.0f)));
+    GetAudioManager().UpdateListenerAttributes(AudioListenerVector(position), AudioListenerVector(m_Velocity), up, forward);
+    m_LastPosition = position;
+}

@@ -1,0 +1,290 @@
+// Materials: building from the shader's defaults and the saved values, copy on write against
+// retained snapshots, settings resets, keywords, instancing, pass application and the stored form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
+#include "Runtime/Shaders/Lumisyn/ParsedShader.h"
+#include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
+#include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
+#include "Tests/Runtime/Shaders/ShaderTestDevice.h"
+
+namespace
+{
+constexpr int32_t kMaterialTestRenderer = 4;
+
+int32_t Id(const char* name)
+{
+    int32_t id = -1;
+    ShaderPropertyName::Init(&id, name);
+    return id;
+}
+
+// A shader with a colour, a float and a texture, and a material on it, both destroyed after.
+struct MaterialFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        shadertest::BringUpShaderClasses();
+        shader = shadertest::NewShader();
+        const std::string text =
+            "Shader \"Test/Material\" { Properties { _Color (\"c\", Color) = (1, 0.5, 0, 1) _F (\"f\", Float) = 1.5 "
+            "_MainTex (\"t\", 2D) = \"white\" { } } SubShader { Tags { \"Queue\"=\"Transparent\" } Pass { "
+            "Program \"vp\" { SubProgram { \"v\" } } Program \"fp\" { SubProgram { \"f\" } } } } }";
+        dynamic_array<int32_t> dependencies(kMemShader);
+        Lumisyn::ShaderErrors errors;
+        Lumisyn::ParsedShader* parsed = nullptr;
+        shader->AdoptParsedRuntimeShader(Lumisyn::ParseAndCreateShader(text.data(), text.size(), dependencies, false,
+                                                                       &parsed, errors, kMaterialTestRenderer, nullptr));
+        Lumisyn::DestroyParsedShader(parsed);
+        shader->PostLoad();
+        ASSERT_NE(nullptr, shader->GetRuntimeShader());
+        material = NewMaterial();
+    }
+    void TearDown() override
+    {
+        for (Material* made : made)
+            DestroySingleObject(made);
+        DestroySingleObject(shader);
+    }
+    Material* NewMaterial()
+    {
+        Material* m = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        made.push_back(m);
+        return m;
+    }
+    ScopedShaderTestDevice device;
+    Shader* shader = nullptr;
+    Material* material = nullptr;
+    std::vector<Material*> made;
+};
+
+TEST_F(MaterialFixture, FieldDefaultsAndAWriteWithoutSharedData)
+{
+    EXPECT_EQ(5u, material->GetLightmapFlags());
+    EXPECT_EQ(-1, material->GetCustomRenderQueue());
+    EXPECT_EQ(nullptr, material->GetSharedData());
+    // No shared data: the stored tag map is empty and writing creates none.
+    const std::vector<uint8_t> bytes = WriteObject(*material);
+    EXPECT_EQ(nullptr, material->GetSharedData());
+    Material* read = NewMaterial();
+    ReadObject(*read, bytes);
+    ASSERT_NE(nullptr, read->GetSharedData());
+    EXPECT_TRUE(read->GetSharedData()->tags.empty());
+}
+
+TEST_F(MaterialFixture, BuildingCompletesTheSavedMapsAndAppliesOnlyDeclaredTypes)
+{
+    material->SetShader(shader);
+    MaterialSavedProperties& saved = material->GetSavedProperties();
+    ASSERT_EQ(1u, saved.colors.count(Id("_Color")));
+    EXPECT_EQ(1.5f, saved.floats.at(Id("_F")));
+    ASSERT_EQ(1u, saved.texEnvs.count(Id("_MainTex")));
+    EXPECT_EQ(0u, saved.colors.count(Id("_MainTex_ST")));
+    // A saved float under a colour property stays saved and never reaches the sheet; an
+    // existing entry is not overwritten by the defaults.
+    saved.floats[Id("_Color")] = 7.0f;
+    saved.floats[Id("_F")] = 0.25f;
+    saved.texEnvs[Id("_MainTex")].scale = MaterialVector2{2.0f, 3.0f};
+    material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    EXPECT_TRUE(material->IsPropertiesBuilt());
+    EXPECT_EQ(7.0f, saved.floats.at(Id("_Color")));
+    EXPECT_EQ(0.25f, material->GetFloat(Id("_F")));
+    EXPECT_EQ(Vector4f(1.0f, 0.5f, 0.0f, 1.0f), material->GetColor(Id("_Color")));
+    EXPECT_EQ(-1, material->GetSharedData()->properties.FindIndex(kShaderPropFloat, Id("_Color")));
+    EXPECT_EQ(Vector4f(2.0f, 3.0f, 0.0f, 0.0f), material->GetTextureScaleAndOffset(Id("_MainTex")));
+    EXPECT_EQ(Vector4f(1.0f, 1.0f, 0.0f, 0.0f), material->GetTextureScaleAndOffset(Id("_Unknown")));
+    EXPECT_EQ(0.0f, material->GetFloat(Id("_Unknown")));
+    EXPECT_FALSE(material->HasProperty(Id("_Unknown")));
+
+    // ...and it is written back.
+    Material* read = NewMaterial();
+    ReadObject(*read, WriteObject(*material));
+    EXPECT_EQ(7.0f, read->GetSavedProperties().floats.at(Id("_Color")));
+}
+
+TEST_F(MaterialFixture, SettersChangeOnlyExistingSavedEntries)
+{
+    material->SetShader(shader);
+    material->SetColor(Id("_Color"), Vector4f(0.0f, 1.0f, 0.0f, 1.0f));
+    material->SetColor(Id("_Undeclared"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(0.0f, material->GetSavedProperties().colors.at(Id("_Color")).r);
+    EXPECT_EQ(0u, material->GetSavedProperties().colors.count(Id("_Undeclared")));
+    EXPECT_EQ(Vector4f(1.0f, 2.0f, 3.0f, 4.0f), material->GetColor(Id("_Undeclared")));
+    // The next awake rebuilds from the saved maps: the undeclared colour is gone.
+    material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    EXPECT_EQ(Vector4f(0.0f, 0.0f, 0.0f, 0.0f), material->GetColor(Id("_Undeclared")));
+    EXPECT_EQ(Vector4f(0.0f, 1.0f, 0.0f, 1.0f), material->GetColor(Id("_Color")));
+    material->SetTextureScaleOffsetElement(Id("_MainTex"), 3, 0.5f);
+    EXPECT_EQ(0.5f, material->GetSavedProperties().texEnvs.at(Id("_MainTex")).offset.y);
+    material->SetFloatArrayElement(Id("_Color"), 2, 0.75f);
+    EXPECT_EQ(0.75f, material->GetColor(Id("_Color")).z);
+    EXPECT_EQ(0.75f, material->GetSavedProperties().colors.at(Id("_Color")).b);
+}
+
+TEST_F(MaterialFixture, ARetainedSnapshotKeepsItsValuesThroughChanges)
+{
+    material->SetShader(shader);
+    SharedMaterialData* snapshot = material->RetainSharedData();
+    ASSERT_NE(nullptr, snapshot);
+    EXPECT_EQ(2, snapshot->GetRefCount());
+    material->SetColor(Id("_Color"), Vector4f(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_NE(snapshot, material->GetSharedData());
+    EXPECT_EQ(1, snapshot->GetRefCount());
+    const int32_t index = snapshot->properties.FindIndex(kShaderPropVector, Id("_Color"));
+    EXPECT_EQ(Vector4f(1.0f, 0.5f, 0.0f, 1.0f), snapshot->properties.GetVector(index));
+    EXPECT_EQ(Vector4f(0.0f, 0.0f, 1.0f, 1.0f), material->GetColor(Id("_Color")));
+    // An unshared record is changed in place.
+    const SharedMaterialData* own = material->GetSharedData();
+    material->SetFloat(Id("_F"), 3.0f);
+    EXPECT_EQ(own, material->GetSharedData());
+
+    // Destroying the material leaves the retained record as it was.
+    SharedMaterialData* second = material->RetainSharedData();
+    std::erase(made, material);
+    DestroySingleObject(material);
+    EXPECT_TRUE(second->IsBuilt());
+    EXPECT_EQ(1, second->GetRefCount());
+    second->Release(kMemMaterial);
+    snapshot->Release(kMemMaterial);
+}
+
+TEST_F(MaterialFixture, SetShaderResetsQueueTagAndKeywords)
+{
+    material->SetShader(shader);
+    EXPECT_EQ(3000, material->GetRenderQueue());
+    material->SetRenderQueue(2450);
+    material->SetTag("RenderType", "Opaque");
+    material->SetTag("Other", "Kept");
+    EXPECT_STREQ("Opaque", material->GetTag("RenderType"));
+    EXPECT_EQ(2450, material->GetRenderQueue());
+    material->SetShaderKeywordsText("_ALPHA");
+    material->SetShader(shader);
+    EXPECT_EQ(-1, material->GetCustomRenderQueue());
+    EXPECT_STREQ("", material->GetTag("RenderType"));
+    EXPECT_STREQ("Kept", material->GetTag("Other"));
+    EXPECT_TRUE(material->IsKeywordEnabled("_ALPHA"));
+    material->SetTag("Other", "");
+    EXPECT_STREQ("", material->GetTag("Other"));
+}
+
+TEST_F(MaterialFixture, KeywordsChangeStateOnlyWhenABitChanges)
+{
+    material->SetShader(shader);
+    material->EnableKeyword("_B_KEY");
+    material->EnableKeyword("_A_KEY");
+    EXPECT_EQ("_A_KEY _B_KEY", std::string(material->GetShaderKeywordsText().c_str()));
+    EXPECT_TRUE(material->GetSharedData()->IsDirty());
+    material->RefreshPassState();
+    SharedMaterialData* snapshot = material->RetainSharedData();
+    material->EnableKeyword("_A_KEY");
+    EXPECT_FALSE(material->GetSharedData()->IsDirty());
+    material->DisableKeyword("_B_KEY");
+    EXPECT_TRUE(material->GetSharedData()->IsDirty());
+    EXPECT_EQ("_A_KEY", std::string(material->GetShaderKeywordsText().c_str()));
+    EXPECT_TRUE(snapshot->keywords.IsEnabled(ShaderKeywordMap::Create("_B_KEY")));
+    snapshot->Release(kMemMaterial);
+}
+
+TEST_F(MaterialFixture, InstancingForARendererGivesOneInstance)
+{
+    LogCapture log;
+    material->SetShader(shader);
+    material->SetName("Ground");
+    material->SetFloat(Id("_F"), 0.5f);
+    Material* instance = Material::InstantiateForRenderer(material, 1234, false);
+    ASSERT_NE(nullptr, instance);
+    made.push_back(instance);
+    EXPECT_STREQ("Ground (Instance)", instance->GetName());
+    EXPECT_EQ(1234, instance->GetOwnerRenderer());
+    EXPECT_EQ(instance, Material::InstantiateForRenderer(instance, 1234, false));
+    EXPECT_EQ(0.5f, instance->GetFloat(Id("_F")));
+    EXPECT_EQ(instance->GetInstanceID(), instance->GetSharedData()->material);
+    // The player's world is always playing: the edit-mode message is never logged.
+    EXPECT_TRUE(log.messages.empty());
+    // The instance's changes stay its own.
+    instance->SetFloat(Id("_F"), 2.0f);
+    EXPECT_EQ(0.5f, material->GetFloat(Id("_F")));
+    Material* quiet = Material::InstantiateForRenderer(material, 99, true);
+    made.push_back(quiet);
+    EXPECT_NE(quiet, instance);
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(MaterialFixture, ApplyingAPassRestoresTheContextKeywords)
+{
+    material->SetShader(shader);
+    material->EnableKeyword("_MAT_KEY");
+    ShaderPassContext context(kMemTempAlloc);
+    context.keywords.Enable(ShaderKeywordMap::Create("_CTX_KEY"));
+    const ShaderKeywordSet before = context.keywords;
+    EXPECT_EQ(1, material->GetPassCount());
+    material->SetPass(0, context, 0);
+    EXPECT_EQ(0, std::memcmp(before.words, context.keywords.words, sizeof(before.words)));
+    EXPECT_FALSE(material->GetSharedData()->IsDirty());
+    EXPECT_EQ(nullptr, material->SetPass(5, context, 0));
+}
+
+TEST_F(MaterialFixture, DroppingTheShaderPointsRecordsAtTheErrorShader)
+{
+    shadertest::ScopedErrorShader error;
+    material->SetShader(shader);
+    SharedMaterialData* snapshot = material->RetainSharedData();
+    Material::DropCachedShader(shader);
+    EXPECT_EQ(error.shader, material->GetSharedData()->shader);
+    EXPECT_EQ(shader, snapshot->shader);
+    snapshot->Release(kMemMaterial);
+}
+
+TEST_F(MaterialFixture, TheStoredFormRoundTripsByteForByte)
+{
+    material->SetShader(shader);
+    material->SetName("Round");
+    material->SetTag("Zeta", "1");
+    material->SetTag("Alpha", "2");
+    material->EnableKeyword("_K");
+    material->GetSavedProperties().floats[Id("<noninit>")] = 4.0f;
+    material->GetSavedProperties().floats[Id("_Zz")] = 5.0f;
+    const std::vector<uint8_t> first = WriteObject(*material);
+    Material* read = NewMaterial();
+    ReadObject(*read, first);
+    read->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    EXPECT_EQ(first, WriteObject(*read));
+    EXPECT_EQ(4.0f, read->GetSavedProperties().floats.at(Id("<noninit>")));
+    EXPECT_STREQ("1", read->GetTag("Zeta"));
+    EXPECT_EQ(shader->GetInstanceID(), read->GetShaderInstanceID());
+
+    // The type tree covers the bytes exactly; the swapped read gives the same material.
+    std::vector<uint8_t> reversed;
+    const TypeTree tree = BuildTypeTree(*material);
+    ASSERT_TRUE(ReverseByTypeTree(tree.Root(), first, reversed));
+    Material* swapped = NewMaterial();
+    ReadObjectSwapped(*swapped, reversed);
+    EXPECT_EQ(first, WriteObject(*swapped));
+}
+
+TEST_F(MaterialFixture, ARepeatedSavedNameKeepsTheFirstValueRead)
+{
+    material->GetSavedProperties().floats[Id("_Q1")] = 1.0f;
+    material->GetSavedProperties().floats[Id("_Q2")] = 2.0f;
+    std::vector<uint8_t> bytes = WriteObject(*material);
+    // Rename the second entry to the first's name (same length).
+    const char second[] = "_Q2";
+    auto at = std::search(bytes.begin(), bytes.end(), second, second + 3);
+    ASSERT_NE(bytes.end(), at);
+    at[2] = '1';
+    Material* read = NewMaterial();
+    ReadObject(*read, bytes);
+    ASSERT_EQ(1u, read->GetSavedProperties().floats.size());
+    EXPECT_EQ(1.0f, read->GetSavedProperties().floats.at(Id("_Q1")));
+}
+}

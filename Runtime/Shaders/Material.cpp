@@ -47,6 +47,7 @@ void InitializeMaterialClass()
 {
     RegisterObjectTransferFunctions(Material::kClassID, &s_MaterialTransfer);
     GetEngineCallbackRegistry().didInitializeEngineGraphics.Register(&CreateDefaultMaterialForRenderers);
+    GetEngineCallbackRegistry().playerShutdown.Register(&Material::ClearAllLoadedProperties);
     Shader::SetDropCachedShaderHook(&Material::DropCachedShader);
 }
 
@@ -54,6 +55,7 @@ void CleanupMaterialClass()
 {
     RegisterObjectTransferFunctions(Material::kClassID, nullptr);
     GetEngineCallbackRegistry().didInitializeEngineGraphics.Unregister(&CreateDefaultMaterialForRenderers);
+    GetEngineCallbackRegistry().playerShutdown.Unregister(&Material::ClearAllLoadedProperties);
     Shader::SetDropCachedShaderHook(nullptr);
     s_DefaultForRenderers = nullptr;
     s_DefaultStandard = nullptr;
@@ -115,6 +117,14 @@ void Material::CleanupBeforeDestroy()
     if (materialclass::s_StencilWrite == this)
         materialclass::s_StencilWrite = nullptr;
     Super::CleanupBeforeDestroy();
+}
+
+int64_t Material::GetRuntimeMemorySize() const
+{
+    int64_t size = Super::GetRuntimeMemorySize();
+    if (IsPropertiesBuilt())
+        size += int64_t(m_SharedData->properties.GetSerializedSize()) + 152;
+    return size;
 }
 
 SharedMaterialData& Material::EnsureSharedData()

@@ -35,6 +35,8 @@ public:
     void CleanupBeforeDestroy() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
+    // With a built sheet: its command-stream size and the record's 152 bytes.
+    int64_t GetRuntimeMemorySize() const override;
 
     // Building and state.
     void EnsurePropertiesBuilt();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
 #include "Runtime/Shaders/Lumisyn/ParsedShader.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
@@ -17,6 +18,53 @@
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
+
+// A stored property key without its "name" field, as an older writer might have left it.
+struct NamelessPropertyKey
+{
+    int32_t other = 0;
+    static const char* GetTypeString() { return "FastPropertyName"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(other, "other");
+    }
+};
+
+struct NamelessFloatEntries : std::vector<std::pair<NamelessPropertyKey, float>>
+{
+};
+
+template<>
+struct ContainerTraits<NamelessFloatEntries>
+{
+    static constexpr bool kIsContainer = true;
+    static constexpr bool kIsSequence = true;
+    using Element = std::pair<NamelessPropertyKey, float>;
+    static const char* TypeName() { return "map"; }
+};
+
+struct NamelessSavedProperties
+{
+    NamelessFloatEntries floats;
+    static const char* GetTypeString() { return "VornaPropertySheet"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(floats, "m_Floats");
+    }
+};
+
+// A stored material holding only its saved floats.
+struct NamelessMaterial
+{
+    NamelessSavedProperties saved;
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(saved, "m_SavedProperties");
+    }
+};
 
 namespace
 {
@@ -286,5 +334,63 @@ TEST_F(MaterialFixture, ARepeatedSavedNameKeepsTheFirstValueRead)
     ReadObject(*read, bytes);
     ASSERT_EQ(1u, read->GetSavedProperties().floats.size());
     EXPECT_EQ(1.0f, read->GetSavedProperties().floats.at(Id("_Q1")));
+}
+
+// Records the references visited and answers each plus 1000.
+class MaterialRemapRecorder : public GenerateIDFunctor
+{
+public:
+    int32_t Remap(int32_t instanceID, uint32_t) override
+    {
+        visited.push_back(instanceID);
+        return instanceID != 0 ? instanceID + 1000 : 0;
+    }
+    std::vector<int32_t> visited;
+};
+
+TEST_F(MaterialFixture, RemappingVisitsTheShaderThenTexturesInIdOrder)
+{
+    const int32_t low = std::min(Id("_RemapB"), Id("_RemapA"));
+    const int32_t high = std::max(Id("_RemapB"), Id("_RemapA"));
+    material->GetSavedProperties().texEnvs[high].texture = MaterialTextureRef(22);
+    material->GetSavedProperties().texEnvs[low].texture = MaterialTextureRef(11);
+    material->GetSavedProperties().floats[Id("_F")] = 1.0f;
+    material->SetShaderKeywordsText("");
+    MaterialRemapRecorder recorder;
+    ReferenceRemapTransfer remap(0, true);
+    remap.SetGenerateIDFunctor(&recorder);
+    material->TransferRemapReferences(remap);
+    const std::vector<int32_t> expected = {0, 11, 22};
+    EXPECT_EQ(expected, recorder.visited);
+    EXPECT_EQ(1011, material->GetTexture(low));
+    EXPECT_EQ(1022, material->GetTexture(high));
+    EXPECT_EQ(1.0f, material->GetSavedProperties().floats.at(Id("_F")));
+}
+
+TEST_F(MaterialFixture, ClearingPropertiesLeavesARetainedRecordBuilt)
+{
+    material->SetShader(shader);
+    EXPECT_GT(material->GetRuntimeMemorySize(), 0);
+    SharedMaterialData* snapshot = material->RetainSharedData();
+    Material::ClearAllLoadedProperties();
+    EXPECT_FALSE(material->IsPropertiesBuilt());
+    EXPECT_TRUE(snapshot->IsBuilt());
+    snapshot->Release(kMemMaterial);
+    // The next read builds again.
+    EXPECT_EQ(1.5f, material->GetFloat(Id("_F")));
+}
+
+TEST_F(MaterialFixture, TheConvertingReadKeysNamelessEntriesByTheEntryBefore)
+{
+    material->GetSavedProperties().floats[Id("_Old")] = 9.0f;
+    material->SetLightmapFlags(3);
+    NamelessMaterial stored;
+    stored.saved.floats.push_back({NamelessPropertyKey{1}, 3.0f});
+    stored.saved.floats.push_back({NamelessPropertyKey{2}, 4.0f});
+    StoreAndSafeRead(stored, "Material", *material);
+    // The map is emptied; both entries take the key -1 and the second is dropped as a repeat.
+    ASSERT_EQ(1u, material->GetSavedProperties().floats.size());
+    EXPECT_EQ(3.0f, material->GetSavedProperties().floats.at(-1));
+    EXPECT_EQ(3u, material->GetLightmapFlags());
 }
 }

@@ -7,6 +7,7 @@
 #include "Classes/ModuleRegistrations.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellPreferenceStore.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -77,6 +78,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
         StartupFailed("Managed runtime intialization failed");
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
     SetModuleRegistrationList(&InvokeModuleRegistrations);
+    InstallShellPreferenceStore();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;

@@ -1,6 +1,8 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "ScriptingAPI/Animation/Animation.h"
+#include "ScriptingAPI/Animation/AnimationClip.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Animation/AnimationState.h"
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
@@ -11,9 +13,15 @@
 #include "ScriptingAPI/Core/FormatHelper.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
@@ -29,6 +37,9 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
+#include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
 void EnsureScriptingAPIClasses()
 {
@@ -43,6 +54,12 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::GameObject>::Get();
     ClassOf<VornaEngine::Transform>::Get();
     ClassOf<VornaEngine::Transform::ChildEnumerator>::Get();
+    VornaEngine::Time::StaticClass();
+    VornaEngine::Random::StaticClass();
+    VornaEngine::PlayerPrefs::StaticClass();
+    VornaEngine::PreferenceStoreException::StaticClass();
+    VornaEngine::Input::StaticClass();
+    ClassOf<VornaEngine::Touch>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();
@@ -58,12 +75,36 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
+    // Particle systems
+    ClassOf<VornaEngine::ParticleSystem>::Get();
+    ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
+    // Events
+    ClassOf<VornaEngine::Events::EventCallback>::Get();
+    ClassOf<VornaEngine::Events::DelegateCall>::Get();
+    ClassOf<VornaEngine::Events::CallList>::Get();
+    ClassOf<VornaEngine::Events::StoredArguments>::Get();
+    ClassOf<VornaEngine::Events::StoredCall>::Get();
+    ClassOf<VornaEngine::Events::StoredCallGroup>::Get();
+    ClassOf<VornaEngine::Events::PersistentEvent>::Get();
+    VornaEngine::Events::RegisterEventGenericInstances();
+    // Serialization
+    VornaEngine::ISerializationCallbackReceiver::StaticClass();
+    VornaEngine::HideInInspector::StaticClass();
+    VornaEngine::SerializeField::StaticClass();
+    VornaEngine::SerializePrivateVariables::StaticClass();
+    VornaEngine::ImageEffectOpaque::StaticClass();
+    VornaEngine::ImageEffectTransformsToLDR::StaticClass();
+    VornaEngine::Serialization::FormerlySerializedAsAttribute::StaticClass();
     // Animation
     ClassOf<VornaEngine::AnimationEvent>::Get();
     ClassOf<VornaEngine::AnimationState>::Get();
+    ClassOf<VornaEngine::Motion>::Get();
+    ClassOf<VornaEngine::AnimationClip>::Get();
+    ClassOf<VornaEngine::Animation>::Get();
+    ClassOf<VornaEngine::Animation::Enumerator>::Get();
     ClassOf<VornaEngine::AnimatorStateInfo>::Get();
     ClassOf<VornaEngine::AnimatorTransitionInfo>::Get();
     ClassOf<VornaEngine::AnimatorClipInfo>::Get();

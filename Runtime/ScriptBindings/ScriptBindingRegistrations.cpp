@@ -16,6 +16,10 @@ void RegisterScriptBindings()
     RegisterBehaviourBindings();
     RegisterGameObjectBindings();
     RegisterTransformBindings();
+    RegisterTimeBindings();
+    RegisterRandomBindings();
+    RegisterPlayerPrefsBindings();
+    RegisterInputBindings();
 }
 
 static const InternalCallRegistrar s_ScriptBindingsRegistrar(&RegisterScriptBindings);

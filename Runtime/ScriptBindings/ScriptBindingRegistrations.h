@@ -16,6 +16,10 @@ void RegisterComponentBindings();
 void RegisterBehaviourBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
+void RegisterTimeBindings();
+void RegisterRandomBindings();
+void RegisterPlayerPrefsBindings();
+void RegisterInputBindings();
 
 void RegisterScriptBindings();
 

@@ -10,8 +10,10 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/ScriptBindings/TouchInputSource.h"
 #include "Runtime/ScriptSerialization/ScriptFieldValueTypes.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Math/Bounds.h"
@@ -79,6 +81,13 @@ VALUE_LAYOUT_FIELD(VornaEngine::Rect, height, Rectf, height);
 
 VALUE_LAYOUT_SIZE(VornaEngine::LayerMask, ScriptLayerMask);
 VALUE_LAYOUT_FIELD(VornaEngine::LayerMask, m_Mask, ScriptLayerMask, bits);
+
+VALUE_LAYOUT_SIZE(VornaEngine::Touch, TouchRecord);
+VALUE_LAYOUT_FIELD(VornaEngine::Touch, m_FingerId, TouchRecord, fingerId);
+VALUE_LAYOUT_FIELD(VornaEngine::Touch, m_PositionDelta, TouchRecord, deltaPosition);
+VALUE_LAYOUT_FIELD(VornaEngine::Touch, m_Phase, TouchRecord, phase);
+VALUE_LAYOUT_FIELD(VornaEngine::Touch, m_Pressure, TouchRecord, pressure);
+VALUE_LAYOUT_FIELD(VornaEngine::Touch, m_AzimuthAngle, TouchRecord, azimuthAngle);
 
 #undef VALUE_LAYOUT_FIELD
 #undef VALUE_LAYOUT_SIZE

@@ -9,8 +9,10 @@
 #include "Runtime/ScriptSerialization/ScriptFieldCategories.h"
 #include "Runtime/ScriptSerialization/ScriptFieldConversions.h"
 #include "Runtime/ScriptSerialization/SerializationCommandList.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Serialize/TypeTree.h"
 
 namespace ScriptFieldHandlers
 {
@@ -122,6 +124,39 @@ void TransferValue(TF& transfer, typename ScriptFieldTraits<C>::Native& value, c
     }
 }
 
+// The name a read finds the field under: a converting read whose stored data lacks the
+// field's own name takes the first of its former names the data holds; every other kind
+// uses the own name.
+inline bool StoredNodeHasChild(const TypeTreeIterator& node, const char* name)
+{
+    for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+        if (TypeTreeStringEqual(child.GetName(), name))
+            return true;
+    return false;
+}
+
+template<class TF>
+const char* ReadFieldName([[maybe_unused]] TF& transfer, const SerializationFieldDescriptor& field)
+{
+    if constexpr (kConverting<TF>)
+    {
+        if (field.formerNameAttribute == nullptr)
+            return field.name;
+        const TypeTreeIterator stored = transfer.GetActiveStoredNode();
+        if (StoredNodeHasChild(stored, field.name))
+            return field.name;
+        for (int32_t i = 0;; ++i)
+        {
+            const char* former = ScriptingFieldGetAttributeText(field.field, field.formerNameAttribute, i);
+            if (former == nullptr)
+                return field.name;
+            if (StoredNodeHasChild(stored, former))
+                return former;
+        }
+    }
+    return field.name;
+}
+
 template<class TF, ScriptFieldCategory C>
 void FieldHandler(const SerializationCommandPayload& payload, SerializationCommandContext& context)
 {
@@ -191,9 +226,10 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
         }
         else
         {
+            const char* name = ReadFieldName(transfer, field);
             if constexpr (kShape == ScriptValueShape::kPlain)
             {
-                TransferValue<TF, C>(transfer, *reinterpret_cast<N*>(address), field.name, field.metaFlags, nullptr);
+                TransferValue<TF, C>(transfer, *reinterpret_cast<N*>(address), name, field.metaFlags, nullptr);
             }
             else
             {
@@ -203,12 +239,12 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
                 {
                     if (N* record = GetWrapperRecord<N>(ReadReferenceSlot(address)))
                     {
-                        TransferValue<TF, C>(transfer, *record, field.name, field.metaFlags, nullptr);
+                        TransferValue<TF, C>(transfer, *record, name, field.metaFlags, nullptr);
                         return;
                     }
                 }
                 N value{};
-                TransferValue<TF, C>(transfer, value, field.name, field.metaFlags, payload.referenceTypeName);
+                TransferValue<TF, C>(transfer, value, name, field.metaFlags, payload.referenceTypeName);
                 if constexpr (kConverting<TF>)
                     if (!transfer.DidReadLastField())
                         return;
@@ -326,7 +362,7 @@ void ElementHandler(const SerializationCommandPayload& payload, SerializationCom
     {
         static_assert(kConverting<TF>);
         int32_t count = 0;
-        if (!BeginConvertingArray(transfer, field.name, "vector", count))
+        if (!BeginConvertingArray(transfer, ReadFieldName(transfer, field), "vector", count))
             return;
         ScriptNativeVector<C> elements(kMemTempAlloc);
         elements.resize(size_t(count));
@@ -382,7 +418,7 @@ void NestedHandler(const SerializationCommandPayload& payload, SerializationComm
     }
     else if constexpr (kConverting<TF>)
     {
-        if (transfer.BeginTransfer(field.name, field.typeName, nullptr, true) == ConvertingReadTransfer::kNotFound)
+        if (transfer.BeginTransfer(ReadFieldName(transfer, field), field.typeName, nullptr, true) == ConvertingReadTransfer::kNotFound)
             return;
         RunSubCommands(commands, context.transfer, target);
         transfer.EndTransfer();
@@ -454,7 +490,7 @@ void NestedArrayElementHandler(const SerializationCommandPayload& payload, Seria
     {
         static_assert(kConverting<TF>);
         int32_t count = 0;
-        if (!BeginConvertingArray(transfer, field.name, payload.elementClassName, count))
+        if (!BeginConvertingArray(transfer, ReadFieldName(transfer, field), payload.elementClassName, count))
             return;
         ResizeManagedArray(view, field.valueClass, payload.elementSize, count);
         for (int32_t i = 0; i < count; ++i)

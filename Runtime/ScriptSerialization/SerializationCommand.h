@@ -75,6 +75,9 @@ struct SerializationFieldDescriptor
     // The class whose values the handler transfers: the field's, or the element's.
     ScriptingClassPtr valueClass;
     int32_t valueTypeCode;
+    // The former-name attribute class when the field carries one, else null: converting
+    // reads then also find the field under each former name.
+    ScriptingClassPtr formerNameAttribute;
 };
 
 struct SerializationCommandContext;

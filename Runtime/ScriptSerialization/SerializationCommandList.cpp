@@ -31,6 +31,8 @@ struct SerializationBuildField
     ScriptingClassPtr declaringClass = nullptr;
     // The field through which the walked class was reached; null at the top level.
     const SerializationBuildField* parent = nullptr;
+    // The former-name attribute class when the field carries former names.
+    ScriptingClassPtr formerNameAttribute = nullptr;
 };
 
 namespace
@@ -117,6 +119,8 @@ bool InitSerializationBuildField(SerializationBuildField& state, const Serializa
     state.depth = context.depth;
     state.declaringClass = declaringClass;
     state.parent = parent;
+    const ScriptingClassPtr formerName = context.classes.common.formerlySerializedAsAttribute;
+    state.formerNameAttribute = ScriptingFieldHasAttribute(field, formerName) ? formerName : nullptr;
     if (state.fieldClass == nullptr)
         return false;
     return CheckSerializationDepth(list, declaringClass, state, context.classes);
@@ -196,6 +200,7 @@ SerializationCommandPayload MakePayload(const SerializationBuildField& state, Sc
     d.metaFlags = state.metaFlags;
     d.valueClass = valueClass;
     d.valueTypeCode = valueTypeCode;
+    d.formerNameAttribute = state.formerNameAttribute;
     payload.category = kScriptFieldNoCategory;
     payload.listItemsOffset = -1;
     payload.listSizeOffset = -1;

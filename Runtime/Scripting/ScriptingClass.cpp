@@ -123,6 +123,22 @@ bool ScriptingFieldHasAttribute(ScriptingFieldPtr field, ScriptingClassPtr attri
     return attribute != nullptr && field->HasAttribute(*attribute);
 }
 
+const char* ScriptingFieldGetAttributeText(ScriptingFieldPtr field, ScriptingClassPtr attribute, int32_t index)
+{
+    if (attribute == nullptr)
+        return nullptr;
+    for (const Managed::AttributeData& data : field->GetAttributes())
+    {
+        if (data.type != attribute || index-- > 0)
+            continue;
+        for (const Managed::AttributeArgument& argument : data.arguments)
+            if (argument.kind == Managed::AttributeArgument::kText)
+                return argument.text;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 void ScriptingClassGetNestedTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out)
 {
     const std::vector<const Managed::Class*>& nested = klass->GetNestedTypes();

@@ -54,6 +54,9 @@ bool ScriptingClassIsGeneric(ScriptingClassPtr klass);
 bool ScriptingClassIsInflated(ScriptingClassPtr klass);
 bool ScriptingClassHasAttribute(ScriptingClassPtr klass, ScriptingClassPtr attribute);
 bool ScriptingFieldHasAttribute(ScriptingFieldPtr field, ScriptingClassPtr attribute);
+// The first text argument of the index-th attribute of that class on the field (in the
+// order written); null past the last one or when it has no text argument.
+const char* ScriptingFieldGetAttributeText(ScriptingFieldPtr field, ScriptingClassPtr attribute, int32_t index);
 void ScriptingClassGetNestedTypes(ScriptingClassPtr klass, std::vector<ScriptingClassPtr>& out);
 bool ScriptingClassIsEnum(ScriptingClassPtr klass);
 bool ScriptingClassIsValueType(ScriptingClassPtr klass);

@@ -6,7 +6,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "ScriptingAPI/Core/FrameDeltaTime.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
@@ -221,7 +221,7 @@ float Mathf::CriticallyDampedStep(float current, float target, float& velocity, 
 float Mathf::CriticallyDampedStepPerFrame(float current, float target, float& velocity, float smoothTime)
 {
     return CriticallyDampedStep(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(),
-                                ReadFrameDeltaTime());
+                                Time::GetDeltaTime());
 }
 
 float Mathf::GammaToLinearSpace(float v)

@@ -7,7 +7,7 @@
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
-#include "ScriptingAPI/Core/FrameDeltaTime.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/RecordCalls.h"
 #include "ScriptingAPI/Math/Mathf.h"
@@ -131,7 +131,7 @@ Vector3 Vector3::CriticallyDampedStep(const Vector3& current, const Vector3& tar
 
 Vector3 Vector3::CriticallyDampedStepPerFrame(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime)
 {
-    return CriticallyDampedStep(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(), ReadFrameDeltaTime());
+    return CriticallyDampedStep(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(), Time::GetDeltaTime());
 }
 
 bool Vector3::OperatorEquals(const Vector3& a, const Vector3& b)

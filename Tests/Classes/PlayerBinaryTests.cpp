@@ -34,6 +34,8 @@ const char* const kRampTuningLine =
     "surface Concrete, trick scores [100, 250, 400], tricks [Tabletop, Barspin], landing 'Spawn Point', zone 6.5 m for 3 "
     "points\n";
 // The world's park check works the scene through the scripting API when it starts.
+// The ride clip's event at 0.5 s, called on the ramp's script by its Animation.
+const char* const kLipSignalLine = "LipSignal: the lip rose (1)\n";
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
@@ -177,10 +179,19 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         TemporaryFolder folder;
         ASSERT_TRUE(BuildContent(folder, archive)) << archive;
         std::string output;
-        const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
+        // Long enough for the ride clip to pass its event.
+        const int status = RunProgram(PlayerArguments(folder, {"-frames", "60"}), kRunTimeoutMilliseconds, &output);
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
+        // The event's stored string call runs, then the runtime listener; the switched-off call never.
+        const size_t stored = output.find("RampTuning 'Lip' hears: the park check passed\n");
+        const size_t runtime = output.find("ParkCheck: the runtime listener heard the check\n");
+        EXPECT_NE(std::string::npos, stored) << archive << output;
+        EXPECT_NE(std::string::npos, runtime) << archive << output;
+        EXPECT_LT(stored, runtime) << archive << output;
+        EXPECT_EQ(std::string::npos, output.find("a switched-off call")) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kLipSignalLine)) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
 }
@@ -251,6 +262,45 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     const size_t first = output.find("CrateLanding 'Crate': landed\n");
     ASSERT_NE(std::string::npos, first) << output;
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
+}
+
+// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const std::string& home)
+    {
+        const char* previous = std::getenv("HOME");
+        m_HadHome = previous != nullptr;
+        if (m_HadHome)
+            m_Previous = previous;
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome()
+    {
+        if (m_HadHome)
+            setenv("HOME", m_Previous.c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+
+private:
+    bool m_HadHome = false;
+    std::string m_Previous;
+};
+
+TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARestart)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    for (const char* expected : {"ParkCheck: launch 1\n", "ParkCheck: launch 2\n"})
+    {
+        std::string output;
+        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_NE(std::string::npos, output.find(expected)) << output;
+    }
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

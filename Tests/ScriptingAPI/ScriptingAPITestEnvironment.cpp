@@ -20,10 +20,11 @@ public:
     {
         EnsureScriptingAPIClasses();
         EnsureScriptBindings();
-        // The time API registers the real one; until then these tests bring their own.
-        RegisterInternalCall("VornaEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&FixedDeltaTime));
         const char* arguments[] = {"ScriptingAPITests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
+        // No time manager runs here: the per-frame steps read a fixed delta instead of the
+        // time bindings' (registered with the runtime, so this replaces them).
+        RegisterInternalCall("VornaEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&FixedDeltaTime));
     }
 
     void TearDown() override { CleanupScriptingRuntime(); }

@@ -1,6 +1,7 @@
 // The scenes of the build and what each one holds. Content of later modules joins a scene by
 // adding its content function to the scene's list.
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
@@ -9,22 +10,46 @@
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 
 namespace
 {
-// The world's check of the park (ParkCheck): it moves the lip marker under the ramp lip.
-bool AddParkCheck(SceneContent& scene, GameObject& world)
+// A stored call of the park check's event: the lip tuning's Announce with a text.
+void AddParkCheckCall(VornaEngine::Events::PersistentEvent& event, BmxSamples::RampTuning& tuning, const char* text, int32_t state)
 {
-    if (AddContentScriptComponent(scene.GetBuild(), world, &BmxSamples::ParkCheck::StaticClass()) != nullptr)
-        return true;
-    ErrorString("The park check could not be added.");
-    return false;
+    Managed::Ref<VornaEngine::Events::StoredCall> call = Managed::New<VornaEngine::Events::StoredCall>();
+    call->m_CallTarget = &tuning;
+    call->m_CallMethodName = System::String::New("Announce");
+    call->m_CallMode = VornaEngine::Events::kStoredCallStringArgument;
+    call->m_CallArguments->m_StoredString = System::String::New(text);
+    call->m_CallState = state;
+    event.GetStoredCallGroup()->m_StoredCalls->Add(call);
 }
 
-// The start scene's world: a root with the ground, a ramp with its tuned lip, a marker beside
-// the lip, the rider's spawn point and a crate that falls onto the ground.
+// The world's check of the park (ParkCheck): it moves the lip marker under the ramp lip, then
+// raises its event, whose stored calls reach the lip's tuning (the second one switched off).
+bool AddParkCheck(SceneContent& scene, GameObject& world, GameObject& lip)
+{
+    GameBehaviour* check = AddContentScriptComponent(scene.GetBuild(), world, &BmxSamples::ParkCheck::StaticClass());
+    GameBehaviour* tuning = lip.QueryComponent<GameBehaviour>();
+    if (check == nullptr || tuning == nullptr || tuning->GetInstance() == nullptr)
+    {
+        ErrorString("The park check could not be added.");
+        return false;
+    }
+    auto& instance = *static_cast<BmxSamples::ParkCheck*>(check->GetInstance());
+    auto& lipTuning = *static_cast<BmxSamples::RampTuning*>(tuning->GetInstance());
+    instance.m_OnChecked = Managed::New<VornaEngine::Events::PersistentEvent>();
+    AddParkCheckCall(*instance.m_OnChecked, lipTuning, "the park check passed", 2);
+    AddParkCheckCall(*instance.m_OnChecked, lipTuning, "a switched-off call", 0);
+    return true;
+}
+
+// The start scene's world: a root with the ground, a ramp with its tuned lip and the ride
+// clip's Animation, a marker beside the lip, the rider's spawn point and a crate that falls
+// onto the ground.
 bool AddStartWorld(SceneContent& scene)
 {
     GameObject& world = scene.CreateGameObject("World", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
@@ -33,15 +58,14 @@ bool AddStartWorld(SceneContent& scene)
     GameObject& lip = scene.CreateGameObject("Ramp Lip", &ramp, Vector3f(2.5f, 1.5f, 0.0f));
     scene.CreateGameObject("Lip Marker", &world, Vector3f(15.0f, 2.0f, 0.0f));
     GameObject& spawnPoint = scene.CreateGameObject("Spawn Point", &world, Vector3f(0.0f, 0.5f, 0.0f));
-    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world) && AddPhysicsContent(scene, world, ground) &&
-           scene.AddHierarchy(world);
+    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world, lip) && AddPhysicsContent(scene, world, ground) &&
+           AddRideClip(scene, ramp) && scene.AddHierarchy(world);
 }
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
-    &AddRideClip,
     &AddToneClip,
 };
 

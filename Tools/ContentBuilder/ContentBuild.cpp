@@ -6,6 +6,8 @@
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileAccessorHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/Core/ObjectTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -44,7 +46,12 @@ SerializedFileWriter& ContentBuild::File(const char* name)
 bool ContentBuild::Place(const char* file, Object& object, int64_t pathID)
 {
     OutputFile& output = Find(file);
-    if (!output.writer.AddObject(object, pathID))
+    // A behaviour names its script, so each script class gets its own stored type tree.
+    int32_t scriptInstanceID = 0;
+    if (object.IsDerivedFromClassID(GameBehaviour::kClassID))
+        if (GameScript* script = static_cast<GameBehaviour&>(object).GetScript())
+            scriptInstanceID = script->GetInstanceID();
+    if (!output.writer.AddObject(object, pathID, scriptInstanceID))
         return false;
     output.highestPathID = std::max(output.highestPathID, pathID);
     return true;

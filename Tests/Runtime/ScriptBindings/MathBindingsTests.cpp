@@ -22,24 +22,6 @@ bool SameBits(const Quaternionf& a, const Quaternionf& b)
     return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
            std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) && std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
 }
-
-// Records what reaches the log while it lives.
-class LogRecorder
-{
-public:
-    LogRecorder() { RegisterLogMessageCallback(&Record, this); }
-    ~LogRecorder() { UnregisterLogMessageCallback(&Record, this); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    std::vector<std::pair<std::string, LogType>> entries;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType type, bool)
-    {
-        static_cast<LogRecorder*>(const_cast<void*>(self))->entries.emplace_back(message, type);
-    }
-};
 }
 
 TEST(ScriptBindings, EveryMathLayerMaskRectOffsetAndGradientNameIsRegistered)

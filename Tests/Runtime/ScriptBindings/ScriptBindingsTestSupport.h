@@ -3,10 +3,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Logging.h"
 
 // The function registered under name (without the parameter list), as type F.
 template<class F>
@@ -29,3 +32,21 @@ std::string MessageRaisedBy(Call&& call)
     }
     return "nothing raised";
 }
+
+// Records what reaches the log while it lives.
+class LogRecorder
+{
+public:
+    LogRecorder() { RegisterLogMessageCallback(&Record, this); }
+    ~LogRecorder() { UnregisterLogMessageCallback(&Record, this); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    std::vector<std::pair<std::string, LogType>> entries;
+
+private:
+    static void Record(const void* self, const char* message, const char*, LogType type, bool)
+    {
+        static_cast<LogRecorder*>(const_cast<void*>(self))->entries.emplace_back(message, type);
+    }
+};

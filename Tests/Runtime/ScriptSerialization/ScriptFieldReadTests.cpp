@@ -169,3 +169,35 @@ TEST(ScriptFieldWrite, NullWrappersWriteDefaultsAndNullNestedFieldsGetStoredObje
     EXPECT_EQ(all->m_Offset.Get(), nullptr);
     EXPECT_EQ(all->m_Ints.Get(), nullptr);
 }
+
+TEST(ScriptFieldRead, EventFieldsKeepTheirStoredCallsAndRebuildThemAfterALoad)
+{
+    using namespace VornaEngine::Events;
+    Managed::Ref<WithEvent> source = NewScriptObject<WithEvent>();
+    source->m_OnPressed = Managed::New<PersistentEvent>();
+    Managed::Ref<StoredCall> call = Managed::New<StoredCall>();
+    call->m_CallMethodName = System::String::New("OnPressed");
+    call->m_CallMode = kStoredCallIntArgument;
+    call->m_CallState = 0;
+    call->m_CallArguments->m_StoredInt = 12;
+    call->m_CallArguments->m_StoredObjectTypeName = System::String::New("VornaEngine.Object, VornaEngine, Version=0.0.0.0");
+    source->m_OnPressed->GetStoredCallGroup()->m_StoredCalls->Add(call);
+    source->m_After = 5;
+    const std::vector<uint8_t> bytes = WriteScriptFields(source.Get(), &WithEvent::StaticClass());
+
+    Managed::Ref<WithEvent> loaded = NewScriptObject<WithEvent>();
+    ReadScriptFields(loaded.Get(), &WithEvent::StaticClass(), bytes);
+    ASSERT_TRUE(loaded->m_OnPressed);
+    EXPECT_EQ(loaded->m_After, 5);
+    StoredCallGroup* group = loaded->m_OnPressed->GetStoredCallGroup();
+    ASSERT_TRUE(group && group->m_StoredCalls);
+    ASSERT_EQ(group->m_StoredCalls->GetCount(), 1);
+    StoredCall& read = *(*group->m_StoredCalls)[0];
+    EXPECT_EQ(read.m_CallMethodName->ToUTF8(), "OnPressed");
+    EXPECT_EQ(read.m_CallMode, kStoredCallIntArgument);
+    EXPECT_EQ(read.m_CallState, 0);
+    EXPECT_EQ(read.m_CallArguments->m_StoredInt, 12);
+    // The nested arguments' after-load callback tidied the type name.
+    EXPECT_EQ(read.m_CallArguments->m_StoredObjectTypeName->ToUTF8(), "VornaEngine.Object, VornaEngine");
+    EXPECT_EQ(loaded->m_OnPressed->GetEventTypeName()->ToUTF8(), "VornaEngine.Events.PersistentEvent, VornaEngine");
+}

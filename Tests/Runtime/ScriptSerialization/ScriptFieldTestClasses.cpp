@@ -11,16 +11,6 @@ VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObjec
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::Texture2D, "VornaEngine", "Texture2D", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::ISerializationCallbackReceiver, "VornaEngine", "ISerializationCallbackReceiver",
-                  VornaEngine::GetEngineAssembly, kClassPublic | kClassInterface | kClassAbstract)
-    c.AbstractMethod<void()>("OnBeforeSerialize");
-    c.AbstractMethod<void()>("OnAfterDeserialize");
-VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::SerializeField, "VornaEngine", "SerializeField", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::SerializePrivateVariables, "VornaEngine", "SerializePrivateVariables", VornaEngine::GetEngineAssembly,
-                  kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::AnimationCurve, "VornaEngine", "AnimationCurve", VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END
@@ -61,6 +51,29 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(CurrentShape, "ScriptFieldTests", "CurrentShape", TestAssembly, kClassPublic)
     VORNA_FIELD(m_Position).Public();
     VORNA_FIELD(m_Added).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(WithEvent, "ScriptFieldTests", "WithEvent", TestAssembly, kClassPublic)
+    VORNA_FIELD(m_OnPressed).Public();
+    VORNA_FIELD(m_After).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(BeforeRename, "ScriptFieldTests", "BeforeRename", TestAssembly, kClassPublic)
+    VORNA_FIELD(m_Count).Public();
+    VORNA_FIELD(m_Title).Public();
+    VORNA_FIELD(m_Leaf).Public();
+    VORNA_FIELD(m_Values).Public().Type(ClassOf<int32_t>::Get().GetArrayClass());
+    VORNA_FIELD(m_Both).Public();
+    VORNA_FIELD(m_Old).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AfterRename, "ScriptFieldTests", "AfterRename", TestAssembly, kClassPublic)
+    using VornaEngine::Serialization::FormerlySerializedAsAttribute;
+    VORNA_FIELD(m_Total).Public().Attribute<FormerlySerializedAsAttribute>("m_Gone").Attribute<FormerlySerializedAsAttribute>("m_Count");
+    VORNA_FIELD(m_Heading).Public().Attribute<FormerlySerializedAsAttribute>("m_Title");
+    VORNA_FIELD(m_Branch).Public().Attribute<FormerlySerializedAsAttribute>("m_Leaf");
+    VORNA_FIELD(m_Numbers).Public().Type(ClassOf<int32_t>::Get().GetArrayClass()).Attribute<FormerlySerializedAsAttribute>("m_Values");
+    VORNA_FIELD(m_Both).Public().Attribute<FormerlySerializedAsAttribute>("m_Old");
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(LongNamedTexture, "ScriptFieldTests", kLongTextureClassName, TestAssembly, kClassPublic)

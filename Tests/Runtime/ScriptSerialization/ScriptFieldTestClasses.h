@@ -1,6 +1,6 @@
 // Managed classes the script-field tests and benchmarks run against: the engine assembly's
-// wrapper classes, attributes and callback interface that the scripting API does not declare
-// yet (its value types, Gradient and RectOffset are the real ones), and a game assembly with
+// wrapper classes that the scripting API does not declare yet (its value types, attributes,
+// callback interface, Gradient and RectOffset are the real ones), and a game assembly with
 // one class per field category.
 #pragma once
 
@@ -26,7 +26,10 @@
 #include "ScriptingAPI/Math/Rect.h"
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Events/PersistentEventBase.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
 // Values stored and read back are compared bit for bit (the value types' own equality is tolerant).
 template<class T>
@@ -61,21 +64,6 @@ class ScriptableObject : public Object
 class Texture2D : public Object
 {
     VORNA_CLASS(Texture2D, Object)
-};
-
-class ISerializationCallbackReceiver : public System::Object
-{
-    VORNA_CLASS(ISerializationCallbackReceiver, System::Object)
-};
-
-class SerializeField : public System::Object
-{
-    VORNA_CLASS(SerializeField, System::Object)
-};
-
-class SerializePrivateVariables : public System::Object
-{
-    VORNA_CLASS(SerializePrivateVariables, System::Object)
 };
 
 // Wrappers: the first field owns the engine record, made by the managed constructor.
@@ -322,6 +310,41 @@ class CurrentShape : public System::Object
 public:
     VornaEngine::Vector3 m_Position;
     int32_t m_Added;
+};
+
+// A script with a persistent-listener event field.
+class WithEvent : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(WithEvent, VornaEngine::GameBehaviour)
+public:
+    Managed::Ref<VornaEngine::Events::PersistentEvent> m_OnPressed;
+    int32_t m_After;
+};
+
+// A class under its old field names and the same class after renames that name them as former
+// names: a value, a string, a nested class and an array; m_Both is stored under its own and
+// its former name.
+class BeforeRename : public System::Object
+{
+    VORNA_CLASS(BeforeRename, System::Object)
+public:
+    int32_t m_Count;
+    Managed::Ref<System::String> m_Title;
+    Managed::Ref<Leaf> m_Leaf;
+    Managed::Ref<System::Array> m_Values;
+    int32_t m_Both;
+    int32_t m_Old;
+};
+
+class AfterRename : public System::Object
+{
+    VORNA_CLASS(AfterRename, System::Object)
+public:
+    int32_t m_Total;
+    Managed::Ref<System::String> m_Heading;
+    Managed::Ref<Leaf> m_Branch;
+    Managed::Ref<System::Array> m_Numbers;
+    int32_t m_Both;
 };
 
 // An engine-object class whose name is longer than any fixed name buffer would hold.

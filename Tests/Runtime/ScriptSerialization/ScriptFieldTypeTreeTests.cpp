@@ -131,6 +131,35 @@ TEST(ScriptFieldConvertingRead, ReadsAStructOfAnotherTypeNameChildByChild)
     EXPECT_EQ(current->m_Added, 9);
 }
 
+TEST(ScriptFieldConvertingRead, RenamedFieldsLoadFromTheirFormerNamesAndTheOwnNameWins)
+{
+    Managed::Ref<BeforeRename> stored = NewScriptObject<BeforeRename>();
+    stored->m_Count = 41;
+    stored->m_Title = System::String::New("old title");
+    stored->m_Leaf = NewScriptObject<Leaf>();
+    stored->m_Leaf->m_Value = 77;
+    stored->m_Values = System::Array::NewOf<int32_t>(2);
+    stored->m_Values->At<int32_t>(0) = 5;
+    stored->m_Values->At<int32_t>(1) = 6;
+    stored->m_Both = 1;
+    stored->m_Old = 2;
+    TypeTree tree;
+    BuildTree(tree, stored.Get(), &BeforeRename::StaticClass());
+    const std::vector<uint8_t> bytes = WriteScriptFields(stored.Get(), &BeforeRename::StaticClass());
+
+    Managed::Ref<AfterRename> current = NewScriptObject<AfterRename>();
+    ConvertingRead(tree, bytes, current.Get(), &AfterRename::StaticClass());
+    EXPECT_EQ(current->m_Total, 41);
+    ASSERT_TRUE(current->m_Heading);
+    EXPECT_EQ(current->m_Heading->ToUTF8(), "old title");
+    ASSERT_TRUE(current->m_Branch);
+    EXPECT_EQ(current->m_Branch->m_Value, 77);
+    ASSERT_TRUE(current->m_Numbers);
+    ASSERT_EQ(current->m_Numbers->GetLength(), 2);
+    EXPECT_EQ(current->m_Numbers->At<int32_t>(1), 6);
+    EXPECT_EQ(current->m_Both, 1);
+}
+
 TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
 {
     Managed::Ref<AllFields> source = NewScriptObject<AllFields>();
@@ -189,4 +218,30 @@ TEST(ScriptFieldConvertingRead, StoredVersionOneLayerMasksWidenOnlyWithBitFive)
         ConvertingRead(tree, bytes, read.Get(), &AllFields::StaticClass());
         EXPECT_EQ(static_cast<uint32_t>(read->m_Mask.m_Mask), c.expected) << "version " << c.storedVersion << ", stored 0x" << std::hex << c.stored;
     }
+}
+
+TEST(ScriptFieldConvertingRead, EventFieldsReadBackThroughTheirTypeTree)
+{
+    using namespace VornaEngine::Events;
+    Managed::Ref<WithEvent> source = NewScriptObject<WithEvent>();
+    source->m_OnPressed = Managed::New<PersistentEvent>();
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        Managed::Ref<StoredCall> call = Managed::New<StoredCall>();
+        call->m_CallMethodName = System::String::New("OnPressed");
+        call->m_CallMode = kStoredCallStringArgument;
+        call->m_CallArguments->m_StoredString = System::String::New("text");
+        call->m_CallState = i;
+        source->m_OnPressed->GetStoredCallGroup()->m_StoredCalls->Add(call);
+    }
+    source->m_After = 5;
+    TypeTree tree;
+    BuildTree(tree, source.Get(), &WithEvent::StaticClass());
+    const std::vector<uint8_t> bytes = WriteScriptFields(source.Get(), &WithEvent::StaticClass());
+    Managed::Ref<WithEvent> loaded = NewScriptObject<WithEvent>();
+    ConvertingRead(tree, bytes, loaded.Get(), &WithEvent::StaticClass());
+    EXPECT_EQ(loaded->m_After, 5);
+    ASSERT_TRUE(loaded->m_OnPressed);
+    ASSERT_EQ(loaded->m_OnPressed->GetStoredCallGroup()->m_StoredCalls->GetCount(), 2);
+    EXPECT_EQ((*loaded->m_OnPressed->GetStoredCallGroup()->m_StoredCalls)[1]->m_CallArguments->m_StoredString->ToUTF8(), "text");
 }

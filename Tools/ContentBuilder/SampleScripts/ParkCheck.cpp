@@ -4,6 +4,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
@@ -22,6 +23,29 @@ core::string NameOf(VornaEngine::Object* object)
 void ParkCheck::Start()
 {
     PrintConsole("%s\n", Check().c_str());
+    CountLaunch();
+    if (!m_OnChecked)
+        return;
+    using VornaEngine::Events::EventCallback;
+    Managed::Ref<System::MulticastDelegate> listener =
+        System::MulticastDelegate::Create(EventCallback::StaticClass(), this, *GetClass().FindMethod("OnCheckedAtRuntime"));
+    m_OnChecked->AddListener(Managed::Cast<EventCallback>(listener.Get()));
+    m_OnChecked->Invoke();
+}
+
+void ParkCheck::CountLaunch()
+{
+    using VornaEngine::PlayerPrefs;
+    Managed::Ref<System::String> key = System::String::New("ParkCheckLaunches");
+    const int32_t launches = PlayerPrefs::GetIntOrZero(key.Get()) + 1;
+    PlayerPrefs::SetIntChecked(key.Get(), launches);
+    PlayerPrefs::Save();
+    PrintConsole("ParkCheck: launch %d\n", launches);
+}
+
+void ParkCheck::OnCheckedAtRuntime()
+{
+    PrintConsole("ParkCheck: the runtime listener heard the check\n");
 }
 
 core::string ParkCheck::Check()
@@ -53,5 +77,7 @@ core::string ParkCheck::Check()
 }
 
 VORNA_CLASS_BEGIN(BmxSamples::ParkCheck, "BmxSamples", "ParkCheck", BmxSamples::GetSampleScriptsAssembly, Managed::kClassPublic)
+    VORNA_FIELD(m_OnChecked).Public();
     VORNA_METHOD(Start);
+    VORNA_METHOD(OnCheckedAtRuntime);
 VORNA_CLASS_END

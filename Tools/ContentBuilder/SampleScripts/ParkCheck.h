@@ -3,9 +3,13 @@
 // place in the world, looks up the lip's transform (an engine class) and tuning (a script
 // class), copies the marker and destroys the copy, and prints one console line:
 //   ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0), tuning 'Lip', ...
+// Then it adds a runtime listener to its event field (whose stored calls the builder wrote) and
+// raises it: the stored calls run first, then the runtime listener's line. It also counts the
+// launches in a preference.
 #pragma once
 
 #include "Runtime/Utilities/EngineString.h"
+#include "ScriptingAPI/Events/PersistentEventBase.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
 
 namespace BmxSamples
@@ -17,5 +21,10 @@ public:
     void Start();
     // The console line of Start, or the reason it could not look.
     core::string Check();
+    void OnCheckedAtRuntime();
+    // Counts the player's launches in a preference and prints "ParkCheck: launch N".
+    void CountLaunch();
+
+    Managed::Ref<VornaEngine::Events::PersistentEvent> m_OnChecked;
 };
 }

@@ -58,6 +58,11 @@ void RampTuning::Start()
     PrintConsole("%s\n", Describe().c_str());
 }
 
+void RampTuning::Announce(System::String* text)
+{
+    PrintConsole("RampTuning '%s' hears: %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), System::String::ToUTF8(text).c_str());
+}
+
 void RampTuning::OnApplicationFocus(bool focused)
 {
     PrintConsole("RampTuning '%s': focus %s\n", System::String::ToUTF8(m_Label.Get()).c_str(), focused ? "true" : "false");
@@ -103,6 +108,7 @@ VORNA_CLASS_BEGIN(BmxSamples::RampTuning, "BmxSamples", "RampTuning", BmxSamples
     VORNA_FIELD(m_Zone).Public();
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Start);
+    VORNA_METHOD(Announce);
     VORNA_METHOD(OnApplicationFocus);
     VORNA_METHOD(OnApplicationPause);
 VORNA_CLASS_END

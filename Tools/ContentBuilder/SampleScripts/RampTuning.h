@@ -52,6 +52,8 @@ public:
     void OnApplicationPause(bool paused);
     // The console line Start prints.
     core::string Describe() const;
+    // A listener the park check's stored calls name: prints "RampTuning 'Lip' hears: <text>".
+    void Announce(System::String* text);
 
     Managed::Ref<System::String> m_Label;
     float m_Angle;

@@ -1,0 +1,90 @@
+// Input.GetKeyByCode and Input.GetTouch through the bindings against reading the input manager
+// and the touch source directly.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/ScriptBindings/TouchInputSource.h"
+#include "ScriptingAPI/Core/Input.h"
+#include "ScriptingAPI/Core/Touch.h"
+
+namespace
+{
+constexpr int kQueryCount = 100000;
+
+class BenchmarkTouches : public TouchInputSource
+{
+public:
+    int32_t GetTouchCount() const override { return int32_t(touches.size()); }
+    bool GetTouch(int32_t index, TouchRecord& record) const override
+    {
+        record = touches[size_t(index)];
+        return true;
+    }
+    Vector3f GetAcceleration() const override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    bool IsPressureSupported() const override { return false; }
+    void SetMultiTouchEnabled(bool) override {}
+    std::vector<TouchRecord> touches = std::vector<TouchRecord>(4);
+};
+
+void BM_InputGetKeyByCode(benchmark::State& state)
+{
+    RegisterScriptBindings();
+    InputManager input(kMemManager, kCreateObjectDefault);
+    input.SetKeyState(97, true);
+    SetManagerInContext(kInputManagerSlot, &input);
+    auto measured = [] {
+        int32_t held = 0;
+        for (int i = 0; i < kQueryCount; ++i)
+            held += VornaEngine::Input::GetKeyByCode(90 + (i & 15)) ? 1 : 0;
+        benchmark::DoNotOptimize(held);
+    };
+    auto baseline = [&] {
+        int32_t held = 0;
+        for (int i = 0; i < kQueryCount; ++i)
+            held += input.GetKey(90 + (i & 15)) ? 1 : 0;
+        benchmark::DoNotOptimize(held);
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 20);
+    SetManagerInContext(kInputManagerSlot, nullptr);
+}
+
+void BM_InputGetTouch(benchmark::State& state)
+{
+    RegisterScriptBindings();
+    BenchmarkTouches touches;
+    for (int32_t i = 0; i < 4; ++i)
+        touches.touches[size_t(i)].fingerId = i;
+    SetTouchInputSource(&touches);
+    auto measured = [] {
+        int32_t sum = 0;
+        for (int i = 0; i < kQueryCount; ++i)
+            sum += VornaEngine::Input::GetTouch(i & 3).m_FingerId;
+        benchmark::DoNotOptimize(sum);
+    };
+    auto baseline = [&] {
+        int32_t sum = 0;
+        const TouchInputSource& source = touches;
+        for (int i = 0; i < kQueryCount; ++i)
+        {
+            TouchRecord record;
+            source.GetTouch(i & 3, record);
+            sum += record.fingerId;
+        }
+        benchmark::DoNotOptimize(sum);
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 20);
+    SetTouchInputSource(nullptr);
+}
+}
+
+BENCHMARK(BM_InputGetKeyByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InputGetTouch)->Unit(benchmark::kMicrosecond);

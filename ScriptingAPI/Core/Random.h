@@ -1,0 +1,29 @@
+// VornaEngine.Random: the engine's one seeded generator (the same seed gives the same values).
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/ManagedObject.h"
+
+namespace VornaEngine
+{
+struct Vector2;
+struct Vector3;
+struct Quaternion;
+
+class Random : public System::Object
+{
+    VORNA_CLASS(Random, System::Object)
+public:
+    static void InitState(int32_t seed);
+    // Between min and max, both included, either order.
+    static float Range(float min, float max);
+    // From min included towards max excluded; min itself (no draw) when they are equal.
+    static int32_t RandomRangeInt(int32_t min, int32_t max);
+    static float GetValue();
+    static void GetRandomUnitCircle(Vector2& result);
+    static Vector2 PointInUnitCircle();
+    static Vector3 PointOnUnitSphere();
+    static Quaternion GetRotation();
+};
+}

@@ -1,0 +1,56 @@
+// The metadata-only attribute classes the engine reads by class name: which fields the
+// script-field serialization stores (SerializeField, SerializePrivateVariables), which it
+// hides from the inspector, the image-effect markers, and the former name a renamed field
+// still loads from (VornaEngine.Serialization.FormerlySerializedAsAttribute).
+#pragma once
+
+#include "Platform/ManagedRuntime/ManagedObject.h"
+
+namespace System
+{
+class String;
+}
+
+namespace VornaEngine
+{
+class HideInInspector : public System::Object
+{
+    VORNA_CLASS(HideInInspector, System::Object)
+};
+
+class SerializeField : public System::Object
+{
+    VORNA_CLASS(SerializeField, System::Object)
+};
+
+class SerializePrivateVariables : public System::Object
+{
+    VORNA_CLASS(SerializePrivateVariables, System::Object)
+};
+
+class ImageEffectOpaque : public System::Object
+{
+    VORNA_CLASS(ImageEffectOpaque, System::Object)
+};
+
+class ImageEffectTransformsToLDR : public System::Object
+{
+    VORNA_CLASS(ImageEffectTransformsToLDR, System::Object)
+};
+}
+
+namespace VornaEngine::Serialization
+{
+// Written next to a field as .Attribute<FormerlySerializedAsAttribute>("oldName"); the
+// serializer reads the registered text argument.
+class FormerlySerializedAsAttribute : public System::Object
+{
+    VORNA_CLASS(FormerlySerializedAsAttribute, System::Object)
+public:
+    void Construct(System::String* oldName);
+    Managed::Ref<System::String> GetOldName() const { return m_OldName; }
+
+private:
+    Managed::Ref<System::String> m_OldName;
+};
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
+
+using VornaEngine::Time;
+
+namespace
+{
+double s_TimeBindingsNow = 0.0;
+
+// A time manager in its context slot on a clock the test moves.
+class TimeBindings : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_TimeBindingsNow = 50.0;
+        SetPlatformClock([] { return s_TimeBindingsNow; });
+        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        ASSERT_NE(m_Time, nullptr);
+        m_Time->Reset();
+        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_Time->ResetTime(true);
+        SetManagerInContext(kTimeManagerSlot, m_Time);
+    }
+    void TearDown() override
+    {
+        SetManagerInContext(kTimeManagerSlot, nullptr);
+        Object::DeleteLocked(m_Time);
+        SetPlatformClock(nullptr);
+    }
+    TimeManager* m_Time = nullptr;
+};
+
+TEST_F(TimeBindings, MembersReadTheTimeManager)
+{
+    s_TimeBindingsNow = 50.25;
+    m_Time->Update();
+    EXPECT_EQ(Time::GetTime(), float(m_Time->GetCurTime()));
+    EXPECT_EQ(Time::GetDeltaTime(), m_Time->GetDeltaTime());
+    EXPECT_EQ(Time::GetSmoothDeltaTime(), m_Time->GetSmoothDeltaTime());
+    EXPECT_EQ(Time::GetFixedDeltaTime(), m_Time->GetFixedDeltaTime());
+    EXPECT_EQ(Time::GetUnscaledTime(), float(m_Time->GetUnscaledTime()));
+    EXPECT_EQ(Time::GetUnscaledDeltaTime(), float(m_Time->GetUnscaledDeltaTime()));
+    EXPECT_EQ(Time::GetTimeSinceLevelLoad(), float(m_Time->GetTimeSinceLevelLoad()));
+    EXPECT_EQ(Time::GetFrameCount(), m_Time->GetFrameCount());
+    EXPECT_EQ(Time::GetRealtimeSinceStartup(), float(m_Time->GetRealtimeSinceStartup()));
+}
+
+TEST_F(TimeBindings, AnOutOfRangeOrNaNScaleIsRefusedAndTheMaximumDeltaStaysAboveTheFixedDelta)
+{
+    Time::SetTimeScale(100.0f);
+    EXPECT_EQ(Time::GetTimeScale(), 100.0f);
+    for (float refused : {100.5f, -0.5f, std::nanf("")})
+    {
+        LogRecorder log;
+        Time::SetTimeScale(refused);
+        EXPECT_EQ(Time::GetTimeScale(), 100.0f) << refused;
+        ASSERT_EQ(log.entries.size(), 1u) << refused;
+        EXPECT_NE(log.entries[0].first.find("Time.timeScale is out of range. Needs to be between 0 and 100."), std::string::npos);
+    }
+    Time::SetMaximumDeltaTime(m_Time->GetFixedDeltaTime() / 2.0f);
+    EXPECT_EQ(m_Time->GetMaximumDeltaTime(), m_Time->GetFixedDeltaTime());
+    Time::SetMaximumDeltaTime(0.5f);
+    EXPECT_EQ(m_Time->GetMaximumDeltaTime(), 0.5f);
+}
+}

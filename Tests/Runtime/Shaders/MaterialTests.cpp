@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
@@ -392,5 +393,44 @@ TEST_F(MaterialFixture, TheConvertingReadKeysNamelessEntriesByTheEntryBefore)
     ASSERT_EQ(1u, material->GetSavedProperties().floats.size());
     EXPECT_EQ(3.0f, material->GetSavedProperties().floats.at(-1));
     EXPECT_EQ(3u, material->GetLightmapFlags());
+}
+
+TEST_F(MaterialFixture, ProcessWideMaterialsFallBackToTheErrorShader)
+{
+    shadertest::ScopedErrorShader error;
+    Material* standard = Material::GetDefaultStandardMaterial();
+    ASSERT_NE(nullptr, standard);
+    made.push_back(standard);
+    EXPECT_EQ(standard, Material::GetDefaultStandardMaterial());
+    EXPECT_EQ(error.shader, standard->GetShader());
+    EXPECT_EQ(61u, standard->GetHideFlags());
+    EXPECT_TRUE(standard->IsPropertiesBuilt());
+    // Instancing without a material copies the standard one.
+    Material* instance = Material::InstantiateForRenderer(nullptr, 77, true);
+    made.push_back(instance);
+    EXPECT_EQ(std::string(standard->GetName()) + " (Instance)", instance->GetName());
+
+    EXPECT_EQ(nullptr, Material::GetDefaultMaterialForRenderers());
+    GetEngineCallbackRegistry().didInitializeEngineGraphics.Invoke();
+    Material* forRenderers = Material::GetDefaultMaterialForRenderers();
+    ASSERT_NE(nullptr, forRenderers);
+    made.push_back(forRenderers);
+    EXPECT_EQ(0, forRenderers->GetShaderInstanceID());
+    EXPECT_EQ(61u, forRenderers->GetHideFlags());
+}
+
+TEST_F(MaterialFixture, TheRenderLoopFormAppliesARetainedRecord)
+{
+    material->SetShader(shader);
+    material->EnableKeyword("_LOOP_KEY");
+    SharedMaterialData* data = material->RetainSharedData();
+    ShaderPassContext context(kMemTempAlloc);
+    Lumisyn::Pass& pass = *shader->GetRuntimeShader()->GetSubShader(0).GetPass(0);
+    Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount] = {};
+    Lumisyn::ApplyPassForRenderLoop(*data, context, shader, pass, 0, chosen);
+    EXPECT_NE(nullptr, chosen[Lumisyn::kProgramStageVertex]);
+    EXPECT_NE(nullptr, chosen[Lumisyn::kProgramStageFragment]);
+    EXPECT_TRUE(context.keywords.IsEmpty());
+    data->Release(kMemMaterial);
 }
 }

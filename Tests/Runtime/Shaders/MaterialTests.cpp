@@ -337,6 +337,23 @@ TEST_F(MaterialFixture, ARepeatedSavedNameKeepsTheFirstValueRead)
     EXPECT_EQ(1.0f, read->GetSavedProperties().floats.at(Id("_Q1")));
 }
 
+TEST_F(MaterialFixture, ARepeatedTagKeepsItsFirstValueAndUnnamedTagsStay)
+{
+    material->SetTag("TagA", "first");
+    material->SetTag("TagB", "second");
+    std::vector<uint8_t> bytes = WriteObject(*material);
+    const char key[] = "TagB";
+    auto at = std::search(bytes.begin(), bytes.end(), key, key + 4);
+    ASSERT_NE(bytes.end(), at);
+    at[3] = 'A';
+    Material* read = NewMaterial();
+    read->SetTag("Present", "retained");
+    ReadObject(*read, bytes);
+    EXPECT_STREQ("first", read->GetTag("TagA"));
+    EXPECT_STREQ("", read->GetTag("TagB"));
+    EXPECT_STREQ("retained", read->GetTag("Present"));
+}
+
 // Records the references visited and answers each plus 1000.
 class MaterialRemapRecorder : public GenerateIDFunctor
 {

@@ -209,7 +209,9 @@ TEST_F(MaterialFixture, ARetainedSnapshotKeepsItsValuesThroughChanges)
 
 TEST_F(MaterialFixture, SetShaderResetsQueueTagAndKeywords)
 {
+    EXPECT_TRUE(material->IsShaderMissingOrUnsupported());
     material->SetShader(shader);
+    EXPECT_EQ(!shader->IsSupported(), material->IsShaderMissingOrUnsupported());
     EXPECT_EQ(3000, material->GetRenderQueue());
     material->SetRenderQueue(2450);
     material->SetTag("RenderType", "Opaque");
@@ -449,5 +451,33 @@ TEST_F(MaterialFixture, TheRenderLoopFormAppliesARetainedRecord)
     EXPECT_NE(nullptr, chosen[Lumisyn::kProgramStageFragment]);
     EXPECT_TRUE(context.keywords.IsEmpty());
     data->Release(kMemMaterial);
+}
+
+TEST_F(MaterialFixture, TheTypeTreeNamesTheFieldsInOrderWithTheirVersions)
+{
+    const TypeTree tree = BuildTypeTree(*material);
+    const TypeTreeIterator root = tree.Root();
+    EXPECT_EQ(6, root.GetNode().m_Version);
+    std::vector<std::string> fields;
+    for (TypeTreeIterator child = root.FirstChild(); !child.IsNull(); child = child.NextSibling())
+        fields.push_back(std::string(child.GetName()) + ":" + child.GetTypeName());
+    const std::vector<std::string> expected = {"m_Name:string", "m_Shader:PPtr<Shader>", "m_ShaderKeywords:string",
+                                               "m_LightmapFlags:unsigned int", "m_CustomRenderQueue:int",
+                                               "stringTagMap:map", "m_SavedProperties:VornaPropertySheet"};
+    EXPECT_EQ(expected, fields);
+    const TypeTreeIterator saved = root.FindChildByName("m_SavedProperties");
+    EXPECT_EQ(2, saved.GetNode().m_Version);
+    std::vector<std::string> maps;
+    for (TypeTreeIterator child = saved.FirstChild(); !child.IsNull(); child = child.NextSibling())
+        maps.push_back(std::string(child.GetName()) + ":" + child.GetTypeName());
+    const std::vector<std::string> expectedMaps = {"m_TexEnvs:map", "m_Floats:map", "m_Colors:map"};
+    EXPECT_EQ(expectedMaps, maps);
+    const TypeTreeIterator texEnv = saved.FindChildByName("m_TexEnvs.Array.data.second");
+    ASSERT_FALSE(texEnv.IsNull());
+    EXPECT_STREQ("VornaTexEnv", texEnv.GetTypeName());
+    EXPECT_STREQ("PPtr<Texture>", texEnv.FirstChild().GetTypeName());
+    const TypeTreeIterator key = saved.FindChildByName("m_Floats.Array.data.first.name");
+    ASSERT_FALSE(key.IsNull());
+    EXPECT_STREQ("string", key.GetTypeName());
 }
 }

@@ -19,7 +19,6 @@ struct VertexInputBindings;
 namespace Lumisyn
 {
 class Pass;
-class SubProgram;
 }
 
 class Material : public NamedObject
@@ -142,15 +141,6 @@ private:
     uint32_t m_LightmapFlags = 5;
     SharedMaterialData* m_SharedData = nullptr;
 };
-
-namespace Lumisyn
-{
-// Pass application with a retained record (render loops and batching); the six chosen
-// sub-programs go to outSubPrograms when given.
-const VertexInputBindings* ApplyPassForRenderLoop(const SharedMaterialData& data, ShaderPassContext& context,
-                                                  const Shader* shader, Pass& pass, int32_t passIndex,
-                                                  SubProgram** outSubPrograms);
-}
 
 template<class TransferFunction>
 void Material::Transfer(TransferFunction& transfer)

@@ -283,9 +283,10 @@ const VertexInputBindings* Material::ApplyPassWithShader(Lumisyn::Pass& pass, Sh
     return materialpass::Apply(*m_SharedData, context, shader, pass, nullptr);
 }
 
-const VertexInputBindings* Lumisyn::ApplyPassForRenderLoop(const SharedMaterialData& data, ShaderPassContext& context,
-                                                           const Shader* shader, Pass& pass, int32_t passIndex,
-                                                           SubProgram** outSubPrograms)
+const VertexInputBindings* Lumisyn::Pass::ApplyPassForRenderLoop(const SharedMaterialData& data,
+                                                                 ShaderPassContext& context, const Shader* shader,
+                                                                 Pass& pass, int32_t passIndex,
+                                                                 SubProgram* outSubPrograms[kProgramStageCount])
 {
     (void)passIndex;
     return materialpass::Apply(data, context, shader, pass, outSubPrograms);

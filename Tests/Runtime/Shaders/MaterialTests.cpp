@@ -446,7 +446,7 @@ TEST_F(MaterialFixture, TheRenderLoopFormAppliesARetainedRecord)
     ShaderPassContext context(kMemTempAlloc);
     Lumisyn::Pass& pass = *shader->GetRuntimeShader()->GetSubShader(0).GetPass(0);
     Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount] = {};
-    Lumisyn::ApplyPassForRenderLoop(*data, context, shader, pass, 0, chosen);
+    Lumisyn::Pass::ApplyPassForRenderLoop(*data, context, shader, pass, 0, chosen);
     EXPECT_NE(nullptr, chosen[Lumisyn::kProgramStageVertex]);
     EXPECT_NE(nullptr, chosen[Lumisyn::kProgramStageFragment]);
     EXPECT_TRUE(context.keywords.IsEmpty());

@@ -45,6 +45,7 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadData.h"
 #include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
@@ -75,6 +76,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Transform>(),
     Entry<TextAsset>(),
     Entry<Shader>(),
+    Entry<Material>(),
     Entry<GameBehaviour>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),

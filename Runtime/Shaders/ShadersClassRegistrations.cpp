@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 
@@ -7,4 +8,5 @@ void InvokeShadersClassRegistrations()
 {
     Shader::StaticRegisterClassID();
     ScriptMapper::StaticRegisterClassID();
+    Material::StaticRegisterClassID();
 }

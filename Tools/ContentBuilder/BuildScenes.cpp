@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
@@ -64,6 +65,7 @@ bool AddStartWorld(SceneContent& scene)
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
+    &AddFirstMaterial,
     &AddToneClip,
 };
 

@@ -11,6 +11,7 @@
 
 class Shader;
 class ShaderPropertySheet;
+class SharedMaterialData;
 struct ShaderPassContext;
 struct VertexInputBindings;
 
@@ -90,6 +91,13 @@ public:
     // MurmurHash2 (seed 0x9747b28c) over this pass's address, the keyword set and the parameter
     // buffer each stage's variant for the keywords writes from the two sheets; a material keeps
     // it beside its state key.
+    // ApplyPass with a material record a render loop retained: its keywords ORed into the
+    // context's for the call, its state key and sheet; the six chosen sub-programs go to
+    // outSubPrograms when given.
+    static const VertexInputBindings* ApplyPassForRenderLoop(const SharedMaterialData& material,
+                                                             ShaderPassContext& context, const Shader* shader,
+                                                             Pass& pass, int32_t passIndex,
+                                                             SubProgram* outSubPrograms[kProgramStageCount]);
     uint32_t ComputeParameterHash(const ShaderKeywordSet& keywords, const ShaderPropertySheet* material,
                                   const ShaderPassContext& context) const;
 

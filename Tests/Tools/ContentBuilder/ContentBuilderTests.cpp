@@ -51,6 +51,7 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
@@ -63,6 +64,7 @@
 #include "Tools/ContentBuilder/ShaderContent.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
@@ -187,6 +189,33 @@ TEST_F(ContentBuilderTest, TheGroundCheckerIsReadAndUploadedWhenItWakes)
     EXPECT_EQ(kGroundCheckerSize, upload->second.height);
     EXPECT_EQ(kTexFormatRGBA32, upload->second.format);
     EXPECT_EQ(7, upload->second.mipCount);
+}
+
+TEST_F(ContentBuilderTest, TheFirstMaterialLoadsAndBuildsItsSheet)
+{
+    PreloadData* preload = Load<PreloadData>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, preload);
+    Material* material = nullptr;
+    for (const PPtr<Object>& asset : preload->m_Assets)
+    {
+        Object* object = asset.Get();
+        if (object != nullptr && object->IsDerivedFromClassID(Material::kClassID))
+            material = static_cast<Material*>(object);
+    }
+    ASSERT_NE(nullptr, material);
+    EXPECT_STREQ(kFirstMaterialName, material->GetName());
+    ASSERT_NE(nullptr, material->GetShader());
+    EXPECT_STREQ(kFirstMaterialShader, material->GetShader()->GetName());
+    ASSERT_TRUE(material->IsPropertiesBuilt());
+    const ShaderPropertySheet& sheet = material->GetSharedData()->properties;
+    const int32_t color = sheet.FindIndex(kShaderPropVector, ShaderPropertyName("_Color").id);
+    ASSERT_GE(color, 0);
+    const Vector4f value = sheet.GetVector(color);
+    EXPECT_EQ(kFirstMaterialColor.g, value.y);
+    EXPECT_GE(sheet.FindIndex(kShaderPropTexture, ShaderPropertyName("_MainTex").id), 0);
+    const Texture2D* checker = FindGroundChecker(*preload);
+    ASSERT_NE(nullptr, checker);
+    EXPECT_EQ(checker->GetInstanceID(), material->GetTexture(ShaderPropertyName("_MainTex").id));
 }
 
 TEST_F(ContentBuilderTest, ATextureThatDroppedItsPixelsReloadsThemFromItsFile)

@@ -1,0 +1,102 @@
+// Materials per draw and per change: ApplyPassWithShader (keyword OR and restore, the built and
+// dirty checks) against Pass::ApplyPass with the same sheet; SetColor on a material whose record
+// a render loop retains (copy on write) against one on an unshared record.
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/ShaderEngineForTests.h"
+
+namespace
+{
+class MaterialBenchDevice : public RecordingGfxDevice
+{
+public:
+    GpuProgram* NewGpuProgram(int32_t kind, const char*, GpuProgramCreationOutputs&) override
+    {
+        GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
+        program->SetKind(kind);
+        return program;
+    }
+};
+
+// A shader of one pass with a colour default and a material built on it.
+struct MaterialBenchScene
+{
+    MaterialBenchScene()
+    {
+        previous = CurrentGfxDeviceUnchecked();
+        InstallGfxDevice(&device);
+        shader = shadertest::NewShader();
+        Lumisyn::RuntimeShader* runtime = VORNA_NEW(Lumisyn::RuntimeShader, kMemShader)();
+        runtime->AddSubShader(shadertest::MakeSubShader({shadertest::MakePass(nullptr)}));
+        ShaderPropertySheet* defaults = VORNA_NEW(ShaderPropertySheet, kMemShader)(kMemShader);
+        defaults->SetVector(colorId, Vector4f(1.0f, 1.0f, 1.0f, 1.0f));
+        runtime->SetDefaults(defaults);
+        shader->AdoptParsedRuntimeShader(runtime);
+        shader->PostLoad();
+        material = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        material->SetShader(shader);
+        material->EnableKeyword("_BENCH_KEY");
+    }
+    ~MaterialBenchScene()
+    {
+        DestroySingleObject(material);
+        DestroySingleObject(shader);
+        InstallGfxDevice(previous);
+    }
+
+    MaterialBenchDevice device;
+    GfxDevice* previous = nullptr;
+    int32_t colorId = ShaderPropertyName("_Color").id;
+    Shader* shader = nullptr;
+    Material* material = nullptr;
+};
+
+void BM_MaterialApplyPassWithShader(benchmark::State& state)
+{
+    MaterialBenchScene scene;
+    ShaderPassContext context(kMemShader);
+    Lumisyn::Pass& pass = *scene.shader->GetRuntimeShader()->GetSubShader(0).GetPass(0);
+    SharedMaterialData* data = scene.material->RetainSharedData();
+    // The baseline's context already holds the material's keywords.
+    ShaderPassContext ored(kMemShader);
+    ored.keywords |= data->keywords;
+    auto measured = [&] {
+        benchmark::DoNotOptimize(scene.material->ApplyPassWithShader(pass, context, scene.shader, 0));
+        scene.device.ClearCalls();
+    };
+    auto baseline = [&] {
+        benchmark::DoNotOptimize(pass.ApplyPass(data->stateKey, &data->properties, ored, scene.shader, nullptr));
+        scene.device.ClearCalls();
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 20000);
+    data->Release(kMemMaterial);
+}
+BENCHMARK(BM_MaterialApplyPassWithShader);
+
+void BM_MaterialSetColorOnRetainedRecord(benchmark::State& state)
+{
+    MaterialBenchScene scene;
+    float value = 0.0f;
+    // A render loop retains the record before every change: each SetColor copies it.
+    auto measured = [&] {
+        SharedMaterialData* snapshot = scene.material->RetainSharedData();
+        scene.material->SetColor(scene.colorId, Vector4f(value, 0.0f, 0.0f, 1.0f));
+        snapshot->Release(kMemMaterial);
+        value += 1.0f;
+    };
+    auto baseline = [&] {
+        scene.material->SetColor(scene.colorId, Vector4f(value, 0.0f, 0.0f, 1.0f));
+        value += 1.0f;
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 20000);
+}
+BENCHMARK(BM_MaterialSetColorOnRetainedRecord);
+}

@@ -5,8 +5,9 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -31,7 +32,7 @@ public:
         InvokeMiscClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ScriptBindingsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         m_Manager = static_cast<GameScriptManager*>(

@@ -1,0 +1,187 @@
+#include "Classes/DisplayManager.h"
+
+#include "Classes/PendingPlatformEvents.h"
+#include "Classes/ScreenManagerShell.h"
+#include "Classes/ShellAssertion.h"
+#include "Runtime/Memory/Allocation.h"
+
+namespace displaymanager
+{
+DisplayManager* s_Instance = nullptr;
+DisplaySizeRecord s_Records[8] = {};
+constexpr int32_t kRecordCount = 8;
+}
+
+void DisplayManager::Initialize(const std::vector<ShellScreen*>& screens)
+{
+    if (displaymanager::s_Instance != nullptr)
+    {
+        VORNA_SHELL_ASSERT_AT(__FILE__, __LINE__, "[DisplayManager Initialize] called after creating handler");
+        return;
+    }
+    displaymanager::s_Instance = VORNA_NEW(DisplayManager, kMemManager)(screens);
+}
+
+DisplayManager* DisplayManager::Instance()
+{
+    if (displaymanager::s_Instance == nullptr)
+        displaymanager::s_Instance = VORNA_NEW(DisplayManager, kMemManager)(std::vector<ShellScreen*>());
+    return displaymanager::s_Instance;
+}
+
+void DisplayManager::Destroy()
+{
+    if (displaymanager::s_Instance != nullptr)
+        VORNA_DELETE(displaymanager::s_Instance, kMemManager);
+    displaymanager::s_Instance = nullptr;
+}
+
+DisplayManager::DisplayManager(const std::vector<ShellScreen*>& screens)
+{
+    for (ShellScreen* screen : screens)
+        RegisterScreen(screen);
+    if (!m_Connections.empty())
+        m_MainDisplay = m_Connections.front();
+}
+
+DisplayManager::~DisplayManager()
+{
+    for (DisplayConnection* connection : m_Connections)
+        VORNA_DELETE(connection, kMemManager);
+}
+
+void DisplayManager::RegisterScreen(ShellScreen* screen)
+{
+    if (Find(screen) == nullptr)
+        m_Connections.push_back(VORNA_NEW(DisplayConnection, kMemManager)(screen));
+}
+
+DisplayConnection* DisplayManager::Find(const ShellScreen* screen) const
+{
+    for (DisplayConnection* connection : m_Connections)
+        if (connection->GetScreen() == screen)
+            return connection;
+    return nullptr;
+}
+
+std::vector<ShellScreen*> DisplayManager::GetScreens() const
+{
+    std::vector<ShellScreen*> screens;
+    for (DisplayConnection* connection : m_Connections)
+        screens.push_back(connection->GetScreen());
+    return screens;
+}
+
+void DisplayManager::ScreenDidConnect(ShellScreen* screen)
+{
+    RegisterScreen(screen);
+    SendDisplayListToScripts();
+}
+
+void DisplayManager::ScreenDidDisconnect(ShellScreen* screen)
+{
+    for (size_t i = 0; i < m_Connections.size(); ++i)
+    {
+        DisplayConnection* connection = m_Connections[i];
+        if (connection->GetScreen() != screen || connection == m_MainDisplay)
+            continue;
+        m_Connections.erase(m_Connections.begin() + static_cast<std::ptrdiff_t>(i));
+        VORNA_DELETE(connection, kMemManager);
+        break;
+    }
+    SendDisplayListToScripts();
+}
+
+void DisplayManager::Present()
+{
+    for (DisplayConnection* connection : m_Connections)
+        if (connection->GetSurface() != nullptr)
+            connection->Present();
+}
+
+int32_t GetDisplayCount() { return DisplayManager::Instance()->GetDisplayCount(); }
+bool IsDisplayAvailable(const ShellScreen* screen) { return DisplayManager::Instance()->IsAvailable(screen); }
+
+void EnsureDisplaySurface(DisplayConnection& connection)
+{
+    if (!connection.HasView())
+        connection.CreateView();
+    const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
+    DisplaySurfaceRecord* surface = connection.GetSurface();
+    const bool buffersMissing = surface == nullptr || (steps != nullptr && surface->api == steps->api && !steps->systemBuffersExist(*surface));
+    if (!buffersMissing)
+        return;
+    connection.RecreateSurface({0, -1, -1, 0, 0, 0});
+}
+
+namespace displaymanager
+{
+DisplayConnection* EnsuredConnection(const ShellScreen* screen)
+{
+    DisplayConnection* connection = DisplayManager::Instance()->Find(screen);
+    if (connection != nullptr)
+        EnsureDisplaySurface(*connection);
+    return connection;
+}
+}
+
+bool GetDisplaySystemSize(const ShellScreen* screen, int32_t& width, int32_t& height)
+{
+    DisplayConnection* connection = displaymanager::EnsuredConnection(screen);
+    if (connection == nullptr)
+        return false;
+    width = static_cast<int32_t>(connection->GetSurface()->systemWidth);
+    height = static_cast<int32_t>(connection->GetSurface()->systemHeight);
+    return true;
+}
+
+bool GetDisplayRenderingSize(const ShellScreen* screen, int32_t& width, int32_t& height)
+{
+    DisplayConnection* connection = displaymanager::EnsuredConnection(screen);
+    if (connection == nullptr)
+        return false;
+    width = static_cast<int32_t>(connection->GetSurface()->targetWidth);
+    height = static_cast<int32_t>(connection->GetSurface()->targetHeight);
+    return true;
+}
+
+void DestroyDisplaySurfaces()
+{
+    const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
+    if (steps == nullptr)
+        return;
+    for (ShellScreen* screen : DisplayManager::Instance()->GetScreens())
+    {
+        DisplaySurfaceRecord* surface = DisplayManager::Instance()->Find(screen)->GetSurface();
+        if (surface != nullptr && surface->api == steps->api)
+            steps->destroyEngineBuffers(*surface);
+    }
+}
+
+const DisplaySizeRecord* UpdateDisplayRecord(int32_t index)
+{
+    const std::vector<ShellScreen*> screens = DisplayManager::Instance()->GetScreens();
+    if (index < 0 || index >= displaymanager::kRecordCount || index >= static_cast<int32_t>(screens.size()))
+        return nullptr;
+    DisplaySizeRecord& record = displaymanager::s_Records[index];
+    GetDisplayRenderingSize(screens[static_cast<size_t>(index)], record.renderingWidth, record.renderingHeight);
+    return &record;
+}
+
+std::vector<ShellScreen*> SendDisplayListToScripts()
+{
+    QueueDisplaysUpdatedNotice();
+    return DisplayManager::Instance()->GetScreens();
+}
+
+void RecreateMainDisplaySurface()
+{
+    DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    if (main == nullptr)
+        return;
+    const ShellScreenSize requested = GetRequestedRenderingSize();
+    const DisplaySurfaceRecord* surface = main->GetSurface();
+    const RenderingSurfaceParams params = {surface != nullptr ? surface->msaaSampleCount : 0, requested.width, requested.height,
+        surface != nullptr ? surface->srgb : 0, surface != nullptr ? surface->noDepthAndStencil : 0, 0};
+    main->RecreateSurface(params);
+}

@@ -20,6 +20,7 @@ void RegisterScriptBindings()
     RegisterRandomBindings();
     RegisterPlayerPrefsBindings();
     RegisterInputBindings();
+    RegisterGameBehaviourBindings();
 }
 
 static const InternalCallRegistrar s_ScriptBindingsRegistrar(&RegisterScriptBindings);

@@ -20,6 +20,7 @@ void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterInputBindings();
+void RegisterGameBehaviourBindings();
 
 void RegisterScriptBindings();
 

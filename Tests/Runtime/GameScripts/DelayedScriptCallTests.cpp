@@ -102,7 +102,8 @@ TEST_F(DelayedScriptCallTest, UnknownNameIsPendingUntilDueAndThenSkipped)
 
 TEST_F(DelayedScriptCallTest, RequestsVanishWithTheBehaviourAndLeaveCoroutinesAlone)
 {
-    Instance<GameScriptsTests::Waiter>(*m_Behaviour).StartCoroutine(Instance<GameScriptsTests::Waiter>(*m_Behaviour).YieldNullTwice());
+    GameScriptsTests::Waiter& waiter = Instance<GameScriptsTests::Waiter>(*m_Behaviour);
+    StartRoutine(waiter, waiter.YieldNullTwice());
     InvokeDelayed(*m_Behaviour, "Tick", 0.0f, 0.02f);
     CancelInvoke(*m_Behaviour);
     RunFrames(2);

@@ -18,10 +18,12 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -58,6 +60,9 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
+        // The scripts reach the script host through the scripting API's internal calls.
+        EnsureScriptingAPIClasses();
+        EnsureScriptBindings();
         const char* arguments[] = {"GameScriptsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
 

@@ -10,6 +10,7 @@
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics2D/Physics2DClassRegistrations.h"
 #include "Runtime/Player/PlayerClassRegistrations.h"
@@ -45,6 +46,7 @@ void InvokeModuleClassRegistrations()
     // The scripting API's managed classes and the engine side of their internal calls.
     EnsureScriptingAPIClasses();
     EnsureScriptBindings();
+    EnsureParticleSystemBindings();
     // The game's script classes, written as managed code: registered before main, kept by this call.
     EnsureSampleScriptClasses();
 }

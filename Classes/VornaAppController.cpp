@@ -6,8 +6,10 @@
 #include "Classes/ModuleClassRegistrations.h"
 #include "Classes/ModuleRegistrations.h"
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
+#include "Classes/ShellViews.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -68,6 +70,23 @@ void PrintDelegateLine(const char* line)
     std::exit(1);
 }
 
+// The allowed orientations and the initial request come from the player settings.
+void ApplyStartupOrientations()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    ScreenManager* screen = GetScreenManagerInstance();
+    if (settings == nullptr || screen == nullptr)
+        return;
+    bool allowed[4];
+    for (int32_t orientation = 0; orientation < 4; ++orientation)
+        allowed[orientation] = settings->IsOrientationAllowed(orientation);
+    screen->InitOrientations(allowed);
+    if (settings->m_DefaultScreenOrientation == kAutoRotation)
+        screen->SetRequestedOrientation(kScreenAutoRotation);
+    else
+        screen->SetDefaultOrientation(settings->m_DefaultScreenOrientation);
+}
+
 void RealStartPlayerWithoutGraphics(const char* bundlePath)
 {
     const core::string named = GetCommandLineArgumentValue("datafolder");
@@ -78,16 +97,20 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
         StartupFailed("Managed runtime intialization failed");
     SetClassRegistrationList(&InvokeModuleClassRegistrations);
     SetModuleRegistrationList(&InvokeModuleRegistrations);
+    InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
+    ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
 }
 
 void RealStartPlayerGraphics()
 {
-    // The headless back buffer has the size the player settings give the screen.
-    if (const PlayerSettings* settings = TryGetPlayerSettings())
+    // The headless back buffer has the size the player settings give the screen, unless the
+    // launch's views already sized it.
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    if (GetShellMainView() == nullptr && settings != nullptr)
         SetShellGLESBackBufferSize(settings->m_DefaultScreenWidth, settings->m_DefaultScreenHeight);
     if (!IsRenderingAPIUsable() || StartGraphicsDevice(0) == nullptr)
         StartupFailed("gfx device intialization failed");
@@ -240,6 +263,7 @@ bool IsShellInactiveOrQuitting()
 void ResetShellForTests()
 {
     DestroyDisplayLink();
+    DestroyShellViews();
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = false;
     flags.graphicsInited = false;
@@ -261,8 +285,8 @@ void ApplicationDidFinishLaunching()
     const std::string bundle = GetBundlePath();
     StartPlayerWithoutGraphics(bundle.c_str());
     SelectRenderingAPI();
-    // The window, its views and displays, the launch screen and the keyboard come with the
-    // window host; a headless shell has none of them.
+    CreateShellViews();
+    // The window, its displays, the launch screen and the keyboard come with the window host.
     PreStartVorna();
 }
 

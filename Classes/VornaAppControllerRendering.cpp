@@ -214,8 +214,10 @@ void RepaintDisplayLink()
 
 void Repaint()
 {
-    // Orientation, surface and keyboard requests are checked here once screens, surfaces and
-    // the on-screen keyboard exist.
+    // The scripts' orientation request first; surface and keyboard requests join it once
+    // surfaces and the on-screen keyboard exist.
+    if (ShellViewHandling* views = GetShellViewHandling())
+        views->CheckOrientationRequest();
     if (!IsPlayerPaused())
         RunOneFrame();
 }

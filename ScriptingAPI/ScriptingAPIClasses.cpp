@@ -1,6 +1,8 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "ScriptingAPI/Animation/Animation.h"
+#include "ScriptingAPI/Animation/AnimationClip.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Animation/AnimationState.h"
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
@@ -40,6 +42,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
@@ -86,6 +89,9 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
+    // Particle systems
+    ClassOf<VornaEngine::ParticleSystem>::Get();
+    ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
@@ -109,6 +115,10 @@ void EnsureScriptingAPIClasses()
     // Animation
     ClassOf<VornaEngine::AnimationEvent>::Get();
     ClassOf<VornaEngine::AnimationState>::Get();
+    ClassOf<VornaEngine::Motion>::Get();
+    ClassOf<VornaEngine::AnimationClip>::Get();
+    ClassOf<VornaEngine::Animation>::Get();
+    ClassOf<VornaEngine::Animation::Enumerator>::Get();
     ClassOf<VornaEngine::AnimatorStateInfo>::Get();
     ClassOf<VornaEngine::AnimatorTransitionInfo>::Get();
     ClassOf<VornaEngine::AnimatorClipInfo>::Get();

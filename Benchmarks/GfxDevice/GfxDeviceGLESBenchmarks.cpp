@@ -2,7 +2,10 @@
 // texture bind that finds the texture already bound against a raw glBindTexture, and a
 // steady-state pool acquire and release of a 4 KiB buffer against creating and deleting one,
 // uploading a 256 x 256 RGBA32 texture with its mips against the raw glTexImage2D calls, and
-// switching to a cached render target and preparing it against glBindFramebuffer and glViewport.
+// switching to a cached render target and preparing it against glBindFramebuffer and glViewport,
+// 1,000 DrawFromBuffers of a small indexed mesh with one bound program and unchanged state
+// against raw glDrawElements with the same program and buffers, and re-applying unchanged
+// globals through the program's value cache against raw glUniform4fv.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +16,10 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
@@ -244,3 +250,128 @@ static void BM_RawBindFramebufferAndViewport(benchmark::State& state)
 }
 BENCHMARK(BM_RawBindFramebufferAndViewport);
 }
+
+namespace
+{
+const char kBenchProgramSource[] =
+    "#version 300 es\n"
+    "uniform vec4 _Tint;\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "out vec4 color;\nvoid main() { color = _Tint; }\n"
+    "#endif\n";
+
+constexpr int kDrawsPerIteration = 1000;
+
+// A small quad with the program bound and its parameters applied once.
+struct DrawFixture
+{
+    GfxDeviceGLES& device = BenchDevice();
+    GpuProgramCreationOutputs outputs;
+    GlslGpuProgramGLES* program = nullptr;
+    GfxBuffer* vertices = nullptr;
+    GfxBuffer* indices = nullptr;
+    VertexDeclaration* declaration = nullptr;
+    dynamic_array<uint8_t> parameters{kMemTempAlloc};
+    DrawBuffersRange range{};
+    GLint tintLocation = -1;
+
+    DrawFixture()
+    {
+        program = static_cast<GlslGpuProgramGLES*>(device.NewGpuProgram(4, kBenchProgramSource, outputs));
+        const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+        const uint16_t triangles[] = {0, 1, 2, 0, 2, 3};
+        vertices = device.NewVertexBuffer();
+        device.WriteBufferData(vertices, 0, 0, sizeof(quad), quad);
+        indices = device.NewIndexBuffer();
+        device.WriteBufferData(indices, 0, 0, sizeof(triangles), triangles);
+        VertexChannelLayout layout{};
+        layout.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
+        declaration = device.LookupVertexDeclaration(layout);
+        range.topology = kPrimitiveTriangles;
+        range.indexCount = 6;
+        range.vertexCount = 4;
+        ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, device.GetBuiltinParamValues(), parameters, 0,
+                                  nullptr, nullptr);
+        GpuProgramStageBindings bindings{};
+        bindings.programs[0] = program;
+        bindings.parameterBuffers[0] = parameters.data();
+        device.BindProgramsOnDeviceThread(bindings);
+        tintLocation = device.GetApi().glGetUniformLocation(program->GetProgram(), "_Tint");
+        Engine();
+    }
+    ~DrawFixture()
+    {
+        device.BindProgramsOnDeviceThread(GpuProgramStageBindings{});
+        device.DeleteGpuProgram(program);
+        device.FreeBuffer(vertices);
+        device.FreeBuffer(indices);
+    }
+    void Engine()
+    {
+        const VertexStreamSource stream{vertices, 12, 0};
+        for (int i = 0; i < kDrawsPerIteration; ++i)
+            device.DrawFromBuffers(indices, &stream, 1, &range, 1, declaration, *outputs.inputBindings);
+        glFinish();
+    }
+    // The state the engine's draws left: the same program, attributes and index buffer.
+    void Raw()
+    {
+        for (int i = 0; i < kDrawsPerIteration; ++i)
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        glFinish();
+    }
+    void ApplyUnchanged()
+    {
+        for (int i = 0; i < kDrawsPerIteration; ++i)
+            program->Apply(device, parameters.data());
+    }
+    void RawUniform()
+    {
+        const float tint[4] = {};
+        for (int i = 0; i < kDrawsPerIteration; ++i)
+            glUniform4fv(tintLocation, 1, tint);
+    }
+};
+}
+
+static void BM_DrawFromBuffersSmallMesh(benchmark::State& state)
+{
+    DrawFixture fixture;
+    for (auto _ : state)
+        fixture.Engine();
+    state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
+    ReportSpeedup(state, [&] { fixture.Engine(); }, [&] { fixture.Raw(); }, 50);
+}
+BENCHMARK(BM_DrawFromBuffersSmallMesh);
+
+static void BM_RawDrawElementsSmallMesh(benchmark::State& state)
+{
+    DrawFixture fixture;
+    for (auto _ : state)
+        fixture.Raw();
+    state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
+}
+BENCHMARK(BM_RawDrawElementsSmallMesh);
+
+static void BM_ReapplyUnchangedGlobals(benchmark::State& state)
+{
+    DrawFixture fixture;
+    for (auto _ : state)
+        fixture.ApplyUnchanged();
+    state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
+    ReportSpeedup(state, [&] { fixture.ApplyUnchanged(); }, [&] { fixture.RawUniform(); }, 200);
+}
+BENCHMARK(BM_ReapplyUnchangedGlobals);
+
+static void BM_RawUniform4fv(benchmark::State& state)
+{
+    DrawFixture fixture;
+    for (auto _ : state)
+        fixture.RawUniform();
+    state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
+}
+BENCHMARK(BM_RawUniform4fv);

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/opengles/TextureCodecGLES.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageBlitter.h"
+#include "Runtime/Graphics/ImageReference.h"
 #include "Runtime/Graphics/TextureDecompression.h"
 #include "Runtime/Graphics/TextureFormat.h"
 
@@ -37,8 +38,15 @@ bool Convert(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int
     return true;
 }
 
+bool DescribeImage(const ImageReference& image, ImagePixelsGLES& pixels)
+{
+    pixels = ImagePixelsGLES{image.GetFormat(), image.GetWidth(), image.GetHeight(), image.GetRowBytes(),
+                             image.GetImageData()};
+    return image.HasData();
+}
+
 const TextureCodecGLES kCodec = {&ImageSize, &GetTextureFormatMinimumSize, &IsCompressed,
-                                 &WarnUnsupportedCompressedFormat, &Decompress, &Convert};
+                                 &WarnUnsupportedCompressedFormat, &Decompress, &Convert, &DescribeImage};
 }
 
 void InstallGLESTextureCodec()

@@ -106,10 +106,22 @@ class IPhysics2D
 public:
     virtual ~IPhysics2D() = default;
 };
+class Animation;
+// One legacy animation state as networked objects exchange it.
+struct AnimationStateNetworkRecord
+{
+    uint8_t enabled;
+    float weight;
+    float time;
+};
 class IAnimationStateNetworkProvider
 {
 public:
     virtual ~IAnimationStateNetworkProvider() = default;
+    virtual int32_t GetStateCount(Animation& animation) = 0;
+    // count comes from GetStateCount on both sides.
+    virtual void SerializeStates(Animation& animation, AnimationStateNetworkRecord* records, int32_t count) = 0;
+    virtual void DeserializeStates(Animation& animation, const AnimationStateNetworkRecord* records, int32_t count) = 0;
 };
 namespace TextRendering
 {

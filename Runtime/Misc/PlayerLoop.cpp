@@ -220,6 +220,8 @@ void PlayerLoop(bool renderFrame)
     Call(hooks.WebRequestFrameStart);
 
     GetBackgroundJobQueue().ExecuteMainThreadCallbacks();
+    if (!batch)
+        Call(s_Services.UpdatePointerInsideScreen);
 
     // A frame that was drawn but not presented before the device left its frame goes out now.
     if (!batch && !IsFrameActive() && s_FrameRendered)
@@ -333,6 +335,12 @@ void PlayerLoop(bool renderFrame)
     }
 
     Call(hooks.FrameEnd);
+    // A new resolution invalidates what was drawn at the old one.
+    if (s_Services.ApplyPendingResolution != nullptr && s_Services.ApplyPendingResolution())
+    {
+        s_FrameRendered = false;
+        s_FramePresented = false;
+    }
 
     if (input != nullptr)
     {

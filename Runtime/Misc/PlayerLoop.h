@@ -2,6 +2,7 @@
 #pragma once
 
 using PlayerLoopStep = void (*)();
+using PlayerLoopQuery = bool (*)();
 
 // Steps served by code that sits above this module (scene loading, legacy downloads, the managed
 // mouse-event dispatch, the shell's platform events). Their start-up installs them; an unset
@@ -15,6 +16,10 @@ struct PlayerLoopServices
     PlayerLoopStep SendMouseEvents;
     // The platform events the shell flagged since the last frame, before the fixed steps.
     PlayerLoopStep DeliverPendingPlatformEvents;
+    // Outside batch mode: tells the screen manager whether the pointer lies on the screen.
+    PlayerLoopStep UpdatePointerInsideScreen;
+    // Applies the scripts' pending resolution; true when one was applied.
+    PlayerLoopQuery ApplyPendingResolution;
 };
 PlayerLoopServices& GetPlayerLoopServices();
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Jobs/JobFence.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -21,6 +22,8 @@ struct ActiveParticleSystems
     // Graphics-device fence left by the geometry jobs; 0 = none.
     uint32_t pendingGpuFence = 0;
     bool jobsInFlight = false;
+    // The group of update jobs that the next SyncAll completes.
+    JobFence deferredJobs;
     XorShift128 random;
 };
 

@@ -65,6 +65,9 @@ public:
     void Enable3DRotation();
     void Enable3DSize();
     void EnableBirthEmitterVelocity();
+    // Lower the flag only; the arrays keep their memory until enabled (and refilled) again.
+    void Disable3DRotation() { m_Has3DRotation = false; }
+    void Disable3DSize() { m_Has3DSize = false; }
 
     bool HasRotationAxis() const { return m_HasRotationAxis; }
     bool HasAngularVelocity() const { return m_HasAngularVelocity; }

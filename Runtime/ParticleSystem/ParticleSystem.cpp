@@ -8,7 +8,9 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
@@ -66,15 +68,33 @@ ParticleSystem* ParticleSystemOf(const Transform& transform)
 
 IMPLEMENT_OBJECT_SERIALIZE(ParticleSystem, s_ParticleSystemTransfer);
 
+// Systems of a freshly integrated scene are simulated once before their first render.
+void UpdateParticleSystemsAfterSceneLoad(int32_t, int32_t)
+{
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
+}
+
 void InitializeParticleSystemClass()
 {
     CreateActiveParticleSystems();
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.ParticlesBeginUpdate = &ParticleSystem::BeginUpdateAll;
+    hooks.ParticlesEndUpdate = &ParticleSystem::EndUpdateAll;
+    CallbackArray<int32_t, int32_t>& sceneLoaded = GetEngineCallbackRegistry().sceneLoaded;
+    if (!sceneLoaded.IsRegistered(&UpdateParticleSystemsAfterSceneLoad))
+        sceneLoaded.Register(&UpdateParticleSystemsAfterSceneLoad);
     RegisterMessageHandler(ParticleSystem::kClassID, kOnTransformChanged, &HandleParticleSystemTransformChanged, kMessageParamInt);
     RegisterObjectTransferFunctions(ParticleSystem::kClassID, &s_ParticleSystemTransfer);
 }
 
 void CleanupParticleSystemClass()
 {
+    ParticlesModule::SyncAll(true);
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.ParticlesBeginUpdate = nullptr;
+    hooks.ParticlesEndUpdate = nullptr;
+    GetEngineCallbackRegistry().sceneLoaded.Unregister(&UpdateParticleSystemsAfterSceneLoad);
     RegisterObjectTransferFunctions(ParticleSystem::kClassID, nullptr);
     DestroyActiveParticleSystems();
 }
@@ -82,7 +102,7 @@ void CleanupParticleSystemClass()
 
 IMPLEMENT_OBJECT_CLASS(ParticleSystem, &InitializeParticleSystemClass, nullptr, &CleanupParticleSystemClass)
 
-ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode), m_UpdateListIndex(-1)
+ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode), m_UpdateListIndex(-1), m_JobDeltaTime(0.0f)
 {
     m_State = VORNA_NEW(PlaybackState, kMemNewDelete)();
     m_Settings = VORNA_NEW(PlaybackSettings, kMemNewDelete)();
@@ -107,6 +127,10 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode) : Vor
 
 ParticleSystem::~ParticleSystem()
 {
+    // A deferred job may still run on this system: let it end first. The other systems are
+    // finished by the next SyncAll as usual.
+    if (ActiveParticleSystems* active = GetActiveParticleSystems(); active != nullptr && active->jobsInFlight)
+        JobFence::Sync(active->deferredJobs);
     // A system destroyed without being deactivated must not stay in the update list.
     RemoveFromUpdateList();
     VORNA_DELETE(m_State, kMemNewDelete);

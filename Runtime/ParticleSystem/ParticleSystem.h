@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
 #include "Runtime/ParticleSystem/ParticleSharedModules.h"
@@ -92,6 +93,55 @@ public:
     int32_t GetUpdateListIndex() const { return m_UpdateListIndex; }
     void SetUpdateListIndex(int32_t index) { m_UpdateListIndex = index; }
 
+    // The frame update: prepares every registered system and runs one update job per system,
+    // those with collision or trigger modules completed at once, the others by the next SyncAll.
+    static void BeginUpdateAll();
+    // The same with the frame delta given (the hook passes the time manager's).
+    static void BeginUpdateAllWithDelta(float dt);
+    // Completes the jobs and retires stopped systems without particles.
+    static void EndUpdateAll();
+    // Waits for the deferred jobs of the frame and finishes every system once.
+    static void CompleteUpdateJobs();
+    // The frame delta the last frame update gave this system's job.
+    float GetJobDeltaTime() const { return m_JobDeltaTime; }
+
+    // Main thread, before the job: the emitter's previous position and its transform.
+    void PrepareUpdate(float dt);
+    // Worker or main thread: advances this system by dt seconds of frame time.
+    void UpdateJob(bool fastForward, int64_t collisionBudget, float dt);
+    // Main thread, after the job.
+    void FinishUpdate();
+    // PrepareUpdate, UpdateJob and FinishUpdate in a row.
+    void SimulateNow(bool fastForward, float dt);
+    // The sub-step: the fixed delta with fast-forward, else equal steps of at most 0.03 s.
+    static float GetSubStepLength(bool fastForward, float scaledDt);
+    // Removes the time the start delay still swallows from the accumulated time.
+    void ConsumeStartDelay();
+    // Steps the emitter clock through the accumulated time, simulating and emitting per pass.
+    void AdvanceTime(float step);
+    // Modules before integration, integration and death, for the particles from `from` on;
+    // a positive counter is decremented for every death.
+    void StepSimulation(size_t from, int32_t* counter, float step);
+    void UpdateModulesPreIntegration(size_t from, size_t to, float step);
+    void Integrate(size_t from, float step, int32_t* counter);
+    // Emission count of a step with the system's emission module; 0 while it is disabled.
+    int32_t ComputeEmission(EmissionState& state, uint32_t& rateCount, const Vector3f& emitterVelocity, float t0, float t1,
+                            float dt);
+    void EmitParticles(uint32_t rateCount, int32_t count, float emitterTime, float step, float pendingSteps);
+    // Grows the arrays for count new particles (cut at the particle limit) starting at a
+    // multiple of 4; returns that first index.
+    size_t ReserveForEmission(int32_t& count, size_t& previousCount);
+    // Start values, shape, start speed, and each particle's share of the step; counter ends as
+    // the number of new particles still alive.
+    void StartParticles(const EmissionState& emission, const Vector3f& emitterVelocity, const Matrix4x4f& emissionMatrix,
+                        size_t first, float step, float emitterTime, float pendingSteps, uint32_t rateCount, int32_t& counter);
+    void ApplyStartSpeedAndInheritance(size_t first, const Vector3f& emitterVelocity, float emitterTime);
+    // Closes the gap between the old particles and the started block; the count becomes
+    // previousCount + n.
+    static void CompactAfterEmission(ParticleArrays& particles, size_t first, size_t previousCount, size_t n);
+    // Switches on the optional particle arrays the enabled modules ask for.
+    void UpdateOptionalArrays();
+
     // (tiles x, tiles y) of the texture-sheet module; (1, 1) while it is disabled.
     std::pair<int32_t, int32_t> GetNumTextureSheetTiles() const;
     void SetStartColor(float r, float g, float b, float a);
@@ -143,4 +193,5 @@ private:
     TriggerModule* m_TriggerModule;
     SubModule* m_SubModule;
     int32_t m_UpdateListIndex;
+    float m_JobDeltaTime;
 };

@@ -1,6 +1,7 @@
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace
@@ -24,7 +25,9 @@ void ParticlesModuleCleanup()
 
 void ParticlesModule::SyncAll(bool waitForGpu)
 {
-    // No update job or geometry fence exists before the frame update schedules them.
+    ParticleSystem::CompleteUpdateJobs();
+    // The geometry jobs that leave a graphics fence come with the particle renderer; until then
+    // no fence is ever pending.
     (void)waitForGpu;
 }
 

@@ -13,11 +13,13 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -130,6 +132,8 @@ bool InitializeEngine()
     GetManagerContext().InitializeClassIDs();
     EnsureModulesRegistered();
     GetEngineCallbackRegistry().moduleCreateInterface.Invoke();
+    CreateScreenManager();
+    InstallPlayerScreenSteps();
     InitializeAllClasses();
     // The object model's own classes get their transfer functions from the serializer.
     RegisterCoreTransferFunctions();
@@ -211,6 +215,7 @@ void CleanupEngine()
     ShutdownBatchDeleteThread();
     GetBackgroundJobQueue().Stop();
     DestroyMainJobSystem();
+    DestroyScreenManager();
 }
 
 void ResetAfterSceneLoad()

@@ -20,6 +20,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
@@ -225,6 +226,8 @@ void SetPlayerRunState(int state, bool notify)
         audio->SetPaused(state != kPlayerRunning);
     if (Object* time = GetManagerFromContext(kTimeManagerSlot))
         static_cast<TimeManager*>(time)->OnPauseChanged();
+    if (state == kPlayerPaused)
+        ResetScreenManagerForPauseOrQuit();
     s_RunState = state;
     if (notify && (state == kPlayerRunning || state == kPlayerPaused))
         GetEngineCallbackRegistry().runStateChanged.Invoke(state == kPlayerPaused);
@@ -255,6 +258,7 @@ bool NotifyApplicationQuit(bool force)
         audio->Shutdown();
     ShutDownNetworkManager(kNetworkManagerSlot);
     ShutDownNetworkManager(kMasterServerInterfaceSlot);
+    ResetScreenManagerForPauseOrQuit();
     StopPreloadThread();
     return true;
 }

@@ -34,6 +34,8 @@ const char* const kRampTuningLine =
     "surface Concrete, trick scores [100, 250, 400], tricks [Tabletop, Barspin], landing 'Spawn Point', zone 6.5 m for 3 "
     "points\n";
 // The world's park check works the scene through the scripting API when it starts.
+// The ride clip's event at 0.5 s, called on the ramp's script by its Animation.
+const char* const kLipSignalLine = "LipSignal: the lip rose (1)\n";
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
@@ -177,7 +179,8 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         TemporaryFolder folder;
         ASSERT_TRUE(BuildContent(folder, archive)) << archive;
         std::string output;
-        const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
+        // Long enough for the ride clip to pass its event.
+        const int status = RunProgram(PlayerArguments(folder, {"-frames", "60"}), kRunTimeoutMilliseconds, &output);
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
@@ -188,6 +191,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, runtime) << archive << output;
         EXPECT_LT(stored, runtime) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("a switched-off call")) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kLipSignalLine)) << archive << output;
         EXPECT_EQ(std::string::npos, output.find("VornaEngine.VornaException")) << archive << output;
     }
 }

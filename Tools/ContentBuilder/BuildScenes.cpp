@@ -46,8 +46,9 @@ bool AddParkCheck(SceneContent& scene, GameObject& world, GameObject& lip)
     return true;
 }
 
-// The start scene's world: a root with the ground, a ramp with its tuned lip, a marker beside
-// the lip, the rider's spawn point and a crate that falls onto the ground.
+// The start scene's world: a root with the ground, a ramp with its tuned lip and the ride
+// clip's Animation, a marker beside the lip, the rider's spawn point and a crate that falls
+// onto the ground.
 bool AddStartWorld(SceneContent& scene)
 {
     GameObject& world = scene.CreateGameObject("World", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
@@ -57,13 +58,12 @@ bool AddStartWorld(SceneContent& scene)
     scene.CreateGameObject("Lip Marker", &world, Vector3f(15.0f, 2.0f, 0.0f));
     GameObject& spawnPoint = scene.CreateGameObject("Spawn Point", &world, Vector3f(0.0f, 0.5f, 0.0f));
     return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world, lip) && AddPhysicsContent(scene, world, ground) &&
-           scene.AddHierarchy(world);
+           AddRideClip(scene, ramp) && scene.AddHierarchy(world);
 }
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddGroundCheckerTexture,
-    &AddRideClip,
     &AddToneClip,
 };
 

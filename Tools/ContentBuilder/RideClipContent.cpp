@@ -1,11 +1,14 @@
 #include "Tools/ContentBuilder/RideClipContent.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -37,7 +40,7 @@ void FillRideClip(AnimationClip& clip, const GameScript* tuningScript)
     raised.intParameter = 1;
 }
 
-bool AddRideClip(SceneContent& scene)
+bool AddRideClip(SceneContent& scene, GameObject& animated)
 {
     GameScript* tuning = AddContentScript(scene.GetBuild(), &BmxSamples::RampTuning::StaticClass());
     if (tuning == nullptr)
@@ -47,5 +50,17 @@ bool AddRideClip(SceneContent& scene)
     }
     AnimationClip& clip = ProduceContentObject<AnimationClip>();
     FillRideClip(clip, tuning);
-    return scene.AddSharedAsset(clip);
+    if (!scene.AddSharedAsset(clip))
+        return false;
+    core::string error;
+    auto* animation = static_cast<Animation*>(AddComponentByClassID(animated, Animation::kClassID, nullptr, &error));
+    if (animation == nullptr || AddContentScriptComponent(scene.GetBuild(), animated, &BmxSamples::LipSignal::StaticClass()) == nullptr)
+    {
+        ErrorString(FormatString("The ride clip's Animation could not be added to '%s': %s", animated.GetName(), error.c_str()).c_str());
+        return false;
+    }
+    animation->SetClip(&clip);
+    animation->AddClip(&clip);
+    animation->SetPlayAutomatically(true);
+    return true;
 }

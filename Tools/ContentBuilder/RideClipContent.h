@@ -4,11 +4,14 @@
 #pragma once
 
 class AnimationClip;
+class GameObject;
 class GameScript;
 class SceneContent;
 
 // The clip's name, curves and event; the float curve names the script asset given.
 void FillRideClip(AnimationClip& clip, const GameScript* tuningScript);
 
-// Makes the clip and keeps it with the scene's shared assets.
-bool AddRideClip(SceneContent& scene);
+// Makes the clip, keeps it with the scene's shared assets and gives the animated object an
+// Animation that plays it on load and the script its event calls (LipSignal). Runs before the
+// object's hierarchy is placed, so that the components are placed with it.
+bool AddRideClip(SceneContent& scene, GameObject& animated);

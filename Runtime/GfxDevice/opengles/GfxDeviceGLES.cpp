@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -32,6 +33,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
     MakeMainGLESContextCurrent();
     GfxDeviceEventCallbacks::Invoke(GetRenderer(), kGfxDeviceEventShutdown);
     DestroyImmediateData();
+    m_Declarations.Clear();
+    SetGlslGpuProgramFactory(nullptr);
     m_ConstantBuffers.Clear();
     ReleaseDynamicVBO();
     BufferManagerGLES::Destroy();
@@ -65,6 +68,7 @@ bool GfxDeviceGLES::InitializeContext(int32_t level)
         return false;
     }
     m_Initialized = true;
+    SetGlslGpuProgramFactory(&CreateGlslGpuProgramGLES);
     ApplyCapsToImmediateMode();
     ResetStateForContext(ContextManagerGLES::kMasterContext);
 
@@ -286,12 +290,6 @@ void GfxDeviceGLES::GiveUpContextOwnership()
 {
     m_Api.Flush(0);
     ClearCurrentGLESContext();
-}
-
-void GfxDeviceGLES::PrepareDraw()
-{
-    GetFramebuffer().Prepare();
-    m_ConstantBuffers.Apply();
 }
 
 void GfxDeviceGLES::RecreateAfterContextLoss()

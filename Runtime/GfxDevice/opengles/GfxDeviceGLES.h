@@ -10,10 +10,12 @@
 #include "Runtime/GfxDevice/opengles/ConstantBufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/ContextManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 
 #include <vector>
 
 class FramebufferGLES;
+class GlslGpuProgramGLES;
 struct TextureGLES;
 
 class GfxDeviceGLES : public GfxThreadableDevice
@@ -65,9 +67,25 @@ public:
     // the driver's setting.
     void SetSamplerState(TextureID texture, int32_t filter, int32_t wrap, int32_t anisotropy, float mipBias) override;
     void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
-    bool HasProgramAtStage(int32_t) const override { return false; }
+    bool HasProgramAtStage(int32_t stage) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
-    void BindProgramsOnDeviceThread(const GpuProgramStageBindings&) override {}
+    // Binds the vertex-stage program, sends its parameter buffer's values and binds its
+    // textures; an unsupported program binds nothing.
+    void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override;
+    void DeleteGpuProgram(GpuProgram* program) override;
+    // The GLSL kinds this device's level takes are built on this device; others as the base does.
+    GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs) override;
+
+    GfxBuffer* NewIndexBuffer() override;
+    GfxBuffer* NewVertexBuffer() override;
+    void WriteBufferData(GfxBuffer* buffer, uint32_t mode, uint32_t flags, uint32_t size, const void* data) override;
+    void* BeginBufferWrite(GfxBuffer* buffer, uint32_t offset, uint32_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, uint32_t bytes) override;
+    void FreeBuffer(GfxBuffer* buffer) override;
+    VertexDeclaration* LookupVertexDeclaration(const VertexChannelLayout& layout) override;
+    void DrawFromBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int32_t streamCount,
+                         const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                         const VertexInputBindings& bindings) override;
     void SetConstantBufferData(int32_t nameID, uint32_t size, const void* data) override;
     // Line smoothing, where the level has polygon modes (desktop GL); nothing on ES.
     void SetBackendSwitch(bool lineSmooth) override;
@@ -75,7 +93,9 @@ public:
     // A set-up with the attachments of the pending target and without the force flag (0x10)
     // changes nothing; otherwise it becomes pending and is bound by the next draw or clear.
     void SetRenderTargets(const RenderSurfaceSetup& setup) override;
-    void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    // Blits the multisampled colour surface into the destination's texture; warns for
+    // non-colour surfaces and for surfaces without storage.
+    void ResolveMultisampledColor(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void DiscardContents(RenderSurfaceBase*& surface) override;
     RenderSurfaceBase* GetBoundColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetBoundDepthSurface() const override;
@@ -125,8 +145,20 @@ public:
     void FinishCommands() override { m_Api.Flush(1); }
     void TakeContextOwnership() override;
     void GiveUpContextOwnership() override;
-    bool CaptureScreenshot(int32_t, int32_t, int32_t, int32_t, uint8_t*) override { return false; }
-    bool ReadPixelsToImage(ImageReference&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return false; }
+    // False for an empty rectangle or one outside the bound target.
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
+    // Reads the bound target straight into an RGBA32 image of the read width, otherwise through
+    // RGBA and the texture module's conversion; false when the rectangle does not fit the image
+    // at the destination position or the image format is not readable.
+    bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                           int32_t destinationX, int32_t destinationY) override;
+    // GPU copies (glCopyImageSubData) after checking both records and the formats' block sizes.
+    void CopyTexture(TextureID source, TextureID destination) override;
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     bool CopyFrameToRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int32_t, int32_t, int32_t, int32_t) override
     {
         return false;
@@ -158,8 +190,12 @@ public:
     // which stay applied. flags: bit 0 colour, bit 1 depth, bit 2 stencil.
     void ClearBoundTarget(uint32_t flags, const float color[4], float depth, int32_t stencil);
 
+    GlslGpuProgramGLES* GetBoundProgram() const { return m_BoundProgram; }
+
 private:
     void ApplyRequestedRasterState();
+    // The per-object matrices of the bound program for the dirty bits, then the bits cleared.
+    void UploadBuiltinMatrices();
     // The id's record for a creation of the dimension (a GL name made when it has none).
     TextureGLES& PrepareTextureForUpload(TextureID texture, int32_t dimension);
 
@@ -172,6 +208,9 @@ private:
     ContextLevel m_Level = kGLContextNone;
     bool m_Initialized = false;
     std::vector<RenderSurfaceBase*> m_PendingMipmaps;
+    VertexDeclarationCacheGLES m_Declarations;
+    GlslGpuProgramGLES* m_BoundProgram = nullptr;
+    bool m_TopologyMismatchLogged = false;
 };
 
 // A device of the renderer (8, 11 or 17) at the level its renderer and the shell's API code

@@ -5,6 +5,18 @@
 
 #include <cstdint>
 
+class ImageReference;
+
+// The pixels of an image the device reads back into.
+struct ImagePixelsGLES
+{
+    int32_t format;
+    int32_t width;
+    int32_t height;
+    int32_t rowBytes;
+    uint8_t* data;
+};
+
 struct TextureCodecGLES
 {
     // Bytes of one image (one level of one face or slice) of the format.
@@ -20,6 +32,8 @@ struct TextureCodecGLES
     // One image converted between two formats with channel layouts; false otherwise.
     bool (*convert)(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int32_t height, const void* source,
                     void* destination);
+    // The image's format, size, row pitch and pixels; false for an image without pixels.
+    bool (*describeImage)(const ImageReference& image, ImagePixelsGLES& pixels);
 };
 
 namespace GLES

@@ -1,6 +1,12 @@
 // Limits the speed of particles, as a whole or per axis, removing the excess at the dampen rate.
 #pragma once
 
+#include <cstddef>
+
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
+
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
@@ -9,6 +15,9 @@ class ClampVelocityModule : public ParticleSystemModule
 public:
     static const char* GetTypeString() { return "ClampVelocityModule"; }
     ClampVelocityModule();
+    // Slows particles above the limit towards it by the dampen factor (per axis or by magnitude).
+    void Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from, size_t to,
+                float dt);
 
     // dampen within 0..1; no negative limits.
     void CheckConsistency();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
@@ -28,6 +29,15 @@ public:
     // burst counts are repaired too.
     void CheckConsistency();
     void Reseed(uint32_t seed) { m_Random.Seed(seed); }
+
+    // Particles a step from emitter time t0 to t1 (inside the loop) of length dt emits, bursts
+    // included; rateCount gets the share of the rate alone. One generator step per call.
+    // Amounts beyond the integer range saturate.
+    int32_t ComputeEmission(EmissionState& state, uint32_t& rateCount, const Vector3f& emitterVelocity, float t0, float t1,
+                            float dt, float duration);
+    // Sum of the counts of the bursts whose time lies in [from, to); a drawn count runs from the
+    // smaller bound up to below the larger one.
+    int32_t CountBursts(float from, float to);
 
     // Version 2; version 1 had no separate burst maxima (they equal the minima).
     template<class TransferFunction>

@@ -1,6 +1,12 @@
 // Accelerates particles by per-axis curves over their age, in simulation or world space.
 #pragma once
 
+#include <cstddef>
+
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
+
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
@@ -10,6 +16,9 @@ class ForceModule : public ParticleSystemModule
 public:
     static const char* GetTypeString() { return "ForceModule"; }
     ForceModule();
+    // Adds the force curves times dt to the velocity; per-step factors with randomizePerFrame.
+    void Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from, size_t to,
+                float dt);
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

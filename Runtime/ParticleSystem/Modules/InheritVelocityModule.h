@@ -2,6 +2,12 @@
 // world-space system.
 #pragma once
 
+#include <cstddef>
+
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
+
 #include <cstdint>
 
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
@@ -18,6 +24,9 @@ class InheritVelocityModule : public ParticleSystemModule
 public:
     static const char* GetTypeString() { return "InheritVelocityModule"; }
     InheritVelocityModule();
+    // World-space systems only: the emitter's current or birth velocity times the curve at the
+    // particles' age into their animated velocity (constant birth shares were added at birth).
+    void Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from, size_t to) const;
 
     // The share stays within ±100000.
     void CheckConsistency();

@@ -1,6 +1,25 @@
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
 
+#include <atomic>
+#include <cmath>
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/ParticleSystem/Modules/ModuleConsistency.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+constexpr uint32_t kInitialRotationSignSalt = 0xFF2BB1A4u;
+std::atomic<bool> s_InitialGravityWarned{false};
+
+float InitialNonNegative(float value)
+{
+    return value > 0.0f ? value : 0.0f;
+}
+}
 
 InitialModule::InitialModule()
     : ParticleSystemModule(true),
@@ -32,4 +51,116 @@ void InitialModule::CheckConsistency()
     m_GravityModifier = ClampModuleValue(m_GravityModifier, -100000.0f, 100000.0f);
     m_MaxNumParticles = m_MaxNumParticles < 0 ? 0 : m_MaxNumParticles;
     m_RandomizeRotationDirection = ClampModuleValue(m_RandomizeRotationDirection, 0.0f, 1.0f);
+}
+
+void InitialModule::InitializeParticles(const PlaybackSettings& settings, ParticleArrays& particles, const Matrix4x4f& emission,
+                                        size_t first, float emitterTime)
+{
+    const float t = emitterTime / settings.lengthInSec;
+    Vector3f d = emission.MultiplyVector3(Vector3f(0.0f, 0.0f, 1.0f));
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    d = length > 1e-5f ? Vector3f(d.x / length, d.y / length, d.z / length) : Vector3f(0.0f, 0.0f, 0.0f);
+    const Vector3f origin = emission.GetPosition();
+    const bool has3DSize = particles.Has3DSize();
+    const bool has3DRotation = particles.Has3DRotation();
+    const size_t count = particles.GetParticleCount();
+    for (size_t i = first; i < count; ++i)
+    {
+        const uint32_t r1 = m_Random.Next();
+        const uint32_t r2 = m_Random.Next();
+        const uint32_t r3 = m_Random.Next();
+        const uint32_t r4 = m_Random.Next();
+        particles.color[i] = m_StartColor.Evaluate(t, static_cast<uint8_t>(r1 >> 15));
+        const float lifetime = m_StartLifetime.Evaluate(t, ParticleRandomFraction(r3));
+        const uint32_t seed = m_Random.Next();
+        particles.randomSeed[i] = seed;
+        const float sign = ParticleRandom01(seed, kInitialRotationSignSalt) > m_RandomizeRotationDirection ? 1.0f : -1.0f;
+        const float origins[3] = {origin.x, origin.y, origin.z};
+        const float directions[3] = {d.x, d.y, d.z};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            particles.position[axis][i] = origins[axis];
+            particles.velocity[axis][i] = directions[axis];
+            particles.animatedVelocity[axis][i] = 0.0f;
+        }
+        particles.agePercent[i] = 0.0f;
+        particles.invStartLifetime[i] = lifetime > 1e-5f ? 1.0f / lifetime : 100000.0f;
+
+        const float u = ParticleRandomFraction(r2);
+        particles.size[0][i] = InitialNonNegative(m_StartSize.Evaluate(t, u));
+        if (has3DSize)
+        {
+            particles.size[1][i] = m_Size3D ? InitialNonNegative(m_StartSizeY.Evaluate(t, u)) : particles.size[0][i];
+            particles.size[2][i] = m_Size3D ? InitialNonNegative(m_StartSizeZ.Evaluate(t, u)) : particles.size[0][i];
+        }
+        const float v = ParticleRandomFraction(r4);
+        particles.rotation[2][i] = sign * m_StartRotation.Evaluate(t, v);
+        if (has3DRotation)
+        {
+            particles.rotation[0][i] = m_Rotation3D ? sign * m_StartRotationX.Evaluate(t, v) : 0.0f;
+            particles.rotation[1][i] = m_Rotation3D ? sign * m_StartRotationY.Evaluate(t, v) : 0.0f;
+        }
+        if (particles.HasAngularVelocity())
+        {
+            particles.angularVelocity[2][i] = 0.0f;
+            if (has3DRotation)
+                particles.angularVelocity[0][i] = particles.angularVelocity[1][i] = 0.0f;
+        }
+        if (particles.HasBirthEmitterVelocity())
+        {
+            for (int axis = 0; axis < 3; ++axis)
+                particles.birthEmitterVelocity[axis][i] = 0.0f;
+        }
+        if (particles.HasRotationAxis())
+        {
+            particles.rotationAxis[0][i] = 0.0f;
+            particles.rotationAxis[1][i] = 0.0f;
+            particles.rotationAxis[2][i] = 1.0f;
+        }
+        for (int32_t k = 0; k < particles.GetEmitAccumulatorCount(); ++k)
+            particles.emitAccumulator[k][i] = 0.0f;
+        if (particles.UsesParticleBits())
+            particles.SetParticleBit(i, false);
+    }
+}
+
+Vector3f InitialModule::GetGravity(const PlaybackSettings& settings, const PlaybackState& state) const
+{
+    if (m_GravityModifier == 0.0f)
+        return Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f gravity(0.0f, -9.81f, 0.0f);
+    if (IPhysics* physics = GetPhysicsModule())
+        gravity = physics->GetGravity();
+    else if (!s_InitialGravityWarned.exchange(true))
+        WarningString("The ParticleSystem uses a gravityModifier, but the Physics Module is stripped, so using a default value "
+                      "for gravity. Disable stripping in Player Settings to fix this.");
+    gravity = Vector3f(gravity.x * m_GravityModifier, gravity.y * m_GravityModifier, gravity.z * m_GravityModifier);
+    if (settings.moveWithTransform)
+        gravity = state.worldToLocal.MultiplyVector3(gravity);
+    return gravity;
+}
+
+void InitialModule::ApplyGravity(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles,
+                                 size_t from, size_t to, float step, bool clearAngularVelocity) const
+{
+    const Vector3f g = GetGravity(settings, state);
+    const float delta[3] = {g.x * step, g.y * step, g.z * step};
+    const bool addGravity = delta[0] * delta[0] + delta[1] * delta[1] + delta[2] * delta[2] > 1e-8f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        float* velocity = particles.velocity[axis].data();
+        float* animated = particles.animatedVelocity[axis].data();
+        for (size_t i = from; i < to; ++i)
+        {
+            if (addGravity)
+                velocity[i] += delta[axis];
+            animated[i] = 0.0f;
+        }
+    }
+    if (!particles.HasAngularVelocity() || !clearAngularVelocity)
+        return;
+    const int firstAxis = particles.Has3DRotation() ? 0 : 2;
+    for (int axis = firstAxis; axis < 3; ++axis)
+        for (size_t i = from; i < to; ++i)
+            particles.angularVelocity[axis][i] = 0.0f;
 }

@@ -2,12 +2,19 @@
 // turning the other way, gravity and the particle limit. Applied whatever "enabled" says.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/MinMaxGradient.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
+
+class Matrix4x4f;
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
 
 class InitialModule : public ParticleSystemModule
 {
@@ -19,6 +26,19 @@ public:
 
     void CheckConsistency();
     void Reseed(uint32_t seed) { m_Random.Seed(seed); }
+
+    // Start values of the particles [first, count): five generator steps each, in the order
+    // colour, size, lifetime, rotation (drawn together), then the particle's seed. Leaves the unit
+    // emission direction as velocity for the shape and the start speed.
+    void InitializeParticles(const PlaybackSettings& settings, ParticleArrays& particles, const Matrix4x4f& emission,
+                             size_t first, float emitterTime);
+    // World gravity times the modifier, in simulation space; (0, -9.81, 0) without a physics
+    // module (warned once per process).
+    Vector3f GetGravity(const PlaybackSettings& settings, const PlaybackState& state) const;
+    // Gravity times step into the velocity of [from, to); clears the animated velocity, and the
+    // angular velocity when clearAngularVelocity.
+    void ApplyGravity(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from,
+                      size_t to, float step, bool clearAngularVelocity) const;
 
     // Version 2, always written enabled. Version 1 and older also held an inherited-velocity
     // factor, kept in m_LegacyInheritVelocity for the component's upgrade.

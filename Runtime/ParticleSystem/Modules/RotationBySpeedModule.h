@@ -1,6 +1,12 @@
 // Adds angular velocity from curves over the particle's speed mapped into a range.
 #pragma once
 
+#include <cstddef>
+
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
+
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
@@ -10,6 +16,8 @@ class RotationBySpeedModule : public ParticleSystemModule
 public:
     static const char* GetTypeString() { return "RotationBySpeedModule"; }
     RotationBySpeedModule();
+    // Adds the curves' angular velocity at the particles' speed within the range.
+    void Update(ParticleArrays& particles, size_t from, size_t to, float randomizeRotationDirection) const;
 
     // range.y stays at least 0.001 above range.x.
     void CheckConsistency();

@@ -1,6 +1,12 @@
 // Adds angular velocity from curves over the particle's age.
 #pragma once
 
+#include <cstddef>
+
+class ParticleArrays;
+struct PlaybackSettings;
+struct PlaybackState;
+
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
@@ -9,6 +15,9 @@ class RotationModule : public ParticleSystemModule
 public:
     static const char* GetTypeString() { return "RotationModule"; }
     RotationModule();
+    // Adds the curves' angular velocity at the particles' age, with the sign of their start
+    // rotation.
+    void Update(ParticleArrays& particles, size_t from, size_t to, float randomizeRotationDirection) const;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

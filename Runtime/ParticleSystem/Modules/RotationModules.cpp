@@ -1,8 +1,37 @@
 #include "Runtime/ParticleSystem/Modules/RotationBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/RotationModule.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/XorShift128.h"
+
 namespace
 {
+constexpr uint32_t kRotationSignSalt = 0xFF2BB1A4u;
+constexpr uint32_t kRotationLerpSalt = 0x6AED452Eu;
+constexpr uint32_t kRotationBySpeedLerpSalt = 0xDEC4AEA1u;
+
+// Adds σ · curve(t(i), r) to the angular velocity of each active axis; t comes from the caller.
+template<class Time>
+void AddRotationAngularVelocity(ParticleArrays& particles, size_t from, size_t to, float randomizeRotationDirection,
+                                const MinMaxCurve* const curves[3], uint32_t lerpSalt, Time&& timeOf)
+{
+    if (!particles.HasAngularVelocity())
+        return;
+    for (size_t i = from; i < to; ++i)
+    {
+        const uint32_t seed = particles.randomSeed[i];
+        const float sign = ParticleRandom01(seed, kRotationSignSalt) > randomizeRotationDirection ? 1.0f : -1.0f;
+        const float r = ParticleRandom01(seed, lerpSalt);
+        const float t = timeOf(i);
+        for (int axis = 0; axis < 3; ++axis)
+            if (curves[axis] != nullptr)
+                particles.angularVelocity[axis][i] += sign * curves[axis]->Evaluate(t, r);
+    }
+}
+
 // 45 degrees per second about z; nothing about x and y.
 void SetRotationCurveDefaults(MinMaxCurve& x, MinMaxCurve& y, MinMaxCurve& z)
 {
@@ -26,4 +55,26 @@ void RotationBySpeedModule::CheckConsistency()
 {
     if (m_Range.x + 0.001f >= m_Range.y)
         m_Range.y = m_Range.x + 0.001f;
+}
+
+void RotationModule::Update(ParticleArrays& particles, size_t from, size_t to, float randomizeRotationDirection) const
+{
+    const MinMaxCurve* const curves[3] = {m_SeparateAxes ? &m_X : nullptr, m_SeparateAxes ? &m_Y : nullptr, &m_Curve};
+    AddRotationAngularVelocity(particles, from, to, randomizeRotationDirection, curves, kRotationLerpSalt,
+                               [&particles](size_t i) { return particles.agePercent[i] * 0.01f; });
+}
+
+void RotationBySpeedModule::Update(ParticleArrays& particles, size_t from, size_t to, float randomizeRotationDirection) const
+{
+    const std::pair<float, float> scaleOffset = SpeedRangeToScaleOffset(m_Range.x, m_Range.y);
+    const MinMaxCurve* const curves[3] = {m_SeparateAxes ? &m_X : nullptr, m_SeparateAxes ? &m_Y : nullptr, &m_Curve};
+    AddRotationAngularVelocity(particles, from, to, randomizeRotationDirection, curves, kRotationBySpeedLerpSalt, [&](size_t i) {
+        float speed2 = 0.0f;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float v = particles.velocity[axis][i] + particles.animatedVelocity[axis][i];
+            speed2 += v * v;
+        }
+        return std::clamp(std::sqrt(speed2) * scaleOffset.first + scaleOffset.second, 0.0f, 1.0f);
+    });
 }

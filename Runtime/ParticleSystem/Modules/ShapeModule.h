@@ -2,10 +2,16 @@
 // cone, box, circle, edge) or a mesh. Held inline by the system and enabled from the start.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 #include "Runtime/ParticleSystem/XorShift128.h"
+
+class Matrix4x4f;
+class ParticleArrays;
+struct PlaybackState;
+struct Vector3f;
 
 enum ParticleShapeType : int32_t
 {
@@ -54,6 +60,12 @@ public:
     void CheckConsistency();
     void Reseed(uint32_t seed) { m_Random.Seed(seed); }
 
+    // Moves the particles [first, count) to a random point of the primitive shape and turns
+    // their unit velocity into the shape's direction there, through the emission matrix and
+    // the state's shape scale. Mesh codes and codes outside the known range place nothing.
+    void PlaceParticles(const PlaybackState& state, ParticleArrays& particles, const Matrix4x4f& emission, size_t first,
+                        bool setRotationAxis);
+
     // Version 2; data of version 1 had no random-direction flag, which a cone implied.
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -96,6 +108,13 @@ public:
     PPtr<Object> m_SkinnedMeshRenderer;
     int32_t m_MeshMaterialIndex;
     float m_MeshNormalOffset;
+private:
+    // Adds the point to the particle's position and sets its velocity along the direction
+    // (or a random one) at the speed the particle had.
+    void PlaceParticle(const PlaybackState& state, ParticleArrays& particles, const Matrix4x4f& emission, size_t i,
+                       Vector3f p, Vector3f d, bool randomDirection, bool setRotationAxis);
+
+public:
     XorShift128 m_Random;
     bool m_RandomDirection;
     bool m_UseMeshMaterialIndex;

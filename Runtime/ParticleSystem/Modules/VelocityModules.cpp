@@ -1,7 +1,19 @@
+#include <cmath>
+
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/ModuleConsistency.h"
+#include "Runtime/ParticleSystem/Modules/ModuleSpace.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/XorShift128.h"
+
+namespace
+{
+constexpr uint32_t kVelocityModuleSalt = static_cast<uint32_t>(-520366028);
+constexpr uint32_t kClampVelocitySalt = 322376503u;
+constexpr uint32_t kInheritVelocityUpdateSalt = 3401255u;
+}
 
 VelocityModule::VelocityModule() : ParticleSystemModule(false), m_InWorldSpace(false)
 {
@@ -32,4 +44,101 @@ void ClampVelocityModule::CheckConsistency()
     m_Dampen = ClampModuleValue(m_Dampen, 0.0f, 1.0f);
     for (MinMaxCurve* curve : {&m_X, &m_Y, &m_Z, &m_Magnitude})
         curve->SetScalar(RaiseModuleValue(curve->GetScalar(), 0.0f));
+}
+
+void VelocityModule::Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles, size_t from,
+                            size_t to, float dt)
+{
+    (void)dt;
+    const Matrix4x4f* space = ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state);
+    // The random factors cost a generator per particle; constant and single curves ignore them.
+    const bool usesRandom = ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z);
+    for (size_t i = from; i < to; ++i)
+    {
+        const float t = particles.agePercent[i] * 0.01f;
+        float r[3] = {0.0f, 0.0f, 0.0f};
+        if (usesRandom)
+            ParticleAxisRandoms(particles.randomSeed[i], kVelocityModuleSalt, r);
+        Vector3f v(m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2]));
+        if (space != nullptr)
+            v = space->MultiplyVector3(v);
+        particles.animatedVelocity[0][i] += v.x;
+        particles.animatedVelocity[1][i] += v.y;
+        particles.animatedVelocity[2][i] += v.z;
+    }
+}
+
+void ClampVelocityModule::Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles,
+                                 size_t from, size_t to, float dt)
+{
+    const float k = 1.0f - std::pow(1.0f - m_Dampen, dt * 30.0f);
+    const bool usesRandom = m_SeparateAxis ? ParticleCurveUsesRandom(m_X) || ParticleCurveUsesRandom(m_Y) || ParticleCurveUsesRandom(m_Z)
+                                           : ParticleCurveUsesRandom(m_Magnitude);
+    const Matrix4x4f* toLimits = nullptr;
+    const Matrix4x4f* back = nullptr;
+    if (m_SeparateAxis && ParticleModuleSpaceMatrix(m_InWorldSpace, settings, state) != nullptr)
+    {
+        const bool simulatesInWorld = !settings.moveWithTransform;
+        toLimits = simulatesInWorld ? &state.localToWorld : &state.worldToLocal;
+        back = simulatesInWorld ? &state.worldToLocal : &state.localToWorld;
+    }
+    for (size_t i = from; i < to; ++i)
+    {
+        const float t = particles.agePercent[i] * 0.01f;
+        float r[3] = {0.0f, 0.0f, 0.0f};
+        if (usesRandom)
+            ParticleAxisRandoms(particles.randomSeed[i], kClampVelocitySalt, r);
+        const Vector3f animated(particles.animatedVelocity[0][i], particles.animatedVelocity[1][i], particles.animatedVelocity[2][i]);
+        Vector3f v(particles.velocity[0][i] + animated.x, particles.velocity[1][i] + animated.y, particles.velocity[2][i] + animated.z);
+        Vector3f result;
+        if (m_SeparateAxis)
+        {
+            if (toLimits != nullptr)
+                v = toLimits->MultiplyVector3(v);
+            const float limits[3] = {m_X.Evaluate(t, r[0]), m_Y.Evaluate(t, r[1]), m_Z.Evaluate(t, r[2])};
+            float axes[3] = {v.x, v.y, v.z};
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                const float magnitude = std::fabs(axes[axis]);
+                if (magnitude > limits[axis])
+                    axes[axis] = std::copysign(limits[axis] * k + (1.0f - k) * magnitude, axes[axis]);
+            }
+            result = Vector3f(axes[0] - animated.x, axes[1] - animated.y, axes[2] - animated.z);
+            if (back != nullptr)
+                result = back->MultiplyVector3(result);
+        }
+        else
+        {
+            const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+            const float limit = m_Magnitude.Evaluate(t, r[0]);
+            const float clamped = speed > limit ? limit * k + (1.0f - k) * speed : speed;
+            const float scale = speed > 0.00001f ? clamped / speed : 0.0f;
+            result = Vector3f(v.x * scale - animated.x, v.y * scale - animated.y, v.z * scale - animated.z);
+        }
+        particles.velocity[0][i] = result.x;
+        particles.velocity[1][i] = result.y;
+        particles.velocity[2][i] = result.z;
+    }
+}
+
+void InheritVelocityModule::Update(const PlaybackSettings& settings, const PlaybackState& state, ParticleArrays& particles,
+                                   size_t from, size_t to) const
+{
+    if (settings.moveWithTransform)
+        return;
+    const int16_t mode = m_Curve.GetMode();
+    const bool constant = mode == kMinMaxCurveConstant || mode == kMinMaxCurveRandomBetweenConstants;
+    if (m_Mode == kInheritVelocityInitial && (constant || !particles.HasBirthEmitterVelocity()))
+        return;
+    for (size_t i = from; i < to; ++i)
+    {
+        const float s = m_Curve.Evaluate(particles.agePercent[i] * 0.01f, ParticleRandom01(particles.randomSeed[i], kInheritVelocityUpdateSalt));
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float source = m_Mode == kInheritVelocityCurrent
+                                     ? (axis == 0 ? state.emitterVelocity.x : (axis == 1 ? state.emitterVelocity.y : state.emitterVelocity.z))
+                                     : particles.birthEmitterVelocity[axis][i];
+            particles.animatedVelocity[axis][i] += source * s;
+        }
+    }
 }

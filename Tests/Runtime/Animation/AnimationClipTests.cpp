@@ -208,7 +208,9 @@ void RecordClipHook(AnimationClip* clip, ListElement& states)
 
 TEST_F(AnimationClipTest, LegacyStatesFollowTheClipThroughTheHookAndAreDetachedWhenItGoes)
 {
-    ASSERT_EQ(AnimationClip::GetClipChangedHook(), nullptr);
+    // The legacy player's hook is installed by its class; this test swaps it out and back.
+    const AnimationClip::ClipChangedHook legacyPlayerHook = AnimationClip::GetClipChangedHook();
+    ASSERT_NE(legacyPlayerHook, nullptr);
     AnimationClip::SetClipChangedHook(&RecordClipHook);
     s_ClipHookCalls.clear();
     AnimationClip& clip = MakeClip();
@@ -233,6 +235,7 @@ TEST_F(AnimationClipTest, LegacyStatesFollowTheClipThroughTheHookAndAreDetachedW
     c.InsertBefore(other.GetLegacyStates());
     DestroyObjectHighLevel(&other);
     EXPECT_FALSE(c.IsInList());
+    AnimationClip::SetClipChangedHook(legacyPlayerHook);
 }
 
 TEST(ChainedAllocator, AppendsBlocksForWhatDoesNotFitAndFreesThemAllAtOnce)

@@ -12,6 +12,12 @@ std::vector<std::string>& AnimationScriptNotes()
     return notes;
 }
 
+std::function<void(const std::string&)>& AnimationScriptAction()
+{
+    static std::function<void(const std::string&)> action;
+    return action;
+}
+
 namespace AnimationTests
 {
 VORNA_ASSEMBLY(TestAssembly, "AnimationTests.dll")
@@ -93,6 +99,14 @@ void Rider::CheckDestroy()
     NoteAnimationCall(IsImmediateDestroyDisallowed() != 0 ? "destroy disallowed" : "destroy allowed");
 }
 
+void Rider::Act(System::String* text)
+{
+    const std::string tag = ManagedText(text);
+    NoteAnimationCall("Rider.Act " + tag);
+    if (AnimationScriptAction())
+        AnimationScriptAction()(tag);
+}
+
 Managed::Enumerator Rider::Spin()
 {
     NoteAnimationCall("Rider.Spin started");
@@ -118,6 +132,7 @@ VORNA_CLASS_BEGIN(AnimationTests::Rider, "AnimationTests", "Rider", AnimationTes
     VORNA_METHOD(Report);
     VORNA_METHOD(Twist);
     VORNA_METHOD(Fail);
+    VORNA_METHOD(Act);
     VORNA_METHOD(CheckDestroy);
     VORNA_METHOD(Spin);
 VORNA_CLASS_END

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 
 // What the scripts did, in order.
 std::vector<std::string>& AnimationScriptNotes();
+// Run by Rider.Act after it notes its call (with the event's text); empty by default.
+std::function<void(const std::string&)>& AnimationScriptAction();
 
 namespace AnimationTests
 {
@@ -40,6 +43,7 @@ public:
     void Twist(int32_t a, int32_t b);
     void Fail();
     void CheckDestroy();
+    void Act(System::String* text);
     Managed::Enumerator Spin();
 };
 

@@ -11,6 +11,7 @@
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
@@ -44,6 +45,7 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
+        InvokeMiscClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeAnimationClassRegistrations();

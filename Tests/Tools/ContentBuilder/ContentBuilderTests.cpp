@@ -19,6 +19,7 @@
 #include "Classes/ModuleClassRegistrations.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -54,6 +55,7 @@
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
@@ -243,6 +245,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
+        {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
     };
@@ -445,5 +448,32 @@ TEST_F(ContentBuilderTest, TheStartScenesClipReadsBackEveryFieldTheBuilderStored
     EXPECT_EQ(1, clip->m_Events[0].intParameter);
     EXPECT_FLOAT_EQ(1.0f, clip->GetLength());
     DestroySingleObject(expected);
+}
+}
+
+namespace
+{
+TEST_F(ContentBuilderTest, TheRampPlaysTheRideClipAndCarriesTheScriptItsEventCalls)
+{
+    GameObject* world = Load<GameObject>("level0", 1);
+    ASSERT_NE(nullptr, world);
+    GameObject* ramp = nullptr;
+    Transform& root = *world->QueryComponent<Transform>();
+    for (size_t i = 0; i < root.GetChildrenCount(); ++i)
+        if (std::string(root.GetChild(i).GetGameObject().GetName()) == "Ramp")
+            ramp = &root.GetChild(i).GetGameObject();
+    ASSERT_NE(nullptr, ramp);
+    Animation* animation = ramp->QueryComponent<Animation>();
+    ASSERT_NE(nullptr, animation);
+    EXPECT_TRUE(animation->GetPlayAutomatically());
+    AnimationClip* clip = animation->GetClip().Get();
+    ASSERT_NE(nullptr, clip);
+    EXPECT_STREQ("Lip Wobble", clip->GetName());
+    ASSERT_EQ(1u, animation->GetClips().size());
+    EXPECT_EQ(clip, animation->GetClips()[0].Get());
+    GameBehaviour* signal = ramp->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, signal);
+    ASSERT_NE(nullptr, signal->GetScript());
+    EXPECT_EQ("BmxSamples.LipSignal", signal->GetScript()->GetScriptFullClassName());
 }
 }

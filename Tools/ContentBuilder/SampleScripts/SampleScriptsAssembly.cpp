@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 
@@ -16,5 +17,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::RampTuning::StaticClass();
     BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
+    BmxSamples::LipSignal::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

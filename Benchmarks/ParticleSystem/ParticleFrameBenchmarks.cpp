@@ -1,0 +1,190 @@
+// One frame of the particle update (prepare, jobs in sub-steps with the initial and shape
+// modules, integration, bounds, finish) for 1, 10 and 100 systems of 1,000-50,000 particles,
+// against a plain structure-of-arrays integrate loop over the same particle counts. Counters:
+// "speedup" (baseline time / frame time), "particlesPerMs" of the frame and "waitMs", the main
+// thread's time from the first hook to the end of the last. Also the pre-integration pass with
+// the velocity, force and clamp-velocity modules over 10,000 particles against a plain
+// per-particle velocity add.
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/ForceModule.h"
+#include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/EngineClassesForTests.h"
+
+namespace
+{
+constexpr float kFrameDelta = 1.0f / 60.0f;
+
+void BringUpParticleBench()
+{
+    static const bool s_Ready = [] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeParticleSystemClassRegistrations();
+        StartRegisteredClassesForTests();
+        if (!IsMainJobSystemCreated())
+            CreateMainJobSystem();
+        return true;
+    }();
+    (void)s_Ready;
+}
+
+// Systems filled with long-lived particles that keep emitting at the rate that holds the count.
+class BenchSystems
+{
+public:
+    BenchSystems(int systems, int particles)
+    {
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        for (int s = 0; s < systems; ++s)
+        {
+            GameObject* gameObject = CreateGameObject("bench");
+            auto* system = static_cast<ParticleSystem*>(AddComponentByClassID(*gameObject, ParticleSystem::kClassID));
+            system->GetInitialModule().m_MaxNumParticles = particles;
+            system->GetInitialModule().m_StartLifetime.SetScalar(1000.0f);
+            system->GetInitialModule().m_GravityModifier = 0.0f;
+            system->GetEmissionModule().m_Rate.SetScalar(float(particles) / 1000.0f);
+            system->Play(false);
+            ParticleArrays& arrays = system->GetParticles();
+            arrays.Reserve(size_t(particles));
+            arrays.Resize(size_t(particles));
+            system->GetInitialModule().InitializeParticles(system->GetSettings(), arrays, identity, 0, 0.0f);
+            system->GetShapeModule().PlaceParticles(system->GetState(), arrays, identity, 0, false);
+            m_Systems.push_back(system);
+        }
+    }
+    ~BenchSystems()
+    {
+        for (ParticleSystem* system : m_Systems)
+            DestroyObjectHighLevel(static_cast<Object*>(&system->GetGameObject()));
+    }
+
+private:
+    std::vector<ParticleSystem*> m_Systems;
+};
+
+struct PlainParticles
+{
+    std::vector<float> position[3];
+    std::vector<float> velocity[3];
+    std::vector<float> age;
+    std::vector<float> invLifetime;
+
+    explicit PlainParticles(size_t n)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            position[axis].assign(n, 0.0f);
+            velocity[axis].assign(n, axis == 2 ? 1.0f : 0.0f);
+        }
+        age.assign(n, 0.0f);
+        invLifetime.assign(n, 0.001f);
+    }
+    void Integrate(float dt)
+    {
+        const size_t n = age.size();
+        for (size_t i = 0; i < n; ++i)
+            age[i] += dt * 100.0f * invLifetime[i];
+        for (int axis = 0; axis < 3; ++axis)
+            for (size_t i = 0; i < n; ++i)
+                position[axis][i] += velocity[axis][i] * dt;
+        benchmark::DoNotOptimize(position[0].data());
+    }
+};
+
+void RunParticleFrame()
+{
+    ParticleSystem::BeginUpdateAllWithDelta(kFrameDelta);
+    ParticleSystem::EndUpdateAll();
+}
+
+void BM_ParticleFrame(benchmark::State& state)
+{
+    BringUpParticleBench();
+    const int systems = int(state.range(0));
+    const int particles = int(state.range(1));
+    BenchSystems bench(systems, particles);
+    std::vector<PlainParticles> plain;
+    for (int s = 0; s < systems; ++s)
+        plain.emplace_back(size_t(particles));
+    for (auto _ : state)
+        RunParticleFrame();
+    const auto start = std::chrono::steady_clock::now();
+    RunParticleFrame();
+    const double waitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.counters["waitMs"] = waitMs;
+    state.counters["particlesPerMs"] = double(systems) * double(particles) / waitMs;
+    ReportSpeedup(
+        state, [] { RunParticleFrame(); },
+        [&plain] {
+            for (PlainParticles& p : plain)
+                p.Integrate(kFrameDelta);
+        },
+        5);
+}
+
+void BM_PreIntegrationModules(benchmark::State& state)
+{
+    BringUpParticleBench();
+    constexpr size_t kCount = 10000;
+    GameObject* gameObject = CreateGameObject("modules");
+    auto* system = static_cast<ParticleSystem*>(AddComponentByClassID(*gameObject, ParticleSystem::kClassID));
+    system->GetInitialModule().m_MaxNumParticles = int32_t(kCount);
+    ParticleArrays& arrays = system->GetParticles();
+    arrays.Reserve(kCount);
+    arrays.Resize(kCount);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    system->GetInitialModule().InitializeParticles(system->GetSettings(), arrays, identity, 0, 0.0f);
+    system->GetVelocityModule().m_Enabled = true;
+    system->GetVelocityModule().m_Y.SetScalar(1.0f);
+    system->GetForceModule().m_Enabled = true;
+    system->GetForceModule().m_X.SetScalar(2.0f);
+    system->GetClampVelocityModule().m_Enabled = true;
+    system->GetClampVelocityModule().m_Magnitude.SetScalar(50.0f);
+    PlainParticles plain(kCount);
+    const auto measured = [system] { system->UpdateModulesPreIntegration(0, kCount, 0.02f); };
+    const auto baseline = [&plain] {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            float* velocity = plain.velocity[axis].data();
+            for (size_t i = 0; i < kCount; ++i)
+                velocity[i] += 0.02f;
+        }
+        benchmark::DoNotOptimize(plain.velocity[0].data());
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 50);
+    DestroyObjectHighLevel(static_cast<Object*>(gameObject));
+}
+
+BENCHMARK(BM_PreIntegrationModules)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ParticleFrame)
+    ->Args({1, 1000})
+    ->Args({1, 50000})
+    ->Args({10, 1000})
+    ->Args({10, 10000})
+    ->Args({100, 1000})
+    ->Args({100, 5000})
+    ->Unit(benchmark::kMillisecond);
+}

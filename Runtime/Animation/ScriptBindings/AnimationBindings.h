@@ -1,0 +1,19 @@
+// The internal calls of the legacy animation player, its states and clips, and the
+// Animator's state-name hash.
+#pragma once
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class AnimationState;
+
+// The managed AnimationState of a state (null for none), made once and kept by the state's
+// strong handle; a stale handle is replaced.
+ScriptingObjectPtr GetAnimationStateWrapper(AnimationState* state);
+
+// Registers every name of the legacy player's calls and installs the state wrapper getter
+// of the animation events.
+void RegisterAnimationBindings();
+// VornaEngine.Animator::StringToHash (the Animator's other calls come with the Animator).
+void RegisterAnimatorBindings();
+// Both, in that order: the module's entry in the internal-call list.
+void RegisterAnimationModuleBindings();

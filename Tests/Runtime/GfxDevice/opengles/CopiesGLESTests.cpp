@@ -1,0 +1,190 @@
+// Texture copies and readback on llvmpipe: copies counted at call level, a cleared 64 x 64
+// target read back into screenshot buffers and into images of other formats and widths.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/Graphics/ImageReference.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+
+namespace
+{
+struct CopyImageCalls
+{
+    int count = 0;
+    GLint lastLevel = -1, lastWidth = 0, lastHeight = 0;
+    decltype(&::glCopyImageSubData) real = nullptr;
+};
+CopyImageCalls& CopyCalls()
+{
+    static CopyImageCalls s_Calls;
+    return s_Calls;
+}
+void CountedCopyImageSubData(GLuint a, GLenum b, GLint level, GLint c, GLint d, GLint e, GLuint f, GLenum g, GLint h,
+                             GLint i, GLint j, GLint k, GLsizei width, GLsizei height, GLsizei depth)
+{
+    CopyImageCalls& calls = CopyCalls();
+    ++calls.count;
+    calls.lastLevel = level;
+    calls.lastWidth = width;
+    calls.lastHeight = height;
+    calls.real(a, b, level, c, d, e, f, g, h, i, j, k, width, height, depth);
+}
+
+class GLESCopiesTest : public GLESTextureTest
+{
+protected:
+    void SetUp() override
+    {
+        GLESTextureTest::SetUp();
+        m_Target = Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, 0);
+        RenderSurfaceSetup setup;
+        std::memset(&setup, 0, sizeof(setup));
+        setup.color[0] = m_Target;
+        setup.colorCount = 1;
+        setup.cubemapFace = -1;
+        setup.depthSlice = -1;
+        Device().SetRenderTargets(setup);
+        Device().SetViewport(GfxRectInt{0, 0, 64, 64});
+        const float color[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+        Device().Clear(1, color, 1.0f, 0);
+        // A 16 x 16 red square at (8, 8).
+        Device().SetScissorRect(GfxRectInt{8, 8, 16, 16});
+        const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+        Device().Clear(1, red, 1.0f, 0);
+        Device().DisableScissor();
+    }
+    void TearDown() override
+    {
+        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+        Device().DeleteSurface(&m_Target);
+        GLESTextureTest::TearDown();
+    }
+    RenderSurfaceBase* m_Target = nullptr;
+};
+
+TEST_F(GLESCopiesTest, ReadbackConvertsIntoAnRGB24ImageOfAnotherWidthAndRefusesARectangleThatDoesNotFit)
+{
+    std::vector<uint8_t> pixels(40 * 3 * 20, 0xEE);
+    ImageReference image(ImageView(40, 20, 40 * 3, kTexFormatRGB24, pixels.data()));
+    ASSERT_TRUE(Device().ReadPixelsToImage(image, 4, 4, 32, 16, 8, 2));
+    // Image (8 + i, 2 + j) holds target (4 + i, 4 + j).
+    auto at = [&](int x, int y) { return &pixels[(size_t)(y * 40 + x) * 3]; };
+    EXPECT_EQ(51, at(8, 2)[0]);
+    EXPECT_EQ(102, at(8, 2)[1]);
+    EXPECT_EQ(153, at(8, 2)[2]);
+    EXPECT_EQ(255, at(8 + 6, 2 + 6)[0]);
+    EXPECT_EQ(0, at(8 + 6, 2 + 6)[1]);
+    EXPECT_EQ(0xEE, at(7, 2)[0]);
+    EXPECT_EQ(0xEE, at(8, 1)[0]);
+    EXPECT_EQ(0xEE, at(8 + 32, 2)[0]);
+
+    // Past the right or the top edge, or negative: nothing is written.
+    std::fill(pixels.begin(), pixels.end(), 0xEE);
+    EXPECT_FALSE(Device().ReadPixelsToImage(image, 0, 0, 32, 16, 9, 0));
+    EXPECT_FALSE(Device().ReadPixelsToImage(image, 0, 0, 32, 16, 0, 5));
+    EXPECT_FALSE(Device().ReadPixelsToImage(image, 0, 0, 32, 16, -1, 0));
+    for (uint8_t byte : pixels)
+        ASSERT_EQ(0xEE, byte);
+
+    // An RGBA32 image of the read width is read straight into.
+    std::vector<uint8_t> rgba(64 * 64 * 4, 0);
+    ImageReference full(ImageView(64, 64, 64 * 4, kTexFormatRGBA32, rgba.data()));
+    ASSERT_TRUE(Device().ReadPixelsToImage(full, 0, 0, 64, 64, 0, 0));
+    EXPECT_EQ((glestest::Texel{255, 0, 0, 255}), (glestest::Texel{rgba[(9 * 64 + 9) * 4], rgba[(9 * 64 + 9) * 4 + 1],
+                                                                   rgba[(9 * 64 + 9) * 4 + 2], rgba[(9 * 64 + 9) * 4 + 3]}));
+    EXPECT_EQ(51, rgba[0]);
+}
+
+TEST_F(GLESCopiesTest, AScreenshotReadsTheBoundTargetAndFailsForEmptyOrOutsideRectangles)
+{
+    std::vector<uint8_t> buffer(64 * 64 * 4, 0);
+    ASSERT_TRUE(Device().CaptureScreenshot(0, 0, 64, 64, buffer.data()));
+    EXPECT_EQ(51, buffer[0]);
+    EXPECT_EQ(255, buffer[(8 * 64 + 8) * 4]);
+    EXPECT_FALSE(Device().CaptureScreenshot(0, 0, 0, 64, buffer.data()));
+    EXPECT_FALSE(Device().CaptureScreenshot(1, 0, 64, 64, buffer.data()));
+    EXPECT_FALSE(Device().CaptureScreenshot(0, 0, 64, 65, buffer.data()));
+}
+
+TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMismatchedTextures)
+{
+    ASSERT_TRUE(GLES::GetCapsGLES().hasCopyImage);
+    const int32_t size = 16;
+    std::vector<uint8_t> faces(6 * (16 * 16 + 8 * 8 + 4 * 4) * 4, 0x80);
+    const TextureID source = NewTexture();
+    const TextureID destination = NewTexture();
+    Device().CreateCubemapWithData(source, faces.data(), (uint32_t)faces.size(), size, kTexFormatRGBA32, 3, 0);
+    Device().CreateCubemapWithData(destination, faces.data(), (uint32_t)faces.size(), size, kTexFormatRGBA32, 3, 0);
+    CopyCalls() = CopyImageCalls{};
+    CopyCalls().real = Api().glCopyImageSubData;
+    Api().glCopyImageSubData = &CountedCopyImageSubData;
+    Device().CopyTexture(source, destination);
+    EXPECT_EQ(18, CopyCalls().count);
+    EXPECT_EQ(2, CopyCalls().lastLevel);
+    EXPECT_EQ(4, CopyCalls().lastWidth);
+
+    std::vector<uint8_t> wide(256 * 64 * 4 * 2, 0x40);
+    const TextureID wideTexture = NewTexture();
+    const TextureID wideCopy = NewTexture();
+    Device().CreateTexture2DWithData(wideTexture, wide.data(), (uint32_t)wide.size(), 256, 64, kTexFormatRGBA32, 3, 0);
+    Device().CreateTexture2DWithData(wideCopy, wide.data(), (uint32_t)wide.size(), 256, 64, kTexFormatRGBA32, 3, 0);
+    CopyCalls().count = 0;
+    Device().CopyTextureElement(wideTexture, 0, 2, wideCopy, 0, 2);
+    EXPECT_EQ(1, CopyCalls().count);
+    EXPECT_EQ(64, CopyCalls().lastWidth);
+    EXPECT_EQ(16, CopyCalls().lastHeight);
+
+    glestest::LogLines logs;
+    std::vector<uint8_t> half(8 * 8 * 8, 0);
+    const TextureID halfTexture = NewTexture();
+    Device().CreateTexture2DWithData(halfTexture, half.data(), (uint32_t)half.size(), 8, 8, kTexFormatRGBAHalf, 1, 0);
+    CopyCalls().count = 0;
+    Device().CopyTexture(wideTexture, halfTexture);
+    Device().CopyTexture(0, wideTexture);
+    Device().CopyTexture(wideTexture, 0);
+    Api().glCopyImageSubData = CopyCalls().real;
+    EXPECT_EQ(0, CopyCalls().count);
+    EXPECT_TRUE(logs.Contains("can only copy between same texture format groups"));
+    EXPECT_TRUE(logs.Contains("blockSize=4 ; dst="));
+    EXPECT_TRUE(logs.Contains("could not find source GL texture object"));
+    EXPECT_TRUE(logs.Contains("could not find destination GL texture object"));
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+}
+
+namespace
+{
+TEST_F(GLESCopiesTest, AFourTimesMultisampledTargetResolvesIntoATextureAndDepthSurfacesAreRefused)
+{
+    RenderSurfaceBase* multisampled = Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* resolved = Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, 0);
+    ASSERT_GT(GLES::GetCapsGLES().maxSamples, 1);
+    EXPECT_EQ(4, multisampled->sampleCount);
+    RenderSurfaceSetup setup;
+    std::memset(&setup, 0, sizeof(setup));
+    setup.color[0] = multisampled;
+    setup.colorCount = 1;
+    setup.cubemapFace = -1;
+    setup.depthSlice = -1;
+    Device().SetRenderTargets(setup);
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    Device().Clear(1, green, 1.0f, 0);
+    Device().ResolveMultisampledColor(multisampled, resolved);
+    EXPECT_EQ((glestest::Texel{0, 255, 0, 255}),
+              glestest::ReadTexel(NameOf(resolved->textureID), kTexDim2D, -1, 40, 12));
+
+    glestest::LogLines logs;
+    Device().ResolveMultisampledColor(depth, resolved);
+    EXPECT_TRUE(logs.Contains("RenderTexture: Resolving non-color surfaces."));
+    Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+    for (RenderSurfaceBase* surface : {multisampled, resolved, depth})
+        Device().DeleteSurface(&surface);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+}

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/ParticleSystem/ActiveParticleSystems.h"
+#include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticlesModule.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
+
+namespace
+{
+void DestroySystem(ParticleSystem& system)
+{
+    DestroyParticleTree(*system.GetGameObject().GetTransform<Transform>());
+}
+
+// A playing system with a fixed seed, started at emitter time 0.
+ParticleSystem& MakePlayingSystem(const char* name, float rate = 10.0f)
+{
+    ParticleSystem& system = MakeParticleSystem(name);
+    system.GetSettings().autoRandomSeed = false;
+    system.GetSettings().randomSeed = 1234;
+    system.GetEmissionModule().m_Rate.SetScalar(rate);
+    system.ResetModuleSeeds();
+    system.Play(false);
+    return system;
+}
+
+// Runs the frame update with real worker jobs.
+class ParticleFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_OwnsJobs = !IsMainJobSystemCreated();
+        if (m_OwnsJobs)
+            CreateMainJobSystem();
+    }
+    void TearDown() override
+    {
+        ParticlesModule::SyncAll(true);
+        if (m_OwnsJobs)
+            DestroyMainJobSystem();
+    }
+    bool m_OwnsJobs = false;
+};
+}
+
+TEST(ParticleUpdate, SubStepsAreEqualAndAtMostThirtyMilliseconds)
+{
+    struct Row
+    {
+        float scaledDt;
+        float step;
+    };
+    const Row rows[] = {{0.1f, 0.025f}, {0.03f, 0.03f}, {0.016f, 0.016f}, {0.0f, 0.0f}, {0.2f, 0.2f / 7.0f}};
+    for (const Row& row : rows)
+        EXPECT_FLOAT_EQ(ParticleSystem::GetSubStepLength(false, row.scaledDt), row.step) << row.scaledDt;
+}
+
+TEST(ParticleUpdate, ZeroSpeedLeavesTheSystemUntouched)
+{
+    ParticleSystem& system = MakePlayingSystem("still");
+    system.UpdateJob(false, 0, 0.5f);
+    const size_t count = system.GetParticles().GetParticleCount();
+    ASSERT_GT(count, 0u);
+    const float x = system.GetParticles().position[2][0];
+    system.GetState().boundsMax = Vector3f(42.0f, 42.0f, 42.0f);
+    system.GetSettings().speed = 0.0f;
+    system.UpdateJob(false, 0, 0.5f);
+    EXPECT_EQ(system.GetParticles().GetParticleCount(), count);
+    EXPECT_EQ(system.GetParticles().position[2][0], x);
+    EXPECT_EQ(system.GetState().boundsMax.x, 42.0f);
+    DestroySystem(system);
+}
+
+TEST(ParticleUpdate, StartDelaySwallowsTheFirstFrames)
+{
+    ParticleSystem& system = MakePlayingSystem("delay");
+    system.GetSettings().startDelay.SetScalar(0.6f);
+    system.Play(false);
+    PlaybackState& state = system.GetState();
+    system.UpdateJob(false, 0, 0.25f);
+    EXPECT_EQ(state.emitterTime, 0.0f);
+    EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
+    system.UpdateJob(false, 0, 0.25f);
+    EXPECT_EQ(state.emitterTime, 0.0f);
+    EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
+    system.UpdateJob(false, 0, 0.25f);
+    // 0.15 s left after the delay: five whole sub-steps of 0.25 / 9 s, the rest carried.
+    EXPECT_NEAR(state.emitterTime, 5.0f * 0.25f / 9.0f, 1e-5f);
+    EXPECT_NEAR(state.emitterTime + state.timeAccumulator, 0.15f, 1e-5f);
+    EXPECT_EQ(system.GetParticles().GetParticleCount(), 1u);
+    EXPECT_EQ(state.startDelayRemaining, 0.0f);
+    DestroySystem(system);
+}
+
+TEST(ParticleUpdate, FarBehindCatchesUpInCoarsePassesWithinTheLoop)
+{
+    ParticleSystem& system = MakePlayingSystem("behind");
+    system.GetSettings().lengthInSec = 5.0f;
+    system.UpdateJob(false, 0, 12.0f);
+    const PlaybackState& state = system.GetState();
+    EXPECT_EQ(state.loopCount, 2);
+    EXPECT_NEAR(state.emitterTime, 2.0f, 0.05f);
+    EXPECT_LT(state.timeAccumulator, ParticleSystem::GetSubStepLength(false, 12.0f));
+    // Lifetime 5 s: only the last five seconds' particles live, at most the rate's 50.
+    EXPECT_LE(system.GetParticles().GetParticleCount(), 51u);
+    EXPECT_GT(system.GetParticles().GetParticleCount(), 40u);
+    DestroySystem(system);
+}
+
+TEST(ParticleUpdate, NonLoopingSystemStopsAtItsEndAndParticlesLiveOn)
+{
+    ParticleSystem& system = MakePlayingSystem("once");
+    PlaybackSettings& settings = system.GetSettings();
+    settings.looping = false;
+    settings.lengthInSec = 1.0f;
+    system.GetInitialModule().m_StartLifetime.SetScalar(1.0f);
+    system.UpdateJob(false, 0, 0.5f);
+    EXPECT_FALSE(system.GetState().stopped);
+    system.UpdateJob(false, 0, 0.5f);
+    EXPECT_TRUE(system.GetState().stopped);
+    EXPECT_EQ(system.GetState().emitterTime, 1.0f);
+    const size_t alive = system.GetParticles().GetParticleCount();
+    EXPECT_GT(alive, 0u);
+    system.UpdateJob(false, 0, 0.5f);
+    EXPECT_LT(system.GetParticles().GetParticleCount(), alive);
+    system.UpdateJob(false, 0, 0.6f);
+    EXPECT_EQ(system.GetParticles().GetParticleCount(), 0u);
+    DestroySystem(system);
+}
+
+TEST(ParticleUpdate, DeathOnlyAboveOneHundredPercent)
+{
+    ParticleSystem& system = MakeParticleSystem("age");
+    ParticleArrays& particles = system.GetParticles();
+    particles.Reserve(3);
+    particles.Resize(3);
+    const float ages[3] = {50.0f, 100.0f, 99.0f};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        particles.agePercent[i] = ages[i];
+        particles.invStartLifetime[i] = 1.0f;
+        particles.position[0][i] = float(i);
+        for (int axis = 0; axis < 3; ++axis)
+            particles.velocity[axis][i] = particles.animatedVelocity[axis][i] = 0.0f;
+    }
+    int32_t counter = 3;
+    system.Integrate(0, 0.0f, &counter);
+    EXPECT_EQ(particles.GetParticleCount(), 3u);
+    // 0.02 s at 1/s adds 2 %: 100 and 99 pass 100, the last copied over the first dead one.
+    system.Integrate(0, 0.02f, &counter);
+    ASSERT_EQ(particles.GetParticleCount(), 1u);
+    EXPECT_EQ(particles.position[0][0], 0.0f);
+    EXPECT_EQ(counter, 1);
+    DestroySystem(system);
+}
+
+TEST(ParticleUpdate, GravityPullsParticlesDownInTheirSteps)
+{
+    ParticleSystem& system = MakePlayingSystem("fall");
+    system.GetSettings().moveWithTransform = false;
+    system.GetInitialModule().m_GravityModifier = 1.0f;
+    system.GetInitialModule().m_StartSpeed.SetScalar(0.0f);
+    system.GetShapeModule().m_Enabled = false;
+    system.UpdateJob(false, 0, 0.5f);
+    const ParticleArrays& particles = system.GetParticles();
+    ASSERT_GT(particles.GetParticleCount(), 0u);
+    for (size_t i = 0; i < particles.GetParticleCount(); ++i)
+    {
+        EXPECT_LT(particles.velocity[1][i], 0.0f);
+        EXPECT_LE(particles.position[1][i], 0.0f);
+        EXPECT_GE(particles.position[1][i], system.GetState().boundsMin.y);
+    }
+    DestroySystem(system);
+}
+
+TEST_F(ParticleFrameTest, ImmediateGroupEndsInBeginAndDeferredInSync)
+{
+    ParticleSystem& deferred = MakePlayingSystem("deferred");
+    ParticleSystem& immediate = MakePlayingSystem("immediate");
+    immediate.GetCollisionModule().m_Enabled = true;
+    ParticleSystem::BeginUpdateAllWithDelta(0.1f);
+    EXPECT_NEAR(immediate.GetState().emitterTime, 0.1f, 1e-5f);
+    EXPECT_TRUE(GetActiveParticleSystems()->jobsInFlight);
+    ParticlesModule::SyncAll(true);
+    EXPECT_FALSE(GetActiveParticleSystems()->jobsInFlight);
+    EXPECT_NEAR(deferred.GetState().emitterTime, 0.1f, 1e-5f);
+    EXPECT_EQ(deferred.GetParticles().GetParticleCount(), 1u);
+    // A zero delta does nothing.
+    ParticleSystem::BeginUpdateAllWithDelta(0.0f);
+    EXPECT_FALSE(GetActiveParticleSystems()->jobsInFlight);
+    EXPECT_NEAR(deferred.GetState().emitterTime, 0.1f, 1e-5f);
+    DestroySystem(deferred);
+    DestroySystem(immediate);
+}
+
+TEST_F(ParticleFrameTest, InactiveSystemsLeaveAndTheOthersArePrepared)
+{
+    ParticleSystem* systems[4] = {&MakePlayingSystem("s0"), &MakePlayingSystem("s1"), &MakePlayingSystem("s2"),
+                                  &MakePlayingSystem("s3")};
+    systems[0]->GetGameObject().Deactivate(kDeactivateGameObjectDeactivated);
+    systems[2]->GetGameObject().Deactivate(kDeactivateGameObjectDeactivated);
+    // Deactivation already takes them out; put them back as a stale list would hold them.
+    systems[0]->AddToUpdateList();
+    systems[2]->AddToUpdateList();
+    ParticleSystem::BeginUpdateAllWithDelta(0.05f);
+    ParticleSystem::EndUpdateAll();
+    EXPECT_EQ(systems[0]->GetUpdateListIndex(), -1);
+    EXPECT_EQ(systems[2]->GetUpdateListIndex(), -1);
+    EXPECT_NEAR(systems[1]->GetState().emitterTime, 0.05f, 1e-5f);
+    EXPECT_NEAR(systems[3]->GetState().emitterTime, 0.05f, 1e-5f);
+    EXPECT_EQ(GetActiveParticleSystems()->systems.size(), 2u);
+    for (ParticleSystem* system : systems)
+        DestroySystem(*system);
+}
+
+TEST_F(ParticleFrameTest, StoppedEmptySystemsRetireAtTheEnd)
+{
+    ParticleSystem& system = MakePlayingSystem("retire");
+    system.UpdateJob(false, 0, 0.2f);
+    system.Stop();
+    ASSERT_GT(system.GetParticles().GetParticleCount(), 0u);
+    ParticleSystem::BeginUpdateAllWithDelta(0.1f);
+    ParticleSystem::EndUpdateAll();
+    EXPECT_GE(system.GetUpdateListIndex(), 0);
+    system.GetInitialModule().m_StartLifetime.SetScalar(0.05f);
+    system.GetParticles().Resize(0);
+    ParticleSystem::BeginUpdateAllWithDelta(0.1f);
+    ParticleSystem::EndUpdateAll();
+    EXPECT_EQ(system.GetUpdateListIndex(), -1);
+    EXPECT_FALSE(system.GetState().playing);
+    DestroySystem(system);
+}
+
+TEST_F(ParticleFrameTest, DestroyingASystemWhileItsDeferredJobRuns)
+{
+    ParticleSystem& survivor = MakePlayingSystem("survivor", 1000.0f);
+    ParticleSystem& doomed = MakePlayingSystem("doomed", 5000.0f);
+    doomed.GetInitialModule().m_MaxNumParticles = 50000;
+    ParticleSystem::BeginUpdateAllWithDelta(1.0f);
+    DestroySystem(doomed);
+    ParticlesModule::SyncAll(true);
+    EXPECT_GT(survivor.GetParticles().GetParticleCount(), 0u);
+    EXPECT_EQ(GetActiveParticleSystems()->systems.size(), 1u);
+    DestroySystem(survivor);
+}

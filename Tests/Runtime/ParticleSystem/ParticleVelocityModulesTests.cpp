@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/ForceModule.h"
+#include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
+#include "Runtime/ParticleSystem/Modules/RotationBySpeedModule.h"
+#include "Runtime/ParticleSystem/Modules/RotationModule.h"
+#include "Runtime/ParticleSystem/Modules/VelocityModule.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
+
+namespace
+{
+// Four particles at rest with distinct seeds, in a local system whose emitter is unrotated
+// or turned 90 degrees about z.
+struct VelocityFixture
+{
+    ParticleArrays particles;
+    PlaybackSettings settings;
+    PlaybackState state;
+
+    explicit VelocityFixture(bool turnedAboutZ = false)
+    {
+        particles.Reserve(4);
+        particles.Resize(4);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            for (int axis = 0; axis < 3; ++axis)
+                particles.velocity[axis][i] = particles.animatedVelocity[axis][i] = 0.0f;
+            particles.agePercent[i] = 25.0f * float(i);
+            particles.randomSeed[i] = 1000u + uint32_t(i);
+        }
+        state.localToWorld.SetIdentity();
+        if (turnedAboutZ)
+        {
+            // x goes to y, y to -x.
+            state.localToWorld.Get(0, 0) = 0.0f;
+            state.localToWorld.Get(1, 0) = 1.0f;
+            state.localToWorld.Get(0, 1) = -1.0f;
+            state.localToWorld.Get(1, 1) = 0.0f;
+        }
+        state.localToWorld.Invert(state.worldToLocal);
+    }
+    void SetVelocity(size_t i, float x, float y, float z)
+    {
+        particles.velocity[0][i] = x;
+        particles.velocity[1][i] = y;
+        particles.velocity[2][i] = z;
+    }
+};
+}
+
+TEST(ParticleForce, ConstantForceInSimulationAndWorldSpace)
+{
+    struct Row
+    {
+        bool turned;
+        bool inWorldSpace;
+        float expectX;
+        float expectY;
+    };
+    // (0, -9.81, 0) at dt 0.02 changes the velocity by 0.1962; a world-space force reaches a
+    // local system turned about z along its +x axis.
+    const Row rows[] = {{false, false, 0.0f, -0.1962f}, {true, false, 0.0f, -0.1962f}, {true, true, -0.1962f, 0.0f}};
+    for (const Row& row : rows)
+    {
+        VelocityFixture fixture(row.turned);
+        ForceModule force;
+        force.m_Y.SetScalar(-9.81f);
+        force.m_InWorldSpace = row.inWorldSpace;
+        force.Update(fixture.settings, fixture.state, fixture.particles, 0, 4, 0.02f);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_NEAR(fixture.particles.velocity[0][i], row.expectX, 1e-6f);
+            EXPECT_NEAR(fixture.particles.velocity[1][i], row.expectY, 1e-6f);
+        }
+    }
+}
+
+TEST(ParticleForce, RandomizePerFrameDrawsThreeFactorsPerParticle)
+{
+    for (bool perFrame : {false, true})
+    {
+        VelocityFixture fixture;
+        ForceModule force;
+        // Random between the constants 0 and 1: the factor itself.
+        const Keyframe zero(0.0f, 0.0f);
+        const Keyframe one(0.0f, 1.0f);
+        force.m_X.GetMinCurve().Assign(&zero, &zero + 1);
+        force.m_X.GetMaxCurve().Assign(&one, &one + 1);
+        force.m_X.SetScalar(1.0f);
+        force.m_X.SetMode(kMinMaxCurveRandomBetweenConstants);
+        force.m_RandomizePerFrame = perFrame;
+        force.Update(fixture.settings, fixture.state, fixture.particles, 0, 4, 1.0f);
+        XorShift128 perStep(0);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            float expected;
+            if (perFrame)
+            {
+                expected = perStep.NextFraction();
+                perStep.Next();
+                perStep.Next();
+            }
+            else
+                expected = XorShift128(fixture.particles.randomSeed[i] + 306581307u).NextFraction();
+            EXPECT_FLOAT_EQ(fixture.particles.velocity[0][i], expected) << perFrame;
+        }
+        if (perFrame)
+            EXPECT_EQ(force.m_Random.Next(), perStep.Next());
+        else
+            EXPECT_EQ(force.m_Random.Next(), XorShift128(0).Next());
+    }
+}
+
+TEST(ParticleVelocity, AnimatedVelocityInTheRightSpace)
+{
+    VelocityFixture fixture(true);
+    VelocityModule velocity;
+    velocity.m_Y.SetScalar(2.0f);
+    velocity.Update(fixture.settings, fixture.state, fixture.particles, 0, 4, 0.1f);
+    EXPECT_FLOAT_EQ(fixture.particles.animatedVelocity[1][0], 2.0f);
+    velocity.m_InWorldSpace = true;
+    velocity.Update(fixture.settings, fixture.state, fixture.particles, 0, 4, 0.1f);
+    // World (0, 2, 0) in the turned local frame is (2, 0, 0).
+    EXPECT_NEAR(fixture.particles.animatedVelocity[0][0], 2.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(fixture.particles.velocity[0][0], 0.0f);
+}
+
+TEST(ParticleClampVelocity, DampenTowardsTheLimit)
+{
+    struct Row
+    {
+        float dampen;
+        float dt;
+        float expectedSpeed;
+    };
+    // Speed 5 against a limit of 1: k = 1 - (1 - dampen)^(dt * 30).
+    const Row rows[] = {
+        {1.0f, 1.0f / 30.0f, 1.0f},
+        {1.0f, 1.0f / 60.0f, 1.0f},
+        {0.5f, 1.0f / 30.0f, 3.0f},
+        {0.5f, 1.0f / 60.0f, 1.0f * (1.0f - std::sqrt(0.5f)) + std::sqrt(0.5f) * 5.0f},
+        {0.0f, 1.0f / 30.0f, 5.0f},
+    };
+    for (const Row& row : rows)
+    {
+        VelocityFixture fixture;
+        ClampVelocityModule clamp;
+        clamp.m_Dampen = row.dampen;
+        fixture.SetVelocity(0, 3.0f, 4.0f, 0.0f);
+        clamp.Update(fixture.settings, fixture.state, fixture.particles, 0, 1, row.dt);
+        const float x = fixture.particles.velocity[0][0];
+        const float y = fixture.particles.velocity[1][0];
+        EXPECT_NEAR(std::sqrt(x * x + y * y), row.expectedSpeed, 1e-5f) << row.dampen << " " << row.dt;
+        EXPECT_NEAR(x / y, 0.75f, 1e-5f);
+    }
+}
+
+TEST(ParticleClampVelocity, SeparateAxesAndAnimatedVelocity)
+{
+    VelocityFixture fixture;
+    ClampVelocityModule clamp;
+    clamp.m_SeparateAxis = true;
+    // Each axis limited to 1 and fully dampened: (3, -0.5, -2) becomes (1, -0.5, -1).
+    fixture.SetVelocity(0, 3.0f, -0.5f, -2.0f);
+    // An animated (0, 2, 0) counts towards the limit but stays out of the stored velocity.
+    fixture.SetVelocity(1, 0.0f, 0.0f, 0.0f);
+    fixture.particles.animatedVelocity[1][1] = 2.0f;
+    clamp.Update(fixture.settings, fixture.state, fixture.particles, 0, 2, 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(fixture.particles.velocity[0][0], 1.0f);
+    EXPECT_FLOAT_EQ(fixture.particles.velocity[1][0], -0.5f);
+    EXPECT_FLOAT_EQ(fixture.particles.velocity[2][0], -1.0f);
+    EXPECT_FLOAT_EQ(fixture.particles.velocity[1][1], -1.0f);
+
+    // By magnitude a standing particle stays exactly still.
+    clamp.m_SeparateAxis = false;
+    fixture.particles.animatedVelocity[1][2] = 0.0f;
+    fixture.SetVelocity(2, 0.0f, 0.0f, 0.0f);
+    clamp.Update(fixture.settings, fixture.state, fixture.particles, 2, 3, 1.0f / 30.0f);
+    EXPECT_EQ(fixture.particles.velocity[0][2], 0.0f);
+}
+
+TEST(ParticleInheritVelocity, CurrentEmitterVelocityForWorldSystemsOnly)
+{
+    for (bool world : {true, false})
+    {
+        VelocityFixture fixture;
+        fixture.settings.moveWithTransform = !world;
+        fixture.state.emitterVelocity = Vector3f(4.0f, 0.0f, 0.0f);
+        InheritVelocityModule inherit;
+        inherit.m_Mode = kInheritVelocityCurrent;
+        inherit.m_Curve.SetScalar(0.5f);
+        inherit.Update(fixture.settings, fixture.state, fixture.particles, 0, 4);
+        EXPECT_FLOAT_EQ(fixture.particles.animatedVelocity[0][3], world ? 2.0f : 0.0f);
+        // A constant birth share is added at birth, not per step.
+        inherit.m_Mode = kInheritVelocityInitial;
+        inherit.Update(fixture.settings, fixture.state, fixture.particles, 0, 4);
+        EXPECT_FLOAT_EQ(fixture.particles.animatedVelocity[0][3], world ? 2.0f : 0.0f);
+    }
+}
+
+TEST(ParticleRotation, AngularVelocityWithTheStartRotationsSign)
+{
+    struct Row
+    {
+        float randomizeRotationDirection;
+        float expected;
+    };
+    // The default π/4 about z; a direction share of 1 turns every particle the other way.
+    const Row rows[] = {{0.0f, 0.7853982f}, {1.0f, -0.7853982f}};
+    for (const Row& row : rows)
+    {
+        VelocityFixture fixture;
+        fixture.particles.EnableAngularVelocity();
+        RotationModule rotation;
+        rotation.Update(fixture.particles, 0, 4, row.randomizeRotationDirection);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(fixture.particles.angularVelocity[2][i], row.expected);
+    }
+}
+
+TEST(ParticleRotation, BySpeedWithinItsRange)
+{
+    VelocityFixture fixture;
+    fixture.particles.EnableAngularVelocity();
+    RotationBySpeedModule bySpeed;
+    // A curve rising from 0 to 1 over the range (0, 10): speed 5 reads the middle.
+    Keyframe ramp[2] = {Keyframe(0.0f, 0.0f), Keyframe(1.0f, 1.0f)};
+    ramp[0].outSlope = ramp[1].inSlope = 1.0f;
+    bySpeed.m_Curve.GetMaxCurve().Assign(ramp, ramp + 2);
+    bySpeed.m_Curve.SetScalar(1.0f);
+    bySpeed.m_Curve.SetMode(kMinMaxCurveCurve);
+    bySpeed.m_Range = Vector2f(0.0f, 10.0f);
+    fixture.SetVelocity(0, 3.0f, 0.0f, 0.0f);
+    fixture.particles.animatedVelocity[1][0] = 4.0f;
+    fixture.SetVelocity(1, 20.0f, 0.0f, 0.0f);
+    bySpeed.Update(fixture.particles, 0, 2, 0.0f);
+    EXPECT_NEAR(fixture.particles.angularVelocity[2][0], 0.5f, 1e-5f);
+    EXPECT_NEAR(fixture.particles.angularVelocity[2][1], 1.0f, 1e-5f);
+}

@@ -1,52 +1,129 @@
 #include "Classes/ModuleClassRegistrations.h"
 
-#include "Runtime/Animation/AnimationClassRegistrations.h"
-#include "Runtime/Audio/AudioClassRegistrations.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Input/InputClassRegistrations.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
-#include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
-#include "Runtime/Physics/PhysicsClassRegistrations.h"
-#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
-#include "Runtime/Player/PlayerClassRegistrations.h"
-#include "Runtime/Resources/ResourcesClassRegistrations.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
-#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Motion.h"
+#include "Runtime/Audio/AudioBehaviour.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/NamedObject.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/GameScripts/TextAsset.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture2DArray.h"
+#include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/SceneManager/PreloadData.h"
+#include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
-void InvokeModuleClassRegistrations()
+namespace EngineClasses
 {
-    InvokeCoreClassRegistrations();
-    InvokeTransformClassRegistrations();
-    InvokeMiscClassRegistrations();
-    InvokeInputClassRegistrations();
-    InvokeMeshClassRegistrations();
-    InvokeGraphicsClassRegistrations();
-    InvokeCameraClassRegistrations();
-    InvokeAnimationClassRegistrations();
-    InvokeAudioClassRegistrations();
-    InvokePhysicsClassRegistrations();
-    InvokePhysics2DClassRegistrations();
-    InvokeParticleSystemClassRegistrations();
-    InvokePlayerClassRegistrations();
-    InvokeSceneManagerClassRegistrations();
-    InvokeResourcesClassRegistrations();
-    InvokeScriptingClassRegistrations();
-    InvokeGameScriptsClassRegistrations();
-    InvokeShadersClassRegistrations();
-    // The scripting API's managed classes and the engine side of their internal calls.
+template<class T>
+constexpr EngineClassEntry Entry()
+{
+    return {T::kClassID, T::kClassName, &T::StaticRegisterClassID};
+}
+
+const EngineClassEntry kEntries[] = {
+    Entry<Object>(),
+    Entry<LevelGameManager>(),
+    Entry<GameManager>(),
+    Entry<QualitySettings>(),
+    Entry<GlobalGameManager>(),
+    Entry<Vorna::Component>(),
+    Entry<EditorExtension>(),
+    Entry<Behaviour>(),
+    Entry<Texture>(),
+    Entry<NamedObject>(),
+    Entry<Texture2D>(),
+    Entry<Texture3D>(),
+    Entry<Transform>(),
+    Entry<TextAsset>(),
+    Entry<Shader>(),
+    Entry<GameBehaviour>(),
+    Entry<GameObject>(),
+    Entry<ParticleSystem>(),
+    Entry<Rigidbody>(),
+    Entry<Collider>(),
+    Entry<BoxCollider>(),
+    Entry<SphereCollider>(),
+    Entry<CapsuleCollider>(),
+    Entry<Rigidbody2D>(),
+    Entry<Collider2D>(),
+    Entry<BoxCollider2D>(),
+    Entry<AudioClip>(),
+    Entry<SampleClip>(),
+    Entry<AudioBehaviour>(),
+    Entry<AnimationClip>(),
+    Entry<Motion>(),
+    Entry<Animation>(),
+    Entry<PhysicMaterial>(),
+    Entry<PreloadData>(),
+    Entry<Cubemap>(),
+    Entry<Texture2DArray>(),
+    Entry<TimeManager>(),
+    Entry<AudioManager>(),
+    Entry<InputManager>(),
+    Entry<Physics2DSettings>(),
+    Entry<GraphicsSettings>(),
+    Entry<PhysicsManager>(),
+    Entry<TagManager>(),
+    Entry<ScriptMapper>(),
+    Entry<DelayedCallManager>(),
+    Entry<GameScript>(),
+    Entry<GameScriptManager>(),
+    Entry<PlayerSettings>(),
+    Entry<BuildSettings>(),
+    Entry<ResourceManager>(),
+    Entry<RuntimeInitializeOnLoadManager>(),
+};
+}
+
+const EngineClassEntry* GetEngineClassEntries(size_t& count)
+{
+    count = sizeof(EngineClasses::kEntries) / sizeof(EngineClasses::kEntries[0]);
+    return EngineClasses::kEntries;
+}
+
+void InvokeClassRegistrations()
+{
+    for (const EngineClassEntry& entry : EngineClasses::kEntries)
+        entry.registerClass();
+    // The scripting API's managed classes and the game's script classes, written as managed code,
+    // register before main; these calls keep their registrars in the program.
     EnsureScriptingAPIClasses();
-    EnsureScriptBindings();
-    EnsureParticleSystemBindings();
-    // The game's script classes, written as managed code: registered before main, kept by this call.
     EnsureSampleScriptClasses();
 }

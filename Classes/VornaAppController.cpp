@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Classes/ModuleClassRegistrations.h"
-#include "Classes/ModuleRegistrations.h"
+#include "Classes/BuildRegistrationLists.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
@@ -18,7 +17,9 @@
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Files/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -93,16 +94,17 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     const core::string dataFolder = named.empty() ? JoinPath(bundlePath, "Data") : named;
     const core::string managedFolder = JoinPath(dataFolder, "Managed");
     const char* const managedArguments[] = {""};
+    InstallBuildRegistrationLists();
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
-    SetClassRegistrationList(&InvokeModuleClassRegistrations);
-    SetModuleRegistrationList(&InvokeModuleRegistrations);
+    MountDataAssets(bundlePath);
     InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
+    GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
 }
 
 void RealStartPlayerGraphics()
@@ -174,9 +176,11 @@ void CleanupPlayer()
     if (s_PlayerCleanedUp)
         return;
     s_PlayerCleanedUp = true;
+    UnmountDataAssets();
     PlayerCleanup(true);
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
+    GetPlayerLoopServices().DeliverScriptMessages = nullptr;
     ReleaseGfxDevice();
     ShutdownShellGLES();
     CleanupMainThreadAndArguments();

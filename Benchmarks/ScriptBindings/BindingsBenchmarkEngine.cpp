@@ -6,7 +6,8 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -24,7 +25,7 @@ void EnsureBindingsBenchmarkEngine()
         InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ScriptBindingsBenchmarks"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         auto* manager =

@@ -7,7 +7,7 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/Touch.h"
@@ -33,7 +33,7 @@ public:
 
 void BM_InputGetKeyByCode(benchmark::State& state)
 {
-    RegisterScriptBindings();
+    RegisterAllInternalCalls();
     InputManager input(kMemManager, kCreateObjectDefault);
     input.SetKeyState(97, true);
     SetManagerInContext(kInputManagerSlot, &input);
@@ -57,7 +57,7 @@ void BM_InputGetKeyByCode(benchmark::State& state)
 
 void BM_InputGetTouch(benchmark::State& state)
 {
-    RegisterScriptBindings();
+    RegisterAllInternalCalls();
     BenchmarkTouches touches;
     for (int32_t i = 0; i < 4; ++i)
         touches.touches[size_t(i)].fingerId = i;

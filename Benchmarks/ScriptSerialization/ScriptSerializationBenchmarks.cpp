@@ -15,7 +15,8 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
@@ -46,7 +47,7 @@ void EnsureRuntime()
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ScriptSerializationBenchmarks"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "ScriptingAPI/Core/Random.h"
 
 namespace
@@ -29,7 +29,7 @@ struct InlineXorshift
 template<class Measured, class Baseline>
 void RunRandomAgainstBaseline(benchmark::State& state, Measured&& measured, Baseline&& baseline)
 {
-    RegisterScriptBindings();
+    RegisterAllInternalCalls();
     VornaEngine::Random::InitState(42);
     for (auto _ : state)
         measured();

@@ -9,7 +9,7 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector3.h"
@@ -218,7 +218,7 @@ constexpr int kCallCount = 100000;
 
 void BM_QuaternionSlerpInternalCall(benchmark::State& state)
 {
-    RegisterScriptBindings();
+    RegisterAllInternalCalls();
     const std::vector<Quaternion> a = MakeQuaternions(0.1f), b = MakeQuaternions(0.5f);
     std::vector<Quaternion> out(kCallCount);
     RunAgainstBaseline(
@@ -241,7 +241,7 @@ void BM_QuaternionSlerpInternalCall(benchmark::State& state)
 
 void BM_Matrix4x4InverseInternalCall(benchmark::State& state)
 {
-    RegisterScriptBindings();
+    RegisterAllInternalCalls();
     std::vector<VornaEngine::Matrix4x4> matrices(kCallCount);
     for (int i = 0; i < kCallCount; ++i)
     {

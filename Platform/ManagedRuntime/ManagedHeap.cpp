@@ -340,8 +340,15 @@ void CollectGarbage()
             Unregister(heap, object);
         }
 
-        // Destructors release the fields: releases of dying objects are ignored, live
-        // objects that lose their last reference are freed as usual.
+        // References between dying objects are dropped before any destructor runs: a
+        // destructor releasing a peer whose destructor already ran would call into an
+        // object that no longer exists. Destructors then release only live objects, which
+        // are freed as usual when they lose their last reference.
+        for (System::Object* object : garbage)
+            ForEachReferenceSlot(object, [](System::Object** slot) {
+                if (*slot != nullptr && ((*slot)->GetStateBits() & kStateDying))
+                    *slot = nullptr;
+            });
         for (System::Object* object : garbage)
             if (object->GetStateBits() & kStateHasWeakHandle)
                 ClearWeakHandlesOf(object);

@@ -4,8 +4,6 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Motion.h"
-#include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 
 void InvokeAnimationClassRegistrations()
 {
@@ -14,6 +12,3 @@ void InvokeAnimationClassRegistrations()
     Animation::StaticRegisterClassID();
     RegisterAnimationModule();
 }
-
-// Linked with the class registrations, which every program that has the module calls.
-static const InternalCallRegistrar s_AnimationBindingsRegistrar(&RegisterAnimationModuleBindings);

@@ -85,16 +85,20 @@ bool CloneNodeGameObject(Transform& sourceTransform, TransformHierarchy& target,
 Transform* CopyTransformSubtree(Transform& root, Transform* parent, TempRemapTable& table)
 {
     root.EnsureHierarchy();
-    const TransformHierarchy& source = *root.GetHierarchy();
     const uint32_t rootSlot = root.GetTransformAccess().slot;
-    const uint32_t count = source.deepChildCounts[rootSlot];
+    const uint32_t count = root.GetHierarchy()->deepChildCounts[rootSlot];
+    if (parent != nullptr)
+    {
+        parent->EnsureHierarchy();
+        parent->EnsureHierarchyCapacity(count);
+    }
+    // Read only now: growing the parent's hierarchy moves it, and it may be root's own.
+    const TransformHierarchy& source = *root.GetHierarchy();
 
     TransformHierarchy* target;
     int32_t first;
     if (parent != nullptr)
     {
-        parent->EnsureHierarchy();
-        parent->EnsureHierarchyCapacity(count);
         target = parent->GetHierarchy();
         first = TransformHierarchy::MoveNodesInto(source, rootSlot, *target).first;
     }

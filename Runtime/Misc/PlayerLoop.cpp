@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -308,6 +309,7 @@ void PlayerLoop(bool renderFrame)
         Call(hooks.PhysicsRenderFrameUpdate);
     Call(hooks.ParticlesEndUpdate);
     Call(hooks.RealtimeGIUpdate);
+    Call(s_Services.DeliverScriptMessages);
 
     GetUpdateManager().Update();
     if (renderFrame && IsDeviceUsable())
@@ -348,6 +350,7 @@ void PlayerLoop(bool renderFrame)
         if (input->GetTextFieldInput() && !textFieldSample)
             input->ResetInputAxes();
     }
+    GetInputEventQueue().Clear();
     GetMemoryManager().FrameMaintenance(false);
     // Every dynamic-VBO chunk of the frame that ended becomes invalid.
     if (HasGfxDevice())

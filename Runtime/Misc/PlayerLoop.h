@@ -20,6 +20,9 @@ struct PlayerLoopServices
     PlayerLoopStep UpdatePointerInsideScreen;
     // Applies the scripts' pending resolution; true when one was applied.
     PlayerLoopQuery ApplyPendingResolution;
+    // The script messages native code queued, after the particle and GI updates and before the
+    // update manager.
+    PlayerLoopStep DeliverScriptMessages;
 };
 PlayerLoopServices& GetPlayerLoopServices();
 

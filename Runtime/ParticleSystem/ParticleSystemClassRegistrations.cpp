@@ -1,10 +1,8 @@
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 
 #include "Runtime/ParticleSystem/ParticleSystem.h"
-#include "Runtime/ParticleSystem/ParticlesModule.h"
 
 void InvokeParticleSystemClassRegistrations()
 {
     ParticleSystem::StaticRegisterClassID();
-    RegisterParticleSystemModule();
 }

@@ -1,5 +1,5 @@
-// Records the registration functions of this module's classes and adds the module's engine
-// callbacks; the player's start-up calls it with the other modules' lists before RegisterAllClasses.
+// Records the registration functions of this module's classes for the module's own tests; the
+// player's class list names each class itself.
 #pragma once
 
 void InvokeParticleSystemClassRegistrations();

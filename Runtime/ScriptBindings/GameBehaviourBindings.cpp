@@ -147,8 +147,12 @@ void RegisterGameBehaviourBindings()
         {"VornaEngine.GameBehaviour::StopAllCoroutines", reinterpret_cast<const void*>(&StopAllCoroutinesOfThis)},
         {"VornaEngine.GameBehaviour::get_useGUILayout", reinterpret_cast<const void*>(&get_useGUILayout)},
         {"VornaEngine.GameBehaviour::set_useGUILayout", reinterpret_cast<const void*>(&set_useGUILayout)},
-        {"VornaEngine.Coroutine::ReleaseCoroutine", reinterpret_cast<const void*>(&ReleaseCoroutine)},
     };
     for (const Row& row : kRows)
         RegisterInternalCall(row.name, row.function);
+}
+
+void RegisterCoroutineBindings()
+{
+    RegisterInternalCall("VornaEngine.Coroutine::ReleaseCoroutine", reinterpret_cast<const void*>(&GameBehaviourBindings::ReleaseCoroutine));
 }

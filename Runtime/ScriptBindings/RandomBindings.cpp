@@ -7,7 +7,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
-#include "Runtime/ScriptBindings/GlobalRandom.h"
+#include "Runtime/Utilities/GlobalRandom.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 

@@ -1,7 +1,6 @@
 // The registration functions of the binding files, one per managed class, each registering
-// that class's internal-call names. RegisterScriptBindings runs them in this order and is the
-// module's entry in the build's internal-call list (InternalCallRegistrar). A new binding file
-// adds its function here and to RegisterScriptBindings.
+// that class's internal-call names. The shell's RegisterAllInternalCalls calls each at its
+// group's place; a new binding file adds its function here and its group there.
 #pragma once
 
 void RegisterVector3Bindings();
@@ -21,9 +20,4 @@ void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
-
-void RegisterScriptBindings();
-
-// Keeps the module's registrar in the program (a static library's object file is linked only
-// when referenced); the shell's module list and the test programs call it.
-void EnsureScriptBindings();
+void RegisterCoroutineBindings();

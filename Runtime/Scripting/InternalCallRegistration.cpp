@@ -1,26 +1,29 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 
-#include <vector>
-
 namespace
 {
-// Filled by static registrars before main; a function-local static so that order of
-// static initialisation does not matter.
-std::vector<InternalCallRegistrationFunction>& Registrations()
-{
-    static std::vector<InternalCallRegistrationFunction> s_Registrations;
-    return s_Registrations;
-}
+InternalCallRegistrationList s_InternalCallList = nullptr;
+InternalCallRegistrationObserver s_InternalCallObserver = nullptr;
 }
 
-void AddInternalCallRegistration(InternalCallRegistrationFunction function)
+void SetInternalCallRegistrationList(InternalCallRegistrationList list)
 {
-    if (function != nullptr)
-        Registrations().push_back(function);
+    s_InternalCallList = list;
 }
 
-void RegisterAllInternalCalls()
+void InvokeInternalCallRegistrationList()
 {
-    for (InternalCallRegistrationFunction function : Registrations())
-        function();
+    if (s_InternalCallList != nullptr)
+        s_InternalCallList();
+}
+
+void SetInternalCallRegistrationObserver(InternalCallRegistrationObserver observer)
+{
+    s_InternalCallObserver = observer;
+}
+
+void NotifyInternalCallRegistered(const char* name)
+{
+    if (s_InternalCallObserver != nullptr)
+        s_InternalCallObserver(name);
 }

@@ -1,14 +1,16 @@
-// The list of internal-call registration functions. Each module that implements internal
-// calls adds one function (before main, with a static InternalCallRegistrar) that calls
-// RegisterInternalCall for each of its names; RegisterAllInternalCalls runs them in order.
+// The build's internal-call list: one function, installed by the program before the scripting
+// runtime starts, that registers every internal call in its fixed order (the shell's
+// RegisterAllInternalCalls). InitializeScriptingRuntime runs it; without one only the
+// scripting host's own calls exist.
 #pragma once
 
-using InternalCallRegistrationFunction = void (*)();
+using InternalCallRegistrationList = void (*)();
 
-void AddInternalCallRegistration(InternalCallRegistrationFunction function);
-void RegisterAllInternalCalls();
+void SetInternalCallRegistrationList(InternalCallRegistrationList list);
+void InvokeInternalCallRegistrationList();
 
-struct InternalCallRegistrar
-{
-    explicit InternalCallRegistrar(InternalCallRegistrationFunction function) { AddInternalCallRegistration(function); }
-};
+// Sees the name of every internal call registered while it is installed (null removes it); the
+// list's tests read the registration order through it.
+using InternalCallRegistrationObserver = void (*)(const char* name);
+void SetInternalCallRegistrationObserver(InternalCallRegistrationObserver observer);
+void NotifyInternalCallRegistered(const char* name);

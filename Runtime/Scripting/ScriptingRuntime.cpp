@@ -20,7 +20,7 @@ constexpr int32_t kLivenessCapacityLimit = 1000;
 bool InitializeScriptingRuntime(const core::string& configurationFolder, const core::string& dataFolder,
                                 int32_t argumentCount, const char* const* arguments)
 {
-    RegisterAllInternalCalls();
+    InvokeInternalCallRegistrationList();
     RegisterScriptingHostInternalCalls();
     Managed::SetUnhandledExceptionPolicy(0);
     Managed::SetRuntimeArguments(argumentCount, arguments);
@@ -41,6 +41,7 @@ void CleanupScriptingRuntime()
 void RegisterInternalCall(const char* name, const void* function)
 {
     Managed::RegisterInternalCall(name, function);
+    NotifyInternalCallRegistered(name);
 }
 
 ScriptingDomainPtr ScriptingDomainGet()

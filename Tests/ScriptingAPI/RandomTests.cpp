@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Runtime/ScriptBindings/GlobalRandom.h"
+#include "Runtime/Utilities/GlobalRandom.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector2.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
@@ -19,7 +20,7 @@ public:
     void SetUp() override
     {
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ScriptingAPITests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         // No time manager runs here: the per-frame steps read a fixed delta instead of the

@@ -8,8 +8,7 @@
 // beside it.
 #include <cstdio>
 
-#include "Classes/ModuleClassRegistrations.h"
-#include "Classes/ModuleRegistrations.h"
+#include "Classes/BuildRegistrationLists.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/Compression.h"
 #include "Runtime/Files/FileOperations.h"
@@ -93,9 +92,8 @@ int main(int argc, char** argv)
     // The managed runtime first (it registers every internal call), as in the player: the
     // builder makes the scripts' instances to store their fields.
     const char* const managedArguments[] = {""};
+    InstallBuildRegistrationLists();
     const bool scripting = InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments);
-    SetClassRegistrationList(&InvokeModuleClassRegistrations);
-    SetModuleRegistrationList(&InvokeModuleRegistrations);
     CreatePersistentManager();
     int status = 1;
     if (!scripting)

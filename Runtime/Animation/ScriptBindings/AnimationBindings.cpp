@@ -151,16 +151,19 @@ ScriptingStringPtr AnimationState_get_name(ScriptingObjectPtr self)
 }
 }
 
+namespace AnimationBindings
+{
+struct AnimationBindingEntry
+{
+    const char* name;
+    const void* function;
+};
+}
+
 void RegisterAnimationBindings()
 {
     using namespace AnimationBindings;
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-    const Entry entries[] = {
-        {"VornaEngine.AnimationClip::get_length", reinterpret_cast<const void*>(&AnimationClip_get_length)},
+    const AnimationBindingEntry entries[] = {
         {"VornaEngine.Animation::INTERNAL_CALL_Stop", reinterpret_cast<const void*>(&Animation_Stop)},
         {"VornaEngine.Animation::INTERNAL_CALL_Sample", reinterpret_cast<const void*>(&Animation_Sample)},
         {"VornaEngine.Animation::get_isPlaying", reinterpret_cast<const void*>(&Animation_get_isPlaying)},
@@ -173,6 +176,25 @@ void RegisterAnimationBindings()
         {"VornaEngine.Animation::GetState", reinterpret_cast<const void*>(&Animation_GetState)},
         {"VornaEngine.Animation::GetStateAtIndex", reinterpret_cast<const void*>(&Animation_GetStateAtIndex)},
         {"VornaEngine.Animation::GetStateCount", reinterpret_cast<const void*>(&Animation_GetStateCount)},
+    };
+    for (const AnimationBindingEntry& entry : entries)
+        RegisterInternalCall(entry.name, entry.function);
+}
+
+void RegisterAnimationClipBindings()
+{
+    using namespace AnimationBindings;
+    const AnimationBindingEntry entries[] = {
+        {"VornaEngine.AnimationClip::get_length", reinterpret_cast<const void*>(&AnimationClip_get_length)},
+    };
+    for (const AnimationBindingEntry& entry : entries)
+        RegisterInternalCall(entry.name, entry.function);
+}
+
+void RegisterAnimationStateBindings()
+{
+    using namespace AnimationBindings;
+    const AnimationBindingEntry entries[] = {
         {"VornaEngine.AnimationState::get_time", reinterpret_cast<const void*>(&AnimationState_get_time)},
         {"VornaEngine.AnimationState::set_time", reinterpret_cast<const void*>(&AnimationState_set_time)},
         {"VornaEngine.AnimationState::get_normalizedTime", reinterpret_cast<const void*>(&AnimationState_get_normalizedTime)},
@@ -184,13 +206,8 @@ void RegisterAnimationBindings()
         {"VornaEngine.AnimationState::get_clip", reinterpret_cast<const void*>(&AnimationState_get_clip)},
         {"VornaEngine.AnimationState::get_name", reinterpret_cast<const void*>(&AnimationState_get_name)},
     };
-    for (const Entry& entry : entries)
+    for (const AnimationBindingEntry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);
     SetAnimationStateWrapperGetter(&GetAnimationStateWrapper);
 }
 
-void RegisterAnimationModuleBindings()
-{
-    RegisterAnimationBindings();
-    RegisterAnimatorBindings();
-}

@@ -10,10 +10,10 @@ class AnimationState;
 // strong handle; a stale handle is replaced.
 ScriptingObjectPtr GetAnimationStateWrapper(AnimationState* state);
 
-// Registers every name of the legacy player's calls and installs the state wrapper getter
-// of the animation events.
+// The legacy player's calls, one function per managed class; the state's also installs the
+// state wrapper getter of the animation events.
 void RegisterAnimationBindings();
+void RegisterAnimationClipBindings();
+void RegisterAnimationStateBindings();
 // VornaEngine.Animator::StringToHash (the Animator's other calls come with the Animator).
 void RegisterAnimatorBindings();
-// Both, in that order: the module's entry in the internal-call list.
-void RegisterAnimationModuleBindings();

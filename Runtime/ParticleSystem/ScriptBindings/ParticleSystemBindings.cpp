@@ -4,7 +4,6 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 
 namespace
@@ -72,8 +71,6 @@ bool Internal_IsAlive(ScriptingObjectPtr self)
 void RegisterParticleSystemBindings()
 {
     using namespace ParticleSystemBindings;
-    RegisterInternalCall("VornaEngine.ParticleSystem/EmissionModule::SetEnabled",
-                         reinterpret_cast<const void*>(&ParticleSystem_EmissionModuleBindings::SetEnabled));
     RegisterInternalCall("VornaEngine.ParticleSystem::get_loop", reinterpret_cast<const void*>(&get_loop));
     RegisterInternalCall("VornaEngine.ParticleSystem::INTERNAL_set_startColor", reinterpret_cast<const void*>(&INTERNAL_set_startColor));
     RegisterInternalCall("VornaEngine.ParticleSystem::Internal_Play", reinterpret_cast<const void*>(&Internal_Play));
@@ -82,8 +79,8 @@ void RegisterParticleSystemBindings()
     RegisterInternalCall("VornaEngine.ParticleSystem::Internal_IsAlive", reinterpret_cast<const void*>(&Internal_IsAlive));
 }
 
-static const InternalCallRegistrar s_ParticleSystemBindingsRegistrar(&RegisterParticleSystemBindings);
-
-void EnsureParticleSystemBindings()
+void RegisterEmissionModuleBindings()
 {
+    RegisterInternalCall("VornaEngine.ParticleSystem/EmissionModule::SetEnabled",
+                         reinterpret_cast<const void*>(&ParticleSystem_EmissionModuleBindings::SetEnabled));
 }

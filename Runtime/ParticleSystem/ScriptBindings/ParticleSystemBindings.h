@@ -2,7 +2,7 @@
 // particle jobs, then forwards to the component.
 #pragma once
 
+// VornaEngine.ParticleSystem and VornaEngine.ParticleSystem/EmissionModule, each a group of the
+// build's internal-call list.
 void RegisterParticleSystemBindings();
-// Keeps the registrar in the program (a static library's object file is linked only when
-// referenced); module lists and test programs call it.
-void EnsureParticleSystemBindings();
+void RegisterEmissionModuleBindings();

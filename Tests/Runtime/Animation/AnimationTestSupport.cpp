@@ -1,6 +1,8 @@
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -53,6 +55,7 @@ public:
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureSampleScriptClasses();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"AnimationTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         s_AnimationScriptManager =

@@ -28,7 +28,8 @@ dynamic_array<T> ToArray(const std::vector<T>& list)
 
 bool SamePositions(const dynamic_array<Vector3f>& a, const std::vector<Vector3f>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3f)) == 0;
+    // Bit for bit; empty arrays may hold null, which memcmp must not be given.
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3f)) == 0);
 }
 }
 

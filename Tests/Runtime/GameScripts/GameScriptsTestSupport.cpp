@@ -5,6 +5,7 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -18,8 +19,8 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
@@ -62,7 +63,7 @@ public:
         StartRegisteredClassesForTests();
         // The scripts reach the script host through the scripting API's internal calls.
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"GameScriptsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
 

@@ -4,6 +4,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/ScriptMessageQueue.h"
 
 namespace GameScriptsTests
 {
@@ -90,6 +91,12 @@ void Receiver::OnInt(int32_t value)
 void Receiver::OnText(System::String* text)
 {
     Note("OnText " + System::String::ToUTF8(text));
+}
+
+void Receiver::Relay(System::String* text)
+{
+    Note("Relay " + System::String::ToUTF8(text));
+    QueueScriptMessage("relay-target", "OnText", ("relayed " + System::String::ToUTF8(text)).c_str());
 }
 
 void Receiver::OnTwo(int32_t, int32_t)
@@ -380,6 +387,7 @@ TEST_SCRIPT_BEGIN(Receiver, kClassPublic)
     VORNA_METHOD(OnDouble);
     VORNA_METHOD(OnInt);
     VORNA_METHOD(OnText);
+    VORNA_METHOD(Relay);
     VORNA_METHOD(OnTwo);
     VORNA_METHOD(OnAny);
     VORNA_METHOD(Ping);

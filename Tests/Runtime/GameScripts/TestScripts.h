@@ -120,6 +120,8 @@ public:
     void OnDouble(double value);
     void OnInt(int32_t value);
     void OnText(System::String* text);
+    // Queues a native message from inside a delivered call: "OnText relayed <text>" to "relay-target".
+    void Relay(System::String* text);
     void OnTwo(int32_t a, int32_t b);
     void OnAny(System::Object* value);
     void Ping();

@@ -5,6 +5,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
@@ -14,6 +15,7 @@ void InvokeParticleTestRegistrations()
 {
     InvokeTransformClassRegistrations();
     InvokeParticleSystemClassRegistrations();
+    RegisterParticleSystemModule();
 }
 
 class ParticleSystemEnvironment : public testing::Environment

@@ -4,9 +4,11 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -31,7 +33,7 @@ public:
         InvokeMiscClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ScriptBindingsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         m_Manager = static_cast<GameScriptManager*>(
@@ -46,9 +48,17 @@ public:
 
     void TearDown() override
     {
+        // Adding a script component by class makes that class's script object, which lives
+        // until unloaded, as an asset does: the run ends by destroying them.
+        dynamic_array<Object*> scripts(kMemTempAlloc);
+        Object::FindObjectsOfType(GameScript::kClassID, scripts, false);
+        for (Object* script : scripts)
+            DestroySingleObject(script);
         m_DelayedCalls->CleanupBeforeDestroy();
         Object::DeleteLocked(m_DelayedCalls);
         m_DelayedCalls = nullptr;
+        m_Manager->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Manager);
         GetManagerContext().managers[kGameScriptManagerSlot] = nullptr;
         m_Manager = nullptr;
         CleanupScriptingRuntime();

@@ -8,7 +8,8 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
 #include "Runtime/ScriptSerialization/SerializationCommandListSet.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
@@ -38,7 +39,7 @@ public:
         InvokeScriptingClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ScriptSerializationTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         s_Manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));

@@ -70,12 +70,18 @@ protected:
         ASSERT_NE(m_Manager, nullptr);
         m_Manager->GetAssemblyNames() = {"VornaEngine.dll", "", "ScriptingTests", "NoSuchAssembly"};
         SetManagerInContext(kGameScriptManagerSlot, m_Manager);
+    }
+
+    // The faults a test makes the engine assembly's stack-trace helpers raise leave with it:
+    // the common record keeps those helpers after the manager is gone, so that every later
+    // logged message would run into them.
+    void TearDown() override
+    {
         VornaEngine::StackTraceUtility::s_ExtractThrows = false;
         VornaEngine::StackTraceUtility::s_PostprocessThrows = false;
         VornaEngine::StackTraceUtility::s_ExtractStringThrows = false;
+        DeleteManager(m_Manager);
     }
-
-    void TearDown() override { DeleteManager(m_Manager); }
 
     GameScriptManager* m_Manager = nullptr;
 };

@@ -12,8 +12,7 @@
 #include <set>
 #include <string>
 
-#include "Classes/ModuleClassRegistrations.h"
-#include "Classes/ModuleRegistrations.h"
+#include "Classes/BuildRegistrationLists.h"
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/GameObject.h"
@@ -64,12 +63,11 @@ protected:
         CreateFileSystem();
         GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
         const char* const managedArguments[] = {""};
+        InstallBuildRegistrationLists();
         ASSERT_TRUE(InitializeScriptingRuntime("Managed", "Managed", 1, managedArguments));
         CreatePersistentManager();
         // The stored audio manager starts the sound system on the loopback output, which renders when asked.
         AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
-        SetClassRegistrationList(&InvokeModuleClassRegistrations);
-        SetModuleRegistrationList(&InvokeModuleRegistrations);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
         // Textures get their device ids when they are made and upload when they wake.

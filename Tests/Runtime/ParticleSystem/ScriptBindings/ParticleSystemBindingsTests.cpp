@@ -5,6 +5,8 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Classes/InternalCallRegistrations.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
@@ -18,8 +20,6 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
-#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -43,8 +43,7 @@ public:
         InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
-        EnsureScriptBindings();
-        EnsureParticleSystemBindings();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"ParticleSystemBindingsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         m_Manager = static_cast<GameScriptManager*>(

@@ -1,24 +1,32 @@
-#include "Runtime/ScriptBindings/GlobalRandom.h"
+#include "Runtime/Utilities/GlobalRandom.h"
 
 #include <bit>
 #include <ctime>
 
-namespace
+namespace GlobalRandom
 {
-RandomState MakeStartupRandomState()
+RandomState MakeTimeSeededState()
 {
     RandomState state;
     SeedRandomState(state, static_cast<uint32_t>(std::time(nullptr)));
     return state;
 }
 
-// Seeded before main; the scripts' first draw then differs from run to run.
-RandomState s_GlobalRandom = MakeStartupRandomState();
+RandomState s_State = MakeTimeSeededState();
+}
+
+void SeedRandomState(RandomState& state, uint32_t seed)
+{
+    const uint32_t kMultiplier = 1812433253u;
+    state.x = seed;
+    state.y = kMultiplier * state.x + 1u;
+    state.z = kMultiplier * state.y + 1u;
+    state.w = kMultiplier * state.z + 1u;
 }
 
 RandomState& GetGlobalRandom()
 {
-    return s_GlobalRandom;
+    return GlobalRandom::s_State;
 }
 
 float StepRandomUnitFloat(RandomState& state)

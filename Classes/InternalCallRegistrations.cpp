@@ -1,0 +1,47 @@
+#include "Classes/InternalCallRegistrations.h"
+
+#include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
+#include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
+#include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+
+namespace InternalCallGroups
+{
+const InternalCallGroup kGroups[] = {
+    {"VornaEngine.Animation", &RegisterAnimationBindings},
+    {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
+    {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
+    {"VornaEngine.Animator", &RegisterAnimatorBindings},
+    {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
+    {"VornaEngine.Component", &RegisterComponentBindings},
+    {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
+    {"VornaEngine.GameObject", &RegisterGameObjectBindings},
+    {"VornaEngine.Gradient", &RegisterGradientBindings},
+    {"VornaEngine.Input", &RegisterInputBindings},
+    {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
+    {"VornaEngine.Mathf", &RegisterMathfBindings},
+    {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
+    {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
+    {"VornaEngine.Object", &RegisterObjectBindings},
+    {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
+    {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
+    {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
+    {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
+    {"VornaEngine.Random", &RegisterRandomBindings},
+    {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
+    {"VornaEngine.Time", &RegisterTimeBindings},
+    {"VornaEngine.Transform", &RegisterTransformBindings},
+    {"VornaEngine.Vector3", &RegisterVector3Bindings},
+};
+}
+
+const InternalCallGroup* GetInternalCallGroups(size_t& count)
+{
+    count = sizeof(InternalCallGroups::kGroups) / sizeof(InternalCallGroups::kGroups[0]);
+    return InternalCallGroups::kGroups;
+}
+
+void RegisterAllInternalCalls()
+{
+    for (const InternalCallGroup& group : InternalCallGroups::kGroups)
+        group.registerCalls();
+}

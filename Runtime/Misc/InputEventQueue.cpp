@@ -1,0 +1,51 @@
+#include "Runtime/Misc/InputEventQueue.h"
+
+#include "Runtime/Utilities/RuntimeStatic.h"
+
+namespace InputEventQueueStatic
+{
+RuntimeStatic<InputEventQueue> s_Queue(kMemInput, "", "GUIEventManager", kRuntimeStaticCreateAtInit);
+
+const int32_t kDroppedEventType = 16;
+}
+
+void InputEventQueue::PushEvent(const InputEvent& event)
+{
+    if (event.type == kInputEventIgnore || event.type == InputEventQueueStatic::kDroppedEventType)
+        return;
+    m_Events.push_back(event);
+}
+
+bool InputEventQueue::PopEvent(InputEvent& out)
+{
+    if (m_Events.empty())
+        return false;
+    out = m_Events.front();
+    m_Events.pop_front();
+    return true;
+}
+
+void InputEventQueue::EraseAt(size_t index)
+{
+    if (index < m_Events.size())
+        m_Events.erase(m_Events.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+InputEvent* InputEventQueue::FindLastForDisplay(int32_t displayIndex)
+{
+    for (auto it = m_Events.rbegin(); it != m_Events.rend(); ++it)
+        if (it->displayIndex == displayIndex)
+            return &*it;
+    return nullptr;
+}
+
+void InputEventQueue::Clear()
+{
+    m_Events.clear();
+    m_Events.shrink_to_fit();
+}
+
+InputEventQueue& GetInputEventQueue()
+{
+    return InputEventQueueStatic::s_Queue.Get();
+}

@@ -1,0 +1,61 @@
+#include "Runtime/Misc/ScreenshotRequest.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Files/FolderUtility.h"
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace ScreenshotRequest
+{
+PendingScreenshotRequest s_Pending;
+
+bool HasParentSegment(const core::string& name)
+{
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        size_t end = name.find('/', start);
+        if (end == core::string::npos)
+            end = name.size();
+        if (end - start == 2 && name.compare(start, 2, "..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+}
+
+PendingScreenshotRequest& GetPendingScreenshotRequest()
+{
+    return ScreenshotRequest::s_Pending;
+}
+
+void RequestScreenshot(const core::string& fileName, int32_t superSize)
+{
+    if (ScreenshotRequest::HasParentSegment(fileName))
+    {
+        ErrorStringMsg("Screenshot file name \"%s\" must not contain \"..\": the screenshot is not taken", fileName.c_str());
+        return;
+    }
+    const core::string path = JoinPath(GetPersistentDataPath(), fileName);
+    char* copy = static_cast<char*>(VORNA_MALLOC(kMemString, path.size() + 1));
+    std::memcpy(copy, path.c_str(), path.size() + 1);
+    ClearScreenshotRequest();
+    ScreenshotRequest::s_Pending.path = copy;
+    ScreenshotRequest::s_Pending.superSize = std::clamp(superSize, 0, 16);
+}
+
+bool IsScreenshotRequested()
+{
+    return ScreenshotRequest::s_Pending.path != nullptr;
+}
+
+void ClearScreenshotRequest()
+{
+    if (ScreenshotRequest::s_Pending.path != nullptr)
+        VORNA_FREE(kMemString, ScreenshotRequest::s_Pending.path);
+    ScreenshotRequest::s_Pending.path = nullptr;
+}

@@ -10,17 +10,22 @@
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Component.h"
+#include "ScriptingAPI/Core/Coroutine.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
 #include "ScriptingAPI/Core/Input.h"
+#include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/SetupCoroutine.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Color.h"
@@ -51,6 +56,15 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::VornaException>::Get();
     ClassOf<VornaEngine::Component>::Get();
     ClassOf<VornaEngine::Behaviour>::Get();
+    ClassOf<VornaEngine::GameBehaviour>::Get();
+    ClassOf<VornaEngine::WaitInstruction>::Get();
+    ClassOf<VornaEngine::WaitForEndOfFrame>::Get();
+    ClassOf<VornaEngine::WaitForFixedUpdate>::Get();
+    ClassOf<VornaEngine::WaitForSeconds>::Get();
+    ClassOf<VornaEngine::Coroutine>::Get();
+    ClassOf<VornaEngine::KeepWaitingInstruction>::Get();
+    ClassOf<VornaEngine::RealtimeWait>::Get();
+    VornaEngine::SetupCoroutine::StaticClass();
     ClassOf<VornaEngine::GameObject>::Get();
     ClassOf<VornaEngine::Transform>::Get();
     ClassOf<VornaEngine::Transform::ChildEnumerator>::Get();

@@ -32,26 +32,9 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "Tests/EngineClassesForTests.h"
-
-namespace VornaEngine
-{
-class GameBehaviour : public Object
-{
-    VORNA_CLASS(GameBehaviour, Object)
-};
-
-class SetupCoroutine : public System::Object
-{
-    VORNA_CLASS(SetupCoroutine, System::Object)
-public:
-    static void InvokeMoveNext(System::Object* enumerator, void* result)
-    {
-        *static_cast<bool*>(result) = Managed::EnumeratorMoveNext(enumerator);
-    }
-};
-}
 
 namespace Bench
 {
@@ -70,13 +53,6 @@ public:
     int64_t m_Turns;
 };
 }
-
-VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
-VORNA_CLASS_END
-
-VORNA_CLASS_BEGIN(VornaEngine::SetupCoroutine, "VornaEngine", "SetupCoroutine", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
-    VORNA_METHOD(InvokeMoveNext);
-VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(Bench::Pedal, "Bench", "Pedal", Bench::BenchAssembly, Managed::kClassPublic)
     VORNA_METHOD(Update);

@@ -9,18 +9,9 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
-#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
-
-namespace VornaEngine
-{
-// The script-component base, until the behaviour-script API has it.
-class GameBehaviour : public Behaviour
-{
-    VORNA_CLASS(GameBehaviour, Behaviour)
-};
-}
 
 namespace ComponentLookupBenchmarks
 {
@@ -33,8 +24,6 @@ class Pedal : public VornaEngine::GameBehaviour
 };
 }
 
-VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(ComponentLookupBenchmarks::Pedal, "ComponentLookupBenchmarks", "Pedal", ComponentLookupBenchmarks::Assembly,
                   Managed::kClassPublic)
 VORNA_CLASS_END

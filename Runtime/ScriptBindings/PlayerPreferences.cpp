@@ -1,5 +1,7 @@
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 
+#include "Runtime/Mesh/QualitySettings.h"
+
 namespace
 {
 InMemoryPlayerPreferenceStore& DefaultPlayerPreferenceStore()
@@ -78,4 +80,23 @@ PlayerPreferenceStore& GetPlayerPreferenceStore()
 void SetPlayerPreferenceStore(PlayerPreferenceStore* store)
 {
     s_PlayerPreferenceStore = store;
+}
+
+namespace PlayerPreferenceHooks
+{
+int32_t GetPreferenceInt(const char* key, int32_t defaultValue)
+{
+    return GetPlayerPreferenceStore().GetInt(key, defaultValue);
+}
+
+void SetPreferenceInt(const char* key, int32_t value)
+{
+    GetPlayerPreferenceStore().SetInt(key, value);
+}
+}
+
+void FillPreferenceQualitySettingsHooks(QualitySettingsHooks& hooks)
+{
+    hooks.getPreferenceInt = &PlayerPreferenceHooks::GetPreferenceInt;
+    hooks.setPreferenceInt = &PlayerPreferenceHooks::SetPreferenceInt;
 }

@@ -52,3 +52,8 @@ private:
 PlayerPreferenceStore& GetPlayerPreferenceStore();
 // The store must outlive its use; null goes back to the in-memory store.
 void SetPlayerPreferenceStore(PlayerPreferenceStore* store);
+
+struct QualitySettingsHooks;
+// Points the quality settings' preference hooks at the installed store, so the chosen level
+// lives beside the scripts' preferences.
+void FillPreferenceQualitySettingsHooks(QualitySettingsHooks& hooks);

@@ -19,3 +19,5 @@ void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterInputBindings();
+void RegisterGameBehaviourBindings();
+void RegisterCoroutineBindings();

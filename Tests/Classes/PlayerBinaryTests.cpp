@@ -289,6 +289,22 @@ private:
     std::string m_Previous;
 };
 
+// The sample's coroutine resumes after a frame and then after its wait, its repeating invoke
+// stops after the third call, and the seeded draw is the generator's value for seed 42.
+TEST(PlayerBinary, TheSampleScriptRunsACoroutineARepeatingInvokeAndASeededDraw)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_NE(std::string::npos, output.find("ParkCheck: draw after seed 42: 683\n")) << output;
+    EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: ride after a frame", "ParkCheck: ride after 0.05 s"}));
+    EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: pedal 1", "ParkCheck: pedal 2", "ParkCheck: pedal 3"}));
+    EXPECT_EQ(std::string::npos, output.find("ParkCheck: pedal 4\n")) << output;
+}
+
 TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARestart)
 {
     TemporaryFolder folder;

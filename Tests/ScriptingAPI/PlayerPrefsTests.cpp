@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 
@@ -69,5 +70,24 @@ TEST_F(PlayerPrefsTest, ARefusingStoreMakesTheCheckedSettersThrow)
     EXPECT_THROW(PlayerPrefs::SetIntChecked(Text("a").Get(), 1), Managed::Thrown<VornaEngine::PreferenceStoreException>);
     EXPECT_THROW(PlayerPrefs::SetFloatChecked(Text("a").Get(), 1.0f), Managed::Thrown<VornaEngine::PreferenceStoreException>);
     EXPECT_THROW(PlayerPrefs::SetStringChecked(Text("a").Get(), Text("b").Get()), Managed::Thrown<VornaEngine::PreferenceStoreException>);
+}
+}
+
+namespace
+{
+// The quality level goes to the installed store under the quality settings' key; a value of
+// another kind there reads as the default.
+TEST_F(PlayerPrefsTest, TheQualitySettingsPreferenceHooksUseTheInstalledStore)
+{
+    QualitySettingsHooks hooks = {};
+    FillPreferenceQualitySettingsHooks(hooks);
+    ASSERT_NE(hooks.getPreferenceInt, nullptr);
+    ASSERT_NE(hooks.setPreferenceInt, nullptr);
+    EXPECT_EQ(hooks.getPreferenceInt(QualitySettings::kPreferenceKey, 4), 4);
+    hooks.setPreferenceInt(QualitySettings::kPreferenceKey, 2);
+    EXPECT_EQ(m_Store.GetInt(QualitySettings::kPreferenceKey, -1), 2);
+    EXPECT_EQ(hooks.getPreferenceInt(QualitySettings::kPreferenceKey, 4), 2);
+    m_Store.SetFloat(QualitySettings::kPreferenceKey, 1.0f);
+    EXPECT_EQ(hooks.getPreferenceInt(QualitySettings::kPreferenceKey, 4), 4);
 }
 }

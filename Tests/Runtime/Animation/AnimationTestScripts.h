@@ -11,7 +11,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 
 // What the scripts did, in order.
 std::vector<std::string>& AnimationScriptNotes();

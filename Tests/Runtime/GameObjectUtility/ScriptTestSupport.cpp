@@ -19,11 +19,6 @@ std::vector<std::string>& ScriptNotes()
 
 namespace VornaEngine
 {
-::GameBehaviour& GameBehaviour::Native() const
-{
-    return *static_cast<::GameBehaviour*>(GetCachedPtr());
-}
-
 System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(System::Type* type)
 {
     auto found = s_Single.find(Managed::ClassFromType(type));
@@ -55,12 +50,12 @@ void Noisy::OnDestroy()
 {
     ScriptNotes().push_back("Noisy.OnDestroy");
     if (s_DestroyAgain)
-        DestroyObjectHighLevel(&Native());
+        DestroyObjectHighLevel(static_cast<::Object*>(GetCachedPtr()));
 }
 
 void SelfDestructing::Construct()
 {
-    DestroyObjectHighLevel(&Native());
+    DestroyObjectHighLevel(static_cast<::Object*>(GetCachedPtr()));
 }
 
 void Settings::OnEnable()
@@ -76,8 +71,6 @@ void Settings::OnDisable()
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::Rigidbody, "VornaEngine", "Rigidbody", VornaEngine::GetEngineAssembly, kClassPublic)

@@ -13,7 +13,7 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemType.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
-#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/VornaException.h"
 
@@ -25,12 +25,6 @@ std::vector<std::string>& ScriptNotes();
 
 namespace VornaEngine
 {
-class GameBehaviour : public Behaviour
-{
-    VORNA_CLASS(GameBehaviour, Behaviour)
-public:
-    ::GameBehaviour& Native() const;
-};
 class ScriptableObject : public Object
 {
     VORNA_CLASS(ScriptableObject, Object)

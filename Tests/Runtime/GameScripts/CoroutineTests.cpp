@@ -53,14 +53,14 @@ protected:
 
 TEST_F(CoroutineTest, ACoroutineThatNeverYieldsEndsInsideItsStart)
 {
-    EXPECT_EQ(Script().StartCoroutine(Script().NeverYields()), nullptr);
+    EXPECT_EQ(StartRoutine(Script(), Script().NeverYields()), nullptr);
     EXPECT_EQ(Take(), (Journal{"NeverYields ran"}));
     EXPECT_EQ(ListSize(*m_Behaviour), 0u);
 }
 
 TEST_F(CoroutineTest, YieldNullResumesOnEachNextFrame)
 {
-    EXPECT_NE(Script().StartCoroutine(Script().YieldNullTwice()), nullptr);
+    EXPECT_NE(StartRoutine(Script(), Script().YieldNullTwice()), nullptr);
     EXPECT_EQ(Take(), (Journal{"step 1"}));
     RunFrame();
     EXPECT_EQ(Take(), (Journal{"step 2"}));
@@ -71,12 +71,12 @@ TEST_F(CoroutineTest, YieldNullResumesOnEachNextFrame)
 
 TEST_F(CoroutineTest, WaitForSecondsWaitsAtLeastOneFrameAndThenTheTime)
 {
-    Script().StartCoroutine(Script().WaitSeconds(0.0f));
+    StartRoutine(Script(), Script().WaitSeconds(0.0f));
     Take();
     RunFrame();
     EXPECT_EQ(Take(), (Journal{"after wait"}));
 
-    Script().StartCoroutine(Script().WaitSeconds(0.1f));
+    StartRoutine(Script(), Script().WaitSeconds(0.1f));
     Take();
     RunFrames(4);
     EXPECT_EQ(Take(), Journal{});
@@ -86,7 +86,7 @@ TEST_F(CoroutineTest, WaitForSecondsWaitsAtLeastOneFrameAndThenTheTime)
 
 TEST_F(CoroutineTest, WaitForFixedUpdateResumesInsideTheNextFixedStep)
 {
-    Script().StartCoroutine(Script().WaitFixed());
+    StartRoutine(Script(), Script().WaitFixed());
     RunFrame(0.02f, 0);
     EXPECT_EQ(Take(), Journal{});
     RunFrame(0.02f, 1);
@@ -95,14 +95,14 @@ TEST_F(CoroutineTest, WaitForFixedUpdateResumesInsideTheNextFixedStep)
 
 TEST_F(CoroutineTest, WaitForEndOfFrameResumesInTheEndOfFramePass)
 {
-    Script().StartCoroutine(Script().WaitEndOfFrame());
+    StartRoutine(Script(), Script().WaitEndOfFrame());
     RunFrame();
     EXPECT_EQ(Take(), (Journal{"after end of frame"}));
 }
 
 TEST_F(CoroutineTest, NestedCoroutineResumesItsOuterWhenItEnds)
 {
-    Script().StartCoroutine(Script().Outer());
+    StartRoutine(Script(), Script().Outer());
     EXPECT_EQ(Take(), (Journal{"outer begins", "inner 1"}));
     RunFrame();
     EXPECT_EQ(Take(), (Journal{"inner 2", "outer ends"}));
@@ -111,19 +111,19 @@ TEST_F(CoroutineTest, NestedCoroutineResumesItsOuterWhenItEnds)
 
 TEST_F(CoroutineTest, YieldingAFinishedCoroutineContinuesAtOnce)
 {
-    Managed::Ref<VornaEngine::Coroutine> done = Script().StartCoroutine(Script().YieldNullTwice());
+    Managed::Ref<VornaEngine::Coroutine> done = StartRoutine(Script(), Script().YieldNullTwice());
     RunFrames(2);
     Take();
-    Script().StartCoroutine(Script().WaitFor(done, 1));
+    StartRoutine(Script(), Script().WaitFor(done, 1));
     EXPECT_EQ(Take(), (Journal{"waiting 1", "resumed 1"}));
 }
 
 TEST_F(CoroutineTest, OnlyOneCoroutineMayWaitForAnother)
 {
     ScriptLogRecorder log;
-    Managed::Ref<VornaEngine::Coroutine> loop = Script().StartCoroutine(Script().YieldNullTwice());
-    Script().StartCoroutine(Script().WaitFor(loop, 1));
-    Script().StartCoroutine(Script().WaitFor(loop, 2));
+    Managed::Ref<VornaEngine::Coroutine> loop = StartRoutine(Script(), Script().YieldNullTwice());
+    StartRoutine(Script(), Script().WaitFor(loop, 1));
+    StartRoutine(Script(), Script().WaitFor(loop, 2));
     EXPECT_EQ(log.Count("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for another "
                         "coroutine!"),
               1u);
@@ -136,11 +136,11 @@ TEST_F(CoroutineTest, StopCoroutineByNameStopsTheOldestAndCancelsBoth)
 {
     Managed::Ref<System::Object> one = Managed::Box<int32_t>(1);
     Managed::Ref<System::Object> two = Managed::Box<int32_t>(2);
-    Managed::Ref<VornaEngine::Coroutine> first = Script().StartCoroutine("Loop", one.Get());
-    Managed::Ref<VornaEngine::Coroutine> second = Script().StartCoroutine("Loop", two.Get());
+    Managed::Ref<VornaEngine::Coroutine> first = Script().StartCoroutine(Text("Loop").Get(), one.Get());
+    Managed::Ref<VornaEngine::Coroutine> second = Script().StartCoroutine(Text("Loop").Get(), two.Get());
     RunFrame();
     EXPECT_EQ(Take(), (Journal{"loop 1", "loop 2", "loop 1", "loop 2"}));
-    Script().StopCoroutine("Loop");
+    Script().StopCoroutine(Text("Loop").Get());
     RunFrames(2);
     EXPECT_EQ(Take(), Journal{});
     EXPECT_EQ(ListSize(*m_Behaviour), 0u);
@@ -151,8 +151,8 @@ TEST_F(CoroutineTest, StopCoroutineByNameStopsTheOldestAndCancelsBoth)
 
 TEST_F(CoroutineTest, StopAllCoroutinesLeavesNothingRunning)
 {
-    Script().StartCoroutine(Script().Loop(1));
-    Script().StartCoroutine(Script().Outer());
+    StartRoutine(Script(), Script().Loop(1));
+    StartRoutine(Script(), Script().Outer());
     Script().StopAllCoroutines();
     Take();
     RunFrames(2);
@@ -162,7 +162,7 @@ TEST_F(CoroutineTest, StopAllCoroutinesLeavesNothingRunning)
 
 TEST_F(CoroutineTest, DestroyedBehaviourNeverRunsItsWaitingCoroutineAgain)
 {
-    Script().StartCoroutine(Script().WaitSeconds(0.01f));
+    StartRoutine(Script(), Script().WaitSeconds(0.01f));
     Take();
     Destroy(*m_Behaviour);
     RunFrames(3);
@@ -171,7 +171,7 @@ TEST_F(CoroutineTest, DestroyedBehaviourNeverRunsItsWaitingCoroutineAgain)
 
 TEST_F(CoroutineTest, DeactivatingTheObjectStopsItsCoroutines)
 {
-    Script().StartCoroutine(Script().Loop(3));
+    StartRoutine(Script(), Script().Loop(3));
     Take();
     m_Behaviour->GetGameObject().SetActive(false);
     m_Behaviour->GetGameObject().SetActive(true);
@@ -182,11 +182,11 @@ TEST_F(CoroutineTest, DeactivatingTheObjectStopsItsCoroutines)
 TEST_F(CoroutineTest, StartFailuresAreReported)
 {
     ScriptLogRecorder log;
-    EXPECT_EQ(Script().StartCoroutine("NoSuchRoutine"), nullptr);
+    EXPECT_EQ(Script().StartCoroutineByName(Text("NoSuchRoutine").Get()), nullptr);
     EXPECT_EQ(log.Count("Coroutine 'NoSuchRoutine' couldn't be started!"), 1u);
     m_Behaviour->GetGameObject().SetActive(false);
-    EXPECT_EQ(Script().StartCoroutine("Loop"), nullptr);
-    EXPECT_EQ(Script().StartCoroutine(Script().Loop(1)), nullptr);
+    EXPECT_EQ(Script().StartCoroutineByName(Text("Loop").Get()), nullptr);
+    EXPECT_EQ(StartRoutine(Script(), Script().Loop(1)), nullptr);
     EXPECT_EQ(log.Count("Coroutine 'Loop' couldn't be started because the the game object 'w' is inactive!"), 1u);
     EXPECT_EQ(log.Count("Coroutine couldn't be started because the the game object 'w' is inactive!"), 1u);
     EXPECT_EQ(Take(), Journal{});
@@ -195,7 +195,7 @@ TEST_F(CoroutineTest, StartFailuresAreReported)
 TEST_F(CoroutineTest, AnExceptionEndsTheCoroutineAndIsLogged)
 {
     ScriptLogRecorder log;
-    Script().StartCoroutine(Script().Throws());
+    StartRoutine(Script(), Script().Throws());
     RunFrames(2);
     EXPECT_EQ(Take(), (Journal{"throws step"}));
     EXPECT_TRUE(log.Contains("coroutine failed"));
@@ -208,8 +208,8 @@ TEST_F(CoroutineTest, AsyncOperationResumesItsOneWaiterOnCompletion)
     TestOperation* operation = new TestOperation();
     Managed::Ref<VornaEngine::AsyncOperation> handle = Managed::New<VornaEngine::AsyncOperation>();
     handle->ptr = operation;
-    Script().StartCoroutine(Script().WaitOperation(handle, 1));
-    Script().StartCoroutine(Script().WaitOperation(handle, 2));
+    StartRoutine(Script(), Script().WaitOperation(handle, 1));
+    StartRoutine(Script(), Script().WaitOperation(handle, 2));
     EXPECT_EQ(log.Count("This asynchronous operation is already being yielded from another coroutine. An asynchronous operation can only be "
                         "yielded once."),
               1u);
@@ -229,7 +229,7 @@ TEST_F(CoroutineTest, StoppingAWaiterOfAnOperationLetsTheOperationGo)
     TestOperation* operation = new TestOperation();
     Managed::Ref<VornaEngine::AsyncOperation> handle = Managed::New<VornaEngine::AsyncOperation>();
     handle->ptr = operation;
-    Script().StartCoroutine(Script().WaitOperation(handle, 1));
+    StartRoutine(Script(), Script().WaitOperation(handle, 1));
     Script().StopAllCoroutines();
     EXPECT_FALSE(operation->HasCoroutineCallback());
     EXPECT_EQ(operation->GetRefCount(), 1);
@@ -261,7 +261,7 @@ TEST_F(CoroutineTest, ReleasingAHeldRecordStillInAListUnlinksItFirst)
 
 TEST_F(CoroutineTest, AHeldRecordOutlivesItsCoroutineUntilTheScriptLetsGo)
 {
-    Managed::Ref<VornaEngine::Coroutine> handle = Script().StartCoroutine(Script().YieldNullTwice());
+    Managed::Ref<VornaEngine::Coroutine> handle = StartRoutine(Script(), Script().YieldNullTwice());
     Coroutine* record = GetCoroutineFromScriptingObject(handle.Get());
     RunFrames(2);
     ASSERT_TRUE(record->IsHeldByScript());

@@ -26,17 +26,20 @@ protected:
         return taken;
     }
 
+    // The script's own members: the internal calls in front of the delayed calls.
+    GameScriptsTests::Waiter& Script() { return Instance<GameScriptsTests::Waiter>(*m_Behaviour); }
+
     GameBehaviour* m_Behaviour = nullptr;
 };
 
 TEST_F(DelayedScriptCallTest, InvokeWithoutDelayRunsInTheNextPassOnce)
 {
-    InvokeDelayed(*m_Behaviour, "Tick", 0.0f, 0.0f);
+    Script().Invoke(Text("Tick").Get(), 0.0f);
     EXPECT_EQ(Take(), Journal{});
-    EXPECT_TRUE(IsInvoking(*m_Behaviour, "Tick"));
+    EXPECT_TRUE(Script().IsInvoking(Text("Tick").Get()));
     RunFrames(3);
     EXPECT_EQ(Take(), (Journal{"Tick"}));
-    EXPECT_FALSE(IsInvoking(*m_Behaviour));
+    EXPECT_FALSE(Script().IsInvokingAny());
 }
 
 TEST_F(DelayedScriptCallTest, RepeatRateMustBeZeroOrAboveTheMinimum)
@@ -54,7 +57,7 @@ TEST_F(DelayedScriptCallTest, RepeatRateMustBeZeroOrAboveTheMinimum)
         std::string text;
         try
         {
-            InvokeDelayed(*m_Behaviour, "Tick", 0.0f, c.rate);
+            Script().InvokeRepeating(Text("Tick").Get(), 0.0f, c.rate);
         }
         catch (const Managed::ManagedException& thrown)
         {
@@ -62,52 +65,52 @@ TEST_F(DelayedScriptCallTest, RepeatRateMustBeZeroOrAboveTheMinimum)
             EXPECT_STREQ(thrown.GetObject()->GetClass().GetName(), "VornaException");
         }
         EXPECT_EQ(text, "Invoke repeat rate has to be larger than 0.00001F)") << c.rate;
-        EXPECT_FALSE(IsInvoking(*m_Behaviour));
+        EXPECT_FALSE(Script().IsInvokingAny());
     }
 }
 
 TEST_F(DelayedScriptCallTest, RepeatingInvokeKeepsRunningOnADisabledBehaviour)
 {
-    InvokeDelayed(*m_Behaviour, "Pulse", 0.0f, 0.04f);
+    Script().InvokeRepeating(Text("Pulse").Get(), 0.0f, 0.04f);
     m_Behaviour->SetEnabled(false);
     RunFrames(5);
     EXPECT_EQ(Take(), (Journal{"Pulse", "Pulse", "Pulse"}));
-    CancelInvoke(*m_Behaviour);
+    Script().CancelAllInvokes();
     RunFrames(3);
     EXPECT_EQ(Take(), Journal{});
 }
 
 TEST_F(DelayedScriptCallTest, CancelByNameRemovesEveryRequestOfThatName)
 {
-    InvokeDelayed(*m_Behaviour, "Tick", 0.05f, 0.0f);
-    InvokeDelayed(*m_Behaviour, "Tick", 0.01f, 0.0f);
-    InvokeDelayed(*m_Behaviour, "Pulse", 0.01f, 0.0f);
-    CancelInvoke(*m_Behaviour, "NotQueued");
-    EXPECT_TRUE(IsInvoking(*m_Behaviour, "Tick"));
-    CancelInvoke(*m_Behaviour, "Tick");
-    EXPECT_FALSE(IsInvoking(*m_Behaviour, "Tick"));
-    EXPECT_TRUE(IsInvoking(*m_Behaviour, "Pulse"));
+    Script().Invoke(Text("Tick").Get(), 0.05f);
+    Script().Invoke(Text("Tick").Get(), 0.01f);
+    Script().Invoke(Text("Pulse").Get(), 0.01f);
+    Script().CancelInvoke(Text("NotQueued").Get());
+    EXPECT_TRUE(Script().IsInvoking(Text("Tick").Get()));
+    Script().CancelInvoke(Text("Tick").Get());
+    EXPECT_FALSE(Script().IsInvoking(Text("Tick").Get()));
+    EXPECT_TRUE(Script().IsInvoking(Text("Pulse").Get()));
     RunFrames(4);
     EXPECT_EQ(Take(), (Journal{"Pulse"}));
 }
 
 TEST_F(DelayedScriptCallTest, UnknownNameIsPendingUntilDueAndThenSkipped)
 {
-    InvokeDelayed(*m_Behaviour, "NoSuchMethod", 0.01f, 0.0f);
-    EXPECT_TRUE(IsInvoking(*m_Behaviour, "NoSuchMethod"));
+    Script().Invoke(Text("NoSuchMethod").Get(), 0.01f);
+    EXPECT_TRUE(Script().IsInvoking(Text("NoSuchMethod").Get()));
     RunFrames(2);
-    EXPECT_FALSE(IsInvoking(*m_Behaviour, "NoSuchMethod"));
+    EXPECT_FALSE(Script().IsInvoking(Text("NoSuchMethod").Get()));
     EXPECT_EQ(Take(), Journal{});
 }
 
 TEST_F(DelayedScriptCallTest, RequestsVanishWithTheBehaviourAndLeaveCoroutinesAlone)
 {
-    Instance<GameScriptsTests::Waiter>(*m_Behaviour).StartCoroutine(Instance<GameScriptsTests::Waiter>(*m_Behaviour).YieldNullTwice());
-    InvokeDelayed(*m_Behaviour, "Tick", 0.0f, 0.02f);
-    CancelInvoke(*m_Behaviour);
+    StartRoutine(Script(), Script().YieldNullTwice());
+    Script().InvokeRepeating(Text("Tick").Get(), 0.0f, 0.02f);
+    Script().CancelAllInvokes();
     RunFrames(2);
     EXPECT_EQ(Take(), (Journal{"step 1", "step 2", "step 3"}));
-    InvokeDelayed(*m_Behaviour, "Tick", 0.0f, 0.02f);
+    Script().InvokeRepeating(Text("Tick").Get(), 0.0f, 0.02f);
     Destroy(*m_Behaviour);
     RunFrames(2);
     EXPECT_EQ(Take(), Journal{});

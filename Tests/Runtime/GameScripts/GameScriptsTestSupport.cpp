@@ -5,6 +5,7 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -19,9 +20,11 @@
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -58,6 +61,9 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         StartRegisteredClassesForTests();
+        // The scripts reach the script host through the scripting API's internal calls.
+        EnsureScriptingAPIClasses();
+        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"GameScriptsTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
 

@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
-        VornaEngine::SetupCoroutine::s_InvokedMembers.clear();
         // Names an earlier test looked up stay cached; each test counts its own searches.
         ClearLazyScriptCache();
     }
@@ -41,11 +40,13 @@ TEST_F(ScriptCallTest, SendMessageConvertsNumbersBetweenIntFloatAndDouble)
 
 TEST_F(ScriptCallTest, UnconvertibleArgumentGoesThroughTheReflectionEntry)
 {
+    ScriptLogRecorder log;
     GameBehaviour& behaviour = MakeScript("Receiver", "r");
     Managed::Ref<System::Object> seven = Managed::Box<int32_t>(7);
+    // The reflection entry refuses a number for a text parameter: the method is not called.
     EXPECT_TRUE(SendMessageToScripts(behaviour.GetGameObject(), "OnText", seven.Get()));
     EXPECT_EQ(ScriptJournal(), Journal{});
-    EXPECT_EQ(VornaEngine::SetupCoroutine::s_InvokedMembers, (std::vector<std::string>{"OnText"}));
+    EXPECT_TRUE(log.Contains("InvalidCastException"));
     Managed::Ref<System::String> text = System::String::New("kickflip");
     EXPECT_TRUE(SendMessageToScripts(behaviour.GetGameObject(), "OnText", text.Get()));
     EXPECT_EQ(ScriptJournal(), (Journal{"OnText kickflip"}));

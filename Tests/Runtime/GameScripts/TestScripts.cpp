@@ -14,7 +14,7 @@ namespace
 {
 std::string NameOf(const VornaEngine::GameBehaviour& script)
 {
-    return script.Native().GetName();
+    return NativeOf(script).GetName();
 }
 }
 
@@ -60,7 +60,7 @@ void LifeCycleProbe::OnDestroy()
     Note("OnDestroy " + NameOf(*this));
     // The destroy path entered again for this component from its own OnDestroy.
     if (s_DestroyAgainInOnDestroy)
-        Native().WillDestroyComponent();
+        NativeOf(*this).WillDestroyComponent();
 }
 
 Managed::Enumerator BadSignatures::LateUpdate()
@@ -245,7 +245,7 @@ void Rider::Awake()
 void Rider::Start()
 {
     Note("Rider.Start");
-    StartCoroutine(Spin());
+    StartRoutine(*this, Spin());
 }
 
 void Rider::Update()
@@ -263,7 +263,7 @@ Managed::Enumerator Rider::Spin()
     Note("Rider.Spin takeoff");
     co_yield VornaEngine::WaitForSeconds(0.05f);
     Note("Rider.Spin landing after " + std::to_string(m_Frames) + " frames");
-    SendMessage("OnLanded");
+    SendMessageByName(Text("OnLanded").Get());
 }
 
 void Rider::OnLanded()
@@ -274,7 +274,7 @@ void Rider::OnLanded()
 void Spawner::OnEnable()
 {
     Note("Spawner.OnEnable");
-    InvokeRepeating("Spawn", 0.0f, 0.04f);
+    InvokeRepeating(Text("Spawn").Get(), 0.0f, 0.04f);
 }
 
 void Spawner::Spawn()
@@ -282,7 +282,7 @@ void Spawner::Spawn()
     ++m_Spawned;
     Note("Spawner.Spawn " + std::to_string(m_Spawned));
     if (m_Spawned == 3)
-        CancelInvoke("Spawn");
+        CancelInvoke(Text("Spawn").Get());
 }
 
 Managed::Enumerator Announcer::Start()
@@ -310,7 +310,7 @@ void Announcer::LateUpdate()
 
 void DestroysItsComponent::Construct()
 {
-    DestroyObjectHighLevel(&Native());
+    DestroyObjectHighLevel(&NativeOf(*this));
 }
 }
 

@@ -48,9 +48,6 @@ void Rail::OnHit(System::Object* value)
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-
 VORNA_CLASS_BEGIN(BindingTests::IGrindable, "BindingTests", "IGrindable", BindingTests::TestAssembly,
                   kClassPublic | kClassInterface | kClassAbstract)
 VORNA_CLASS_END

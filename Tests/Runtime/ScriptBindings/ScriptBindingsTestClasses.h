@@ -6,15 +6,7 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/Assembly.h"
-#include "ScriptingAPI/Core/Behaviour.h"
-
-namespace VornaEngine
-{
-class GameBehaviour : public Behaviour
-{
-    VORNA_CLASS(GameBehaviour, Behaviour)
-};
-}
+#include "ScriptingAPI/Core/GameBehaviour.h"
 
 namespace BindingTests
 {

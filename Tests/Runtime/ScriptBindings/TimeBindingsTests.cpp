@@ -6,6 +6,9 @@
 #include "Runtime/Core/Object.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Platform/ManagedRuntime/CollectionInterfaces.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
 
@@ -70,5 +73,25 @@ TEST_F(TimeBindings, AnOutOfRangeOrNaNScaleIsRefusedAndTheMaximumDeltaStaysAbove
     EXPECT_EQ(m_Time->GetMaximumDeltaTime(), m_Time->GetFixedDeltaTime());
     Time::SetMaximumDeltaTime(0.5f);
     EXPECT_EQ(m_Time->GetMaximumDeltaTime(), 0.5f);
+}
+
+// The wait is fixed at creation on the real-time clock: a paused game time does not hold it,
+// and a wait of 0 seconds or less finishes at its first step.
+TEST_F(TimeBindings, RealtimeWaitCountsRealTimeWhateverTheTimeScale)
+{
+    Managed::Ref<VornaEngine::RealtimeWait> none = Managed::New<VornaEngine::RealtimeWait>(0.0f);
+    Managed::Ref<VornaEngine::RealtimeWait> past = Managed::New<VornaEngine::RealtimeWait>(-1.0f);
+    EXPECT_FALSE(Managed::EnumeratorMoveNext(none.Get()));
+    EXPECT_FALSE(Managed::EnumeratorMoveNext(past.Get()));
+    EXPECT_EQ(Managed::EnumeratorGetCurrent(none.Get()), nullptr);
+
+    Time::SetTimeScale(0.0f);
+    Managed::Ref<VornaEngine::RealtimeWait> wait = Managed::New<VornaEngine::RealtimeWait>(0.5f);
+    EXPECT_TRUE(Managed::EnumeratorMoveNext(wait.Get()));
+    s_TimeBindingsNow += 0.25;
+    EXPECT_TRUE(Managed::EnumeratorMoveNext(wait.Get()));
+    s_TimeBindingsNow += 0.3;
+    EXPECT_FALSE(Managed::EnumeratorMoveNext(wait.Get()));
+    Time::SetTimeScale(1.0f);
 }
 }

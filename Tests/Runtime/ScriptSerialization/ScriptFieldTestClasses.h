@@ -13,7 +13,7 @@
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/ScriptSerialization/RectOffset.h"
-#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/LayerMask.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
@@ -50,11 +50,6 @@ inline ::RectOffset& RectOffsetRecord(VornaEngine::RectOffset& offset)
 
 namespace VornaEngine
 {
-class GameBehaviour : public Behaviour
-{
-    VORNA_CLASS(GameBehaviour, Behaviour)
-};
-
 class ScriptableObject : public Object
 {
     VORNA_CLASS(ScriptableObject, Object)

@@ -10,8 +10,6 @@ void ScriptingTests::Rider::Fail()
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::Collision, "VornaEngine", "Collision", VornaEngine::GetEngineAssembly, kClassPublic)

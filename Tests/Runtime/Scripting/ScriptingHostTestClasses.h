@@ -5,17 +5,12 @@
 #include "Platform/ManagedRuntime/Domain.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/Transform.h"
 
 namespace VornaEngine
 {
-class GameBehaviour : public Behaviour
-{
-    VORNA_CLASS(GameBehaviour, Behaviour)
-};
-
 class ScriptableObject : public Object
 {
     VORNA_CLASS(ScriptableObject, Object)

@@ -131,7 +131,7 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     EXPECT_EQ(first.vornaEngineObject, &VornaEngine::Object::StaticClass());
     EXPECT_EQ(first.unhandledExceptionHandlerRegisterUECatcher,
               VornaEngine::UnhandledExceptionHandler::StaticClass().FindMethod("RegisterUECatcher"));
-    EXPECT_EQ(first.waitForSeconds, nullptr);
+    EXPECT_EQ(first.stateMachineBehaviour, nullptr);
     {
         LogRecorder log;
         EXPECT_EQ(&GetCommonScriptingClasses(), &first);
@@ -143,7 +143,7 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     EXPECT_EQ(first.gameBehaviour, &VornaEngine::GameBehaviour::StaticClass());
     const std::vector<std::string> errors = Errors(log);
     auto logged = [&](const std::string& text) { return std::find(errors.begin(), errors.end(), text) != errors.end(); };
-    EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.WaitForSeconds"));
+    EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.StateMachineBehaviour"));
     EXPECT_TRUE(logged("Unable to find method FireOnPreCull in [VornaEngine.dll]VornaEngine.Camera"));
     EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.SceneManagement.SceneManager"));
     // Silent entries are missing without a word.

@@ -2,7 +2,7 @@
 // console line, "CrateLanding '<name>': landed", and later ones print nothing.
 #pragma once
 
-#include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 namespace BmxSamples

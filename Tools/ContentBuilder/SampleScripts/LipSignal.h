@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 
 namespace BmxSamples
 {

@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
@@ -24,6 +25,10 @@ void ParkCheck::Start()
 {
     PrintConsole("%s\n", Check().c_str());
     CountLaunch();
+    VornaEngine::Random::InitState(42);
+    PrintConsole("ParkCheck: draw after seed 42: %d\n", VornaEngine::Random::RandomRangeInt(0, 1000));
+    StartCoroutineFromEnumerator(Managed::AsObject(Ride().Get()));
+    InvokeRepeating(System::String::New("Pedal").Get(), 0.0f, 0.02f);
     if (!m_OnChecked)
         return;
     using VornaEngine::Events::EventCallback;
@@ -41,6 +46,22 @@ void ParkCheck::CountLaunch()
     PlayerPrefs::SetIntChecked(key.Get(), launches);
     PlayerPrefs::Save();
     PrintConsole("ParkCheck: launch %d\n", launches);
+}
+
+Managed::Enumerator ParkCheck::Ride()
+{
+    co_yield nullptr;
+    PrintConsole("ParkCheck: ride after a frame\n");
+    co_yield VornaEngine::WaitForSeconds(0.05f);
+    PrintConsole("ParkCheck: ride after 0.05 s\n");
+}
+
+void ParkCheck::Pedal()
+{
+    ++m_Pedals;
+    PrintConsole("ParkCheck: pedal %d\n", m_Pedals);
+    if (m_Pedals == 3)
+        CancelInvoke(System::String::New("Pedal").Get());
 }
 
 void ParkCheck::OnCheckedAtRuntime()
@@ -80,4 +101,5 @@ VORNA_CLASS_BEGIN(BmxSamples::ParkCheck, "BmxSamples", "ParkCheck", BmxSamples::
     VORNA_FIELD(m_OnChecked).Public();
     VORNA_METHOD(Start);
     VORNA_METHOD(OnCheckedAtRuntime);
+    VORNA_METHOD(Pedal);
 VORNA_CLASS_END

@@ -5,12 +5,14 @@
 //   ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0), tuning 'Lip', ...
 // Then it adds a runtime listener to its event field (whose stored calls the builder wrote) and
 // raises it: the stored calls run first, then the runtime listener's line. It also counts the
-// launches in a preference.
+// launches in a preference, prints a draw after seeding the random generator with 42, runs a
+// coroutine (a frame, then a wait of seconds) and a repeating invoke it cancels after three calls.
 #pragma once
 
+#include "Platform/ManagedRuntime/Coroutine.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "ScriptingAPI/Events/PersistentEventBase.h"
-#include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 
 namespace BmxSamples
 {
@@ -24,7 +26,12 @@ public:
     void OnCheckedAtRuntime();
     // Counts the player's launches in a preference and prints "ParkCheck: launch N".
     void CountLaunch();
+    // "ParkCheck: ride after a frame", then "ParkCheck: ride after 0.05 s".
+    Managed::Enumerator Ride();
+    // The repeating invoke: "ParkCheck: pedal N", cancelled after the third.
+    void Pedal();
 
     Managed::Ref<VornaEngine::Events::PersistentEvent> m_OnChecked;
+    int32_t m_Pedals = 0;
 };
 }

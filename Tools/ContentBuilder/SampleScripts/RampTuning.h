@@ -12,7 +12,7 @@
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "Tools/ContentBuilder/SampleScripts/SampleEngineClasses.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 namespace BmxSamples

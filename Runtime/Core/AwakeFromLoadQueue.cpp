@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Core/PPtr.h"
 
@@ -116,6 +117,11 @@ void AwakeFromLoadQueue::Awake(AwakeFromLoadMode mode, bool checkConsistency)
 {
     if (checkConsistency)
     {
+        for (const Item& item : m_Buckets[kTransformBucket])
+        {
+            if (Object* object = PPtrBase::Dereference(item.instanceID))
+                RepairTransformLinks(*static_cast<Vorna::Component*>(object));
+        }
         for (int32_t index : {kGameObjectBucket, kTransformBucket})
             CheckBucketConsistency(index);
     }

@@ -73,6 +73,12 @@ void SetTransformHierarchyCallbacks(const TransformHierarchyCallbacks* callbacks
     s_Hierarchy = callbacks;
 }
 
+void RepairTransformLinks(Vorna::Component& transform)
+{
+    if (s_Hierarchy != nullptr && s_Hierarchy->repairLinks != nullptr)
+        s_Hierarchy->repairLinks(transform);
+}
+
 void SetAddComponentCallback(AddComponentCallback callback)
 {
     s_AddComponent = callback != nullptr ? callback : &ProduceAndAttachComponent;

@@ -190,8 +190,13 @@ struct TransformHierarchyCallbacks
     // Moves merged's place in the tree and its children to kept; with copyPose kept also takes
     // merged's local position, rotation and scale.
     void (*merge)(Vorna::Component& kept, Vorna::Component& merged, bool copyPose);
+    // Makes the transform's parent and child links agree with each other (may be null).
+    void (*repairLinks)(Vorna::Component& transform);
 };
 void SetTransformHierarchyCallbacks(const TransformHierarchyCallbacks* callbacks);
+// Loading repairs the links of each loaded transform before the game objects' checks, which may
+// merge and destroy an extra transform another list still names.
+void RepairTransformLinks(Vorna::Component& transform);
 
 // How a repair adds a missing component; the component-adding code installs its own.
 // The default produces the class with the game object's label, resets and attaches it.

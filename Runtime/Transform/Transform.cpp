@@ -24,6 +24,7 @@ const TransformHierarchyCallbacks s_HierarchyCallbacks = {
     [](Vorna::Component& transform) -> size_t { return AsTransform(transform).GetChildrenCount(); },
     [](Vorna::Component& transform, size_t index) -> Vorna::Component* { return AsTransform(transform).GetChildrenInternal()[index].Get(); },
     [](Vorna::Component& kept, Vorna::Component& merged, bool copyPose) { MergeTransforms(AsTransform(kept), AsTransform(merged), copyPose); },
+    [](Vorna::Component& transform) { AsTransform(transform).RepairHierarchyLinks(); },
 };
 
 IMPLEMENT_OBJECT_SERIALIZE(Transform, s_TransformTransfer);
@@ -957,6 +958,11 @@ void Transform::CheckConsistency()
                                      : Quaternionf(m_LocalRotation.x / length, m_LocalRotation.y / length, m_LocalRotation.z / length,
                                                    m_LocalRotation.w / length);
 
+    RepairHierarchyLinks();
+}
+
+void Transform::RepairHierarchyLinks()
+{
     if (Transform* father = GetParent())
     {
         bool listed = false;

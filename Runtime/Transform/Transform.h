@@ -55,6 +55,10 @@ public:
     void CleanupBeforeDestroy() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
+    // The father lists this transform, and every child entry is a live transform whose father
+    // is this one, listed once. Loading runs it on every loaded transform before any repair can
+    // destroy one, so no list keeps a transform a repair destroys.
+    void RepairHierarchyLinks();
     void Reset() override;
     uint32_t GetChangeNotificationMask() const override;
     void SetChangeNotificationMask(uint32_t mask) override;

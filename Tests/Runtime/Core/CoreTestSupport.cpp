@@ -50,6 +50,7 @@ const TransformHierarchyCallbacks s_Hierarchy = {
         if (copyPose)
             kept.m_Pose = merged.m_Pose;
     },
+    nullptr,
 };
 
 void RecordSetUpLog(const void*, const char* message, const char*, LogType, bool)

@@ -12,6 +12,52 @@ namespace physx
 {
 namespace
 {
+// The scene-query shapes of the broadphase object behind proxy: a trigger object's one shape,
+// or the non-trigger shapes of an actor.
+template<class Visit>
+void VisitSceneQueryShapes(const btBroadphaseProxy* proxy, Visit&& visit)
+{
+    const btCollisionObject& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object.getUserIndex() == kPxBulletTriggerObject)
+        visit(*static_cast<PxShape*>(object.getCollisionShape()->getUserPointer()));
+    else if (object.getUserIndex() == kPxBulletActorObject)
+        for (PxShape* shape : static_cast<const PxRigidActor*>(object.getUserPointer())->getShapeList())
+            if (shape->m_TriggerObject == nullptr)
+                visit(*shape);
+}
+
+// The query's flags and pre-filter: kNone when the shape is not tested.
+PxQueryHitType PreFilterSceneQueryShape(PxShape& shape, const PxQueryFilterData& data, PxQueryFilterCallback* filter)
+{
+    if ((shape.getFlags() & kPxShapeSceneQuery) == 0)
+        return PxQueryHitType::kNone;
+    PxRigidActor& actor = *shape.getActor();
+    if ((data.flags & (actor.isDynamic() ? kPxQueryDynamic : kPxQueryStatic)) == 0)
+        return PxQueryHitType::kNone;
+    if (filter != nullptr && (data.flags & kPxQueryPrefilter) != 0)
+        return filter->preFilter(data.data, &shape, &actor);
+    return PxQueryHitType::kBlock;
+}
+
+// Appends a touch; a full buffer goes to the callback, which may stop the query.
+template<class Hits, class Hit>
+void AddSceneQueryTouch(Hits& hits, const Hit& hit, bool& stopped)
+{
+    hits.touches[hits.nbTouches++] = hit;
+    if (hits.nbTouches == hits.maxNbTouches)
+    {
+        stopped = !hits.processTouches(hits.touches, hits.nbTouches);
+        hits.nbTouches = 0;
+    }
+}
+
+template<class Hits>
+void FinishSceneQueryTouches(Hits& hits, bool stopped)
+{
+    if (!stopped && hits.nbTouches != 0)
+        hits.processTouches(hits.touches, hits.nbTouches);
+}
+
 class SceneQueryRay : public btBroadphaseRayCallback
 {
 public:
@@ -33,37 +79,23 @@ public:
     {
         if (m_Stopped)
             return false;
-        const btCollisionObject& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object.getUserIndex() == kPxBulletTriggerObject)
-            TestShape(*static_cast<PxShape*>(object.getCollisionShape()->getUserPointer()));
-        else if (object.getUserIndex() == kPxBulletActorObject)
-            for (PxShape* shape : static_cast<const PxRigidActor*>(object.getUserPointer())->getShapeList())
-                if (shape->m_TriggerObject == nullptr)
-                    TestShape(*shape);
+        VisitSceneQueryShapes(proxy, [this](PxShape& shape) { TestShape(shape); });
         return !m_Stopped;
     }
 
     bool Touched() const { return m_Touched; }
 
-    void Finish()
-    {
-        if (!m_Stopped && m_Hits.nbTouches != 0)
-            m_Hits.processTouches(m_Hits.touches, m_Hits.nbTouches);
-    }
+    void Finish() { FinishSceneQueryTouches(m_Hits, m_Stopped); }
 
 private:
     void TestShape(PxShape& shape)
     {
-        if (m_Stopped || (shape.getFlags() & kPxShapeSceneQuery) == 0)
+        if (m_Stopped)
             return;
-        PxRigidActor& actor = *shape.getActor();
-        if ((m_Data.flags & (actor.isDynamic() ? kPxQueryDynamic : kPxQueryStatic)) == 0)
-            return;
-        PxQueryHitType type = PxQueryHitType::kBlock;
-        if (m_Filter != nullptr && (m_Data.flags & kPxQueryPrefilter) != 0)
-            type = m_Filter->preFilter(m_Data.data, &shape, &actor);
+        PxQueryHitType type = PreFilterSceneQueryShape(shape, m_Data, m_Filter);
         if (type == PxQueryHitType::kNone)
             return;
+        PxRigidActor& actor = *shape.getActor();
         PxQueryRaycastHit hit;
         const PxTransform pose = actor.getGlobalPose().transform(shape.getLocalPose());
         if (PxGeometryQuery::raycast(m_Origin, m_Direction, shape.getGeometry().any(), pose, m_Distance, hit) == 0)
@@ -78,13 +110,8 @@ private:
         {
             if (m_Hits.maxNbTouches == 0)
                 return;
-            m_Hits.touches[m_Hits.nbTouches++] = hit;
             m_Touched = true;
-            if (m_Hits.nbTouches == m_Hits.maxNbTouches)
-            {
-                m_Stopped = !m_Hits.processTouches(m_Hits.touches, m_Hits.nbTouches);
-                m_Hits.nbTouches = 0;
-            }
+            AddSceneQueryTouch(m_Hits, hit, m_Stopped);
             return;
         }
         if (!m_Hits.hasBlock || hit.distance < m_Hits.block.distance)
@@ -117,44 +144,24 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override
     {
-        const btCollisionObject& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object.getUserIndex() == kPxBulletTriggerObject)
-            TestShape(*static_cast<PxShape*>(object.getCollisionShape()->getUserPointer()));
-        else if (object.getUserIndex() == kPxBulletActorObject)
-            for (PxShape* shape : static_cast<const PxRigidActor*>(object.getUserPointer())->getShapeList())
-                if (shape->m_TriggerObject == nullptr)
-                    TestShape(*shape);
+        VisitSceneQueryShapes(proxy, [this](PxShape& shape) { TestShape(shape); });
         return !m_Stopped;
     }
 
-    void Finish()
-    {
-        if (!m_Stopped && m_Hits.nbTouches != 0)
-            m_Hits.processTouches(m_Hits.touches, m_Hits.nbTouches);
-    }
+    void Finish() { FinishSceneQueryTouches(m_Hits, m_Stopped); }
 
 private:
     void TestShape(PxShape& shape)
     {
-        if (m_Stopped || (shape.getFlags() & kPxShapeSceneQuery) == 0)
+        if (m_Stopped || PreFilterSceneQueryShape(shape, m_Data, m_Filter) == PxQueryHitType::kNone)
             return;
         PxRigidActor& actor = *shape.getActor();
-        if ((m_Data.flags & (actor.isDynamic() ? kPxQueryDynamic : kPxQueryStatic)) == 0)
-            return;
-        if (m_Filter != nullptr && (m_Data.flags & kPxQueryPrefilter) != 0 &&
-            m_Filter->preFilter(m_Data.data, &shape, &actor) == PxQueryHitType::kNone)
-            return;
         const PxBounds3 bounds = PxGeometryQuery::getWorldBounds(shape.getGeometry().any(), actor.getGlobalPose().transform(shape.getLocalPose()));
         if (bounds.minimum.x > m_Bounds.maximum.x || bounds.maximum.x < m_Bounds.minimum.x || bounds.minimum.y > m_Bounds.maximum.y ||
             bounds.maximum.y < m_Bounds.minimum.y || bounds.minimum.z > m_Bounds.maximum.z || bounds.maximum.z < m_Bounds.minimum.z ||
             m_Hits.maxNbTouches == 0)
             return;
-        m_Hits.touches[m_Hits.nbTouches++] = PxOverlapHit{&shape, &actor};
-        if (m_Hits.nbTouches == m_Hits.maxNbTouches)
-        {
-            m_Stopped = !m_Hits.processTouches(m_Hits.touches, m_Hits.nbTouches);
-            m_Hits.nbTouches = 0;
-        }
+        AddSceneQueryTouch(m_Hits, PxOverlapHit{&shape, &actor}, m_Stopped);
     }
 
     PxBounds3 m_Bounds;

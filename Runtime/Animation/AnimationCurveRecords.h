@@ -14,16 +14,16 @@
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
-// Local rotation of the transform at path.
-struct QuaternionCurve
+// A curve of the transform at path: the stored form both rotation and vector curves share.
+template<class Curve>
+struct TransformPathCurve
 {
     // Not an aggregate: lists make default elements with {} and the curve's constructor is explicit.
-    QuaternionCurve() = default;
+    TransformPathCurve() = default;
 
-    AnimationCurveQuat curve;
+    Curve curve;
     core::string path;
 
-    static const char* GetTypeString() { return "QuaternionCurve"; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {
@@ -33,24 +33,17 @@ struct QuaternionCurve
     }
 };
 
+// Local rotation of the transform at path.
+struct QuaternionCurve : TransformPathCurve<AnimationCurveQuat>
+{
+    static const char* GetTypeString() { return "QuaternionCurve"; }
+};
+
 // Local euler angles in degrees, local position or local scale of the transform at path,
 // depending on the list that holds it.
-struct Vector3Curve
+struct Vector3Curve : TransformPathCurve<AnimationCurveVec3>
 {
-    // Not an aggregate: lists make default elements with {} and the curve's constructor is explicit.
-    Vector3Curve() = default;
-
-    AnimationCurveVec3 curve;
-    core::string path;
-
     static const char* GetTypeString() { return "Vector3Curve"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(curve, "curve");
-        transfer.Transfer(path, "path");
-        transfer.Align();
-    }
 };
 
 // One float property, named by attribute, of the component of class classID (and, for a

@@ -5,21 +5,23 @@
 
 namespace
 {
-bool AnswerKey(const InputManager& input, int32_t keyCode, InputKeyQuery query)
+bool AnswerKey(const InputManager* input, int32_t keyCode, InputKeyQuery query)
 {
+    if (input == nullptr)
+        return false;
     switch (query)
     {
     case kInputKeyDown:
-        return input.GetKeyDown(keyCode);
+        return input->GetKeyDown(keyCode);
     case kInputKeyUp:
-        return input.GetKeyUp(keyCode);
+        return input->GetKeyUp(keyCode);
     default:
-        return input.GetKey(keyCode);
+        return input->GetKey(keyCode);
     }
 }
 }
 
-bool QueryInputKey(const InputManager& input, int32_t keyCode, InputKeyQuery query, bool& result, core::string& error)
+bool QueryInputKey(const InputManager* input, int32_t keyCode, InputKeyQuery query, bool& result, core::string& error)
 {
     result = false;
     if (keyCode == 0)
@@ -33,7 +35,7 @@ bool QueryInputKey(const InputManager& input, int32_t keyCode, InputKeyQuery que
     return true;
 }
 
-bool QueryInputKeyByName(const InputManager& input, const char* name, InputKeyQuery query, bool& result, core::string& error)
+bool QueryInputKeyByName(const InputManager* input, const char* name, InputKeyQuery query, bool& result, core::string& error)
 {
     result = false;
     const int32_t keyCode = StringToKeyCode(name);
@@ -47,7 +49,7 @@ bool QueryInputKeyByName(const InputManager& input, const char* name, InputKeyQu
     return true;
 }
 
-bool QueryMouseButton(const InputManager& input, int32_t button, InputKeyQuery query, bool& result, core::string& error)
+bool QueryMouseButton(const InputManager* input, int32_t button, InputKeyQuery query, bool& result, core::string& error)
 {
     result = false;
     if (button < 0 || button >= kMouseButtonCount)

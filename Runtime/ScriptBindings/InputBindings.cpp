@@ -5,7 +5,6 @@
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/InputScriptingQueries.h"
-#include "Runtime/Input/KeyCodes.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -17,44 +16,32 @@ const InputManager* Input()
     return TryGetInputManager();
 }
 
-// The checks come first, so a missing input manager answers false only for sound arguments.
-bool AnswerKey(int32_t keyCode, InputKeyQuery kind)
+// The queries check the argument first, so a missing input manager answers false only for sound
+// arguments; a refused one is raised as the managed exception.
+template<class Query, class Argument>
+bool AnswerOrRaise(Query query, Argument argument, InputKeyQuery kind)
 {
-    const InputManager* input = Input();
-    if (input == nullptr)
-        return false;
-    switch (kind)
-    {
-        case kInputKeyDown: return input->GetKeyDown(keyCode);
-        case kInputKeyUp: return input->GetKeyUp(keyCode);
-        default: return input->GetKey(keyCode);
-    }
+    bool result = false;
+    core::string error;
+    if (!query(Input(), argument, kind, result, error))
+        RaiseArgumentException("%s", error.c_str());
+    return result;
 }
 
 bool KeyByCode(int32_t keyCode, InputKeyQuery kind)
 {
-    if (keyCode == 0)
-        return false;
-    if (keyCode < 0 || keyCode >= kKeyCodeCount)
-        RaiseArgumentException("Invalid KeyCode enum.");
-    return AnswerKey(keyCode, kind);
+    return AnswerOrRaise(&QueryInputKey, keyCode, kind);
 }
 
 bool KeyByName(ScriptingStringPtr name, InputKeyQuery kind)
 {
     const core::string text = ICallString::ToUTF8(name);
-    const int32_t keyCode = StringToKeyCode(text);
-    // The name is data: an argument of the fixed text, never the format.
-    if (keyCode == 0)
-        RaiseArgumentException("Input Key named: %s is unknown", text.c_str());
-    return AnswerKey(keyCode, kind);
+    return AnswerOrRaise(&QueryInputKeyByName, text.c_str(), kind);
 }
 
 bool MouseButton(int32_t button, InputKeyQuery kind)
 {
-    if (static_cast<uint32_t>(button) > 6u)
-        RaiseArgumentException("Invalid mouse button index.");
-    return AnswerKey(kKeyMouse0 + button, kind);
+    return AnswerOrRaise(&QueryMouseButton, button, kind);
 }
 
 bool GetKeyInt(int32_t keyCode)

@@ -304,19 +304,19 @@ TEST_F(InputManagerTest, ScriptingQueriesAndTheirErrors)
         core::string error;
         bool ok = false;
         if (c.kind == 0)
-            ok = QueryInputKey(m_Input, c.number, kInputKeyHeld, result, error);
+            ok = QueryInputKey(&m_Input, c.number, kInputKeyHeld, result, error);
         else if (c.kind == 1)
-            ok = QueryInputKeyByName(m_Input, c.name, kInputKeyHeld, result, error);
+            ok = QueryInputKeyByName(&m_Input, c.name, kInputKeyHeld, result, error);
         else
-            ok = QueryMouseButton(m_Input, c.number, kInputKeyHeld, result, error);
+            ok = QueryMouseButton(&m_Input, c.number, kInputKeyHeld, result, error);
         EXPECT_EQ(c.ok, ok) << c.number << " " << (c.name ? c.name : "");
         EXPECT_EQ(c.result, result) << c.number;
         EXPECT_EQ(c.error, error);
     }
     bool result = false;
     core::string error;
-    EXPECT_TRUE(QueryMouseButton(m_Input, 1, kInputKeyDown, result, error) && result);
-    EXPECT_TRUE(QueryInputKeyByName(m_Input, "mouse 1", kInputKeyUp, result, error) && !result);
+    EXPECT_TRUE(QueryMouseButton(&m_Input, 1, kInputKeyDown, result, error) && result);
+    EXPECT_TRUE(QueryInputKeyByName(&m_Input, "mouse 1", kInputKeyUp, result, error) && !result);
 }
 
 TEST_F(InputManagerTest, ScriptedInputFeedsFrames)

@@ -49,7 +49,10 @@ void GfxDeviceGLES::SetRenderTargets(const RenderSurfaceSetup& setup)
     FramebufferGLES& framebuffer = GetFramebuffer();
     const bool force = (setup.flags & rendertargetsgles::kSetupForce) != 0;
     if (!force && FramebufferKeyGLES::Make(setup) == FramebufferKeyGLES::Make(framebuffer.GetPendingSetup()))
+    {
+        FramebufferGLES::AdoptSetupActions(setup);
         return;
+    }
     ++m_Stats.Counters().renderTargetChanges;
     framebuffer.Apply(setup);
     if (force)

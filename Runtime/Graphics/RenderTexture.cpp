@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderTargetCameraHooks.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/TextureFormat.h"
@@ -24,7 +25,8 @@ constexpr int32_t kColorBytesPerPixel[kRTFormatCount] = {4, 4, 8, 4, 2, 2, 2, 4,
 constexpr int32_t kDepthBytesPerPixel[3] = {0, 2, 4};
 } // namespace rendertexture
 
-IMPLEMENT_OBJECT_CLASS(RenderTexture, &RenderTexture::InitializeRenderTextureClass, nullptr,
+// Graphics start makes the built-in textures through this class's post-initialisation.
+IMPLEMENT_OBJECT_CLASS(RenderTexture, &RenderTexture::InitializeRenderTextureClass, &CreateBuiltinTextures,
                        &RenderTexture::CleanupRenderTextureClass)
 
 RenderTexture::RenderTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
@@ -67,6 +69,7 @@ void RenderTexture::CleanupRenderTextureClass()
 {
     RemoveTemporaryRenderTexturePoolCallbacks();
     DestroyTemporaryRenderTexturePool();
+    ForgetBuiltinTextures();
     SetReleaseAllRenderTextures(nullptr);
     DestroyRenderTextureRegistry();
     RegisterObjectTransferFunctions(kClassID, nullptr);

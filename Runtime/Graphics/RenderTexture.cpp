@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/GrabPass.h"
 #include "Runtime/Graphics/RenderTargetCameraHooks.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/TextureFormat.h"
@@ -63,10 +64,13 @@ void RenderTexture::InitializeRenderTextureClass()
     InitializeGlobals();
     SetReleaseAllRenderTextures(&RenderTexture::ReleaseAll);
     InstallTemporaryRenderTexturePoolCallbacks();
+    Lumisyn::GrabPass::InstallPassApplicationHooks();
 }
 
 void RenderTexture::CleanupRenderTextureClass()
 {
+    Lumisyn::GrabPass::RemovePassApplicationHooks();
+    GrabPassTemp::Reset();
     RemoveTemporaryRenderTexturePoolCallbacks();
     DestroyTemporaryRenderTexturePool();
     ForgetBuiltinTextures();

@@ -20,6 +20,7 @@
 namespace passapplication
 {
 const Lumisyn::ShaderFallbackHooks* s_Hooks = nullptr;
+const Lumisyn::GrabPassHooks* s_GrabHooks = nullptr;
 
 void ClearChoices(Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount])
 {
@@ -131,9 +132,15 @@ void Lumisyn::SetShaderFallbackHooks(const ShaderFallbackHooks* hooks)
     passapplication::s_Hooks = hooks;
 }
 
+void Lumisyn::SetGrabPassHooks(const GrabPassHooks* hooks)
+{
+    passapplication::s_GrabHooks = hooks;
+}
+
 const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const ShaderPropertySheet* material,
                                                     const ShaderPassContext& context, const Shader* shader,
-                                                    SubProgram* outSubPrograms[kProgramStageCount])
+                                                    SubProgram* outSubPrograms[kProgramStageCount],
+                                                    GrabPassCache* grabCache)
 {
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     if (device != nullptr)
@@ -142,6 +149,16 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
     {
         if (outSubPrograms != nullptr)
             passapplication::ClearChoices(outSubPrograms);
+        const GrabPassHooks* grab = passapplication::s_GrabHooks;
+        if (kind == kPassGrab && grab != nullptr)
+        {
+            // The grab texture is published in the context the pass is applied with.
+            ShaderPassContext& target = const_cast<ShaderPassContext&>(context);
+            if (grabCache != nullptr)
+                grab->applyCached(grabTextureName, target, *grabCache);
+            else
+                grab->applyImmediate(grabTextureName, target);
+        }
         return nullptr;
     }
     SubProgram* chosen[kProgramStageCount];

@@ -1,8 +1,7 @@
 #include "Runtime/Graphics/GraphicsHelper.h"
 
-#include <cstring>
-
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DeviceMatricesState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
@@ -13,43 +12,8 @@
 
 namespace graphicshelper
 {
+// One pass per combination of the three clear flags.
 constexpr int32_t kClearPassCount = 8;
-
-// The device's world, view and projection matrices, put back when it goes.
-class SavedDeviceMatrices
-{
-public:
-    explicit SavedDeviceMatrices(GfxDevice& device)
-        : m_Device(device), m_World(device.GetWorldMatrix()), m_View(device.GetViewMatrix()),
-          m_Projection(device.GetProjectionMatrix())
-    {
-    }
-    ~SavedDeviceMatrices()
-    {
-        m_Device.SetProjectionMatrix(m_Projection);
-        m_Device.SetViewMatrix(m_View);
-        m_Device.SetWorldMatrix(m_World);
-    }
-    SavedDeviceMatrices(const SavedDeviceMatrices&) = delete;
-    SavedDeviceMatrices& operator=(const SavedDeviceMatrices&) = delete;
-
-private:
-    GfxDevice& m_Device;
-    Matrix4x4f m_World;
-    Matrix4x4f m_View;
-    Matrix4x4f m_Projection;
-};
-
-void LoadUnitOrthographic(GfxDevice& device)
-{
-    Matrix4x4f projection;
-    projection.SetOrtho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetProjectionMatrix(projection);
-    device.SetViewMatrix(identity);
-    device.SetWorldMatrix(identity);
-}
 } // namespace graphicshelper
 
 void GraphicsHelper::Clear(uint32_t flags, const float color[4], float depth, int32_t stencil,
@@ -79,8 +43,8 @@ void GraphicsHelper::DrawClearQuad(uint32_t flags, const float color[4], ShaderP
     if (device == nullptr || runtime == nullptr || runtime->GetSubShaderCount() == 0 ||
         runtime->GetActiveSubShader().GetPassCount() != graphicshelper::kClearPassCount)
         return;
-    graphicshelper::SavedDeviceMatrices saved(*device);
-    graphicshelper::LoadUnitOrthographic(*device);
+    DeviceMatricesState saved(*device);
+    DeviceMatricesState::LoadUnitOrthographic(*device);
     Lumisyn::Pass* pass = runtime->GetActiveSubShader().GetPass(int32_t(flags & 7));
     const VertexInputBindings* bindings = pass->ApplyPass(0, nullptr, context, shader, nullptr);
     const bool wireframe = device->GetWireframe();

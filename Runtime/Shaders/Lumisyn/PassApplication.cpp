@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
+#include "Runtime/Shaders/Lumisyn/PreparedProgramValues.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -168,23 +169,17 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
 
     // The device's stages start at the vertex stage.
     const ShaderPropertySheet* global = &context.properties;
-    GpuProgramStageBindings bindings = {};
-    dynamic_array<uint8_t> buffers[kProgramStageCount - 1] = {
-        dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc),
-        dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc)};
     ShaderPropertySheet empty(kMemTempAlloc);
     const ShaderPropertySheetReader localReader(material != nullptr ? *material : empty);
     const ShaderPropertySheetReader globalReader(*global);
+    dynamic_array<uint8_t> values(kMemTempAlloc);
+    PreparedProgramValues prepared;
+    PrepareProgramValues(values, chosen, &localReader, &globalReader, prepared);
+    GpuProgramStageBindings bindings = {};
     for (int32_t stage = kProgramStageVertex; stage < kProgramStageCount; ++stage)
     {
-        SubProgram* subProgram = chosen[stage];
-        if (subProgram == nullptr || subProgram->GetGpuProgram() == nullptr)
-            continue;
-        const int32_t slot = stage - kProgramStageVertex;
-        GpuProgram::ApplyParameters(subProgram->GetParameters(), &localReader, &globalReader, buffers[slot], 0, nullptr,
-                                    nullptr);
-        bindings.programs[slot] = subProgram->GetGpuProgram();
-        bindings.parameterBuffers[slot] = buffers[slot].data();
+        bindings.programs[stage - kProgramStageVertex] = prepared.programs[stage];
+        bindings.parameterBuffers[stage - kProgramStageVertex] = prepared.values[stage];
     }
     if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(device))
         threadable->BindProgramsOnDeviceThread(bindings);

@@ -17,14 +17,8 @@
 #include "Runtime/Mesh/VertexFormat.h"
 
 struct BuiltinMessage;
-struct ColorRGBA32Bytes
-{
-    uint8_t r, g, b, a;
-};
-struct ColorRGBAf
-{
-    float r, g, b, a;
-};
+struct ColorRGBA32;
+struct ColorRGBAf;
 
 // One bone's box in min/max form, empty as (+inf, -inf).
 struct BoneBounds
@@ -145,12 +139,12 @@ public:
     void SetNormals(const Vector3f* normals, uint32_t count);
     void SetTangents(const float* tangents, uint32_t count);
     void SetUVs(int32_t set, const float* values, int32_t dimension, uint32_t count);
-    void SetColors32(const ColorRGBA32Bytes* colors, uint32_t count);
+    void SetColors32(const ColorRGBA32* colors, uint32_t count);
     void SetColors(const ColorRGBAf* colors, uint32_t count);
     void GetNormals(Vector3f* normals) const;
     void GetTangents(float* tangents) const;
     void GetUVs(int32_t set, float* values, int32_t dimension) const;
-    void GetColors32(ColorRGBA32Bytes* colors) const;
+    void GetColors32(ColorRGBA32* colors) const;
     void GetColors(ColorRGBAf* colors) const;
 
     void SetSubMeshCount(uint32_t count);

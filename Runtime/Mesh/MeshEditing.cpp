@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -206,7 +207,7 @@ void Mesh::SetUVs(int32_t set, const float* values, int32_t dimension, uint32_t 
     SetChangedFlags(1u << channel, false);
 }
 
-void Mesh::SetColors32(const ColorRGBA32Bytes* colors, uint32_t count)
+void Mesh::SetColors32(const ColorRGBA32* colors, uint32_t count)
 {
     UnshareMeshData();
     if (colors == nullptr || count == 0)
@@ -259,7 +260,7 @@ void Mesh::GetUVs(int32_t set, float* values, int32_t dimension) const
     ReadChannel(kVertexChannelTexCoord0 + set, VertexChannelFormat2{kFormatFloat32, uint8_t(dimension)}, values);
 }
 
-void Mesh::GetColors32(ColorRGBA32Bytes* colors) const
+void Mesh::GetColors32(ColorRGBA32* colors) const
 {
     ReadChannel(kVertexChannelColor, VertexChannelFormat2{kFormatUNorm8, 4}, colors);
 }

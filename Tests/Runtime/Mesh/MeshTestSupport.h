@@ -53,3 +53,36 @@ void ReadRecord(T& record, const dynamic_array<uint8_t>& bytes, const char* type
     read.TransferRoot(record, typeName);
 }
 }
+
+#include "Runtime/Core/Object.h"
+#include "Runtime/Mesh/Mesh.h"
+
+namespace meshtest
+{
+// A mesh made through the class registry, destroyed through the engine's path.
+class ScopedMesh
+{
+public:
+    ScopedMesh() : m_Mesh(static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault))) {}
+    ~ScopedMesh() { DestroySingleObject(m_Mesh); }
+    ScopedMesh(const ScopedMesh&) = delete;
+    ScopedMesh& operator=(const ScopedMesh&) = delete;
+    Mesh* operator->() const { return m_Mesh; }
+    Mesh& operator*() const { return *m_Mesh; }
+    Mesh* get() const { return m_Mesh; }
+
+private:
+    Mesh* m_Mesh;
+};
+
+inline void SetTriangles(Mesh& mesh, std::initializer_list<int32_t> indices, uint32_t subMesh = 0,
+                         int32_t topology = kPrimitiveTriangles)
+{
+    mesh.SetTrianglesChecked(indices.begin(), uint32_t(indices.size()), subMesh, topology, true);
+}
+
+inline std::vector<int32_t> ToVector(const dynamic_array<int32_t>& values)
+{
+    return std::vector<int32_t>(values.begin(), values.end());
+}
+}

@@ -275,15 +275,18 @@ void Mesh::SetSubMeshCount(uint32_t count)
     UnshareMeshData();
     dynamic_array<SubMesh>& subMeshes = m_SharedData->m_SubMeshes;
     dynamic_array<uint8_t>& indices = m_SharedData->m_IndexBuffer;
+    // Fewer sub-meshes cut the index buffer, which the next upload must see.
     if (count == 0)
     {
         indices.clear();
         subMeshes.clear();
+        m_StateFlags |= kIndicesChanged;
     }
     else if (count < subMeshes.size())
     {
         indices.resize(std::min<size_t>(indices.size(), subMeshes[count].firstByte));
         subMeshes.resize(count);
+        m_StateFlags |= kIndicesChanged;
     }
     else if (count > subMeshes.size())
     {

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/VertexData.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
 
 namespace vertexformat
@@ -37,6 +38,12 @@ const InitCleanupPairRegistrar s_ManagerLifetime(&InitManager, &CleanupManager, 
 
 // The mesh snapshots' previous-frame positions, bound through the normal channel.
 StaticVertexFormat s_PreviousPositionFormat(1u << kVertexChannelNormal);
+
+void OnGfxDeviceEvent(int32_t event)
+{
+    if (event == kGfxDeviceEventShutdown && s_Manager != nullptr)
+        s_Manager->ClearDeclarationCaches();
+}
 
 int32_t DefaultSlotOfChannel(int32_t channel)
 {
@@ -164,6 +171,12 @@ MeshVertexFormatManager::~MeshVertexFormatManager()
         VORNA_DELETE(entry.second, kMemGeometry);
 }
 
+void MeshVertexFormatManager::ClearDeclarationCaches()
+{
+    for (auto& entry : m_Formats)
+        entry.second->ClearDeclarationCache();
+}
+
 VertexFormat* MeshVertexFormatManager::GetVertexFormat(const VertexChannelLayout& layout)
 {
     auto it = m_Formats.find(layout);
@@ -181,14 +194,18 @@ MeshVertexFormatManager* GetMeshVertexFormatManager()
 
 void InitializeMeshVertexFormatManager()
 {
-    if (vertexformat::s_Manager == nullptr)
-        vertexformat::s_Manager = VORNA_NEW(MeshVertexFormatManager, kMemDefault)();
+    if (vertexformat::s_Manager != nullptr)
+        return;
+    vertexformat::s_Manager = VORNA_NEW(MeshVertexFormatManager, kMemDefault)();
+    GetEngineCallbackRegistry().gfxDeviceEvent.Register(&vertexformat::OnGfxDeviceEvent);
 }
 
 void CleanupMeshVertexFormatManager()
 {
-    if (vertexformat::s_Manager != nullptr)
-        VORNA_DELETE(vertexformat::s_Manager, kMemDefault);
+    if (vertexformat::s_Manager == nullptr)
+        return;
+    GetEngineCallbackRegistry().gfxDeviceEvent.Unregister(&vertexformat::OnGfxDeviceEvent);
+    VORNA_DELETE(vertexformat::s_Manager, kMemDefault);
     vertexformat::s_Manager = nullptr;
     for (int32_t i = 0; i < vertexformat::s_StaticFormats.count; ++i)
         vertexformat::s_StaticFormats.entries[i]->m_Format = nullptr;

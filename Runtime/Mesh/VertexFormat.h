@@ -46,6 +46,8 @@ public:
                                          uint32_t requestedChannels, uint32_t availableChannels) const;
 
     size_t GetCachedDeclarationCount() const { return m_Cache.size(); }
+    // The device's declarations die with it: a device shutting down empties every cache.
+    void ClearDeclarationCache() { m_Cache.clear(); }
 
 private:
     struct CacheEntry
@@ -73,6 +75,7 @@ public:
     // The format of an equal layout, or a new one; formats live as long as the manager.
     VertexFormat* GetVertexFormat(const VertexChannelLayout& layout);
     size_t GetFormatCount() const { return m_Formats.size(); }
+    void ClearDeclarationCaches();
 
 private:
     using FormatMap = std::map<VertexChannelLayout, VertexFormat*, VertexChannelLayoutLess,

@@ -76,14 +76,22 @@ void Mesh::RemoveChannel(int32_t channel)
 
 void Mesh::SetChannelData(int32_t channel, VertexChannelFormat2 format, const void* values)
 {
-    AddChannel(channel, format.format, format.dimension);
     VertexData& vertices = m_SharedData->m_VertexData;
+    const ChannelInfo& current = vertices.GetChannel(channel);
+    // A channel already in the format is rewritten where it lies.
+    if (current.format != format.format || current.dimension != format.dimension || vertices.GetData() == nullptr)
+        AddChannel(channel, format.format, format.dimension);
     uint8_t* destination = vertices.GetChannelPointer(channel);
     if (destination == nullptr)
         return;
     const uint32_t bytes = GetVertexFormatSize(format.format) * format.dimension;
     const uint32_t stride = vertices.GetChannelStride(channel);
     const uint8_t* source = static_cast<const uint8_t*>(values);
+    if (stride == bytes)
+    {
+        std::memcpy(destination, source, size_t(bytes) * vertices.GetVertexCount());
+        return;
+    }
     for (uint32_t v = 0; v < vertices.GetVertexCount(); ++v)
         std::memcpy(destination + size_t(v) * stride, source + size_t(v) * bytes, bytes);
 }

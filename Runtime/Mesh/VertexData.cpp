@@ -56,24 +56,6 @@ float HalfToFloatExact(uint16_t half)
     return value;
 }
 
-// Reads component i of a source value as float; false for formats without a conversion.
-bool ReadComponent(uint8_t format, const uint8_t* value, uint32_t i, float& out)
-{
-    switch (format)
-    {
-        case kFormatFloat32: std::memcpy(&out, value + 4 * i, 4); return true;
-        case kFormatFloat16:
-        {
-            uint16_t half;
-            std::memcpy(&half, value + 2 * i, 2);
-            out = HalfToFloatExact(half);
-            return true;
-        }
-        case kFormatUNorm8: out = float(value[i]) / 255.0f; return true;
-        case kFormatSNorm8: out = float(int8_t(value[i])) * 0.007874016f; return true;
-        default: return false;
-    }
-}
 
 uint8_t FloatToUNorm8(float v)
 {
@@ -100,27 +82,7 @@ bool IsSupportedConversion(uint8_t from, uint8_t to)
     return from == kFormatFloat32 && (to == kFormatUNorm8 || to == kFormatSNorm8);
 }
 
-void WriteComponent(uint8_t format, uint8_t* value, uint32_t i, float v)
-{
-    if (format == kFormatFloat32)
-        std::memcpy(value + 4 * i, &v, 4);
-    else if (format == kFormatUNorm8)
-        value[i] = FloatToUNorm8(v);
-    else
-        value[i] = uint8_t(FloatToSNorm8(v));
-}
 
-// One in the destination format (1.0, 255 or 127).
-void WriteOne(uint8_t format, uint8_t* value, uint32_t i)
-{
-    if (format == kFormatFloat32)
-    {
-        const float one = 1.0f;
-        std::memcpy(value + 4 * i, &one, 4);
-    }
-    else
-        value[i] = format == kFormatUNorm8 ? 255 : 127;
-}
 
 template<size_t kBytes>
 void CopyFixed(const uint8_t* source, uint32_t sourceStride, uint8_t* destination, uint32_t destinationStride,
@@ -154,28 +116,93 @@ void CopySameFormat(const uint8_t* source, uint32_t sourceStride, uint32_t sourc
     }
 }
 
-void ConvertFormats(int32_t channel, const ChannelInfo& from, const uint8_t* source, uint32_t sourceStride,
-                    const ChannelInfo& to, uint8_t* destination, uint32_t destinationStride, uint32_t count)
+// One converted component; the reader and writer are inlined per format pair.
+struct ReadFloat32
 {
-    const uint32_t shared = std::min(from.dimension, to.dimension);
-    const uint32_t componentSize = GetVertexFormatSize(to.format);
+    static float Read(const uint8_t* value, uint32_t i)
+    {
+        float out;
+        std::memcpy(&out, value + 4 * i, 4);
+        return out;
+    }
+};
+struct ReadFloat16
+{
+    static float Read(const uint8_t* value, uint32_t i)
+    {
+        uint16_t half;
+        std::memcpy(&half, value + 2 * i, 2);
+        return HalfToFloatExact(half);
+    }
+};
+struct ReadUNorm8
+{
+    static float Read(const uint8_t* value, uint32_t i) { return float(value[i]) / 255.0f; }
+};
+struct ReadSNorm8
+{
+    static float Read(const uint8_t* value, uint32_t i) { return float(int8_t(value[i])) * 0.007874016f; }
+};
+
+template<class Reader>
+void ConvertToFloat32(int32_t channel, uint32_t shared, uint32_t dimension, const uint8_t* source, uint32_t sourceStride,
+                      uint8_t* destination, uint32_t destinationStride, uint32_t count)
+{
     for (uint32_t v = 0; v < count; ++v)
     {
         const uint8_t* s = source + size_t(v) * sourceStride;
-        uint8_t* d = destination + size_t(v) * destinationStride;
+        float out[4] = {0.0f, 0.0f, 0.0f, channel == kVertexChannelPosition ? 1.0f : 0.0f};
         for (uint32_t i = 0; i < shared; ++i)
-        {
-            float value = 0.0f;
-            ReadComponent(from.format, s, i, value);
-            WriteComponent(to.format, d, i, value);
-        }
-        for (uint32_t i = shared; i < to.dimension; ++i)
-        {
-            if (i == 3 && channel == kVertexChannelPosition)
-                WriteOne(to.format, d, i);
-            else
-                std::memset(d + i * componentSize, 0, componentSize);
-        }
+            out[i] = Reader::Read(s, i);
+        std::memcpy(destination + size_t(v) * destinationStride, out, 4 * dimension);
+    }
+}
+
+template<uint8_t (*kWrite)(float), uint8_t kOne>
+void ConvertFromFloat32(int32_t channel, uint32_t shared, uint32_t dimension, const uint8_t* source, uint32_t sourceStride,
+                        uint8_t* destination, uint32_t destinationStride, uint32_t count)
+{
+    for (uint32_t v = 0; v < count; ++v)
+    {
+        float in[4];
+        std::memcpy(in, source + size_t(v) * sourceStride, 4 * shared);
+        uint8_t out[4] = {0, 0, 0, channel == kVertexChannelPosition ? kOne : uint8_t(0)};
+        for (uint32_t i = 0; i < shared; ++i)
+            out[i] = kWrite(in[i]);
+        std::memcpy(destination + size_t(v) * destinationStride, out, dimension);
+    }
+}
+
+uint8_t FloatToSNorm8Byte(float v)
+{
+    return uint8_t(FloatToSNorm8(v));
+}
+
+void ConvertFormats(int32_t channel, const ChannelInfo& from, const uint8_t* source, uint32_t sourceStride,
+                    const ChannelInfo& to, uint8_t* destination, uint32_t destinationStride, uint32_t count)
+{
+    const uint32_t shared = std::min<uint32_t>(std::min(from.dimension, to.dimension), 4);
+    const uint32_t dimension = std::min<uint32_t>(to.dimension, 4);
+    switch (from.format * 8 + to.format)
+    {
+        case kFormatFloat16 * 8 + kFormatFloat32:
+            ConvertToFloat32<ReadFloat16>(channel, shared, dimension, source, sourceStride, destination, destinationStride, count);
+            break;
+        case kFormatUNorm8 * 8 + kFormatFloat32:
+            ConvertToFloat32<ReadUNorm8>(channel, shared, dimension, source, sourceStride, destination, destinationStride, count);
+            break;
+        case kFormatSNorm8 * 8 + kFormatFloat32:
+            ConvertToFloat32<ReadSNorm8>(channel, shared, dimension, source, sourceStride, destination, destinationStride, count);
+            break;
+        case kFormatFloat32 * 8 + kFormatUNorm8:
+            ConvertFromFloat32<&FloatToUNorm8, 255>(channel, shared, dimension, source, sourceStride, destination,
+                                                    destinationStride, count);
+            break;
+        case kFormatFloat32 * 8 + kFormatSNorm8:
+            ConvertFromFloat32<&FloatToSNorm8Byte, 127>(channel, shared, dimension, source, sourceStride, destination,
+                                                        destinationStride, count);
+            break;
+        default: break;
     }
 }
 } // namespace vertexdata

@@ -57,6 +57,11 @@ void DrawMeshNow(const VertexInputBindings& pass, Mesh& mesh, const Matrix4x4f& 
     DrawMeshWithMatrix(pass, mesh, matrix, subMesh, 1);
 }
 
+void DrawMeshForText(const VertexInputBindings& pass, Mesh& mesh)
+{
+    DrawMeshSubset(pass, mesh, 0);
+}
+
 namespace Graphics
 {
 void DrawProcedural(int32_t topology, int32_t vertexCount, int32_t instanceCount)

@@ -25,6 +25,10 @@ void DrawMeshWithMatrix(const VertexInputBindings& pass, Mesh& mesh, const Matri
                         uint32_t transformType);
 void DrawMeshNow(const VertexInputBindings& pass, Mesh& mesh, const Matrix4x4f& matrix, int32_t subMesh);
 
+// Text and GUI meshes. Every device here draws them as sub-mesh 0 (the dynamic-buffer path
+// belongs to device types this system has none of).
+void DrawMeshForText(const VertexInputBindings& pass, Mesh& mesh);
+
 namespace Graphics
 {
 void DrawProcedural(int32_t topology, int32_t vertexCount, int32_t instanceCount);

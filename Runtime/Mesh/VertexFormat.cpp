@@ -9,6 +9,7 @@
 #include "Runtime/Mesh/VertexData.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace vertexformat
 {
@@ -153,7 +154,14 @@ void VertexFormat::BuildStreamDeclarations(GfxDevice& device, MeshBuffers& buffe
         added[slot] = true;
         // Four streams are all a draw binds; a fifth default stream is left out.
         if (buffers.streamCount >= kMaxVertexStreams)
+        {
+            if (!m_ReportedStreamOverflow)
+                ErrorStringMsg("A draw of vertex format %u needs a fifth vertex stream for the default values of "
+                               "channel %d; it is left out",
+                               m_ID, c);
+            m_ReportedStreamOverflow = true;
             continue;
+        }
         buffers.streams[buffers.streamCount++] = device.GetDefaultVertexStreams(slot, vertexCount);
     }
 }

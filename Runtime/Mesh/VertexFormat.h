@@ -62,6 +62,8 @@ private:
     VertexChannelLayout m_Layout;
     dynamic_array<CacheEntry> m_Cache{kMemVertexData};
     bool m_UseBackendDevice;
+    // The fifth-stream error is logged once per format.
+    mutable bool m_ReportedStreamOverflow = false;
 };
 
 class MeshVertexFormatManager

@@ -380,3 +380,74 @@ TEST_F(MeshGLESTest, SkinBuffersAreBuiltOnceUntilTheVerticesChange)
     EXPECT_GT(Counts().bufferData + Counts().bufferSubData, afterUpload);
 }
 }
+
+namespace
+{
+TEST_F(MeshGLESTest, ProceduralDrawsCheckInstancingAndTheirBuffer)
+{
+    DeviceCapabilities& caps = Device().GetMutableCapabilities();
+    const DeviceCapabilities saved = caps;
+    caps.supportsInstancing = false;
+    meshtest::LogLines log;
+    Device().GetStats().Reset();
+    Graphics::DrawProcedural(kPrimitiveTriangles, 3, 1);
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    EXPECT_EQ(3, Device().GetStats().Counters().drawVertices);
+    Graphics::DrawProcedural(kPrimitiveTriangles, 3, 2);
+    EXPECT_EQ(1, log.Count("Can't do instanced Graphics.DrawProcedural"));
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    Graphics::DrawProceduralIndirect(kPrimitiveTriangles, 5, 0);
+    EXPECT_EQ(1, log.Count("Can't do indirect Graphics.DrawProcedural"));
+    caps.supportsInstancing = true;
+    caps.supportsComputeShaders = true;
+    Graphics::DrawProceduralIndirect(kPrimitiveTriangles, 0, 0);
+    EXPECT_EQ(1, log.Count("Graphics.DrawProcedural with invalid buffer"));
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    caps = saved;
+}
+
+TEST_F(MeshGLESTest, TextMeshesDrawTheirFirstSubMesh)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    mesh->SetSubMeshCount(2);
+    SetTriangles(*mesh, {0, 1, 3}, 1);
+    Device().GetStats().Reset();
+    DrawMeshForText(UseProgram(kErrorSource), *mesh);
+    EXPECT_EQ(12, Device().GetStats().Counters().drawPrimitives);
+    EXPECT_EQ(kMagenta, Read(32, 32));
+}
+}
+
+namespace
+{
+// Positions in stream 0 and texture coordinates in stream 1 (the skinned layout).
+void MakeTwoStreamMesh(Mesh& mesh)
+{
+    MakeCube(mesh);
+    std::vector<BoneInfluence> skin(8);
+    mesh.SetBoneWeights(skin.data(), 8);
+    const float uv[16] = {};
+    mesh.SetUVs(0, uv, 2, 8);
+}
+
+TEST_F(MeshGLESTest, AdditionalStreamsFollowTheMeshsAndAFifthStreamIsLeftOutOnce)
+{
+    ScopedMesh mesh;
+    ScopedMesh extra;
+    MakeTwoStreamMesh(*mesh);
+    MakeTwoStreamMesh(*extra);
+    ASSERT_EQ(1u, mesh->GetVertexData().GetChannel(kVertexChannelTexCoord0).stream);
+    extra->UpdateDeviceBuffers();
+    MeshBuffers buffers;
+    meshtest::LogLines log;
+    ASSERT_TRUE(mesh->PrepareForRendering(buffers, 1 | 8, extra.get()));
+    EXPECT_EQ(4u, buffers.streamCount);
+    EXPECT_EQ(0, log.Count("fifth vertex stream"));
+    // The normal is missing in both and the device supplies it: no room for its stream.
+    mesh->PrepareForRendering(buffers, 1 | 2 | 8, extra.get());
+    mesh->PrepareForRendering(buffers, 1 | 2 | 8, extra.get());
+    EXPECT_EQ(4u, buffers.streamCount);
+    EXPECT_EQ(1, log.Count("fifth vertex stream"));
+}
+}

@@ -398,3 +398,69 @@ TEST(MeshFilterComponent, SetsAndInstantiatesItsMesh)
     DestroySingleObject(filter);
 }
 }
+
+#include "Runtime/Core/MessageHandlerRegistry.h"
+
+namespace
+{
+// Lends the filter class handlers for the three mesh messages for one test.
+class MeshMessageTest : public testing::Test
+{
+protected:
+    static std::vector<std::pair<int32_t, void*>>& Received()
+    {
+        static std::vector<std::pair<int32_t, void*>> s_Received;
+        return s_Received;
+    }
+    static void Record(Object&, int32_t messageIndex, MessageData& data)
+    {
+        Received().emplace_back(messageIndex, data.data.pointer);
+    }
+    void SetUp() override
+    {
+        Received().clear();
+        for (const BuiltinMessage* message : kMessages)
+        {
+            RegisterMessageHandler(MeshFilter::kClassID, *message, &Record, 0);
+            GetMessageHandlerRegistry().SetHandlerBit(MeshFilter::kClassID, message->messageID, true);
+        }
+        m_User = static_cast<MeshFilter*>(Object::Produce(MeshFilter::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    }
+    void TearDown() override
+    {
+        DestroySingleObject(m_User);
+        for (const BuiltinMessage* message : kMessages)
+        {
+            GetMessageHandlerRegistry().SetHandlerBit(MeshFilter::kClassID, message->messageID, false);
+            RegisterMessageHandler(MeshFilter::kClassID, *message, nullptr, 0);
+        }
+    }
+    int Count(const BuiltinMessage& message) const
+    {
+        int count = 0;
+        for (const auto& entry : Received())
+            count += entry.first == message.messageID ? 1 : 0;
+        return count;
+    }
+    static constexpr const BuiltinMessage* kMessages[3] = {&kOnDidModifyMesh, &kOnDidModifyMeshBounds,
+                                                           &kOnDidModifyMeshDelete};
+    MeshFilter* m_User = nullptr;
+};
+
+TEST_F(MeshMessageTest, UsersHearOfEditsBoundsAndTheDeletionOnce)
+{
+    ListNode<Object> node(m_User);
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->AddUser(node);
+    mesh->SetVertices(kQuad, 4);
+    EXPECT_EQ(1, Count(kOnDidModifyMesh));
+    EXPECT_EQ(1, Count(kOnDidModifyMeshBounds));
+    SetTriangles(*mesh, {0, 1, 2});
+    EXPECT_EQ(2, Count(kOnDidModifyMesh));
+    EXPECT_EQ(2, Count(kOnDidModifyMeshBounds));
+    DestroySingleObject(mesh);
+    EXPECT_EQ(1, Count(kOnDidModifyMeshDelete));
+    EXPECT_EQ(mesh, Received().back().second);
+    EXPECT_FALSE(node.IsInList());
+}
+}

@@ -46,8 +46,13 @@ public:
                                          uint32_t requestedChannels, uint32_t availableChannels) const;
 
     size_t GetCachedDeclarationCount() const { return m_Cache.size(); }
-    // The device's declarations die with it: a device shutting down empties every cache.
-    void ClearDeclarationCache() { m_Cache.clear(); }
+    // The device's declarations die with it: a device shutting down empties every cache (and
+    // a later device hears of a missing fifth stream again).
+    void ClearDeclarationCache()
+    {
+        m_Cache.clear();
+        m_ReportedStreamOverflow = false;
+    }
 
 private:
     struct CacheEntry
@@ -62,7 +67,7 @@ private:
     VertexChannelLayout m_Layout;
     dynamic_array<CacheEntry> m_Cache{kMemVertexData};
     bool m_UseBackendDevice;
-    // The fifth-stream error is logged once per format.
+    // The fifth-stream error is logged once per format and device.
     mutable bool m_ReportedStreamOverflow = false;
 };
 

@@ -131,6 +131,8 @@ private:
     void RecomputeBatchable();
     template<class TransferFunction>
     void ReadChannels(TransferFunction& transfer);
+    // A block shorter than the layout needs is never kept: no channels, no vertices.
+    void DropShortVertexData(uint32_t size, uint32_t needed);
 
     VertexChannelLayout m_Channels = {};
     VertexStreamInfo m_Streams[kMaxVertexDataStreams] = {};

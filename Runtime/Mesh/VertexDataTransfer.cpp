@@ -116,22 +116,25 @@ void VertexData::Transfer(TransferFunction& transfer)
         return;
     }
 
+    const uint32_t blockSize = m_Data != nullptr ? m_DataSize : 0;
     ReadChannels(transfer);
     const uint32_t needed = m_DataSize;
     int32_t size = 0;
     transfer.TransferTypelessDataHeader(size, "m_DataSize");
+    // Without stored bytes the block stays, as long as it covers the layout just read.
     if (!DidReadLastField(transfer))
+    {
+        if (m_Data != nullptr && blockSize < needed)
+            DropShortVertexData(blockSize, needed);
+        else if (m_Data != nullptr)
+            m_DataSize = blockSize;
         return;
+    }
     FreeData();
     if (uint32_t(size) < needed)
     {
-        ErrorStringMsg("The stored vertex data holds %d bytes but its layout needs %u for %u vertices; no vertex data "
-                       "is read",
-                       size, needed, m_VertexCount);
         transfer.TransferTypelessData(uint32_t(size), nullptr);
-        m_Channels = {};
-        m_CurrentChannels = 0;
-        UpdateStreams(0, 0, kVertexChannelMaskAll, kDefaultStreamLayout, kDefaultVertexChannelFormats);
+        DropShortVertexData(uint32_t(size), needed);
         return;
     }
     m_DataSize = uint32_t(size);
@@ -139,6 +142,16 @@ void VertexData::Transfer(TransferFunction& transfer)
     transfer.TransferTypelessData(uint32_t(size), m_Data);
     if (transfer.ConvertEndianess())
         SwapEndianness();
+}
+
+void VertexData::DropShortVertexData(uint32_t size, uint32_t needed)
+{
+    ErrorStringMsg("The stored vertex data holds %u bytes but its layout needs %u for %u vertices; no vertex data is read",
+                   size, needed, m_VertexCount);
+    FreeData();
+    m_Channels = {};
+    m_CurrentChannels = 0;
+    UpdateStreams(0, 0, kVertexChannelMaskAll, kDefaultStreamLayout, kDefaultVertexChannelFormats);
 }
 
 template void VertexData::Transfer(BinaryWriteTransfer&);

@@ -191,3 +191,74 @@ TEST(MeshStoredForm, ASkinOfAnotherLengthIsCleared)
     EXPECT_EQ(0u, read->GetSubMesh(1).indexCount);
 }
 }
+
+namespace
+{
+// A mesh stored with vertex data whose block is missing: the converting read keeps the mesh's
+// block only while it covers the stored layout.
+struct StoredChannelRecord
+{
+    uint8_t stream = 0, offset = 0, format = 0, dimension = 0;
+    static const char* GetTypeString() { return "ChannelInfo"; }
+    template<class T>
+    void Transfer(T& transfer)
+    {
+        transfer.Transfer(stream, "stream");
+        transfer.Transfer(offset, "offset");
+        transfer.Transfer(format, "format");
+        transfer.Transfer(dimension, "dimension");
+    }
+};
+struct VertexDataWithoutBlock
+{
+    uint32_t mask = 1;
+    uint32_t count = 0;
+    dynamic_array<StoredChannelRecord> channels{kMemTempAlloc};
+    static const char* GetTypeString() { return "VertexData"; }
+    template<class T>
+    void Transfer(T& transfer)
+    {
+        transfer.Transfer(mask, "m_CurrentChannels");
+        transfer.Transfer(count, "m_VertexCount");
+        transfer.Transfer(channels, "m_Channels");
+    }
+};
+struct MeshWithoutBlock
+{
+    VertexDataWithoutBlock vertexData;
+    template<class T>
+    void Transfer(T& transfer)
+    {
+        transfer.Transfer(vertexData, "m_VertexData");
+    }
+};
+
+TEST(MeshStoredForm, AConvertingReadWithoutTheBlockKeepsOnlyACoveringBlock)
+{
+    for (uint32_t storedCount : {2u, 5u})
+    {
+        ScopedMesh mesh;
+        mesh->SetVertices(kPoints, 4);
+        MeshWithoutBlock stored;
+        stored.vertexData.count = storedCount;
+        stored.vertexData.channels.resize(8);
+        stored.vertexData.channels[0] = {0, 0, kFormatFloat32, 3};
+        meshtest::LogLines log;
+        StoreAndSafeRead(stored, "Mesh", *mesh);
+        if (storedCount == 2)
+        {
+            EXPECT_EQ(0, log.Count("no vertex data is read"));
+            EXPECT_EQ(2u, mesh->GetVertexCount());
+            Vector3f positions[2];
+            mesh->GetVertices(positions);
+            EXPECT_EQ(kPoints[1], positions[1]);
+        }
+        else
+        {
+            EXPECT_EQ(1, log.Count("no vertex data is read"));
+            EXPECT_EQ(0u, mesh->GetVertexCount());
+            EXPECT_EQ(nullptr, mesh->GetVertexData().GetData());
+        }
+    }
+}
+}

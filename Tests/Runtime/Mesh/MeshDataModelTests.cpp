@@ -464,3 +464,43 @@ TEST_F(MeshMessageTest, UsersHearOfEditsBoundsAndTheDeletionOnce)
     EXPECT_FALSE(node.IsInList());
 }
 }
+
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
+
+namespace
+{
+struct OlderMeshFilter
+{
+    PPtr<Mesh> mesh;
+    template<class T>
+    void Transfer(T& transfer)
+    {
+        transfer.Transfer(mesh, "m_LodMesh");
+    }
+};
+
+TEST(MeshFilterComponent, StoresItsMeshAndReadsTheOlderFieldName)
+{
+    MeshFilter* filter = static_cast<MeshFilter*>(Object::Produce(MeshFilter::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    MeshFilter* read = static_cast<MeshFilter*>(Object::Produce(MeshFilter::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ScopedMesh mesh;
+    filter->SetSharedMesh(mesh->GetInstanceID());
+    ReadObject(*read, WriteObject(*filter));
+    EXPECT_EQ(mesh->GetInstanceID(), read->GetSharedMeshID());
+    const TypeTree tree = BuildTypeTree(*filter);
+    TypeTreeIterator last = tree.Root().FirstChild();
+    while (!last.NextSibling().IsNull())
+        last = last.NextSibling();
+    EXPECT_STREQ("m_Mesh", last.GetName());
+    EXPECT_STREQ("PPtr<Mesh>", last.GetTypeName());
+    EXPECT_EQ(0x800, last.GetNode().m_MetaFlag & 0x800);
+
+    OlderMeshFilter older;
+    older.mesh = PPtr<Mesh>(mesh.get());
+    read->SetSharedMesh(0);
+    StoreAndSafeRead(older, "MeshFilter", *read);
+    EXPECT_EQ(mesh->GetInstanceID(), read->GetSharedMeshID());
+    DestroySingleObject(filter);
+    DestroySingleObject(read);
+}
+}

@@ -222,8 +222,10 @@ TEST(MeshEditing, ChannelSettersAndGettersConvert)
     // Growing keeps the other channels and gives new vertices defaults.
     mesh->SetColors32(set, 2);
     mesh->SetVertices(kQuad, 4);
-    mesh->GetUVs(1, uv2, 2);
-    EXPECT_EQ(1.0f, uv2[0]);
+    float grownUV[8];
+    mesh->GetUVs(1, grownUV, 2);
+    EXPECT_EQ(1.0f, grownUV[0]);
+    EXPECT_EQ(0.0f, grownUV[6]);
     ColorRGBA32 grown[4];
     mesh->GetColors32(grown);
     EXPECT_EQ(ColorRGBA32(51, 0, 255, 255), grown[0]);

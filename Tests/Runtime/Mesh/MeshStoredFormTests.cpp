@@ -92,6 +92,13 @@ TEST(MeshStoredForm, RoundTripsInTheBinaryAndConvertingReads)
     ScopedMesh read;
     ReadObject(*read, bytes);
     ExpectSameMesh(*source, *read);
+    // Colours lie in R, G, B, A order; bind poses go row by row (row 0 of a translation by
+    // (1, 2, 3) is 1, 0, 0, 1).
+    const uint8_t rgba[4] = {1, 2, 3, 4};
+    EXPECT_NE(bytes.end(), std::search(bytes.begin(), bytes.end(), rgba, rgba + 4));
+    const float row[4] = {1, 0, 0, 1};
+    const uint8_t* rowBytes = reinterpret_cast<const uint8_t*>(row);
+    EXPECT_NE(bytes.end(), std::search(bytes.begin(), bytes.end(), rowBytes, rowBytes + 16));
 
     const TypeTree tree = BuildTypeTree(*source);
     dynamic_array<uint8_t> buffer(kMemTempAlloc);

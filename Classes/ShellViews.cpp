@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Classes/DisplayManager.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViewControllers.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -15,6 +16,8 @@ namespace shellviews
 const double kVirtualScreenScale = 2.0;
 std::unique_ptr<ShellMainView> s_MainView;
 std::unique_ptr<ShellViewHandling> s_ViewHandling;
+// The host's main screen, in points: the virtual screen headless, the window otherwise.
+ShellScreen s_MainScreen = {0.0, 0.0, 1.0};
 }
 
 ShellScreenPixels ParseScreenArgument(const char* text, ShellScreenPixels fallback)
@@ -44,10 +47,15 @@ void CreateShellViews()
     shellviews::s_MainView = std::make_unique<ShellMainView>(width, height, shellviews::kVirtualScreenScale);
     shellviews::s_ViewHandling = std::make_unique<ShellViewHandling>(*shellviews::s_MainView, width, height, true);
     shellviews::s_ViewHandling->CreateUI();
+    shellviews::s_MainScreen = {width, height, shellviews::kVirtualScreenScale};
+    DisplayManager::Destroy();
+    DisplayManager::Initialize({&shellviews::s_MainScreen});
+    DisplayManager::Instance()->GetMainDisplay()->CreateWithView(width, height, shellviews::kVirtualScreenScale);
 }
 
 void DestroyShellViews()
 {
+    DisplayManager::Destroy();
     shellviews::s_ViewHandling.reset();
     shellviews::s_MainView.reset();
 }

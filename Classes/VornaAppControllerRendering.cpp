@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "Classes/DisplayManager.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellMainView.h"
+#include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellDisplayLink.h"
@@ -218,6 +221,8 @@ void Repaint()
     // surfaces and the on-screen keyboard exist.
     if (ShellViewHandling* views = GetShellViewHandling())
         views->CheckOrientationRequest();
+    if (ShellMainView* view = GetShellMainView())
+        view->RecreateSurfaceIfNeeded();
     if (!IsPlayerPaused())
         RunOneFrame();
 }
@@ -234,4 +239,6 @@ void RunOneFrame()
 void CallbackGfxInited()
 {
     GetShellStateFlags().graphicsInited = true;
+    // The main display's buffers for the current size become the engine's main surfaces.
+    InitDisplaySurfaces(s_Choice.selected);
 }

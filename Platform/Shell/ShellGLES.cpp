@@ -19,6 +19,8 @@ struct ShellGLESState
     int32_t width = 1024;
     int32_t height = 768;
     uint32_t presentCount = 0;
+    ShellPresentHandler presentHandler = nullptr;
+    bool swapIntervalSet = false;
 };
 
 ShellGLESState s_ShellGLES;
@@ -71,6 +73,7 @@ void ShellGLESDestroyContext()
     s_ShellGLES.surface = EGL_NO_SURFACE;
     s_ShellGLES.context = EGL_NO_CONTEXT;
     s_ShellGLES.apiCode = 0;
+    s_ShellGLES.swapIntervalSet = false;
 }
 
 bool ShellGLESCreateContext(int32_t apiCode)
@@ -194,9 +197,48 @@ void NotifyPresent()
     const ShellStateFlags& flags = GetShellStateFlags();
     if (flags.presentSuppressed || flags.inactiveOrQuitting)
         return;
-    if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
-        eglSwapBuffers(s_ShellGLES.display, s_ShellGLES.surface);
+    if (s_ShellGLES.presentHandler != nullptr)
+        s_ShellGLES.presentHandler();
+    else
+        SwapShellGLESBuffers();
     ++s_ShellGLES.presentCount;
+}
+
+bool MakeShellGLESContextCurrent(uint64_t context)
+{
+    if (context == kShellNoGLESContext)
+    {
+        ClearCurrentGLESContext();
+        return true;
+    }
+    return context == kShellMainGLESContext && MakeMainGLESContextCurrent();
+}
+
+void SetShellPresentHandler(ShellPresentHandler handler)
+{
+    s_ShellGLES.presentHandler = handler;
+}
+
+void SwapShellGLESBuffers()
+{
+    if (s_ShellGLES.context == EGL_NO_CONTEXT || eglGetCurrentContext() != s_ShellGLES.context)
+        return;
+    if (!s_ShellGLES.swapIntervalSet)
+    {
+        eglSwapInterval(s_ShellGLES.display, 0);
+        s_ShellGLES.swapIntervalSet = true;
+    }
+    eglSwapBuffers(s_ShellGLES.display, s_ShellGLES.surface);
+}
+
+int32_t GetShellGLESDrawableWidth()
+{
+    return s_ShellGLES.width;
+}
+
+int32_t GetShellGLESDrawableHeight()
+{
+    return s_ShellGLES.height;
 }
 
 uint32_t GetShellPresentCount()

@@ -33,9 +33,19 @@ bool IsShellGLESContextValid();
 uint64_t GetCurrentNativeGLESContext();
 // The API code the context was set up for (0 before set-up).
 int32_t GetShellGLESContextAPI();
-// Swaps the pbuffer and counts the frame, unless the shell suppresses presenting (a frame made
-// outside the display link, or an inactive or quitting application).
+// Makes the context of the handle current (kShellNoGLESContext: none); false when it cannot be.
+bool MakeShellGLESContextCurrent(uint64_t context);
+// The device's present notification: unless the shell suppresses presenting (a frame made
+// outside the display link, or an inactive or quitting application) the installed present
+// handler runs (the displays' present), or without one the pbuffer is swapped; the frame counts.
 void NotifyPresent();
+using ShellPresentHandler = void (*)();
+void SetShellPresentHandler(ShellPresentHandler handler);
+// The host's default frame buffer is shown: swapped at interval 0, the display link pacing.
+void SwapShellGLESBuffers();
+// The pixel size of the host's default frame buffer (the pbuffer's, or the window's drawable).
+int32_t GetShellGLESDrawableWidth();
+int32_t GetShellGLESDrawableHeight();
 uint32_t GetShellPresentCount();
 // Destroys the context, its pbuffer and the display connection.
 void ShutdownShellGLES();

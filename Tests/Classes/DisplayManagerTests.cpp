@@ -71,7 +71,7 @@ TEST_F(DisplayManagerTest, RecreationDecisionsFollowWhatChanged)
         {"640 x 360", {0, 640, 360, 0, 0, 0}, true, {0, 1, 1, 1}, 640, 360, 0},
         {"4 samples supported", {4, -1, -1, 0, 0, 0}, true, {0, 1, 1, 1}, 1334, 750, 4},
         {"4 samples unsupported", {4, -1, -1, 0, 0, 0}, false, {}, 1334, 750, 0},
-        {"no depth", {0, -1, -1, 0, 1, 0}, true, {0, 0, 1, 0}, 1334, 750, 0},
+        {"no depth (the engine's depth surface follows)", {0, -1, -1, 0, 1, 0}, true, {0, 0, 1, 1}, 1334, 750, 0},
     };
     for (const Case& c : cases)
     {

@@ -75,10 +75,12 @@ RenderSurfaceBase* WrapShellBuffer(RenderSurfaceBase* existing, bool isColor, ui
     {
         surface->textureID = previousTexture != 0 ? previousTexture : device->NewTextureId();
         device->AttachNativeTexture(surface->textureID, reinterpret_cast<void*>(static_cast<uintptr_t>(texture)));
-        TextureGLES* record = FindTexture(surface->textureID);
-        record->formatIndex = surface->formatIndex;
-        record->width = size.width;
-        record->height = size.height;
+        if (TextureGLES* record = FindTexture(surface->textureID))
+        {
+            record->formatIndex = surface->formatIndex;
+            record->width = size.width;
+            record->height = size.height;
+        }
     }
     else
     {

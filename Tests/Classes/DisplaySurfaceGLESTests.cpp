@@ -240,3 +240,31 @@ TEST_F(DisplaySurfaceGLESTest, APendingScreenshotIsCapturedAtPresentAndStoredAsP
     if (madeFileSystem)
         DestroyFileSystem();
 }
+
+namespace
+{
+std::string s_WriterError;
+void RecordWriterError(const char* message, const char*, LogType type, bool)
+{
+    if (type == kLogTypeError)
+        s_WriterError = message;
+}
+}
+
+TEST_F(DisplaySurfaceGLESTest, AFileThatCannotBeWrittenIsReportedByTheWriter)
+{
+    const bool madeFileSystem = !IsFileSystemCreated();
+    CreateFileSystem();
+    Recreate(0, -1, -1);
+    Surface().captureAllowed = 1;
+    s_WriterError.clear();
+    RegisterLogMessageCallback(&RecordWriterError);
+    RequestScreenshot("no-such-folder/shot.png", 0);
+    const float color[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    ClearFrameAndPresent(color);
+    WaitForScreenshotWriter();
+    UnregisterLogMessageCallback(&RecordWriterError);
+    EXPECT_EQ("Failed to store screen shot", s_WriterError);
+    if (madeFileSystem)
+        DestroyFileSystem();
+}

@@ -292,6 +292,7 @@ void ApplicationDidFinishLaunching()
     PrintDelegateLine("-> applicationDidFinishLaunching()");
     const std::string bundle = GetBundlePath();
     StartPlayerWithoutGraphics(bundle.c_str());
+    SizeShellBackBufferForLaunch();
     SelectRenderingAPI();
     CreateShellViews();
     // The window, its displays, the launch screen and the keyboard come with the window host.

@@ -12,6 +12,20 @@ enum : uint64_t
     kShellMainGLESContext = 1,
 };
 
+// A window host's own context (the SDL2 window's). While one is installed the shell's context
+// functions below act on it instead of the surfaceless EGL context and its pbuffer.
+struct ShellGLESHost
+{
+    bool (*createContext)(int32_t apiCode);
+    bool (*makeCurrent)();
+    void (*clearCurrent)();
+    bool (*isCurrent)();
+    void (*swap)();
+    void (*drawableSize)(int32_t& width, int32_t& height);
+};
+// Null gives the surfaceless context back (which the host's context never replaced).
+void SetShellGLESHost(const ShellGLESHost* host);
+
 // The back buffer's size; set before the context is set up (the player passes its settings'
 // default screen size). 1024 x 768 until set.
 void SetShellGLESBackBufferSize(int32_t width, int32_t height);

@@ -183,13 +183,14 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(GfxDeviceGLES& device, const char* source
     if (source == nullptr || source[0] == '\0')
         return;
     SetFailed(true);
+    const char* shaderName = outputs.shaderName != nullptr && outputs.shaderName[0] != '\0' ? outputs.shaderName : "<unknown>";
     ApiGLES& api = device.GetApi();
     GlslStageSources stages;
     SplitStages(core::string(source), stages);
     outputs.inputBindings->Init();
     if (!CompileAndLink(api, stages, *outputs.inputBindings))
     {
-        PrintConsole("Note: Creation of internal variant of shader '%s' failed.\n", "<unknown>");
+        PrintConsole("Note: Creation of internal variant of shader '%s' failed.\n", shaderName);
         return;
     }
     outputs.inputBindingsFilled = true;
@@ -199,7 +200,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(GfxDeviceGLES& device, const char* source
     if ((int32_t)m_Parameters.GetTextures().size() > device.GetCapabilities().maxTextureImageUnits)
     {
         PrintConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
-                     "<unknown>");
+                     shaderName);
         return;
     }
     SetFailed(false);

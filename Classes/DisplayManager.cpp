@@ -131,6 +131,7 @@ void EnsureDisplaySurface(DisplayConnection& connection)
     const bool buffersMissing = surface == nullptr || (steps != nullptr && surface->api == steps->api && !steps->systemBuffersExist(*surface));
     if (!buffersMissing)
         return;
+    Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
     connection.RecreateSurface({0, -1, -1, 0, 0, 0});
 }
 
@@ -170,6 +171,7 @@ void DestroyDisplaySurfaces()
     const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
     if (steps == nullptr)
         return;
+    Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
     for (ShellScreen* screen : DisplayManager::Instance()->GetScreens())
     {
         DisplaySurfaceRecord* surface = DisplayManager::Instance()->Find(screen)->GetSurface();
@@ -203,6 +205,7 @@ void RecreateMainDisplaySurface()
     const DisplaySurfaceRecord* surface = main->GetSurface();
     const RenderingSurfaceParams params = {surface != nullptr ? surface->msaaSampleCount : 0, requested.width, requested.height,
         surface != nullptr ? surface->srgb : 0, surface != nullptr ? surface->noDepthAndStencil : 0, 0};
+    Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
     main->RecreateSurface(params);
 }
 
@@ -237,8 +240,11 @@ void RecreateMainViewSurface()
     ShellStateFlags& flags = GetShellStateFlags();
     if (!flags.graphicsInited)
         return;
-    RecreateMainDisplaySurface();
     DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    // The view's bounds as laid out last (a turn of the virtual screen swaps its sides).
+    if (const ShellMainView* view = GetShellMainView(); view != nullptr && main != nullptr)
+        main->CreateWithView(view->GetWidth(), view->GetHeight(), view->GetScale());
+    RecreateMainDisplaySurface();
     if (main == nullptr || main->GetSurface() == nullptr)
         return;
     SetMainSurfacesInEngine(main->GetSurface()->engineColorBuffer, main->GetSurface()->engineDepthBuffer);

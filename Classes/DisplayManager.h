@@ -32,6 +32,8 @@ public:
     // only; a device presenting from its own thread walks a snapshot of it taken under the lock
     // the changes hold, so a screen that disconnects meanwhile is not presented half destroyed.
     void Present();
+    // Held by every change of the map or of a connection's surface on the main thread.
+    Mutex& GetConnectionsLock() { return m_ConnectionsLock; }
 
     // Made and dropped only through Initialize, Instance and Destroy.
     explicit DisplayManager(const std::vector<ShellScreen*>& screens);

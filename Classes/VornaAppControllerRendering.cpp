@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViews.h"
@@ -229,10 +230,19 @@ void Repaint()
 
 void RunOneFrame()
 {
-    // The main display's context is current for the frame when OpenGL ES runs.
-    if (GetShellGLESContextAPI() != 0)
+    // The main display surface's context is current for the frame when OpenGL ES runs, and the
+    // previous one again after it; before the surface exists, the shell's context.
+    const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    const DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+    if (surface == nullptr && GetShellGLESContextAPI() != 0)
         MakeMainGLESContextCurrent();
-    // Motion sensors and the touch table are sampled here once input reaches the engine.
+    if (surface == nullptr)
+    {
+        // Motion sensors and the touch table are sampled here once input reaches the engine.
+        RunPlayerLoopStep();
+        return;
+    }
+    SurfaceContextScope scope(*surface);
     RunPlayerLoopStep();
 }
 

@@ -212,7 +212,7 @@ void CreateSystemBuffersGLES(DisplaySurfaceRecord& surface)
 {
     DestroySystemBuffersGLES(surface);
     ApiGLES* api = displaygles::Api();
-    if (api == nullptr)
+    if (api == nullptr || surface.apiData == nullptr)
         return;
     SurfaceContextScope scope(surface);
     DisplaySurfaceGLES& gles = GetSurfaceGLES(surface);
@@ -260,7 +260,7 @@ void CreateTargetBuffersGLES(DisplaySurfaceRecord& surface)
 {
     DestroyTargetBuffersGLES(surface);
     ApiGLES* api = displaygles::Api();
-    if (api == nullptr)
+    if (api == nullptr || surface.apiData == nullptr)
         return;
     SurfaceContextScope scope(surface);
     DisplaySurfaceGLES& gles = GetSurfaceGLES(surface);
@@ -331,7 +331,7 @@ void CreateDepthBufferGLES(DisplaySurfaceRecord& surface)
 {
     DestroyDepthBufferGLES(surface);
     ApiGLES* api = displaygles::Api();
-    if (api == nullptr || surface.noDepthAndStencil != 0)
+    if (api == nullptr || surface.apiData == nullptr || surface.noDepthAndStencil != 0)
         return;
     SurfaceContextScope scope(surface);
     DisplaySurfaceGLES& gles = GetSurfaceGLES(surface);
@@ -373,7 +373,7 @@ void DestroyDepthBufferGLES(DisplaySurfaceRecord& surface)
 
 void CreateEngineBuffersGLES(DisplaySurfaceRecord& surface)
 {
-    if (displaygles::Api() == nullptr)
+    if (displaygles::Api() == nullptr || surface.apiData == nullptr)
         return;
     DisplaySurfaceGLES& gles = GetSurfaceGLES(surface);
     const SurfaceSizeDesc target = displaygles::TargetDesc(surface);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Memory/MemoryLabels.h"
 
 class Cubemap;
 class Texture;

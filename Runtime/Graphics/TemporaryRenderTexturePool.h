@@ -4,6 +4,7 @@
 // in-use map's nodes come from two fixed-block pools, so a warm pool allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class RenderTexture;

@@ -3,6 +3,9 @@
 // the bound program changes what it draws.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"

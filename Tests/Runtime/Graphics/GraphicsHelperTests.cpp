@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/ImmediateModeData.h"
 #include "Runtime/Graphics/GraphicsHelper.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
@@ -78,5 +80,32 @@ TEST_F(GraphicsHelperTest, BindingFromSurfacesLeavesTheirActionsAtZero)
     EXPECT_EQ(0, color->invalidateOnLeave);
     EXPECT_EQ(0, depth->loadAction);
     EXPECT_EQ((std::vector<std::string>{"SetRenderTargets"}), device.calls);
+}
+TEST(GraphicsHelperQuad, AFlippedQuadRunsItsTextureCoordinatesDownwards)
+{
+    struct Case
+    {
+        bool flipped;
+        float t0, t1;
+    };
+    for (const Case& c : {Case{false, 0.25f, 0.75f}, Case{true, 0.75f, 0.25f}})
+    {
+        RecordingGfxDevice device;
+        GraphicsHelper::DrawQuad(device, nullptr, c.flipped, 0.5f, 0.25f, 0.5f, 0.5f);
+        const RecordingBuffer* buffer = device.FindBuffer(1);
+        ASSERT_NE(nullptr, buffer);
+        ImmediateVertex v[4];
+        std::memcpy(v, buffer->bytes.data(), sizeof(v));
+        const float expected[4][4] = {{0, 0, 0.5f, c.t0}, {0, 1, 0.5f, c.t1}, {1, 1, 1.0f, c.t1}, {1, 0, 1.0f, c.t0}};
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(expected[i][0], v[i].position[0]) << i;
+            EXPECT_EQ(expected[i][1], v[i].position[1]) << i;
+            EXPECT_EQ(0.1f, v[i].position[2]) << i;
+            EXPECT_EQ(expected[i][2], v[i].texCoords[0][0]) << i;
+            EXPECT_EQ(expected[i][3], v[i].texCoords[0][1]) << i;
+            EXPECT_EQ(1.0f, v[i].color[3]) << i;
+        }
+    }
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTargetCameraHooks.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -193,6 +194,19 @@ TEST_F(RenderTextureTest, ReleasingTheActiveTextureReportsItAndBindsTheBackBuffe
     EXPECT_EQ("SetRenderTargets", m_Device.calls.front());
     EXPECT_FALSE(texture->IsCreated());
     m_Device.SetBoundColorSurface(nullptr);
+}
+
+TEST_F(RenderTextureTest, AContextLossReleasesEveryRenderTextureAndTheNextUseCreatesItAgain)
+{
+    RenderTexture* first = NewRenderTexture(32, 32);
+    RenderTexture* second = NewRenderTexture(16, 16);
+    ASSERT_TRUE(first->Create());
+    ASSERT_TRUE(second->Create());
+    ReloadAllShaders(1);
+    EXPECT_FALSE(first->IsCreated());
+    EXPECT_FALSE(second->IsCreated());
+    ASSERT_TRUE(RenderTexture::SetActive(first, 0, -1, 0, 0));
+    EXPECT_TRUE(first->IsCreated());
 }
 
 TEST_F(RenderTextureTest, GrabsClipTheRectangleToTheTexture)

@@ -73,6 +73,12 @@ Camera& CameraTest::MakeCamera(const char* name, float depth)
     return camera;
 }
 
+void CameraTest::DestroyLast()
+{
+    DestroyObjectHighLevel(m_Objects.back());
+    m_Objects.pop_back();
+}
+
 RenderSurfaceBase* CameraTest::AddRenderTexture(int32_t instanceID, int32_t width, int32_t height, int32_t antiAliasing)
 {
     RenderSurfaceBase surface = {};

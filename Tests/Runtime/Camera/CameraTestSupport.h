@@ -28,6 +28,8 @@ protected:
     void TearDown() override;
 
     Camera& MakeCamera(const char* name, float depth = 0.0f);
+    // Destroys the game object made last.
+    void DestroyLast();
     // Describes the instance ID as a render texture of that size from now on.
     RenderSurfaceBase* AddRenderTexture(int32_t instanceID, int32_t width, int32_t height, int32_t antiAliasing = 1);
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Core/BehaviourManager.h"
-#include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
-#include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace
 {
@@ -213,32 +211,14 @@ void RenderManager::RemoveProjector(Projector* projector)
                        m_Projectors.end());
 }
 
-int32_t RenderManager::GetProjectorRenderQueue(const Material* material)
+int32_t RenderManager::GetProjectorRenderQueue(bool hasMaterial, int32_t materialRenderQueue)
 {
-    const int32_t queue = material != nullptr ? material->GetRenderQueue() : 2000;
-    return queue == 2000 ? 2501 : queue;
+    return !hasMaterial || materialRenderQueue == 2000 ? 2501 : materialRenderQueue;
 }
 
 void RenderManager::InvokeOnRenderObject()
 {
-    ListElement& behaviours = GetRenderObjectBehaviours();
-    if (IsListEmpty(behaviours))
-        return;
-    // The list moves onto a temporary head; each behaviour goes back before it is called, so one
-    // that leaves during its call unlinks from the manager's list and one that joins is not called.
-    ListElement pending;
-    pending.prev = behaviours.prev;
-    pending.next = behaviours.next;
-    pending.prev->next = &pending;
-    pending.next->prev = &pending;
-    MakeEmptyList(behaviours);
-    while (!IsListEmpty(pending))
-    {
-        BehaviourListNode* node = static_cast<BehaviourListNode*>(pending.next);
-        node->RemoveFromList();
-        node->InsertBefore(behaviours);
-        static_cast<GameBehaviour*>(node->owner)->CallOnRenderObject();
-    }
+    GetEngineCallbackRegistry().renderObject.Invoke();
 }
 
 void CreateRenderManager()

@@ -8,7 +8,6 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Camera;
-class Material;
 class Projector;
 
 class RenderManager
@@ -39,8 +38,9 @@ public:
     // Inserted after the projectors of an equal queue; removal takes every entry of the projector.
     void AddProjector(Projector* projector, int32_t renderQueue);
     void RemoveProjector(Projector* projector);
-    // The queue a projector enters with: its material's, or 2501 without one or at 2000.
-    static int32_t GetProjectorRenderQueue(const Material* material);
+    // The queue a projector enters with: its material's render queue, or 2501 without a material
+    // or for queue 2000.
+    static int32_t GetProjectorRenderQueue(bool hasMaterial, int32_t materialRenderQueue);
     struct ProjectorEntry
     {
         int32_t renderQueue;
@@ -48,8 +48,8 @@ public:
     };
     const dynamic_array<ProjectorEntry>& GetProjectors() const { return m_Projectors; }
 
-    // "OnRenderObject" of every behaviour that implements it; one that joins during the calls
-    // waits for the next round.
+    // "OnRenderObject" of every script behaviour that implements it (the engine's render-object
+    // callbacks, which the script module fills).
     void InvokeOnRenderObject();
 
 private:

@@ -84,6 +84,9 @@ struct EngineCallbackRegistry
     CallbackArray<Camera*> beforeStandaloneCameraRender;
     // A camera's (or a light's shadow) culling finished: the visible lists and the parameters.
     CallbackArray<CullingOutput*, const SceneCullingParameters*> afterCameraCulling;
+    // After a camera's halos and flares, through the render manager: the script behaviours'
+    // "OnRenderObject" (the script module walks its behaviours).
+    CallbackArray<> renderObject;
     // Per renderer type: (visible renderers, count, camera, the camera's world-to-camera matrix).
     CallbackArray<BaseRenderer**, int32_t, Camera*, const Matrix4x4f&> rendererTypeVisible[kRendererTypeVisibleArrayCount];
 

@@ -157,10 +157,10 @@ TEST_F(RenderManagerTest, ProjectorsKeepTheirQueueOrder)
     Projector* const p3000 = reinterpret_cast<Projector*>(0x10);
     Projector* const none = reinterpret_cast<Projector*>(0x20);
     Projector* const p2000 = reinterpret_cast<Projector*>(0x30);
-    EXPECT_EQ(2501, RenderManager::GetProjectorRenderQueue(nullptr));
-    Manager().AddProjector(p3000, 3000);
-    Manager().AddProjector(none, RenderManager::GetProjectorRenderQueue(nullptr));
-    Manager().AddProjector(p2000, 2501);
+    EXPECT_EQ(3000, RenderManager::GetProjectorRenderQueue(true, 3000));
+    Manager().AddProjector(p3000, RenderManager::GetProjectorRenderQueue(true, 3000));
+    Manager().AddProjector(none, RenderManager::GetProjectorRenderQueue(false, 0));
+    Manager().AddProjector(p2000, RenderManager::GetProjectorRenderQueue(true, 2000));
     const auto& projectors = Manager().GetProjectors();
     ASSERT_EQ(3u, projectors.size());
     EXPECT_EQ(none, projectors[0].projector);

@@ -117,6 +117,13 @@ TEST_F(CameraMatrixTest, ACustomProjectionStaysAndAnObliqueOneKeepsTheSkybox)
     camera.SetFieldOfView(80.0f);
     camera.GetSkyboxProjectionMatrix(1.0f, skybox);
     EXPECT_FLOAT_EQ(plain.Get(1, 1), skybox.Get(1, 1));
+    // An oblique matrix after it keeps that custom skybox projection.
+    Matrix4x4f obliquePlain = plain;
+    obliquePlain.Get(2, 1) = -0.3f;
+    camera.SetProjectionMatrix(obliquePlain);
+    camera.GetSkyboxProjectionMatrix(1.0f, skybox);
+    EXPECT_FLOAT_EQ(plain.Get(1, 1), skybox.Get(1, 1));
+    EXPECT_EQ(0.0f, skybox.Get(2, 1));
 
     camera.ResetProjectionMatrix();
     Matrix4x4f implicit;

@@ -173,6 +173,22 @@ TEST_F(RenderManagerTest, ProjectorsKeepTheirQueueOrder)
     EXPECT_TRUE(Manager().GetProjectors().empty());
 }
 
+int s_RenderObjectRounds = 0;
+void CountRenderObjectRound()
+{
+    ++s_RenderObjectRounds;
+}
+
+TEST_F(RenderManagerTest, RenderObjectCallsGoThroughTheEngineArray)
+{
+    s_RenderObjectRounds = 0;
+    GetEngineCallbackRegistry().renderObject.Register(&CountRenderObjectRound);
+    Manager().InvokeOnRenderObject();
+    GetEngineCallbackRegistry().renderObject.Unregister(&CountRenderObjectRound);
+    Manager().InvokeOnRenderObject();
+    EXPECT_EQ(1, s_RenderObjectRounds);
+}
+
 TEST_F(RenderManagerTest, ThePlayerLoopReachesTheCameraLoopThroughItsSteps)
 {
     Camera& onScreen = MakeCamera("screen");

@@ -26,6 +26,8 @@
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -67,6 +69,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GameManager>(),
     Entry<QualitySettings>(),
     Entry<GlobalGameManager>(),
+    Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
     Entry<Behaviour>(),
@@ -74,6 +77,7 @@ const EngineClassEntry kEntries[] = {
     Entry<NamedObject>(),
     Entry<Texture2D>(),
     Entry<Texture3D>(),
+    Entry<Mesh>(),
     Entry<Transform>(),
     Entry<TextAsset>(),
     Entry<Shader>(),

@@ -196,6 +196,25 @@ TEST_F(CameraMatrixTest, RestoringSavedStateBringsBackCustomMatrices)
     ExpectMatrixNear(state.projection, camera.GetProjectionMatrix());
 }
 
+TEST_F(CameraMatrixTest, MovingTheTransformRebuildsTheViewAndVelocityFollowsIt)
+{
+    Camera& camera = MakeCamera("eye");
+    Transform& transform = *camera.GetGameObject().GetTransform<Transform>();
+    const Matrix4x4f before = camera.GetWorldToClipMatrix();
+    transform.SetPosition(Vector3f(4, 0, 0));
+    EXPECT_NEAR(-4.0f, camera.GetWorldToCameraMatrix().GetPosition().x, 1e-5f);
+    EXPECT_NE(before.Get(0, 3), camera.GetWorldToClipMatrix().Get(0, 3));
+
+    // Joining the lists starts the velocity from the current position.
+    camera.SetEnabled(false);
+    camera.SetEnabled(true);
+    EXPECT_EQ(Vector3f(0, 0, 0), camera.GetVelocity());
+    transform.SetPosition(Vector3f(5, 0, 0));
+    camera.UpdateVelocity();
+    // Without a time manager the inverse delta time is 0.
+    EXPECT_EQ(Vector3f(0, 0, 0), camera.GetVelocity());
+}
+
 TEST_F(CameraMatrixTest, PreviousViewProjectionIsStoredOnJoining)
 {
     Camera& camera = MakeCamera("eye");

@@ -23,6 +23,7 @@
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -285,6 +286,8 @@ bool PlayerCleanup(bool force)
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     GetCameraServices().getPlayerRenderingPath = nullptr;
     DestroyPreloadManager();
+    // A screenshot still being written finishes before the engine goes.
+    WaitForScreenshotWriter();
     CleanupEngine();
     CleanupScriptingRuntime();
     DestroyPersistentManager();

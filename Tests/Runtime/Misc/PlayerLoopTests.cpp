@@ -238,7 +238,7 @@ TEST_F(PlayerLoopTest, RenderStepsRunAtTheirPlaces)
         expected.insert(expected.begin(), "StorePreviousMatrices");
         if (render)
         {
-            insert(expected, "TextGeneratorCleanup", "UpdateVisibilityHistory");
+            insert(expected, "TemporaryRenderTexturesUpdate", "UpdateVisibilityHistory");
             insert(expected, "CanvasRenderOverlays", "RenderOffScreenCameras");
             insert(expected, "CanvasRenderOverlays", "RenderCameras");
         }

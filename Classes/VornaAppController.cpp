@@ -21,6 +21,9 @@
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Player/EngineInitialization.h"
@@ -100,6 +103,10 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     MountDataAssets(bundlePath);
     InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();
+    static QualitySettingsHooks s_QualityHooks = {};
+    FillTextureQualitySettingsHooks(s_QualityHooks);
+    FillPreferenceQualitySettingsHooks(s_QualityHooks);
+    SetQualitySettingsHooks(&s_QualityHooks);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     ApplyStartupOrientations();

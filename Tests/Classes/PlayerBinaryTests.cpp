@@ -317,6 +317,8 @@ TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARes
         EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_NE(std::string::npos, output.find(expected)) << output;
     }
+    // The store lives in the user's library folder, made whole although HOME had no ".config".
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() + "/.config/vorna3d/Library/Preferences.vprefs"));
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

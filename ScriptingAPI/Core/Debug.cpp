@@ -2,7 +2,9 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/DebugLogHandler.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Graphics/Color.h"

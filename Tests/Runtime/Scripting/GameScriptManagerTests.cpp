@@ -100,6 +100,9 @@ protected:
     // An empty project folder makes post-processing raise, as the base library does.
     void MakePostprocessThrow()
     {
+        // The engine sets its placeholder before its first post-processing: that comes first.
+        core::string settled;
+        PostprocessStackTrace("", settled);
         m_ProjectFolder = VornaEngine::StackTraceUtility::s_ProjectFolder;
         VornaEngine::StackTraceUtility::SetProjectFolder(System::String::New("").Get());
     }

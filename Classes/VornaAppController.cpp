@@ -243,6 +243,7 @@ void CleanupPlayer()
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     GetPlayerLoopServices().DeliverScriptMessages = nullptr;
+    CleanupDisplaySurfaces();
     ReleaseGfxDevice();
     ShutdownShellGLES();
     CleanupMainThreadAndArguments();
@@ -329,7 +330,9 @@ bool IsShellInactiveOrQuitting()
 void ResetShellForTests()
 {
     DestroyDisplayLink();
+    CleanupDisplaySurfaces();
     DestroyShellViews();
+    SetDisplaySurfaceSteps(nullptr);
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = false;
     flags.graphicsInited = false;
@@ -350,6 +353,7 @@ void ApplicationDidFinishLaunching()
     PrintDelegateLine("-> applicationDidFinishLaunching()");
     const std::string bundle = GetBundlePath();
     StartPlayerWithoutGraphics(bundle.c_str());
+    SizeShellBackBufferForLaunch();
     SelectRenderingAPI();
     CreateShellViews();
     // The window, its displays, the launch screen and the keyboard come with the window host.

@@ -28,7 +28,7 @@ TEST_F(AudioManagerTest, RecordingRendersEachFramesShareIntoAWavFile)
         module.RecordFrameShare(0.5); // 24000 frames owed: 23 whole blocks now, the rest carried
         module.RecordFrameShare(0.02); // 960 more with the 448 carried: one more block
         EXPECT_EQ(m_Manager.GetDSPClock() - clockBefore, 24u * FMOD::System::kBlockFrames);
-        module.Shutdown();
+        module.FinishRecording();
     }
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -60,6 +60,7 @@ TEST(AudioModuleFormats, KnownTypesButMPEGAreSupportedWhateverTheCase)
         {"ogg", true}, {"WAV", true}, {"it", true}, {"Xm", true}, {"s3m", true}, {"mod", true},
         {"mp3", false}, {"MP2", false}, {"flac", false}, {"", false}, {nullptr, false}, {"averylongextension", false},
     };
+    AudioModule module("");
     for (const auto& c : cases)
-        EXPECT_EQ(AudioModule::IsFormatSupportedByExtension(c.extension), c.supported) << (c.extension ? c.extension : "null");
+        EXPECT_EQ(module.IsFormatSupportedByExtension(c.extension), c.supported) << (c.extension ? c.extension : "null");
 }

@@ -1,6 +1,7 @@
 #include "Classes/InternalCallRegistrations.h"
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
+#include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
@@ -11,6 +12,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
+    {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
+    {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},

@@ -18,13 +18,17 @@ ScriptingArrayPtr AudioScriptNewFloatArray(int32_t length)
 // Holds `array` in `handle`, giving back the handle of the array it replaces.
 void AudioScriptHoldArray(ScriptingArrayPtr& slot, ScriptingGCHandle& handle, ScriptingArrayPtr array)
 {
-    if (handle != 0)
+    // A handle is only meaningful while its slot holds an array (0 is a valid handle).
+    if (slot)
         ScriptingGCHandleFree(handle);
     slot = array;
     handle = array ? ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(array)) : 0;
 }
 
-ScriptingArrayPtr AudioScriptArrayOfLength(ScriptingArrayPtr cached, int32_t length)
+// A fresh array of another length is held in `freshSlot` until the next call: a new managed
+// array floats until referenced, and the caller reads it after the script has run.
+ScriptingArrayPtr AudioScriptArrayOfLength(ScriptingArrayPtr cached, int32_t length, ScriptingArrayPtr& freshSlot,
+    ScriptingGCHandle& freshHandle)
 {
     const int32_t cachedLength = cached ? ScriptingArrayLength(cached) : 0;
     if (cached && cachedLength == length)
@@ -33,6 +37,7 @@ ScriptingArrayPtr AudioScriptArrayOfLength(ScriptingArrayPtr cached, int32_t len
     if (array && cached)
         std::memcpy(ScriptingArrayElementPtr(array, 0, sizeof(float)), ScriptingArrayElementPtr(cached, 0, sizeof(float)),
             size_t(std::min(cachedLength, length)) * sizeof(float));
+    AudioScriptHoldArray(freshSlot, freshHandle, array);
     return array;
 }
 } // namespace
@@ -46,6 +51,8 @@ AudioScriptBufferManager::~AudioScriptBufferManager()
 {
     AudioScriptHoldArray(m_PCMArray, m_PCMArrayHandle, nullptr);
     AudioScriptHoldArray(m_DSPArray, m_DSPArrayHandle, nullptr);
+    AudioScriptHoldArray(m_FreshPCMArray, m_FreshPCMArrayHandle, nullptr);
+    AudioScriptHoldArray(m_FreshDSPArray, m_FreshDSPArrayHandle, nullptr);
 }
 
 void AudioScriptBufferManager::AllocateBuffers()
@@ -68,10 +75,10 @@ void AudioScriptBufferManager::AllocateBuffers()
 
 ScriptingArrayPtr AudioScriptBufferManager::GetPCMReadArray(int32_t length)
 {
-    return AudioScriptArrayOfLength(m_PCMArray, length);
+    return AudioScriptArrayOfLength(m_PCMArray, length, m_FreshPCMArray, m_FreshPCMArrayHandle);
 }
 
 ScriptingArrayPtr AudioScriptBufferManager::GetDSPFilterArray(int32_t length)
 {
-    return AudioScriptArrayOfLength(m_DSPArray, length);
+    return AudioScriptArrayOfLength(m_DSPArray, length, m_FreshDSPArray, m_FreshDSPArrayHandle);
 }

@@ -20,8 +20,8 @@ public:
 
     // New arrays for the current configuration; the arrays they replace give back their handles.
     void AllocateBuffers();
-    // The cached array when it has `length` elements, else a new one holding its leading elements.
-    // The caller holds the matching lock.
+    // The cached array when it has `length` elements, else a new one holding its leading elements,
+    // kept alive until the next call. The caller holds the matching lock.
     ScriptingArrayPtr GetPCMReadArray(int32_t length);
     ScriptingArrayPtr GetDSPFilterArray(int32_t length);
 
@@ -36,6 +36,10 @@ private:
     ScriptingArrayPtr m_DSPArray = nullptr;
     ScriptingGCHandle m_DSPArrayHandle{};
     int32_t m_DSPLength = 0;
+    ScriptingArrayPtr m_FreshPCMArray = nullptr;
+    ScriptingGCHandle m_FreshPCMArrayHandle{};
+    ScriptingArrayPtr m_FreshDSPArray = nullptr;
+    ScriptingGCHandle m_FreshDSPArrayHandle{};
     Mutex m_DSPLock;
     Mutex m_PCMLock;
 };

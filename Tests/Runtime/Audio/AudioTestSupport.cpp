@@ -18,7 +18,7 @@ namespace
 std::vector<std::string> s_AudioLog;
 void RecordAudioLog(const char* message, const char*, LogType type, bool)
 {
-    if (type == kLogTypeError || type == kLogTypeWarning)
+    if (type == kLogTypeError || type == kLogTypeWarning || type == kLogTypeException)
         s_AudioLog.push_back(message);
 }
 bool QuietAudioConsole(int, const char*, va_list)

@@ -223,12 +223,17 @@ FMOD::Result SoundChannelInstance::FMODChannelCallback(FMOD::Channel* fmodchanne
     SoundChannelInstance* owner = SoundUserDataGeneric::OwnerOf<SoundChannelInstance>(userData);
     if (!owner)
         return FMOD::kResultOK;
-    if (owner->m_AudioSource && (type == FMOD::kChannelCallbackVirtualVoice || type == FMOD::kChannelCallbackEnd))
-        owner->m_AudioSource->UpdateEffectsActivity(false);
     if (type != FMOD::kChannelCallbackEnd)
+    {
+        if (owner->m_AudioSource && type == FMOD::kChannelCallbackVirtualVoice)
+            owner->m_AudioSource->UpdateEffectsActivity(false);
         return FMOD::kResultOK;
-    CHANNEL_CHECKED(fmodchannel->setUserData(NULL));
+    }
+    // The ended voice no longer answers, so the source's effects are judged without it.
     owner->m_FMODChannel = nullptr;
+    if (owner->m_AudioSource)
+        owner->m_AudioSource->UpdateEffectsActivity(false);
+    CHANNEL_CHECKED(fmodchannel->setUserData(NULL));
     ReleaseClipStreamHandle(owner->m_Sound);
     VORNA_DELETE(owner, kMemAudio);
     return FMOD::kResultOK;

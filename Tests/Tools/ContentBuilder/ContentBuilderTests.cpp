@@ -58,6 +58,7 @@
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 #include "Tools/ContentBuilder/ShaderAssetWriter.h"
@@ -277,6 +278,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+        {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
     for (const PPtr<GameScript>& reference : manager->GetScripts())

@@ -186,4 +186,28 @@ TEST_F(AudioScriptApiTest, ClipDelegatesRunEarlierMembersFirstAndNoneLeavesTheAr
     managed->m_SampleReader = nullptr;
     managed->m_PositionSetter = nullptr;
 }
+TEST_F(AudioScriptApiTest, AScriptFedClipPlaysWhatItsReaderWritesAndHearsItsPosition)
+{
+    using Reader = VornaEngine::AudioClip::SampleReaderCallback;
+    using Setter = VornaEngine::AudioClip::PositionSetCallback;
+    auto* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Clips.push_back(clip);
+    Ref<VornaEngine::AudioClip> managed = Wrapper<VornaEngine::AudioClip>(*clip);
+    Ref<AudioScriptingTests::Recorder> recorder = NewRecorder(3);
+    managed->m_SampleReader = Delegate<Reader>(recorder.Get(), "Fill");
+    managed->m_PositionSetter = Delegate<Setter>(recorder.Get(), "Seek");
+    ASSERT_TRUE(clip->InitScriptFed(48000, 1, 48000, true));
+    EXPECT_EQ(clip->GetLoadState(), SoundHandle::kLoadStateLoaded);
+    SoundChannel channel = clip->CreateChannel(false, 0);
+    ASSERT_TRUE(channel.IsValid());
+    EXPECT_NEAR(Peak(2), 0.3f, 1e-6f);
+    channel->SetPositionPCM(100);
+    Render(1);
+    EXPECT_NE(std::find(AudioScriptingTests::Calls().begin(), AudioScriptingTests::Calls().end(), 100),
+        AudioScriptingTests::Calls().end());
+    // Without a reader the array is left as it was and played as it is: the last block again.
+    managed->m_SampleReader = nullptr;
+    EXPECT_NEAR(Peak(8), 0.3f, 1e-6f);
+    channel->Stop();
+}
 } // namespace

@@ -48,6 +48,13 @@ void Recorder::Seek(int32_t position)
     Calls().push_back(position);
 }
 
+void Recorder::Fill(VornaEngine::SingleArray* data)
+{
+    float* samples = data->GetSamples();
+    for (int32_t i = 0; i < data->GetLength(); ++i)
+        samples[i] = float(m_Tag) / 10.0f;
+}
+
 void ConstantFilter::OnAudioFilterRead(VornaEngine::SingleArray* data, int32_t)
 {
     float* samples = data->GetSamples();
@@ -77,6 +84,7 @@ VORNA_CLASS_BEGIN(AudioScriptingTests::Recorder, "AudioScriptingTests", "Recorde
     VORNA_METHOD(OnChanged);
     VORNA_METHOD(Read);
     VORNA_METHOD(Seek);
+    VORNA_METHOD(Fill);
 VORNA_CLASS_END
 
 void AudioScriptTest::SetUp()

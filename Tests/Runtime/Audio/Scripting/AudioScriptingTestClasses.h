@@ -52,6 +52,8 @@ public:
     void Read(VornaEngine::SingleArray* data);
     // Notes the position.
     void Seek(int32_t position);
+    // Fills the block with a tenth of the tag.
+    void Fill(VornaEngine::SingleArray* data);
     int32_t m_Tag;
 };
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Platform/FMOD/FMODChannel.h"
@@ -8,10 +9,12 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioPluginInterface.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Misc/NativePluginList.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
@@ -379,5 +382,72 @@ TEST_F(AudioSourcePlaybackTest, PlayOnAwakeStartsWhenTheSourceWakes)
     EXPECT_TRUE(source.IsPlaying());
     m_Manager.Update();
     EXPECT_GT(Peak(2), 0.2f);
+}
+// A spatializer plug-in that halves the engine's distance attenuation.
+int SpatializerTestAttenuation(AudioPluginEffectState*, float, float attenuation, float* result)
+{
+    *result = attenuation * 0.5f;
+    return 0;
+}
+int SpatializerTestCreate(AudioPluginEffectState* state)
+{
+    if (state->spatializerData)
+        state->spatializerData->distanceAttenuation = &SpatializerTestAttenuation;
+    return 0;
+}
+AudioPluginEffectDefinition s_SpatializerTestDefinition;
+AudioPluginEffectDefinition* s_SpatializerTestList[] = {&s_SpatializerTestDefinition};
+int SpatializerTestQuery(void* out)
+{
+    *static_cast<AudioPluginEffectDefinition***>(out) = s_SpatializerTestList;
+    return 1;
+}
+
+TEST_F(AudioSourcePlaybackTest, ASpatializerTakesThePanningAndShapesTheVolumeThroughItsAttenuation)
+{
+    s_SpatializerTestDefinition = {};
+    s_SpatializerTestDefinition.structSize = sizeof(AudioPluginEffectDefinition);
+    s_SpatializerTestDefinition.paramStructSize = sizeof(AudioPluginParameterDefinition);
+    std::strncpy(s_SpatializerTestDefinition.name, "Spatial", sizeof(s_SpatializerTestDefinition.name) - 1);
+    s_SpatializerTestDefinition.flags = AudioPluginEffectDefinition::kFlagSpatializer;
+    s_SpatializerTestDefinition.create = &SpatializerTestCreate;
+    NativePluginRecord record;
+    record.audioEffectQuery = &SpatializerTestQuery;
+    RegisterNativePlugin(record);
+
+    AudioListener& listener = MakeListener(Vector3f(0.0f, 0.0f, 5.0f));
+    AudioSource& source = MakeSource("a", &MakeToneClip());
+    SetSingleKey(source.GetPanLevelCustomCurve(), 1.0f);
+    source.SetPan2D(0.5f);
+    m_Manager.m_SpatializerPlugin = "Missing";
+    source.SetSpatialize(true);
+    EXPECT_TRUE(LogContains("Audio source failed to initialize audio spatializer. An audio spatializer is specified in the "
+                            "audio project settings, but the associated plugin was not found or initialized properly."));
+    EXPECT_EQ(source.GetSpatializerDSP(), nullptr);
+
+    m_Manager.m_SpatializerPlugin = "Spatial";
+    source.Play(0.0);
+    ASSERT_NE(source.GetSpatializerDSP(), nullptr);
+    AudioPluginSpatializerData* data = source.GetSpatializerData();
+    ASSERT_NE(data, nullptr);
+    m_Manager.Update();
+    const SoundChannelInstance& channel = *source.GetMainChannel().GetInstance();
+    EXPECT_EQ(channel.GetParameterBuffer().panlevel, 0.0f);
+    EXPECT_EQ(channel.GetParameterBuffer().pan, 0.0f);
+    EXPECT_EQ(data->spatialBlend, 1.0f);
+    EXPECT_EQ(data->stereoPan, 0.5f);
+    EXPECT_EQ(data->listenerMatrix[14], listener.GetWorldToLocal().m_Data[14]);
+    EXPECT_EQ(data->listenerMatrix[14], -5.0f);
+    // Logarithmic rolloff at 5 units is 0.2; the plug-in halves it, and the volume follows.
+    EXPECT_FLOAT_EQ(source.GetDistanceAttenuation(), 0.1f);
+    EXPECT_FLOAT_EQ(channel.m_Volume, 0.1f);
+    // The mixer's own rolloff is left to the plug-in.
+    EXPECT_EQ(channel.m_DistanceAttenuation.load(), 1.0f);
+
+    source.SetSpatialize(false);
+    EXPECT_EQ(source.GetSpatializerDSP(), nullptr);
+    EXPECT_EQ(source.GetSpatializerData(), nullptr);
+    source.Stop(true);
+    UnregisterNativePlugin(&SpatializerTestQuery);
 }
 } // namespace

@@ -406,6 +406,11 @@ void AudioManager::CloseFMOD()
         return;
     ForEachAudioObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
     ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    // Filters on neither a source nor a listener go too: no DSP may outlive the system it was made on.
+    ForEachAudioObject<GameBehaviour>([](GameBehaviour& behaviour) {
+        if (AudioCustomFilter* filter = behaviour.GetAudioCustomFilter())
+            filter->Cleanup();
+    });
     FMOD::ChannelGroup** groups[] = {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_NoFX_IgnoreVolume,
         &m_ChannelGroup_FX_UseVolume, &m_ChannelGroup_NoFX_UseVolume};
     for (FMOD::ChannelGroup** group : groups)

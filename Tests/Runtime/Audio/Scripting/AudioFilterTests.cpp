@@ -167,4 +167,35 @@ TEST_F(AudioFilterTest, TheScriptBuffersFollowTheConfigurationAndOtherSizesGetFr
     EXPECT_EQ(buffers.GetDSPLength(), expected * 2);
     EXPECT_EQ(ScriptingArrayLength(buffers.GetDSPFilterArray(expected * 2)), expected * 2);
 }
+TEST_F(AudioFilterTest, AFilterPlayedAsASourcesSoundIsRefusedToAListenerAddedLater)
+{
+    AudioSource& source = MakeSource("both", nullptr, "ConstantFilter");
+    source.Play(0.0);
+    FMOD::DSP* dsp = source.GetPlayingDSP();
+    ASSERT_NE(dsp, nullptr);
+    AudioListener& listener =
+        *static_cast<AudioListener*>(AddComponentByClassID(source.GetGameObject(), AudioListener::kClassID));
+    EXPECT_TRUE(LogContains("GameObject has both an AudioSource and an AudioListener attached."));
+    FMOD::ChannelGroup* group = m_Manager.GetChannelGroup_FX_IgnoreVolume();
+    EXPECT_EQ(std::find(group->m_Chain.begin(), group->m_Chain.end(), dsp), group->m_Chain.end());
+    AudioCustomFilter* filter = nullptr;
+    dsp->getUserData(reinterpret_cast<void**>(&filter));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->GetListener(), nullptr);
+    EXPECT_EQ(filter->GetPlayingSource(), &source);
+    listener.SetEnabled(false);
+}
+
+TEST_F(AudioFilterTest, ARestartOfTheSoundSystemKeepsFiltersAndTheirBypass)
+{
+    AudioClip& clip = MakeToneClip();
+    const float plain = PlayedPeak(MakeSource("plain", &clip));
+    AudioSource& filtered = MakeSource("filtered", &clip, "HalvingFilter");
+    AudioSource& off = MakeSource("off", &clip, "HalvingFilter");
+    off.GetGameObject().QueryComponent<GameBehaviour>()->SetEnabled(false);
+    m_Manager.ShutdownReinitializeAndReload();
+    ASSERT_TRUE(m_Manager.IsStarted());
+    EXPECT_NEAR(PlayedPeak(filtered), plain * 0.5f, 1e-4f);
+    EXPECT_NEAR(PlayedPeak(off), plain, 1e-4f);
+}
 } // namespace

@@ -39,6 +39,17 @@ private:
 };
 } // namespace
 
+const char* const kAudioCustomFilterSharedWarning =
+    "GameObject has both an AudioSource and an AudioListener attached. While built-in filters like lowpass are "
+    "instantiated separately, the custom script DSP filter components may only be used by either the AudioSource or "
+    "AudioListener at a time. In this case it was attached to the AudioListener first, so it remains connected to this.";
+
+void ReleaseScriptFilterDSP(GameBehaviour& behaviour)
+{
+    if (AudioCustomFilter* filter = behaviour.GetAudioCustomFilter())
+        filter->Cleanup();
+}
+
 AudioCustomFilter::AudioCustomFilter(GameBehaviour* behaviour) : m_Behaviour(behaviour)
 {
     Init();

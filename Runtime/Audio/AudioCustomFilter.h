@@ -4,11 +4,30 @@
 #pragma once
 
 #include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class AudioListener;
 class AudioSource;
-class GameBehaviour;
+
+// A filter is either a source's sound or a listener's effect, never both.
+extern const char* const kAudioCustomFilterSharedWarning;
+
+// Releases the DSP of the behaviour's filter, if it has one (made again on the next request).
+void ReleaseScriptFilterDSP(GameBehaviour& behaviour);
+
+// Calls `function` with every script component of the game object, in component order.
+template<class Function>
+void ForEachScriptComponent(const GameObject& gameObject, Function function)
+{
+    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+    {
+        Vorna::Component& component = gameObject.GetComponentAtIndex(index);
+        if (component.IsDerivedFromClassID(GameBehaviour::kClassID))
+            function(static_cast<GameBehaviour&>(component));
+    }
+}
 
 class AudioCustomFilter
 {

@@ -82,23 +82,12 @@ void AudioListener::AddToManager()
     Update3D();
 }
 
-template<class Function>
-static void AudioListenerForEachScript(const GameObject& gameObject, Function function)
-{
-    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
-    {
-        Vorna::Component& component = gameObject.GetComponentAtIndex(index);
-        if (component.IsDerivedFromClassID(GameBehaviour::kClassID))
-            function(static_cast<GameBehaviour&>(component));
-    }
-}
-
 void AudioListener::ApplyFilters()
 {
     FMOD::ChannelGroup* group = GetAudioManager().GetChannelGroup_FX_IgnoreVolume();
     if (!group)
         return;
-    AudioListenerForEachScript(GetGameObject(), [&](GameBehaviour& behaviour) {
+    ForEachScriptComponent(GetGameObject(), [&](GameBehaviour& behaviour) {
         FMOD::DSP* dsp = GetOrCreateAudioFilterDSP(behaviour);
         if (!dsp)
             return;
@@ -106,11 +95,8 @@ void AudioListener::ApplyFilters()
         dsp->getUserData(reinterpret_cast<void**>(&filter));
         if (filter && filter->GetPlayingSource())
         {
-            LogMessage("GameObject has both an AudioSource and an AudioListener attached. While built-in filters like "
-                       "lowpass are instantiated separately, the custom script DSP filter components may only be used by "
-                       "either the AudioSource or AudioListener at a time. In this case it was attached to the "
-                       "AudioListener first, so it remains connected to this.",
-                0, "Runtime/Audio/AudioListener", 0, kLogModeWarning, GetInstanceID());
+            LogMessage(kAudioCustomFilterSharedWarning, 0, "Runtime/Audio/AudioListener", __LINE__, kLogModeWarning,
+                GetInstanceID());
             return;
         }
         if (filter)
@@ -123,10 +109,7 @@ void AudioListener::ApplyFilters()
 
 void AudioListener::ReleaseFilterDSPs()
 {
-    AudioListenerForEachScript(GetGameObject(), [](GameBehaviour& behaviour) {
-        if (AudioCustomFilter* filter = behaviour.GetAudioCustomFilter())
-            filter->Cleanup();
-    });
+    ForEachScriptComponent(GetGameObject(), &ReleaseScriptFilterDSP);
 }
 
 void AudioListener::RemoveFromManager()

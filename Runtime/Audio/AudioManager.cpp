@@ -407,10 +407,7 @@ void AudioManager::CloseFMOD()
     ForEachAudioObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
     ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
     // Filters on neither a source nor a listener go too: no DSP may outlive the system it was made on.
-    ForEachAudioObject<GameBehaviour>([](GameBehaviour& behaviour) {
-        if (AudioCustomFilter* filter = behaviour.GetAudioCustomFilter())
-            filter->Cleanup();
-    });
+    ForEachAudioObject<GameBehaviour>(&ReleaseScriptFilterDSP);
     FMOD::ChannelGroup** groups[] = {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_NoFX_IgnoreVolume,
         &m_ChannelGroup_FX_UseVolume, &m_ChannelGroup_NoFX_UseVolume};
     for (FMOD::ChannelGroup** group : groups)

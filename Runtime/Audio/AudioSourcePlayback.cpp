@@ -43,10 +43,6 @@ AudioManager* AudioSourcePlayableManager()
     return manager && !manager->m_DisableAudio && manager->IsStarted() ? manager : nullptr;
 }
 
-const char* const kAudioSourceSharedFilterWarning =
-    "GameObject has both an AudioSource and an AudioListener attached. While built-in filters like lowpass are "
-    "instantiated separately, the custom script DSP filter components may only be used by either the AudioSource or "
-    "AudioListener at a time. In this case it was attached to the AudioListener first, so it remains connected to this.";
 } // namespace
 
 AudioClip* AudioSource::GetAudioClip() const
@@ -139,18 +135,11 @@ void AudioSource::ApplyOutputRouting()
 
 bool AudioSource::GetFilterDSPs(dynamic_array<FMOD::DSP*>& dsps, bool create) const
 {
-    const GameObject* gameObject = GetGameObjectPtr();
-    if (!gameObject)
-        return false;
-    for (size_t index = 0; index < gameObject->GetComponentCount(); ++index)
-    {
-        Vorna::Component& component = gameObject->GetComponentAtIndex(index);
-        if (!component.IsDerivedFromClassID(GameBehaviour::kClassID))
-            continue;
-        GameBehaviour& behaviour = static_cast<GameBehaviour&>(component);
-        if (FMOD::DSP* dsp = create ? GetOrCreateAudioFilterDSP(behaviour) : GetAudioFilterDSP(behaviour))
-            dsps.push_back(dsp);
-    }
+    if (const GameObject* gameObject = GetGameObjectPtr())
+        ForEachScriptComponent(*gameObject, [&](GameBehaviour& behaviour) {
+            if (FMOD::DSP* dsp = create ? GetOrCreateAudioFilterDSP(behaviour) : GetAudioFilterDSP(behaviour))
+                dsps.push_back(dsp);
+        });
     return !dsps.empty();
 }
 
@@ -198,7 +187,7 @@ bool AudioSource::PlayFilterAsSound()
     dsp->getUserData(reinterpret_cast<void**>(&filter));
     if (filter && filter->GetListener())
     {
-        AudioSourceWarn(kAudioSourceSharedFilterWarning, GetInstanceID());
+        AudioSourceWarn(kAudioCustomFilterSharedWarning, GetInstanceID());
         return false;
     }
     if (filter)
@@ -467,13 +456,7 @@ void AudioSource::Cleanup()
 {
     Stop(true);
     if (const GameObject* gameObject = GetGameObjectPtr())
-        for (size_t index = 0; index < gameObject->GetComponentCount(); ++index)
-        {
-            Vorna::Component& component = gameObject->GetComponentAtIndex(index);
-            if (component.IsDerivedFromClassID(GameBehaviour::kClassID))
-                if (AudioCustomFilter* filter = static_cast<GameBehaviour&>(component).GetAudioCustomFilter())
-                    filter->Cleanup();
-        }
+        ForEachScriptComponent(*gameObject, &ReleaseScriptFilterDSP);
     m_SpatializerData = nullptr;
     if (m_SpatializerDSP)
         m_SpatializerDSP->release();

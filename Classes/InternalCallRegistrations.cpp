@@ -1,6 +1,7 @@
 #include "Classes/InternalCallRegistrations.h"
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
+#include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
@@ -12,6 +13,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Application", &RegisterApplicationBindings},
+    {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
+    {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},

@@ -8,6 +8,10 @@
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
+#include "ScriptingAPI/Audio/AudioClip.h"
+#include "ScriptingAPI/Audio/AudioListener.h"
+#include "ScriptingAPI/Audio/AudioSettings.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Component.h"
@@ -113,6 +117,14 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
+    // Audio
+    ClassOf<VornaEngine::AudioClip>::Get();
+    ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();
+    ClassOf<VornaEngine::AudioClip::PositionSetCallback>::Get();
+    ClassOf<VornaEngine::AudioListener>::Get();
+    ClassOf<VornaEngine::AudioSettings>::Get();
+    ClassOf<VornaEngine::AudioSettings::ConfigurationChangeCallback>::Get();
+    ClassOf<VornaEngine::AudioSource>::Get();
     // Particle systems
     ClassOf<VornaEngine::ParticleSystem>::Get();
     ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();

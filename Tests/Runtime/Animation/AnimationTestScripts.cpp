@@ -137,6 +137,18 @@ VORNA_CLASS_BEGIN(AnimationTests::Rider, "AnimationTests", "Rider", AnimationTes
     VORNA_METHOD(Spin);
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(AnimationTests::Tuner, "AnimationTests", "Tuner", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_FIELD(m_Lean).Public();
+    VORNA_FIELD(m_Grind).Public();
+    VORNA_FIELD(m_Offset).Public();
+    VORNA_FIELD(m_Target).Public();
+    VORNA_FIELD(m_Rider).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::FineTuner, "AnimationTests", "FineTuner", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_FIELD(m_Trim).Public();
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(AnimationTests::Follower, "AnimationTests", "Follower", AnimationTests::TestAssembly, Managed::kClassPublic)
     VORNA_METHOD(Pedal);
 VORNA_CLASS_END

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 
+#include "Runtime/Animation/Kinetra/ClipChannels.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -212,6 +214,17 @@ void AnimationBindingCache::CreateGenericBinding(const core::string& path, int32
     outBinding.script = scriptInstanceID;
     outBinding.customType = 0;
     outBinding.isPPtrCurve = isPPtrCurve ? 1 : 0;
+    // Muscle, root-motion and other built-in values of the Animator are named by their channel.
+    if (classID == AnimationBindingCacheDetail::kAnimatorClassID && !isPPtrCurve)
+    {
+        const int32_t channel = Kinetra::LookupIdTable(outBinding.attribute);
+        if (channel >= 0)
+        {
+            outBinding.attribute = uint32_t(channel);
+            outBinding.customType = kMuscleBindingType;
+            return;
+        }
+    }
     for (const HandlerClass& entry : m_HandlerClasses)
     {
         if (!IsDerivedFrom(classID, entry.classID) || m_Handlers[entry.handlerIndex] == nullptr)
@@ -348,4 +361,9 @@ void DestroyAnimationBindingCache()
 AnimationBindingCache* GetAnimationBindingCache()
 {
     return AnimationBindingCacheDetail::s_Cache;
+}
+
+bool IsMuscleBinding(const GenericBinding& binding)
+{
+    return binding.customType == AnimationBindingCache::kMuscleBindingType && binding.classID == AnimationBindingCacheDetail::kAnimatorClassID;
 }

@@ -22,6 +22,7 @@ public:
     {
         kHandlerCount = 29,   // handler indices are below this
         kClassTableCount = 327, // every ClassID is below this
+        kMuscleBindingType = 8, // the customType of an Animator key naming a built-in channel
     };
 
     // One animatable field of a class: the CRC-32 of its '.'-joined path, where it lies and
@@ -85,3 +86,6 @@ private:
 void CreateAnimationBindingCache();
 void DestroyAnimationBindingCache();
 AnimationBindingCache* GetAnimationBindingCache();
+
+// An Animator key that names one of the built-in channels (its attribute is the channel).
+bool IsMuscleBinding(const GenericBinding& binding);

@@ -103,6 +103,25 @@ TEST_F(AnimationBindingCacheTest, AnimatorFloatKeysAnswerFloatAndLeaveTheRecord)
     EXPECT_EQ(nullptr, bound.targetObject);
 }
 
+TEST_F(AnimationBindingCacheTest, AnimatorKeysNamingBuiltInChannelsBecomeMuscleKeys)
+{
+    GenericBinding key;
+    m_Cache.CreateGenericBinding("", 95, 0, "RootT.x", false, key);
+    EXPECT_EQ(7u, key.attribute);
+    EXPECT_EQ(8, key.customType);
+    EXPECT_TRUE(IsMuscleBinding(key));
+    // Parameters and reference keys keep their hash.
+    m_Cache.CreateGenericBinding("", 95, 0, "Speed", false, key);
+    EXPECT_EQ(CacheTestHash("Speed"), key.attribute);
+    EXPECT_FALSE(IsMuscleBinding(key));
+    m_Cache.CreateGenericBinding("", 95, 0, "RootT.x", true, key);
+    EXPECT_EQ(CacheTestHash("RootT.x"), key.attribute);
+    EXPECT_EQ(0, key.customType);
+    // The same name on another class is no muscle key.
+    m_Cache.CreateGenericBinding("", 4, 0, "RootT.x", false, key);
+    EXPECT_FALSE(IsMuscleBinding(key));
+}
+
 TEST_F(AnimationBindingCacheTest, ComponentsOfOneClassShareATableAndBindTheirOwnFields)
 {
     GameObject& first = MakeObject("First");

@@ -3,9 +3,8 @@
 // and its sample, against a hand-written loop that evaluates the same curves with
 // EvaluateClamp, blends them by the same weights and writes the transforms with the
 // no-notify setters. Counters: "speedup" (baseline time / frame time), the bound curves of
-// one component and
-// "liveAllocationsPerFrame", the change of the live allocation count over the measured
-// frames divided by their number (expected 0 once warm).
+// one component and "liveAllocationsPerFrame", the change of the live allocation count over
+// the measured frames divided by their number (expected 0 once warm).
 #include <string>
 #include <vector>
 

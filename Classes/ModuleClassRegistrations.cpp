@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -21,6 +22,7 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -76,11 +78,13 @@ const EngineClassEntry kEntries[] = {
     Entry<NamedObject>(),
     Entry<Texture2D>(),
     Entry<Texture3D>(),
+    Entry<RenderTexture>(),
     Entry<Mesh>(),
     Entry<Transform>(),
     Entry<TextAsset>(),
     Entry<Shader>(),
     Entry<Material>(),
+    Entry<Camera>(),
     Entry<GameBehaviour>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),

@@ -303,6 +303,13 @@ void Animation::RebuildBindings()
             });
         }
     }
+    else
+    {
+        // Nothing to bind below: no record may outlive the hierarchy it was bound to.
+        m_BoundCurves.clear();
+        m_AffectedTransforms.clear();
+        m_AffectedMask = 0;
+    }
     m_ActiveStateCount = 0;
     m_Dirty &= ~AnimationState::kDirtyBindings;
 }

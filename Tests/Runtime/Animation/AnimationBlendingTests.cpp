@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Transform/Transform.h"
@@ -165,5 +166,9 @@ TEST_F(AnimationBlendingTest, FloatCurvesDriveScriptFieldsAndGameObjectFields)
     EXPECT_TRUE(fields->m_Grind);
     EXPECT_EQ(-3.0f, fields->m_Offset.z);
     ExpectNear(Vector3f(0, 0, 0), TransformOf(deck).GetLocalPosition());
+    // One run of writes on one object: the script hears of it once per sample.
+    AnimationScriptNotes().clear();
+    animation.Sample();
+    EXPECT_EQ(std::vector<std::string>{"Tuner.Applied"}, AnimationScriptNotes());
 }
 }

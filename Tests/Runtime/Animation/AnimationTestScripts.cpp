@@ -42,6 +42,11 @@ std::string FloatText(float value)
 }
 }
 
+void Tuner::OnDidApplyAnimationProperties()
+{
+    NoteAnimationCall("Tuner.Applied");
+}
+
 void Rider::Land()
 {
     NoteAnimationCall("Rider.Land");
@@ -138,6 +143,7 @@ VORNA_CLASS_BEGIN(AnimationTests::Rider, "AnimationTests", "Rider", AnimationTes
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(AnimationTests::Tuner, "AnimationTests", "Tuner", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnDidApplyAnimationProperties);
     VORNA_FIELD(m_Lean).Public();
     VORNA_FIELD(m_Grind).Public();
     VORNA_FIELD(m_Offset).Public();

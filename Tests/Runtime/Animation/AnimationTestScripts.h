@@ -54,6 +54,9 @@ class Tuner : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(Tuner, VornaEngine::GameBehaviour)
 public:
+    // Notes "Tuner.Applied" each time animated fields were written.
+    void OnDidApplyAnimationProperties();
+
     float m_Lean;
     bool m_Grind;
     VornaEngine::Vector3 m_Offset;

@@ -1,6 +1,8 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameBehaviourAudioFilter.h"
 
+#include <type_traits>
+
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -58,6 +60,10 @@ void GameBehaviour::Transfer(TransferFunction& transfer)
         SetScriptPPtr(script.GetInstanceID());
     // The script's own serialized fields follow the component's, through the script-field serializer.
     ScriptingObjectPtr instance = GetInstance();
+    // Script fields of a generated tree get offsets into the managed instance (marked by bit 31).
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeBuildTransfer>)
+        if (instance != nullptr)
+            transfer.SetManagedRange(instance, uint32_t(ScriptingClassGetInstanceSize(ScriptingObjectGetClass(instance))));
     if (instance != nullptr && m_ScriptCache != nullptr)
         TransferScriptFields(transfer, instance, GetScriptClass(), &m_ScriptCache->GetSerializationCommandsSlot());
 }

@@ -147,6 +147,8 @@ struct DeviceCapabilities
     bool acceptsES20Shaders = false;
     bool acceptsES30Shaders = false;
     bool acceptsES31Shaders = false;
+    // Dynamic textures are edited in their CPU image and sent whole, not by region updates.
+    bool usesCPUTextureUpdates = false;
 
     // False for ids outside the table.
     bool IsTextureFormatSupported(int32_t format) const

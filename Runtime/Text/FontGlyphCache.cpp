@@ -48,6 +48,21 @@ bool Font::CacheFontForText(const uint16_t* text, int32_t length, int32_t size, 
     if (PPtr<Texture2D>(m_Texture.GetInstanceID()).Get() == nullptr && !ResetCachedTexture())
         return false;
 
+    // A text without tags whose glyphs are all cached needs no set: each is marked used, as
+    // the pass below would mark it.
+    if (formats == nullptr || formats->empty())
+    {
+        const int32_t keySize = std::min(size != 0 ? size : m_FontSize, kMaxFontSize);
+        bool allCached = true;
+        for (int32_t e = 0; e < length && allCached; ++e)
+        {
+            const uint32_t index = ConvertCharacter(text[e]);
+            allCached = uint16_t(index + uint32_t(m_AsciiStartOffset)) <= 31 || HasCharacterInTexture(text[e], keySize, style, scale);
+        }
+        if (allCached)
+            return true;
+    }
+
     // The needed glyphs in the cache's order, with the area they ask for and the largest size.
     dynamic_array<CharacterInfo> needed(kMemTempAlloc);
     needed.reserve(size_t(std::max(length, 0)));

@@ -147,6 +147,13 @@ struct DeviceCapabilities
     bool acceptsES20Shaders = false;
     bool acceptsES30Shaders = false;
     bool acceptsES31Shaders = false;
+    // --- Camera decisions ---
+    // Projections are shifted by half a texel (no GL or Metal device asks for it).
+    bool usesHalfTexelOffset = false;
+    // HDR targets with the deferred-shading path.
+    bool supportsHDRWithDeferredShading = false;
+    // The device prefers cameras not to multisample.
+    bool avoidsMultisampling = false;
     // Dynamic textures are edited in their CPU image and sent whole, not by region updates.
     bool usesCPUTextureUpdates = false;
 

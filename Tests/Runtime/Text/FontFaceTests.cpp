@@ -203,3 +203,23 @@ TEST_F(FontFaces, TheFallbackListEndsWithTheLastResort)
     EXPECT_EQ("LastResort", names.back());
 }
 }
+
+namespace
+{
+TEST_F(FontFaces, AFallbackFontsOpenFacesAreUsedWithoutAskingTheSystem)
+{
+    Font* fallback = EmbeddedFont(kDejaVuSans);
+    Font* font = NewDynamicFont(16);
+    font->m_FallbackFonts.push_back(PPtr<Font>(fallback->GetInstanceID()));
+    FT_Face expected = nullptr;
+    ASSERT_TRUE(fallback->GetFaceCache().Find(FontFaceKey{"DejaVu Sans", 0}, expected));
+    const int32_t lookups = GetOSFontLookupCount();
+    EXPECT_EQ(expected, FindFontFace(*font, FontFaceKey{"DejaVu Sans", 0}));
+    EXPECT_EQ(lookups, GetOSFontLookupCount());
+    // A key the fallback font never opened is not looked up for it: the system answers.
+    FT_Face none = nullptr;
+    EXPECT_FALSE(fallback->GetFaceCache().Find(FontFaceKey{"DejaVu Serif", 0}, none));
+    EXPECT_NE(nullptr, FindFontFace(*font, FontFaceKey{"DejaVu Serif", 0}));
+    EXPECT_FALSE(fallback->GetFaceCache().Find(FontFaceKey{"DejaVu Serif", 0}, none));
+}
+}

@@ -105,7 +105,7 @@ bool IsInsidePlayerLoop()
 
 void CollectUnusedFrameResources()
 {
-    // Temporary render textures have no pool yet: only the text generators are collected.
+    Call(GetPlayerLoopHooks().TemporaryRenderTexturesUpdate);
     Call(GetPlayerLoopHooks().TextGeneratorCleanup);
 }
 

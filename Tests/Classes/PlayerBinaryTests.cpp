@@ -2,7 +2,8 @@
 // two lines and status 1; a folder built by the content builder, loose or packed into the player
 // data archive, runs the frames asked for and ends with status 0, its sample script prints
 // every field the builder stored, its park check what it found and changed, its crate lands on
-// the ground, and its focus and pause messages follow a scripted life cycle; a termination signal
+// the ground, its warning and exception reach the console with cleaned stack traces, and its
+// focus and pause messages follow a scripted life cycle; a termination signal
 // ends a running player through its normal clean-up, also with status 0.
 #include <gtest/gtest.h>
 
@@ -345,6 +346,33 @@ TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARes
         EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_NE(std::string::npos, output.find(expected)) << output;
     }
+    // The store lives in the user's library folder, made whole although HOME had no ".config".
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() + "/.config/vorna3d/Library/Preferences.vprefs"));
+}
+
+// The script's warning names its Update frame with the marker's file and line; its exception comes
+// once with the same cleaned frame, and the player goes on to its last frame and exits with 0.
+TEST(PlayerBinary, TheSampleScriptsWarningAndExceptionShowTheirCleanedStackTracesAndThePlayerRunsOn)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    const std::string frame = "BmxSamples.ParkCheck:Update";
+    const std::string location = " (at Tools/ContentBuilder/SampleScripts/ParkCheck.cpp:";
+    const size_t warning = output.find("ParkCheck: a warning with the script as its context\n" + frame + "()" + location);
+    EXPECT_NE(std::string::npos, warning) << output;
+    const size_t exception = output.find("InvalidOperationException: ParkCheck: thrown once from Update\n" + frame + " ()" + location);
+    EXPECT_NE(std::string::npos, exception) << output;
+    EXPECT_LT(warning, exception);
+    EXPECT_EQ(1u, CountOf(output, "thrown once from Update")) << "logged once, not again by the unhandled-exception handler";
+    // No engine-internal frames and no raw runtime offsets reach the console.
+    EXPECT_EQ(std::string::npos, output.find("DebugLogHandler")) << output;
+    EXPECT_EQ(std::string::npos, output.find("[0x00000]")) << output;
+    // Frames after the exception still run.
+    EXPECT_NE(std::string::npos, output.find("ParkCheck: ride after 0.05 s", exception)) << output;
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)

@@ -25,6 +25,8 @@
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -66,6 +68,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GameManager>(),
     Entry<QualitySettings>(),
     Entry<GlobalGameManager>(),
+    Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
     Entry<Behaviour>(),
@@ -73,6 +76,7 @@ const EngineClassEntry kEntries[] = {
     Entry<NamedObject>(),
     Entry<Texture2D>(),
     Entry<Texture3D>(),
+    Entry<Mesh>(),
     Entry<Transform>(),
     Entry<TextAsset>(),
     Entry<Shader>(),

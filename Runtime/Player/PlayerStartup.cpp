@@ -22,6 +22,7 @@
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -275,6 +276,8 @@ bool PlayerCleanup(bool force)
     // No frame may bring the preload manager back once it is gone.
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     DestroyPreloadManager();
+    // A screenshot still being written finishes before the engine goes.
+    WaitForScreenshotWriter();
     CleanupEngine();
     CleanupScriptingRuntime();
     DestroyPersistentManager();

@@ -35,15 +35,19 @@ inline int32_t GetClass(uint64_t bytes)
     return 13 + 4 * (exponent - 8) + static_cast<int32_t>((bytes - 1) >> (exponent - 2));
 }
 
+// The largest raw size of each class.
+constexpr uint64_t GetClassSize(int32_t blockClass)
+{
+    if (blockClass <= 16)
+        return uint64_t(blockClass) * 16;
+    const int32_t exponent = 8 + (blockClass - 17) / 4;
+    return (uint64_t(4) + uint64_t((blockClass - 17) % 4 + 1)) << (exponent - 2);
+}
+
 // The bytes to obtain from the C library for a raw block of the given size.
 inline uint64_t GetObtainSize(uint64_t bytes)
 {
-    if (bytes <= 256)
-        return (bytes + 15) & ~uint64_t(15);
-    if (bytes > kMaxCachedSize)
-        return bytes;
-    const int32_t shift = (63 - __builtin_clzll(bytes - 1)) - 2;
-    return (((bytes - 1) >> shift) + 1) << shift;
+    return bytes > kMaxCachedSize ? bytes : GetClassSize(GetClass(bytes));
 }
 
 // Makes the calling thread's table (the first block itself goes back to the C library).
@@ -65,7 +69,7 @@ inline void* Take(uint64_t bytes)
     if (count == 0)
         return nullptr;
     void* raw = blocks->blocks[blockClass][--count];
-    blocks->bytes -= GetObtainSize(bytes);
+    blocks->bytes -= GetClassSize(blockClass);
     return raw;
 #endif
 }
@@ -85,7 +89,7 @@ inline bool Keep(void* raw, uint64_t bytes)
     ThreadBlocks* blocks = t_Blocks;
     if (blocks == nullptr)
         return KeepSlow();
-    const uint64_t size = GetObtainSize(bytes);
+    const uint64_t size = GetClassSize(blockClass);
     int32_t& count = blocks->counts[blockClass];
     if (count == kDepth || blocks->bytes + size > kMaxCachedBytes)
         return false;

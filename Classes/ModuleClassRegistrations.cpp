@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -81,6 +82,7 @@ const EngineClassEntry kEntries[] = {
     Entry<TextAsset>(),
     Entry<Shader>(),
     Entry<Material>(),
+    Entry<Camera>(),
     Entry<GameBehaviour>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),

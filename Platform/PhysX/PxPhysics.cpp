@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScene.h"
@@ -72,6 +73,8 @@ PxPhysics::PxPhysics(PxFoundation& foundation, const PxTolerancesScale& scale) :
 
 PxPhysics::~PxPhysics()
 {
+    while (!m_Joints.empty())
+        m_Joints.back()->release();
     while (!m_Scenes.empty())
         m_Scenes.back()->release();
     while (!m_Materials.empty())
@@ -150,6 +153,16 @@ void PxPhysics::forgetMaterial(PxMaterial& material)
 void PxPhysics::forgetScene(PxScene& scene)
 {
     m_Scenes.erase(std::remove(m_Scenes.begin(), m_Scenes.end(), &scene), m_Scenes.end());
+}
+
+void PxPhysics::addJoint(PxJoint& joint)
+{
+    m_Joints.push_back(&joint);
+}
+
+void PxPhysics::forgetJoint(PxJoint& joint)
+{
+    m_Joints.erase(std::remove(m_Joints.begin(), m_Joints.end(), &joint), m_Joints.end());
 }
 
 bool PxIsPhysicsCreated()

@@ -9,6 +9,7 @@
 
 namespace physx
 {
+class PxJoint;
 class PxMaterial;
 class PxRigidDynamic;
 class PxRigidStatic;
@@ -23,7 +24,7 @@ public:
     PxPhysics(const PxPhysics&) = delete;
     PxPhysics& operator=(const PxPhysics&) = delete;
 
-    // Releases the scenes and materials still alive, then itself.
+    // Releases the joints, scenes and materials still alive, then itself.
     void release();
     PxFoundation& getFoundation() const { return m_Foundation; }
     const PxTolerancesScale& getTolerancesScale() const { return m_Scale; }
@@ -45,12 +46,15 @@ public:
     // --- The layer's own use ---
     void forgetMaterial(PxMaterial& material);
     void forgetScene(PxScene& scene);
+    void addJoint(PxJoint& joint);
+    void forgetJoint(PxJoint& joint);
 
 private:
     PxFoundation& m_Foundation;
     PxTolerancesScale m_Scale;
     std::vector<PxScene*, PxAllocator<PxScene*>> m_Scenes;
     std::vector<PxMaterial*, PxAllocator<PxMaterial*>> m_Materials;
+    std::vector<PxJoint*, PxAllocator<PxJoint*>> m_Joints;
 };
 
 // Null, after a report, for another version or while a physics object exists.

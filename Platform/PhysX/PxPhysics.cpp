@@ -11,6 +11,7 @@
 
 #include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxMaterial.h"
+#include "Platform/PhysX/PxMesh.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Platform/PhysX/PxScenePairs.h"
@@ -79,6 +80,14 @@ PxPhysics::~PxPhysics()
         m_Scenes.back()->release();
     while (!m_Materials.empty())
         m_Materials.back()->release();
+    // The shapes went with the scenes: what is left are the creators' references.
+    while (!m_Meshes.empty())
+    {
+        PxRefCounted* mesh = m_Meshes.back();
+        while (mesh->getReferenceCount() > 1)
+            mesh->release();
+        mesh->release();
+    }
     gCompoundChildShapePairCallback = nullptr;
     gCompoundCompoundChildShapePairCallback = nullptr;
     gContactAddedCallback = nullptr;
@@ -158,6 +167,11 @@ void PxPhysics::forgetScene(PxScene& scene)
 void PxPhysics::addJoint(PxJoint& joint)
 {
     m_Joints.push_back(&joint);
+}
+
+void PxPhysics::forgetMesh(PxRefCounted& mesh)
+{
+    m_Meshes.erase(std::remove(m_Meshes.begin(), m_Meshes.end(), &mesh), m_Meshes.end());
 }
 
 void PxPhysics::forgetJoint(PxJoint& joint)

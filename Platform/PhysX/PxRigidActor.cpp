@@ -83,6 +83,12 @@ PxShape* PxRigidActor::createShape(const PxGeometry& geometry, PxMaterial& mater
     case PxGeometryType::kCapsule:
         valid = static_cast<const PxCapsuleGeometry&>(geometry).isValid();
         break;
+    case PxGeometryType::kConvexMesh:
+        valid = static_cast<const PxConvexMeshGeometry&>(geometry).isValid();
+        break;
+    case PxGeometryType::kTriangleMesh:
+        valid = static_cast<const PxTriangleMeshGeometry&>(geometry).isValid();
+        break;
     }
     if (refuseWhileSimulating("PxRigidActor::createShape"))
         return nullptr;

@@ -15,16 +15,26 @@ namespace physx
 {
 namespace
 {
-// A Bullet shape of the geometry and a collision object at the pose, for one query.
+// A Bullet shape of the geometry and a collision object at the pose, for one query; an unscaled
+// triangle mesh lends its own shape.
 class MeshQueryObject
 {
 public:
-    MeshQueryObject(const PxGeometry& geometry, const PxTransform& pose) : m_Shape(PxCreateBulletShape(geometry))
+    MeshQueryObject(const PxGeometry& geometry, const PxTransform& pose)
     {
+        const PxTriangleMeshGeometry* triangles =
+            geometry.getType() == PxGeometryType::kTriangleMesh ? &static_cast<const PxTriangleMeshGeometry&>(geometry) : nullptr;
+        if (triangles != nullptr && triangles->scale.scale == PxVec3(1.0f, 1.0f, 1.0f))
+            m_Shape = &triangles->triangleMesh->getBulletShape();
+        else
+        {
+            m_Shape = PxCreateBulletShape(geometry);
+            m_Owned = m_Shape;
+        }
         m_Object.setCollisionShape(m_Shape);
         m_Object.setWorldTransform(ToBullet(pose));
     }
-    ~MeshQueryObject() { PxDelete(m_Shape); }
+    ~MeshQueryObject() { PxDelete(m_Owned); }
     MeshQueryObject(const MeshQueryObject&) = delete;
     MeshQueryObject& operator=(const MeshQueryObject&) = delete;
 
@@ -33,6 +43,7 @@ public:
 
 private:
     btCollisionShape* m_Shape;
+    btCollisionShape* m_Owned = nullptr;
     btCollisionObject m_Object;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
+#include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
 namespace InternalCallGroups
@@ -12,11 +13,15 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
+    {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
+    {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
+    {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
     {"VornaEngine.Input", &RegisterInputBindings},
+    {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
@@ -28,6 +33,9 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
+    {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
+    {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
+    {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},

@@ -43,6 +43,10 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Joint.h"
+#include "ScriptingAPI/Physics/PhysicMaterial.h"
+#include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
@@ -93,6 +97,15 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::ParticleSystem>::Get();
     ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();
+    // Physics
+    ClassOf<VornaEngine::PhysicMaterial>::Get();
+    ClassOf<VornaEngine::Rigidbody>::Get();
+    ClassOf<VornaEngine::Collider>::Get();
+    ClassOf<VornaEngine::BoxCollider>::Get();
+    ClassOf<VornaEngine::SphereCollider>::Get();
+    ClassOf<VornaEngine::CapsuleCollider>::Get();
+    ClassOf<VornaEngine::Joint>::Get();
+    ClassOf<VornaEngine::SpringJoint>::Get();
     // GUI
     VornaEngine::RectOffset::StaticClass();
     // Events

@@ -29,6 +29,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Object", &RegisterObjectBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
+    {"VornaEngine.Physics", &RegisterPhysicsBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},

@@ -46,6 +46,8 @@
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Joint.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
+#include "ScriptingAPI/Physics/Physics.h"
+#include "ScriptingAPI/Physics/RaycastHit.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
@@ -106,6 +108,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::CapsuleCollider>::Get();
     ClassOf<VornaEngine::Joint>::Get();
     ClassOf<VornaEngine::SpringJoint>::Get();
+    ClassOf<VornaEngine::RaycastHit>::Get();
+    VornaEngine::Physics::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
     // Events

@@ -65,6 +65,19 @@ Managed::Ref<Rigidbody> Collider::GetAttachedRigidbody()
     return s_Call(this);
 }
 
+bool Collider::Internal_Raycast(Collider* collider, Ray& ray, RaycastHit& hit, float maxDistance)
+{
+    static Managed::InternalCall<bool(Collider*, Ray*, RaycastHit*, float)> s_Call(
+        "VornaEngine.Collider::INTERNAL_CALL_Internal_Raycast(VornaEngine.Collider,VornaEngine.Ray&,VornaEngine.RaycastHit&,System.Single)");
+    return s_Call(collider, &ray, &hit, maxDistance);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
+{
+    Ray copy = ray;
+    return Internal_Raycast(this, copy, hit, maxDistance);
+}
+
 void Collider::SetMaterial(PhysicMaterial* material)
 {
     static Managed::InternalCall<void(Collider*, PhysicMaterial*)> s_Call("VornaEngine.Collider::set_material(VornaEngine.PhysicMaterial)");
@@ -79,6 +92,8 @@ VORNA_CLASS_BEGIN(VornaEngine::Collider, "VornaEngine", "Collider", VornaEngine:
     VORNA_NAMED_METHOD("set_isTrigger", SetIsTrigger);
     VORNA_NAMED_METHOD("set_material", SetMaterial);
     VORNA_NAMED_METHOD("get_bounds", GetBounds);
+    VORNA_NAMED_METHOD("Raycast", Raycast);
+    VORNA_NAMED_METHOD("Internal_Raycast", Internal_Raycast);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::BoxCollider, "VornaEngine", "BoxCollider", VornaEngine::GetEngineAssembly, Managed::kClassPublic)

@@ -5,6 +5,8 @@
 
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Math/Bounds.h"
+#include "ScriptingAPI/Math/Ray.h"
+#include "ScriptingAPI/Physics/RaycastHit.h"
 #include "ScriptingAPI/Math/Vector3.h"
 
 namespace VornaEngine
@@ -23,6 +25,9 @@ public:
     // Null clears the material.
     void SetMaterial(PhysicMaterial* material);
     Bounds GetBounds();
+    // Against this collider alone; on a hit the record's collider is this very object.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);
+    static bool Internal_Raycast(Collider* collider, Ray& ray, RaycastHit& hit, float maxDistance);
 };
 
 class BoxCollider : public Collider

@@ -117,6 +117,7 @@ void RegisterColliderBindings()
     PHYSICS_REGISTER_CALL(Collider, set_isTrigger);
     PHYSICS_REGISTER_CALL(Collider, set_material);
     PHYSICS_REGISTER_CALL(Collider, INTERNAL_get_bounds);
+    RegisterColliderRaycastBinding();
 }
 
 void RegisterBoxColliderBindings()

@@ -3,6 +3,9 @@
 // internal-call list.
 #pragma once
 
+void RegisterPhysicsBindings();
+// The collider's own ray cast, registered with the other collider calls.
+void RegisterColliderRaycastBinding();
 void RegisterRigidbodyBindings();
 void RegisterJointBindings();
 void RegisterSpringJointBindings();

@@ -27,17 +27,20 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/ScriptBindings/PhysicsScriptingClasses.h"
 #include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Joint.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
+#include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
@@ -278,4 +281,80 @@ TEST_F(PhysicsBindingsTest, CollidersThroughTheirManagedClasses)
     EXPECT_EQ(5.0f, managedCapsule->GetHeight());
     EXPECT_EQ(0.25f, capsule.GetRadius());
     EXPECT_EQ(capsule.GetDirection(), managedCapsule->GetDirection());
+}
+
+TEST_F(PhysicsBindingsTest, RaysOfScriptsAreNormalisedFilteredAndNameTheirColliders)
+{
+    // A unit box at z = 5 on layer 0 and one at z = 10 on layer 2 ("Ignore Raycast").
+    GameObject& near = Make("near");
+    near.GetTransform<Transform>()->SetPosition(Vector3f(0, 0, 5));
+    BoxCollider& nearBox = Add<BoxCollider>(near);
+    GameObject& far = Make("far");
+    far.GetTransform<Transform>()->SetPosition(Vector3f(0, 0, 10));
+    Add<BoxCollider>(far);
+    far.SetLayer(2);
+    Step(0.02f);
+    using VornaEngine::Physics;
+    const VornaEngine::Vector3 origin{0, 0, 0};
+
+    // Too short a direction casts nothing: an empty array, never null; false and no collider.
+    Managed::Ref<System::Array> none = Physics::RaycastAllFromPoints(origin, VornaEngine::Vector3{0, 0, 1e-6f}, 100.0f, -1, 0);
+    ASSERT_NE(nullptr, none.Get());
+    EXPECT_EQ(0, ScriptingArrayLength(none.Get()));
+    VornaEngine::RaycastHit hit{};
+    hit.m_Collider = Wrap<VornaEngine::Collider>(nearBox);
+    EXPECT_FALSE(Physics::RaycastWithHitDefaults(origin, VornaEngine::Vector3{0, 0, 0}, hit));
+    EXPECT_EQ(nullptr, hit.m_Collider.Get());
+
+    // A long direction is normalised; every layer: both boxes (in query order), the default
+    // mask: the near one only.
+    Managed::Ref<System::Array> all = Physics::RaycastAllFromPoints(origin, VornaEngine::Vector3{0, 0, 2}, 100.0f, -1, 0);
+    ASSERT_EQ(2, ScriptingArrayLength(all.Get()));
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const VornaEngine::RaycastHit& each = *static_cast<VornaEngine::RaycastHit*>(ScriptingArrayElementPtr(all.Get(), i, 48));
+        const bool nearHit = each.m_Distance < 5.0f;
+        EXPECT_NEAR(nearHit ? 4.5f : 9.5f, each.m_Distance, 1e-4f);
+        EXPECT_EQ(nearHit, Wrap<VornaEngine::Collider>(nearBox) == each.m_Collider.Get());
+        EXPECT_EQ(0xFFFFFFFFu, each.m_FaceIndex);
+    }
+    EXPECT_EQ(1, ScriptingArrayLength(Physics::RaycastAll(VornaEngine::Ray{origin, VornaEngine::Vector3{0, 0, 1}}, 100.0f, -5).Get()));
+    EXPECT_TRUE(Physics::RaycastWithHitDefaults(origin, VornaEngine::Vector3{0, 0, 3}, hit));
+    EXPECT_EQ(Wrap<VornaEngine::Collider>(nearBox), hit.m_Collider.Get());
+    EXPECT_NEAR(4.5f, hit.m_Point.z, 1e-4f);
+    EXPECT_EQ(static_cast<Object*>(near.GetTransform<Transform>()), GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(hit.GetTransform().Get())));
+    EXPECT_TRUE(Physics::RaycastTestWithDistance(origin, VornaEngine::Vector3{0, 0, 1}, 10.0f));
+    EXPECT_FALSE(Physics::RaycastTestWithDistance(origin, VornaEngine::Vector3{0, 0, 1}, 4.0f));
+    // A miss clears the record's collider.
+    EXPECT_FALSE(Physics::RaycastWithHitAndDistance(origin, VornaEngine::Vector3{0, 1, 0}, hit, 100.0f));
+    EXPECT_EQ(nullptr, hit.m_Collider.Get());
+
+    // The collider's own ray cast names the very object it was called on.
+    VornaEngine::Collider* managedNear = Wrap<VornaEngine::Collider>(nearBox);
+    EXPECT_TRUE(managedNear->Raycast(VornaEngine::Ray{origin, VornaEngine::Vector3{0, 0, 1}}, hit, 100.0f));
+    EXPECT_EQ(managedNear, hit.m_Collider.Get());
+    EXPECT_FALSE(managedNear->Raycast(VornaEngine::Ray{origin, VornaEngine::Vector3{0, 1, 0}}, hit, 100.0f));
+    EXPECT_EQ(nullptr, hit.m_Collider.Get());
+    hit.m_Collider = nullptr;
+}
+
+TEST_F(PhysicsBindingsTest, TheClassCacheFollowsTheManagedDomain)
+{
+    const PhysicsScriptingClasses& classes = GetPhysicsScriptingClasses();
+    EXPECT_NE(nullptr, classes.raycastHit);
+    EXPECT_TRUE(PhysicsScriptingClassesBuilt());
+    RunScriptingDomainTeardownCallbacks();
+    EXPECT_FALSE(PhysicsScriptingClassesBuilt());
+    RunScriptingDomainCreatedCallbacks();
+    EXPECT_TRUE(PhysicsScriptingClassesBuilt());
+    EXPECT_NE(nullptr, GetPhysicsScriptingClasses().raycastHit);
+    // Layers outside 0..31 are the manager's to refuse.
+    s_Logged.clear();
+    RegisterLogMessageCallback(&PhysicsBindingsLog);
+    VornaEngine::Physics::IgnoreLayerCollision(40, 1, true);
+    UnregisterLogMessageCallback(&PhysicsBindingsLog);
+    EXPECT_EQ(1u, s_Logged.size());
+    VornaEngine::Physics::IgnoreLayerCollision(3, 4, true);
+    EXPECT_TRUE(m_Manager.GetIgnoreLayerCollision(3, 4));
+    VornaEngine::Physics::IgnoreLayerCollision(3, 4, false);
 }

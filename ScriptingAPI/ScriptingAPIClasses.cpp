@@ -44,6 +44,7 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collision.h"
 #include "ScriptingAPI/Physics/Joint.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Physics.h"
@@ -109,6 +110,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Joint>::Get();
     ClassOf<VornaEngine::SpringJoint>::Get();
     ClassOf<VornaEngine::RaycastHit>::Get();
+    ClassOf<VornaEngine::ContactPoint>::Get();
+    ClassOf<VornaEngine::Collision>::Get();
     VornaEngine::Physics::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();

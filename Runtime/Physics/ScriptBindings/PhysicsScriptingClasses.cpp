@@ -1,6 +1,7 @@
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptingClasses.h"
 
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 
 namespace
@@ -23,6 +24,18 @@ void BuildPhysicsScriptingClasses()
     classes->contactPoint = FindScriptingClass("VornaEngine.dll", "VornaEngine", "ContactPoint");
     classes->controllerColliderHit = FindScriptingClassOrLog("VornaEngine.dll", "VornaEngine", "ControllerColliderHit");
     classes->raycastHit = FindScriptingClass("VornaEngine.dll", "VornaEngine", "RaycastHit");
+    if (classes->collision != nullptr)
+    {
+        const auto offset = [classes](const char* name) {
+            ScriptingFieldPtr field = ScriptingClassGetFieldByName(classes->collision, name);
+            return field != nullptr ? ScriptingFieldGetOffset(field) : -1;
+        };
+        classes->collisionImpulse = offset("m_Impulse");
+        classes->collisionRelativeVelocity = offset("m_RelativeVelocity");
+        classes->collisionRigidbody = offset("m_Rigidbody");
+        classes->collisionCollider = offset("m_Collider");
+        classes->collisionContacts = offset("m_Contacts");
+    }
     s_PhysicsScriptingClasses = classes;
 }
 }

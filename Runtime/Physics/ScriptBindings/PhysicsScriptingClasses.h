@@ -12,6 +12,12 @@ struct PhysicsScriptingClasses
     ScriptingClassPtr contactPoint = nullptr;
     ScriptingClassPtr controllerColliderHit = nullptr;
     ScriptingClassPtr raycastHit = nullptr;
+    // Where Collision's fields lie in its objects; -1 when the class or field is missing.
+    int32_t collisionImpulse = -1;
+    int32_t collisionRelativeVelocity = -1;
+    int32_t collisionRigidbody = -1;
+    int32_t collisionCollider = -1;
+    int32_t collisionContacts = -1;
 };
 
 const PhysicsScriptingClasses& GetPhysicsScriptingClasses();

@@ -20,6 +20,7 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CollisionReport.h"
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -35,9 +36,12 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collision.h"
 #include "ScriptingAPI/Physics/Joint.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Physics.h"
@@ -357,4 +361,76 @@ TEST_F(PhysicsBindingsTest, TheClassCacheFollowsTheManagedDomain)
     VornaEngine::Physics::IgnoreLayerCollision(3, 4, true);
     EXPECT_TRUE(m_Manager.GetIgnoreLayerCollision(3, 4));
     VornaEngine::Physics::IgnoreLayerCollision(3, 4, false);
+}
+
+TEST_F(PhysicsBindingsTest, CollisionsAreSeenFromTheReceiversSide)
+{
+    GameObject& falling = Make("falling");
+    BoxCollider& fallingBox = Add<BoxCollider>(falling);
+    Rigidbody& body = Add<Rigidbody>(falling);
+    GameObject& ground = Make("ground");
+    BoxCollider& groundBox = Add<BoxCollider>(ground);
+    // A body (side A) on a static collider (side B).
+    CollisionReport report;
+    report.bodyA = &body;
+    report.colliderA = &fallingBox;
+    report.colliderB = &groundBox;
+    report.impulse = Vector3f(0, 3, 0);
+    report.relativeVelocity = Vector3f(0, -2, 0);
+    report.pointCount = 2;
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        report.points[i].colliderA = &fallingBox;
+        report.points[i].colliderB = &groundBox;
+        report.points[i].point = Vector3f(float(i), 0, 0);
+        report.points[i].normal = Vector3f(0, 1, 0);
+        report.points[i].separation = -0.01f;
+    }
+    struct Case
+    {
+        uint8_t side;
+        Object* otherBody;
+        Object* otherCollider;
+        float velocityY;
+        float normalY;
+        int32_t thisID;
+        int32_t otherID;
+    };
+    const Case cases[] = {
+        {0, nullptr, &groundBox, 2.0f, 1.0f, fallingBox.GetInstanceID(), groundBox.GetInstanceID()},
+        {1, &body, &fallingBox, -2.0f, -1.0f, groundBox.GetInstanceID(), fallingBox.GetInstanceID()},
+    };
+    for (const Case& c : cases)
+    {
+        report.secondSide = c.side;
+        Managed::Ref<VornaEngine::Collision> collision = static_cast<VornaEngine::Collision*>(PhysicsModule().ConvertCollisionReport(report));
+        ASSERT_NE(nullptr, collision.Get());
+        EXPECT_EQ(3.0f, collision->GetImpulse().y) << int(c.side);
+        EXPECT_EQ(c.velocityY, collision->GetRelativeVelocity().y) << int(c.side);
+        EXPECT_EQ(c.otherBody, c.otherBody == nullptr ? nullptr : static_cast<Object*>(GetCachedPtrFromScriptingObject(collision->GetRigidbody().Get())));
+        EXPECT_EQ(nullptr == c.otherBody, nullptr == collision->GetRigidbody().Get()) << int(c.side);
+        EXPECT_EQ(c.otherCollider, static_cast<Object*>(GetCachedPtrFromScriptingObject(collision->GetCollider().Get()))) << int(c.side);
+        System::Array* contacts = collision->GetContacts().Get();
+        ASSERT_EQ(2, ScriptingArrayLength(contacts));
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            const VornaEngine::ContactPoint& point = *static_cast<VornaEngine::ContactPoint*>(ScriptingArrayElementPtr(contacts, i, 36));
+            EXPECT_EQ(float(i), point.m_Point.x);
+            EXPECT_EQ(c.normalY, point.m_Normal.y) << int(c.side);
+            EXPECT_EQ(c.thisID, point.m_ThisColliderInstanceID) << int(c.side);
+            EXPECT_EQ(c.otherID, point.m_OtherColliderInstanceID) << int(c.side);
+            EXPECT_EQ(-0.01f, point.m_Separation);
+        }
+        // The body's transform when there is a body, else the collider's.
+        EXPECT_NE(nullptr, collision->GetTransform().Get());
+    }
+    // No contacts give an empty array; with neither body nor collider the transform raises.
+    report.pointCount = 0;
+    report.colliderB = nullptr;
+    report.secondSide = 0;
+    Managed::Ref<VornaEngine::Collision> bare = static_cast<VornaEngine::Collision*>(PhysicsModule().ConvertCollisionReport(report));
+    ASSERT_NE(nullptr, bare.Get());
+    EXPECT_EQ(0, ScriptingArrayLength(bare->GetContacts().Get()));
+    EXPECT_EQ("Object reference not set to an instance of an object.", NullReferenceMessage([&] { bare->GetTransform(); }));
+    EXPECT_EQ("Object reference not set to an instance of an object.", NullReferenceMessage([&] { bare->GetGameObject(); }));
 }

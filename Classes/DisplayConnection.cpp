@@ -102,7 +102,9 @@ void DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
         steps->createTargetBuffers(s);
     if (depthStep)
         steps->createDepthBuffer(s);
-    if (systemStep || targetStep)
+    // A new depth buffer alone also rebuilds the engine buffers: the engine's depth surface
+    // would otherwise still name the deleted one.
+    if (systemStep || targetStep || depthStep)
         steps->createEngineBuffers(s);
 }
 

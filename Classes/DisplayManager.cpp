@@ -1,9 +1,20 @@
 #include "Classes/DisplayManager.h"
 
+#include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellMainView.h"
+#include "Classes/ShellViews.h"
+#include "Classes/VornaAppControllerRendering.h"
+#include "Platform/Shell/ShellGLES.h"
+#include "Platform/Shell/ShellStateFlags.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Player/PlayerStartup.h"
 
 namespace displaymanager
 {
@@ -52,8 +63,11 @@ DisplayManager::~DisplayManager()
 
 void DisplayManager::RegisterScreen(ShellScreen* screen)
 {
-    if (Find(screen) == nullptr)
-        m_Connections.push_back(VORNA_NEW(DisplayConnection, kMemManager)(screen));
+    if (Find(screen) != nullptr)
+        return;
+    DisplayConnection* connection = VORNA_NEW(DisplayConnection, kMemManager)(screen);
+    Mutex::AutoLock lock(m_ConnectionsLock);
+    m_Connections.push_back(connection);
 }
 
 DisplayConnection* DisplayManager::Find(const ShellScreen* screen) const
@@ -85,8 +99,12 @@ void DisplayManager::ScreenDidDisconnect(ShellScreen* screen)
         DisplayConnection* connection = m_Connections[i];
         if (connection->GetScreen() != screen || connection == m_MainDisplay)
             continue;
-        m_Connections.erase(m_Connections.begin() + static_cast<std::ptrdiff_t>(i));
-        VORNA_DELETE(connection, kMemManager);
+        {
+            // Held until the connection is gone: a present walking the map waits for it.
+            Mutex::AutoLock lock(m_ConnectionsLock);
+            m_Connections.erase(m_Connections.begin() + static_cast<std::ptrdiff_t>(i));
+            VORNA_DELETE(connection, kMemManager);
+        }
         break;
     }
     SendDisplayListToScripts();
@@ -94,7 +112,9 @@ void DisplayManager::ScreenDidDisconnect(ShellScreen* screen)
 
 void DisplayManager::Present()
 {
-    for (DisplayConnection* connection : m_Connections)
+    Mutex::AutoLock lock(m_ConnectionsLock);
+    m_PresentSnapshot.assign(m_Connections.begin(), m_Connections.end());
+    for (DisplayConnection* connection : m_PresentSnapshot)
         if (connection->GetSurface() != nullptr)
             connection->Present();
 }
@@ -111,6 +131,7 @@ void EnsureDisplaySurface(DisplayConnection& connection)
     const bool buffersMissing = surface == nullptr || (steps != nullptr && surface->api == steps->api && !steps->systemBuffersExist(*surface));
     if (!buffersMissing)
         return;
+    Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
     connection.RecreateSurface({0, -1, -1, 0, 0, 0});
 }
 
@@ -150,6 +171,7 @@ void DestroyDisplaySurfaces()
     const DisplaySurfaceSteps* steps = GetDisplaySurfaceSteps();
     if (steps == nullptr)
         return;
+    Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
     for (ShellScreen* screen : DisplayManager::Instance()->GetScreens())
     {
         DisplaySurfaceRecord* surface = DisplayManager::Instance()->Find(screen)->GetSurface();
@@ -183,5 +205,94 @@ void RecreateMainDisplaySurface()
     const DisplaySurfaceRecord* surface = main->GetSurface();
     const RenderingSurfaceParams params = {surface != nullptr ? surface->msaaSampleCount : 0, requested.width, requested.height,
         surface != nullptr ? surface->srgb : 0, surface != nullptr ? surface->noDepthAndStencil : 0, 0};
+    Mutex::AutoLock lock(DisplayManager::Instance()->GetConnectionsLock());
     main->RecreateSurface(params);
+}
+
+bool MainDisplaySurfaceMatchesRequest()
+{
+    DisplayManager* manager = displaymanager::s_Instance;
+    const DisplayConnection* main = manager != nullptr ? manager->GetMainDisplay() : nullptr;
+    if (main == nullptr || main->GetSurface() == nullptr)
+        return true;
+    const ShellScreenSize requested = GetRequestedRenderingSize();
+    const DisplaySurfaceRecord& surface = *main->GetSurface();
+    return (requested.width <= 0 || surface.targetWidth == static_cast<uint32_t>(requested.width)) &&
+           (requested.height <= 0 || surface.targetHeight == static_cast<uint32_t>(requested.height));
+}
+
+void SetMainSurfacesInEngine(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color == nullptr || depth == nullptr)
+        return;
+    GfxDevice* device = BackendGfxDevice();
+    const bool takeContext = device != nullptr && !IsBackendGfxDeviceThread();
+    if (takeContext)
+        device->TakeContextOwnership();
+    GLES::SetShellMainSurfaces(color, depth);
+    SetRenderingSize(color->width, color->height);
+    if (takeContext)
+        device->GiveUpContextOwnership();
+}
+
+void RecreateMainViewSurface()
+{
+    ShellStateFlags& flags = GetShellStateFlags();
+    if (!flags.graphicsInited)
+        return;
+    DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    // The view's bounds as laid out last (a turn of the virtual screen swaps its sides).
+    if (const ShellMainView* view = GetShellMainView(); view != nullptr && main != nullptr)
+        main->CreateWithView(view->GetWidth(), view->GetHeight(), view->GetScale());
+    RecreateMainDisplaySurface();
+    if (main == nullptr || main->GetSurface() == nullptr)
+        return;
+    SetMainSurfacesInEngine(main->GetSurface()->engineColorBuffer, main->GetSurface()->engineDepthBuffer);
+    // The new size is drawn at once, without showing the frame drawn while it changed.
+    if (flags.started)
+    {
+        flags.presentSuppressed = true;
+        if (GetPlayerRunState() != kPlayerPaused)
+            RunOneFrame();
+        flags.presentSuppressed = false;
+    }
+}
+
+namespace displaymanager
+{
+void PresentDisplays()
+{
+    DisplayManager::Instance()->Present();
+}
+}
+
+void InitDisplaySurfaces(int32_t api)
+{
+    GfxDevice* device = BackendGfxDevice();
+    if ((api != kShellApiGLES2 && api != kShellApiGLES3) || device == nullptr ||
+        (device->GetRenderer() != kGfxRendererOpenGLES20 && device->GetRenderer() != kGfxRendererOpenGLES3x))
+        return;
+    GLES::SetShellSurfaceDevice(static_cast<GfxDeviceGLES*>(device));
+    InitRenderingGLES(api);
+    SetDisplaySurfaceSteps(&GetDisplaySurfaceStepsGLES());
+    SetShellPresentHandler(&displaymanager::PresentDisplays);
+    ShellMainView::SetSurfaceRecreator(&RecreateMainViewSurface);
+    DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    if (main == nullptr)
+        return;
+    main->InitRendering();
+    if (ShellMainView* view = GetShellMainView())
+        view->RecreateSurface();
+    else
+        RecreateMainViewSurface();
+    if (main->GetSurface() != nullptr)
+        main->GetSurface()->captureAllowed = 1;
+}
+
+void CleanupDisplaySurfaces()
+{
+    DestroyDisplaySurfaces();
+    SetShellPresentHandler(nullptr);
+    ShellMainView::SetSurfaceRecreator(nullptr);
+    GLES::SetShellSurfaceDevice(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/DisplayConnection.h"
+#include "Runtime/Threads/Mutex.h"
 
 class DisplayManager
 {
@@ -27,7 +28,12 @@ public:
 
     void ScreenDidConnect(ShellScreen* screen);
     void ScreenDidDisconnect(ShellScreen* screen);
+    // Prepares and presents every display with a surface. The map changes on the main thread
+    // only; a device presenting from its own thread walks a snapshot of it taken under the lock
+    // the changes hold, so a screen that disconnects meanwhile is not presented half destroyed.
     void Present();
+    // Held by every change of the map or of a connection's surface on the main thread.
+    Mutex& GetConnectionsLock() { return m_ConnectionsLock; }
 
     // Made and dropped only through Initialize, Instance and Destroy.
     explicit DisplayManager(const std::vector<ShellScreen*>& screens);
@@ -40,6 +46,8 @@ private:
 
     std::vector<DisplayConnection*> m_Connections;
     DisplayConnection* m_MainDisplay = nullptr;
+    Mutex m_ConnectionsLock;
+    std::vector<DisplayConnection*> m_PresentSnapshot;
 };
 
 // The boundary functions, all on the process's manager.
@@ -63,3 +71,14 @@ const DisplaySizeRecord* UpdateDisplayRecord(int32_t index);
 std::vector<ShellScreen*> SendDisplayListToScripts();
 // The main view's rebuild: the main display's surface at the requested rendering size.
 void RecreateMainDisplaySurface();
+// Whether the main display's surface already has the requested rendering size (true without one).
+bool MainDisplaySurfaceMatchesRequest();
+// The engine's main target becomes the pair (the main display's engine buffers), the screen
+// manager's size the colour surface's; the device's context is taken off its own thread.
+void SetMainSurfacesInEngine(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// The main view's rebuild with the engine's main surfaces installed after it (graphics started).
+void RecreateMainViewSurface();
+// Graphics are up on an API with display surfaces: the steps, the present notification, the
+// main surface and its capture permission. CleanupDisplaySurfaces undoes it before the device goes.
+void InitDisplaySurfaces(int32_t api);
+void CleanupDisplaySurfaces();

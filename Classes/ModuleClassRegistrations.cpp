@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -25,6 +26,8 @@
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -70,6 +73,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GameManager>(),
     Entry<QualitySettings>(),
     Entry<GlobalGameManager>(),
+    Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
     Entry<Behaviour>(),
@@ -77,10 +81,12 @@ const EngineClassEntry kEntries[] = {
     Entry<NamedObject>(),
     Entry<Texture2D>(),
     Entry<Texture3D>(),
+    Entry<Mesh>(),
     Entry<Transform>(),
     Entry<TextAsset>(),
     Entry<Shader>(),
     Entry<Material>(),
+    Entry<Camera>(),
     Entry<GameBehaviour>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),

@@ -1,5 +1,6 @@
 #include "Classes/ShellMainView.h"
 
+#include "Classes/DisplayManager.h"
 #include "Classes/OrientationSupport.h"
 #include "Classes/ScreenManagerShell.h"
 
@@ -50,6 +51,12 @@ void ShellMainView::RecreateSurface()
     if (shellmainview::s_Recreator != nullptr)
         shellmainview::s_Recreator();
     m_RecreateView = false;
+}
+
+void ShellMainView::RecreateSurfaceIfNeeded()
+{
+    if (m_RecreateView || !MainDisplaySurfaceMatchesRequest())
+        RecreateSurface();
 }
 
 void ShellMainView::SetSurfaceRecreator(SurfaceRecreator recreator)

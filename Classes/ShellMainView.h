@@ -19,6 +19,9 @@ public:
     void DidRotate();
     // The surface rebuild, cleared flag included.
     void RecreateSurface();
+    // The rebuild when the layout asked for one or the main surface is not at the requested
+    // rendering size (a resolution the scripts asked for).
+    void RecreateSurfaceIfNeeded();
 
     int32_t GetContentOrientation() const { return m_CurOrientation; }
     void SetContentOrientation(int32_t code) { m_CurOrientation = code; }

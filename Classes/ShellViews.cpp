@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "Classes/DisplayManager.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViewControllers.h"
 #include "Platform/Shell/ShellGLES.h"
+#include "Platform/Shell/ShellWindowHost.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
@@ -15,6 +17,8 @@ namespace shellviews
 const double kVirtualScreenScale = 2.0;
 std::unique_ptr<ShellMainView> s_MainView;
 std::unique_ptr<ShellViewHandling> s_ViewHandling;
+// The host's main screen, in points: the virtual screen headless, the window otherwise.
+ShellScreen s_MainScreen = {0.0, 0.0, 1.0};
 }
 
 ShellScreenPixels ParseScreenArgument(const char* text, ShellScreenPixels fallback)
@@ -31,7 +35,7 @@ ShellScreenPixels ParseScreenArgument(const char* text, ShellScreenPixels fallba
     return {width, height};
 }
 
-void CreateShellViews()
+void SizeShellBackBufferForLaunch()
 {
     ShellScreenPixels pixels = {GetShellGLESBackBufferWidth(), GetShellGLESBackBufferHeight()};
     if (const PlayerSettings* settings = TryGetPlayerSettings())
@@ -39,17 +43,52 @@ void CreateShellViews()
             pixels = {settings->m_DefaultScreenWidth, settings->m_DefaultScreenHeight};
     pixels = ParseScreenArgument(GetCommandLineArgumentValue("screen").c_str(), pixels);
     SetShellGLESBackBufferSize(pixels.width, pixels.height);
-    const double width = pixels.width / shellviews::kVirtualScreenScale;
-    const double height = pixels.height / shellviews::kVirtualScreenScale;
-    shellviews::s_MainView = std::make_unique<ShellMainView>(width, height, shellviews::kVirtualScreenScale);
+}
+
+void CreateShellViews()
+{
+    SizeShellBackBufferForLaunch();
+    double scale = shellviews::kVirtualScreenScale;
+    double width = GetShellGLESBackBufferWidth() / scale;
+    double height = GetShellGLESBackBufferHeight() / scale;
+    // Windowed, the screen is the window: its size in points and its drawable's scale.
+    if (const ShellWindowHost* window = GetInstalledShellWindowHost(); window != nullptr && window->HasWindow())
+    {
+        int32_t points[2] = {0, 0}, pixels[2] = {0, 0};
+        window->GetWindowSize(points[0], points[1]);
+        window->GetDrawableSize(pixels[0], pixels[1]);
+        if (points[0] > 0 && points[1] > 0)
+        {
+            scale = (double)pixels[0] / (double)points[0];
+            width = points[0];
+            height = points[1];
+        }
+    }
+    shellviews::s_MainView = std::make_unique<ShellMainView>(width, height, scale);
     shellviews::s_ViewHandling = std::make_unique<ShellViewHandling>(*shellviews::s_MainView, width, height, true);
     shellviews::s_ViewHandling->CreateUI();
+    shellviews::s_MainScreen = {width, height, scale};
+    DisplayManager::Destroy();
+    DisplayManager::Initialize({&shellviews::s_MainScreen});
+    DisplayManager::Instance()->GetMainDisplay()->CreateWithView(width, height, scale);
 }
 
 void DestroyShellViews()
 {
+    DisplayManager::Destroy();
     shellviews::s_ViewHandling.reset();
     shellviews::s_MainView.reset();
+}
+
+void ResizeShellScreen(int32_t pixelWidth, int32_t, int32_t pointWidth, int32_t pointHeight)
+{
+    if (pointWidth <= 0 || pointHeight <= 0 || shellviews::s_MainView == nullptr)
+        return;
+    const double scale = (double)pixelWidth / (double)pointWidth;
+    shellviews::s_MainScreen = {(double)pointWidth, (double)pointHeight, scale};
+    if (DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay())
+        main->CreateWithView(pointWidth, pointHeight, scale);
+    shellviews::s_MainView->LayoutSubviews(pointWidth, pointHeight);
 }
 
 ShellMainView* GetShellMainView()

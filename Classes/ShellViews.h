@@ -16,9 +16,16 @@ struct ShellScreenPixels
 };
 ShellScreenPixels ParseScreenArgument(const char* text, ShellScreenPixels fallback);
 
-// Launch: sizes the back buffer, makes the view and the root controller.
+// Launch, before the rendering API is chosen: the back buffer (the pbuffer or the window) takes
+// the screen size of the settings, or of -screen WxH.
+void SizeShellBackBufferForLaunch();
+// Launch: makes the view over the host's screen (the window's, or the virtual one at scale 2),
+// the root controller and the main display.
 void CreateShellViews();
 void DestroyShellViews();
+// The window changed size: the main screen and display take it and the main view lays out
+// (its surface is rebuilt at the next repaint).
+void ResizeShellScreen(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWidth, int32_t pointHeight);
 // Null before launch and after DestroyShellViews.
 ShellMainView* GetShellMainView();
 ShellViewHandling* GetShellViewHandling();

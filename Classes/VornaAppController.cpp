@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/BuildRegistrationLists.h"
+#include "Classes/DisplayManager.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
@@ -181,6 +182,7 @@ void CleanupPlayer()
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     GetPlayerLoopServices().DeliverScriptMessages = nullptr;
+    CleanupDisplaySurfaces();
     ReleaseGfxDevice();
     ShutdownShellGLES();
     CleanupMainThreadAndArguments();
@@ -267,7 +269,9 @@ bool IsShellInactiveOrQuitting()
 void ResetShellForTests()
 {
     DestroyDisplayLink();
+    CleanupDisplaySurfaces();
     DestroyShellViews();
+    SetDisplaySurfaceSteps(nullptr);
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = false;
     flags.graphicsInited = false;
@@ -288,6 +292,7 @@ void ApplicationDidFinishLaunching()
     PrintDelegateLine("-> applicationDidFinishLaunching()");
     const std::string bundle = GetBundlePath();
     StartPlayerWithoutGraphics(bundle.c_str());
+    SizeShellBackBufferForLaunch();
     SelectRenderingAPI();
     CreateShellViews();
     // The window, its displays, the launch screen and the keyboard come with the window host.

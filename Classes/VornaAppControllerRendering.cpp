@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellMainView.h"
+#include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellDisplayLink.h"
@@ -218,20 +222,33 @@ void Repaint()
     // surfaces and the on-screen keyboard exist.
     if (ShellViewHandling* views = GetShellViewHandling())
         views->CheckOrientationRequest();
+    if (ShellMainView* view = GetShellMainView())
+        view->RecreateSurfaceIfNeeded();
     if (!IsPlayerPaused())
         RunOneFrame();
 }
 
 void RunOneFrame()
 {
-    // The main display's context is current for the frame when OpenGL ES runs.
-    if (GetShellGLESContextAPI() != 0)
+    // The main display surface's context is current for the frame when OpenGL ES runs, and the
+    // previous one again after it; before the surface exists, the shell's context.
+    const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
+    const DisplaySurfaceRecord* surface = main != nullptr ? main->GetSurface() : nullptr;
+    if (surface == nullptr && GetShellGLESContextAPI() != 0)
         MakeMainGLESContextCurrent();
-    // Motion sensors and the touch table are sampled here once input reaches the engine.
+    if (surface == nullptr)
+    {
+        // Motion sensors and the touch table are sampled here once input reaches the engine.
+        RunPlayerLoopStep();
+        return;
+    }
+    SurfaceContextScope scope(*surface);
     RunPlayerLoopStep();
 }
 
 void CallbackGfxInited()
 {
     GetShellStateFlags().graphicsInited = true;
+    // The main display's buffers for the current size become the engine's main surfaces.
+    InitDisplaySurfaces(s_Choice.selected);
 }

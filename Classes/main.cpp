@@ -4,19 +4,25 @@
 // QuitApplication (status 0) or a start-up failure (status 1).
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
-//                [-events FILE] [-headless]
+//                [-events FILE] [-headless] [-screen WxH]
+//
+// With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
+// SDL2 window whose events drive it as well; otherwise it runs headless.
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/ShellEventScript.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
+#include "Platform/Shell/ShellWindowHost.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -110,11 +116,32 @@ std::vector<ShellScriptedEvent> ReadScriptedEvents()
     return events;
 }
 
+// How often the window's events are taken from SDL.
+constexpr double kWindowEventInterval = 1.0 / 120.0;
+
+const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
+                                               &ResizeShellScreen, &TerminateApplication};
+
 // The application's run loop, as the platform's application main runs it: it does not return
-// while the application runs. Only a headless host exists so far, so a display in the
-// environment (DISPLAY, WAYLAND_DISPLAY) does not change the host yet; -headless asks for it.
+// while the application runs. The scripted events (-events, -frames) reach the application in
+// a window as headless.
 void RunApplicationMain()
 {
+    std::unique_ptr<ShellWindowHost> window;
+    if (IsShellDisplayAvailable())
+    {
+        window = std::make_unique<ShellWindowHost>(kWindowCallbacks);
+        if (window->Initialize())
+        {
+            window->Install();
+            PrintConsole("-> window host on SDL's %s video driver\n", window->GetVideoDriverName());
+        }
+        else
+        {
+            PrintConsole("No window could be opened: running headless\n");
+            window.reset();
+        }
+    }
     ShellRunLoop loop;
     SetShellRunLoop(&loop);
     const ShellApplicationCallbacks callbacks = {&ApplicationDidFinishLaunching, &ApplicationDidBecomeActive,
@@ -129,6 +156,8 @@ void RunApplicationMain()
         if (s_TerminateSignaled && GetShellDisplayLink() == nullptr)
             TerminateApplication();
     });
+    if (window != nullptr)
+        loop.AddTimer(kWindowEventInterval, [&window]() { window->PumpEvents(); });
     loop.Post([&host]() { host.Launch(); });
     loop.Run();
 }

@@ -19,6 +19,10 @@ struct ShellGLESState
     int32_t width = 1024;
     int32_t height = 768;
     uint32_t presentCount = 0;
+    ShellPresentHandler presentHandler = nullptr;
+    const ShellGLESHost* host = nullptr;
+    int32_t hostApiCode = 0;
+    bool swapIntervalSet = false;
 };
 
 ShellGLESState s_ShellGLES;
@@ -71,6 +75,7 @@ void ShellGLESDestroyContext()
     s_ShellGLES.surface = EGL_NO_SURFACE;
     s_ShellGLES.context = EGL_NO_CONTEXT;
     s_ShellGLES.apiCode = 0;
+    s_ShellGLES.swapIntervalSet = false;
 }
 
 bool ShellGLESCreateContext(int32_t apiCode)
@@ -130,6 +135,12 @@ int32_t GetShellGLESBackBufferHeight()
     return s_ShellGLES.height;
 }
 
+void SetShellGLESHost(const ShellGLESHost* host)
+{
+    s_ShellGLES.host = host;
+    s_ShellGLES.hostApiCode = 0;
+}
+
 bool SetupGLESContextFromShell(int32_t apiCode)
 {
     if (apiCode != 2 && apiCode != 3)
@@ -137,6 +148,16 @@ bool SetupGLESContextFromShell(int32_t apiCode)
         LogMessage(FormatString("The shell has no OpenGL ES context for API code %d", apiCode).c_str(), 0, __FILE__,
                    __LINE__, kLogModeError);
         return false;
+    }
+    if (const ShellGLESHost* host = s_ShellGLES.host)
+    {
+        if (s_ShellGLES.hostApiCode != apiCode)
+        {
+            if (!host->createContext(apiCode))
+                return false;
+            s_ShellGLES.hostApiCode = apiCode;
+        }
+        return MakeMainGLESContextCurrent();
     }
     if (!ShellGLESOpenDisplay())
         return false;
@@ -149,6 +170,8 @@ bool SetupGLESContextFromShell(int32_t apiCode)
 
 bool MakeMainGLESContextCurrent()
 {
+    if (s_ShellGLES.host != nullptr)
+        return s_ShellGLES.hostApiCode != 0 && s_ShellGLES.host->makeCurrent();
     if (s_ShellGLES.context == EGL_NO_CONTEXT)
         return false;
     if (!eglMakeCurrent(s_ShellGLES.display, s_ShellGLES.surface, s_ShellGLES.surface, s_ShellGLES.context))
@@ -161,7 +184,9 @@ bool MakeMainGLESContextCurrent()
 
 void ClearCurrentGLESContext()
 {
-    if (s_ShellGLES.display != EGL_NO_DISPLAY)
+    if (s_ShellGLES.host != nullptr)
+        s_ShellGLES.host->clearCurrent();
+    else if (s_ShellGLES.display != EGL_NO_DISPLAY)
         eglMakeCurrent(s_ShellGLES.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
@@ -174,11 +199,15 @@ bool CheckShellGLESContext(bool* recreated)
 
 bool IsShellGLESContextValid()
 {
+    if (s_ShellGLES.host != nullptr)
+        return s_ShellGLES.hostApiCode != 0;
     return s_ShellGLES.context != EGL_NO_CONTEXT;
 }
 
 uint64_t GetCurrentNativeGLESContext()
 {
+    if (s_ShellGLES.host != nullptr)
+        return s_ShellGLES.hostApiCode != 0 && s_ShellGLES.host->isCurrent() ? kShellMainGLESContext : kShellNoGLESContext;
     if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
         return kShellMainGLESContext;
     return kShellNoGLESContext;
@@ -186,6 +215,8 @@ uint64_t GetCurrentNativeGLESContext()
 
 int32_t GetShellGLESContextAPI()
 {
+    if (s_ShellGLES.host != nullptr)
+        return s_ShellGLES.hostApiCode;
     return s_ShellGLES.apiCode;
 }
 
@@ -194,9 +225,81 @@ void NotifyPresent()
     const ShellStateFlags& flags = GetShellStateFlags();
     if (flags.presentSuppressed || flags.inactiveOrQuitting)
         return;
-    if (s_ShellGLES.context != EGL_NO_CONTEXT && eglGetCurrentContext() == s_ShellGLES.context)
-        eglSwapBuffers(s_ShellGLES.display, s_ShellGLES.surface);
+    if (s_ShellGLES.presentHandler != nullptr)
+        s_ShellGLES.presentHandler();
+    else
+        SwapShellGLESBuffers();
     ++s_ShellGLES.presentCount;
+}
+
+bool MakeShellGLESContextCurrent(uint64_t context)
+{
+    if (context == kShellNoGLESContext)
+    {
+        ClearCurrentGLESContext();
+        return true;
+    }
+    return context == kShellMainGLESContext && MakeMainGLESContextCurrent();
+}
+
+void SetShellPresentHandler(ShellPresentHandler handler)
+{
+    s_ShellGLES.presentHandler = handler;
+}
+
+void SwapShellGLESBuffers()
+{
+    if (s_ShellGLES.host != nullptr)
+    {
+        if (s_ShellGLES.hostApiCode != 0)
+            s_ShellGLES.host->swap();
+        return;
+    }
+    if (s_ShellGLES.context == EGL_NO_CONTEXT || eglGetCurrentContext() != s_ShellGLES.context)
+        return;
+    if (!s_ShellGLES.swapIntervalSet)
+    {
+        eglSwapInterval(s_ShellGLES.display, 0);
+        s_ShellGLES.swapIntervalSet = true;
+    }
+    eglSwapBuffers(s_ShellGLES.display, s_ShellGLES.surface);
+}
+
+namespace
+{
+// The host's default frame buffer as it is: the window's drawable, or the pbuffer EGL made
+// (its size was fixed when it was made, whatever the back-buffer size says since).
+void ShellGLESDrawableSize(int32_t& width, int32_t& height)
+{
+    width = s_ShellGLES.width;
+    height = s_ShellGLES.height;
+    if (s_ShellGLES.host != nullptr)
+    {
+        s_ShellGLES.host->drawableSize(width, height);
+        return;
+    }
+    EGLint w = 0, h = 0;
+    if (s_ShellGLES.surface != EGL_NO_SURFACE && eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_WIDTH, &w) &&
+        eglQuerySurface(s_ShellGLES.display, s_ShellGLES.surface, EGL_HEIGHT, &h))
+    {
+        width = w;
+        height = h;
+    }
+}
+}
+
+int32_t GetShellGLESDrawableWidth()
+{
+    int32_t width = 0, height = 0;
+    ShellGLESDrawableSize(width, height);
+    return width;
+}
+
+int32_t GetShellGLESDrawableHeight()
+{
+    int32_t width = 0, height = 0;
+    ShellGLESDrawableSize(width, height);
+    return height;
 }
 
 uint32_t GetShellPresentCount()
@@ -206,6 +309,11 @@ uint32_t GetShellPresentCount()
 
 void ShutdownShellGLES()
 {
+    if (s_ShellGLES.host != nullptr)
+    {
+        s_ShellGLES.host->clearCurrent();
+        s_ShellGLES.hostApiCode = 0;
+    }
     ShellGLESDestroyContext();
     if (s_ShellGLES.display != EGL_NO_DISPLAY)
         eglTerminate(s_ShellGLES.display);

@@ -12,6 +12,20 @@ enum : uint64_t
     kShellMainGLESContext = 1,
 };
 
+// A window host's own context (the SDL2 window's). While one is installed the shell's context
+// functions below act on it instead of the surfaceless EGL context and its pbuffer.
+struct ShellGLESHost
+{
+    bool (*createContext)(int32_t apiCode);
+    bool (*makeCurrent)();
+    void (*clearCurrent)();
+    bool (*isCurrent)();
+    void (*swap)();
+    void (*drawableSize)(int32_t& width, int32_t& height);
+};
+// Null gives the surfaceless context back (which the host's context never replaced).
+void SetShellGLESHost(const ShellGLESHost* host);
+
 // The back buffer's size; set before the context is set up (the player passes its settings'
 // default screen size). 1024 x 768 until set.
 void SetShellGLESBackBufferSize(int32_t width, int32_t height);
@@ -33,9 +47,19 @@ bool IsShellGLESContextValid();
 uint64_t GetCurrentNativeGLESContext();
 // The API code the context was set up for (0 before set-up).
 int32_t GetShellGLESContextAPI();
-// Swaps the pbuffer and counts the frame, unless the shell suppresses presenting (a frame made
-// outside the display link, or an inactive or quitting application).
+// Makes the context of the handle current (kShellNoGLESContext: none); false when it cannot be.
+bool MakeShellGLESContextCurrent(uint64_t context);
+// The device's present notification: unless the shell suppresses presenting (a frame made
+// outside the display link, or an inactive or quitting application) the installed present
+// handler runs (the displays' present), or without one the pbuffer is swapped; the frame counts.
 void NotifyPresent();
+using ShellPresentHandler = void (*)();
+void SetShellPresentHandler(ShellPresentHandler handler);
+// The host's default frame buffer is shown: swapped at interval 0, the display link pacing.
+void SwapShellGLESBuffers();
+// The pixel size of the host's default frame buffer (the pbuffer's, or the window's drawable).
+int32_t GetShellGLESDrawableWidth();
+int32_t GetShellGLESDrawableHeight();
 uint32_t GetShellPresentCount();
 // Destroys the context, its pbuffer and the display connection.
 void ShutdownShellGLES();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Serialize/TransferKinds.h"
 
@@ -49,15 +50,19 @@ void TransferReferences(TransferFunction& transfer, std::vector<PPtr<Object>>& r
 
 IMPLEMENT_OBJECT_SERIALIZE(GraphicsSettings, s_GraphicsSettingsTransfer);
 
-// The render manager and the halo manager, which these callbacks also bracket, are not part of
-// the program yet.
+// The class callbacks also make and drop the render manager and put the camera loop into the
+// frame. The halo manager they bracket too is not part of the program yet.
 void InitializeGraphicsSettingsClass()
 {
     RegisterObjectTransferFunctions(GraphicsSettings::kClassID, &s_GraphicsSettingsTransfer);
+    CreateRenderManager();
+    InstallCameraRenderSteps();
 }
 
 void CleanupGraphicsSettingsClass()
 {
+    RemoveCameraRenderSteps();
+    DestroyRenderManager();
     RegisterObjectTransferFunctions(GraphicsSettings::kClassID, nullptr);
 }
 }

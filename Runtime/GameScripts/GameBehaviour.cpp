@@ -18,6 +18,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Serialize/FieldRenameTable.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
 // The script asset class's stored reference type is defined with the script manager.
@@ -64,6 +65,28 @@ namespace
 {
 IMPLEMENT_OBJECT_SERIALIZE(GameBehaviour, s_GameBehaviourTransfer);
 
+// The list moves onto a temporary head; each behaviour goes back before it is called, so one
+// that leaves during its call unlinks from the list and one that joins is not called this time.
+void InvokeRenderObjectBehaviours()
+{
+    ListElement& behaviours = GetRenderObjectBehaviours();
+    if (IsListEmpty(behaviours))
+        return;
+    ListElement pending;
+    pending.prev = behaviours.prev;
+    pending.next = behaviours.next;
+    pending.prev->next = &pending;
+    pending.next->prev = &pending;
+    MakeEmptyList(behaviours);
+    while (!IsListEmpty(pending))
+    {
+        BehaviourListNode* node = static_cast<BehaviourListNode*>(pending.next);
+        node->RemoveFromList();
+        node->InsertBefore(behaviours);
+        static_cast<GameBehaviour*>(node->owner)->CallOnRenderObject();
+    }
+}
+
 void InitializeGameBehaviourClass()
 {
     RegisterObjectTransferFunctions(GameBehaviour::kClassID, &s_GameBehaviourTransfer);
@@ -72,6 +95,7 @@ void InitializeGameBehaviourClass()
     RegisterFieldRename("GameBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     InstallScriptLoadingHooks();
     SetScriptHostCallbacks(&GetGameScriptHostCallbacks());
+    GetEngineCallbackRegistry().renderObject.Register(&InvokeRenderObjectBehaviours);
 }
 
 void CleanupGameBehaviourClass()
@@ -79,6 +103,7 @@ void CleanupGameBehaviourClass()
     RegisterObjectTransferFunctions(GameBehaviour::kClassID, nullptr);
     UninstallScriptLoadingHooks();
     SetScriptHostCallbacks(nullptr);
+    GetEngineCallbackRegistry().renderObject.Unregister(&InvokeRenderObjectBehaviours);
 }
 
 ListElement* s_RenderObjectList = nullptr;

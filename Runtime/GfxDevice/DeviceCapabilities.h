@@ -147,6 +147,13 @@ struct DeviceCapabilities
     bool acceptsES20Shaders = false;
     bool acceptsES30Shaders = false;
     bool acceptsES31Shaders = false;
+    // --- Camera decisions ---
+    // Projections are shifted by half a texel (no GL or Metal device asks for it).
+    bool usesHalfTexelOffset = false;
+    // HDR targets with the deferred-shading path.
+    bool supportsHDRWithDeferredShading = false;
+    // The device prefers cameras not to multisample.
+    bool avoidsMultisampling = false;
 
     // False for ids outside the table.
     bool IsTextureFormatSupported(int32_t format) const

@@ -22,6 +22,8 @@ struct GpuProgramCreationOutputs
     GpuProgramCreationOutputs(const GpuProgramCreationOutputs&) = delete;
     GpuProgramCreationOutputs& operator=(const GpuProgramCreationOutputs&) = delete;
 
+    // The shader's name for the device's messages; null when not known.
+    const char* shaderName = nullptr;
     ProgramParameterSet* parameters = nullptr;
     VertexInputBindings* inputBindings = nullptr;
     // Set by a device that reflected the program (GLES): only then do these replace what the

@@ -4,6 +4,8 @@
 
 #include "Runtime/Math/Matrix4x4.h"
 
+const AABB AABB::zero(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+
 void AABB::Encapsulate(const Vector3f& point)
 {
     *this = FromMinMax(Min(GetMin(), point), Max(GetMax(), point));

@@ -26,6 +26,9 @@ public:
     // Inclusive of the faces.
     bool IsInside(const Vector3f& point) const;
 
+    // All six values 0.
+    static const AABB zero;
+
     static const char* GetTypeString() { return "AABB"; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

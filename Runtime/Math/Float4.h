@@ -3,6 +3,7 @@
 // For the kernels' own use; keep it out of widely included headers.
 #pragma once
 
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -19,6 +20,10 @@ struct Float4
     void Store(float* p) const { _mm_storeu_ps(p, v); }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{_mm_add_ps(a.v, b.v)}; }
     friend Float4 operator*(Float4 a, Float4 b) { return Float4{_mm_mul_ps(a.v, b.v)}; }
+    // Clears the sign bits.
+    friend Float4 Abs(Float4 a) { return Float4{_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)}; }
+    // True when some lane is below zero (NaN lanes are not).
+    friend bool AnyNegative(Float4 a) { return _mm_movemask_ps(_mm_cmplt_ps(a.v, _mm_setzero_ps())) != 0; }
 #else
     float v[4];
 
@@ -32,6 +37,8 @@ struct Float4
     void Store(float* p) const { std::memcpy(p, v, sizeof(v)); }
     friend Float4 operator+(Float4 a, Float4 b) { return Float4{{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
     friend Float4 operator*(Float4 a, Float4 b) { return Float4{{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
+    friend Float4 Abs(Float4 a) { return Float4{{std::fabs(a.v[0]), std::fabs(a.v[1]), std::fabs(a.v[2]), std::fabs(a.v[3])}}; }
+    friend bool AnyNegative(Float4 a) { return a.v[0] < 0.0f || a.v[1] < 0.0f || a.v[2] < 0.0f || a.v[3] < 0.0f; }
 #endif
 
     // Writes exactly the first three floats.

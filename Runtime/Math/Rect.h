@@ -19,6 +19,15 @@ struct Rectf
     // Minimum edges inclusive, maximum edges exclusive.
     bool Contains(float px, float py) const { return px >= x && px < GetXMax() && py >= y && py < GetYMax(); }
     bool Intersects(const Rectf& r) const { return r.GetXMax() > x && r.x < GetXMax() && r.GetYMax() > y && r.y < GetYMax(); }
+    // The part inside the clip rectangle; an empty overlap has width or height 0.
+    Rectf Intersect(const Rectf& clip) const
+    {
+        const float nx = x > clip.x ? x : clip.x;
+        const float ny = y > clip.y ? y : clip.y;
+        const float right = GetXMax() < clip.GetXMax() ? GetXMax() : clip.GetXMax();
+        const float top = GetYMax() < clip.GetYMax() ? GetYMax() : clip.GetYMax();
+        return Rectf(nx, ny, right - nx > 0.0f ? right - nx : 0.0f, top - ny > 0.0f ? top - ny : 0.0f);
+    }
 
     static const char* GetTypeString() { return "Rectf"; }
     template<class TransferFunction>

@@ -160,6 +160,8 @@ void PlayerRender(bool present)
             return;
         }
     }
+    const PlayerLoopRenderSteps& renderSteps = GetPlayerLoopRenderSteps();
+    Call(renderSteps.RenderOffScreenCameras);
     if (!device.IsInsideFrame())
         device.BeginFrame();
     // The headless shell has one display, always active.
@@ -167,6 +169,8 @@ void PlayerRender(bool present)
     for (int display = 0; display < kDisplayCount; ++display)
     {
         device.SetActiveDisplay(display);
+        if (renderSteps.RenderCameras != nullptr)
+            renderSteps.RenderCameras(display);
         InvokeCanvasOverlayHook(display);
         RenderDisplayGUI(display);
     }
@@ -208,8 +212,10 @@ void PlayerLoop(bool renderFrame)
     const bool playing = s_WorldPlaying;
     const bool batch = IsBatchMode();
 
+    const PlayerLoopRenderSteps& renderSteps = GetPlayerLoopRenderSteps();
     TimeManager* time = TryGetTimeManager();
     InputManager* input = TryGetInputManager();
+    Call(renderSteps.StorePreviousMatrices);
     if (time != nullptr)
         time->Update();
 
@@ -232,6 +238,8 @@ void PlayerLoop(bool renderFrame)
 
     Call(s_Services.SweepLegacyDownloads);
     Call(s_Services.UpdatePreloading);
+    if (renderFrame)
+        Call(renderSteps.UpdateVisibilityHistory);
 
     CollectUnusedFrameResources();
     Call(hooks.CanvasEarlyUpdate);
@@ -308,6 +316,7 @@ void PlayerLoop(bool renderFrame)
     if (renderFrame && IsDeviceUsable())
         Call(hooks.PhysicsRenderFrameUpdate);
     Call(hooks.ParticlesEndUpdate);
+    Call(renderSteps.PrepareRenderersForFrame);
     Call(hooks.RealtimeGIUpdate);
     Call(s_Services.DeliverScriptMessages);
 
@@ -324,7 +333,9 @@ void PlayerLoop(bool renderFrame)
 
     if (renderFrame)
     {
-        if (!batch)
+        if (batch)
+            Call(renderSteps.UpdateWithoutRendering);
+        else
             PlayerRender(false);
         PlayerEndOfFrame(true);
         if (!batch)
@@ -336,6 +347,7 @@ void PlayerLoop(bool renderFrame)
         }
     }
 
+    Call(renderSteps.ResetPendingNodes);
     Call(hooks.FrameEnd);
     // A new resolution invalidates what was drawn at the old one.
     if (s_Services.ApplyPendingResolution != nullptr && s_Services.ApplyPendingResolution())

@@ -3,6 +3,7 @@
 namespace
 {
 PlayerLoopHooks s_Hooks = {};
+PlayerLoopRenderSteps s_RenderSteps = {};
 PresentCallback s_PresentCallback = nullptr;
 
 inline void CallHook(PlayerLoopHook hook)
@@ -15,6 +16,11 @@ inline void CallHook(PlayerLoopHook hook)
 PlayerLoopHooks& GetPlayerLoopHooks()
 {
     return s_Hooks;
+}
+
+PlayerLoopRenderSteps& GetPlayerLoopRenderSteps()
+{
+    return s_RenderSteps;
 }
 
 void SetPresentCallback(PresentCallback callback)

@@ -60,6 +60,26 @@ struct PlayerLoopHooks
 // The one process-wide table; all entries null until a module sets them.
 PlayerLoopHooks& GetPlayerLoopHooks();
 
+// The camera and renderer steps of the frame, filled by the camera module; a null entry is skipped.
+struct PlayerLoopRenderSteps
+{
+    // Before the time update: keeps this frame's matrices as the previous ones when some camera
+    // wants motion vectors.
+    PlayerLoopHook StorePreviousMatrices;
+    // Rendered frames, before the frame's resources are collected: the visibility roll-over.
+    PlayerLoopHook UpdateVisibilityHistory;
+    // After the particles' end of update: renderers brought in step for the cameras.
+    PlayerLoopHook PrepareRenderersForFrame;
+    // Rendered frames in batch mode, in place of drawing.
+    PlayerLoopHook UpdateWithoutRendering;
+    // Drawing: the render-texture cameras, then per display that display's cameras.
+    PlayerLoopHook RenderOffScreenCameras;
+    PlayerLoopDisplayHook RenderCameras;
+    // After the frame was presented: the renderers' pending-node list is emptied.
+    PlayerLoopHook ResetPendingNodes;
+};
+PlayerLoopRenderSteps& GetPlayerLoopRenderSteps();
+
 // Consulted around every present: true just before, false just after.
 using PresentCallback = void (*)(bool beforePresent);
 void SetPresentCallback(PresentCallback callback);

@@ -17,6 +17,7 @@
 #include "Runtime/Jobs/BackgroundJobQueue.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Player/PlayerScreenSteps.h"
@@ -152,6 +153,7 @@ bool InitializeEngineGraphics()
     BuildMessageHandlerMatrix();
     InitializeBuiltinResources();
     InitializeShaderGraphics(GetActiveColorSpace);
+    StaticVertexFormat::InitializeAll();
     if (GraphicsSettings* graphicsSettings = TryGetGraphicsSettings())
         graphicsSettings->PreloadShaderVariantCollections();
     s_GraphicsInitialized = true;

@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
+#include "Runtime/Camera/CameraServices.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -76,6 +78,13 @@ const GfxDevicePlayerSettingsHooks s_GfxDevicePlayerSettingsHooks = {&SetGraphic
 void UpdatePreloadingStep()
 {
     GetPreloadManager().UpdatePreloading();
+}
+
+// Cameras asking for the player's rendering path get the mobile one (forward without settings).
+int32_t GetPlayerCameraRenderingPath()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    return settings != nullptr ? settings->GetMobileRenderingPath() : 1;
 }
 
 void ShutDownNetworkManager(int32_t slot)
@@ -143,6 +152,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
         return false;
     }
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
+    GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -274,7 +284,10 @@ bool PlayerCleanup(bool force)
     GetEngineCallbackRegistry().playerShutdown.Invoke();
     // No frame may bring the preload manager back once it is gone.
     GetPlayerLoopServices().UpdatePreloading = nullptr;
+    GetCameraServices().getPlayerRenderingPath = nullptr;
     DestroyPreloadManager();
+    // A screenshot still being written finishes before the engine goes.
+    WaitForScreenshotWriter();
     CleanupEngine();
     CleanupScriptingRuntime();
     DestroyPersistentManager();

@@ -80,7 +80,7 @@ VALUE_LAYOUT_FIELD(VornaEngine::Rect, width, Rectf, width);
 VALUE_LAYOUT_FIELD(VornaEngine::Rect, height, Rectf, height);
 
 VALUE_LAYOUT_SIZE(VornaEngine::LayerMask, ScriptLayerMask);
-VALUE_LAYOUT_FIELD(VornaEngine::LayerMask, m_Mask, ScriptLayerMask, bits);
+VALUE_LAYOUT_FIELD(VornaEngine::LayerMask, m_Mask, ScriptLayerMask, m_Bits);
 
 VALUE_LAYOUT_SIZE(VornaEngine::Touch, TouchRecord);
 VALUE_LAYOUT_FIELD(VornaEngine::Touch, m_FingerId, TouchRecord, fingerId);

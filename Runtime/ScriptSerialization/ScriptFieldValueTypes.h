@@ -1,24 +1,11 @@
-// Engine-side form of the managed layer mask, which has no engine struct of the same
-// serialized shape.
+// The managed layer mask: the engine's stored layer mask.
 #pragma once
 
 #include <cstdint>
 
-// A 32-bit layer mask. Version 1 held 16 layers: a stored mask with bit 5 set is widened to
-// the upper 16 layers as well.
-struct ScriptLayerMask
-{
-    uint32_t bits = 0;
+#include "Runtime/Math/BitField.h"
 
-    static const char* GetTypeString() { return "BitField"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(bits, "m_Bits", 0x400001);
-        if (transfer.IsReading() && transfer.IsOldVersion(1) && (bits & 0x20) != 0)
-            bits |= 0xFFFF0000u;
-    }
-};
+// The managed layer mask has the stored form of the engine's.
+using ScriptLayerMask = BitField;
 
 static_assert(sizeof(ScriptLayerMask) == 4, "managed layout");

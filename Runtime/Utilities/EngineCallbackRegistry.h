@@ -8,8 +8,19 @@
 #include "Runtime/Utilities/Logging.h"
 
 class AwakeFromLoadQueue;
+class BaseRenderer;
+class Camera;
+class Matrix4x4f;
+struct CullingOutput;
 struct GarbageCollectorState;
+struct SceneCullingParameters;
 struct SceneRecord;
+
+enum : int32_t
+{
+    // Renderer type codes 0..9 each have a visible-renderer array.
+    kRendererTypeVisibleArrayCount = 10,
+};
 
 struct EngineCallbackRegistry
 {
@@ -65,6 +76,19 @@ struct EngineCallbackRegistry
     CallbackArray<int32_t> gfxDeviceEvent;
     // The device filled its capability record and the derived values are set.
     CallbackArray<> initializedDeviceCapabilities;
+
+    // --- Cameras and renderers ---
+    // A camera's render starts (after its re-entrancy guard).
+    CallbackArray<Camera*> beforeCameraRender;
+    // A camera rendered on its own, from a script.
+    CallbackArray<Camera*> beforeStandaloneCameraRender;
+    // A camera's (or a light's shadow) culling finished: the visible lists and the parameters.
+    CallbackArray<CullingOutput*, const SceneCullingParameters*> afterCameraCulling;
+    // After a camera's halos and flares, through the render manager: the script behaviours'
+    // "OnRenderObject" (the script module walks its behaviours).
+    CallbackArray<> renderObject;
+    // Per renderer type: (visible renderers, count, camera, the camera's world-to-camera matrix).
+    CallbackArray<BaseRenderer**, int32_t, Camera*, const Matrix4x4f&> rendererTypeVisible[kRendererTypeVisibleArrayCount];
 
     // --- Audio ---
     // The audio system restarted with a new configuration; the argument is "the device changed".

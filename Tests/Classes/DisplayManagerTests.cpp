@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "Classes/DisplayManager.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
@@ -71,7 +74,7 @@ TEST_F(DisplayManagerTest, RecreationDecisionsFollowWhatChanged)
         {"640 x 360", {0, 640, 360, 0, 0, 0}, true, {0, 1, 1, 1}, 640, 360, 0},
         {"4 samples supported", {4, -1, -1, 0, 0, 0}, true, {0, 1, 1, 1}, 1334, 750, 4},
         {"4 samples unsupported", {4, -1, -1, 0, 0, 0}, false, {}, 1334, 750, 0},
-        {"no depth", {0, -1, -1, 0, 1, 0}, true, {0, 0, 1, 0}, 1334, 750, 0},
+        {"no depth (the engine's depth surface follows)", {0, -1, -1, 0, 1, 0}, true, {0, 0, 1, 1}, 1334, 750, 0},
     };
     for (const Case& c : cases)
     {
@@ -170,5 +173,34 @@ TEST_F(DisplayManagerTest, MainViewRebuildUsesTheRequestedRenderingSize)
     DestroyDisplaySurfaces();
     EXPECT_EQ(1, s_DisplaySteps.engineDestroy);
     ResetShellScreenState();
+}
+
+// A device presenting from its own thread while screens connect, get surfaces and disconnect on
+// the main thread: every present walks whole connections (run under ThreadSanitizer to see it).
+TEST_F(DisplayManagerTest, APresentOnAnotherThreadNeverMeetsAHalfMadeOrHalfGoneConnection)
+{
+    main().RecreateSurface({0, -1, -1, 0, 0, 0});
+    std::atomic<bool> stop{false};
+    std::atomic<int> presents{0};
+    std::thread presenter([&]() {
+        while (!stop.load())
+        {
+            DisplayManager::Instance()->Present();
+            presents.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 200; ++i)
+    {
+        ShellScreen external = {160.0, 120.0, 2.0};
+        DisplayManager::Instance()->ScreenDidConnect(&external);
+        EnsureDisplaySurface(*DisplayManager::Instance()->Find(&external));
+        DisplayManager::Instance()->ScreenDidDisconnect(&external);
+    }
+    while (presents.load() < 10)
+        std::this_thread::yield();
+    stop.store(true);
+    presenter.join();
+    EXPECT_EQ(1, GetDisplayCount());
+    EXPECT_EQ(200, s_DisplaySteps.destroy);
 }
 }

@@ -145,6 +145,34 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     EXPECT_EQ(std::string::npos, output.find("WARNING: Shader")) << output;
 }
 
+// With a display the player runs in a window (here on SDL's offscreen driver, which needs no
+// display server) and ends as headless; -headless keeps it without a window.
+TEST(PlayerBinary, WithADisplayThePlayerRunsInAWindow)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const char* display = getenv("DISPLAY");
+    const std::string savedDisplay = display != nullptr ? display : "";
+    setenv("DISPLAY", ":vorna-test", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string windowed, headless;
+    const int windowedStatus = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &windowed);
+    const int headlessStatus =
+        RunProgram(PlayerArguments(folder, {"-frames", "3", "-headless"}), kRunTimeoutMilliseconds, &headless);
+    unsetenv("SDL_VIDEODRIVER");
+    if (display != nullptr)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    EXPECT_EQ(0, windowedStatus) << windowed;
+    EXPECT_TRUE(StartedUp(windowed));
+    EXPECT_NE(std::string::npos, windowed.find("-> window host on SDL's offscreen video driver\n")) << windowed;
+    EXPECT_NE(std::string::npos, windowed.find(kOpenGLESLines[5])) << windowed;
+    EXPECT_EQ(std::string::npos, windowed.find("OpenGLES error")) << windowed;
+    EXPECT_EQ(0, headlessStatus) << headless;
+    EXPECT_EQ(std::string::npos, headless.find("window host")) << headless;
+}
+
 TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
 {
     TemporaryFolder folder;

@@ -4,6 +4,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
@@ -64,6 +65,7 @@ bool AddStartWorld(SceneContent& scene)
 
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
+    &AddMainCamera,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
     &AddToneClip,

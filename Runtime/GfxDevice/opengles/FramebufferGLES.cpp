@@ -396,6 +396,13 @@ void FramebufferGLES::SetUpDefault()
 
 void FramebufferGLES::InitBackBuffer(GLuint defaultFramebuffer)
 {
+    // Installed main surfaces outlive a context reset: they are the shell's, not the context's.
+    if (m_HasMainSurfaces)
+    {
+        SetUpDefault();
+        m_Framebuffers[FramebufferKeyGLES::Make(m_Default)] = m_DefaultFramebuffer;
+        return;
+    }
     std::memset(static_cast<void*>(&m_BackColor), 0, sizeof(m_BackColor));
     std::memset(static_cast<void*>(&m_BackDepth), 0, sizeof(m_BackDepth));
     for (RenderSurfaceGLES* surface : {&m_BackColor, &m_BackDepth})
@@ -410,6 +417,52 @@ void FramebufferGLES::InitBackBuffer(GLuint defaultFramebuffer)
     SetUpDefault();
     m_Framebuffers[FramebufferKeyGLES::Make(m_Default)] = defaultFramebuffer;
     m_DefaultFramebuffer = defaultFramebuffer;
+    m_ContextFramebuffer = defaultFramebuffer;
+}
+
+void FramebufferGLES::RegisterExternal(const RenderSurfaceSetup& setup, GLuint framebuffer)
+{
+    const FramebufferKeyGLES key = FramebufferKeyGLES::Make(setup);
+    const auto found = m_Framebuffers.find(key);
+    if (found != m_Framebuffers.end() && found->second != framebuffer)
+        DeleteOwned(found->second);
+    m_Framebuffers[key] = framebuffer;
+    m_External.insert(framebuffer);
+}
+
+void FramebufferGLES::ForgetStorage(uint32_t texture, uint32_t renderbuffer)
+{
+    if (texture != 0)
+        PurgeFramebuffers(texture, 0);
+    if (renderbuffer != 0)
+        PurgeFramebuffers(0, renderbuffer);
+}
+
+void FramebufferGLES::SetMainSurfaces(const RenderSurfaceGLES* color, const RenderSurfaceGLES* depth)
+{
+    if (color == nullptr || depth == nullptr)
+    {
+        m_HasMainSurfaces = false;
+        InitBackBuffer(m_ContextFramebuffer);
+    }
+    else
+    {
+        m_BackColor = *color;
+        m_BackDepth = *depth;
+        m_BackColor.isBackBuffer = m_BackDepth.isBackBuffer = 1;
+        SetUpDefault();
+        m_DefaultFramebuffer = GetOrCreate(m_Default);
+        m_HasMainSurfaces = true;
+    }
+    Apply(m_Default);
+}
+
+void FramebufferGLES::DeleteOwned(GLuint name)
+{
+    if (m_External.erase(name) > 0 || name == m_ContextFramebuffer)
+        return;
+    GLuint replacement = m_DefaultFramebuffer;
+    m_Api.DeleteFramebuffer(name, replacement);
 }
 
 void FramebufferGLES::SetBackBufferSurfacesCreate(const RenderSurfaceBase* color, const RenderSurfaceBase* depth)
@@ -473,13 +526,9 @@ void FramebufferGLES::Release()
 {
     m_Blit.Release(m_Api);
     for (auto& entry : m_Framebuffers)
-        if (entry.second != m_DefaultFramebuffer)
-        {
-            GLuint name = entry.second;
-            GLuint replacement = m_DefaultFramebuffer;
-            m_Api.DeleteFramebuffer(name, replacement);
-        }
+        DeleteOwned(entry.second);
     m_Framebuffers.clear();
+    m_External.clear();
 }
 
 bool FramebufferGLES::PurgeFramebuffers(uint32_t texture, uint32_t renderbuffer)
@@ -488,15 +537,14 @@ bool FramebufferGLES::PurgeFramebuffers(uint32_t texture, uint32_t renderbuffer)
     bool deletedBound = false;
     for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
     {
-        if (!it->first.Uses(texture, renderbuffer) || it->second == m_DefaultFramebuffer)
+        if (!it->first.Uses(texture, renderbuffer) || it->second == m_ContextFramebuffer)
         {
             ++it;
             continue;
         }
-        GLuint name = it->second;
-        deletedBound = deletedBound || name == bound;
-        GLuint replacement = m_DefaultFramebuffer;
-        m_Api.DeleteFramebuffer(name, replacement);
+        const GLuint name = it->second;
+        deletedBound = deletedBound || (name == bound && m_External.count(name) == 0);
+        DeleteOwned(name);
         it = m_Framebuffers.erase(it);
     }
     return deletedBound;

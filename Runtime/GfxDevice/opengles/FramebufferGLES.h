@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -67,6 +68,16 @@ public:
     void InitBackBuffer(GLuint defaultFramebuffer);
     // Back-buffer records copied from the descriptions; the framebuffer is made for them.
     void SetBackBufferSurfacesCreate(const RenderSurfaceBase* color, const RenderSurfaceBase* depth);
+    // A frame buffer made and owned by someone else (the shell's display surfaces) serves the
+    // set-up: the cache binds it for the set-up and forgets it without deleting it.
+    void RegisterExternal(const RenderSurfaceSetup& setup, GLuint framebuffer);
+    // Forgets every cached frame buffer that uses the storage (deleting the cache's own ones).
+    void ForgetStorage(uint32_t texture, uint32_t renderbuffer);
+    // The engine's default target becomes copies of the two records (the shell's wrapped main
+    // surfaces) over the frame buffer registered for them; null for both gives the context's
+    // own back buffer back.
+    void SetMainSurfaces(const RenderSurfaceGLES* color, const RenderSurfaceGLES* depth);
+    bool HasMainSurfaces() const { return m_HasMainSurfaces; }
     void ResetForContext();
     // GL changed behind the tracker: send binding, viewport and scissor again.
     void MarkExternalChange();
@@ -90,6 +101,8 @@ private:
     void SetUpDefault();
     // Deletes every cached framebuffer whose key uses the storage; true when one was bound.
     bool PurgeFramebuffers(uint32_t texture, uint32_t renderbuffer);
+    // Deletes the cache's own frame buffer; an external one is only forgotten.
+    void DeleteOwned(GLuint name);
     static bool SetupUses(const RenderSurfaceSetup& setup, const RenderSurfaceBase* surface);
     static void RemoveFromSetup(RenderSurfaceSetup& setup, const RenderSurfaceBase* surface);
 
@@ -102,6 +115,9 @@ private:
     GLuint m_CurrentFramebuffer = 0;
     GLuint m_PendingFramebuffer = 0;
     GLuint m_DefaultFramebuffer = 0;
+    GLuint m_ContextFramebuffer = 0;
+    std::set<GLuint> m_External;
+    bool m_HasMainSurfaces = false;
     GfxRectInt m_AppliedViewport{};
     GfxRectInt m_AppliedScissor{};
     GfxRectInt m_RequestedViewport{};

@@ -147,9 +147,11 @@ public:
     void GiveUpContextOwnership() override;
     // False for an empty rectangle or one outside the bound target.
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
-    // Reads the bound target straight into an RGBA32 image of the read width, otherwise through
-    // RGBA and the texture module's conversion; false when the rectangle does not fit the image
-    // at the destination position or the image format is not readable.
+    // Reads the bound target (a multisampled one through a resolved temporary) straight into an
+    // image of the read width whose format the read fills (RGBA32, or RGBAHalf / RGBAFloat from
+    // float targets), otherwise through RGBA in the read type and the texture module's
+    // conversion; false when the rectangle does not fit the image at the destination position
+    // or the image format is not readable.
     bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height,
                            int32_t destinationX, int32_t destinationY) override;
     // GPU copies (glCopyImageSubData) after checking both records and the formats' block sizes.
@@ -196,6 +198,9 @@ private:
     void ApplyRequestedRasterState();
     // The per-object matrices of the bound program for the dirty bits, then the bits cleared.
     void UploadBuiltinMatrices();
+    // A multisampled bound colour surface resolved into a new single-sample one that the read
+    // frame buffer becomes; null when the source needs no resolve.
+    RenderSurfaceBase* ResolveForReadback(GLuint& readFramebuffer);
     // The id's record for a creation of the dimension (a GL name made when it has none).
     TextureGLES& PrepareTextureForUpload(TextureID texture, int32_t dimension);
 

@@ -14,6 +14,8 @@
 namespace
 {
 constexpr int32_t kCopiesGLESRGBA32 = 4;
+constexpr int32_t kCopiesGLESRGBAHalf = 17;
+constexpr int32_t kCopiesGLESRGBAFloat = 20;
 
 // Bytes per pixel of the image formats read back into; 0 for formats that cannot be.
 int32_t CopiesGLESPixelSize(int32_t format)
@@ -24,9 +26,35 @@ int32_t CopiesGLESPixelSize(int32_t format)
         case 3: return 3;
         case 4:
         case 5: return 4;
+        case 6:
+        case 20: return 16;
         case 7: return 2;
+        case 17: return 8;
         default: return 0;
     }
+}
+
+// The image format that RGBA pixels of the GL read type fill.
+int32_t CopiesGLESFormatOfReadType(GLenum type)
+{
+    switch (type)
+    {
+        case GL_HALF_FLOAT: return kCopiesGLESRGBAHalf;
+        case GL_FLOAT: return kCopiesGLESRGBAFloat;
+        default: return kCopiesGLESRGBA32;
+    }
+}
+
+// RGBA with the bound read buffer's own type where the driver names RGBA, else RGBA with the
+// type every buffer of its kind reads as (unsigned bytes for fixed point, floats for float).
+GLenum CopiesGLESReadType(ApiGLES& api)
+{
+    const GLint format = api.GetInteger(GL_IMPLEMENTATION_COLOR_READ_FORMAT);
+    const GLint type = api.GetInteger(GL_IMPLEMENTATION_COLOR_READ_TYPE);
+    const bool floating = type == GL_HALF_FLOAT || type == GL_HALF_FLOAT_OES || type == GL_FLOAT;
+    if (format == GL_RGBA && (type == GL_UNSIGNED_BYTE || type == GL_HALF_FLOAT || type == GL_FLOAT))
+        return (GLenum)type;
+    return floating ? GL_FLOAT : GL_UNSIGNED_BYTE;
 }
 
 // The records of a copy, or false after logging which one is missing or why they do not match.
@@ -153,6 +181,40 @@ bool GfxDeviceGLES::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32
     return true;
 }
 
+RenderSurfaceBase* GfxDeviceGLES::ResolveForReadback(GLuint& readFramebuffer)
+{
+    RenderSurfaceBase* source = GetBoundColorSurface(0);
+    if (source == nullptr || GLES::GetCapsGLES().maxSamples <= 1)
+        return nullptr;
+    const bool multisampled = source->isBackBuffer != 0 ? m_Api.GetInteger(GL_SAMPLES) > 0 : source->sampleCount > 1;
+    if (!multisampled)
+        return nullptr;
+    // A single-sample colour surface of the source's size and GL format; multisampled pixels
+    // cannot be read.
+    RenderSurfaceGLES* resolved = static_cast<RenderSurfaceGLES*>(AllocateSurfaceRecord(true));
+    resolved->textureID = NewTextureId();
+    resolved->width = source->width;
+    resolved->height = source->height;
+    resolved->sliceCount = 1;
+    resolved->dimension = kTexDim2D;
+    resolved->flags = source->flags & kSurfaceFlagSRGB;
+    const int32_t formatIndex = static_cast<const RenderSurfaceGLES*>(source)->formatIndex;
+    const int32_t index = formatIndex > 0 ? formatIndex
+                                          : m_Api.GetTables().RenderTextureFormatIndex(GetDefaultRenderTextureFormat(),
+                                                                                      (source->flags & kSurfaceFlagSRGB) != 0);
+    if (!GLES::CreateColorSurfaceStorage(*this, *resolved, index))
+    {
+        RenderSurfaceBase* record = resolved;
+        resolved->flags |= kSurfaceFlagCreationFailed;
+        DeleteSurface(&record);
+        return nullptr;
+    }
+    const GLuint draw = GetFramebuffer().GetOrCreate(CopiesGLESSingleSurface(resolved));
+    m_Api.BlitFramebufferSimple(readFramebuffer, 1, draw, source->width, source->height, 0);
+    readFramebuffer = draw;
+    return resolved;
+}
+
 bool GfxDeviceGLES::ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                       int32_t destinationX, int32_t destinationY)
 {
@@ -170,22 +232,34 @@ bool GfxDeviceGLES::ReadPixelsToImage(ImageReference& image, int32_t x, int32_t 
 
     GetFramebuffer().Prepare();
     const GLuint previousRead = m_Api.GetFramebufferBinding(1);
-    m_Api.BindFramebuffer(1, m_Api.GetFramebufferBinding(0));
+    const GLuint previousDraw = m_Api.GetFramebufferBinding(0);
+    GLuint readFramebuffer = previousDraw;
+    RenderSurfaceBase* resolved = ResolveForReadback(readFramebuffer);
+    m_Api.BindFramebuffer(1, readFramebuffer);
+    const GLenum readType = CopiesGLESReadType(m_Api);
+    const int32_t readFormat = CopiesGLESFormatOfReadType(readType);
+    const int32_t readPixelSize = CopiesGLESPixelSize(readFormat);
     m_Api.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     uint8_t* at = pixels.data + (size_t)pixels.rowBytes * (size_t)destinationY + (size_t)destinationX * (size_t)pixelSize;
     bool done = true;
-    if (pixels.format == kCopiesGLESRGBA32 && width == pixels.width && pixels.rowBytes == width * 4)
-        m_Api.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, at);
+    if (pixels.format == readFormat && width == pixels.width && pixels.rowBytes == width * pixelSize)
+        m_Api.glReadPixels(x, y, width, height, GL_RGBA, readType, at);
     else
     {
-        // Read as RGBA, then convert each row into the image's format.
-        std::vector<uint8_t> rgba((size_t)width * (size_t)height * 4);
-        m_Api.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // Read in the read type's own format, then convert each row into the image's format.
+        std::vector<uint8_t> read((size_t)width * (size_t)height * (size_t)readPixelSize);
+        m_Api.glReadPixels(x, y, width, height, GL_RGBA, readType, read.data());
+        const size_t readRow = (size_t)width * (size_t)readPixelSize;
         for (int32_t row = 0; row < height && done; ++row)
-            done = codec->convert(kCopiesGLESRGBA32, pixels.format, width, 1, rgba.data() + (size_t)row * width * 4,
+            done = codec->convert(readFormat, pixels.format, width, 1, read.data() + (size_t)row * readRow,
                                   at + (size_t)row * (size_t)pixels.rowBytes);
     }
     m_Api.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (resolved != nullptr)
+    {
+        m_Api.BindFramebuffer(0, previousDraw);
+        DeleteSurface(&resolved);
+    }
     m_Api.BindFramebuffer(1, previousRead);
     return done;
 }

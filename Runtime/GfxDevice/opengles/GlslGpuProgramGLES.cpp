@@ -1,8 +1,10 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GlslSourceUtilities.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/VertexInputBindings.h"
@@ -35,6 +37,78 @@ const GlslAttributeRow kGlslAttributeRows[12] = {
     {"_glesMultiTexCoord6", "in_TEXCOORD6", 9, "TexCoord6"},
     {"_glesMultiTexCoord7", "in_TEXCOORD7", 10, "TexCoord7"},
 };
+
+// An atomic counter waiting for the storage buffer of its name (the name without "_counter").
+struct GlslPendingCounter
+{
+    core::string name;
+    int32_t binding;
+    int32_t offset;
+};
+
+GLint GlslResourceBinding(const ApiGLES& api, GLuint program, GLenum interface, GLuint index)
+{
+    const GLenum property = GL_BUFFER_BINDING;
+    GLint binding = -1;
+    api.glGetProgramResourceiv(program, interface, index, 1, &property, 1, nullptr, &binding);
+    return binding;
+}
+
+// The GL_BUFFER_BINDING of each active atomic counter buffer, in order.
+dynamic_array<int32_t> GlslAtomicBufferBindings(const ApiGLES& api, GLuint program)
+{
+    dynamic_array<int32_t> bindings(kMemShader);
+    GLint count = 0;
+    api.glGetProgramInterfaceiv(program, GL_ATOMIC_COUNTER_BUFFER, GL_ACTIVE_RESOURCES, &count);
+    for (GLint i = 0; i < count; ++i)
+        bindings.push_back(GlslResourceBinding(api, program, GL_ATOMIC_COUNTER_BUFFER, (GLuint)i));
+    return bindings;
+}
+
+// Storage blocks as buffer parameters at their bindings (ascending), each with the counter of
+// its name; counters without a buffer become buffer parameters of their own without a binding.
+void GlslAddStorageBuffers(const ApiGLES& api, GLuint program, std::vector<GlslPendingCounter>& counters,
+                           ProgramParameterSet& parameters)
+{
+    struct StorageBuffer
+    {
+        core::string name;
+        int32_t counterBinding = -1;
+        int32_t counterOffset = -1;
+        bool used = false;
+    };
+    std::vector<StorageBuffer> table;
+    GLint count = 0;
+    api.glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &count);
+    char name[1024];
+    for (GLint i = 0; i < count; ++i)
+    {
+        GLsizei length = 0;
+        api.glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, (GLuint)i, sizeof(name), &length, name);
+        const GLint binding = GlslResourceBinding(api, program, GL_SHADER_STORAGE_BLOCK, (GLuint)i);
+        if (binding < 0 || binding > 1024)
+            continue;
+        if ((size_t)binding >= table.size())
+            table.resize((size_t)binding + 1);
+        StorageBuffer& buffer = table[(size_t)binding];
+        buffer.name.assign(name, (size_t)length);
+        buffer.used = true;
+        for (size_t c = 0; c < counters.size(); ++c)
+            if (counters[c].name == buffer.name)
+            {
+                buffer.counterBinding = counters[c].binding;
+                buffer.counterOffset = counters[c].offset;
+                counters.erase(counters.begin() + (std::ptrdiff_t)c);
+                break;
+            }
+    }
+    for (size_t binding = 0; binding < table.size(); ++binding)
+        if (table[binding].used)
+            parameters.AddBufferParam(table[binding].name.c_str(), (int32_t)binding, nullptr, table[binding].counterBinding,
+                                      table[binding].counterOffset);
+    for (const GlslPendingCounter& counter : counters)
+        parameters.AddBufferParam(counter.name.c_str(), -1, nullptr, counter.binding, counter.offset);
+}
 
 core::string GlslTrimStage(const core::string& text)
 {
@@ -183,13 +257,14 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(GfxDeviceGLES& device, const char* source
     if (source == nullptr || source[0] == '\0')
         return;
     SetFailed(true);
+    const char* shaderName = outputs.shaderName != nullptr && outputs.shaderName[0] != '\0' ? outputs.shaderName : "<unknown>";
     ApiGLES& api = device.GetApi();
     GlslStageSources stages;
     SplitStages(core::string(source), stages);
     outputs.inputBindings->Init();
     if (!CompileAndLink(api, stages, *outputs.inputBindings))
     {
-        PrintConsole("Note: Creation of internal variant of shader '%s' failed.\n", "<unknown>");
+        PrintConsole("Note: Creation of internal variant of shader '%s' failed.\n", shaderName);
         return;
     }
     outputs.inputBindingsFilled = true;
@@ -199,7 +274,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(GfxDeviceGLES& device, const char* source
     if ((int32_t)m_Parameters.GetTextures().size() > device.GetCapabilities().maxTextureImageUnits)
     {
         PrintConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
-                     "<unknown>");
+                     shaderName);
         return;
     }
     SetFailed(false);
@@ -354,6 +429,12 @@ void GlslGpuProgramGLES::Reflect(GfxDeviceGLES& device)
         }
     }
 
+    // Atomic counters and storage buffers exist only where compute shaders do.
+    const bool compute = device.GetCapabilities().supportsComputeShaders && api.glGetProgramInterfaceiv != nullptr &&
+                         api.glGetProgramResourceiv != nullptr && api.glGetProgramResourceName != nullptr;
+    const dynamic_array<int32_t> atomicBindings = compute ? GlslAtomicBufferBindings(api, m_Program) : dynamic_array<int32_t>(kMemShader);
+    std::vector<GlslPendingCounter> counters;
+
     BuiltinShaderParams::Initialize();
     int32_t instanceBlocks[kShaderInstanceMatCount] = {-1, -1, -1, -1, -1, -1};
     GLint uniforms = 0;
@@ -373,6 +454,20 @@ void GlslGpuProgramGLES::Reflect(GfxDeviceGLES& device)
             const GLuint uniform = (GLuint)index;
             api.glGetActiveUniformsiv(m_Program, 1, &uniform, GL_UNIFORM_OFFSET, &location);
             api.glGetActiveUniformsiv(m_Program, 1, &uniform, GL_UNIFORM_BLOCK_INDEX, &block);
+        }
+        if (block < 0 && compute)
+        {
+            const GLenum property = GL_ATOMIC_COUNTER_BUFFER_INDEX;
+            api.glGetProgramResourceiv(m_Program, GL_UNIFORM, (GLuint)index, 1, &property, 1, nullptr, &block);
+        }
+        if (type == GL_UNSIGNED_INT_ATOMIC_COUNTER)
+        {
+            // "<buffer>_counter": the counter of that storage buffer.
+            const size_t size = (size_t)length;
+            if (compute && size >= 9 && std::strcmp(name + size - 8, "_counter") == 0 && block >= 0 &&
+                (size_t)block < atomicBindings.size())
+                counters.push_back(GlslPendingCounter{core::string(name, size - 8), atomicBindings[(size_t)block], location});
+            continue;
         }
 
         core::string bare(name, (size_t)length);
@@ -435,6 +530,8 @@ void GlslGpuProgramGLES::Reflect(GfxDeviceGLES& device)
             m_Parameters.AddTextureParam(bare.c_str(), unit, -1, dimension, nullptr);
         }
     }
+    if (compute)
+        GlslAddStorageBuffers(api, m_Program, counters, m_Parameters);
     m_Parameters.MakeReady();
     m_Parameters.MakeReadyForGLES(m_Cache);
     for (int32_t i = 0; i < kShaderInstanceMatCount; ++i)

@@ -106,6 +106,7 @@ void Lumisyn::SubProgram::EnsureCreated(ReadWriteSpinLock& publishLock)
         name = m_Name;
     }
     GpuProgramCreationOutputs outputs;
+    outputs.shaderName = name.c_str();
     GpuProgram* created = device->NewGpuProgram(m_GpuProgramType, source.data(), outputs);
     if (created != nullptr && created->IsSupported())
         device->SetGpuProgramDebugLabel(created, name.c_str());

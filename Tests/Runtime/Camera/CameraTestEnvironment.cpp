@@ -1,5 +1,5 @@
 // Brings the classes up once for the executable: the core, the early global managers of the
-// other modules, the quality settings and the graphics settings.
+// other modules, transforms, the quality settings, the graphics settings and cameras.
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
@@ -8,6 +8,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
@@ -18,6 +19,7 @@ void RegisterClasses()
     InputManager::StaticRegisterClassID();
     BuildSettings::StaticRegisterClassID();
     RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+    InvokeTransformClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestSupport.h"
 #include "Tests/Runtime/GameScripts/TestScripts.h"
 
@@ -31,6 +32,9 @@ protected:
         ScriptJournal().clear();
         return taken;
     }
+
+public:
+    void AddScriptForTest(GameObject& gameObject) { AddScript(gameObject, "RenderObjectProbe"); }
 };
 
 TEST_F(GameBehaviourTest, AwakeOnceOnEnableEachTimeStartBeforeFirstUpdate)
@@ -223,4 +227,40 @@ TEST_F(GameBehaviourTest, AScriptWhoseConstructorDestroysItsComponentOnAnActiveO
         EXPECT_TRUE(GetBehaviourManager().IsEmpty()) << each.name;
         RunFrame();
     }
+}
+
+namespace
+{
+GameBehaviourTest* s_RenderObjectTest = nullptr;
+GameObject* s_JoinOnto = nullptr;
+GameBehaviour* s_LeaveDuringCall = nullptr;
+
+// The engine's render-object callbacks (the render manager invokes them after each camera).
+TEST_F(GameBehaviourTest, RenderObjectCallsStartFirstAndSkipBehavioursThatJoinDuringTheRound)
+{
+    MakeScript("RenderObjectProbe", "a");
+    MakeScript("RenderObjectProbe", "b");
+    GameBehaviour& leaving = MakeScript("RenderObjectProbe", "c");
+    Take();
+    GetEngineCallbackRegistry().renderObject.Invoke();
+    EXPECT_EQ(Take(), (Journal{"Start a", "OnRenderObject a", "Start b", "OnRenderObject b", "Start c", "OnRenderObject c"}));
+
+    // During a's call a new behaviour joins (not called this round) and c leaves (not called).
+    s_RenderObjectTest = this;
+    s_JoinOnto = &MakeObject("d");
+    s_LeaveDuringCall = &leaving;
+    GameScriptsTests::RenderObjectProbe::s_DuringCall = [](GameScriptsTests::RenderObjectProbe& probe) {
+        if (NativeOf(probe).GetName() != std::string("a"))
+            return;
+        GameScriptsTests::RenderObjectProbe::s_DuringCall = nullptr;
+        s_RenderObjectTest->AddScriptForTest(*s_JoinOnto);
+        s_LeaveDuringCall->SetEnabled(false);
+    };
+    GetEngineCallbackRegistry().renderObject.Invoke();
+    GameScriptsTests::RenderObjectProbe::s_DuringCall = nullptr;
+    EXPECT_EQ(Take(), (Journal{"OnRenderObject a", "OnRenderObject b"}));
+    // d joined behind a, before b went back to the list.
+    GetEngineCallbackRegistry().renderObject.Invoke();
+    EXPECT_EQ(Take(), (Journal{"OnRenderObject a", "Start d", "OnRenderObject d", "OnRenderObject b"}));
+}
 }

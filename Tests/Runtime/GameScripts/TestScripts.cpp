@@ -312,6 +312,18 @@ void DestroysItsComponent::Construct()
 {
     DestroyObjectHighLevel(&NativeOf(*this));
 }
+
+void RenderObjectProbe::Start()
+{
+    Note("Start " + NameOf(*this));
+}
+
+void RenderObjectProbe::OnRenderObject()
+{
+    Note("OnRenderObject " + NameOf(*this));
+    if (s_DuringCall != nullptr)
+        s_DuringCall(*this);
+}
 }
 
 using namespace Managed;
@@ -433,6 +445,11 @@ VORNA_CLASS_END
 TEST_SCRIPT_BEGIN(DestroysItsComponent, kClassPublic)
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Update);
+VORNA_CLASS_END
+
+TEST_SCRIPT_BEGIN(RenderObjectProbe, kClassPublic)
+    VORNA_METHOD(Start);
+    VORNA_METHOD(OnRenderObject);
 VORNA_CLASS_END
 
 TEST_SCRIPT_BEGIN(HostProbe, kClassPublic)

@@ -198,6 +198,16 @@ public:
     void Update() {}
 };
 
+// Notes its start and each render-object call; the hook runs inside the call when set.
+class RenderObjectProbe : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(RenderObjectProbe, VornaEngine::GameBehaviour)
+public:
+    void Start();
+    void OnRenderObject();
+    static inline void (*s_DuringCall)(RenderObjectProbe& probe) = nullptr;
+};
+
 // Used only by the script-host tests: no script object exists for it until they make one.
 class HostProbe : public VornaEngine::GameBehaviour
 {

@@ -2,6 +2,7 @@
 // once warm, the target frame rate and the frame clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ enum Step
     kIMGUIRender,
     kPresentBefore,
     kPresentAfter,
+    kStorePreviousMatrices,
+    kUpdateVisibilityHistory,
+    kPrepareRenderersForFrame,
+    kUpdateWithoutRendering,
+    kRenderOffScreenCameras,
+    kRenderCameras,
+    kResetPendingNodes,
     kStepCount
 };
 
@@ -52,7 +60,9 @@ const char* const kStepNames[] = {
 #define VORNA_NAME(name) #name,
     VORNA_PLAIN_HOOKS(VORNA_NAME)
 #undef VORNA_NAME
-    "CanvasRenderOverlays", "IMGUIRender", "PresentBefore", "PresentAfter"};
+    "CanvasRenderOverlays", "IMGUIRender", "PresentBefore", "PresentAfter", "StorePreviousMatrices",
+    "UpdateVisibilityHistory", "PrepareRenderersForFrame", "UpdateWithoutRendering", "RenderOffScreenCameras",
+    "RenderCameras", "ResetPendingNodes"};
 
 // Recorded without allocating, so the counting test can keep the recorder installed.
 int s_Steps[4096];
@@ -113,6 +123,7 @@ protected:
     {
         ReleaseGfxDevice();
         GetPlayerLoopHooks() = PlayerLoopHooks{};
+        GetPlayerLoopRenderSteps() = PlayerLoopRenderSteps{};
         SetPresentCallback(nullptr);
         SetManagerInContext(kTimeManagerSlot, nullptr);
         m_Time->CleanupBeforeDestroy();
@@ -202,6 +213,39 @@ TEST_F(PlayerLoopTest, WholeFrameOrderWithFixedPasses)
     EXPECT_EQ(ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, false), Recorded());
     FrameAt(100.05, false);
     EXPECT_EQ(ExpectedFrame(0, false, false), Recorded());
+}
+
+// The camera module's steps, each at its place in a rendered and in a skipped frame.
+TEST_F(PlayerLoopTest, RenderStepsRunAtTheirPlaces)
+{
+    PlayerLoopRenderSteps& steps = GetPlayerLoopRenderSteps();
+    steps.StorePreviousMatrices = &RecordHook<kStorePreviousMatrices>;
+    steps.UpdateVisibilityHistory = &RecordHook<kUpdateVisibilityHistory>;
+    steps.PrepareRenderersForFrame = &RecordHook<kPrepareRenderersForFrame>;
+    steps.UpdateWithoutRendering = &RecordHook<kUpdateWithoutRendering>;
+    steps.RenderOffScreenCameras = &RecordHook<kRenderOffScreenCameras>;
+    steps.RenderCameras = [](int display) { Record(display == 0 ? kRenderCameras : kStepCount); };
+    steps.ResetPendingNodes = &RecordHook<kResetPendingNodes>;
+
+    auto insert = [](std::vector<std::string>& order, const char* before, const char* step) {
+        order.insert(std::find(order.begin(), order.end(), before), step);
+    };
+    for (const bool render : {true, false})
+    {
+        FrameAt(render ? 100.0 : 100.02, render);
+        const std::vector<std::string> recorded = Recorded();
+        std::vector<std::string> expected = ExpectedFrame(CountOf(recorded, "DirectorFixedStep"), false, render);
+        expected.insert(expected.begin(), "StorePreviousMatrices");
+        if (render)
+        {
+            insert(expected, "TextGeneratorCleanup", "UpdateVisibilityHistory");
+            insert(expected, "CanvasRenderOverlays", "RenderOffScreenCameras");
+            insert(expected, "CanvasRenderOverlays", "RenderCameras");
+        }
+        insert(expected, "RealtimeGIUpdate", "PrepareRenderersForFrame");
+        insert(expected, "FrameEnd", "ResetPendingNodes");
+        EXPECT_EQ(expected, recorded) << render;
+    }
 }
 
 TEST_F(PlayerLoopTest, WithoutADeviceNothingIsDrawnOrPresentedButTheFrameRuns)

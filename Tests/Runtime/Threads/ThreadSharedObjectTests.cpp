@@ -57,3 +57,51 @@ TEST(ThreadSharedObjectTests, ObjectsMadeWithNewGoThroughTheDeletingDestructor)
     EXPECT_EQ(weak->GetTarget(), 42);
     weak->Release();
 }
+
+namespace
+{
+// An owner that changes its data copy-on-write: in place while it is the only owner, on a
+// private copy (dropping its reference to the shared one) otherwise.
+class CopyOnWriteValue : public ThreadSharedObject
+{
+public:
+    explicit CopyOnWriteValue(int v) : value(v) {}
+    int value;
+};
+
+struct CopyOnWriteOwner
+{
+    CopyOnWriteValue* data = VORNA_NEW(CopyOnWriteValue, kMemThread)(1);
+
+    void Set(int value)
+    {
+        if (data->GetRefCount() > 1)
+        {
+            CopyOnWriteValue* copy = VORNA_NEW(CopyOnWriteValue, kMemThread)(data->value);
+            data->Release(kMemThread);
+            data = copy;
+        }
+        data->value = value;
+    }
+};
+}
+
+TEST(ThreadSharedObjectTests, CopyOnWriteChangesInPlaceOnlyWhenUnshared)
+{
+    CopyOnWriteOwner owner;
+    CopyOnWriteValue* first = owner.data;
+    owner.Set(2);
+    EXPECT_EQ(first, owner.data);
+    EXPECT_EQ(2, first->value);
+
+    // A reader (a job, the render thread) holds the data: the owner writes a copy.
+    first->AddRef();
+    owner.Set(3);
+    EXPECT_NE(first, owner.data);
+    EXPECT_EQ(2, first->value);
+    EXPECT_EQ(3, owner.data->value);
+    EXPECT_EQ(1, first->GetRefCount());
+    EXPECT_EQ(1, owner.data->GetRefCount());
+    first->Release(kMemThread);
+    owner.data->Release(kMemThread);
+}

@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/opengles/DeviceCapabilitiesGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageReference.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
@@ -98,6 +99,56 @@ TEST_F(GLESCopiesTest, ReadbackConvertsIntoAnRGB24ImageOfAnotherWidthAndRefusesA
     EXPECT_EQ((glestest::Texel{255, 0, 0, 255}), (glestest::Texel{rgba[(9 * 64 + 9) * 4], rgba[(9 * 64 + 9) * 4 + 1],
                                                                    rgba[(9 * 64 + 9) * 4 + 2], rgba[(9 * 64 + 9) * 4 + 3]}));
     EXPECT_EQ(51, rgba[0]);
+}
+
+TEST_F(GLESCopiesTest, ReadbackFillsHalfAndFloatImagesThroughTheConversion)
+{
+    for (const TextureFormat format : {kTexFormatRGBAHalf, kTexFormatRGBAFloat, kTexFormatARGBFloat})
+    {
+        SCOPED_TRACE(format);
+        const int32_t pixelSize = format == kTexFormatRGBAHalf ? 8 : 16;
+        std::vector<uint8_t> pixels((size_t)48 * 20 * pixelSize, 0);
+        ImageReference image(ImageView(48, 20, 48 * pixelSize, format, pixels.data()));
+        ASSERT_TRUE(Device().ReadPixelsToImage(image, 4, 4, 32, 16, 2, 1));
+        ColorRGBAf color;
+        ImageView::ReadPixel(image, 2, 1, color);
+        EXPECT_NEAR(0.2f, color.r, 1.0f / 255.0f);
+        EXPECT_NEAR(0.4f, color.g, 1.0f / 255.0f);
+        EXPECT_NEAR(0.6f, color.b, 1.0f / 255.0f);
+        EXPECT_NEAR(1.0f, color.a, 1.0f / 255.0f);
+        // Target (10, 10) is in the red square: image (8, 7).
+        ImageView::ReadPixel(image, 8, 7, color);
+        EXPECT_NEAR(1.0f, color.r, 1.0f / 255.0f);
+        EXPECT_NEAR(0.0f, color.g, 1.0f / 255.0f);
+    }
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+TEST_F(GLESCopiesTest, AMultisampledTargetIsReadBackThroughAResolvedTemporary)
+{
+    RenderSurfaceBase* multisampled = Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, 0);
+    ASSERT_EQ(4, multisampled->sampleCount);
+    RenderSurfaceSetup setup;
+    std::memset(&setup, 0, sizeof(setup));
+    setup.color[0] = multisampled;
+    setup.colorCount = 1;
+    setup.cubemapFace = -1;
+    setup.depthSlice = -1;
+    Device().SetRenderTargets(setup);
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    Device().Clear(1, green, 1.0f, 0);
+    const size_t framebuffers = Device().GetFramebuffer().GetCachedFramebufferCount();
+    std::vector<uint8_t> rgba(64 * 64 * 4, 0);
+    ImageReference image(ImageView(64, 64, 64 * 4, kTexFormatRGBA32, rgba.data()));
+    ASSERT_TRUE(Device().ReadPixelsToImage(image, 0, 0, 64, 64, 0, 0));
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    EXPECT_EQ((glestest::Texel{0, 255, 0, 255}), (glestest::Texel{rgba[(40 * 64 + 12) * 4], rgba[(40 * 64 + 12) * 4 + 1],
+                                                                   rgba[(40 * 64 + 12) * 4 + 2], rgba[(40 * 64 + 12) * 4 + 3]}));
+    // The temporary and its frame buffer are gone; the multisampled target stays bound.
+    EXPECT_EQ(framebuffers, Device().GetFramebuffer().GetCachedFramebufferCount());
+    EXPECT_EQ(multisampled, Device().GetBoundColorSurface(0));
+    Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+    Device().DeleteSurface(&multisampled);
 }
 
 TEST_F(GLESCopiesTest, AScreenshotReadsTheBoundTargetAndFailsForEmptyOrOutsideRectangles)

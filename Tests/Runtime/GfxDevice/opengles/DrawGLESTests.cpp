@@ -303,6 +303,16 @@ TEST_F(GLESDrawTest, ACompileFailurePrintsTheSourceDumpAndTheNoteAndStaysUnsuppo
     // An unsupported program binds nothing.
     Bind(program, *outputs.parameters, nullptr);
     EXPECT_FALSE(Device().HasProgramAtStage(0));
+
+    // With the shader's name known, the note names it.
+    glestest::Console().clear();
+    SetPrintConsoleHook(&glestest::CaptureConsole);
+    GpuProgramCreationOutputs named;
+    named.shaderName = "Custom/Broken";
+    GpuProgram* namedProgram = Program(4, broken, named);
+    SetPrintConsoleHook(nullptr);
+    ASSERT_NE(nullptr, namedProgram);
+    EXPECT_NE(std::string::npos, glestest::Console().find("Note: Creation of internal variant of shader 'Custom/Broken' failed."));
 }
 
 TEST_F(GLESDrawTest, AnImmediateModeTriangleDrawsThroughTheDynamicVertexBuffer)

@@ -1,0 +1,236 @@
+#include "Platform/Shell/ShellWindowHost.h"
+
+#include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include "Platform/Shell/ShellGLES.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+ShellWindowHost* s_InstalledWindowHost = nullptr;
+
+void ShellWindowReportFailure(const char* what)
+{
+    LogMessage(FormatString("SDL: %s failed: %s", what, SDL_GetError()).c_str(), 0, __FILE__, __LINE__, kLogModeError);
+}
+
+void ShellWindowCall(void (*callback)())
+{
+    if (callback != nullptr)
+        callback();
+}
+}
+
+// The context-host functions the shell's GLES services call, over the installed host.
+struct ShellWindowHostAccess
+{
+    static bool CreateContext(int32_t apiCode) { return s_InstalledWindowHost != nullptr && s_InstalledWindowHost->CreateWindowAndContext(apiCode); }
+    static bool MakeCurrent()
+    {
+        ShellWindowHost* host = s_InstalledWindowHost;
+        return host != nullptr && host->m_Context != nullptr && SDL_GL_MakeCurrent(host->m_Window, host->m_Context) == 0;
+    }
+    static void ClearCurrent()
+    {
+        if (s_InstalledWindowHost != nullptr && s_InstalledWindowHost->m_Window != nullptr)
+            SDL_GL_MakeCurrent(s_InstalledWindowHost->m_Window, nullptr);
+    }
+    static bool IsCurrent()
+    {
+        return s_InstalledWindowHost != nullptr && s_InstalledWindowHost->m_Context != nullptr &&
+               SDL_GL_GetCurrentContext() == s_InstalledWindowHost->m_Context;
+    }
+    static void Swap()
+    {
+        if (s_InstalledWindowHost != nullptr && s_InstalledWindowHost->m_Window != nullptr)
+            SDL_GL_SwapWindow(s_InstalledWindowHost->m_Window);
+    }
+    static void DrawableSize(int32_t& width, int32_t& height)
+    {
+        if (s_InstalledWindowHost != nullptr)
+            s_InstalledWindowHost->GetDrawableSize(width, height);
+    }
+};
+
+namespace
+{
+const ShellGLESHost kShellWindowGLESHost = {&ShellWindowHostAccess::CreateContext, &ShellWindowHostAccess::MakeCurrent,
+    &ShellWindowHostAccess::ClearCurrent, &ShellWindowHostAccess::IsCurrent, &ShellWindowHostAccess::Swap,
+    &ShellWindowHostAccess::DrawableSize};
+}
+
+ShellWindowHost* GetInstalledShellWindowHost()
+{
+    return s_InstalledWindowHost;
+}
+
+bool IsShellDisplayAvailable()
+{
+    if (HasCommandLineArgument("headless"))
+        return false;
+    const char* x11 = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+ShellWindowHost::ShellWindowHost(const ShellWindowCallbacks& callbacks) : m_Callbacks(callbacks)
+{
+}
+
+ShellWindowHost::~ShellWindowHost()
+{
+    Uninstall();
+    DestroyWindowAndContext();
+    if (m_VideoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool ShellWindowHost::Initialize()
+{
+    if (m_VideoStarted)
+        return true;
+    // The window's context comes from EGL, the same path as the headless context.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        ShellWindowReportFailure("starting the video subsystem");
+        return false;
+    }
+    m_VideoStarted = true;
+    return true;
+}
+
+void ShellWindowHost::Install()
+{
+    s_InstalledWindowHost = this;
+    SetShellGLESHost(&kShellWindowGLESHost);
+}
+
+void ShellWindowHost::Uninstall()
+{
+    if (s_InstalledWindowHost != this)
+        return;
+    SetShellGLESHost(nullptr);
+    s_InstalledWindowHost = nullptr;
+}
+
+bool ShellWindowHost::CreateWindowAndContext(int32_t apiCode)
+{
+    DestroyWindowAndContext();
+    if (!m_VideoStarted)
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, apiCode == 3 ? 3 : 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    m_Window = SDL_CreateWindow("Vorna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, GetShellGLESBackBufferWidth(),
+                                GetShellGLESBackBufferHeight(),
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_Window == nullptr)
+    {
+        ShellWindowReportFailure("creating the window");
+        return false;
+    }
+    m_Context = SDL_GL_CreateContext(m_Window);
+    if (m_Context == nullptr)
+    {
+        ShellWindowReportFailure("creating the window's OpenGL ES context");
+        DestroyWindowAndContext();
+        return false;
+    }
+    // The display link paces the frames: the swap does not wait for the refresh.
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+void ShellWindowHost::DestroyWindowAndContext()
+{
+    if (m_Context != nullptr)
+    {
+        SDL_GL_MakeCurrent(m_Window, nullptr);
+        SDL_GL_DeleteContext(m_Context);
+    }
+    if (m_Window != nullptr)
+        SDL_DestroyWindow(m_Window);
+    m_Context = nullptr;
+    m_Window = nullptr;
+}
+
+void ShellWindowHost::GetDrawableSize(int32_t& width, int32_t& height) const
+{
+    if (m_Window == nullptr)
+        return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_Window, &w, &h);
+    width = w;
+    height = h;
+}
+
+void ShellWindowHost::GetWindowSize(int32_t& width, int32_t& height) const
+{
+    if (m_Window == nullptr)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_Window, &w, &h);
+    width = w;
+    height = h;
+}
+
+uint32_t ShellWindowHost::GetWindowID() const
+{
+    return m_Window != nullptr ? SDL_GetWindowID(m_Window) : 0;
+}
+
+const char* ShellWindowHost::GetVideoDriverName() const
+{
+    const char* name = m_VideoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name != nullptr ? name : "";
+}
+
+void ShellWindowHost::PumpEvents()
+{
+    if (!m_VideoStarted)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+    {
+        if (event.type == SDL_QUIT)
+        {
+            ShellWindowCall(m_Callbacks.closed);
+            continue;
+        }
+        if (event.type != SDL_WINDOWEVENT || event.window.windowID != GetWindowID())
+            continue;
+        switch (event.window.event)
+        {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (m_Callbacks.focusChanged != nullptr)
+                    m_Callbacks.focusChanged(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (m_Callbacks.focusChanged != nullptr)
+                    m_Callbacks.focusChanged(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED: ShellWindowCall(m_Callbacks.minimized); break;
+            case SDL_WINDOWEVENT_RESTORED: ShellWindowCall(m_Callbacks.restored); break;
+            case SDL_WINDOWEVENT_CLOSE: ShellWindowCall(m_Callbacks.closed); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (m_Callbacks.resized != nullptr)
+                {
+                    int32_t pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
+                    GetDrawableSize(pixelWidth, pixelHeight);
+                    GetWindowSize(pointWidth, pointHeight);
+                    m_Callbacks.resized(pixelWidth, pixelHeight, pointWidth, pointHeight);
+                }
+                break;
+            default: break;
+        }
+    }
+}

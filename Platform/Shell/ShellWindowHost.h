@@ -1,0 +1,61 @@
+// The host with a window, chosen when a display exists: an SDL2 window whose OpenGL ES context
+// (on EGL, as headless) becomes the shell's context, and the window's events mapped onto the
+// application: focus, minimise and restore onto the window-event functions, a resize onto the
+// main view's layout, close onto termination. Main thread only; one window per process.
+#pragma once
+
+#include <cstdint>
+
+// What the window's events become.
+struct ShellWindowCallbacks
+{
+    void (*focusChanged)(bool focused);
+    void (*minimized)();
+    void (*restored)();
+    // The drawable's new size in pixels and the window's in points.
+    void (*resized)(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWidth, int32_t pointHeight);
+    void (*closed)();
+};
+
+// A display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set) and -headless was not
+// given.
+bool IsShellDisplayAvailable();
+
+class ShellWindowHost;
+// The installed host (null headless).
+ShellWindowHost* GetInstalledShellWindowHost();
+
+class ShellWindowHost
+{
+public:
+    explicit ShellWindowHost(const ShellWindowCallbacks& callbacks);
+    ~ShellWindowHost();
+    ShellWindowHost(const ShellWindowHost&) = delete;
+    ShellWindowHost& operator=(const ShellWindowHost&) = delete;
+
+    // Starts SDL's video; false (logged) when it cannot, and the shell stays headless.
+    bool Initialize();
+    // Becomes the shell's context host: the window and its context are made when the shell
+    // sets its context up, at the shell's back-buffer size.
+    void Install();
+    void Uninstall();
+    // Hands every pending window event to the callbacks.
+    void PumpEvents();
+
+    bool HasWindow() const { return m_Window != nullptr; }
+    void GetDrawableSize(int32_t& width, int32_t& height) const;
+    void GetWindowSize(int32_t& width, int32_t& height) const;
+    uint32_t GetWindowID() const;
+    // SDL's name of the video driver in use ("x11", "wayland", "offscreen"); "" before Initialize.
+    const char* GetVideoDriverName() const;
+
+private:
+    friend struct ShellWindowHostAccess;
+    bool CreateWindowAndContext(int32_t apiCode);
+    void DestroyWindowAndContext();
+
+    ShellWindowCallbacks m_Callbacks;
+    struct SDL_Window* m_Window = nullptr;
+    void* m_Context = nullptr;
+    bool m_VideoStarted = false;
+};

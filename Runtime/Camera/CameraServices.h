@@ -1,0 +1,38 @@
+// What the camera asks of modules that are built beside or above it: the render texture it
+// targets, the displays' sizes and the player's rendering path. Each module installs its entry;
+// an unset entry answers "none" (no render texture, no display, the forward path).
+#pragma once
+
+#include <cstdint>
+
+struct RenderSurfaceBase;
+
+// The stored reference's class: render textures (ClassID 84).
+struct RenderTextureReference
+{
+    static constexpr int32_t kClassID = 84;
+    static constexpr const char* kClassName = "RenderTexture";
+};
+
+struct CameraTargetTextureInfo
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t antiAliasing = 1;
+    RenderSurfaceBase* colorSurface = nullptr;
+    RenderSurfaceBase* depthSurface = nullptr;
+};
+
+struct CameraServices
+{
+    // False when the instance ID names no render texture.
+    bool (*describeRenderTexture)(int32_t instanceID, CameraTargetTextureInfo& info);
+    // Releases the render texture's GPU resources.
+    void (*releaseRenderTexture)(int32_t instanceID);
+    // The rendering size of display 1..7; false when that display does not exist.
+    bool (*getDisplayRenderingSize)(int32_t display, int32_t& width, int32_t& height);
+    // The player settings' rendering path.
+    int32_t (*getPlayerRenderingPath)();
+};
+
+CameraServices& GetCameraServices();

@@ -1,0 +1,226 @@
+// The engine's geometry asset: vertex channels, 16-bit indices grouped in sub-meshes, blend
+// shapes, skin and bounds, and the GPU buffers made from them. The bulk data lives in a
+// reference-counted SharedMeshData that jobs may hold while the main thread edits: every
+// writer first makes it private (copy-on-write). Users (renderers, particle systems) link
+// themselves into the user list and receive the mesh's built-in messages.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Core/ListNode.h"
+#include "Runtime/Core/NamedObject.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Mesh/BlendShapeData.h"
+#include "Runtime/Mesh/SharedMeshData.h"
+#include "Runtime/Mesh/SharedMeshRenderingData.h"
+#include "Runtime/Mesh/VertexFormat.h"
+
+struct BuiltinMessage;
+struct ColorRGBA32;
+struct ColorRGBAf;
+
+// One bone's box in min/max form, empty as (+inf, -inf).
+struct BoneBounds
+{
+    Vector3f min;
+    Vector3f max;
+    void Encapsulate(const Vector3f& point);
+};
+
+// A sub-mesh as a draw sees it (the device's range record): topology, first index byte, index
+// count, 0, first vertex, vertex count, 0, 0.
+using SubMeshDrawRange = DrawBuffersRange;
+
+// Told directly (not through messages) when a mesh it draws is deleted or changes bounds.
+class MeshIntermediateUser
+{
+public:
+    virtual void OnMeshDeleted() = 0;
+    virtual void OnMeshBoundsChanged() = 0;
+
+protected:
+    ~MeshIntermediateUser() = default;
+};
+
+class Mesh : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43)
+public:
+    static constexpr int32_t kSerializedVersion = 8;
+    static constexpr uint32_t kMaxVertexCount = 65535;
+
+    // State flag bits.
+    enum : uint8_t
+    {
+        kVerticesChanged = 1,
+        kIndicesChanged = 2,
+        kDynamic = 4,
+        kTextUsageHint = 8,
+        kColorsInDeviceOrder = 16,
+    };
+    // Usage flags of colliders.
+    enum : int32_t
+    {
+        kUsedByConvexCollider = 2,
+        kUsedByTriangleCollider = 4,
+    };
+
+    Mesh(MemoryLabel label, ObjectCreationMode mode);
+    ~Mesh() override;
+
+    void CleanupBeforeDestroy() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeMeshClass();
+    static void CleanupMeshClass();
+
+    // --- Data model ---
+    uint32_t GetSubMeshCount() const { return uint32_t(m_SharedData->m_SubMeshes.size()); }
+    const SubMesh& GetSubMesh(uint32_t index) const { return m_SharedData->m_SubMeshes[index]; }
+    uint32_t GetVertexCount() const { return m_SharedData->m_VertexData.GetVertexCount(); }
+    uint32_t GetChannelMask() const { return m_SharedData->m_VertexData.GetChannelMask(); }
+    bool HasChannel(int32_t channel) const { return m_SharedData->m_VertexData.HasChannel(channel); }
+    const VertexData& GetVertexData() const { return m_SharedData->m_VertexData; }
+    const dynamic_array<uint8_t>& GetIndexBuffer() const { return m_SharedData->m_IndexBuffer; }
+    bool CanAccess() const { return m_IsReadable; }
+    bool IsReadable() const { return m_IsReadable; }
+    void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
+    void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
+    uint8_t GetStateFlags() const { return m_StateFlags; }
+    const AABB& GetLocalAABB() const { return m_LocalAABB; }
+    void SetLocalAABB(const AABB& box) { m_LocalAABB = box; }
+    int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
+    void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
+    uint32_t GetMeshHandle() const { return m_MeshHandle; }
+    int32_t GetOwnerInstanceID() const { return m_OwnerInstanceID; }
+    // First index of the sub-mesh, null when the index buffer does not hold it.
+    const uint16_t* GetSubMeshIndexData(uint32_t subMesh) const;
+
+    // What a collider reads: positions (vertex count entries) and the triangle indices of every
+    // triangle, strip and quad sub-mesh (GetTriangles over all sub-meshes).
+    void GetVertices(Vector3f* positions) const;
+    void GetTriangles(dynamic_array<int32_t>& triangles) const;
+    void GetTriangles(dynamic_array<int32_t>& triangles, uint32_t subMesh) const;
+    void GetIndices(dynamic_array<int32_t>& indices, uint32_t subMesh) const;
+    int32_t GetPrimitiveCount() const;
+
+    SharedMeshData* RetainSharedMeshData() const;
+    SharedMeshRenderingData* RetainSharedMeshRenderingData() const;
+    const SharedMeshData& GetSharedMeshData() const { return *m_SharedData; }
+    const SharedMeshRenderingData& GetRenderingData() const { return *m_RenderingData; }
+    void UnshareMeshData();
+
+    // Users receive "OnDidModifyMesh", "OnDidModifyMeshBounds" and "OnDidModifyMeshDelete".
+    void AddUser(ListNode<Object>& node);
+    void AddIntermediateUser(ListNode<MeshIntermediateUser>& node);
+    void SendMessageToUsers(const BuiltinMessage& message);
+
+    // 1, 2 or 4 bones per vertex; null without a skin or for another count.
+    const void* GetBoneWeights(int32_t bonesPerVertex);
+    const dynamic_array<Matrix4x4f>& GetBindPose() const { return m_SharedData->m_BindPose; }
+    const dynamic_array<BoneInfluence>& GetSkin() const { return m_SharedData->m_Skin; }
+    void SetBindPose(const Matrix4x4f* poses, uint32_t count);
+    // Refused unless empty or one record per vertex.
+    bool SetBoneWeights(const BoneInfluence* influences, uint32_t count);
+    const dynamic_array<BoneBounds>& GetBonesBounds();
+    void ClearSkinCaches();
+    const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
+    void SetBlendShapeData(const BlendShapeData& shapes);
+
+    // The mesh that belongs to the owner alone (copied from the mesh the first time).
+    static Mesh* InstantiateForOwner(Mesh* mesh, Object& owner);
+
+    // --- Editing ---
+    void SetVertices(const Vector3f* positions, uint32_t count);
+    void SetNormals(const Vector3f* normals, uint32_t count);
+    void SetTangents(const float* tangents, uint32_t count);
+    void SetUVs(int32_t set, const float* values, int32_t dimension, uint32_t count);
+    void SetColors32(const ColorRGBA32* colors, uint32_t count);
+    void SetColors(const ColorRGBAf* colors, uint32_t count);
+    void GetNormals(Vector3f* normals) const;
+    void GetTangents(float* tangents) const;
+    void GetUVs(int32_t set, float* values, int32_t dimension) const;
+    void GetColors32(ColorRGBA32* colors) const;
+    void GetColors(ColorRGBAf* colors) const;
+
+    void SetSubMeshCount(uint32_t count);
+    bool SetTrianglesChecked(const int32_t* indices, uint32_t count, uint32_t subMesh, int32_t topology,
+                             bool recomputeBounds);
+    enum : uint32_t
+    {
+        kIndices16Bit = 1,
+        kMarkCollisionChanged = 2,
+        kSkipBounds = 4,
+    };
+    bool SetIndicesImpl(const void* indices, uint32_t count, uint32_t subMesh, int32_t topology, uint32_t options);
+    void RecalculateBounds();
+    void RecalculateNormals();
+    void MarkDynamic() { m_StateFlags |= kDynamic; }
+    void ComputeBounds();
+    void SetChangedFlags(uint32_t channels, bool indices);
+    // Count and channels in the default formats and the mesh's stream layout.
+    void ResizeVertices(uint32_t count, uint32_t channels);
+    void AddChannel(int32_t channel, uint8_t format, uint8_t dimension);
+    void RemoveChannel(int32_t channel);
+    bool IsCollisionDataChanged() const { return m_CollisionDataChanged; }
+
+    // --- GPU buffers ---
+    void UpdateDeviceBuffers();
+    // Fills the record for a draw; false with no vertices or no upload yet.
+    bool PrepareForRendering(MeshBuffers& buffers, uint32_t requiredChannels, const Mesh* additionalStreams = nullptr);
+    SubMeshDrawRange GetSubMeshDrawRange(uint32_t subMesh, bool stripCopy) const;
+    GfxBuffer* GetSkinBuffer(int32_t bonesPerVertex);
+    void UploadToDevice();
+    void ReleaseDeviceResources();
+    void UnshareRenderingData();
+    // Counts of stream and index writes since the mesh was made (the upload tests read them).
+    uint32_t GetVertexUploadCount() const { return m_VertexUploads; }
+    uint32_t GetIndexUploadCount() const { return m_IndexUploads; }
+
+private:
+    void RepairAfterRead();
+    void ReleaseSharedData();
+    void SendBoundsChanged();
+    // The layout used whenever the vertex data is rebuilt.
+    VertexStreamMasks GetStreamLayout() const;
+    void ResizeVertices(uint32_t count, uint32_t channels, uint32_t recreate, const VertexChannelFormats& formats);
+    bool CheckChannelCount(uint32_t count, const char* name) const;
+    // Channel c (re)created in the format and filled from a caller array of that format.
+    void SetChannelData(int32_t channel, VertexChannelFormat2 format, const void* values);
+    void ReadChannel(int32_t channel, VertexChannelFormat2 format, void* values) const;
+    void RecalculateSubMeshVertexRange(SubMesh& subMesh) const;
+    void RecalculateSubMeshBounds(SubMesh& subMesh) const;
+    void AppendTriangles(uint32_t subMesh, dynamic_array<int32_t>& triangles) const;
+    void ValidateBoneIndices();
+    void UploadVertexStreams(GfxDevice& device);
+    void UploadIndices(GfxDevice& device);
+    void FreeSkinBuffers();
+    void ApplyDeviceColorOrder();
+
+    SharedMeshData* m_SharedData;
+    SharedMeshRenderingData* m_RenderingData;
+    uint8_t m_MeshCompression = 0;
+    bool m_IsReadable = true;
+    bool m_KeepVertices = false;
+    bool m_KeepIndices = false;
+    uint8_t m_StateFlags = kVerticesChanged | kIndicesChanged;
+    AABB m_LocalAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    BlendShapeData m_Shapes;
+    dynamic_array<uint32_t> m_BoneNameHashes;
+    dynamic_array<BoneBounds> m_BonesBounds;
+    uint32_t m_RootBoneNameHash = 0;
+    int32_t m_MaxBoneIndex = -1;
+    GfxBuffer* m_SkinBuffers[3] = {nullptr, nullptr, nullptr};
+    bool m_CollisionDataChanged = false;
+    int32_t m_MeshUsageFlags = 0;
+    uint32_t m_MeshHandle = 0;
+    ListElement m_Users;
+    ListElement m_IntermediateUsers;
+    int32_t m_OwnerInstanceID = 0;
+    uint32_t m_VertexUploads = 0;
+    uint32_t m_IndexUploads = 0;
+};

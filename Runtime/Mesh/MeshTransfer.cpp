@@ -1,0 +1,165 @@
+// The stored form of a mesh (version 8, sub-meshes version 2), uncompressed. Stored data that
+// breaks the mesh's invariants is repaired after reading: a sub-mesh outside the index buffer
+// or with an index past the vertex count is emptied, a skin that is neither empty nor one
+// record per vertex is cleared; each kind of break is logged once.
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Mesh/CompressedMesh.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace meshtransfer
+{
+IMPLEMENT_OBJECT_SERIALIZE(Mesh, s_MeshTransfer);
+
+template<class TransferFunction>
+void TransferBakedCollisionMesh(TransferFunction& transfer, const char* name)
+{
+    // Cooked physics meshes are not kept: written empty, a stored one is read and dropped.
+    dynamic_array<uint8_t> baked(kMemTempAlloc);
+    transfer.Transfer(baked, name);
+    transfer.Align();
+}
+
+void SwapIndexBytes(dynamic_array<uint8_t>& indices)
+{
+    for (size_t i = 0; i + 1 < indices.size(); i += 2)
+        std::swap(indices[i], indices[i + 1]);
+}
+} // namespace meshtransfer
+
+template<class TransferFunction>
+void SubMesh::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(kSerializedVersion);
+    transfer.Transfer(firstByte, "firstByte");
+    transfer.Transfer(indexCount, "indexCount");
+    transfer.Transfer(topology, "topology");
+    transfer.Transfer(firstVertex, "firstVertex");
+    transfer.Transfer(vertexCount, "vertexCount");
+    transfer.Transfer(localAABB, "localAABB");
+}
+
+template<class TransferFunction>
+void BoneInfluence::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(weight[0], "weight[0]");
+    transfer.Transfer(weight[1], "weight[1]");
+    transfer.Transfer(weight[2], "weight[2]");
+    transfer.Transfer(weight[3], "weight[3]");
+    transfer.Transfer(boneIndex[0], "boneIndex[0]");
+    transfer.Transfer(boneIndex[1], "boneIndex[1]");
+    transfer.Transfer(boneIndex[2], "boneIndex[2]");
+    transfer.Transfer(boneIndex[3], "boneIndex[3]");
+}
+
+template<class TransferFunction>
+void Mesh::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(kSerializedVersion);
+    UnshareMeshData();
+    SharedMeshData& data = *m_SharedData;
+    transfer.Transfer(data.m_SubMeshes, "m_SubMeshes");
+    transfer.Transfer(m_Shapes, "m_Shapes");
+    transfer.Transfer(data.m_BindPose, "m_BindPose");
+    transfer.Transfer(m_BoneNameHashes, "m_BoneNameHashes");
+    transfer.Transfer(m_RootBoneNameHash, "m_RootBoneNameHash");
+    // What is written is the uncompressed form, so it is stored as such.
+    uint8_t compression = transfer.IsReading() ? m_MeshCompression : 0;
+    transfer.Transfer(compression, "m_MeshCompression");
+    transfer.Transfer(m_IsReadable, "m_IsReadable");
+    transfer.Transfer(m_KeepVertices, "m_KeepVertices");
+    transfer.Transfer(m_KeepIndices, "m_KeepIndices");
+    transfer.Align();
+    transfer.Transfer(data.m_IndexBuffer, "m_IndexBuffer");
+    transfer.Align();
+    if (transfer.IsReading() && transfer.ConvertEndianess())
+        meshtransfer::SwapIndexBytes(data.m_IndexBuffer);
+    transfer.Transfer(data.m_Skin, "m_Skin");
+    transfer.Transfer(data.m_VertexData, "m_VertexData");
+    transfer.Align();
+    CompressedMesh compressed;
+    transfer.Transfer(compressed, "m_CompressedMesh");
+    transfer.Transfer(m_LocalAABB, "m_LocalAABB");
+    transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags");
+    meshtransfer::TransferBakedCollisionMesh(transfer, "m_BakedConvexCollisionMesh");
+    meshtransfer::TransferBakedCollisionMesh(transfer, "m_BakedTriangleCollisionMesh");
+    if (!transfer.IsReading())
+        return;
+    m_MeshCompression = compression;
+    if (compression != 0 && !compressed.IsEmpty())
+        ErrorStringObject(FormatString("Mesh '%s' is stored compressed; compressed mesh data cannot be read yet",
+                                       GetName())
+                              .c_str(),
+                          GetInstanceID());
+    RepairAfterRead();
+}
+
+void Mesh::RepairAfterRead()
+{
+    SharedMeshData& data = *m_SharedData;
+    data.m_IndexBuffer.resize(data.m_IndexBuffer.size() & ~size_t(1));
+    const uint32_t vertexCount = GetVertexCount();
+    dynamic_array<uint8_t> kept(kMemVertexData);
+    bool brokenSubMesh = false;
+    for (SubMesh& subMesh : data.m_SubMeshes)
+    {
+        const uint64_t end = uint64_t(subMesh.firstByte) + uint64_t(subMesh.indexCount) * 2;
+        bool valid = (subMesh.firstByte & 1) == 0 && end <= data.m_IndexBuffer.size();
+        const uint16_t* indices = valid ? reinterpret_cast<const uint16_t*>(data.m_IndexBuffer.data() + subMesh.firstByte) : nullptr;
+        for (uint32_t i = 0; valid && i < subMesh.indexCount; ++i)
+            valid = indices[i] < vertexCount;
+        const uint32_t first = uint32_t(kept.size());
+        if (valid)
+            kept.insert(kept.end(), data.m_IndexBuffer.data() + subMesh.firstByte, data.m_IndexBuffer.data() + end);
+        else
+        {
+            brokenSubMesh = true;
+            subMesh.indexCount = 0;
+            subMesh.firstVertex = 0;
+            subMesh.vertexCount = 0;
+            subMesh.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+        }
+        subMesh.firstByte = first;
+        subMesh.triangleListFirstByte = 0;
+        subMesh.triangleListIndexCount = 0;
+    }
+    data.m_IndexBuffer.swap(kept);
+    if (brokenSubMesh)
+        ErrorStringObject(FormatString("Mesh '%s' has stored sub-meshes outside its index buffer or indices past its %u "
+                                       "vertices; those sub-meshes are emptied",
+                                       GetName(), vertexCount)
+                              .c_str(),
+                          GetInstanceID());
+    if (!data.m_Skin.empty() && data.m_Skin.size() != vertexCount)
+    {
+        ErrorStringObject(FormatString("Mesh '%s' has a stored skin of %u records for %u vertices; the skin is cleared",
+                                       GetName(), uint32_t(data.m_Skin.size()), vertexCount)
+                              .c_str(),
+                          GetInstanceID());
+        data.m_Skin.clear();
+    }
+    ClearSkinCaches();
+    // What was read replaces what the GPU holds.
+    m_StateFlags |= kVerticesChanged | kIndicesChanged;
+}
+
+template void Mesh::Transfer(BinaryWriteTransfer&);
+template void Mesh::Transfer(BinaryReadTransfer&);
+template void Mesh::Transfer(ReferenceRemapTransfer&);
+template void Mesh::Transfer(TypeTreeBuildTransfer&);
+template void Mesh::Transfer(SwappedBinaryReadTransfer&);
+template void Mesh::Transfer(ConvertingReadTransfer&);
+
+void Mesh::InitializeMeshClass()
+{
+    RegisterObjectTransferFunctions(kClassID, &meshtransfer::s_MeshTransfer);
+}
+
+void Mesh::CleanupMeshClass()
+{
+    RegisterObjectTransferFunctions(kClassID, nullptr);
+}

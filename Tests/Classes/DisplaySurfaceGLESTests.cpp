@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Classes/DisplayManager.h"
+#include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/PendingPlatformEvents.h"
+#include "Classes/ScreenManagerShell.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Files/FolderUtility.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
+#include "Runtime/Misc/ScreenshotRequest.h"
+#include "Runtime/Player/ScreenshotCapture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+
+namespace
+{
+std::string s_DisplayConsole;
+bool CaptureDisplayConsole(int, const char* format, va_list args)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof(text), format, args);
+    s_DisplayConsole += text;
+    return false;
+}
+
+// A 64 x 64 pixel main screen (32 x 32 points at scale 2) drawn by the installed ES 3 device
+// through the GLES display steps, with the shell's screen manager made. Each case leaves no
+// manager, steps, device, screen manager or console hook behind.
+class DisplaySurfaceGLESTest : public GLESContextTest
+{
+protected:
+    void SetUp() override
+    {
+        GLESContextTest::SetUp();
+        // The device's texture records live in the map the player makes at start-up.
+        CreateNativeTextureMap();
+        m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
+        ASSERT_NE(nullptr, m_Device);
+        InstallGfxDevice(m_Device);
+        GLES::SetShellSurfaceDevice(m_Device);
+        InitRenderingGLES(kShellApiGLES3);
+        SetDisplaySurfaceSteps(&GetDisplaySurfaceStepsGLES());
+        ResetShellScreenState();
+        InstallShellScreenManagerFactory();
+        CreateScreenManager();
+        DisplayManager::Destroy();
+        DisplayManager::Initialize({&m_Screen});
+        Main().CreateWithView(32.0, 32.0, 2.0);
+        s_DisplayConsole.clear();
+        SetPrintConsoleHook(&CaptureDisplayConsole);
+    }
+    void TearDown() override
+    {
+        SetPrintConsoleHook(nullptr);
+        EXPECT_EQ(std::string::npos, s_DisplayConsole.find("OpenGLES error")) << s_DisplayConsole;
+        DestroyDisplaySurfaces();
+        DisplayManager::Destroy();
+        SetDisplaySurfaceSteps(nullptr);
+        SetDisplayCapabilitiesGLES(false, false, false);
+        GLES::SetShellSurfaceDevice(nullptr);
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
+        ResetShellScreenState();
+        DeliverPendingPlatformEvents();
+        ReleaseGfxDevice();
+    }
+    DisplayConnection& Main() { return *DisplayManager::Instance()->GetMainDisplay(); }
+    DisplaySurfaceRecord& Surface() { return *Main().GetSurface(); }
+
+    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t noDepth = 0)
+    {
+        Main().RecreateSurface({samples, width, height, 0, noDepth, 0});
+        SetMainSurfacesInEngine(Surface().engineColorBuffer, Surface().engineDepthBuffer);
+    }
+    // One frame that clears the engine's main target, then the displays' present.
+    void ClearFrameAndPresent(const float color[4])
+    {
+        m_Device->BeginFrame();
+        m_Device->Clear(7, color, 1.0f, 0);
+        m_Device->EndFrame();
+        DisplayManager::Instance()->Present();
+    }
+    // RGBA bytes of a rectangle of a frame buffer (read through the device's cached binding).
+    std::vector<uint8_t> Read(uint32_t framebuffer, int32_t x, int32_t y, int32_t width, int32_t height)
+    {
+        std::vector<uint8_t> pixels((size_t)width * height * 4);
+        ApiGLES& api = m_Device->GetApi();
+        api.BindFramebuffer(1, framebuffer);
+        api.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        GLES::MarkShellBindingsChanged();
+        return pixels;
+    }
+
+    ShellScreen m_Screen = {32.0, 32.0, 2.0};
+    GfxDeviceGLES* m_Device = nullptr;
+};
+
+void ExpectEveryPixel(const std::vector<uint8_t>& pixels, const uint8_t expected[4], const char* what)
+{
+    size_t wrong = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        for (int c = 0; c < 4; ++c)
+            if (pixels[i + c] < expected[c] - 1 || pixels[i + c] > expected[c] + 1)
+            {
+                ++wrong;
+                break;
+            }
+    EXPECT_EQ(0u, wrong) << what << ": first pixel " << (int)pixels[0] << "," << (int)pixels[1] << ","
+                         << (int)pixels[2] << "," << (int)pixels[3];
+}
+}
+
+TEST_F(DisplaySurfaceGLESTest, AClearReachesTheLayerAndThePresentedFramebuffer)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t samples, width, height;
+        bool target, msaa, resolved;
+    };
+    const Case cases[] = {
+        {"screen size", 0, -1, -1, false, false, false},
+        {"32 x 32 rendering size", 0, 32, 32, true, false, false},
+        {"4 samples", 4, -1, -1, false, true, false},
+        {"32 x 32 and 4 samples", 4, 32, 32, true, true, true},
+    };
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    const uint8_t expected[4] = {64, 128, 191, 255};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Recreate(c.samples, c.width, c.height);
+        const DisplaySurfaceGLES& gles = GetSurfaceGLES(Surface());
+        EXPECT_EQ(64u, Surface().systemWidth);
+        EXPECT_EQ(c.target ? 32u : 64u, Surface().targetWidth);
+        EXPECT_EQ(c.target, gles.targetColorTexture != 0);
+        EXPECT_EQ(c.msaa, gles.msaaFramebuffer != 0);
+        EXPECT_EQ(c.resolved, gles.resolvedColorBuffer != nullptr);
+        EXPECT_EQ(c.target || c.msaa, Surface().systemColorBuffer != nullptr);
+        EXPECT_EQ(c.msaa ? 4 : 1, Surface().engineColorBuffer->sampleCount);
+        EXPECT_EQ((uint32_t)GL_DEPTH24_STENCIL8, gles.depthFormat);
+        // The screen manager reports the engine's rendering size.
+        EXPECT_EQ(c.target ? 32 : 64, GetScreenManager().GetWidth());
+
+        ClearFrameAndPresent(color);
+        ExpectEveryPixel(Read(gles.systemFramebuffer, 0, 0, 64, 64), expected, "the layer");
+        ExpectEveryPixel(Read(0, 0, 0, 32, 32), expected, "framebuffer 0");
+        EXPECT_EQ((GLenum)GL_NO_ERROR, m_Device->GetApi().glGetError());
+    }
+}
+
+TEST_F(DisplaySurfaceGLESTest, TheSameParametersRecreateNothingAndNoDepthGivesAPlaceholder)
+{
+    Recreate(0, 32, 32);
+    const DisplaySurfaceGLES before = GetSurfaceGLES(Surface());
+    RenderSurfaceBase* color = Surface().engineColorBuffer;
+    Recreate(0, 32, 32);
+    const DisplaySurfaceGLES& after = GetSurfaceGLES(Surface());
+    EXPECT_EQ(before.systemFramebuffer, after.systemFramebuffer);
+    EXPECT_EQ(before.targetFramebuffer, after.targetFramebuffer);
+    EXPECT_EQ(before.depthRenderbuffer, after.depthRenderbuffer);
+    EXPECT_EQ(color, Surface().engineColorBuffer);
+
+    Recreate(0, 32, 32, 1);
+    EXPECT_EQ(0u, GetSurfaceGLES(Surface()).depthRenderbuffer);
+    EXPECT_NE(0u, Surface().engineDepthBuffer->flags & kSurfaceFlagCreationFailed);
+    // The engine buffers keep their records: the new depth state reaches the same pair.
+    EXPECT_EQ(color, Surface().engineColorBuffer);
+    const float color2[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    const uint8_t red[4] = {255, 0, 0, 255};
+    ClearFrameAndPresent(color2);
+    ExpectEveryPixel(Read(GetSurfaceGLES(Surface()).systemFramebuffer, 0, 0, 64, 64), red, "the layer without depth");
+}
+
+TEST_F(DisplaySurfaceGLESTest, ARequestedResolutionIsAppliedAtTheNextPresent)
+{
+    Recreate(0, -1, -1);
+    Main().RequestRenderingResolution(32.0, 16.0);
+    EXPECT_EQ(64u, Surface().targetWidth);
+    const float color[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    ClearFrameAndPresent(color);
+    EXPECT_EQ(32u, Surface().targetWidth);
+    EXPECT_EQ(16u, Surface().targetHeight);
+    EXPECT_EQ(32.0, Main().GetRequestedWidth());
+}
+
+namespace
+{
+// The RGBA pixels of a PNG file (top row first) and whether it had an alpha channel.
+bool DecodePNG(const std::string& path, int32_t& width, int32_t& height, bool& alpha, std::vector<uint8_t>& pixels)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    width = (int32_t)image.width;
+    height = (int32_t)image.height;
+    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+}
+}
+
+TEST_F(DisplaySurfaceGLESTest, APendingScreenshotIsCapturedAtPresentAndStoredAsPNG)
+{
+    const bool madeFileSystem = !IsFileSystemCreated();
+    CreateFileSystem();
+    Recreate(4, -1, -1);
+    Surface().captureAllowed = 1;
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    for (const int32_t superSize : {0, 2})
+    {
+        SCOPED_TRACE(superSize);
+        const std::string path = std::string(GetPersistentDataPath().c_str()) + "/display-shot.png";
+        std::remove(path.c_str());
+        RequestScreenshot("display-shot.png", superSize);
+        ClearFrameAndPresent(color);
+        EXPECT_FALSE(IsScreenshotRequested());
+        WaitForScreenshotWriter();
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(DecodePNG(path, width, height, alpha, pixels));
+        const int32_t side = superSize == 2 ? 128 : 64;
+        EXPECT_EQ(side, width);
+        EXPECT_EQ(side, height);
+        EXPECT_FALSE(alpha);
+        const uint8_t expected[4] = {64, 128, 191, 255};
+        ExpectEveryPixel(pixels, expected, "the stored picture");
+        std::remove(path.c_str());
+    }
+    if (madeFileSystem)
+        DestroyFileSystem();
+}
+
+namespace
+{
+std::string s_WriterError;
+void RecordWriterError(const char* message, const char*, LogType type, bool)
+{
+    if (type == kLogTypeError)
+        s_WriterError = message;
+}
+}
+
+TEST_F(DisplaySurfaceGLESTest, AFileThatCannotBeWrittenIsReportedByTheWriter)
+{
+    const bool madeFileSystem = !IsFileSystemCreated();
+    CreateFileSystem();
+    Recreate(0, -1, -1);
+    Surface().captureAllowed = 1;
+    s_WriterError.clear();
+    RegisterLogMessageCallback(&RecordWriterError);
+    RequestScreenshot("no-such-folder/shot.png", 0);
+    const float color[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    ClearFrameAndPresent(color);
+    WaitForScreenshotWriter();
+    UnregisterLogMessageCallback(&RecordWriterError);
+    EXPECT_EQ("Failed to store screen shot", s_WriterError);
+    if (madeFileSystem)
+        DestroyFileSystem();
+}

@@ -1,0 +1,41 @@
+// The camera tests' scene: a screen of 800×600, the null device, cameras on game objects of
+// their own, and camera services that describe render textures from a small table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class GameObject;
+
+// A fake render texture the services describe.
+struct CameraTestTexture
+{
+    int32_t instanceID;
+    CameraTargetTextureInfo info;
+};
+
+class CameraTest : public testing::Test
+{
+protected:
+    static constexpr int32_t kScreenWidth = 800;
+    static constexpr int32_t kScreenHeight = 600;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    Camera& MakeCamera(const char* name, float depth = 0.0f);
+    // Destroys the game object made last.
+    void DestroyLast();
+    // Describes the instance ID as a render texture of that size from now on.
+    RenderSurfaceBase* AddRenderTexture(int32_t instanceID, int32_t width, int32_t height, int32_t antiAliasing = 1);
+
+    std::vector<GameObject*> m_Objects;
+    std::vector<RenderSurfaceBase> m_Surfaces;
+};
+
+// The textures the services describe, cleared by each test's tear-down.
+std::vector<CameraTestTexture>& CameraTestTextures();

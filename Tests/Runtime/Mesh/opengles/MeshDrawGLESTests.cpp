@@ -1,0 +1,453 @@
+// Meshes on llvmpipe: GPU buffers written only for what changed, the triangle-list copies of
+// strip and quad sub-meshes, default-value streams, and meshes drawn with DrawMeshNow into a
+// 64 x 64 render texture and read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/MeshDrawing.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Mesh/MeshTestSupport.h"
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
+
+namespace
+{
+using glestest::Counts;
+using glestest::Texel;
+using meshtest::ScopedMesh;
+using meshtest::SetTriangles;
+
+class MeshGLESEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { BringUpClasses(&InvokeMeshClassRegistrations); }
+    void TearDown() override { CleanupAllClasses(); }
+};
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new MeshGLESEnvironment);
+
+// What the engine's error shader draws: every covered pixel magenta.
+const char kErrorSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "out vec4 color;\nvoid main() { color = vec4(1.0, 0.0, 1.0, 1.0); }\n"
+    "#endif\n";
+
+// Vertex colours: a mesh without them reads the device's white default stream.
+const char kColorSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec4 tint;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
+    "#endif\n";
+
+const Texel kMagenta = {255, 0, 255, 255};
+const Texel kBlack = {0, 0, 0, 255};
+
+class MeshGLESTest : public GLESTextureTest
+{
+protected:
+    void SetUp() override
+    {
+        GLESTextureTest::SetUp();
+        m_Previous = CurrentGfxDeviceUnchecked();
+        InstallGfxDevice(&Device());
+        m_Target = Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, 0);
+        RenderSurfaceSetup setup;
+        std::memset(&setup, 0, sizeof(setup));
+        setup.color[0] = m_Target;
+        setup.colorCount = 1;
+        setup.cubemapFace = -1;
+        setup.depthSlice = -1;
+        Device().SetRenderTargets(setup);
+        Device().SetViewport(GfxRectInt{0, 0, 64, 64});
+        const float black[4] = {0, 0, 0, 1};
+        Device().Clear(1, black, 1.0f, 0);
+        RasterStateDesc raster;
+        std::memset(&raster, 0, sizeof(raster));
+        Device().SetRasterState(Device().CreateRasterState(raster));
+        Matrix4x4f identity;
+        Device().SetViewMatrix(identity);
+        Device().SetProjectionMatrix(identity);
+        Device().SetWorldMatrix(identity);
+    }
+    void TearDown() override
+    {
+        for (GpuProgram* program : m_Programs)
+            Device().DeleteGpuProgram(program);
+        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+        Device().DeleteSurface(&m_Target);
+        InstallGfxDevice(m_Previous);
+        GLESTextureTest::TearDown();
+    }
+    // Binds the program and answers the pass (its input bindings).
+    const VertexInputBindings& UseProgram(const char* source)
+    {
+        GpuProgramCreationOutputs outputs;
+        GpuProgram* program = Device().NewGpuProgram(4, source, outputs);
+        EXPECT_NE(nullptr, program);
+        EXPECT_TRUE(program->IsSupported()) << glestest::Console();
+        m_Programs.push_back(program);
+        m_Parameters.clear();
+        ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Parameters, 0,
+                                  nullptr, nullptr);
+        GpuProgramStageBindings bindings{};
+        bindings.programs[0] = program;
+        bindings.parameterBuffers[0] = m_Parameters.data();
+        Device().BindProgramsOnDeviceThread(bindings);
+        m_Pass = *outputs.inputBindings;
+        return m_Pass;
+    }
+    Texel Read(int32_t x, int32_t y)
+    {
+        Texel texel = {};
+        Api().BindFramebuffer(1, Api().GetFramebufferBinding(0));
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+        return texel;
+    }
+    std::vector<uint16_t> ReadIndexBuffer(const Mesh& mesh, uint32_t count)
+    {
+        std::vector<uint16_t> indices(count);
+        const GLuint name = static_cast<DrawBufferGLES*>(mesh.GetRenderingData().m_IndexBuffer)->GetName();
+        glBindBuffer(GL_COPY_READ_BUFFER, name);
+        const void* mapped = glMapBufferRange(GL_COPY_READ_BUFFER, 0, GLsizeiptr(count * 2), GL_MAP_READ_BIT);
+        if (mapped != nullptr)
+            std::memcpy(indices.data(), mapped, count * 2);
+        glUnmapBuffer(GL_COPY_READ_BUFFER);
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        return indices;
+    }
+
+    GfxDevice* m_Previous = nullptr;
+    RenderSurfaceBase* m_Target = nullptr;
+    std::vector<GpuProgram*> m_Programs;
+    dynamic_array<uint8_t> m_Parameters{kMemTempAlloc};
+    VertexInputBindings m_Pass = {};
+};
+
+// A unit cube around the origin, twelve triangles.
+void MakeCube(Mesh& mesh)
+{
+    std::vector<Vector3f> corners;
+    for (int32_t i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    mesh.SetVertices(corners.data(), 8);
+    SetTriangles(mesh, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                        2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+}
+
+TEST_F(MeshGLESTest, ACubeMadeInCodeCoversItsPixelsAndTheWorldMatrixComesBack)
+{
+    ScopedMesh cube;
+    MakeCube(*cube);
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    // Turned 45 degrees about y: the cube spans x in (-0.707, 0.707), y in (-0.5, 0.5).
+    Matrix4x4f turn;
+    const float c = std::cos(0.7853982f), s = std::sin(0.7853982f);
+    turn.Get(0, 0) = c;
+    turn.Get(0, 2) = s;
+    turn.Get(2, 0) = -s;
+    turn.Get(2, 2) = c;
+    turn.Get(2, 2) *= 0.5f;
+    Matrix4x4f before;
+    before.SetTranslate(Vector3f(3, 0, 0));
+    Device().SetWorldMatrix(before);
+    DrawMeshNow(pass, *cube, turn, -1);
+    ASSERT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    EXPECT_EQ(3.0f, Device().GetWorldMatrix().Get(0, 3));
+    for (const auto& inside : {std::pair{32, 32}, std::pair{12, 32}, std::pair{52, 20}, std::pair{32, 45}})
+        EXPECT_EQ(kMagenta, Read(inside.first, inside.second)) << inside.first << ", " << inside.second;
+    for (const auto& outside : {std::pair{6, 32}, std::pair{58, 32}, std::pair{32, 52}, std::pair{32, 10}})
+        EXPECT_EQ(kBlack, Read(outside.first, outside.second)) << outside.first << ", " << outside.second;
+}
+
+TEST_F(MeshGLESTest, AQuadSubMeshDrawsBothQuadsThroughItsTriangleCopy)
+{
+    ScopedMesh mesh;
+    const Vector3f points[8] = {{-0.9f, -0.5f, 0}, {-0.1f, -0.5f, 0}, {-0.1f, 0.5f, 0}, {-0.9f, 0.5f, 0},
+                                {0.1f, -0.5f, 0},  {0.9f, -0.5f, 0},  {0.9f, 0.5f, 0},  {0.1f, 0.5f, 0}};
+    mesh->SetVertices(points, 8);
+    SetTriangles(*mesh, {0, 1, 2, 3, 4, 5, 6, 7}, 0, kPrimitiveQuads);
+    DrawMeshNow(UseProgram(kErrorSource), *mesh, Matrix4x4f(), 0);
+    ASSERT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    EXPECT_EQ(kMagenta, Read(16, 32));
+    EXPECT_EQ(kMagenta, Read(48, 32));
+    EXPECT_EQ(kBlack, Read(32, 32));
+    EXPECT_EQ(kBlack, Read(16, 56));
+
+    const SubMeshDrawRange copy = mesh->GetSubMeshDrawRange(0, false);
+    EXPECT_EQ(kPrimitiveTriangles, copy.topology);
+    EXPECT_EQ(16u, copy.firstIndexByte);
+    EXPECT_EQ(12u, copy.indexCount);
+    const SubMeshDrawRange native = mesh->GetSubMeshDrawRange(0, true);
+    EXPECT_EQ(kPrimitiveQuads, native.topology);
+    EXPECT_EQ(0u, native.firstIndexByte);
+    EXPECT_EQ(8u, native.indexCount);
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}),
+              ReadIndexBuffer(*mesh, 20));
+}
+
+TEST_F(MeshGLESTest, AStripGetsItsTriangleCopyAfterTheIndices)
+{
+    ScopedMesh mesh;
+    const Vector3f points[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
+    mesh->SetVertices(points, 4);
+    SetTriangles(*mesh, {0, 1, 2, 3}, 0, kPrimitiveTriangleStrip);
+    mesh->UpdateDeviceBuffers();
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 3, 0, 1, 2, 2, 1, 3}), ReadIndexBuffer(*mesh, 10));
+    const SubMeshDrawRange copy = mesh->GetSubMeshDrawRange(0, true);
+    EXPECT_EQ(kPrimitiveTriangles, copy.topology);
+    EXPECT_EQ(8u, copy.firstIndexByte);
+    EXPECT_EQ(6u, copy.indexCount);
+    DrawMeshNow(UseProgram(kErrorSource), *mesh, Matrix4x4f(), 0);
+    EXPECT_EQ(kMagenta, Read(32, 32));
+}
+
+TEST_F(MeshGLESTest, OnlyWhatChangedIsUploaded)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    glestest::CountingEntryPoints counting(Api());
+    mesh->UpdateDeviceBuffers();
+    EXPECT_EQ(1u, mesh->GetVertexUploadCount());
+    EXPECT_EQ(1u, mesh->GetIndexUploadCount());
+    const int32_t firstWrites = Counts().bufferData + Counts().bufferSubData;
+    EXPECT_GE(firstWrites, 2);
+    mesh->UpdateDeviceBuffers();
+    EXPECT_EQ(firstWrites, Counts().bufferData + Counts().bufferSubData);
+    EXPECT_EQ(1u, mesh->GetVertexUploadCount());
+
+    SetTriangles(*mesh, {0, 1, 3});
+    mesh->UpdateDeviceBuffers();
+    EXPECT_EQ(1u, mesh->GetVertexUploadCount());
+    EXPECT_EQ(2u, mesh->GetIndexUploadCount());
+    const Vector3f moved[8] = {};
+    mesh->SetVertices(moved, 8);
+    MeshBuffers buffers;
+    mesh->PrepareForRendering(buffers, 1);
+    EXPECT_EQ(2u, mesh->GetVertexUploadCount());
+    EXPECT_EQ(2u, mesh->GetIndexUploadCount());
+
+    // No indices left: the GPU index buffer goes at the next upload.
+    mesh->SetSubMeshCount(0);
+    mesh->UpdateDeviceBuffers();
+    EXPECT_EQ(nullptr, mesh->GetRenderingData().m_IndexBuffer);
+}
+
+TEST_F(MeshGLESTest, ASnapshotHeldElsewhereIsNotChangedByAnUpload)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    mesh->UpdateDeviceBuffers();
+    SharedMeshRenderingData* held = mesh->RetainSharedMeshRenderingData();
+    GfxBuffer* heldIndices = held->m_IndexBuffer;
+    SetTriangles(*mesh, {});
+    mesh->SetSubMeshCount(0);
+    mesh->UpdateDeviceBuffers();
+    EXPECT_NE(held, &mesh->GetRenderingData());
+    EXPECT_EQ(heldIndices, held->m_IndexBuffer);
+    held->Release(kMemVertexData);
+}
+
+TEST_F(MeshGLESTest, PrepareForRenderingNeedsVerticesAndAddsDefaultStreams)
+{
+    ScopedMesh empty;
+    MeshBuffers buffers;
+    buffers.streamCount = 3;
+    EXPECT_FALSE(empty->PrepareForRendering(buffers, 1));
+    EXPECT_EQ(0u, buffers.streamCount);
+    EXPECT_EQ(nullptr, buffers.vertexDecl);
+
+    ScopedMesh cube;
+    MakeCube(*cube);
+    // Colour and normal are channels the device supplies: two default streams after the mesh's.
+    ASSERT_TRUE(cube->PrepareForRendering(buffers, 1 | 2 | 4));
+    EXPECT_EQ(3u, buffers.streamCount);
+    EXPECT_EQ(8u, buffers.streams[1].stride);
+    EXPECT_EQ(8u, buffers.streams[2].stride);
+    ASSERT_NE(nullptr, buffers.vertexDecl);
+    // In channel order: the normal's slot first, then the colour's.
+    EXPECT_EQ(1u, buffers.vertexDecl->layout.channels[kVertexChannelNormal].stream);
+    EXPECT_EQ(2u, buffers.vertexDecl->layout.channels[kVertexChannelColor].stream);
+    EXPECT_EQ(4u, buffers.vertexDecl->layout.channels[kVertexChannelColor].dimension);
+    EXPECT_EQ(kFormatUNorm8, buffers.vertexDecl->layout.channels[kVertexChannelColor].format);
+    // Texture coordinates 1 read set 0 when only set 0 exists.
+    const float uv[16] = {};
+    cube->SetUVs(0, uv, 2, 8);
+    ASSERT_TRUE(cube->PrepareForRendering(buffers, 1 | 16));
+    EXPECT_EQ(0, std::memcmp(&cube->GetVertexData().GetChannel(kVertexChannelTexCoord0),
+                             &buffers.vertexDecl->layout.channels[kVertexChannelTexCoord1], sizeof(ChannelInfo)));
+    const size_t cached = cube->GetRenderingData().m_VertexFormat->GetCachedDeclarationCount();
+    cube->PrepareForRendering(buffers, 1 | 16);
+    EXPECT_EQ(cached, cube->GetRenderingData().m_VertexFormat->GetCachedDeclarationCount());
+
+    DrawMeshNow(UseProgram(kColorSource), *cube, Matrix4x4f(), -1);
+    EXPECT_EQ((Texel{255, 255, 255, 255}), Read(32, 32));
+}
+
+TEST_F(MeshGLESTest, DrawMeshNowDrawsEverySubMeshOrTheLastForAnIndexPastThem)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    mesh->SetSubMeshCount(3);
+    SetTriangles(*mesh, {0, 1, 3}, 1);
+    SetTriangles(*mesh, {0, 1, 3, 0, 3, 2, 4, 6, 7}, 2);
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    Device().GetStats().Reset();
+    DrawMeshNow(pass, *mesh, Matrix4x4f(), -1);
+    EXPECT_EQ(3, Device().GetStats().Counters().drawCalls);
+    EXPECT_EQ(12 + 1 + 3, Device().GetStats().Counters().drawPrimitives);
+    Device().GetStats().Reset();
+    DrawMeshNow(pass, *mesh, Matrix4x4f(), 7);
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    EXPECT_EQ(3, Device().GetStats().Counters().drawPrimitives);
+
+    // Without sub-meshes nothing is drawn.
+    mesh->SetSubMeshCount(0);
+    Device().GetStats().Reset();
+    DrawMeshNow(pass, *mesh, Matrix4x4f(), 0);
+    EXPECT_EQ(0, Device().GetStats().Counters().drawCalls);
+}
+
+TEST_F(MeshGLESTest, ANonReadableLoadedMeshDropsItsCopyAndStillDraws)
+{
+    ScopedMesh source;
+    MakeCube(*source);
+    source->SetIsReadable(false);
+    const std::vector<uint8_t> bytes = WriteObject(*source);
+    ScopedMesh loaded;
+    ReadObject(*loaded, bytes);
+    loaded->AwakeFromLoad(kAwakeFromLoadDefault);
+    EXPECT_EQ(8u, loaded->GetVertexCount());
+    EXPECT_EQ(nullptr, loaded->GetVertexData().GetData());
+    EXPECT_TRUE(loaded->GetIndexBuffer().empty());
+    EXPECT_NE(0u, loaded->GetMeshHandle());
+    MeshBuffers buffers;
+    EXPECT_TRUE(loaded->PrepareForRendering(buffers, 1));
+    EXPECT_NE(nullptr, buffers.indexBuffer);
+    EXPECT_EQ(8u, loaded->GetSubMeshDrawRange(0, false).vertexCount);
+    EXPECT_EQ(36u, loaded->GetSubMeshDrawRange(0, false).indexCount);
+    Device().GetStats().Reset();
+    DrawMeshNow(UseProgram(kErrorSource), *loaded, Matrix4x4f(), -1);
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    EXPECT_EQ(kMagenta, Read(32, 32));
+    EXPECT_EQ(kBlack, Read(5, 5));
+
+    ScopedMesh kept;
+    ReadObject(*kept, bytes);
+    kept->SetKeepIndices(true);
+    kept->AwakeFromLoad(kAwakeFromLoadDefault);
+    EXPECT_EQ(nullptr, kept->GetVertexData().GetData());
+    EXPECT_EQ(72u, kept->GetIndexBuffer().size());
+}
+
+TEST_F(MeshGLESTest, SkinBuffersAreBuiltOnceUntilTheVerticesChange)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    std::vector<BoneInfluence> skin(8);
+    for (BoneInfluence& influence : skin)
+        influence.weight[0] = 1.0f;
+    mesh->SetBoneWeights(skin.data(), 8);
+    EXPECT_EQ(nullptr, mesh->GetSkinBuffer(3));
+    glestest::CountingEntryPoints counting(Api());
+    GfxBuffer* two = mesh->GetSkinBuffer(2);
+    ASSERT_NE(nullptr, two);
+    const int32_t writes = Counts().bufferData + Counts().bufferSubData;
+    EXPECT_EQ(two, mesh->GetSkinBuffer(2));
+    EXPECT_EQ(writes, Counts().bufferData + Counts().bufferSubData);
+    EXPECT_EQ(32u * 8, mesh->GetSkinBuffer(4)->size);
+    std::vector<Vector3f> moved(8);
+    mesh->SetVertices(moved.data(), 8);
+    mesh->UpdateDeviceBuffers();
+    const int32_t afterUpload = Counts().bufferData + Counts().bufferSubData;
+    ASSERT_NE(nullptr, mesh->GetSkinBuffer(2));
+    EXPECT_GT(Counts().bufferData + Counts().bufferSubData, afterUpload);
+}
+}
+
+namespace
+{
+TEST_F(MeshGLESTest, ProceduralDrawsCheckInstancingAndTheirBuffer)
+{
+    DeviceCapabilities& caps = Device().GetMutableCapabilities();
+    const DeviceCapabilities saved = caps;
+    caps.supportsInstancing = false;
+    meshtest::LogLines log;
+    Device().GetStats().Reset();
+    Graphics::DrawProcedural(kPrimitiveTriangles, 3, 1);
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    EXPECT_EQ(3, Device().GetStats().Counters().drawVertices);
+    Graphics::DrawProcedural(kPrimitiveTriangles, 3, 2);
+    EXPECT_EQ(1, log.Count("Can't do instanced Graphics.DrawProcedural"));
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    Graphics::DrawProceduralIndirect(kPrimitiveTriangles, 5, 0);
+    EXPECT_EQ(1, log.Count("Can't do indirect Graphics.DrawProcedural"));
+    caps.supportsInstancing = true;
+    caps.supportsComputeShaders = true;
+    Graphics::DrawProceduralIndirect(kPrimitiveTriangles, 0, 0);
+    EXPECT_EQ(1, log.Count("Graphics.DrawProcedural with invalid buffer"));
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    caps = saved;
+}
+
+TEST_F(MeshGLESTest, TextMeshesDrawTheirFirstSubMesh)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    mesh->SetSubMeshCount(2);
+    SetTriangles(*mesh, {0, 1, 3}, 1);
+    Device().GetStats().Reset();
+    DrawMeshForText(UseProgram(kErrorSource), *mesh);
+    EXPECT_EQ(12, Device().GetStats().Counters().drawPrimitives);
+    EXPECT_EQ(kMagenta, Read(32, 32));
+}
+}
+
+namespace
+{
+// Positions in stream 0 and texture coordinates in stream 1 (the skinned layout).
+void MakeTwoStreamMesh(Mesh& mesh)
+{
+    MakeCube(mesh);
+    std::vector<BoneInfluence> skin(8);
+    mesh.SetBoneWeights(skin.data(), 8);
+    const float uv[16] = {};
+    mesh.SetUVs(0, uv, 2, 8);
+}
+
+TEST_F(MeshGLESTest, AdditionalStreamsFollowTheMeshsAndAFifthStreamIsLeftOutOnce)
+{
+    ScopedMesh mesh;
+    ScopedMesh extra;
+    MakeTwoStreamMesh(*mesh);
+    MakeTwoStreamMesh(*extra);
+    ASSERT_EQ(1u, mesh->GetVertexData().GetChannel(kVertexChannelTexCoord0).stream);
+    extra->UpdateDeviceBuffers();
+    MeshBuffers buffers;
+    meshtest::LogLines log;
+    ASSERT_TRUE(mesh->PrepareForRendering(buffers, 1 | 8, extra.get()));
+    EXPECT_EQ(4u, buffers.streamCount);
+    EXPECT_EQ(0, log.Count("fifth vertex stream"));
+    // The normal is missing in both and the device supplies it: no room for its stream.
+    mesh->PrepareForRendering(buffers, 1 | 2 | 8, extra.get());
+    mesh->PrepareForRendering(buffers, 1 | 2 | 8, extra.get());
+    EXPECT_EQ(4u, buffers.streamCount);
+    EXPECT_EQ(1, log.Count("fifth vertex stream"));
+}
+}

@@ -1,0 +1,62 @@
+// The start scene's main camera as the player loads it (a suite with its own build and engine):
+// tagged MainCamera, found as the main camera, listed by the render manager and rendered by the
+// player loop's camera step.
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tools/ContentBuilder/CameraContent.h"
+
+namespace
+{
+std::vector<Camera*> s_ContentRendered;
+void RecordContentCameraRender(Camera* camera)
+{
+    s_ContentRendered.push_back(camera);
+}
+
+class CameraContentTest : public BuiltContentTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        BuiltContentTest::SetUpTestSuite();
+        if (!s_EngineStarted)
+            return;
+        SceneResolution files;
+        ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
+        ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
+                                                       kLoadSceneFirst));
+    }
+};
+}
+
+TEST_F(CameraContentTest, TheStartSceneHasAListedMainCamera)
+{
+    Camera* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    GameObject& gameObject = camera->GetGameObject();
+    EXPECT_STREQ(kMainCameraName, gameObject.GetName());
+    EXPECT_EQ(kMainCameraTagValue, gameObject.GetTag());
+    EXPECT_TRUE(camera->GetEnabled());
+    EXPECT_EQ(kMainCameraFarPlane, camera->GetFarClipPlane());
+    EXPECT_EQ(kMainCameraPosition, gameObject.GetTransform<Transform>()->GetPosition());
+    EXPECT_TRUE(camera->IsValidToRender());
+
+    const RenderManager::CameraList& listed = GetRenderManager().GetOnscreenCameras();
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_EQ(camera->GetInstanceID(), listed[0]);
+
+    s_ContentRendered.clear();
+    GetEngineCallbackRegistry().beforeCameraRender.Register(&RecordContentCameraRender);
+    GetPlayerLoopRenderSteps().RenderCameras(0);
+    GetEngineCallbackRegistry().beforeCameraRender.Unregister(&RecordContentCameraRender);
+    EXPECT_EQ(std::vector<Camera*>{camera}, s_ContentRendered);
+    EXPECT_EQ(camera, GetRenderManager().GetCurrentCamera());
+}

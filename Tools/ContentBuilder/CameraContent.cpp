@@ -1,0 +1,21 @@
+#include "Tools/ContentBuilder/CameraContent.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+bool AddMainCamera(SceneContent& scene)
+{
+    GameObject& gameObject = scene.CreateGameObject(kMainCameraName, nullptr, kMainCameraPosition);
+    gameObject.SetTag(kMainCameraTagValue);
+    auto* camera = static_cast<Camera*>(AddComponentByClassID(gameObject, Camera::kClassID));
+    if (camera == nullptr)
+    {
+        ErrorString("The main camera could not be added.");
+        return false;
+    }
+    camera->SetFarClipPlane(kMainCameraFarPlane);
+    return scene.AddHierarchy(gameObject);
+}

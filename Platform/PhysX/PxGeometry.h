@@ -111,6 +111,12 @@ class PxGeometryHolder
 public:
     PxGeometryHolder() = default;
     explicit PxGeometryHolder(const PxGeometry& geometry) { storeAny(geometry); }
+    // From a geometry of known type, without the dispatch.
+    explicit PxGeometryHolder(const PxSphereGeometry& geometry) : m_Type(PxGeometryType::kSphere), m_Sphere(geometry) {}
+    explicit PxGeometryHolder(const PxCapsuleGeometry& geometry) : m_Type(PxGeometryType::kCapsule), m_Capsule(geometry) {}
+    explicit PxGeometryHolder(const PxBoxGeometry& geometry) : m_Type(PxGeometryType::kBox), m_Box(geometry) {}
+    explicit PxGeometryHolder(const PxConvexMeshGeometry& geometry) : m_Type(PxGeometryType::kConvexMesh), m_Convex(geometry) {}
+    explicit PxGeometryHolder(const PxTriangleMeshGeometry& geometry) : m_Type(PxGeometryType::kTriangleMesh), m_Triangles(geometry) {}
     void storeAny(const PxGeometry& geometry)
     {
         m_Type = geometry.getType();

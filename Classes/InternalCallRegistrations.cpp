@@ -1,6 +1,7 @@
 #include "Classes/InternalCallRegistrations.h"
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
+#include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
@@ -12,12 +13,19 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
+    {"VornaEngine.Application", &RegisterApplicationBindings},
+    {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
+    {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
+    {"VornaEngine.Cursor", &RegisterCursorBindings},
+    {"VornaEngine.Debug", &RegisterDebugBindings},
+    {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},
+    {"VornaEngine.Display", &RegisterDisplayBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
     {"VornaEngine.Input", &RegisterInputBindings},
@@ -31,14 +39,18 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.Physics", &RegisterPhysicsBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
+    {"VornaEngine.QualitySettings", &RegisterQualitySettingsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
     {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
+    {"VornaEngine.Screen", &RegisterScreenBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
+    {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},
+    {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
 };
 }

@@ -22,6 +22,7 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -81,6 +82,7 @@ const EngineClassEntry kEntries[] = {
     Entry<NamedObject>(),
     Entry<Texture2D>(),
     Entry<Texture3D>(),
+    Entry<RenderTexture>(),
     Entry<Mesh>(),
     Entry<Transform>(),
     Entry<TextAsset>(),

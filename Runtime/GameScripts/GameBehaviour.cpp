@@ -1,4 +1,5 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameBehaviourAudioFilter.h"
 
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
@@ -146,6 +147,7 @@ void GameBehaviour::CleanupBeforeDestroy()
 {
     RemoveFromUpdateLists();
     DetachCoroutines(*this);
+    ReleaseAudioFilter(*this);
     m_Methods = nullptr;
     if (m_ScriptCache != nullptr)
     {
@@ -537,8 +539,10 @@ void GameBehaviour::AddToManager()
     }
     if (IsActive())
         CallSlot(kScriptOnEnable);
-    // Image effects and the audio filter belong to the camera and audio modules, which
-    // register with their own components.
+    if (InstanceIsGone(instanceID))
+        return;
+    // Image effects belong to the camera module, which registers with its own components.
+    SetAudioFilterBypass(*this, false);
 }
 
 void GameBehaviour::RemoveFromManager()
@@ -559,6 +563,7 @@ void GameBehaviour::RemoveFromManager()
     DelayedCallManager* calls = GetDelayedCalls();
     if (calls != nullptr && (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr))
         calls->CancelCallDelayed(instanceID, &DelayedStartCall);
+    SetAudioFilterBypass(*this, true);
 }
 
 void GameBehaviour::AddToUpdateLists()

@@ -34,11 +34,15 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -90,6 +94,8 @@ const EngineClassEntry kEntries[] = {
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
     Entry<Rigidbody>(),
+    Entry<Vorna::Joint>(),
+    Entry<SpringJoint>(),
     Entry<Collider>(),
     Entry<BoxCollider>(),
     Entry<SphereCollider>(),
@@ -107,6 +113,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Animation>(),
     Entry<Font>(),
     Entry<PhysicMaterial>(),
+    Entry<HingeJoint>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),
     Entry<Texture2DArray>(),
@@ -123,6 +130,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GameScriptManager>(),
     Entry<PlayerSettings>(),
     Entry<BuildSettings>(),
+    Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
     Entry<RuntimeInitializeOnLoadManager>(),
 };

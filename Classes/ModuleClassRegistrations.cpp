@@ -10,6 +10,8 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -72,6 +74,8 @@ const EngineClassEntry kEntries[] = {
     Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
+    Entry<Renderer>(),
+    Entry<MeshRenderer>(),
     Entry<Behaviour>(),
     Entry<Texture>(),
     Entry<NamedObject>(),

@@ -1,8 +1,9 @@
 // Brings the classes up once for the executable: the core, the early global managers of the
-// other modules, transforms, the quality settings, the graphics settings and cameras.
+// other modules, transforms, the quality settings, the graphics settings, cameras and renderers.
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -22,6 +23,7 @@ void RegisterClasses()
     InvokeTransformClassRegistrations();
     InvokeMeshClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeRendererClassRegistrations();
 }
 
 class CameraEnvironment : public testing::Environment

@@ -1,0 +1,10 @@
+#include "Runtime/Camera/RendererClassRegistrations.h"
+
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderer.h"
+
+void InvokeRendererClassRegistrations()
+{
+    Renderer::StaticRegisterClassID();
+    MeshRenderer::StaticRegisterClassID();
+}

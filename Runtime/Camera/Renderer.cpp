@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Camera/RendererAnimationBindings.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/EventManager.h"
 #include "Runtime/Core/GameObject.h"
@@ -45,10 +46,12 @@ void Renderer::InitializeRendererClass()
                            kMessageParamInt);
     RegisterMessageHandler(kClassID, kOnLayersChanged, &MessageThunkNoData<Renderer, &Renderer::OnLayersChanged>,
                            kMessageParamNone);
+    CreateRendererAnimationBindings();
 }
 
 void Renderer::CleanupRendererClass()
 {
+    DestroyRendererAnimationBindings();
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
@@ -75,6 +76,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
     Entry<Renderer>(),
+    Entry<LightmapSettings>(),
     Entry<MeshRenderer>(),
     Entry<Behaviour>(),
     Entry<Texture>(),

@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
@@ -123,6 +124,7 @@ const EngineClassEntry kEntries[] = {
     Entry<DelayedCallManager>(),
     Entry<GameScript>(),
     Entry<GameScriptManager>(),
+    Entry<FlareLayer>(),
     Entry<PlayerSettings>(),
     Entry<BuildSettings>(),
     Entry<ResourceManager>(),

@@ -26,6 +26,7 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -84,6 +85,7 @@ const EngineClassEntry kEntries[] = {
     Entry<NamedObject>(),
     Entry<Texture2D>(),
     Entry<Texture3D>(),
+    Entry<RenderTexture>(),
     Entry<Mesh>(),
     Entry<Transform>(),
     Entry<TextAsset>(),

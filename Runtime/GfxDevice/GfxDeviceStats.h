@@ -18,6 +18,8 @@ struct GfxDeviceStatsCounters
     int32_t drawPrimitives = 0;
     int32_t drawVertices = 0;
     int32_t setPassCalls = 0;
+    // Frame-buffer regions copied into render textures.
+    int32_t frameBufferGrabs = 0;
 };
 
 class GfxDeviceStats
@@ -48,6 +50,9 @@ public:
     double GetFrameStartTime() const { return m_FrameStartTime; }
     float GetAccumulatedFrameTime() const { return m_AccumulatedFrameTime; }
     bool IsInsideFrame() const { return m_InsideFrame; }
+    // Bytes of the created render textures: not a per-frame counter, so Reset keeps it.
+    void AddRenderTextureBytes(int64_t bytes) { m_RenderTextureBytes += bytes; }
+    int64_t GetRenderTextureBytes() const { return m_RenderTextureBytes; }
 
 private:
     GfxDeviceStatsCounters m_Counters;
@@ -57,4 +62,5 @@ private:
     float m_AccumulatedFrameTime = 0.0f;
     float m_AccumulatedSecondaryTime = 0.0f;
     bool m_InsideFrame = false;
+    int64_t m_RenderTextureBytes = 0;
 };

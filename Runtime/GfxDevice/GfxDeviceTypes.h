@@ -216,6 +216,12 @@ struct RenderSurfaceSetup
     int32_t cubemapFace;
     int32_t depthSlice;
     uint32_t flags;
+    // The surfaces' pending actions, moved here when the set-up is made from them (load: 0 keep,
+    // 1 clear, 2 contents may be discarded; store: 1 the contents may be discarded on leaving).
+    uint8_t colorLoadActions[kMaxRenderTargets];
+    uint8_t colorStoreActions[kMaxRenderTargets];
+    uint8_t depthLoadAction;
+    uint8_t depthStoreAction;
 };
 
 enum ImmediateShape : int32_t

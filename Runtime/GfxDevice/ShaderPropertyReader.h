@@ -24,3 +24,15 @@ public:
     virtual bool FindTexture(int32_t nameId, TextureID* texture, int32_t* dimension, int32_t* position) const = 0;
     virtual bool FindBuffer(int32_t nameId, int32_t* handle, int32_t* position) const = 0;
 };
+
+class ShaderPropertySheet;
+
+// How the device layer reads a sheet it only knows by name: the property-sheet module installs
+// a function that calls `use` with a reader over the sheet and answers true, or answers false
+// (without calling) for a sheet without properties.
+using ShaderPropertySheetReadFunction = void (*)(const ShaderPropertyReader& reader, void* user);
+using ShaderPropertySheetReaderHook = bool (*)(const ShaderPropertySheet& sheet, ShaderPropertySheetReadFunction use,
+                                               void* user);
+void SetShaderPropertySheetReaderHook(ShaderPropertySheetReaderHook hook);
+// False without the hook or for an empty sheet.
+bool ReadShaderPropertySheet(const ShaderPropertySheet& sheet, ShaderPropertySheetReadFunction use, void* user);

@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -26,6 +27,7 @@ void InvokeGraphicsClassRegistrations()
     Cubemap::StaticRegisterClassID();
     Texture2DArray::StaticRegisterClassID();
     Texture3D::StaticRegisterClassID();
+    RenderTexture::StaticRegisterClassID();
 }
 
 void FillTextureQualitySettingsHooks(QualitySettingsHooks& hooks)

@@ -32,13 +32,19 @@ void CollectReloadableTextures(dynamic_array<Object*>& textures, bool sorted)
     textures.resize(kept);
 }
 
-// After a lost context the device layer recreates every texture; render textures add their
-// release here when they come.
+// After a lost context the device layer recreates every texture and releases every render
+// texture through the function the render-texture class installs.
 void ReloadAllTexturesAfterContextLoss()
 {
     Texture::ReloadAll(true, true, false);
 }
-const GfxReloadHooks s_ReloadHooks = {&ReloadAllTexturesAfterContextLoss, nullptr};
+void (*s_ReleaseAllRenderTextures)() = nullptr;
+void ReleaseAllRenderTexturesAfterContextLoss()
+{
+    if (s_ReleaseAllRenderTextures != nullptr)
+        s_ReleaseAllRenderTextures();
+}
+const GfxReloadHooks s_ReloadHooks = {&ReloadAllTexturesAfterContextLoss, &ReleaseAllRenderTexturesAfterContextLoss};
 } // namespace texturestate
 
 IMPLEMENT_ABSTRACT_OBJECT_CLASS(Texture, &Texture::InitializeTextureClass, nullptr, &Texture::CleanupTextureClass)
@@ -256,6 +262,11 @@ Texture* Texture::FindTextureByID(TextureID id)
         return nullptr;
     const auto found = texturestate::s_TextureIDMap->find(id);
     return found == texturestate::s_TextureIDMap->end() ? nullptr : found->second;
+}
+
+void Texture::SetReleaseAllRenderTextures(void (*release)())
+{
+    texturestate::s_ReleaseAllRenderTextures = release;
 }
 
 void Texture::InitializeTextureClass()

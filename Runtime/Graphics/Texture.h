@@ -93,6 +93,8 @@ public:
     static void InsertTextureID(TextureID id, Texture* texture);
     static void EraseTextureID(TextureID id);
     static Texture* FindTextureByID(TextureID id);
+    // What a context loss calls to release every render texture (the render-texture class's).
+    static void SetReleaseAllRenderTextures(void (*release)());
     static void InitializeTextureClass();
     static void CleanupTextureClass();
 

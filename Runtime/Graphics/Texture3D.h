@@ -48,6 +48,7 @@ public:
                                              int32_t mipCount);
     TextureFormat GetFormat() const { return m_Format; }
     const uint8_t* GetPixelMemory() const { return m_Storage.memory; }
+    uint8_t* GetPixelMemory() { return m_Storage.memory; }
     uint32_t GetDataSize() const { return m_Storage.dataSize; }
     bool IsReadable() const { return m_Storage.readable; }
     void SetIsReadable(bool readable) { m_Storage.readable = readable; }

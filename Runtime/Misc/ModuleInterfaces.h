@@ -6,15 +6,42 @@
 #include <cstdint>
 #include <vector>
 
+class AudioClip;
+class AudioCustomFilter;
+class GameBehaviour;
+class WWW;
+namespace FMOD
+{
+class DSP;
+struct GUID;
+}
+
+// How the player loop, the script host and the web layer reach audio.
 class IAudio
 {
 public:
     virtual ~IAudio() = default;
-    virtual void SetPaused(bool paused) = 0;
+    virtual void SetListenerPause(bool pause) = 0;
+    virtual void SetPause(bool pause) = 0;
     virtual void FixedUpdate() = 0;
     virtual void Update() = 0;
-    virtual void Shutdown() = 0;
-    virtual void RenderUpdate() = 0;
+    virtual void UpdateMediaPlayers() = 0;
+    virtual void PauseMediaPlayers() = 0;
+    virtual void StopMediaPlayers() = 0;
+    virtual void ResumeMediaPlayers() = 0;
+    virtual void ResetMediaPlayers() = 0;
+    virtual AudioClip* CreateAudioClipFromWWW(WWW& www, bool stream, bool compressed, int32_t audioType) = 0;
+    virtual bool IsFormatSupportedByExtension(const char* extension) = 0;
+    virtual FMOD::DSP* GetOrCreateFilterDSP(AudioCustomFilter* filter) = 0;
+    virtual AudioCustomFilter* CreateAudioCustomFilter(GameBehaviour* behaviour) = 0;
+    virtual void DestroyAudioCustomFilter(AudioCustomFilter* filter) = 0;
+    virtual FMOD::DSP* GetFilterDSP(AudioCustomFilter* filter) = 0;
+    virtual int32_t SetDSPBypass(FMOD::DSP* dsp, bool bypass) = 0;
+    virtual void AwakeAudioManager(int32_t awakeMode) = 0;
+    virtual bool SetOutputDevice(const FMOD::GUID* guid) = 0;
+    virtual void SetRequestedOutputDevice(const FMOD::GUID* guid) = 0;
+    virtual int GetNumOutputDrivers() = 0;
+    virtual bool IsAudioDisabled() = 0;
 };
 
 // Interfaces whose operations belong to their modules; the base is only the handle type.

@@ -105,7 +105,7 @@ bool IsInsidePlayerLoop()
 
 void CollectUnusedFrameResources()
 {
-    // Temporary render textures have no pool yet: only the text generators are collected.
+    Call(GetPlayerLoopHooks().TemporaryRenderTexturesUpdate);
     Call(GetPlayerLoopHooks().TextGeneratorCleanup);
 }
 
@@ -324,7 +324,7 @@ void PlayerLoop(bool renderFrame)
     if (renderFrame && IsDeviceUsable())
     {
         if (audio != nullptr)
-            audio->RenderUpdate();
+            audio->UpdateMediaPlayers();
         Call(hooks.DirectorStage6);
     }
     Call(hooks.BeforeJobKick);

@@ -54,6 +54,8 @@ struct PlayerLoopHooks
     PlayerLoopHook AfterLateUpdate;
     PlayerLoopHook EndOfFrame;
     PlayerLoopHook FrameEnd;
+    // Ages the temporary render-texture pool (before the text generators are collected).
+    PlayerLoopHook TemporaryRenderTexturesUpdate;
     PlayerLoopHook TextGeneratorCleanup;
 };
 

@@ -23,6 +23,7 @@
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RenderTextureCameraWiring.h"
 #include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
@@ -153,6 +154,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
     }
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
+    InstallRenderTextureCameraWiring();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -233,7 +235,7 @@ void SetPlayerRunState(int state, bool notify)
     if (TryGetBuildSettings() == nullptr)
         return;
     if (IAudio* audio = GetAudioModule())
-        audio->SetPaused(state != kPlayerRunning);
+        audio->SetPause(state != kPlayerRunning);
     if (Object* time = GetManagerFromContext(kTimeManagerSlot))
         static_cast<TimeManager*>(time)->OnPauseChanged();
     if (state == kPlayerPaused)
@@ -265,7 +267,7 @@ bool NotifyApplicationQuit(bool force)
     if (!force && input != nullptr && !input->GetQuitRequested())
         return false;
     if (IAudio* audio = GetAudioModule())
-        audio->Shutdown();
+        audio->StopMediaPlayers();
     ShutDownNetworkManager(kNetworkManagerSlot);
     ShutDownNetworkManager(kMasterServerInterfaceSlot);
     ResetScreenManagerForPauseOrQuit();
@@ -285,6 +287,7 @@ bool PlayerCleanup(bool force)
     // No frame may bring the preload manager back once it is gone.
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     GetCameraServices().getPlayerRenderingPath = nullptr;
+    RemoveRenderTextureCameraWiring();
     DestroyPreloadManager();
     // A screenshot still being written finishes before the engine goes.
     WaitForScreenshotWriter();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Utilities/InitCleanup.h"
 
 namespace shaderpropertysheetreader
 {
@@ -57,3 +58,27 @@ bool ShaderPropertySheetReader::FindBuffer(int32_t nameId, int32_t* handle, int3
     std::memcpy(handle, bytes, sizeof(int32_t));
     return true;
 }
+
+namespace shaderpropertysheetreader
+{
+bool ReadSheetForDevice(const ShaderPropertySheet& sheet, ShaderPropertySheetReadFunction use, void* user)
+{
+    if (sheet.GetPropertyCount() == 0)
+        return false;
+    use(ShaderPropertySheetReader(sheet), user);
+    return true;
+}
+
+void InstallDeviceReader(void*)
+{
+    SetShaderPropertySheetReaderHook(&ReadSheetForDevice);
+}
+
+void RemoveDeviceReader(void*)
+{
+    SetShaderPropertySheetReaderHook(nullptr);
+}
+
+// The devices read sheets from engine start to clean-up.
+const InitCleanupPairRegistrar s_DeviceReaderLifetime(&InstallDeviceReader, &RemoveDeviceReader, 0);
+} // namespace shaderpropertysheetreader

@@ -220,12 +220,36 @@ void FramebufferGLES::Apply(const RenderSurfaceSetup& setup)
         InvalidateAttachments(mask, depth);
 
     m_Pending = setup;
+    AdoptSetupActions(setup);
+    // Handed over once: re-binding the kept set-up must not apply them again.
+    std::memset(m_Pending.colorLoadActions, 0, sizeof(m_Pending.colorLoadActions));
+    std::memset(m_Pending.colorStoreActions, 0, sizeof(m_Pending.colorStoreActions));
+    m_Pending.depthLoadAction = m_Pending.depthStoreAction = 0;
     m_PendingValid = true;
     m_Dirty = true;
     const RenderSurfaceBase* first = setup.colorCount > 0 ? setup.color[0] : setup.depth;
     const GfxRectInt full = {0, 0, first != nullptr ? first->width : 0, first != nullptr ? first->height : 0};
     m_RequestedViewport = m_RequestedScissor = full;
     m_PendingFramebuffer = GetOrCreate(m_Pending);
+}
+
+void FramebufferGLES::AdoptSetupActions(const RenderSurfaceSetup& setup)
+{
+    for (int32_t i = 0; i < setup.colorCount && i < kMaxRenderTargets; ++i)
+        if (RenderSurfaceBase* color = setup.color[i])
+        {
+            if (setup.colorLoadActions[i] != 0)
+                color->loadAction = setup.colorLoadActions[i];
+            if (setup.colorStoreActions[i] != 0)
+                color->invalidateOnLeave = setup.colorStoreActions[i];
+        }
+    if (RenderSurfaceBase* depth = setup.depth)
+    {
+        if (setup.depthLoadAction != 0)
+            depth->loadAction = setup.depthLoadAction;
+        if (setup.depthStoreAction != 0)
+            depth->invalidateOnLeave = setup.depthStoreAction;
+    }
 }
 
 void FramebufferGLES::MakeTargetCurrent(int32_t which, bool markDontCare)

@@ -50,6 +50,9 @@ public:
     GLuint GetOrCreate(const RenderSurfaceSetup& setup);
     // Makes the set-up the pending target (bound by the next Prepare).
     void Apply(const RenderSurfaceSetup& setup);
+    // Actions a set-up carries (SetRenderTargetsFromTextures moved them off the surfaces) act
+    // as the surfaces' own: the load action at the next Prepare, the store action on leaving.
+    static void AdoptSetupActions(const RenderSurfaceSetup& setup);
     void MakeTargetCurrent(int32_t which, bool markDontCare);
     // 0 the default set-up, 1 the pending one, other the current one again.
     void Bind(int32_t which);

@@ -66,7 +66,9 @@ public:
     // Trilinear filtering of a texture without mipmaps samples bilinearly; anisotropy 0 leaves
     // the driver's setting.
     void SetSamplerState(TextureID texture, int32_t filter, int32_t wrap, int32_t anisotropy, float mipBias) override;
-    void ApplyPropertySheetCopy(const ShaderPropertySheet&) override {}
+    // The sheet's values for the bound program (through its parameter set's overrides); nothing
+    // without a bound program or for an empty sheet.
+    void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override;
     bool HasProgramAtStage(int32_t stage) const override;
     void DestroySubProgram(ShaderSubProgram* subProgram) override { DeleteShaderSubProgram(subProgram); }
     // Binds the vertex-stage program, sends its parameter buffer's values and binds its
@@ -161,10 +163,16 @@ public:
     void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
                            int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
                            int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
-    bool CopyFrameToRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int32_t, int32_t, int32_t, int32_t) override
-    {
-        return false;
-    }
+    // Copies a rectangle of the bound target into the destination's texture at (0, 0): drawn with
+    // the copy program from a sampleable texture, else copied or blitted by GL (a multisampled
+    // source resolved first). Nothing for a null or back-buffer destination.
+    bool CopyFrameToRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase* second, int32_t x, int32_t y,
+                                  int32_t width, int32_t height) override;
+    // Blits the bound depth into the texture's depth over the surface's size.
+    void CopyDepthToTexture(RenderSurfaceBase* depth, TextureID destination) override;
+    // The framebuffer tracker's back-buffer records.
+    RenderSurfaceBase* GetMainColorSurface() const override;
+    RenderSurfaceBase* GetMainDepthSurface() const override;
     void PrepareDraw() override;
     // Makes the master context's record current and resets every cache for it.
     void ResetStateForContext() override { ResetStateForContext(ContextManagerGLES::kMasterContext); }
@@ -216,6 +224,8 @@ private:
     VertexDeclarationCacheGLES m_Declarations;
     GlslGpuProgramGLES* m_BoundProgram = nullptr;
     bool m_TopologyMismatchLogged = false;
+    // ApplyPropertySheetCopy's scratch buffer of parameter overrides.
+    dynamic_array<uint8_t> m_PropertyOverrides{kMemGfxDevice};
 };
 
 // A device of the renderer (8, 11 or 17) at the level its renderer and the shell's API code

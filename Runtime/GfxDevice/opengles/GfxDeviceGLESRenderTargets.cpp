@@ -49,7 +49,10 @@ void GfxDeviceGLES::SetRenderTargets(const RenderSurfaceSetup& setup)
     FramebufferGLES& framebuffer = GetFramebuffer();
     const bool force = (setup.flags & rendertargetsgles::kSetupForce) != 0;
     if (!force && FramebufferKeyGLES::Make(setup) == FramebufferKeyGLES::Make(framebuffer.GetPendingSetup()))
+    {
+        FramebufferGLES::AdoptSetupActions(setup);
         return;
+    }
     ++m_Stats.Counters().renderTargetChanges;
     framebuffer.Apply(setup);
     if (force)
@@ -62,20 +65,22 @@ void GfxDeviceGLES::DiscardContents(RenderSurfaceBase*& surface)
         GetFramebuffer().DiscardContents(surface);
 }
 
+// The set target, bound lazily by the next draw, clear, read or copy: what the engine set is
+// what it asks about (a render texture's activation is seen at once).
 RenderSurfaceBase* GfxDeviceGLES::GetBoundColorSurface(int32_t index) const
 {
-    const RenderSurfaceSetup& setup = GetFramebuffer().GetCurrentSetup();
+    const RenderSurfaceSetup& setup = GetFramebuffer().GetPendingSetup();
     return index >= 0 && index < setup.colorCount && index < kMaxRenderTargets ? setup.color[index] : nullptr;
 }
 
 RenderSurfaceBase* GfxDeviceGLES::GetBoundDepthSurface() const
 {
-    return GetFramebuffer().GetCurrentSetup().depth;
+    return GetFramebuffer().GetPendingSetup().depth;
 }
 
 int32_t GfxDeviceGLES::GetBoundColorSurfaceCount() const
 {
-    return GetFramebuffer().GetCurrentSetup().colorCount;
+    return GetFramebuffer().GetPendingSetup().colorCount;
 }
 
 size_t GfxDeviceGLES::GetRenderSurfaceSize(bool) const

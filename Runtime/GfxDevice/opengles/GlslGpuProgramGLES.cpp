@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GlslSourceUtilities.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
 #include "Runtime/GfxDevice/VertexInputBindings.h"

@@ -9,6 +9,7 @@
 #include "Runtime/Utilities/EngineString.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class GrabPassCache;
 class Shader;
 class ShaderPropertySheet;
 class SharedMaterialData;
@@ -84,10 +85,12 @@ public:
     int32_t GetTag(int32_t tagId) const;
     // Sets the chosen programs, their parameters and the pass's device states; the vertex
     // program's input bindings, or null. outSubPrograms (may be null) receives the six choices.
-    // Grab passes only clear the outputs until the grab pass itself is built.
+    // A grab pass copies the frame and publishes it in the context's sheet (through the
+    // prepared cache when given) and answers null.
     const VertexInputBindings* ApplyPass(uint32_t stateKey, const ShaderPropertySheet* material,
                                          const ShaderPassContext& context, const Shader* shader,
-                                         SubProgram* outSubPrograms[kProgramStageCount]);
+                                         SubProgram* outSubPrograms[kProgramStageCount],
+                                         GrabPassCache* grabCache = nullptr);
     // MurmurHash2 (seed 0x9747b28c) over this pass's address, the keyword set and the parameter
     // buffer each stage's variant for the keywords writes from the two sheets; a material keeps
     // it beside its state key.
@@ -114,6 +117,14 @@ public:
 private:
     int32_t m_RefCount = 1;
 };
+
+// What pass application calls for grab passes; the render-texture module installs it.
+struct GrabPassHooks
+{
+    void (*applyImmediate)(int32_t nameId, ShaderPassContext& context);
+    void (*applyCached)(int32_t nameId, ShaderPassContext& context, GrabPassCache& cache);
+};
+void SetGrabPassHooks(const GrabPassHooks* hooks);
 
 // Prints "WARNING: Shader " and then the line, formatted with the current shader name first.
 void PrintShaderUnsupported(const char* format, const char* detail);

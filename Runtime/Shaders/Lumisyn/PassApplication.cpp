@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
+#include "Runtime/Shaders/Lumisyn/PreparedProgramValues.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
@@ -20,6 +21,7 @@
 namespace passapplication
 {
 const Lumisyn::ShaderFallbackHooks* s_Hooks = nullptr;
+const Lumisyn::GrabPassHooks* s_GrabHooks = nullptr;
 
 void ClearChoices(Lumisyn::SubProgram* chosen[Lumisyn::kProgramStageCount])
 {
@@ -131,9 +133,15 @@ void Lumisyn::SetShaderFallbackHooks(const ShaderFallbackHooks* hooks)
     passapplication::s_Hooks = hooks;
 }
 
+void Lumisyn::SetGrabPassHooks(const GrabPassHooks* hooks)
+{
+    passapplication::s_GrabHooks = hooks;
+}
+
 const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const ShaderPropertySheet* material,
                                                     const ShaderPassContext& context, const Shader* shader,
-                                                    SubProgram* outSubPrograms[kProgramStageCount])
+                                                    SubProgram* outSubPrograms[kProgramStageCount],
+                                                    GrabPassCache* grabCache)
 {
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     if (device != nullptr)
@@ -142,6 +150,16 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
     {
         if (outSubPrograms != nullptr)
             passapplication::ClearChoices(outSubPrograms);
+        const GrabPassHooks* grab = passapplication::s_GrabHooks;
+        if (kind == kPassGrab && grab != nullptr)
+        {
+            // The grab texture is published in the context the pass is applied with.
+            ShaderPassContext& target = const_cast<ShaderPassContext&>(context);
+            if (grabCache != nullptr)
+                grab->applyCached(grabTextureName, target, *grabCache);
+            else
+                grab->applyImmediate(grabTextureName, target);
+        }
         return nullptr;
     }
     SubProgram* chosen[kProgramStageCount];
@@ -151,23 +169,17 @@ const VertexInputBindings* Lumisyn::Pass::ApplyPass(uint32_t stateKey, const Sha
 
     // The device's stages start at the vertex stage.
     const ShaderPropertySheet* global = &context.properties;
-    GpuProgramStageBindings bindings = {};
-    dynamic_array<uint8_t> buffers[kProgramStageCount - 1] = {
-        dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc),
-        dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc)};
     ShaderPropertySheet empty(kMemTempAlloc);
     const ShaderPropertySheetReader localReader(material != nullptr ? *material : empty);
     const ShaderPropertySheetReader globalReader(*global);
+    dynamic_array<uint8_t> values(kMemTempAlloc);
+    PreparedProgramValues prepared;
+    PrepareProgramValues(values, chosen, &localReader, &globalReader, prepared);
+    GpuProgramStageBindings bindings = {};
     for (int32_t stage = kProgramStageVertex; stage < kProgramStageCount; ++stage)
     {
-        SubProgram* subProgram = chosen[stage];
-        if (subProgram == nullptr || subProgram->GetGpuProgram() == nullptr)
-            continue;
-        const int32_t slot = stage - kProgramStageVertex;
-        GpuProgram::ApplyParameters(subProgram->GetParameters(), &localReader, &globalReader, buffers[slot], 0, nullptr,
-                                    nullptr);
-        bindings.programs[slot] = subProgram->GetGpuProgram();
-        bindings.parameterBuffers[slot] = buffers[slot].data();
+        bindings.programs[stage - kProgramStageVertex] = prepared.programs[stage];
+        bindings.parameterBuffers[stage - kProgramStageVertex] = prepared.values[stage];
     }
     if (GfxThreadableDevice* threadable = dynamic_cast<GfxThreadableDevice*>(device))
         threadable->BindProgramsOnDeviceThread(bindings);

@@ -35,7 +35,7 @@ namespace
     X(CanvasLateUpdate) X(AfterInputUpdate) X(DirectorStage5) X(LegacyParticlesUpdate) X(PhysicsRenderFrameUpdate)  \
     X(ParticlesEndUpdate) X(RealtimeGIUpdate) X(DirectorStage6) X(BeforeJobKick) X(CanvasCameraScales)              \
     X(CanvasWillRenderAndBatch) X(CanvasPrepareForCameras) X(CanvasAddCameraCanvases) X(AfterLateUpdate)           \
-    X(EndOfFrame) X(FrameEnd) X(TextGeneratorCleanup)
+    X(EndOfFrame) X(FrameEnd) X(TemporaryRenderTexturesUpdate) X(TextGeneratorCleanup)
 
 enum Step
 {
@@ -148,7 +148,7 @@ std::vector<std::string> ExpectedFrame(int fixedPasses, bool timeScaleZero, bool
 {
     std::vector<std::string> order = {"FrameStartA", "FrameStartB", "FrameStartC", "CloudServicesFrameStart",
                                       "FrameStartE", "WebRequestFrameStart"};
-    for (const char* name : {"TextGeneratorCleanup", "CanvasEarlyUpdate", "AfterInputUpdate"})
+    for (const char* name : {"TemporaryRenderTexturesUpdate", "TextGeneratorCleanup", "CanvasEarlyUpdate", "AfterInputUpdate"})
         order.push_back(name);
     if (timeScaleZero)
         order.push_back("PhysicsTimeScaleZero");
@@ -238,7 +238,7 @@ TEST_F(PlayerLoopTest, RenderStepsRunAtTheirPlaces)
         expected.insert(expected.begin(), "StorePreviousMatrices");
         if (render)
         {
-            insert(expected, "TextGeneratorCleanup", "UpdateVisibilityHistory");
+            insert(expected, "TemporaryRenderTexturesUpdate", "UpdateVisibilityHistory");
             insert(expected, "CanvasRenderOverlays", "RenderOffScreenCameras");
             insert(expected, "CanvasRenderOverlays", "RenderCameras");
         }

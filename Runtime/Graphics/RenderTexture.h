@@ -1,0 +1,181 @@
+// The texture the GPU renders into. It owns up to three device surfaces (colour, multisample
+// resolve, depth), checks its description against the device capabilities before it makes
+// them, and keeps every render texture in one process-wide list (so a lost context can release
+// them all) and every created surface in a registry (so the texture behind a bound surface is
+// found again). Created lazily: on activation, grabs, or eagerly by the temporary pool.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Graphics/Texture.h"
+
+struct RenderSurfaceBase;
+
+enum RenderTextureFormatId : int32_t
+{
+    kRTFormatARGB32 = 0,
+    kRTFormatDepth = 1,
+    kRTFormatARGBHalf = 2,
+    kRTFormatShadowMap = 3,
+    kRTFormatDefault = 7,
+    kRTFormatDefaultHDR = 9,
+    kRTFormatCount = 23,
+};
+
+enum DepthBufferFormat : int32_t
+{
+    kDepthFormatNone = 0,
+    kDepthFormat16 = 1,
+    kDepthFormat24 = 2,
+};
+
+class RenderTexture : public Texture
+{
+    DECLARE_OBJECT_CLASS(RenderTexture, Texture, 84)
+public:
+    RenderTexture(MemoryLabel label, ObjectCreationMode mode);
+    ~RenderTexture() override;
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeRenderTextureClass();
+    static void CleanupRenderTextureClass();
+
+    void CleanupBeforeDestroy() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    int64_t GetRuntimeMemorySize() const override;
+    void PushSamplingSettings() override;
+    int32_t GetShadowSamplingMode() const override { return m_ShadowSamplingMode; }
+    int32_t GetDataWidth() const override { return m_Width; }
+    int32_t GetDataHeight() const override { return m_Height; }
+    int32_t GetSliceCount() const override;
+    int32_t GetDimension() const override { return m_Dimension; }
+    void ReleaseDeviceTexture(bool) override {}
+    void CreateDeviceTexture() override {}
+    bool CopyToImage(ImageView&, int32_t, bool, int32_t) const override { return false; }
+
+    // --- Description; the setters refuse (logged) once the texture is created ---
+    void SetWidth(int32_t width);
+    void SetHeight(int32_t height);
+    void SetDimension(int32_t dimension);
+    void SetAntiAliasing(int32_t samples);
+    void SetMipMap(bool mipMap);
+    void SetGenerateMips(bool generate);
+    void SetSRGBReadWrite(bool sRGB);
+    void SetVRUsage(int32_t usage);
+    void SetDepthFormat(int32_t format);
+    void SetColorFormat(int32_t format);
+    void SetShadowSamplingMode(int32_t mode);
+    void SetVolumeDepth(int32_t depth) { m_VolumeDepth = depth; }
+    void SetEnableRandomWrite(bool enable) { m_EnableRandomWrite = enable; }
+    void SetCreatedFromScript(bool fromScript) { m_CreatedFromScript = fromScript; }
+    void SetDepthSurfaceOption(bool option) { m_DepthSurfaceOption = option; }
+
+    int32_t GetWidth() const { return m_Width; }
+    int32_t GetHeight() const { return m_Height; }
+    int32_t GetAntiAliasing() const { return m_AntiAliasing; }
+    int32_t GetVolumeDepth() const { return m_VolumeDepth; }
+    int32_t GetColorFormat() const { return m_ColorFormat; }
+    int32_t GetDepthFormat() const { return m_DepthFormat; }
+    int32_t GetVRUsage() const { return m_VRUsage; }
+    bool GetMipMap() const { return m_MipMap; }
+    bool GetGenerateMips() const { return m_GenerateMips; }
+    bool GetSRGBReadWrite() const { return m_SRGB; }
+    bool GetCreatedFromScript() const { return m_CreatedFromScript; }
+    bool GetDepthSurfaceOption() const { return m_DepthSurfaceOption; }
+    TextureID GetSecondaryTextureID() const { return m_SecondaryTexID; }
+    bool IsSecondaryTextureIDUsed() const { return m_SecondaryTexIDUsed; }
+    int32_t GetRegisteredMemorySize() const { return m_RegisteredMemorySize; }
+
+    // --- Life cycle ---
+    bool IsCreated() const { return m_ColorHandle != nullptr || m_DepthHandle != nullptr; }
+    bool Create() { return CreateAndValidate(nullptr, nullptr); }
+    // The new surfaces copy the external ones (sharing their storage) when given.
+    bool CreateAndValidate(const RenderSurfaceBase* externalColor, const RenderSurfaceBase* externalDepth);
+    // Reports releasing the active texture and makes the back buffer active first.
+    void Release();
+    void DiscardContents(bool color, bool depth);
+    // With a null texture: the device's main colour and depth surfaces.
+    static void DiscardContents(RenderTexture* texture, bool color, bool depth);
+    void MarkRestoreExpected();
+    // The back buffer becomes active, then every render texture is released (context loss).
+    static void ReleaseAll();
+    static RenderTexture* FindBySurface(const RenderSurfaceBase* surface);
+    // The surface registry lives while the device does.
+    static void InitializeGlobals();
+    static void DestroyRenderTextureRegistry();
+    static size_t GetRenderTextureCount();
+
+    RenderSurfaceBase* GetColorSurface() const { return m_ColorHandle; }
+    RenderSurfaceBase* GetResolvedColorSurface() const { return m_ResolvedColorHandle; }
+    RenderSurfaceBase* GetDepthSurface() const { return m_DepthHandle; }
+    // The surface that holds sampleable colour: the resolve surface of a multisampled texture.
+    RenderSurfaceBase* GetGrabSurface() const;
+
+    // --- Activation ---
+    // The render texture owning the device's bound colour surface (else its depth surface);
+    // null for the back buffer.
+    static RenderTexture* GetActive(int32_t index = 0);
+    // Makes the texture (created first) or, for null, the back buffer the render target and sets
+    // the viewport to its size; a multisampled texture that stops being bound is resolved.
+    // False when the texture cannot be created.
+    static bool SetActive(RenderTexture* texture, int32_t mipLevel, int32_t cubeFace, int32_t depthSlice,
+                          uint32_t flags);
+    // The flag when the capabilities allow render-texture mips for the dimension.
+    static bool IsMipMapAllowed(int32_t dimension, bool requested);
+
+    // --- Grabs ---
+    // Copies the current frame-buffer region (clipped to the texture) into the texture.
+    void GrabPixels(int32_t x, int32_t y, int32_t width, int32_t height);
+    static void GrabRegion(RenderSurfaceBase* color, RenderSurfaceBase* depth, int32_t x, int32_t y, int32_t width,
+                           int32_t height);
+    // A negative x or y moves to 0 and shrinks the side; the sides at most the texture's.
+    void GetSizeForGrab(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const;
+    // Positive texel height when true, negative when false, except under GL conventions.
+    void SetTexelSizeFlip(bool flip);
+
+    // The render texture's list link (the global list).
+    RenderTexture* m_ListNext = nullptr;
+    RenderTexture** m_ListPrevLink = nullptr;
+
+private:
+    bool RefuseWhenCreated(const char* message) const;
+    void UpdateTexelSizeAndMipCount(bool mipMapped);
+    void ReleaseSurfaces();
+    void LinkIntoList();
+    void UnlinkFromList();
+
+    int32_t m_Width = 256;
+    int32_t m_Height = 256;
+    int32_t m_AntiAliasing = 1;
+    int32_t m_VolumeDepth = 1;
+    int32_t m_ColorFormat = kRTFormatARGB32;
+    int32_t m_DepthFormat = kDepthFormat24;
+    int32_t m_Dimension = kTexDim2D;
+    int32_t m_ShadowSamplingMode = 2;
+    int32_t m_VRUsage = 0;
+    bool m_MipMap = false;
+    bool m_GenerateMips = true;
+    bool m_SRGB = false;
+    bool m_EnableRandomWrite = false;
+    bool m_CreatedFromScript = false;
+    bool m_DepthSurfaceOption = false;
+    TextureID m_SecondaryTexID = 0;
+    RenderSurfaceBase* m_ColorHandle = nullptr;
+    RenderSurfaceBase* m_ResolvedColorHandle = nullptr;
+    RenderSurfaceBase* m_DepthHandle = nullptr;
+    int32_t m_RegisteredMemorySize = 0;
+    bool m_SecondaryTexIDUsed = false;
+};
+
+// Colour bytes per pixel (0 for formats the depth surface carries), x volume depth or 6 faces, a
+// third more with mips, plus the depth bytes.
+int32_t CalculateRenderTextureMemorySize(int32_t width, int32_t height, int32_t volumeDepth, int32_t colorFormat,
+                                         int32_t depthFormat, int32_t dimension, bool mipMapped);
+// 7 and 9 become the device's default and default HDR formats.
+int32_t ResolveRenderTextureFormat(int32_t format);
+// Formats 1 (depth) and 3 (shadow map).
+inline bool IsRenderTextureDepthFormat(int32_t format)
+{
+    return format == kRTFormatDepth || format == kRTFormatShadowMap;
+}

@@ -1,0 +1,27 @@
+#include "Runtime/Shaders/Lumisyn/PreparedProgramValues.h"
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Shaders/Lumisyn/SubProgram.h"
+
+void Lumisyn::PrepareProgramValues(dynamic_array<uint8_t>& buffer, SubProgram* const subPrograms[kProgramStageCount],
+                                   const ShaderPropertyReader* local, const ShaderPropertyReader* global,
+                                   PreparedProgramValues& out)
+{
+    size_t offsets[kProgramStageCount] = {};
+    for (int32_t stage = 0; stage < kProgramStageCount; ++stage)
+    {
+        out.programs[stage] = nullptr;
+        out.parameters[stage] = nullptr;
+        out.values[stage] = nullptr;
+        const SubProgram* subProgram = subPrograms[stage];
+        if (subProgram == nullptr)
+            continue;
+        offsets[stage] = buffer.size();
+        GpuProgram::ApplyParameters(subProgram->GetParameters(), local, global, buffer, 0, nullptr, nullptr);
+        out.programs[stage] = subProgram->GetGpuProgram();
+        out.parameters[stage] = &subProgram->GetParameters();
+    }
+    for (int32_t stage = 0; stage < kProgramStageCount; ++stage)
+        if (out.programs[stage] != nullptr)
+            out.values[stage] = buffer.data() + offsets[stage];
+}

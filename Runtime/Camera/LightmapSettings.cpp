@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -22,9 +23,8 @@ constexpr uint16_t kUnshiftedIndex = 0xFFFE;
 
 TextureID TextureIDOf(const PPtr<Texture2D>& texture)
 {
-    // Until built-in textures exist, an unresolved lightmap publishes "no texture".
     const Texture2D* resolved = texture.Get();
-    return resolved != nullptr ? resolved->GetTextureID() : TextureID(0);
+    return resolved != nullptr ? resolved->GetTextureID() : GetBlackTextureID();
 }
 
 // Adds delta to an index unless it is one of the two "none" values.

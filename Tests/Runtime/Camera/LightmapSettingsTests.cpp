@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Shaders/TextureDecodeValues.h"
@@ -84,6 +85,8 @@ TEST_F(LightmapSettingsTest, ARenderLoopKeepsTheDataItRetained)
     EXPECT_EQ(0u, held->m_LightmapTextureIDs.size());
     EXPECT_NE(held, &m_Settings.GetSharedData());
     EXPECT_EQ(2u, m_Settings.GetSharedData().m_LightmapTextureIDs.size());
+    // Lightmaps that do not resolve publish the black texture.
+    EXPECT_EQ(GetBlackTextureID(), m_Settings.GetSharedData().m_LightmapTextureIDs[1].indirectLightmap);
     EXPECT_EQ(1, m_Settings.GetSharedData().GetRefCount());
     held->Release(kMemRenderer);
 

@@ -120,6 +120,13 @@ public:
     // renderer's system, an atlas's or chunk's first system.
     bool IsConsistent() const;
     void Clear();
+    // Adds another scene's mapping at the end, its internal indices shifted, and records the
+    // scene's block of systems.
+    void AppendScene(uint32_t scene, const EnlightenSceneMapping& other);
+    // Removes the scene's systems with their renderers, atlases and chunks and moves the later
+    // indices down. True when later atlases moved: they start at outFirstAtlas and moved by
+    // outAtlasDelta.
+    bool RemoveScene(uint32_t scene, int32_t& outFirstAtlas, int32_t& outAtlasDelta);
     // The renderer lookup, sorted by instance ID.
     void RebuildRendererIndex();
     // The entry of a renderer in m_Renderers, or -1.

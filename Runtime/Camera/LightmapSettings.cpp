@@ -62,9 +62,9 @@ void OnAfterSceneAwake(int32_t scene, AwakeFromLoadQueue* loadedObjects, int32_t
 }
 
 // Renderers in memory that are not part of a persistent asset file.
-void RenumberLoadedRenderers(const LightmapSettings::Renumbering& baked)
+void RenumberLoadedRenderers(const LightmapSettings::Renumbering& baked, const LightmapSettings::Renumbering& realtime)
 {
-    if (!baked.needed)
+    if (!baked.needed && !realtime.needed)
         return;
     dynamic_array<Object*> renderers(kMemTempAlloc);
     Object::FindObjectsOfType(Renderer::kClassID, renderers, false);
@@ -74,15 +74,22 @@ void RenumberLoadedRenderers(const LightmapSettings::Renumbering& baked)
             continue;
         Renderer& renderer = *static_cast<Renderer*>(object);
         const uint16_t index = renderer.m_RenderData.lightmapIndex;
-        if (index >= baked.first && index < kUnshiftedIndex)
+        if (baked.needed && index >= baked.first && index < kUnshiftedIndex)
             renderer.SetLightmapIndex(0, uint16_t(int32_t(index) + baked.delta));
+        const uint16_t realtimeIndex = renderer.m_RenderData.realtimeLightmapIndex;
+        if (realtime.needed && realtimeIndex >= realtime.first && realtimeIndex < kUnshiftedIndex)
+            renderer.SetLightmapIndex(1, uint16_t(int32_t(realtimeIndex) + realtime.delta));
     }
 }
 
 void OnSceneUnloaded(int32_t scene)
 {
-    if (LightmapSettings* active = GetLightmapSettings())
-        RenumberLoadedRenderers(active->RemoveSceneLightmaps(uint32_t(scene)));
+    LightmapSettings* active = GetLightmapSettings();
+    if (active == nullptr)
+        return;
+    LightmapSettings::Renumbering realtime;
+    realtime.needed = active->GetGISceneData().RemoveScene(uint32_t(scene), realtime.first, realtime.delta);
+    RenumberLoadedRenderers(active->RemoveSceneLightmaps(uint32_t(scene)), realtime);
 }
 
 void OnActiveSceneChanged(SceneRecord* previous, SceneRecord* next);
@@ -381,6 +388,19 @@ void LightmapSettings::MergeLoadedScene(uint32_t scene, LightmapSettings& loaded
             }
         }
         AppendLightmaps(scene, loaded.m_Lightmaps.data(), loaded.m_Lightmaps.size());
+        EnlightenSceneMapping& loadedMapping = loaded.m_EnlightenSceneMapping;
+        if (!loadedMapping.m_Systems.empty())
+        {
+            if (loadedMapping.m_SceneSystemRanges.empty())
+            {
+                LightmapSceneRange range;
+                range.scene = scene;
+                range.count = int32_t(loadedMapping.m_Systems.size());
+                loadedMapping.m_SceneSystemRanges.push_back(range);
+            }
+            // Probe sets are not merged.
+            m_EnlightenSceneMapping.AppendScene(scene, loadedMapping);
+        }
     }
     if (loaded.m_LightProbes.Get() != nullptr)
         m_LightProbes = loaded.m_LightProbes;

@@ -150,12 +150,28 @@ public:
     virtual void SerializeStates(Animation& animation, AnimationStateNetworkRecord* records, int32_t count) = 0;
     virtual void DeserializeStates(Animation& animation, const AnimationStateNetworkRecord* records, int32_t count) = 0;
 };
+class TextMeshGenerator;
+struct TextGeneratorRequest;
+struct Rectf;
+struct Vector2f;
+namespace TextRenderingPrivate
+{
+class Font;
+}
 namespace TextRendering
 {
+// Text services for the immediate-mode GUI and engine shutdown.
 class ITextRendering
 {
 public:
     virtual ~ITextRendering() = default;
+    // The text generator cache's generator for the text and its layout settings.
+    virtual TextMeshGenerator* GetTextGenerator(const TextGeneratorRequest& request) = 0;
+    virtual Vector2f GetCursorPosition(TextMeshGenerator& generator, const Rectf& rect, int32_t index) = 0;
+    virtual int32_t GetCursorIndexAtPosition(TextMeshGenerator& generator, const Rectf& rect, const Vector2f& position) = 0;
+    virtual void FlushTextGeneratorCache() = 0;
+    virtual int32_t GetCharacterCountThatFits(TextRenderingPrivate::Font& font, const uint16_t* text, int32_t length,
+                                              int32_t size, int32_t style, float width) = 0;
 };
 }
 class IParticleSystem

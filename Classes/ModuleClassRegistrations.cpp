@@ -9,7 +9,11 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -78,6 +82,9 @@ const EngineClassEntry kEntries[] = {
     Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
+    Entry<Renderer>(),
+    Entry<LightmapSettings>(),
+    Entry<MeshRenderer>(),
     Entry<Behaviour>(),
     Entry<Texture>(),
     Entry<NamedObject>(),
@@ -128,6 +135,7 @@ const EngineClassEntry kEntries[] = {
     Entry<DelayedCallManager>(),
     Entry<GameScript>(),
     Entry<GameScriptManager>(),
+    Entry<FlareLayer>(),
     Entry<PlayerSettings>(),
     Entry<BuildSettings>(),
     Entry<CharacterJoint>(),

@@ -106,7 +106,7 @@ bool MaterialTarget(core::string_view attribute, void*& outPtr, int32_t& outType
     if (!ParseMaterialAnimationAttribute(attribute, parsed))
         return false;
     const core::string name(parsed.propertyName);
-    const int32_t id = ShaderPropertyName::Find(name.c_str());
+    const int32_t id = ShaderPropertyName::FindExisting(name.c_str());
     if (id < 0 || uint32_t(id) > kLargestPackedPropertyID)
         return false;
     outPtr = reinterpret_cast<void*>(intptr_t(parsed.materialIndex));

@@ -205,6 +205,21 @@ void AnimationBindingCache::RegisterBindingHandler(int32_t classID, int32_t hand
     m_Handlers[handlerIndex] = handler;
 }
 
+void AnimationBindingCache::UnregisterBindingHandler(int32_t handlerIndex)
+{
+    if (handlerIndex <= 0 || handlerIndex >= kHandlerCount)
+        return;
+    m_Handlers[handlerIndex] = nullptr;
+    m_HandlerClasses.erase(std::remove_if(m_HandlerClasses.begin(), m_HandlerClasses.end(),
+                                          [handlerIndex](const HandlerClass& pair) { return pair.handlerIndex == handlerIndex; }),
+                           m_HandlerClasses.end());
+}
+
+IAnimationBinding* AnimationBindingCache::GetBindingHandler(int32_t handlerIndex) const
+{
+    return handlerIndex > 0 && handlerIndex < kHandlerCount ? m_Handlers[handlerIndex] : nullptr;
+}
+
 void AnimationBindingCache::CreateGenericBinding(const core::string& path, int32_t classID, int32_t scriptInstanceID, const core::string& attribute,
                                                  bool isPPtrCurve, GenericBinding& outBinding) const
 {

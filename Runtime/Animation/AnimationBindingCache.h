@@ -48,6 +48,10 @@ public:
 
     // A second registration under one index replaces the handler and adds a second pair.
     void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler);
+    // Empties the index and drops its pairs, for a module that frees its handler before the cache goes.
+    void UnregisterBindingHandler(int32_t handlerIndex);
+    // Null for an empty or out-of-range index.
+    IAnimationBinding* GetBindingHandler(int32_t handlerIndex) const;
     void CreateGenericBinding(const core::string& path, int32_t classID, int32_t scriptInstanceID, const core::string& attribute,
                               bool isPPtrCurve, GenericBinding& outBinding) const;
 

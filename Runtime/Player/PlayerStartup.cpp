@@ -24,6 +24,7 @@
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RenderTextureCameraWiring.h"
+#include "Runtime/Player/RendererAnimationWiring.h"
 #include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
@@ -155,6 +156,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
     InstallRenderTextureCameraWiring();
+    InstallRendererAnimationWiring();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -288,6 +290,7 @@ bool PlayerCleanup(bool force)
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     GetCameraServices().getPlayerRenderingPath = nullptr;
     RemoveRenderTextureCameraWiring();
+    RemoveRendererAnimationWiring();
     DestroyPreloadManager();
     // A screenshot still being written finishes before the engine goes.
     WaitForScreenshotWriter();

@@ -60,6 +60,21 @@ void QueueRequest(int32_t* slot, const char* name)
     s_Pending[s_PendingCount++] = {slot, name};
 }
 
+// The id of a built-in vector, matrix or texture name (matrix and texture ids are negative).
+bool FindBuiltinID(const char* name, int32_t& id)
+{
+    int32_t builtin;
+    if ((builtin = BuiltinShaderParams::FindByName(name)) >= 0)
+        id = int32_t(kShaderPropBuiltinVectorBit | uint32_t(builtin));
+    else if ((builtin = BuiltinShaderParams::FindMatrixByName(name)) >= 0)
+        id = int32_t(kShaderPropBuiltinMatrixBit | uint32_t(builtin));
+    else if ((builtin = BuiltinShaderParams::FindTextureByName(name)) >= 0)
+        id = int32_t(kShaderPropBuiltinTextureBits | uint32_t(builtin));
+    else
+        return false;
+    return true;
+}
+
 int32_t Intern(const char* name)
 {
     NameMap::iterator found = s_Map->find(name);
@@ -69,14 +84,7 @@ int32_t Intern(const char* name)
     char* copy = static_cast<char*>(VORNA_MALLOC(kMemShader, length + 1));
     std::memcpy(copy, name, length + 1);
     int32_t id;
-    int32_t builtin;
-    if ((builtin = BuiltinShaderParams::FindByName(copy)) >= 0)
-        id = int32_t(kShaderPropBuiltinVectorBit | uint32_t(builtin));
-    else if ((builtin = BuiltinShaderParams::FindMatrixByName(copy)) >= 0)
-        id = int32_t(kShaderPropBuiltinMatrixBit | uint32_t(builtin));
-    else if ((builtin = BuiltinShaderParams::FindTextureByName(copy)) >= 0)
-        id = int32_t(kShaderPropBuiltinTextureBits | uint32_t(builtin));
-    else
+    if (!FindBuiltinID(copy, id))
     {
         id = s_NextId++;
         s_Names->push_back(copy);
@@ -130,6 +138,21 @@ int32_t ShaderPropertyName::Find(const char* name)
         return -1;
     Mutex::AutoLock lock(GetLock());
     return s_Map != nullptr ? Intern(name) : -1;
+}
+
+int32_t ShaderPropertyName::FindExisting(const char* name)
+{
+    using namespace shaderpropertyname;
+    if (name == nullptr)
+        return -1;
+    Mutex::AutoLock lock(GetLock());
+    if (s_Map == nullptr)
+        return -1;
+    NameMap::const_iterator found = s_Map->find(name);
+    if (found != s_Map->end())
+        return found->second;
+    int32_t id = -1;
+    return FindBuiltinID(name, id) ? id : -1;
 }
 
 const char* ShaderPropertyName::GetName(int32_t id)

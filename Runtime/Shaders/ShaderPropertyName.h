@@ -18,6 +18,9 @@ struct ShaderPropertyName
     static void Init(int32_t* slot, const char* name);
     // The id of the text, interning it when new; -1 for a null text.
     static int32_t Find(const char* name);
+    // The id of a name already interned or of a built-in one, never adding a name; -1 for an
+    // unknown or null text and before the table exists.
+    static int32_t FindExisting(const char* name);
     // The text of an id, or "<noninit>".
     static const char* GetName(int32_t id);
     // CRC-32 of the text's bytes, low 28 bits: the key animation bindings store.

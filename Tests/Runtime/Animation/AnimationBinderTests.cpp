@@ -94,12 +94,17 @@ TEST_F(AnimationBinderTest, MaterialAttributesPackIntoTheBoundWordAndWriteThroug
     GameObject& holder = MakeObject("Holder");
     void* pointer = nullptr;
     int32_t type = 0;
+    // Only names a shader or material has declared bind.
+    const int32_t mainTex = ShaderPropertyName::Find("_MainTex");
     ASSERT_TRUE(AnimationBinder::CalculateTargetPtr(21, holder, "[1]._MainTex.offset.y", pointer, type));
     EXPECT_EQ(1, int32_t(reinterpret_cast<intptr_t>(pointer)));
     EXPECT_EQ(kBindMaterialScaleAndOffset, MaterialBindingKind(type));
     EXPECT_EQ(3, MaterialBindingComponent(type));
-    EXPECT_EQ(ShaderPropertyName::Find("_MainTex"), MaterialBindingPropertyID(type));
+    EXPECT_EQ(mainTex, MaterialBindingPropertyID(type));
     EXPECT_FALSE(AnimationBinder::CalculateTargetPtr(21, holder, "[-1]._MainTex.offset.y", pointer, type));
+    // A property no shader or material knows binds nothing and is not added to the names.
+    EXPECT_FALSE(AnimationBinder::CalculateTargetPtr(21, holder, "_NoShaderHasThisName.a", pointer, type));
+    EXPECT_EQ(-1, ShaderPropertyName::FindExisting("_NoShaderHasThisName"));
 
     BoundCurve bound;
     bound.targetObject = &holder;

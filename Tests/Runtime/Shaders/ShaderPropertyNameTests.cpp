@@ -46,6 +46,24 @@ TEST(ShaderPropertyName, NamesAreCaseSensitiveAndEarlyRequestsAreReplayed)
     EXPECT_EQ(ShaderPropertyName::Find("_MainTex"), slot);
 }
 
+TEST(ShaderPropertyName, FindExistingNeverAddsAName)
+{
+    // Unknown names answer -1 and stay unknown: a second lookup still finds nothing.
+    EXPECT_EQ(-1, ShaderPropertyName::FindExisting("_NeverInternedByAnyone"));
+    EXPECT_EQ(-1, ShaderPropertyName::FindExisting("_NeverInternedByAnyone"));
+    const uint32_t hashSlot = ShaderPropertyName::Hash("_NeverInternedByAnyone");
+    int32_t byHash = 0;
+    ShaderPropertyName::InitBuiltin(&byHash, hashSlot);
+    EXPECT_EQ(-1, byHash);
+    EXPECT_EQ(-1, ShaderPropertyName::FindExisting(nullptr));
+    EXPECT_EQ(-1, ShaderPropertyName::FindExisting(""));
+    // Interned and built-in names answer the ids Find gives them.
+    const int32_t interned = ShaderPropertyName::Find("_InternedBeforeFindExisting");
+    EXPECT_EQ(interned, ShaderPropertyName::FindExisting("_InternedBeforeFindExisting"));
+    for (const char* builtin : {"_Time", "glstate_matrix_projection", "white"})
+        EXPECT_EQ(ShaderPropertyName::Find(builtin), ShaderPropertyName::FindExisting(builtin)) << builtin;
+}
+
 TEST(ShaderPropertyName, HashIsMaskedCRC32AndResolvesInternedNames)
 {
     EXPECT_EQ(0u, ShaderPropertyName::Hash(""));

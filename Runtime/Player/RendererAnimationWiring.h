@@ -1,0 +1,17 @@
+// Joins renderers and the animation player, neither of which sees the other: the renderer
+// bindings (material slots, "material._Name" properties of the renderer's own sheet, the
+// receive-shadows switch) join the animation binding cache for ClassID 25, and the legacy binder's
+// material curves ("[1]._Color.g") write into the renderer's own material instances. Installed
+// once classes and modules are up, removed before they go down.
+#pragma once
+
+#include <cstdint>
+
+class Object;
+
+void InstallRendererAnimationWiring();
+void RemoveRendererAnimationWiring();
+
+// The legacy binder's material write: false when the target is no renderer, the index is not
+// below its material count, or the slot holds no material.
+bool WriteRendererMaterialProperty(Object& target, int32_t materialIndex, int32_t packedProperty, float value);

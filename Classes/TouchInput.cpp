@@ -76,6 +76,12 @@ void UpdateTouchesForFrame()
     SampleGameControllers();
 }
 
+void SampleSensorsAndControllers()
+{
+    SampleMotionSensors();
+    UpdateTouchesForFrame();
+}
+
 void ResetInputState()
 {
     GetTouchTable().Reset();

@@ -21,6 +21,9 @@ void ForwardTouches(ShellTouch* const* touches, size_t touchCount, ShellTouch* c
 void InitializeInput();
 // Once per frame before the player loop, unless paused; then the game-controller poll.
 void UpdateTouchesForFrame();
+// The frame's input before the player loop (not run while paused): motion sensors, then the
+// touch table with its mouse emulation and the game-controller poll.
+void SampleSensorsAndControllers();
 // Clean-up: the table and acceleration events emptied, the scripts' source removed.
 void ResetInputState();
 

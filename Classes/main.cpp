@@ -14,11 +14,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Classes/GameControllers.h"
+#include "Classes/MotionSensors.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/TouchInput.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/ShellEventScript.h"
+#include "Platform/Shell/ShellGameControllers.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
@@ -120,7 +124,7 @@ std::vector<ShellScriptedEvent> ReadScriptedEvents()
 constexpr double kWindowEventInterval = 1.0 / 120.0;
 
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
-                                               &ResizeShellScreen, &TerminateApplication};
+                                               &ResizeShellScreen, &TerminateApplication, &ForwardTouches};
 
 // The application's run loop, as the platform's application main runs it: it does not return
 // while the application runs. The scripted events (-events, -frames) reach the application in
@@ -134,6 +138,7 @@ void RunApplicationMain()
         if (window->Initialize())
         {
             window->Install();
+            window->SetTouchView(&GetMainTouchView());
             PrintConsole("-> window host on SDL's %s video driver\n", window->GetVideoDriverName());
         }
         else
@@ -147,9 +152,15 @@ void RunApplicationMain()
     const ShellApplicationCallbacks callbacks = {&ApplicationDidFinishLaunching, &ApplicationDidBecomeActive,
                                                  &ApplicationWillResignActive, &ApplicationDidEnterBackground,
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
-                                                 &TerminateApplication, &RequestEngineQuit};
+                                                 &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
+                                                 &PostAccelerometerSample};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     s_Host = &host;
+    host.SetTouchView(&GetMainTouchView());
+    // SDL's game controllers with a window; headless, the scripted pads.
+    ShellSDLGameControllers sdlPads;
+    SetGameControllerList(window != nullptr && sdlPads.Initialize() ? static_cast<ShellGameControllerList*>(&sdlPads)
+                                                                    : &host.GetScriptedPads());
     SetDisplayLinkTickObserver(&DeliverScriptedEvents);
     // A termination signal before the display link exists is taken up by this timer.
     loop.AddTimer(0.05, []() {

@@ -1,6 +1,7 @@
 #include "Classes/InternalCallRegistrations.h"
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
+#include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
@@ -11,9 +12,16 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
+    {"VornaEngine.Application", &RegisterApplicationBindings},
+    {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
+    {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
+    {"VornaEngine.Cursor", &RegisterCursorBindings},
+    {"VornaEngine.Debug", &RegisterDebugBindings},
+    {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},
+    {"VornaEngine.Display", &RegisterDisplayBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
     {"VornaEngine.Input", &RegisterInputBindings},
@@ -25,11 +33,15 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
+    {"VornaEngine.QualitySettings", &RegisterQualitySettingsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
+    {"VornaEngine.Screen", &RegisterScreenBindings},
+    {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},
+    {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
 };
 }

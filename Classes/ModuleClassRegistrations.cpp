@@ -52,6 +52,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
@@ -104,6 +105,7 @@ const EngineClassEntry kEntries[] = {
     Entry<AnimationClip>(),
     Entry<Motion>(),
     Entry<Animation>(),
+    Entry<Font>(),
     Entry<PhysicMaterial>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),

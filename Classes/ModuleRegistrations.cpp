@@ -5,6 +5,7 @@
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Text/TextRenderingModule.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace EngineModules
@@ -40,6 +41,7 @@ const EngineModuleEntry kEntries[] = {
     {"ParticleSystem", &RegisterParticleSystemModule},
     {"Physics", &RegisterPhysicsModule},
     {"Physics2D", &RegisterPhysics2DModule},
+    {"TextRendering", &RegisterTextRenderingModule},
     {"VornaConnect", &RegisterVornaConnectModule},
 };
 }

@@ -24,6 +24,10 @@
 #include "Runtime/Files/PathNameUtility.h"
 #include "Runtime/GameScripts/ScriptMessageQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/ScriptBindings/PlayerPreferences.h"
+#include "Runtime/ScriptBindings/ScriptShellServices.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Player/EngineInitialization.h"
@@ -45,6 +49,8 @@ bool s_PlayerCleanedUp = false;
 ShellRunLoop* s_RunLoop = nullptr;
 ShellQuitHandler s_QuitHandler;
 ShellPlayerSteps s_Steps = {};
+// Non-zero once an unhandled managed exception asked the player to stop.
+int s_ExitStatus = 0;
 
 void SendPauseMessage(bool paused)
 {
@@ -91,6 +97,59 @@ void ApplyStartupOrientations()
         screen->SetDefaultOrientation(settings->m_DefaultScreenOrientation);
 }
 
+// The quality settings keep their level beside the scripts' preferences and push texture
+// parameters to the texture module.
+void InstallQualitySettingsHooks()
+{
+    static QualitySettingsHooks s_Hooks = {};
+    FillTextureQualitySettingsHooks(s_Hooks);
+    FillPreferenceQualitySettingsHooks(s_Hooks);
+    SetQualitySettingsHooks(&s_Hooks);
+}
+
+// Display 0 is the main one: the list scripts see before the engine first rebuilds it.
+DisplayConnection* ScriptDisplayConnection(void* display)
+{
+    DisplayManager* manager = DisplayManager::Instance();
+    if (manager == nullptr)
+        return nullptr;
+    return display != nullptr ? manager->Find(static_cast<ShellScreen*>(display)) : manager->GetMainDisplay();
+}
+
+bool GetScriptDisplaySystemSize(void* display, int32_t& width, int32_t& height)
+{
+    DisplayConnection* connection = ScriptDisplayConnection(display);
+    return connection != nullptr && GetDisplaySystemSize(connection->GetScreen(), width, height);
+}
+
+bool GetScriptDisplayRenderingSize(void* display, int32_t& width, int32_t& height)
+{
+    DisplayConnection* connection = ScriptDisplayConnection(display);
+    return connection != nullptr && GetDisplayRenderingSize(connection->GetScreen(), width, height);
+}
+
+// In order: the frame that raised it finishes, the player cleans up (the preferences are
+// written), and the process ends with status 1.
+void StopAfterUnhandledException()
+{
+    s_ExitStatus = 1;
+    if (InputManager* input = TryGetInputManager())
+    {
+        input->SetQuitRequested(true);
+        return;
+    }
+    PlayerPrefsSync();
+    std::fflush(stdout);
+    std::_Exit(s_ExitStatus);
+}
+
+void InstallScriptShellServices()
+{
+    static const ScriptShellServices s_Services = {nullptr, &GetScriptDisplaySystemSize, &GetScriptDisplayRenderingSize,
+                                                   &StopAfterUnhandledException};
+    SetScriptShellServices(&s_Services);
+}
+
 void RealStartPlayerWithoutGraphics(const char* bundlePath)
 {
     const core::string named = GetCommandLineArgumentValue("datafolder");
@@ -103,6 +162,8 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     MountDataAssets(bundlePath);
     InstallShellScreenManagerFactory();
     InstallShellPreferenceStore();
+    InstallQualitySettingsHooks();
+    InstallScriptShellServices();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
     ApplyStartupOrientations();
@@ -232,7 +293,7 @@ void QuitApplication()
     if (!s_QuitHandler)
     {
         std::fflush(stdout);
-        std::exit(0);
+        std::exit(s_ExitStatus);
     }
     s_QuitHandler();
 }

@@ -8,9 +8,18 @@
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
+#include "ScriptingAPI/Audio/AudioClip.h"
+#include "ScriptingAPI/Audio/AudioListener.h"
+#include "ScriptingAPI/Audio/AudioSettings.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/Coroutine.h"
+#include "ScriptingAPI/Core/Cursor.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/DebugLogHandler.h"
+#include "ScriptingAPI/Core/Display.h"
 #include "ScriptingAPI/Core/FormatHelper.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -19,11 +28,16 @@
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/Core/QualitySettings.h"
 #include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Core/SetupCoroutine.h"
+#include "ScriptingAPI/Core/StackTraceUtility.h"
+#include "ScriptingAPI/Core/SystemInfo.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
@@ -74,6 +88,20 @@ void EnsureScriptingAPIClasses()
     VornaEngine::PreferenceStoreException::StaticClass();
     VornaEngine::Input::StaticClass();
     ClassOf<VornaEngine::Touch>::Get();
+    VornaEngine::LogMessageHandler::StaticClass();
+    VornaEngine::Application::StaticClass();
+    VornaEngine::Screen::StaticClass();
+    VornaEngine::Cursor::StaticClass();
+    VornaEngine::SystemInfo::StaticClass();
+    VornaEngine::QualitySettings::StaticClass();
+    VornaEngine::Display::StaticClass();
+    VornaEngine::ILogOutput::StaticClass();
+    VornaEngine::IMessageLogger::StaticClass();
+    VornaEngine::FilteringLogger::StaticClass();
+    VornaEngine::DebugLogHandler::StaticClass();
+    VornaEngine::Debug::StaticClass();
+    VornaEngine::StackTraceUtility::StaticClass();
+    VornaEngine::UnhandledExceptionHandler::StaticClass();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();
@@ -89,6 +117,14 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
+    // Audio
+    ClassOf<VornaEngine::AudioClip>::Get();
+    ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();
+    ClassOf<VornaEngine::AudioClip::PositionSetCallback>::Get();
+    ClassOf<VornaEngine::AudioListener>::Get();
+    ClassOf<VornaEngine::AudioSettings>::Get();
+    ClassOf<VornaEngine::AudioSettings::ConfigurationChangeCallback>::Get();
+    ClassOf<VornaEngine::AudioSource>::Get();
     // Particle systems
     ClassOf<VornaEngine::ParticleSystem>::Get();
     ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();

@@ -9,16 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/Audio/AudioBenchmarkEngine.h"
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/FMOD/FMODSystem.h"
-#include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundManager.h"
-#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
-#include "Runtime/Files/FileSystem.h"
-#include "Tests/EngineClassesForTests.h"
 #include "Tools/ContentBuilder/AudioContent.h"
 
 namespace
@@ -26,25 +23,9 @@ namespace
 constexpr int kBenchLiveChannels = 300;
 constexpr int kBenchLoadingSounds = 100;
 
-AudioManager* BenchStartAudio()
-{
-    static AudioManager* s_Manager = nullptr;
-    if (s_Manager)
-        return s_Manager;
-    CreateFileSystem();
-    InvokeAudioClassRegistrations();
-    StartRegisteredClassesForTests();
-    AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
-    s_Manager = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemManager, kCreateObjectDefault));
-    s_Manager->Reset();
-    SetManagerInContext(kAudioManagerSlot, s_Manager);
-    s_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    return s_Manager;
-}
-
 void BM_SoundManagerUpdate(benchmark::State& state)
 {
-    AudioManager* manager = BenchStartAudio();
+    AudioManager* manager = StartBenchmarkAudio();
     SoundManager* sounds = manager->GetSoundManager();
     if (!sounds)
     {

@@ -40,13 +40,14 @@ void Domain::RemoveUnhandledExceptionHandler(System::MulticastDelegate* handler)
     GetHandlers() = System::MulticastDelegate::Remove(GetHandlers().Get(), handler);
 }
 
-void Domain::RaiseUnhandledException(System::Object* exception)
+void Domain::RaiseUnhandledException(System::Object* exception, bool isTerminating)
 {
     Ref<System::MulticastDelegate> handlers = GetHandlers();
     if (!handlers)
         return;
     Ref<System::UnhandledExceptionEventArgs> args = New<System::UnhandledExceptionEventArgs>();
     args->m_Exception = exception;
+    args->m_IsTerminating = isTerminating;
     Ref<System::Array> list = handlers->GetInvocationList();
     for (int32_t i = 0; i < list->GetLength(); ++i)
     {

@@ -35,7 +35,8 @@ public:
     void AddUnhandledExceptionHandler(System::MulticastDelegate* handler);
     void RemoveUnhandledExceptionHandler(System::MulticastDelegate* handler);
     // Runs the handlers; an exception thrown by a handler is logged and the next runs.
-    void RaiseUnhandledException(System::Object* exception);
+    // isTerminating: nothing caught the exception (the default is a caught one handed on).
+    void RaiseUnhandledException(System::Object* exception, bool isTerminating = false);
 
 private:
     core::string m_Name;

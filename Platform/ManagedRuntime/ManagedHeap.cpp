@@ -39,6 +39,10 @@ Heap& GetHeap()
     return *s_Heap;
 }
 
+// Set when this thread's block cache or destruction queue is destroyed (process or thread exit).
+thread_local bool t_BlockCacheGone = false;
+thread_local bool t_PendingGone = false;
+
 // Freed small blocks are kept per thread for the next allocation of the same size, so
 // the common allocate-and-release costs no trip to the memory manager.
 class BlockCache
@@ -57,14 +61,15 @@ public:
                 m_Heads[i] = *static_cast<void**>(block);
                 FreeWithLabel(block, kMemManaged);
             }
-        // Releases during process exit, after this thread's cache is gone, free directly.
-        for (uint32_t& count : m_Counts)
-            count = kMaxBlocksPerClass;
+        // Releases during process exit, after this thread's cache is gone, free directly. The
+        // flag lives outside the cache: stores into an object its destructor is ending may be
+        // dropped by the compiler.
+        t_BlockCacheGone = true;
     }
     void* Take(size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (index >= kSizeClasses || m_Heads[index] == nullptr)
+        if (t_BlockCacheGone || index >= kSizeClasses || m_Heads[index] == nullptr)
             return nullptr;
         void* block = m_Heads[index];
         m_Heads[index] = *static_cast<void**>(block);
@@ -74,7 +79,7 @@ public:
     bool Keep(void* block, size_t total) noexcept
     {
         const size_t index = total / kGranule - 1;
-        if (total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
+        if (t_BlockCacheGone || total == 0 || index >= kSizeClasses || m_Counts[index] >= kMaxBlocksPerClass)
             return false;
         *static_cast<void**>(block) = m_Heads[index];
         m_Heads[index] = block;
@@ -123,7 +128,7 @@ struct PendingDestruction
     ~PendingDestruction()
     {
         delete list;
-        list = nullptr;
+        t_PendingGone = true;
     }
     std::vector<System::Object*>* list = nullptr;
 };
@@ -155,6 +160,13 @@ void DestroyAndFree(System::Object* object)
 
 void DestroyQueued(System::Object* object)
 {
+    // After this thread's queue is gone (releases by statics at process exit) objects are
+    // freed at once.
+    if (t_PendingGone)
+    {
+        DestroyAndFree(object);
+        return;
+    }
     if (t_Destroying)
     {
         if (t_Pending.list == nullptr)

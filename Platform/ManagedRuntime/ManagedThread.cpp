@@ -1,6 +1,7 @@
 #include "Platform/ManagedRuntime/ManagedThread.h"
 
 #include <atomic>
+#include <string>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
@@ -24,6 +25,13 @@ void AppendFrame(core::string& text, const ManagedFrame& frame)
         text += frame.m_Method->GetDisplayName();
     else
         text += frame.m_Name;
+    if (frame.m_File != nullptr)
+    {
+        text += " [0x00000] in ";
+        text += frame.m_File;
+        text += ':';
+        text += std::to_string(frame.m_Line);
+    }
     text += '\n';
 }
 }
@@ -36,6 +44,48 @@ core::string CaptureStackTrace()
     for (const ManagedFrame* frame = t_TopManagedFrame; frame != nullptr; frame = frame->m_Previous)
         AppendFrame(text, *frame);
     return text;
+}
+
+std::vector<ManagedStackFrame> CaptureStackFrames(int32_t skipFrames)
+{
+    std::vector<ManagedStackFrame> frames;
+    if (!IsCurrentThreadAttached())
+        return frames;
+    for (const ManagedFrame* frame = t_TopManagedFrame; frame != nullptr; frame = frame->m_Previous)
+    {
+        if (skipFrames > 0)
+        {
+            --skipFrames;
+            continue;
+        }
+        frames.push_back(ManagedStackFrame{frame->m_Method, frame->m_Name, frame->m_File, frame->m_Line});
+    }
+    return frames;
+}
+
+ManagedLocation::ManagedLocation(const Method* method, const char* file, int32_t line) noexcept
+{
+    if (method == nullptr)
+        return;
+    ManagedFrame* top = t_TopManagedFrame;
+    if (top != nullptr && top->m_Method == method)
+    {
+        m_Marked = top;
+        m_PreviousFile = top->m_File;
+        m_PreviousLine = top->m_Line;
+        top->m_File = file;
+        top->m_Line = line;
+        return;
+    }
+    m_Own.emplace(*method, file, line);
+}
+
+ManagedLocation::~ManagedLocation()
+{
+    if (m_Marked == nullptr)
+        return;
+    m_Marked->m_File = m_PreviousFile;
+    m_Marked->m_Line = m_PreviousLine;
 }
 
 System::Threading::Thread* AttachCurrentThread(Domain&)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <mutex>
 
 #include "Runtime/Files/LocalFileSystemPosix.h"
@@ -14,35 +15,46 @@ namespace
 struct DeviceFolderCache
 {
     std::once_flag once;
-    std::string documents;
-    std::string library;
-    std::string caches;
+    DeviceFolderSet folders;
 };
 
-// The folder when it is a directory or could be made one; else empty.
-std::string DeviceFolderMade(const char* path)
+// The folder when it is a directory or could be made one, with its missing parents; else empty.
+// A fresh user folder often lacks the parents too (a new HOME without ".config").
+std::string DeviceFolderMade(const std::string& path)
 {
+    if (path.empty())
+        return std::string();
     struct stat status;
-    if ((stat(path, &status) == 0 && S_ISDIR(status.st_mode)) || mkdir(path, 0700) == 0)
-        return path;
-    return std::string();
+    if (stat(path.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode) ? path : std::string();
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && DeviceFolderMade(path.substr(0, slash)).empty())
+        return std::string();
+    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST ? path : std::string();
 }
 
 DeviceFolderCache& DeviceFolders()
 {
     static DeviceFolderCache s_Folders;
     std::call_once(s_Folders.once, []() {
-        // The local handler's user folders, whether or not the engine's file system is up yet.
+        // The local handler's user folder, whether or not the engine's file system is up yet.
         LocalFileSystemPosix local;
-        s_Folders.documents = local.GetUserAppDataFolder().c_str();
-        if (!s_Folders.documents.empty())
-        {
-            s_Folders.library = DeviceFolderMade(JoinPath(s_Folders.documents.c_str(), "Library").c_str());
-            s_Folders.caches = DeviceFolderMade(JoinPath(s_Folders.documents.c_str(), "Caches").c_str());
-        }
+        s_Folders.folders = MakeDeviceFolders(local.GetUserAppDataFolder().c_str());
     });
     return s_Folders;
 }
+}
+
+DeviceFolderSet MakeDeviceFolders(const std::string& userDataFolder)
+{
+    DeviceFolderSet folders;
+    folders.documents = DeviceFolderMade(userDataFolder);
+    if (!folders.documents.empty())
+    {
+        folders.library = DeviceFolderMade(JoinPath(folders.documents.c_str(), "Library").c_str());
+        folders.caches = DeviceFolderMade(JoinPath(folders.documents.c_str(), "Caches").c_str());
+    }
+    return folders;
 }
 
 std::string GetBundlePath()
@@ -59,15 +71,15 @@ std::string GetBundlePath()
 
 std::string GetDocumentsPath()
 {
-    return DeviceFolders().documents;
+    return DeviceFolders().folders.documents;
 }
 
 std::string GetLibraryPath()
 {
-    return DeviceFolders().library;
+    return DeviceFolders().folders.library;
 }
 
 std::string GetCachesPath()
 {
-    return DeviceFolders().caches;
+    return DeviceFolders().folders.caches;
 }

@@ -156,8 +156,10 @@ void PrefsLoad(PrefsStore& store)
 PrefsStore& LoadedPrefs()
 {
     PrefsStore& store = Prefs();
-    if (store.path.empty())
-        store.path = GetLibraryPath() + "/Preferences.vprefs";
+    // Without a library folder the values live in memory only: never a file at the root.
+    const std::string library = store.path.empty() ? GetLibraryPath() : std::string();
+    if (!library.empty())
+        store.path = library + "/Preferences.vprefs";
     if (!store.loaded)
         PrefsLoad(store);
     return store;
@@ -203,6 +205,11 @@ std::string PrefsSerialize(const PrefsStore& store)
 
 bool PrefsWriteFile(const std::string& path, const std::string& text)
 {
+    if (path.empty())
+    {
+        errno = ENOENT;
+        return false;
+    }
     const std::string temporary = path + ".tmp";
     FILE* file = fopen(temporary.c_str(), "wb");
     if (file == nullptr)

@@ -25,7 +25,8 @@ void PlayerPrefsDeleteAll();
 // (until a write succeeds again) and the values stay for the next sync; false then.
 bool PlayerPrefsSync();
 
-// The store's file; by default "Preferences.vprefs" in the library folder. Setting a path drops
-// the values read so far, so the next use reads the new file (tests, a reload).
+// The store's file; by default "Preferences.vprefs" in the library folder (without one the values
+// stay in memory and a sync reports the failure). Setting a path drops the values read so far,
+// so the next use reads the new file (tests, a reload).
 void SetPlayerPrefsFilePath(const std::string& path);
 std::string GetPlayerPrefsFilePath();

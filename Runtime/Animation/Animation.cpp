@@ -92,7 +92,7 @@ void Animation::Transfer(TransferFunction& transfer)
 
 Animation::Animation(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_WrapMode(0), m_PlayAutomatically(true), m_AnimatePhysics(false), m_Visible(false), m_CullingType(kCullAlwaysAnimate),
-      m_CullingRenderers(kMemAnimation), m_States(kMemAnimation), m_ActiveStates{}, m_ActiveStateCount(0), m_Dirty(0), m_ManagerNode(this),
+      m_CullingRenderers(kMemAnimation), m_States(kMemAnimation), m_BoundCurves(kMemAnimation), m_AffectedTransforms(kMemAnimation), m_AffectedMask(0), m_Sampling(false), m_ActiveStates{}, m_ActiveStateCount(0), m_Dirty(0), m_ManagerNode(this),
       m_Animations(kMemAnimation), m_Queue(kMemAnimation)
 {
 }
@@ -676,17 +676,12 @@ void Animation::SortStates()
     });
 }
 
-void Animation::SampleInternal()
-{
-    if ((m_Dirty & AnimationState::kDirtySort) != 0)
-    {
-        SortStates();
-        m_Dirty &= ~AnimationState::kDirtySort;
-        m_ActiveStateCount = 0;
-    }
-}
-
 void Animation::ClearBindings()
 {
     m_Dirty |= AnimationState::kDirtyBindings;
+    if (m_Sampling)
+        return;
+    m_BoundCurves.clear();
+    m_AffectedTransforms.clear();
+    m_AffectedMask = 0;
 }

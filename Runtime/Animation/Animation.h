@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Core/Behaviour.h"
@@ -101,6 +102,11 @@ public:
     bool IsVisible() const { return m_Visible; }
     const dynamic_array<QueuedAnimation>& GetQueue() const { return m_Queue; }
     const dynamic_array<AnimationState*>& GetStates() const { return m_States; }
+    // One record per distinct animated value of all clips, rebuilt when the clips change.
+    const dynamic_array<LegacyBoundCurve>& GetBoundCurves() const { return m_BoundCurves; }
+    // The topmost animated transform of every animated branch, and the bits sent to them.
+    const dynamic_array<Transform*>& GetAffectedTransforms() const { return m_AffectedTransforms; }
+    uint32_t GetAffectedMask() const { return m_AffectedMask; }
     uint32_t GetDirty() const { return m_Dirty; }
     ListNode<Animation>& GetManagerNode() { return m_ManagerNode; }
     // Recounts the culling renderers' visibility; the renderer module reports visibility events.
@@ -126,6 +132,16 @@ private:
     bool PlayState(AnimationState& state, int32_t playMode);
     void SortStates();
 
+    // The sample's steps (AnimationBlending.cpp).
+    bool BoundTargetsAreAlive() const;
+    void RebuildBindings();
+    // False when more than kMaxActiveStates states take part.
+    bool BuildActiveStateCache();
+    void BlendCached();
+    void BlendAllStates();
+    void BlendAdditive();
+    void NotifyAffectedTransforms();
+
     int32_t m_WrapMode;
     bool m_PlayAutomatically;
     bool m_AnimatePhysics;
@@ -133,6 +149,12 @@ private:
     int32_t m_CullingType;
     dynamic_array<PPtr<Object>> m_CullingRenderers;
     dynamic_array<AnimationState*> m_States;
+    dynamic_array<LegacyBoundCurve> m_BoundCurves;
+    dynamic_array<Transform*> m_AffectedTransforms;
+    uint32_t m_AffectedMask;
+    // While a sample writes, a clear of the bindings (a written active flag deactivating this
+    // component) waits until the sample is done.
+    bool m_Sampling;
     AnimationState* m_ActiveStates[kMaxActiveStates];
     int32_t m_ActiveStateCount;
     uint32_t m_Dirty;

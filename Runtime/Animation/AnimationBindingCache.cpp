@@ -1,5 +1,7 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 
+#include "Runtime/Animation/Kinetra/ClipChannels.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,8 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
 #include "Runtime/Transform/Transform.h"
@@ -30,6 +34,8 @@ enum : uint32_t
     kManagedOffsetBit = 0x80000000u,
     kNoOffset = 0xFFFFFFFFu,
 };
+// The managed element type code of classes.
+constexpr int32_t kScriptingTypeClass = 18;
 
 AnimationBindingCache* s_Cache = nullptr;
 
@@ -73,30 +79,64 @@ int32_t AnimatableFieldKind(const TypeTreeIterator& node)
     return kUnboundType;
 }
 
-// Native fields only: data offsets with the managed bit belong to a script's instance.
-void CollectNativeFields(const TypeTreeIterator& node, uint32_t runningHash, dynamic_array<AnimationBindingCache::PropertyRecord>& records)
+// What a table is built from: a built-in component (native offsets only) or a script's
+// managed instance (offsets with the managed bit, and class-typed fields as references).
+struct TableSource
 {
-    if (runningHash != CRC32Begin())
+    ScriptingObjectPtr instance = nullptr;
+    ScriptingClassPtr scriptClass = nullptr;
+    bool IsScript() const { return scriptClass != nullptr; }
+};
+
+// A script field holding an engine object: the ClassID of its declared type, or -1 when
+// the field is no class-typed engine object (script components included).
+int32_t ReferencedEngineClassID(ScriptingClassPtr scriptClass, const char* name)
+{
+    ScriptingFieldPtr field = name != nullptr ? ScriptingClassGetFieldByName(scriptClass, name) : nullptr;
+    if (field == nullptr)
+        return -1;
+    ScriptingTypePtr type = ScriptingFieldGetType(field);
+    if (type == nullptr || ScriptingTypeGetTypeCode(type) != kScriptingTypeClass)
+        return -1;
+    const ScriptingManager* manager = GetScriptingManagerUntyped();
+    const int32_t classID = manager != nullptr ? manager->ClassifyScriptingType(ScriptingTypeGetClass(type)) : -1;
+    return classID > 0 && classID != kGameBehaviourClassID ? classID : -1;
+}
+
+void CollectAnimatableFields(const TypeTreeIterator& node, const TableSource& source, uint32_t runningHash,
+                             dynamic_array<AnimationBindingCache::PropertyRecord>& records)
+{
+    const bool topLevel = runningHash == CRC32Begin();
+    if (!topLevel)
         runningHash = CRC32Update(runningHash, ".", 1);
     const char* name = node.GetName();
     if (name != nullptr)
         runningHash = CRC32Update(runningHash, name, std::strlen(name));
     const uint32_t offset = node.GetDataOffset();
+    const bool managed = offset != kNoOffset && (offset & kManagedOffsetBit) != 0;
     const int32_t kind = AnimatableFieldKind(node);
-    if (kind != kUnboundType && offset != kNoOffset && (offset & kManagedOffsetBit) == 0)
-        records.push_back({CRC32Finish(runningHash), offset, kind, -1});
+    if (kind != kUnboundType && offset != kNoOffset && managed == source.IsScript())
+        records.push_back({CRC32Finish(runningHash), offset & ~kManagedOffsetBit, kind, -1});
+    else if (kind == kUnboundType && topLevel && source.IsScript())
+    {
+        const int32_t referenced = ReferencedEngineClassID(source.scriptClass, name);
+        if (referenced != -1)
+            records.push_back({CRC32Finish(runningHash), uint32_t(ScriptingFieldGetOffset(ScriptingClassGetFieldByName(source.scriptClass, name))),
+                               kBindPPtr, referenced});
+    }
     for (TypeTreeIterator child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-        CollectNativeFields(child, runningHash, records);
+        CollectAnimatableFields(child, source, runningHash, records);
 }
 
-AnimationBindingCache::PropertyTable* BuildNativeTable(Object& component, int32_t classID)
+AnimationBindingCache::PropertyTable* BuildPropertyTable(Object& component, int32_t classID, const TableSource& source)
 {
     TypeTree tree(kMemTypeTree);
     GenerateTypeTree(component, tree, 0);
     auto* table = VORNA_NEW(AnimationBindingCache::PropertyTable, kMemAnimation)();
+    table->scriptClass = source.scriptClass;
     table->classID = classID;
     for (TypeTreeIterator field = tree.Root().FirstChild(); !field.IsNull(); field = field.NextSibling())
-        CollectNativeFields(field, CRC32Begin(), table->records);
+        CollectAnimatableFields(field, source, CRC32Begin(), table->records);
     std::sort(table->records.begin(), table->records.end(),
               [](const AnimationBindingCache::PropertyRecord& a, const AnimationBindingCache::PropertyRecord& b) { return a.attribute < b.attribute; });
     return table;
@@ -136,6 +176,22 @@ AnimationBindingCache::~AnimationBindingCache()
     for (PropertyTable* table : m_ClassTables)
         if (table != nullptr)
             VORNA_DELETE(table, kMemAnimation);
+    ClearScriptTables();
+}
+
+void AnimationBindingCache::ClearScriptTables()
+{
+    for (PropertyTable* table : m_ScriptTables)
+        VORNA_DELETE(table, kMemAnimation);
+    m_ScriptTables.clear();
+}
+
+const AnimationBindingCache::PropertyTable* AnimationBindingCache::GetScriptTable(ScriptingClassPtr scriptClass) const
+{
+    for (const PropertyTable* table : m_ScriptTables)
+        if (table->scriptClass == scriptClass)
+            return table;
+    return nullptr;
 }
 
 void AnimationBindingCache::RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler)
@@ -158,6 +214,17 @@ void AnimationBindingCache::CreateGenericBinding(const core::string& path, int32
     outBinding.script = scriptInstanceID;
     outBinding.customType = 0;
     outBinding.isPPtrCurve = isPPtrCurve ? 1 : 0;
+    // Muscle, root-motion and other built-in values of the Animator are named by their channel.
+    if (classID == AnimationBindingCacheDetail::kAnimatorClassID && !isPPtrCurve)
+    {
+        const int32_t channel = Kinetra::LookupIdTable(outBinding.attribute);
+        if (channel >= 0)
+        {
+            outBinding.attribute = uint32_t(channel);
+            outBinding.customType = kMuscleBindingType;
+            return;
+        }
+    }
     for (const HandlerClass& entry : m_HandlerClasses)
     {
         if (!IsDerivedFrom(classID, entry.classID) || m_Handlers[entry.handlerIndex] == nullptr)
@@ -176,7 +243,7 @@ int32_t AnimationBindingCache::BindGeneric(const GenericBinding& binding, Transf
     if (binding.customType != 0)
         return BindCustomProperty(binding, transform, outBound);
     if (binding.classID == kGameBehaviourClassID)
-        return kUnboundValue; // script fields without a handler are not bound yet
+        return BindScriptProperty(binding, transform, outBound);
     if (binding.classID == kAnimatorClassID)
         return kBoundValueFloat; // the Animator consumes its own values
     if (binding.classID != kGameObjectClassID)
@@ -194,6 +261,8 @@ int32_t AnimationBindingCache::BindPPtrGeneric(const GenericBinding& binding, Tr
 {
     if (binding.customType != 0)
         return BindCustomProperty(binding, transform, outBound);
+    if (binding.classID == AnimationBindingCacheDetail::kGameBehaviourClassID)
+        return BindScriptProperty(binding, transform, outBound);
     return kUnboundValue;
 }
 
@@ -237,20 +306,54 @@ int32_t AnimationBindingCache::BindComponentProperty(const GenericBinding& bindi
         return kUnboundValue;
     PropertyTable*& table = m_ClassTables[classID];
     if (table == nullptr)
-        table = AnimationBindingCacheDetail::BuildNativeTable(*component, classID);
+        table = AnimationBindingCacheDetail::BuildPropertyTable(*component, classID, {});
     return AnimationBindingCacheDetail::BindFromTable(*table, binding, reinterpret_cast<uint8_t*>(component), *component, outBound);
 }
 
+int32_t AnimationBindingCache::BindScriptProperty(const GenericBinding& binding, Transform& transform, BoundCurve& outBound)
+{
+    using namespace AnimationBindingCacheDetail;
+    GameBehaviour* behaviour = FindScriptComponent(transform.GetGameObject(), binding.script);
+    ScriptingObjectPtr instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+    if (instance == nullptr)
+    {
+        outBound.targetType = kUnboundType;
+        return kUnboundValue;
+    }
+    const ScriptingClassPtr scriptClass = behaviour->GetScriptClass();
+    const PropertyTable* table = GetScriptTable(scriptClass);
+    if (table == nullptr)
+    {
+        PropertyTable* built = BuildPropertyTable(*behaviour, kGameBehaviourClassID, TableSource{instance, scriptClass});
+        m_ScriptTables.push_back(built);
+        table = built;
+    }
+    return BindFromTable(*table, binding, reinterpret_cast<uint8_t*>(instance), *behaviour, outBound);
+}
+
+namespace AnimationBindingCacheDetail
+{
+void ClearCachedScriptTables()
+{
+    if (s_Cache != nullptr)
+        s_Cache->ClearScriptTables();
+}
+} // namespace AnimationBindingCacheDetail
+
 void CreateAnimationBindingCache()
 {
-    if (AnimationBindingCacheDetail::s_Cache == nullptr)
-        AnimationBindingCacheDetail::s_Cache = VORNA_NEW(AnimationBindingCache, kMemAnimation)();
+    using namespace AnimationBindingCacheDetail;
+    if (s_Cache != nullptr)
+        return;
+    s_Cache = VORNA_NEW(AnimationBindingCache, kMemAnimation)();
+    GetEngineCallbackRegistry().moduleCleanup.Register(&ClearCachedScriptTables);
 }
 
 void DestroyAnimationBindingCache()
 {
     if (AnimationBindingCacheDetail::s_Cache == nullptr)
         return;
+    GetEngineCallbackRegistry().moduleCleanup.Unregister(&AnimationBindingCacheDetail::ClearCachedScriptTables);
     VORNA_DELETE(AnimationBindingCacheDetail::s_Cache, kMemAnimation);
     AnimationBindingCacheDetail::s_Cache = nullptr;
 }
@@ -258,4 +361,9 @@ void DestroyAnimationBindingCache()
 AnimationBindingCache* GetAnimationBindingCache()
 {
     return AnimationBindingCacheDetail::s_Cache;
+}
+
+bool IsMuscleBinding(const GenericBinding& binding)
+{
+    return binding.customType == AnimationBindingCache::kMuscleBindingType && binding.classID == AnimationBindingCacheDetail::kAnimatorClassID;
 }

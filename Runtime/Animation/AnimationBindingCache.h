@@ -1,13 +1,15 @@
 // The process-wide resolver of generic binding keys: builds keys from path and property
 // texts, lets other modules register handlers for their own properties, and binds keys to a
 // hierarchy below a transform: the game object's active flag, float and bool fields of
-// built-in components (from one property table per class, built from the component's type
-// tree), or values a handler owns. Used on the main thread only.
+// built-in components and scripts (from one property table per class, built from the
+// component's type tree), script fields holding engine objects, or values a handler owns.
+// Used on the main thread only.
 #pragma once
 
 #include <cstdint>
 
 #include "Runtime/Math/AnimationBinding.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Transform;
@@ -20,6 +22,7 @@ public:
     {
         kHandlerCount = 29,   // handler indices are below this
         kClassTableCount = 327, // every ClassID is below this
+        kMuscleBindingType = 8, // the customType of an Animator key naming a built-in channel
     };
 
     // One animatable field of a class: the CRC-32 of its '.'-joined path, where it lies and
@@ -33,6 +36,7 @@ public:
     };
     struct PropertyTable
     {
+        ScriptingClassPtr scriptClass = nullptr; // null for built-in classes
         int32_t classID = 0;
         dynamic_array<PropertyRecord> records{kMemAnimation};
     };
@@ -55,6 +59,10 @@ public:
     uint32_t GetActiveFlagHash() const { return m_ActiveFlagHash; }
     // The class table built so far for a ClassID (null when none or out of range), for tests.
     const PropertyTable* GetClassTable(int32_t classID) const;
+    // The table built so far for a script class (null when none), for tests.
+    const PropertyTable* GetScriptTable(ScriptingClassPtr scriptClass) const;
+    // Frees the script tables (managed offsets die with the scripting domain); class tables stay.
+    void ClearScriptTables();
 
 private:
     struct HandlerClass
@@ -65,10 +73,12 @@ private:
 
     int32_t BindCustomProperty(const GenericBinding& binding, Transform& transform, BoundCurve& outBound) const;
     int32_t BindComponentProperty(const GenericBinding& binding, Transform& transform, BoundCurve& outBound);
+    int32_t BindScriptProperty(const GenericBinding& binding, Transform& transform, BoundCurve& outBound);
 
     dynamic_array<HandlerClass> m_HandlerClasses{kMemDynamicArray};
     IAnimationBinding* m_Handlers[kHandlerCount] = {};
     PropertyTable* m_ClassTables[kClassTableCount] = {};
+    dynamic_array<PropertyTable*> m_ScriptTables{kMemDynamicArray};
     uint32_t m_ActiveFlagHash;
 };
 
@@ -76,3 +86,6 @@ private:
 void CreateAnimationBindingCache();
 void DestroyAnimationBindingCache();
 AnimationBindingCache* GetAnimationBindingCache();
+
+// An Animator key that names one of the built-in channels (its attribute is the channel).
+bool IsMuscleBinding(const GenericBinding& binding);

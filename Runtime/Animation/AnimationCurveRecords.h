@@ -23,6 +23,8 @@ struct TransformPathCurve
 
     Curve curve;
     core::string path;
+    // The binding identity's hash, computed on first use (0 = not yet); not stored.
+    mutable uint32_t hash = 0;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -58,6 +60,8 @@ struct FloatCurve
     core::string path;
     int32_t classID = 0;
     PPtr<GameScript> script;
+    // The binding identity's hash, computed on first use (0 = not yet); not stored.
+    mutable uint32_t hash = 0;
 
     static const char* GetTypeString() { return "FloatCurve"; }
     template<class TransferFunction>

@@ -1,6 +1,8 @@
 #include "Runtime/Animation/BoundCurveValues.h"
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/ScriptSerialization/ScriptFieldTargets.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 
 namespace BoundCurveValuesDetail
 {
@@ -53,4 +55,25 @@ bool SetBoundCurveFloatValue(const BoundCurve& bound, float value)
             bound.customBinding->SetFloatValue(bound, value);
         return false;
     }
+}
+
+int32_t GetBoundCurvePPtrValue(const BoundCurve& bound)
+{
+    if (bound.targetType == kBindPPtr)
+        return GetInstanceIDFromScriptingObject(*static_cast<ScriptingObjectPtr const*>(bound.targetPtr));
+    return bound.customBinding != nullptr ? bound.customBinding->GetPPtrValue(bound) : 0;
+}
+
+bool SetBoundCurvePPtrValue(const BoundCurve& bound, int32_t instanceID)
+{
+    if (bound.targetType == kBindPPtr)
+    {
+        ScriptingObjectPtr wrapper = InstanceIDToScriptingObject(instanceID);
+        const bool changed = *static_cast<ScriptingObjectPtr const*>(bound.targetPtr) != wrapper;
+        StoreScriptFieldReference(bound.targetPtr, wrapper);
+        return changed;
+    }
+    if (bound.customBinding != nullptr)
+        bound.customBinding->SetPPtrValue(bound, instanceID);
+    return false;
 }

@@ -6,12 +6,19 @@
 #include "Platform/FMOD/FMODCommon.h"
 #include "Platform/FMOD/FMODSound.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioScriptBufferManager.h"
+#include "Runtime/Audio/AudioScriptingClasses.h"
 #include "Runtime/Audio/AudioWWWStream.h"
 #include "Runtime/Audio/sound/SoundChecks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/RuntimeStatic.h"
 
@@ -201,11 +208,125 @@ SoundHandle AudioClip::CreateSound()
         SoundHandle::Instance* instance = audio && manager ? audio->CreateFMODSoundFromMovie(this) : nullptr;
         return instance ? manager->GetHandleFromFMODSound(instance, 0, this) : SoundHandle();
     }
-    // Script callbacks feed no clip in this system: a streaming record keeps what it has.
     if (record && record->streaming)
         return m_Sound;
+    if (record && record->scriptFed)
+        return CreateScriptFedSound();
     LoadSound();
     return m_Sound;
+}
+
+SoundHandle AudioClip::CreateScriptFedSound()
+{
+    SoundManager* manager = GetSoundManager();
+    if (!manager)
+        return SoundHandle();
+    const StreamRecord& record = *m_StreamRecord;
+    const uint32_t mode = FMOD::kModeOpenUser | FMOD::kModeSoftware | FMOD::kMode3D | FMOD::kModeLoopNormal |
+                          (record.scriptStream ? FMOD::kModeCreateStream : FMOD::kModeCreateSample);
+    FMOD::CreateSoundExInfo exinfo;
+    exinfo.suggestedSoundType = record.audioType;
+    exinfo.format = record.sampleFormat;
+    exinfo.defaultFrequency = m_Frequency;
+    exinfo.numChannels = m_Channels;
+    exinfo.length = uint32_t(record.scriptLength) * uint32_t(m_Channels) * 4u;
+    // Blocks of the script buffers' own length, so the reader's array is the cached one.
+    exinfo.decodeBufferSize = uint32_t(AudioScriptBufferManager::kPCMLength) * sizeof(float);
+    exinfo.pcmReadCallback = &AudioClip::ScriptPCMReadCallback;
+    exinfo.pcmSetPositionCallback = &AudioClip::ScriptPCMSetPositionCallback;
+    ReportSoundCall(manager->CreateSoundInternal(GetName(), mode, &exinfo, m_Sound, 0, this), kAudioClipSourcePath, __LINE__,
+        "GetSoundManager()->CreateSoundInternal (GetName(), mode, &exinfo, m_Sound, 0, this)");
+    return m_Sound;
+}
+
+bool AudioClip::InitScriptFed(int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream)
+{
+    if (IsAudioDisabled() || lengthSamples <= 0 || channels <= 0 || frequency <= 0)
+        return false;
+    // The callbacks find the managed object and its entry points on the layer's threads, so both are found here.
+    if (!GetOrCreateScriptingWrapper(this))
+        return false;
+    AudioScriptingClasses::Get();
+    StreamRecord& record = EnsureStreamRecord();
+    record.scriptFed = true;
+    record.scriptLength = lengthSamples;
+    record.scriptStream = stream;
+    record.audioType = FMOD::kSoundTypeUser;
+    record.sampleFormat = FMOD::kFormatPCMFloat;
+    m_Channels = channels;
+    m_Frequency = frequency;
+    m_BitsPerSample = 32;
+    m_Length = float(lengthSamples) / float(frequency);
+    return Reload();
+}
+
+AudioClip* AudioClip::CallbackClip(FMOD::Sound* sound, const char* signature)
+{
+    void* userData = nullptr;
+    sound->getUserData(&userData);
+    SoundHandle::Instance* instance = SoundUserDataGeneric::OwnerOf<SoundHandle::Instance>(userData);
+    AudioClip* clip = instance ? dynamic_cast<AudioClip*>(instance->GetClip()) : nullptr;
+    if (clip && !clip->m_StreamRecord)
+    {
+        const core::string text = FormatString("Trying to call %s on non-legacy AudioClip!", signature);
+        LogMessage(text.c_str(), 0, kAudioClipSourcePath, __LINE__, kLogModeError, clip->GetInstanceID());
+    }
+    return clip;
+}
+
+namespace
+{
+// Runs a clip's managed entry point on the calling thread, attached to the managed runtime when it
+// is not the main thread; false when the method is missing or raised.
+bool AudioClipInvokeScript(AudioClip& clip, ScriptingMethodPtr method, ScriptingArrayPtr array, const int32_t* position)
+{
+    ScriptingObjectPtr wrapper = static_cast<ScriptingObjectPtr>(clip.GetCachedScriptingObject());
+    if (!method || !wrapper)
+        return false;
+    const bool attach = !Thread::CurrentThreadIsMainThread();
+    if (attach && !AttachCurrentThreadToScripting(ScriptingDomainGet()))
+        return false;
+    ScriptingInvocation invocation(wrapper, method);
+    if (array)
+        invocation.Arguments().AddArray(array);
+    else
+        invocation.Arguments().AddInt(*position);
+    invocation.SetObjectInstanceID(clip.GetInstanceID());
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
+    if (attach)
+        DetachCurrentThreadFromScripting();
+    return exception == nullptr;
+}
+} // namespace
+
+FMOD::Result AudioClip::ScriptPCMReadCallback(FMOD::Sound* sound, void* data, unsigned int dataLength)
+{
+    AudioClip* clip = CallbackClip(sound, "static FMOD_RESULT AudioClip::ScriptPCMReadCallback(FMOD_SOUND *, void *, unsigned int)");
+    if (!clip)
+        return FMOD::kErrFileEOF;
+    AudioManager* manager = GetAudioManagerPtr();
+    if (!manager || !AudioScriptingClasses::Exists())
+        return FMOD::kResultOK;
+    AudioScriptBufferManager& buffers = manager->GetScriptBufferManager();
+    Mutex::AutoLock lock(buffers.GetPCMLock());
+    ScriptingArrayPtr array = buffers.GetPCMReadArray(int32_t(dataLength / sizeof(float)));
+    if (array && AudioClipInvokeScript(*clip, AudioScriptingClasses::Get().invokePCMReaderCallback, array, nullptr))
+        std::memcpy(data, ScriptingArrayElementPtr(array, 0, sizeof(float)), dataLength / sizeof(float) * sizeof(float));
+    return FMOD::kResultOK;
+}
+
+FMOD::Result AudioClip::ScriptPCMSetPositionCallback(FMOD::Sound* sound, int, unsigned int position, unsigned int)
+{
+    AudioClip* clip = CallbackClip(sound,
+        "static FMOD_RESULT AudioClip::ScriptPCMSetPositionCallback(FMOD_SOUND *, int, unsigned int, FMOD_TIMEUNIT)");
+    if (!clip)
+        return FMOD::kErrFileCouldNotSeek;
+    if (!AudioScriptingClasses::Exists())
+        return FMOD::kResultOK;
+    const int32_t where = int32_t(position);
+    AudioClipInvokeScript(*clip, AudioScriptingClasses::Get().invokePCMSetPositionCallback, nullptr, &where);
+    return FMOD::kResultOK;
 }
 
 bool AudioClip::Reload()
@@ -372,18 +493,9 @@ bool AudioClip::GetQueuedAudioData(void** destination, unsigned int count)
 
 FMOD::Result AudioClip::moviepcmread(FMOD::Sound* sound, void* data, unsigned int dataLength)
 {
-    void* userData = nullptr;
-    sound->getUserData(&userData);
-    SoundHandle::Instance* instance = SoundUserDataGeneric::OwnerOf<SoundHandle::Instance>(userData);
-    AudioClip* clip = instance ? dynamic_cast<AudioClip*>(instance->GetClip()) : nullptr;
+    AudioClip* clip = CallbackClip(sound, "static FMOD_RESULT AudioClip::moviepcmread(FMOD_SOUND *, void *, unsigned int)");
     if (!clip)
         return FMOD::kErrFileNotFound;
-    if (!clip->m_StreamRecord)
-    {
-        const core::string text = FormatString("Trying to call %s on non-legacy AudioClip!",
-            "static FMOD_RESULT AudioClip::moviepcmread(FMOD_SOUND *, void *, unsigned int)");
-        LogMessage(text.c_str(), 0, kAudioClipSourcePath, __LINE__, kLogModeError, clip->GetInstanceID());
-    }
     return clip->GetQueuedAudioData(&data, dataLength) ? FMOD::kResultOK : FMOD::kErrNotReady;
 }
 

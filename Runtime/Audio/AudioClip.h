@@ -68,9 +68,17 @@ public:
     bool GetQueuedAudioData(void** destination, unsigned int count);
     void QueueAudioData(const void* data, unsigned int count);
     StreamRecord* GetStreamRecord() const { return m_StreamRecord; }
+    // Makes the clip's samples come from its managed object's reader (32-bit float samples):
+    // `lengthSamples` per channel, read as it plays when `stream`, else whole at creation.
+    bool InitScriptFed(int32_t lengthSamples, int32_t channels, int32_t frequency, bool stream);
 
     // The movie audio's read callback (the layer's threads): the queued bytes, or "not ready".
     static FMOD::Result moviepcmread(FMOD::Sound* sound, void* data, unsigned int dataLength);
+    // A script-fed clip's callbacks (the layer's threads): the managed reader fills the block, the
+    // managed position setter hears a new read position.
+    static FMOD::Result ScriptPCMReadCallback(FMOD::Sound* sound, void* data, unsigned int dataLength);
+    static FMOD::Result ScriptPCMSetPositionCallback(FMOD::Sound* sound, int subSound, unsigned int position,
+        unsigned int unit);
 
     // The sound-type code of a file extension (lower-cased first); 0 when unknown.
     static int32_t GetAudioTypeFromExtension(const char* extension);
@@ -78,6 +86,9 @@ public:
 
 private:
     SoundHandle CreateSound();
+    SoundHandle CreateScriptFedSound();
+    // The clip behind a sound the layer calls back for, or null; logs when it has no stream record.
+    static AudioClip* CallbackClip(FMOD::Sound* sound, const char* signature);
     StreamRecord& EnsureStreamRecord();
     void DestroyStreamSource();
 

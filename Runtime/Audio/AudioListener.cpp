@@ -1,7 +1,16 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Platform/FMOD/FMODChannelGroup.h"
+#include "Platform/FMOD/FMODDSP.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/sound/SoundChecks.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameBehaviourAudioFilter.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
@@ -13,6 +22,8 @@ IMPLEMENT_OBJECT_SERIALIZE(AudioListener, s_AudioListenerTransfer);
 void InitializeAudioListenerClass()
 {
     RegisterObjectTransferFunctions(AudioListener::kClassID, &s_AudioListenerTransfer);
+    RegisterMessageHandler(AudioListener::kClassID, kOnDidAddComponent,
+        &MessageThunkNoData<AudioListener, &AudioListener::ApplyFilters>, 2);
 }
 
 void CleanupAudioListenerClass()
@@ -67,7 +78,38 @@ void AudioListener::AddToManager()
 {
     m_LastPosition = GetGameObject().GetTransform()->GetPosition();
     GetAudioManager().AddAudioListener(*this);
+    ApplyFilters();
     Update3D();
+}
+
+void AudioListener::ApplyFilters()
+{
+    FMOD::ChannelGroup* group = GetAudioManager().GetChannelGroup_FX_IgnoreVolume();
+    if (!group)
+        return;
+    ForEachScriptComponent(GetGameObject(), [&](GameBehaviour& behaviour) {
+        FMOD::DSP* dsp = GetOrCreateAudioFilterDSP(behaviour);
+        if (!dsp)
+            return;
+        AudioCustomFilter* filter = nullptr;
+        dsp->getUserData(reinterpret_cast<void**>(&filter));
+        if (filter && filter->GetPlayingSource())
+        {
+            LogMessage(kAudioCustomFilterSharedWarning, 0, "Runtime/Audio/AudioListener", __LINE__, kLogModeWarning,
+                GetInstanceID());
+            return;
+        }
+        if (filter)
+            filter->SetListener(this);
+        ReportSoundCall(dsp->remove(), "Runtime/Audio/AudioListener", 166, "dsp->remove()");
+        ReportSoundCall(group->addDSP(dsp, 0), "Runtime/Audio/AudioListener", 167,
+            "GetAudioManager().GetChannelGroup_FX_IgnoreVolume()->addDSP(dsp, 0)");
+    });
+}
+
+void AudioListener::ReleaseFilterDSPs()
+{
+    ForEachScriptComponent(GetGameObject(), &ReleaseScriptFilterDSP);
 }
 
 void AudioListener::RemoveFromManager()

@@ -27,6 +27,9 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
     void Update3D();
+    // Moves the script filter DSPs of the game object onto the manager's "FX_IgnoreVol" group.
+    void ApplyFilters();
+    void ReleaseFilterDSPs();
 
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
     const Vector3f& GetVelocity() const { return m_Velocity; }

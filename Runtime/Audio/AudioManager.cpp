@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Platform/FMOD/FMODChannel.h"
 #include "Platform/FMOD/FMODChannelGroup.h"
 #include "Platform/FMOD/FMODDSP.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioScriptBufferManager.h"
+#include "Runtime/Audio/AudioScriptingClasses.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/AudioFMODCallbacks.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioPluginEnumeration.h"
@@ -15,6 +20,8 @@
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameBehaviourAudioFilter.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -62,14 +69,32 @@ AudioPluginEffectDefinition MakeAudioMasterDSPDefinition()
     return definition;
 }
 
-// Every audio clip that exists (the restart unloads and reloads their sounds).
-template<class Function>
-void ForEachAudioClip(Function function)
+// Every object of a class that exists (the restart unloads and reloads clips and sources).
+template<class T, class Function>
+void ForEachAudioObject(Function function)
 {
-    dynamic_array<Object*> clips(kMemAudioTemp);
-    Object::FindObjectsOfType(AudioClip::kClassID, clips, false);
-    for (Object* clip : clips)
-        function(static_cast<AudioClip&>(*clip));
+    dynamic_array<Object*> objects(kMemAudioTemp);
+    Object::FindObjectsOfType(T::kClassID, objects, false);
+    for (Object* object : objects)
+        function(static_cast<T&>(*object));
+}
+
+// The configuration handler: the script buffers follow the new buffer size and channel counts.
+void AudioManagerReallocateScriptBuffers(bool)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->GetScriptBufferManager().AllocateBuffers();
+}
+
+template<class Function>
+void ForEachListedListener(ListElement& list, Function function)
+{
+    for (ListElement* node = list.next; node != &list;)
+    {
+        AudioListener* listener = static_cast<ListNode<AudioListener>*>(node)->owner;
+        node = node->next;
+        function(*listener);
+    }
 }
 
 bool AudioGUIDIsZero(const FMOD::GUID& guid)
@@ -94,14 +119,32 @@ AudioHostBlock& GetAudioHostBlock()
 AudioManager::AudioManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
 {
     MakeEmptyList(m_Listeners);
+    MakeEmptyList(m_Sources);
+    MakeEmptyList(m_ScheduledSources);
     Reset();
+    GetEngineCallbackRegistry().audioConfigurationChanged.Register(&AudioManagerReallocateScriptBuffers);
 }
 
 AudioManager::~AudioManager()
 {
-    // Listeners that outlive the manager must not reach its list.
-    while (!IsListEmpty(m_Listeners))
-        m_Listeners.next->RemoveFromList();
+    GetEngineCallbackRegistry().audioConfigurationChanged.Unregister(&AudioManagerReallocateScriptBuffers);
+    // Listeners and sources that outlive the manager must not reach its lists.
+    for (ListElement* list : {&m_Listeners, &m_Sources, &m_ScheduledSources})
+        while (!IsListEmpty(*list))
+            list->next->RemoveFromList();
+    if (m_ScriptBufferManager)
+        VORNA_DELETE(m_ScriptBufferManager, kMemAudio);
+}
+
+template<class Function>
+void AudioManager::ForEachLiveSource(Function function)
+{
+    for (ListElement* node = m_Sources.next; node != &m_Sources;)
+    {
+        AudioSource* source = static_cast<ListNode<AudioSource>*>(node)->owner;
+        node = node->next;
+        function(*source);
+    }
 }
 
 void AudioManager::SetMaximumSpeakerModeForTests(int32_t maximum)
@@ -361,6 +404,10 @@ void AudioManager::CloseFMOD()
 {
     if (!IsStarted())
         return;
+    ForEachAudioObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
+    ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    // Filters on neither a source nor a listener go too: no DSP may outlive the system it was made on.
+    ForEachAudioObject<GameBehaviour>(&ReleaseScriptFilterDSP);
     FMOD::ChannelGroup** groups[] = {&m_ChannelGroup_FX_IgnoreVolume, &m_ChannelGroup_NoFX_IgnoreVolume,
         &m_ChannelGroup_FX_UseVolume, &m_ChannelGroup_NoFX_UseVolume};
     for (FMOD::ChannelGroup** group : groups)
@@ -373,7 +420,7 @@ void AudioManager::CloseFMOD()
         m_MasterDSP->release();
     m_MasterDSP = nullptr;
     m_ChannelGroup_FMODMaster = nullptr;
-    ForEachAudioClip([](AudioClip& clip) { clip.UnloadSound(); });
+    ForEachAudioObject<AudioClip>([](AudioClip& clip) { clip.UnloadSound(); });
     // The manager's destruction still reaches itself through the audio manager while it releases.
     if (m_SoundManager)
     {
@@ -389,7 +436,16 @@ void AudioManager::ShutdownReinitializeAndReload()
         return;
     CloseFMOD();
     InitFMOD();
-    ForEachAudioClip([](AudioClip& clip) { clip.ReloadFromDisk(); });
+    ForEachAudioObject<AudioClip>([](AudioClip& clip) { clip.ReloadFromDisk(); });
+    ForEachAudioObject<AudioSource>([](AudioSource& source) { source.AwakeFromLoad(kAwakeFromLoadDefault); });
+    ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.ApplyFilters(); });
+    ForEachAudioObject<GameBehaviour>([](GameBehaviour& behaviour) {
+        FMOD::DSP* dsp = GetOrCreateAudioFilterDSP(behaviour);
+        if (!dsp)
+            return;
+        const AudioCustomFilter* filter = behaviour.GetAudioCustomFilter();
+        dsp->setBypass(filter ? filter->m_SavedBypassState : !behaviour.GetEnabled());
+    });
     m_ConfigurationChanged = true;
     NotifyConfigurationChanged();
 }
@@ -402,7 +458,10 @@ void AudioManager::NotifyConfigurationChanged()
     const bool deviceWasChanged = m_DeviceChanged;
     m_DeviceChanged = false;
     if (m_NotificationDepth++ < 2)
+    {
         GetEngineCallbackRegistry().audioConfigurationChanged.Invoke(deviceWasChanged);
+        InvokeAudioConfigurationChangedScript(deviceWasChanged);
+    }
     else
         LogMessage("It appears that OnAudioConfigurationChanged is being called recursively and therefore the calls have been "
                    "aborted after two recursions. Use the deviceWasChanged argument to only call AudioSettings.SetConfiguration "
@@ -425,7 +484,11 @@ void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode)
             return;
     }
     else if (ActiveEqualsSettings())
+    {
+        if (m_Active.virtualizeEffects != m_VirtualizeEffects)
+            ForEachLiveSource([](AudioSource& source) { source.UpdateEffectsActivity(true); });
         m_Active.virtualizeEffects = m_VirtualizeEffects;
+    }
     else
     {
         ShutdownReinitializeAndReload();
@@ -452,14 +515,12 @@ void AudioManager::CleanupBeforeDestroy()
 
 void AudioManager::Update()
 {
-    for (ListElement* node = m_Listeners.next; node != &m_Listeners;)
-    {
-        AudioListener* listener = static_cast<ListNode<AudioListener>*>(node)->owner;
-        node = node->next;
-        listener->Update();
-    }
+    if (IsStarted())
+        StartScheduledSources();
+    ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.Update(); });
     if (!IsStarted())
         return;
+    ForEachLiveSource([](AudioSource& source) { source.Update(); });
     m_FMODSystem->getSoftwareFormat(&s_AudioHostBlock.outputSampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
     s_AudioHostBlock.stateFlags |= 1u;
     if (GetPlayerRunState() != 0)
@@ -475,12 +536,67 @@ void AudioManager::Update()
 
 void AudioManager::FixedUpdate()
 {
-    for (ListElement* node = m_Listeners.next; node != &m_Listeners;)
+    ForEachListedListener(m_Listeners, [](AudioListener& listener) { listener.FixedUpdate(); });
+    ForEachLiveSource([](AudioSource& source) { source.FixedUpdate(); });
+}
+
+void AudioManager::AddAudioSource(AudioSource& source)
+{
+    source.m_LiveNode.RemoveFromList();
+    source.m_LiveNode.InsertBefore(m_Sources);
+}
+
+void AudioManager::RemoveAudioSource(AudioSource& source)
+{
+    source.m_LiveNode.RemoveFromList();
+    source.m_ScheduledNode.RemoveFromList();
+}
+
+void AudioManager::ScheduleSource(AudioSource& source, double delay)
+{
+    source.m_ScheduledNode.RemoveFromList();
+    source.m_ScheduledDelay = delay;
+    source.m_ScheduledNode.InsertBefore(m_ScheduledSources);
+}
+
+void AudioManager::UnscheduleSource(AudioSource& source)
+{
+    source.m_ScheduledNode.RemoveFromList();
+}
+
+bool AudioManager::IsSourceLive(const AudioSource& source) const
+{
+    return source.m_LiveNode.IsInList();
+}
+
+void AudioManager::StartScheduledSources()
+{
+    const uint64_t dspClock = GetDSPClock();
+    // Each source leaves the list before it starts: starting may end its channel and unschedule it.
+    while (!IsListEmpty(m_ScheduledSources))
     {
-        AudioListener* listener = static_cast<ListNode<AudioListener>*>(node)->owner;
-        node = node->next;
-        listener->FixedUpdate();
+        AudioSource& source = *static_cast<ListNode<AudioSource>*>(m_ScheduledSources.next)->owner;
+        source.m_ScheduledNode.RemoveFromList();
+        if (source.m_ScheduledDelay != 0.0)
+        {
+            int rate = 0;
+            m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
+            const uint64_t tick = ComputeScheduledStartTick(source.m_ScheduledDelay, dspClock, rate);
+            if (SoundChannelInstance* instance = source.GetMainChannel().GetInstance())
+                instance->setDelay(FMOD::kDelayDSPClockStart, uint32_t(tick >> 32), uint32_t(tick));
+            source.m_HasScheduledStart = true;
+        }
+        AddAudioSource(source);
+        source.UpdateAllChannels3D();
+        source.ApplyPauseState();
     }
+}
+
+AudioScriptBufferManager& AudioManager::GetScriptBufferManager()
+{
+    if (!m_ScriptBufferManager)
+        m_ScriptBufferManager = VORNA_NEW(AudioScriptBufferManager, kMemAudio)();
+    return *m_ScriptBufferManager;
 }
 
 void AudioManager::AddAudioListener(AudioListener& listener)
@@ -566,6 +682,7 @@ void AudioManager::UpdatePauseState()
         m_AccumulatedPauseTicks += clock - m_PauseStartTicks;
         m_PauseStartTicks = 0;
     }
+    ForEachLiveSource([](AudioSource& source) { source.ApplyPauseState(); });
 }
 
 uint64_t AudioManager::ComputeScheduledStartTick(double delay, uint64_t dspClock, int sampleRate) const
@@ -731,9 +848,14 @@ FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume()
     return manager ? manager->GetChannelGroup_FX_IgnoreVolume() : nullptr;
 }
 
-float AudioManagerRolloffCallback(FMOD::Channel*, float)
+float AudioManagerRolloffCallback(FMOD::Channel* channel, float)
 {
-    return 1.0f;
+    // The mixer may call this off the main thread: the answer is what the source's 3D update stored.
+    void* userData = nullptr;
+    if (!channel || channel->getUserData(&userData) != FMOD::kResultOK)
+        return 1.0f;
+    const SoundChannelInstance* owner = SoundUserDataGeneric::OwnerOf<SoundChannelInstance>(userData);
+    return owner ? owner->m_DistanceAttenuation.load(std::memory_order_relaxed) : 1.0f;
 }
 
 FMOD::Result AudioManagerSystemCallback(FMOD::System* system, int32_t type, void*, void* commandData2)

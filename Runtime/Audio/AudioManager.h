@@ -15,6 +15,8 @@
 
 class AudioClip;
 class AudioListener;
+class AudioScriptBufferManager;
+class AudioSource;
 class GameObject;
 class IWWWStream;
 class SoundManager;
@@ -101,6 +103,19 @@ public:
     void AddAudioListener(AudioListener& listener);
     void RemoveAudioListener(AudioListener& listener);
     AudioListener* GetActiveAudioListener() const;
+
+    // --- Sources: the live list gets the per-frame hooks; a play waits in the scheduled list ---
+    void AddAudioSource(AudioSource& source);
+    // Out of the live and the scheduled lists.
+    void RemoveAudioSource(AudioSource& source);
+    // A positive delay is an absolute DSP time in seconds, a negative one seconds from now, 0 at once.
+    void ScheduleSource(AudioSource& source, double delay);
+    void UnscheduleSource(AudioSource& source);
+    // Gives every scheduled source its start tick, moves it to the live list and starts it.
+    void StartScheduledSources();
+    bool IsSourceLive(const AudioSource& source) const;
+    // The script buffer cache, made on first use.
+    AudioScriptBufferManager& GetScriptBufferManager();
     // Fixed-step when a rigid body sits on the game object or an ancestor, else per frame.
     static int32_t GetAutomaticUpdateMode(const GameObject& gameObject);
 
@@ -149,6 +164,9 @@ public:
     static void SetInitialOutput(int32_t output);
 
     ListElement m_Listeners;
+    ListElement m_Sources;
+    ListElement m_ScheduledSources;
+    AudioScriptBufferManager* m_ScriptBufferManager = nullptr;
     float m_ListenerVolume = 1.0f;
     bool m_ListenerPause = false;
     bool m_PlayerPause = false;
@@ -184,6 +202,8 @@ private:
     void UpdatePauseState();
     void RerouteSFXReverb();
     void LogCallError(int line, const char* call, FMOD::Result result);
+    template<class Function>
+    void ForEachLiveSource(Function function);
 };
 
 AudioManager& GetAudioManager();
@@ -191,6 +211,6 @@ AudioManager* GetAudioManagerPtr();
 FMOD::System* GetFMODSystem();
 FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume();
 
-// The 3D rolloff answer for a channel: until audio sources exist every channel answers 1.
+// The 3D rolloff answer for a channel: its source's distance attenuation, 1 for other channels.
 float AudioManagerRolloffCallback(FMOD::Channel* channel, float distance);
 FMOD::Result AudioManagerSystemCallback(FMOD::System* system, int32_t type, void* commandData1, void* commandData2);

@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "Platform/FMOD/FMODSystem.h"
+#include "Platform/FMOD/FMODDSP.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/WWWAudio.h"
+#include "Runtime/Player/WWW.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -50,15 +54,21 @@ AudioModule::AudioModule(const core::string& recordingPath) : m_RecordingPath(re
 
 AudioModule::~AudioModule()
 {
-    Shutdown();
+    FinishRecording();
     if (!m_RecordingPath.empty())
         AudioManager::SetInitialOutput(0);
 }
 
-void AudioModule::SetPaused(bool paused)
+void AudioModule::SetListenerPause(bool pause)
 {
     if (AudioManager* manager = GetAudioManagerPtr())
-        manager->SetPause(paused);
+        manager->SetListenerPause(pause);
+}
+
+void AudioModule::SetPause(bool pause)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetPause(pause);
 }
 
 bool AudioModule::IsFormatSupportedByExtension(const char* extension)
@@ -117,10 +127,81 @@ void AudioModule::RecordFrameShare(double seconds)
     }
 }
 
-void AudioModule::Shutdown()
+void AudioModule::FinishRecording()
 {
     if (m_Recorder.IsOpen() && !m_Recorder.Finish())
         LogMessage("-audio-wav could not finish the recording.", 0, kAudioModuleSourcePath, __LINE__, kLogModeError);
+    m_RecordingFailed = true;
+}
+
+AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& www, bool stream, bool compressed, int32_t audioType)
+{
+    AudioClip* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    if (!clip)
+        return nullptr;
+    www.SetAudioClip(clip);
+    WWWAudio* download = VORNA_NEW(WWWAudio, kMemAudio)(www);
+    if (clip->InitStream(download, www.GetURL(), nullptr, stream, compressed, audioType))
+        return clip;
+    VORNA_DELETE(download, kMemAudio);
+    DestroySingleObject(clip);
+    return nullptr;
+}
+
+FMOD::DSP* AudioModule::GetOrCreateFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetOrCreateDSP() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(GameBehaviour* behaviour)
+{
+    return VORNA_NEW(AudioCustomFilter, kMemAudio)(behaviour);
+}
+
+void AudioModule::DestroyAudioCustomFilter(AudioCustomFilter* filter)
+{
+    if (filter)
+        VORNA_DELETE(filter, kMemAudio);
+}
+
+FMOD::DSP* AudioModule::GetFilterDSP(AudioCustomFilter* filter)
+{
+    return filter ? filter->GetDSP() : nullptr;
+}
+
+int32_t AudioModule::SetDSPBypass(FMOD::DSP* dsp, bool bypass)
+{
+    return dsp ? dsp->setBypass(bypass) : FMOD::kErrInvalidParam;
+}
+
+void AudioModule::AwakeAudioManager(int32_t awakeMode)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->AwakeFromLoad(awakeMode);
+}
+
+bool AudioModule::SetOutputDevice(const FMOD::GUID* guid)
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    return manager && manager->SetOutputDevice(guid);
+}
+
+void AudioModule::SetRequestedOutputDevice(const FMOD::GUID* guid)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetRequestedOutputDevice(guid);
+}
+
+int AudioModule::GetNumOutputDrivers()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    return manager ? manager->GetNumOutputDrivers() : 0;
+}
+
+bool AudioModule::IsAudioDisabled()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return !manager || manager->m_DisableAudio;
 }
 
 void RegisterAudioModule()

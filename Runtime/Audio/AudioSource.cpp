@@ -1,21 +1,25 @@
 #include "Runtime/Audio/AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/Core/MessageIdentifiers.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Serialize/TransferKinds.h"
-#include "Runtime/Utilities/Logging.h"
 
 namespace
 {
 IMPLEMENT_OBJECT_SERIALIZE(AudioSource, s_AudioSourceTransfer);
 
-const char* const kAudioSourceSourcePath = "Runtime/Audio/AudioSource";
-
 void InitializeAudioSourceClass()
 {
     RegisterObjectTransferFunctions(AudioSource::kClassID, &s_AudioSourceTransfer);
+    // A script added at run time brings its filter DSP into the wet group at once.
+    RegisterMessageHandler(AudioSource::kClassID, kOnDidAddComponent,
+        &MessageThunkNoData<AudioSource, &AudioSource::AttachFilterDSPs>, 2);
 }
 
 void CleanupAudioSourceClass()
@@ -45,23 +49,35 @@ void AudioSourceFixCurve(AnimationCurve& curve, float emptyValue, float upper)
     }
 }
 
-float AudioSourceClamp(float value, float low, float high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
 } // namespace
 
 IMPLEMENT_OBJECT_CLASS(AudioSource, &InitializeAudioSourceClass, nullptr, &CleanupAudioSourceClass)
 
 AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBehaviour(label, mode)
 {
+    MakeEmptyList(m_OneShots);
     // A constructed source is 3D with an empty rolloff curve until data or the check fills it.
     AudioSourceSetSingleKey(m_PanLevelCustomCurve, 1.0f);
     AudioSourceSetSingleKey(m_ReverbZoneMixCustomCurve, 1.0f);
     AudioSourceSetSingleKey(m_SpreadCustomCurve, 0.0f);
 }
 
-AudioSource::~AudioSource() = default;
+AudioSource::~AudioSource()
+{
+    m_LiveNode.RemoveFromList();
+    m_ScheduledNode.RemoveFromList();
+    if (SoundChannelInstance* instance = m_Channel.GetInstance())
+        instance->m_AudioSource = nullptr;
+    // Channels that still play end on their own; they must not reach a source that is gone.
+    while (!IsListEmpty(m_OneShots))
+    {
+        OneShot* shot = static_cast<ListNode<OneShot>*>(m_OneShots.next)->owner;
+        if (SoundChannelInstance* instance = shot->channel.GetInstance())
+            instance->m_AudioSource = nullptr;
+        shot->link.RemoveFromList();
+        VORNA_DELETE(shot, kMemAudio);
+    }
+}
 
 void AudioSource::Reset()
 {
@@ -90,10 +106,10 @@ void AudioSource::Reset()
 
 void AudioSource::CheckConsistency()
 {
-    m_Volume = AudioSourceClamp(m_Volume, 0.0f, 1.0f);
+    m_Volume = std::clamp(m_Volume, 0.0f, 1.0f);
     m_Priority = m_Priority < 0 ? 0 : (m_Priority > 256 ? 256 : m_Priority);
-    m_Pitch = AudioSourceClamp(m_Pitch, -3.0f, 3.0f);
-    m_DopplerLevel = AudioSourceClamp(m_DopplerLevel, 0.0f, 5.0f);
+    m_Pitch = std::clamp(m_Pitch, -3.0f, 3.0f);
+    m_DopplerLevel = std::clamp(m_DopplerLevel, 0.0f, 5.0f);
     m_MinDistance = m_MinDistance < 0.0f ? 0.0f : m_MinDistance;
     m_MaxDistance = m_MaxDistance < m_MinDistance ? m_MinDistance + 1e-6f : m_MaxDistance;
 
@@ -145,63 +161,4 @@ void AudioSource::BuildLegacyRolloffCurve(AnimationCurve& curve, float volume, f
         curve.AddKey(key);
     }
     curve.AddKey(Keyframe(maxDistance, gain(maxDistance)));
-}
-
-void AudioSource::SetVolume(float volume)
-{
-    m_Volume = AudioSourceClamp(volume, 0.0f, 1.0f);
-}
-
-void AudioSource::SetPitch(float pitch)
-{
-    if (std::isinf(pitch))
-    {
-        LogMessage("Attempt to set pitch to infinite value in AudioSource::SetPitch ignored!", 0, kAudioSourceSourcePath,
-                   __LINE__, kLogModeWarning, GetInstanceID());
-        return;
-    }
-    if (std::isnan(pitch))
-    {
-        LogMessage("Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!", 0, kAudioSourceSourcePath,
-                   __LINE__, kLogModeWarning, GetInstanceID());
-        return;
-    }
-    if (const AudioClip* clip = m_AudioClip.Get())
-    {
-        if (pitch < 0.0f && clip->m_CompressionFormat != 0 && clip->m_LoadType != 0)
-        {
-            LogMessage("Attempt to set pitch to a negative value in AudioSource::SetPitch ignored! This is only supported "
-                       "for AudioClips which are stored in an uncompressed format or will be decompressed at load time.",
-                       0, kAudioSourceSourcePath, __LINE__, kLogModeWarning, GetInstanceID());
-            return;
-        }
-    }
-    m_Pitch = pitch;
-}
-
-void AudioSource::SetPriority(int32_t priority)
-{
-    m_Priority = priority < 0 ? 0 : (priority > 256 ? 256 : priority);
-}
-
-void AudioSource::SetDopplerLevel(float level)
-{
-    m_DopplerLevel = AudioSourceClamp(level, 0.0f, 5.0f);
-}
-
-void AudioSource::SetMinDistance(float distance)
-{
-    m_MinDistance = distance <= 0.0f ? 0.0f : distance;
-}
-
-void AudioSource::SetMaxDistance(float distance)
-{
-    m_MaxDistance = distance < m_MinDistance ? m_MinDistance : distance;
-}
-
-void AudioSource::SetAudioClip(AudioClip* clip)
-{
-    const PPtr<AudioClip> next(clip);
-    if (next != m_AudioClip)
-        m_AudioClip = next;
 }

@@ -1,4 +1,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameBehaviourAudioFilter.h"
+
+#include <type_traits>
 
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
@@ -57,6 +60,10 @@ void GameBehaviour::Transfer(TransferFunction& transfer)
         SetScriptPPtr(script.GetInstanceID());
     // The script's own serialized fields follow the component's, through the script-field serializer.
     ScriptingObjectPtr instance = GetInstance();
+    // Script fields of a generated tree get offsets into the managed instance (marked by bit 31).
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeBuildTransfer>)
+        if (instance != nullptr)
+            transfer.SetManagedRange(instance, uint32_t(ScriptingClassGetInstanceSize(ScriptingObjectGetClass(instance))));
     if (instance != nullptr && m_ScriptCache != nullptr)
         TransferScriptFields(transfer, instance, GetScriptClass(), &m_ScriptCache->GetSerializationCommandsSlot());
 }
@@ -146,6 +153,7 @@ void GameBehaviour::CleanupBeforeDestroy()
 {
     RemoveFromUpdateLists();
     DetachCoroutines(*this);
+    ReleaseAudioFilter(*this);
     m_Methods = nullptr;
     if (m_ScriptCache != nullptr)
     {
@@ -537,8 +545,10 @@ void GameBehaviour::AddToManager()
     }
     if (IsActive())
         CallSlot(kScriptOnEnable);
-    // Image effects and the audio filter belong to the camera and audio modules, which
-    // register with their own components.
+    if (InstanceIsGone(instanceID))
+        return;
+    // Image effects belong to the camera module, which registers with its own components.
+    SetAudioFilterBypass(*this, false);
 }
 
 void GameBehaviour::RemoveFromManager()
@@ -559,6 +569,7 @@ void GameBehaviour::RemoveFromManager()
     DelayedCallManager* calls = GetDelayedCalls();
     if (calls != nullptr && (GetMethod(kScriptStart) != nullptr || GetMethod(kScriptMain) != nullptr))
         calls->CancelCallDelayed(instanceID, &DelayedStartCall);
+    SetAudioFilterBypass(*this, true);
 }
 
 void GameBehaviour::AddToUpdateLists()

@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/EngineString.h"
 
+class AudioCustomFilter;
 class GameScript;
 class GameScriptCache;
 
@@ -92,6 +93,10 @@ public:
     // Head of the running coroutines, newest first.
     ListElement& GetCoroutineList() { return m_Coroutines; }
 
+    // The audio filter the audio module made for "OnAudioFilterRead"; null until needed.
+    AudioCustomFilter* GetAudioCustomFilter() const { return m_AudioCustomFilter; }
+    void SetAudioCustomFilter(AudioCustomFilter* filter) { m_AudioCustomFilter = filter; }
+
 private:
     // Calls one cached method without arguments; false when it threw.
     bool CallSlot(int32_t slot);
@@ -112,6 +117,7 @@ private:
     GameScriptCache* m_ScriptCache;
     const ScriptingMethodPtr* m_Methods;
     ListElement m_Coroutines;
+    AudioCustomFilter* m_AudioCustomFilter = nullptr;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

@@ -154,6 +154,8 @@ struct DeviceCapabilities
     bool supportsHDRWithDeferredShading = false;
     // The device prefers cameras not to multisample.
     bool avoidsMultisampling = false;
+    // Dynamic textures are edited in their CPU image and sent whole, not by region updates.
+    bool usesCPUTextureUpdates = false;
 
     // False for ids outside the table.
     bool IsTextureFormatSupported(int32_t format) const

@@ -6,15 +6,42 @@
 #include <cstdint>
 #include <vector>
 
+class AudioClip;
+class AudioCustomFilter;
+class GameBehaviour;
+class WWW;
+namespace FMOD
+{
+class DSP;
+struct GUID;
+}
+
+// How the player loop, the script host and the web layer reach audio.
 class IAudio
 {
 public:
     virtual ~IAudio() = default;
-    virtual void SetPaused(bool paused) = 0;
+    virtual void SetListenerPause(bool pause) = 0;
+    virtual void SetPause(bool pause) = 0;
     virtual void FixedUpdate() = 0;
     virtual void Update() = 0;
-    virtual void Shutdown() = 0;
-    virtual void RenderUpdate() = 0;
+    virtual void UpdateMediaPlayers() = 0;
+    virtual void PauseMediaPlayers() = 0;
+    virtual void StopMediaPlayers() = 0;
+    virtual void ResumeMediaPlayers() = 0;
+    virtual void ResetMediaPlayers() = 0;
+    virtual AudioClip* CreateAudioClipFromWWW(WWW& www, bool stream, bool compressed, int32_t audioType) = 0;
+    virtual bool IsFormatSupportedByExtension(const char* extension) = 0;
+    virtual FMOD::DSP* GetOrCreateFilterDSP(AudioCustomFilter* filter) = 0;
+    virtual AudioCustomFilter* CreateAudioCustomFilter(GameBehaviour* behaviour) = 0;
+    virtual void DestroyAudioCustomFilter(AudioCustomFilter* filter) = 0;
+    virtual FMOD::DSP* GetFilterDSP(AudioCustomFilter* filter) = 0;
+    virtual int32_t SetDSPBypass(FMOD::DSP* dsp, bool bypass) = 0;
+    virtual void AwakeAudioManager(int32_t awakeMode) = 0;
+    virtual bool SetOutputDevice(const FMOD::GUID* guid) = 0;
+    virtual void SetRequestedOutputDevice(const FMOD::GUID* guid) = 0;
+    virtual int GetNumOutputDrivers() = 0;
+    virtual bool IsAudioDisabled() = 0;
 };
 
 // Interfaces whose operations belong to their modules; the base is only the handle type.
@@ -123,12 +150,28 @@ public:
     virtual void SerializeStates(Animation& animation, AnimationStateNetworkRecord* records, int32_t count) = 0;
     virtual void DeserializeStates(Animation& animation, const AnimationStateNetworkRecord* records, int32_t count) = 0;
 };
+class TextMeshGenerator;
+struct TextGeneratorRequest;
+struct Rectf;
+struct Vector2f;
+namespace TextRenderingPrivate
+{
+class Font;
+}
 namespace TextRendering
 {
+// Text services for the immediate-mode GUI and engine shutdown.
 class ITextRendering
 {
 public:
     virtual ~ITextRendering() = default;
+    // The text generator cache's generator for the text and its layout settings.
+    virtual TextMeshGenerator* GetTextGenerator(const TextGeneratorRequest& request) = 0;
+    virtual Vector2f GetCursorPosition(TextMeshGenerator& generator, const Rectf& rect, int32_t index) = 0;
+    virtual int32_t GetCursorIndexAtPosition(TextMeshGenerator& generator, const Rectf& rect, const Vector2f& position) = 0;
+    virtual void FlushTextGeneratorCache() = 0;
+    virtual int32_t GetCharacterCountThatFits(TextRenderingPrivate::Font& font, const uint16_t* text, int32_t length,
+                                              int32_t size, int32_t style, float width) = 0;
 };
 }
 class IParticleSystem

@@ -324,7 +324,7 @@ void PlayerLoop(bool renderFrame)
     if (renderFrame && IsDeviceUsable())
     {
         if (audio != nullptr)
-            audio->RenderUpdate();
+            audio->UpdateMediaPlayers();
         Call(hooks.DirectorStage6);
     }
     Call(hooks.BeforeJobKick);

@@ -235,7 +235,7 @@ void SetPlayerRunState(int state, bool notify)
     if (TryGetBuildSettings() == nullptr)
         return;
     if (IAudio* audio = GetAudioModule())
-        audio->SetPaused(state != kPlayerRunning);
+        audio->SetPause(state != kPlayerRunning);
     if (Object* time = GetManagerFromContext(kTimeManagerSlot))
         static_cast<TimeManager*>(time)->OnPauseChanged();
     if (state == kPlayerPaused)
@@ -267,7 +267,7 @@ bool NotifyApplicationQuit(bool force)
     if (!force && input != nullptr && !input->GetQuitRequested())
         return false;
     if (IAudio* audio = GetAudioModule())
-        audio->Shutdown();
+        audio->StopMediaPlayers();
     ShutDownNetworkManager(kNetworkManagerSlot);
     ShutDownNetworkManager(kMasterServerInterfaceSlot);
     ResetScreenManagerForPauseOrQuit();

@@ -9,6 +9,8 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/EngineString.h"
 
+class AudioClip;
+
 class WWW
 {
 public:
@@ -42,6 +44,16 @@ public:
     const core::string& GetText() const { return m_Text; }
     void* GetPlatformTransfer() const { return m_PlatformTransfer; }
 
+    // What readers of a download in progress use (an audio clip streams from it): the bytes
+    // received so far, read between a lock and an unlock of the partial data.
+    virtual const uint8_t* GetData() const { return nullptr; }
+    virtual const char* GetURL() const { return ""; }
+    virtual void LockPartialData() {}
+    virtual void UnlockPartialData() {}
+    // The clip made from this download, told when the clip lets go of it.
+    AudioClip* GetAudioClip() const { return m_AudioClip; }
+    void SetAudioClip(AudioClip* clip) { m_AudioClip = clip; }
+
 protected:
     // The platform's transfer once one is attached.
     void* m_PlatformTransfer = nullptr;
@@ -55,6 +67,7 @@ protected:
     CacheRequest m_CacheRequest;
     int32_t m_ThreadPriority = 2;
     core::string m_Text;
+    AudioClip* m_AudioClip = nullptr;
 
 private:
     std::atomic<int32_t> m_ReferenceCount{1};

@@ -278,10 +278,12 @@ inline T* GetNativeHandleOrThrow(ScriptingObjectPtr handle)
 }
 
 // --- Stack traces ---
-// The log's stack-trace extractor (LogStackTraceExtractor).
+// The log's stack-trace extractor (LogStackTraceExtractor). Once cleaned, the console's trace
+// (stackTrace) is the cleaned one too; the raw text stays there only when cleaning failed.
 void ExtractManagedStackTrace(const char* message, core::string& strippedStackTrace, core::string& stackTrace, int32_t errorNumber,
                               core::string& file, int32_t* line, uint32_t mode, int32_t instanceID);
-void PostprocessStackTrace(const char* stackTrace, core::string& processed);
+// False (processed untouched) when the engine assembly cannot clean it.
+bool PostprocessStackTrace(const char* stackTrace, core::string& processed);
 
 struct ScriptingExceptionRecord
 {

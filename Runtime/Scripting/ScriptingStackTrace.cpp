@@ -35,12 +35,12 @@ void SetProjectFolderOnce(const CommonScriptingClasses& classes)
 }
 }
 
-void PostprocessStackTrace(const char* stackTrace, core::string& processed)
+bool PostprocessStackTrace(const char* stackTrace, core::string& processed)
 {
     const CommonScriptingClasses& classes = GetCommonScriptingClasses();
     SetProjectFolderOnce(classes);
     if (classes.stackTraceUtilityPostprocessStacktrace == nullptr)
-        return;
+        return false;
     Managed::Ref<System::String> raw(ScriptingStringNew(stackTrace));
     bool stripEngineInternalInformation = true;
     void* arguments[] = {raw.Get(), &stripEngineInternalInformation};
@@ -51,9 +51,10 @@ void PostprocessStackTrace(const char* stackTrace, core::string& processed)
     {
         Managed::Ref<System::Object> dropped(exception);
         PrintConsole("Failed to postprocess stacktrace\n");
-        return;
+        return false;
     }
     processed = ScriptingStringToUTF8(static_cast<ScriptingStringPtr>(result.Get()));
+    return true;
 }
 
 void ExtractManagedStackTrace(const char*, core::string& strippedStackTrace, core::string& stackTrace, int32_t,
@@ -77,7 +78,8 @@ void ExtractManagedStackTrace(const char*, core::string& strippedStackTrace, cor
         return;
     if ((mode & kLogModeDontExtractStackTrace) == 0)
         stackTrace = FormatString("%s\n[%s line %d]", stackTrace.c_str(), file.c_str(), line != nullptr ? *line : 0);
-    PostprocessStackTrace(stackTrace.c_str(), strippedStackTrace);
+    if (PostprocessStackTrace(stackTrace.c_str(), strippedStackTrace))
+        stackTrace = strippedStackTrace;
 }
 
 void ExtractExceptionStringAndStack(ScriptingExceptionPtr exception, ScriptingExceptionRecord& record)
@@ -114,7 +116,8 @@ void ExtractExceptionStringAndStack(ScriptingExceptionPtr exception, ScriptingEx
     if (stack)
         record.stackTrace = ScriptingStringToUTF8(stack.Get());
     record.strippedStackTrace = record.stackTrace;
-    PostprocessStackTrace(record.stackTrace.c_str(), record.strippedStackTrace);
+    if (PostprocessStackTrace(record.stackTrace.c_str(), record.strippedStackTrace))
+        record.stackTrace = record.strippedStackTrace;
     record.errorNumber = 0;
     record.file = kNoFileInformation;
     record.line = -1;

@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Debug.h"
 
 namespace VornaEngine
 {
@@ -89,6 +90,11 @@ void GameBehaviour::StopAllCoroutines()
     s_Call(this);
 }
 
+void GameBehaviour::PrintMessage(System::Object* message)
+{
+    Debug::LogMessage(message);
+}
+
 bool GameBehaviour::GetUseGUILayout()
 {
     static Managed::InternalCall<bool(GameBehaviour*)> s_Call("VornaEngine.GameBehaviour::get_useGUILayout()");
@@ -103,6 +109,7 @@ void GameBehaviour::SetUseGUILayout(bool value)
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::GameBehaviour, "VornaEngine", "GameBehaviour", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+    VORNA_METHOD(PrintMessage);
     VORNA_METHOD(Invoke);
     VORNA_METHOD(InvokeRepeating);
     VORNA_METHOD(CancelInvoke);

@@ -33,6 +33,9 @@ public:
     void StopCoroutineHandle(Coroutine* routine);
     void StopAllCoroutines();
 
+    // A plain log message (Debug's Log) of the message's text.
+    static void PrintMessage(System::Object* message);
+
     bool GetUseGUILayout();
     void SetUseGUILayout(bool value);
 };

@@ -2,7 +2,8 @@
 // two lines and status 1; a folder built by the content builder, loose or packed into the player
 // data archive, runs the frames asked for and ends with status 0, its sample script prints
 // every field the builder stored, its park check what it found and changed, its crate lands on
-// the ground, and its focus and pause messages follow a scripted life cycle; a termination signal
+// the ground, its warning and exception reach the console with cleaned stack traces, and its
+// focus and pause messages follow a scripted life cycle; a termination signal
 // ends a running player through its normal clean-up, also with status 0.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -345,6 +348,33 @@ TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARes
         EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_NE(std::string::npos, output.find(expected)) << output;
     }
+    // The store lives in the user's library folder, made whole although HOME had no ".config".
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() + "/.config/vorna3d/Library/Preferences.vprefs"));
+}
+
+// The script's warning names its Update frame with the marker's file and line; its exception comes
+// once with the same cleaned frame, and the player goes on to its last frame and exits with 0.
+TEST(PlayerBinary, TheSampleScriptsWarningAndExceptionShowTheirCleanedStackTracesAndThePlayerRunsOn)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const ScopedHome scopedHome(home.Path());
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    const std::string frame = "BmxSamples.ParkCheck:Update";
+    const std::string location = " (at Tools/ContentBuilder/SampleScripts/ParkCheck.cpp:";
+    const size_t warning = output.find("ParkCheck: a warning with the script as its context\n" + frame + "()" + location);
+    EXPECT_NE(std::string::npos, warning) << output;
+    const size_t exception = output.find("InvalidOperationException: ParkCheck: thrown once from Update\n" + frame + " ()" + location);
+    EXPECT_NE(std::string::npos, exception) << output;
+    EXPECT_LT(warning, exception);
+    EXPECT_EQ(1u, CountOf(output, "thrown once from Update")) << "logged once, not again by the unhandled-exception handler";
+    // No engine-internal frames and no raw runtime offsets reach the console.
+    EXPECT_EQ(std::string::npos, output.find("DebugLogHandler")) << output;
+    EXPECT_EQ(std::string::npos, output.find("[0x00000]")) << output;
+    // Frames after the exception still run.
+    EXPECT_NE(std::string::npos, output.find("ParkCheck: ride after 0.05 s", exception)) << output;
 }
 
 TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)
@@ -359,5 +389,57 @@ TEST(PlayerBinary, TerminationSignalEndsARunningPlayerThroughItsCleanUp)
     ASSERT_TRUE(player.Signal(SIGTERM));
     // Killed by the signal itself it would not exit with a status at all.
     EXPECT_EQ(0, player.Wait(kRunTimeoutMilliseconds)) << player.Output();
+}
+
+// The WAV the player writes with -audio-wav: 16-bit samples of every output channel.
+struct RecordedWav
+{
+    uint32_t sampleRate = 0;
+    uint16_t channels = 0;
+    std::vector<int16_t> samples;
+};
+
+bool ReadRecordedWav(const std::string& path, RecordedWav& wav)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 44 || std::string(bytes.data(), 4) != "RIFF")
+        return false;
+    std::memcpy(&wav.channels, bytes.data() + 22, 2);
+    std::memcpy(&wav.sampleRate, bytes.data() + 24, 4);
+    wav.samples.resize((bytes.size() - 44) / 2);
+    std::memcpy(wav.samples.data(), bytes.data() + 44, wav.samples.size() * 2);
+    return wav.channels > 0;
+}
+
+TEST(PlayerBinary, TheRecordedSoundIsTheTonePlayedThroughItsFilterAtHalfAmplitude)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string recording = folder.Path() + "/tone.wav";
+    std::string output;
+    ASSERT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "60", "-audio-wav", recording}), kRunTimeoutMilliseconds, &output))
+        << output;
+    RecordedWav wav;
+    ASSERT_TRUE(ReadRecordedWav(recording, wav)) << output;
+    const size_t frames = wav.samples.size() / wav.channels;
+    ASSERT_GT(frames, size_t(wav.sampleRate / 4)) << "at least one pass of the looped quarter-second tone";
+    // The stored tone peaks at 0.5; the filter script halves it. The 2D source sits in the middle.
+    int peak = 0;
+    size_t crossings = 0;
+    for (size_t frame = 0; frame < frames; ++frame)
+    {
+        const int16_t left = wav.samples[frame * wav.channels];
+        peak = std::max(peak, std::abs(int(left)));
+        if (wav.channels > 1)
+        {
+            EXPECT_EQ(left, wav.samples[frame * wav.channels + 1]) << frame;
+        }
+        if (frame > 0 && (wav.samples[(frame - 1) * wav.channels] < 0) != (left < 0))
+            ++crossings;
+    }
+    EXPECT_NEAR(peak / 32767.0, 0.25, 0.005);
+    // 880 Hz: two sign changes a period.
+    EXPECT_NEAR(double(crossings) * wav.sampleRate / (2.0 * double(frames)), 880.0, 25.0);
 }
 }

@@ -3,7 +3,14 @@
 #include <cmath>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -54,5 +61,23 @@ bool AddToneClip(SceneContent& scene)
     clip.m_Frequency = kToneClipRate;
     clip.m_BitsPerSample = 16;
     clip.m_Length = float(kToneClipFrames) / float(kToneClipRate);
-    return scene.AddSharedAsset(clip);
+    if (!scene.AddSharedAsset(clip))
+        return false;
+
+    GameObject& ears = scene.CreateGameObject("Ears", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    AddComponentByClassID(ears, AudioListener::kClassID);
+    GameObject& tone = scene.CreateGameObject("Tone Source", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    auto* source = static_cast<AudioSource*>(AddComponentByClassID(tone, AudioSource::kClassID));
+    if (source == nullptr || AddContentScriptComponent(scene.GetBuild(), tone, &BmxSamples::ToneFilter::StaticClass()) == nullptr)
+    {
+        ErrorString("The tone source could not be made.");
+        return false;
+    }
+    // 2D: heard the same wherever the listener is.
+    const Keyframe flat(0.0f, 0.0f);
+    source->GetPanLevelCustomCurve().Assign(&flat, &flat + 1);
+    source->SetLoop(true);
+    source->SetPlayOnAwake(true);
+    source->SetAudioClip(&clip);
+    return scene.AddHierarchy(ears) && scene.AddHierarchy(tone);
 }

@@ -1,5 +1,6 @@
-// The audio content of a scene: a short synthesised tone stored in the scene's resource file and
-// an audio clip in its shared assets that points at it.
+// The audio content of a scene: a short synthesised tone stored in the scene's resource file, an
+// audio clip in its shared assets that points at it, the scene's listener and a 2D source that
+// loops the tone from the start through a filter script that halves it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@ class SceneContent;
 // A 16-bit mono PCM WAV image of a sine tone.
 std::vector<uint8_t> MakeToneWav(int sampleRate, float frequency, float amplitude, int frames);
 
+// The clip, the listener ("Ears") and the tone source ("Tone Source" with its ToneFilter script).
 bool AddToneClip(SceneContent& scene);
 
 constexpr const char* kToneClipName = "Tone";

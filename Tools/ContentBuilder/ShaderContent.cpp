@@ -4,6 +4,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/FontContent.h"
 #include "Tools/ContentBuilder/ShaderAssetWriter.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"
 
@@ -186,6 +187,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kBuiltinResourcesFile, 17, false, &ErrorShader},
         {kBuiltinResourcesFile, 68, false, &ClearShader},
         {kBuiltinResourcesFile, 69, false, &ColoredShader},
+        {kBuiltinResourcesFile, kFontShaderPathID, false, &FontShaderTemplate},
         {kShaderAssetsFile, 0, true, &UnlitTextureShader},
         {kShaderAssetsFile, 0, true, &LitTextureShader},
     };

@@ -21,6 +21,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/FontContent.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
@@ -47,7 +48,7 @@ bool CreateFolders(const core::string& folder)
 bool BuildContent(const core::string& folder)
 {
     ContentBuild build;
-    return AddGlobalManagers(build) && AddShaderAssets(build) && AddBuildScenes(build) && build.WriteAll(folder);
+    return AddGlobalManagers(build) && AddShaderAssets(build) && AddDefaultFont(build) && AddBuildScenes(build) && build.WriteAll(folder);
 }
 
 bool BuildArchive(const core::string& folder)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/FMOD/FMODChannel.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/sound/SoundChecks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Memory/Allocation.h"
@@ -68,8 +69,11 @@ SoundChannelInstance::SoundChannelInstance(const SoundHandle& sound, bool paused
 
 SoundChannelInstance::~SoundChannelInstance()
 {
-    // The audio source's OnChannelEnded goes here once audio sources exist (m_AudioSource is null until then).
-    m_AudioSource = nullptr;
+    if (AudioSource* source = m_AudioSource)
+    {
+        m_AudioSource = nullptr;
+        source->OnChannelEnded(GetHandle());
+    }
     m_InstanceLink.RemoveFromList();
     m_PendingLink.RemoveFromList();
     m_ManagerLink.RemoveFromList();
@@ -105,7 +109,8 @@ void SoundChannelInstance::ApplyBufferedParameters()
     UpdateVolume();
     UpdatePitch();
     UpdatePauseState();
-    // The audio source's UpdateEffectsActivity(false) goes here once audio sources exist.
+    if (m_AudioSource)
+        m_AudioSource->UpdateEffectsActivity(false);
 }
 
 void SoundChannelInstance::ParameterBuffer::Apply(FMOD::Channel* channel)
@@ -188,8 +193,11 @@ void SoundChannelInstance::Stop()
     SOUND_MAIN_THREAD_ONLY("void SoundChannelInstance::Stop()");
     if (IsPending())
     {
-        // The audio source's OnChannelEnded goes here once audio sources exist.
-        m_AudioSource = nullptr;
+        if (AudioSource* source = m_AudioSource)
+        {
+            m_AudioSource = nullptr;
+            source->OnChannelEnded(GetHandle());
+        }
         m_StoppedBeforeStart = true;
     }
     if (m_FMODChannel)
@@ -215,11 +223,17 @@ FMOD::Result SoundChannelInstance::FMODChannelCallback(FMOD::Channel* fmodchanne
     SoundChannelInstance* owner = SoundUserDataGeneric::OwnerOf<SoundChannelInstance>(userData);
     if (!owner)
         return FMOD::kResultOK;
-    // A voice turning virtual re-checks the source's effects (once audio sources exist).
     if (type != FMOD::kChannelCallbackEnd)
+    {
+        if (owner->m_AudioSource && type == FMOD::kChannelCallbackVirtualVoice)
+            owner->m_AudioSource->UpdateEffectsActivity(false);
         return FMOD::kResultOK;
-    CHANNEL_CHECKED(fmodchannel->setUserData(NULL));
+    }
+    // The ended voice no longer answers, so the source's effects are judged without it.
     owner->m_FMODChannel = nullptr;
+    if (owner->m_AudioSource)
+        owner->m_AudioSource->UpdateEffectsActivity(false);
+    CHANNEL_CHECKED(fmodchannel->setUserData(NULL));
     ReleaseClipStreamHandle(owner->m_Sound);
     VORNA_DELETE(owner, kMemAudio);
     return FMOD::kResultOK;

@@ -4,6 +4,8 @@
 // read empty once the sound layer has reported the end of playback.
 #pragma once
 
+#include <atomic>
+
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/sound/SoundHandle.h"
 
@@ -142,8 +144,10 @@ public:
     float m_BaseFrequency = 1.0f;
     bool m_Paused;
     bool m_StoppedBeforeStart = false;
-    // Reaches the audio source once audio sources exist; null until then.
+    // The owning audio source (not owned), told when the channel ends; null for none.
     AudioSource* m_AudioSource = nullptr;
     bool m_IsOneShot = false;
     SoundWeakData<SoundChannelInstance>* m_WeakData;
+    // The source's distance attenuation at its last 3D update, read by the mixer's rolloff callback.
+    std::atomic<float> m_DistanceAttenuation{1.0f};
 };

@@ -121,6 +121,32 @@ TEST_F(ManagedInvocation, StackTracesNeedAnAttachedThreadAndShowFramesInnermostF
     EXPECT_EQ(GetCurrentManagedThread(), thread);
 }
 
+// A marker in a method gives the invocation's frame of that method its location while it lives;
+// a method entered directly from C++ has no frame yet, so its marker pushes one.
+TEST_F(ManagedInvocation, AFrameMarkerGivesItsMethodsFrameTheMarkersLocation)
+{
+    const Method& add = *Node::StaticClass().FindMethod("Add");
+    const Method& twice = *Node::StaticClass().FindMethod("Twice");
+    {
+        const ManagedFrame invoked(add);
+        {
+            const ManagedLocation marker(&add, "Game/Node.cpp", 12);
+            EXPECT_EQ(CaptureStackTrace(), "Tests.Node:Add (Int32,Single) [0x00000] in Game/Node.cpp:12\n");
+            const ManagedLocation direct(&twice, "Game/Node.cpp", 30);
+            const std::vector<ManagedStackFrame> frames = CaptureStackFrames(0);
+            ASSERT_EQ(frames.size(), 2u);
+            EXPECT_EQ(frames[0].method, &twice);
+            EXPECT_EQ(frames[0].line, 30);
+            EXPECT_EQ(frames[1].method, &add);
+            EXPECT_STREQ(frames[1].file, "Game/Node.cpp");
+            EXPECT_EQ(CaptureStackFrames(1).size(), 1u);
+        }
+        // The marker's scope ended: the frame is the invocation's again.
+        EXPECT_EQ(CaptureStackTrace(), "Tests.Node:Add (Int32,Single)\n");
+    }
+    EXPECT_TRUE(CaptureStackFrames(0).empty());
+}
+
 TEST_F(ManagedInvocation, InternalCallsResolveOnceByNameAndMissingOnesRaise)
 {
     RegisterInternalCall("Tests.Native::Raises", reinterpret_cast<const void*>(&NativeRaises));
@@ -236,4 +262,19 @@ TEST_F(ManagedInvocation, UnhandledExceptionHandlersReceiveTheException)
     GetRootDomain().RemoveUnhandledExceptionHandler(handler.Get());
     GetRootDomain().RaiseUnhandledException(exception);
     EXPECT_EQ(catcher->m_Calls, 1);
+}
+
+// The event says whether nothing caught the exception (the runtime ends) or a caller that goes
+// on handed it over.
+TEST_F(ManagedInvocation, TheUnhandledExceptionEventSaysWhetherTheRuntimeIsTerminating)
+{
+    Ref<Tests::Catcher> catcher = New<Tests::Catcher>();
+    Ref<System::MulticastDelegate> handler = System::MulticastDelegate::Create(catcher.Get(), "OnUnhandled");
+    GetRootDomain().AddUnhandledExceptionHandler(handler.Get());
+    Ref<System::Exception> exception(CreateException(System::InvalidOperationException::StaticClass(), "lost"));
+    GetRootDomain().RaiseUnhandledException(exception.Get());
+    EXPECT_FALSE(catcher->m_Terminating);
+    GetRootDomain().RaiseUnhandledException(exception.Get(), true);
+    EXPECT_TRUE(catcher->m_Terminating);
+    GetRootDomain().RemoveUnhandledExceptionHandler(handler.Get());
 }

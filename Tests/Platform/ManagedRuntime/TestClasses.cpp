@@ -19,6 +19,7 @@ void Node::Fail()
 void Catcher::OnUnhandled(System::Object*, System::UnhandledExceptionEventArgs* args)
 {
     m_Caught = args->GetExceptionObject();
+    m_Terminating = args->GetIsTerminating();
     ++m_Calls;
 }
 

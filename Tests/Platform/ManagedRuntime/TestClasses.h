@@ -113,6 +113,7 @@ public:
 
     Managed::Ref<System::Object> m_Caught;
     int32_t m_Calls;
+    bool m_Terminating;
 };
 
 class Walker : public VornaEngine::Object

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "Platform/Shell/ApplicationIdentity.h"
+#include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/DeviceServices.h"
 #include "Platform/Shell/PropertyList.h"
@@ -240,6 +241,28 @@ TEST(DeviceAnswers, IdentifiersAreRandomPerInstallAndKept)
     EXPECT_TRUE(FillAdvertisingInfo(record));
     EXPECT_FALSE(record.trackingEnabled);
     EXPECT_EQ("", record.identifier);
+}
+
+// A fresh user folder whose parents are missing too is made whole, so the preferences have a
+// library folder; a file in the way leaves that folder, and the ones inside it, empty.
+TEST(DeviceAnswers, DeviceFoldersAreMadeWithTheirMissingParents)
+{
+    DeviceFolder folder;
+    const std::string documents = folder.Path() + "/home/.config/vorna3d";
+    const DeviceFolderSet made = MakeDeviceFolders(documents);
+    EXPECT_EQ(documents, made.documents);
+    EXPECT_EQ(documents + "/Library", made.library);
+    EXPECT_EQ(documents + "/Caches", made.caches);
+    EXPECT_TRUE(std::filesystem::is_directory(made.library));
+    EXPECT_TRUE(std::filesystem::is_directory(made.caches));
+    EXPECT_EQ(documents + "/Library", MakeDeviceFolders(documents).library) << "existing folders are kept";
+
+    folder.Write("file", "not a folder");
+    const DeviceFolderSet blocked = MakeDeviceFolders(folder.Path() + "/file/vorna3d");
+    EXPECT_EQ("", blocked.documents);
+    EXPECT_EQ("", blocked.library);
+    EXPECT_EQ("", blocked.caches);
+    EXPECT_EQ("", MakeDeviceFolders("").documents);
 }
 
 TEST(DeviceAnswers, MD5AndFonts)

@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/Runtime/Animation/AnimationTestScripts.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace
@@ -100,6 +101,25 @@ TEST_F(AnimationBindingCacheTest, AnimatorFloatKeysAnswerFloatAndLeaveTheRecord)
     EXPECT_EQ(3, bound.targetType);
     EXPECT_EQ(&key, bound.targetPtr);
     EXPECT_EQ(nullptr, bound.targetObject);
+}
+
+TEST_F(AnimationBindingCacheTest, AnimatorKeysNamingBuiltInChannelsBecomeMuscleKeys)
+{
+    GenericBinding key;
+    m_Cache.CreateGenericBinding("", 95, 0, "RootT.x", false, key);
+    EXPECT_EQ(7u, key.attribute);
+    EXPECT_EQ(8, key.customType);
+    EXPECT_TRUE(IsMuscleBinding(key));
+    // Parameters and reference keys keep their hash.
+    m_Cache.CreateGenericBinding("", 95, 0, "Speed", false, key);
+    EXPECT_EQ(CacheTestHash("Speed"), key.attribute);
+    EXPECT_FALSE(IsMuscleBinding(key));
+    m_Cache.CreateGenericBinding("", 95, 0, "RootT.x", true, key);
+    EXPECT_EQ(CacheTestHash("RootT.x"), key.attribute);
+    EXPECT_EQ(0, key.customType);
+    // The same name on another class is no muscle key.
+    m_Cache.CreateGenericBinding("", 4, 0, "RootT.x", false, key);
+    EXPECT_FALSE(IsMuscleBinding(key));
 }
 
 TEST_F(AnimationBindingCacheTest, ComponentsOfOneClassShareATableAndBindTheirOwnFields)
@@ -204,6 +224,126 @@ TEST_F(AnimationBindingCacheTest, KeysPastTheFixedTablesStayUnbound)
     key.classID = 327;
     EXPECT_EQ(kUnboundValue, m_Cache.BindGeneric(key, transform, bound));
     EXPECT_EQ(kUnboundType, bound.targetType);
+}
+TEST_F(AnimationBindingCacheTest, ScriptFieldsBindIntoTheManagedInstance)
+{
+    GameObject& holder = MakeObject("Holder");
+    GameBehaviour& behaviour = AddScript(holder, "Tuner");
+    auto* tuner = reinterpret_cast<AnimationTests::Tuner*>(behaviour.GetInstance());
+    ASSERT_NE(nullptr, tuner);
+    Transform& transform = *holder.QueryComponent<Transform>();
+    const int32_t script = behaviour.GetScriptPPtr().GetInstanceID();
+
+    GenericBinding key;
+    m_Cache.CreateGenericBinding("", 114, script, "m_Lean", false, key);
+    BoundCurve lean;
+    ASSERT_EQ(kBoundValueFloat, m_Cache.BindGeneric(key, transform, lean));
+    EXPECT_EQ(kBindFloat, lean.targetType);
+    EXPECT_EQ(&behaviour, lean.targetObject);
+    EXPECT_EQ(&tuner->m_Lean, lean.targetPtr);
+    EXPECT_TRUE(SetBoundCurveFloatValue(lean, 0.625f));
+    EXPECT_EQ(0.625f, tuner->m_Lean);
+
+    m_Cache.CreateGenericBinding("", 114, script, "m_Offset.y", false, key);
+    BoundCurve offsetY;
+    ASSERT_EQ(kBoundValueFloat, m_Cache.BindGeneric(key, transform, offsetY));
+    SetBoundCurveFloatValue(offsetY, 2.5f);
+    EXPECT_EQ(2.5f, tuner->m_Offset.y);
+    EXPECT_EQ(0.0f, tuner->m_Offset.x);
+
+    // The bool field takes the threshold: 0.0005 stores 0, -0.002 stores 1.
+    m_Cache.CreateGenericBinding("", 114, script, "m_Grind", false, key);
+    BoundCurve grind;
+    ASSERT_EQ(kBoundValueBool, m_Cache.BindGeneric(key, transform, grind));
+    tuner->m_Grind = true;
+    EXPECT_TRUE(SetBoundCurveFloatValue(grind, 0.0005f));
+    EXPECT_FALSE(tuner->m_Grind);
+    EXPECT_TRUE(SetBoundCurveFloatValue(grind, -0.002f));
+    EXPECT_TRUE(tuner->m_Grind);
+
+    // Native fields of the component are not script fields; a reference key needs a reference field.
+    for (const char* attribute : {"m_Enabled", "m_Target", "m_Missing"})
+    {
+        m_Cache.CreateGenericBinding("", 114, script, attribute, false, key);
+        BoundCurve unbound;
+        EXPECT_EQ(kUnboundValue, m_Cache.BindGeneric(key, transform, unbound)) << attribute;
+        EXPECT_EQ(kUnboundType, unbound.targetType) << attribute;
+    }
+}
+
+TEST_F(AnimationBindingCacheTest, ScriptReferenceFieldsHoldEngineObjects)
+{
+    GameObject& holder = MakeObject("Holder");
+    GameObject& landing = MakeObject("Landing");
+    GameBehaviour& behaviour = AddScript(holder, "Tuner");
+    AddScript(holder, "Rider");
+    auto* tuner = reinterpret_cast<AnimationTests::Tuner*>(behaviour.GetInstance());
+    ASSERT_NE(nullptr, tuner);
+    Transform& transform = *holder.QueryComponent<Transform>();
+    const int32_t script = behaviour.GetScriptPPtr().GetInstanceID();
+
+    GenericBinding key;
+    m_Cache.CreateGenericBinding("", 114, script, "m_Target", true, key);
+    BoundCurve target;
+    ASSERT_EQ(Transform::kClassID, m_Cache.BindPPtrGeneric(key, transform, target));
+    EXPECT_EQ(kBindPPtr, target.targetType);
+    const int32_t landingID = landing.QueryComponent<Transform>()->GetInstanceID();
+    EXPECT_EQ(0, GetBoundCurvePPtrValue(target));
+    EXPECT_TRUE(SetBoundCurvePPtrValue(target, landingID));
+    EXPECT_FALSE(SetBoundCurvePPtrValue(target, landingID));
+    EXPECT_EQ(landingID, GetBoundCurvePPtrValue(target));
+    ASSERT_NE(nullptr, tuner->m_Target.Get());
+    EXPECT_TRUE(SetBoundCurvePPtrValue(target, 0));
+    EXPECT_EQ(nullptr, tuner->m_Target.Get());
+
+    // A reference to a script, and float fields asked for as references, are not bound.
+    for (const char* attribute : {"m_Rider", "m_Lean"})
+    {
+        m_Cache.CreateGenericBinding("", 114, script, attribute, true, key);
+        BoundCurve unbound;
+        EXPECT_EQ(kUnboundValue, m_Cache.BindPPtrGeneric(key, transform, unbound)) << attribute;
+    }
+}
+
+TEST_F(AnimationBindingCacheTest, ScriptTablesFollowTheComponentsClassAndAreRebuiltAfterTheClear)
+{
+    GameObject& plain = MakeObject("Plain");
+    GameObject& fine = MakeObject("Fine");
+    GameBehaviour& tuner = AddScript(plain, "Tuner");
+    GameBehaviour& fineTuner = AddScript(fine, "FineTuner");
+    const int32_t script = tuner.GetScriptPPtr().GetInstanceID();
+    GenericBinding key;
+    m_Cache.CreateGenericBinding("", 114, script, "m_Lean", false, key);
+
+    // A key naming Tuner binds to a script deriving from it, through that script's own table.
+    BoundCurve derived;
+    ASSERT_EQ(kBoundValueFloat, m_Cache.BindGeneric(key, *fine.QueryComponent<Transform>(), derived));
+    EXPECT_EQ(&fineTuner, derived.targetObject);
+    EXPECT_EQ(&reinterpret_cast<AnimationTests::FineTuner*>(fineTuner.GetInstance())->m_Lean, derived.targetPtr);
+    EXPECT_NE(nullptr, m_Cache.GetScriptTable(fineTuner.GetScriptClass()));
+    EXPECT_EQ(nullptr, m_Cache.GetScriptTable(tuner.GetScriptClass()));
+
+    BoundCurve base;
+    ASSERT_EQ(kBoundValueFloat, m_Cache.BindGeneric(key, *plain.QueryComponent<Transform>(), base));
+    const AnimationBindingCache::PropertyTable* table = m_Cache.GetScriptTable(tuner.GetScriptClass());
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(114, table->classID);
+    m_Cache.ClearScriptTables();
+    EXPECT_EQ(nullptr, m_Cache.GetScriptTable(tuner.GetScriptClass()));
+    BoundCurve again;
+    ASSERT_EQ(kBoundValueFloat, m_Cache.BindGeneric(key, *plain.QueryComponent<Transform>(), again));
+    EXPECT_EQ(base.targetPtr, again.targetPtr);
+    EXPECT_NE(nullptr, m_Cache.GetScriptTable(tuner.GetScriptClass()));
+
+    // A key without a script, or of a script no component runs, binds nothing.
+    GameObject& empty = MakeObject("Empty");
+    for (int32_t keyScript : {0, script})
+    {
+        m_Cache.CreateGenericBinding("", 114, keyScript, "m_Lean", false, key);
+        BoundCurve unbound;
+        EXPECT_EQ(kUnboundValue, m_Cache.BindGeneric(key, *(keyScript == 0 ? plain : empty).QueryComponent<Transform>(), unbound));
+        EXPECT_EQ(kUnboundType, unbound.targetType);
+    }
 }
 }
 

@@ -126,7 +126,7 @@ namespace
 TEST(AnimatorBindings, StringToHashIsTheCRC32OfTheUTF8Text)
 {
     using StringToHash = int32_t (*)(ScriptingStringPtr);
-    auto hash = reinterpret_cast<StringToHash>(Managed::ResolveInternalCall("VornaEngine.Animator::StringToHash(System.String)"));
+    auto hash = reinterpret_cast<StringToHash>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Animator::StringToHash(System.String)")));
     ASSERT_NE(hash, nullptr);
     EXPECT_EQ(static_cast<uint32_t>(hash(System::String::New("abc").Get())), 0x352441C2u);
     EXPECT_EQ(hash(System::String::New("").Get()), 0);

@@ -42,6 +42,11 @@ std::string FloatText(float value)
 }
 }
 
+void Tuner::OnDidApplyAnimationProperties()
+{
+    NoteAnimationCall("Tuner.Applied");
+}
+
 void Rider::Land()
 {
     NoteAnimationCall("Rider.Land");
@@ -135,6 +140,19 @@ VORNA_CLASS_BEGIN(AnimationTests::Rider, "AnimationTests", "Rider", AnimationTes
     VORNA_METHOD(Act);
     VORNA_METHOD(CheckDestroy);
     VORNA_METHOD(Spin);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::Tuner, "AnimationTests", "Tuner", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnDidApplyAnimationProperties);
+    VORNA_FIELD(m_Lean).Public();
+    VORNA_FIELD(m_Grind).Public();
+    VORNA_FIELD(m_Offset).Public();
+    VORNA_FIELD(m_Target).Public();
+    VORNA_FIELD(m_Rider).Public();
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(AnimationTests::FineTuner, "AnimationTests", "FineTuner", AnimationTests::TestAssembly, Managed::kClassPublic)
+    VORNA_FIELD(m_Trim).Public();
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(AnimationTests::Follower, "AnimationTests", "Follower", AnimationTests::TestAssembly, Managed::kClassPublic)

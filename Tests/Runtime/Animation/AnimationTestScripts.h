@@ -12,6 +12,7 @@
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Math/Vector3.h"
 
 // What the scripts did, in order.
 std::vector<std::string>& AnimationScriptNotes();
@@ -45,6 +46,30 @@ public:
     void CheckDestroy();
     void Act(System::String* text);
     Managed::Enumerator Spin();
+};
+
+// Animated script fields: a float, a bool, a vector, an engine-object reference and a
+// reference to another script (which is never animatable).
+class Tuner : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Tuner, VornaEngine::GameBehaviour)
+public:
+    // Notes "Tuner.Applied" each time animated fields were written.
+    void OnDidApplyAnimationProperties();
+
+    float m_Lean;
+    bool m_Grind;
+    VornaEngine::Vector3 m_Offset;
+    Managed::Ref<VornaEngine::Transform> m_Target;
+    Managed::Ref<Rider> m_Rider;
+};
+
+// A script deriving from Tuner: keys of Tuner bind to it.
+class FineTuner : public Tuner
+{
+    VORNA_CLASS(FineTuner, Tuner)
+public:
+    float m_Trim;
 };
 
 // A second receiver of the same event names.

@@ -12,38 +12,13 @@
 
 namespace
 {
-class AudioListenerTest : public AudioManagerTest
+class AudioListenerTest : public AudioSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        AudioManagerTest::SetUp();
-        m_PreviousTime = GetManagerFromContext(kTimeManagerSlot);
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Time->ResetTime(true);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
-    }
-    void TearDown() override
-    {
-        for (GameObject* gameObject : m_Objects)
-            DestroyObjectHighLevel(gameObject);
-        SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        AudioManagerTest::TearDown();
-    }
     AudioListener& MakeListener(const char* name)
     {
-        GameObject* gameObject = CreateGameObject(name);
-        m_Objects.push_back(gameObject);
-        return *static_cast<AudioListener*>(AddComponentByClassID(*gameObject, AudioListener::kClassID));
+        return *static_cast<AudioListener*>(AddComponentByClassID(MakeObject(name), AudioListener::kClassID));
     }
-
-    TimeManager* m_Time = nullptr;
-    Object* m_PreviousTime = nullptr;
-    std::vector<GameObject*> m_Objects;
 };
 
 TEST_F(AudioListenerTest, TheListenerEnabledLastIsActiveUntilItIsDisabled)

@@ -8,6 +8,7 @@
 
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
 namespace
@@ -28,7 +29,7 @@ TEST_F(AudioManagerTest, RecordingRendersEachFramesShareIntoAWavFile)
         module.RecordFrameShare(0.5); // 24000 frames owed: 23 whole blocks now, the rest carried
         module.RecordFrameShare(0.02); // 960 more with the 448 carried: one more block
         EXPECT_EQ(m_Manager.GetDSPClock() - clockBefore, 24u * FMOD::System::kBlockFrames);
-        module.Shutdown();
+        module.FinishRecording();
     }
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -38,6 +39,43 @@ TEST_F(AudioManagerTest, RecordingRendersEachFramesShareIntoAWavFile)
     EXPECT_EQ(ReadLittle32(bytes, 24), 48000u);
     EXPECT_EQ(ReadLittle32(bytes, 40), bytes.size() - 44);
     std::remove(path.c_str());
+}
+
+TEST_F(AudioManagerTest, TheModulesOperationsForwardToTheManagerAndAnswerWithoutOne)
+{
+    AudioModule module("");
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(module.IsAudioDisabled());
+    module.SetPause(true);
+    EXPECT_TRUE(m_Manager.IsAudioPaused(true));
+    module.SetPause(false);
+    module.SetListenerPause(true);
+    EXPECT_TRUE(m_Manager.IsAudioPaused(false));
+    EXPECT_FALSE(m_Manager.IsAudioPaused(true));
+    module.SetListenerPause(false);
+    EXPECT_EQ(module.GetNumOutputDrivers(), m_Manager.GetNumOutputDrivers());
+    EXPECT_EQ(module.SetDSPBypass(nullptr, true), FMOD::kErrInvalidParam);
+    EXPECT_EQ(module.GetFilterDSP(nullptr), nullptr);
+    EXPECT_EQ(module.GetOrCreateFilterDSP(nullptr), nullptr);
+    module.DestroyAudioCustomFilter(nullptr);
+    // The media registry is empty: its walks do nothing.
+    module.UpdateMediaPlayers();
+    module.PauseMediaPlayers();
+    module.StopMediaPlayers();
+    module.ResumeMediaPlayers();
+    module.ResetMediaPlayers();
+    m_Manager.m_DisableAudio = true;
+    EXPECT_TRUE(module.IsAudioDisabled());
+    m_Manager.m_DisableAudio = false;
+
+    SetManagerInContext(kAudioManagerSlot, nullptr);
+    EXPECT_TRUE(module.IsAudioDisabled());
+    EXPECT_FALSE(module.SetOutputDevice(nullptr));
+    EXPECT_EQ(module.GetNumOutputDrivers(), 0);
+    module.SetPause(true);
+    module.AwakeAudioManager(0);
+    SetManagerInContext(kAudioManagerSlot, &m_Manager);
+    EXPECT_FALSE(m_Manager.IsAudioPaused(true));
 }
 
 TEST_F(AudioManagerTest, RecordingToAPlaceThatCannotBeWrittenLogsOnce)
@@ -60,6 +98,7 @@ TEST(AudioModuleFormats, KnownTypesButMPEGAreSupportedWhateverTheCase)
         {"ogg", true}, {"WAV", true}, {"it", true}, {"Xm", true}, {"s3m", true}, {"mod", true},
         {"mp3", false}, {"MP2", false}, {"flac", false}, {"", false}, {nullptr, false}, {"averylongextension", false},
     };
+    AudioModule module("");
     for (const auto& c : cases)
-        EXPECT_EQ(AudioModule::IsFormatSupportedByExtension(c.extension), c.supported) << (c.extension ? c.extension : "null");
+        EXPECT_EQ(module.IsFormatSupportedByExtension(c.extension), c.supported) << (c.extension ? c.extension : "null");
 }

@@ -1,6 +1,15 @@
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include "Platform/FMOD/FMODSystem.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Tools/ContentBuilder/AudioContent.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -9,7 +18,7 @@ namespace
 std::vector<std::string> s_AudioLog;
 void RecordAudioLog(const char* message, const char*, LogType type, bool)
 {
-    if (type == kLogTypeError || type == kLogTypeWarning)
+    if (type == kLogTypeError || type == kLogTypeWarning || type == kLogTypeException)
         s_AudioLog.push_back(message);
 }
 bool QuietAudioConsole(int, const char*, va_list)
@@ -65,4 +74,57 @@ bool AudioManagerTest::Start()
 void AudioManagerTest::Render(uint32_t blocks, std::vector<float>* samples)
 {
     ASSERT_EQ(m_Manager.m_FMODSystem->renderBlocks(blocks, samples), FMOD::kResultOK);
+}
+
+void AudioSceneTest::SetUp()
+{
+    AudioManagerTest::SetUp();
+    m_PreviousTime = GetManagerFromContext(kTimeManagerSlot);
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+    m_Time->ResetTime(true);
+    SetManagerInContext(kTimeManagerSlot, m_Time);
+}
+
+void AudioSceneTest::TearDown()
+{
+    for (GameObject* gameObject : m_Objects)
+        DestroyObjectHighLevel(gameObject);
+    for (AudioClip* clip : m_Clips)
+        DestroySingleObject(clip);
+    for (const std::string& file : m_Files)
+        std::remove(file.c_str());
+    SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
+    m_Time->CleanupBeforeDestroy();
+    Object::DeleteLocked(m_Time);
+    AudioManagerTest::TearDown();
+}
+
+GameObject& AudioSceneTest::MakeObject(const char* name)
+{
+    GameObject* gameObject = CreateGameObject(name);
+    m_Objects.push_back(gameObject);
+    return *gameObject;
+}
+
+Vorna::Component& AudioSceneTest::AddDormant(GameObject& gameObject, int32_t classID)
+{
+    gameObject.SetActive(false);
+    return *AddComponentByClassID(gameObject, classID);
+}
+
+AudioClip& AudioSceneTest::MakeToneClip(int frames)
+{
+    const std::string path = testing::TempDir() + "audio_scene_tone_" + std::to_string(m_Files.size()) + ".resource";
+    const std::vector<uint8_t> wav = MakeToneWav(44100, 440.0f, 0.5f, frames);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    m_Files.push_back(path);
+    AudioClip* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    clip->m_Resource.m_Source = path.c_str();
+    clip->m_Resource.m_Size = wav.size();
+    clip->m_Frequency = 44100;
+    clip->m_Channels = 1;
+    m_Clips.push_back(clip);
+    return *clip;
 }

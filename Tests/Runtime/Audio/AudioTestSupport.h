@@ -9,6 +9,14 @@
 
 #include "Runtime/Audio/AudioManager.h"
 
+class AudioClip;
+class GameObject;
+class TimeManager;
+namespace Vorna
+{
+class Component;
+}
+
 class AudioManagerTest : public testing::Test
 {
 protected:
@@ -23,6 +31,27 @@ protected:
 
     AudioManager m_Manager{kMemManager, kCreateObjectDefault};
     Object* m_Previous = nullptr;
+};
+
+// As AudioManagerTest, with a time manager, game objects the test makes and a tone clip on disk.
+class AudioSceneTest : public AudioManagerTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new active game object with a transform.
+    GameObject& MakeObject(const char* name);
+    // A component added to the game object, which is left inactive: the test sets the component up,
+    // then activates the game object.
+    Vorna::Component& AddDormant(GameObject& gameObject, int32_t classID);
+    // A decompressed clip of `frames` frames of a 440 Hz tone at half amplitude.
+    AudioClip& MakeToneClip(int frames = 44100);
+
+    TimeManager* m_Time = nullptr;
+    Object* m_PreviousTime = nullptr;
+    std::vector<GameObject*> m_Objects;
+    std::vector<AudioClip*> m_Clips;
+    std::vector<std::string> m_Files;
 };
 
 const std::vector<std::string>& GetAudioTestLog();

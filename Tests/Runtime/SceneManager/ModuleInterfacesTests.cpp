@@ -8,11 +8,27 @@ namespace
 class RecordingAudio : public IAudio
 {
 public:
-    void SetPaused(bool) override {}
+    void SetListenerPause(bool) override {}
+    void SetPause(bool) override {}
     void FixedUpdate() override {}
     void Update() override {}
-    void Shutdown() override {}
-    void RenderUpdate() override {}
+    void UpdateMediaPlayers() override {}
+    void PauseMediaPlayers() override {}
+    void StopMediaPlayers() override {}
+    void ResumeMediaPlayers() override {}
+    void ResetMediaPlayers() override {}
+    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, int32_t) override { return nullptr; }
+    bool IsFormatSupportedByExtension(const char*) override { return false; }
+    FMOD::DSP* GetOrCreateFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(GameBehaviour*) override { return nullptr; }
+    void DestroyAudioCustomFilter(AudioCustomFilter*) override {}
+    FMOD::DSP* GetFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    int32_t SetDSPBypass(FMOD::DSP*, bool) override { return 0; }
+    void AwakeAudioManager(int32_t) override {}
+    bool SetOutputDevice(const FMOD::GUID*) override { return false; }
+    void SetRequestedOutputDevice(const FMOD::GUID*) override {}
+    int GetNumOutputDrivers() override { return 0; }
+    bool IsAudioDisabled() override { return true; }
 };
 class StandInPhysics : public IPhysics
 {

@@ -1,8 +1,13 @@
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestClasses.h"
 
+#include <mutex>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/LoggerInterfaces.h"
 
 namespace BindingTests
 {
@@ -48,6 +53,59 @@ void Rail::OnHit(System::Object* value)
 
 using namespace Managed;
 
+namespace BindingTests
+{
+namespace
+{
+std::mutex s_LogListenerLock;
+std::vector<std::string> s_LogListenerHeard;
+
+void LogListenerHear(const char* who, System::String* message)
+{
+    const std::lock_guard<std::mutex> lock(s_LogListenerLock);
+    s_LogListenerHeard.push_back(std::string(who) + " " + System::String::ToUTF8(message).c_str());
+}
+}
+
+void LogListener::OnMainThread(System::String* message, System::String*, int32_t)
+{
+    LogListenerHear("main", message);
+}
+
+void LogListener::OnThreaded(System::String* message, System::String*, int32_t)
+{
+    LogListenerHear("threaded", message);
+}
+
+void LogListener::OnDisplaysUpdated()
+{
+    const std::lock_guard<std::mutex> lock(s_LogListenerLock);
+    s_LogListenerHeard.push_back("displays updated");
+}
+
+std::vector<std::string> LogListener::Heard()
+{
+    const std::lock_guard<std::mutex> lock(s_LogListenerLock);
+    return s_LogListenerHeard;
+}
+
+void LogListener::Clear()
+{
+    const std::lock_guard<std::mutex> lock(s_LogListenerLock);
+    s_LogListenerHeard.clear();
+}
+
+void RecordingLogOutput::LogFormat(int32_t type, VornaEngine::Object*, System::String* format, System::Array* arguments)
+{
+    m_Calls.push_back("format " + std::to_string(type) + " " + System::String::Format(format, arguments)->ToUTF8().c_str());
+}
+
+void RecordingLogOutput::LogException(System::Exception* exception, VornaEngine::Object*)
+{
+    m_Calls.push_back(std::string("exception ") + System::String::ToUTF8(exception->GetMessage().Get()).c_str());
+}
+}
+
 VORNA_CLASS_BEGIN(BindingTests::IGrindable, "BindingTests", "IGrindable", BindingTests::TestAssembly,
                   kClassPublic | kClassInterface | kClassAbstract)
 VORNA_CLASS_END
@@ -61,4 +119,16 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(BindingTests::Rail, "BindingTests", "Rail", BindingTests::TestAssembly, kClassPublic)
     VORNA_IMPLEMENTS(BindingTests::IGrindable);
     VORNA_METHOD(OnHit);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(BindingTests::LogListener, "BindingTests", "LogListener", BindingTests::TestAssembly, kClassPublic)
+    VORNA_METHOD(OnMainThread);
+    VORNA_METHOD(OnThreaded);
+    VORNA_METHOD(OnDisplaysUpdated);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(BindingTests::RecordingLogOutput, "BindingTests", "RecordingLogOutput", BindingTests::TestAssembly, kClassPublic)
+    VORNA_IMPLEMENTS(VornaEngine::ILogOutput);
+    VORNA_METHOD(LogFormat).Virtual();
+    VORNA_METHOD(LogException).Virtual();
 VORNA_CLASS_END

@@ -8,6 +8,12 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 
+namespace System
+{
+class Array;
+class Exception;
+}
+
 namespace BindingTests
 {
 VORNA_DECLARE_ASSEMBLY(TestAssembly)
@@ -39,5 +45,28 @@ class Rail : public VornaEngine::GameBehaviour
     VORNA_CLASS(Rail, VornaEngine::GameBehaviour)
 public:
     void OnHit(System::Object* value);
+};
+
+// Log handlers of the log-event tests: each writes "<name> <message>" into the heard list.
+class LogListener : public System::Object
+{
+    VORNA_CLASS(LogListener, System::Object)
+public:
+    static void OnMainThread(System::String* message, System::String* stackTrace, int32_t type);
+    static void OnThreaded(System::String* message, System::String* stackTrace, int32_t type);
+    static void OnDisplaysUpdated();
+    // Locked: threaded handlers hear messages on the thread that logged.
+    static std::vector<std::string> Heard();
+    static void Clear();
+};
+
+// A script's own log output: it records what the logger passes on.
+class RecordingLogOutput : public System::Object
+{
+    VORNA_CLASS(RecordingLogOutput, System::Object)
+public:
+    void LogFormat(int32_t type, VornaEngine::Object* context, System::String* format, System::Array* arguments);
+    void LogException(System::Exception* exception, VornaEngine::Object* context);
+    std::vector<std::string> m_Calls;
 };
 }

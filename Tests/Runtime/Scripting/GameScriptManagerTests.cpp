@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedThread.h"
@@ -18,6 +21,8 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTreeBuildTransfer.h"
+#include "ScriptingAPI/Core/StackTraceUtility.h"
+#include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -77,14 +82,52 @@ protected:
     // logged message would run into them.
     void TearDown() override
     {
-        VornaEngine::StackTraceUtility::s_ExtractThrows = false;
-        VornaEngine::StackTraceUtility::s_PostprocessThrows = false;
-        VornaEngine::StackTraceUtility::s_ExtractStringThrows = false;
+        if (m_SwappedExtract)
+            GetCommonScriptingClasses().stackTraceUtilityExtractStackTrace = m_Extract;
+        if (m_ProjectFolder)
+            VornaEngine::StackTraceUtility::SetProjectFolder(m_ProjectFolder.Get());
         DeleteManager(m_Manager);
     }
 
+    // The log's extraction then runs into an exception.
+    void MakeExtractThrow()
+    {
+        m_Extract = GetCommonScriptingClasses().stackTraceUtilityExtractStackTrace;
+        m_SwappedExtract = true;
+        GetCommonScriptingClasses().stackTraceUtilityExtractStackTrace = ScriptingTests::Caller::StaticClass().FindMethod("Fail");
+    }
+
+    // An empty project folder makes post-processing raise, as the base library does.
+    void MakePostprocessThrow()
+    {
+        // The engine sets its placeholder before its first post-processing: that comes first.
+        core::string settled;
+        PostprocessStackTrace("", settled);
+        m_ProjectFolder = VornaEngine::StackTraceUtility::s_ProjectFolder;
+        VornaEngine::StackTraceUtility::SetProjectFolder(System::String::New("").Get());
+    }
+
+    // The frame of a managed method with its marker's location, as a script would have.
+    static const Managed::Method& StepMethod() { return *ScriptingTests::Walker::StaticClass().FindMethod("Step", 1); }
+
     GameScriptManager* m_Manager = nullptr;
+    bool m_SwappedExtract = false;
+    ScriptingMethodPtr m_Extract = nullptr;
+    Managed::Ref<System::String> m_ProjectFolder;
 };
+
+// What reaches the engine from the unhandled-exception handler, bound in place of the engine's
+// internal calls (this program has no bindings).
+int s_NativeHandlerCalls = 0;
+std::vector<std::string> s_LoggedExceptions;
+void CountNativeHandlerCall()
+{
+    ++s_NativeHandlerCalls;
+}
+void RecordLoggedException(System::Exception* exception, System::Object*)
+{
+    s_LoggedExceptions.push_back(System::String::ToUTF8(exception->GetMessage().Get()));
+}
 }
 
 TEST_F(GameScriptManagerTest, RegisteredAsAGlobalManager)
@@ -100,9 +143,18 @@ TEST_F(GameScriptManagerTest, WakingLoadsTheAssembliesInOrderKeepingEmptyNamesIn
     // Before waking only the core library is searched.
     EXPECT_EQ(m_Manager->FindClass("", "ScriptingTests", "Walker"), nullptr);
     EXPECT_EQ(m_Manager->FindClass("", "System", "String"), &System::String::StaticClass());
-    const int before = VornaEngine::UnhandledExceptionHandler::s_Registrations;
     m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    EXPECT_EQ(VornaEngine::UnhandledExceptionHandler::s_Registrations, before + 1);
+    // Waking registered the catcher once (waking again in other tests adds no second one): an
+    // exception nothing caught is logged once and handed to the native handler once.
+    Managed::RegisterInternalCall("VornaEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",
+                                  reinterpret_cast<const void*>(&CountNativeHandlerCall));
+    Managed::RegisterInternalCall("VornaEngine.DebugLogHandler::Internal_LogException", reinterpret_cast<const void*>(&RecordLoggedException));
+    s_NativeHandlerCalls = 0;
+    s_LoggedExceptions.clear();
+    Managed::Ref<System::Exception> uncaught(Managed::CreateException(System::InvalidOperationException::StaticClass(), "lost"));
+    Managed::GetRootDomain().RaiseUnhandledException(uncaught.Get(), true);
+    EXPECT_EQ(s_NativeHandlerCalls, 1);
+    EXPECT_EQ(s_LoggedExceptions, std::vector<std::string>{"lost"});
 
     EXPECT_EQ(m_Manager->GetAssemblyImage(0), &VornaEngine::GetEngineAssembly());
     EXPECT_EQ(m_Manager->GetAssemblyImage(1), nullptr);
@@ -224,17 +276,18 @@ TEST_F(GameScriptManagerTest, ManagedStackTraceForALogMessage)
         uint32_t mode;
         bool suffix;
     };
+    const Managed::ManagedFrame frame(StepMethod(), "Game/Walker.cpp", 7);
     for (const Case c : {Case{0, true}, Case{kLogModeDontExtractStackTrace, false}})
     {
         core::string stripped, full;
         ExtractManagedStackTrace("message", stripped, full, 0, file, &line, c.mode, 0);
-        const std::string bare = "VornaEngine.StackTraceUtility:ExtractStackTrace ()";
-        EXPECT_EQ(full.rfind(bare, 0), 0u) << full;
-        EXPECT_EQ(full.find("\n[Rider.cpp line 12]") != core::string::npos, c.suffix) << full;
-        EXPECT_EQ(stripped, "stripped:" + full);
+        // The extraction's own frame is left out; the console gets the cleaned text too.
+        EXPECT_EQ(stripped, std::string("ScriptingTests.Walker:Step(Int32) (at Game/Walker.cpp:7)\n") +
+                                (c.suffix ? "[Rider.cpp line 12]\n" : ""));
+        EXPECT_EQ(full, stripped);
     }
-    EXPECT_EQ(VornaEngine::StackTraceUtility::s_ProjectFolderCalls, 1);
-    EXPECT_EQ(VornaEngine::StackTraceUtility::s_ProjectFolder.size(), 21u);
+    // The placeholder project folder, set before the first post-processing.
+    EXPECT_EQ(System::String::ToUTF8(VornaEngine::StackTraceUtility::s_ProjectFolder.Get()).size(), 21u);
 
     core::string untouchedStripped = "s", untouched = "f";
     ExtractManagedStackTrace("message", untouchedStripped, untouched, 0, file, &line, kLogModeNoStackTrace, 0);
@@ -251,13 +304,14 @@ TEST_F(GameScriptManagerTest, FailuresInsideExtractionPrintAndLeaveTheOutputs)
     int32_t line = 1;
     LogRecorder log;
     core::string stripped = "s", full = "f";
-    VornaEngine::StackTraceUtility::s_ExtractThrows = true;
+    const Managed::ManagedFrame frame(StepMethod(), "Game/Walker.cpp", 7);
+    MakeExtractThrow();
     ExtractManagedStackTrace("message", stripped, full, 0, file, &line, 0, 0);
     EXPECT_EQ(full, "f");
     EXPECT_EQ(stripped, "s");
-    VornaEngine::StackTraceUtility::s_ExtractThrows = false;
+    GetCommonScriptingClasses().stackTraceUtilityExtractStackTrace = m_Extract;
 
-    VornaEngine::StackTraceUtility::s_PostprocessThrows = true;
+    MakePostprocessThrow();
     ExtractManagedStackTrace("message", stripped, full, 0, file, &line, 0, 0);
     EXPECT_NE(full, "f");
     EXPECT_EQ(stripped, "s");
@@ -268,21 +322,35 @@ TEST_F(GameScriptManagerTest, FailuresInsideExtractionPrintAndLeaveTheOutputs)
 TEST_F(GameScriptManagerTest, ExceptionRecordAndItsLogging)
 {
     m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    Managed::Ref<System::Exception> exception(
-        Managed::CreateException(System::InvalidOperationException::StaticClass(), "broken"));
+    Managed::Ref<System::Exception> exception;
+    {
+        const Managed::ManagedFrame frame(StepMethod(), "Game/Walker.cpp", 7);
+        try
+        {
+            Managed::Raise<System::InvalidOperationException>("broken");
+        }
+        catch (const Managed::ManagedException& thrown)
+        {
+            exception = thrown.GetObject();
+        }
+    }
     ScriptingExceptionRecord record;
     ExtractExceptionStringAndStack(exception.Get(), record);
-    EXPECT_EQ(record.message, "System.InvalidOperationException: broken");
-    EXPECT_EQ(record.stackTrace, "at Somewhere ()");
-    EXPECT_EQ(record.strippedStackTrace, "stripped:at Somewhere ()");
+    EXPECT_EQ(record.message, "InvalidOperationException: broken");
+    // The runtime's raw frame, cleaned for the console and the callbacks alike.
+    EXPECT_EQ(System::String::ToUTF8(exception->GetStackTrace().Get()),
+              "ScriptingTests.Walker:Step (Int32) [0x00000] in Game/Walker.cpp:7\n");
+    EXPECT_EQ(record.strippedStackTrace, "ScriptingTests.Walker:Step (Int32) (at Game/Walker.cpp:7)\n");
+    EXPECT_EQ(record.stackTrace, record.strippedStackTrace);
     EXPECT_EQ(record.line, -1);
     EXPECT_FALSE(record.file.empty());
 
+    // Something that is not an exception makes the managed side raise.
     LogRecorder log;
-    VornaEngine::StackTraceUtility::s_ExtractStringThrows = true;
+    Managed::Ref<System::String> notAnException = System::String::New("text");
     ScriptingExceptionRecord untouched;
     untouched.message = "kept";
-    ExtractExceptionStringAndStack(exception.Get(), untouched);
+    ExtractExceptionStringAndStack(notAnException.Get(), untouched);
     EXPECT_EQ(untouched.message, "kept");
     ASSERT_FALSE(log.Messages().empty());
     EXPECT_EQ(log.Messages().back().message,
@@ -338,9 +406,10 @@ TEST(GameScriptManagerLog, WakingInstallsTheExtractorAndDestructionRemovesIt)
     manager->AwakeFromLoad(kAwakeFromLoadDefault);
     {
         LogRecorder log;
+        const Managed::ManagedFrame frame(*ScriptingTests::Walker::StaticClass().FindMethod("Step", 1), "Game/Walker.cpp", 9);
         LogString("with a trace");
         ASSERT_EQ(log.Messages().size(), 1u);
-        EXPECT_EQ(log.Messages()[0].strippedStackTrace.rfind("stripped:VornaEngine.StackTraceUtility:ExtractStackTrace", 0), 0u)
+        EXPECT_EQ(log.Messages()[0].strippedStackTrace.rfind("ScriptingTests.Walker:Step(Int32) (at Game/Walker.cpp:9)\n", 0), 0u)
             << log.Messages()[0].strippedStackTrace;
     }
     DeleteManager(manager);

@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "Tests/Runtime/Scripting/ScriptingHostTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestSupport.h"

@@ -31,13 +31,16 @@ class ScriptingInvocationTest : public testing::Test
 protected:
     void SetUp() override
     {
-        // The handler the engine assembly's catcher installs.
-        VornaEngine::UnhandledExceptionHandler::RegisterUECatcher();
-        VornaEngine::UnhandledExceptionHandler::s_Handled = 0;
+        // Beside the engine assembly's catcher: what the invocation hands on.
+        ScriptingTests::HandOffCounter::Install();
         Rider::s_Updates = 0;
         m_Rider = static_cast<Rider*>(ScriptingObjectNew(&Rider::StaticClass()));
     }
-    void TearDown() override { SetScriptingUnhandledExceptionHandling(true); }
+    void TearDown() override
+    {
+        SetScriptingUnhandledExceptionHandling(true);
+        ScriptingTests::HandOffCounter::Uninstall();
+    }
 
     Managed::Ref<Rider> m_Rider;
 };
@@ -165,7 +168,7 @@ TEST_F(ScriptingInvocationTest, AThrowingMethodIsLoggedHandedToTheCatcherAndRetu
     for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}})
     {
         SetScriptingUnhandledExceptionHandling(c.unhandled);
-        VornaEngine::UnhandledExceptionHandler::s_Handled = 0;
+        ScriptingTests::HandOffCounter::s_Handled = 0;
         LogRecorder log;
         ScriptingInvocationForObject fail(m_Rider.Get(), RiderMethod("Fail"));
         fail.SetLogException(c.log);
@@ -181,12 +184,15 @@ TEST_F(ScriptingInvocationTest, AThrowingMethodIsLoggedHandedToTheCatcherAndRetu
         if (c.log)
         {
             EXPECT_EQ(log.Messages()[0].type, kLogTypeException);
-            EXPECT_EQ(log.Messages()[0].message.rfind("System.InvalidOperationException: rider fell", 0), 0u);
+            // The engine assembly's text, or the runtime's own without it.
+            EXPECT_NE(log.Messages()[0].message.find("InvalidOperationException: rider fell"), std::string::npos);
         }
-        EXPECT_EQ(VornaEngine::UnhandledExceptionHandler::s_Handled, c.unhandled ? 3 : 0);
+        EXPECT_EQ(ScriptingTests::HandOffCounter::s_Handled, c.unhandled ? 3 : 0);
         if (c.unhandled)
         {
-            EXPECT_EQ(VornaEngine::UnhandledExceptionHandler::s_LastHandled, exception);
+            EXPECT_EQ(ScriptingTests::HandOffCounter::s_LastHandled, exception);
+            // Caught by the invocation, which goes on: not the runtime ending.
+            EXPECT_FALSE(ScriptingTests::HandOffCounter::s_LastTerminating);
         }
     }
     // The next call without exception clears the stored one.
@@ -204,7 +210,8 @@ TEST_F(ScriptingInvocationTest, TheExceptionEntryCarriesThePrefix)
     LogScriptingException(nullptr, 5);
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].type, kLogTypeException);
-    EXPECT_EQ(log.Messages()[0].message.rfind("While riding: System.ArgumentException", 0), 0u) << log.Messages()[0].message;
+    EXPECT_EQ(log.Messages()[0].message.rfind("While riding: ", 0), 0u) << log.Messages()[0].message;
+    EXPECT_NE(log.Messages()[0].message.find("ArgumentException: bad wheel"), std::string::npos) << log.Messages()[0].message;
     EXPECT_EQ(LogTypeFromMode(kScriptingExceptionLogMode), kLogTypeException);
 }
 

@@ -1,6 +1,6 @@
-// Managed classes the facade's tests run against: a small game assembly and the parts of
-// the engine assembly the facade calls (stack-trace utility, unhandled-exception catcher;
-// VornaException is the scripting API's own).
+// Managed classes the facade's tests run against: a small game assembly. The engine assembly's
+// classes the facade calls (stack-trace utility, unhandled-exception catcher, VornaException)
+// are the scripting API's own.
 #pragma once
 
 #include "Platform/ManagedRuntime/Domain.h"
@@ -56,44 +56,26 @@ class Caller : public System::Object
     VORNA_CLASS(Caller, System::Object)
 public:
     static int32_t CallNative(int32_t value);
+    // Raises InvalidOperationException.
+    static Managed::Ref<System::String> Fail();
+};
+
+// Counts what reaches the domain's unhandled-exception event while it is installed.
+class HandOffCounter : public System::Object
+{
+    VORNA_CLASS(HandOffCounter, System::Object)
+public:
+    static void Install();
+    static void Uninstall();
+    static void OnUnhandled(System::Object* sender, System::UnhandledExceptionEventArgs* args);
+    static inline int s_Handled = 0;
+    static inline System::Object* s_LastHandled = nullptr;
+    static inline bool s_LastTerminating = false;
 };
 
 // A copy of the core library's class name in the game assembly.
 class Exception : public System::Object
 {
     VORNA_CLASS(Exception, System::Object)
-};
-}
-
-namespace VornaEngine
-{
-class StackTraceUtility : public System::Object
-{
-    VORNA_CLASS(StackTraceUtility, System::Object)
-public:
-    static Managed::Ref<System::String> ExtractStackTrace();
-    static void SetProjectFolder(System::String* folder);
-    static Managed::Ref<System::String> PostprocessStacktrace(System::String* trace, bool strip);
-    static void ExtractStringFromExceptionInternal(System::Object* exception, Managed::Ref<System::String>& message,
-                                                   Managed::Ref<System::String>& stack);
-
-    // Test switches and records.
-    static inline bool s_ExtractThrows = false;
-    static inline bool s_PostprocessThrows = false;
-    static inline bool s_ExtractStringThrows = false;
-    static inline int s_ProjectFolderCalls = 0;
-    static inline core::string s_ProjectFolder;
-};
-
-class UnhandledExceptionHandler : public System::Object
-{
-    VORNA_CLASS(UnhandledExceptionHandler, System::Object)
-public:
-    // Installs HandleUnhandledException as the domain's handler (once per process).
-    static void RegisterUECatcher();
-    static void HandleUnhandledException(System::Object* sender, System::UnhandledExceptionEventArgs* args);
-    static inline int s_Registrations = 0;
-    static inline int s_Handled = 0;
-    static inline System::Object* s_LastHandled = nullptr;
 };
 }

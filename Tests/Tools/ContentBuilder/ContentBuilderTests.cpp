@@ -58,6 +58,9 @@
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 #include "Tools/ContentBuilder/ShaderAssetWriter.h"
@@ -277,6 +280,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+        {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
     for (const PPtr<GameScript>& reference : manager->GetScripts())
@@ -382,6 +386,37 @@ TEST_F(ContentBuilderTest, EveryShaderOfTheDataFolderReadsBackAndParsesSupported
     }
     SetPrintConsoleHook(nullptr);
     EXPECT_EQ(std::string::npos, ShaderConsole().find("WARNING: Shader")) << ShaderConsole();
+}
+
+TEST_F(ContentBuilderTest, TheStartSceneHearsTheToneThroughItsListenerFromALooping2DSourceWithAFilter)
+{
+    GameObject* ears = nullptr;
+    GameObject* tone = nullptr;
+    for (int64_t pathID = 1; pathID < 1000 && (!ears || !tone); ++pathID)
+    {
+        if (GetPersistentManager().GetClassIDAtPath("level0", pathID) != GameObject::kClassID)
+            continue;
+        GameObject* gameObject = Load<GameObject>("level0", pathID);
+        ASSERT_NE(nullptr, gameObject);
+        if (std::string(gameObject->GetName()) == "Ears")
+            ears = gameObject;
+        else if (std::string(gameObject->GetName()) == "Tone Source")
+            tone = gameObject;
+    }
+    ASSERT_NE(nullptr, ears);
+    ASSERT_NE(nullptr, tone);
+    EXPECT_NE(nullptr, ears->QueryComponent<AudioListener>());
+    AudioSource* source = tone->QueryComponent<AudioSource>();
+    ASSERT_NE(nullptr, source);
+    EXPECT_TRUE(source->GetPlayOnAwake());
+    EXPECT_TRUE(source->GetLoop());
+    ASSERT_EQ(1, source->GetPanLevelCustomCurve().GetKeyCount());
+    EXPECT_EQ(0.0f, source->GetPanLevelCustomCurve().GetKey(0).value);
+    ASSERT_NE(nullptr, source->GetAudioClip());
+    EXPECT_STREQ(kToneClipName, source->GetAudioClip()->GetName());
+    GameBehaviour* filter = tone->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, filter);
+    EXPECT_EQ(&BmxSamples::ToneFilter::StaticClass(), filter->GetScriptClass());
 }
 
 TEST_F(ContentBuilderTest, TheToneClipReadsBackFromTheResourceFileAndPlaysToItsEnd)

@@ -1,8 +1,11 @@
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedThread.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Random.h"
@@ -64,6 +67,19 @@ void ParkCheck::Pedal()
         CancelInvoke(System::String::New("Pedal").Get());
 }
 
+void ParkCheck::Update()
+{
+    VORNA_MANAGED_LOCATION(ParkCheck, "Update");
+    ++m_Updates;
+    if (m_Updates == 1)
+    {
+        Managed::Ref<System::String> warning = System::String::New("ParkCheck: a warning with the script as its context");
+        VornaEngine::Debug::LogWarningMessageWithContext(warning.Get(), this);
+    }
+    else if (m_Updates == 2)
+        Managed::Raise<System::InvalidOperationException>("ParkCheck: thrown once from Update");
+}
+
 void ParkCheck::OnCheckedAtRuntime()
 {
     PrintConsole("ParkCheck: the runtime listener heard the check\n");
@@ -102,4 +118,5 @@ VORNA_CLASS_BEGIN(BmxSamples::ParkCheck, "BmxSamples", "ParkCheck", BmxSamples::
     VORNA_METHOD(Start);
     VORNA_METHOD(OnCheckedAtRuntime);
     VORNA_METHOD(Pedal);
+    VORNA_METHOD(Update);
 VORNA_CLASS_END

@@ -7,6 +7,8 @@
 // raises it: the stored calls run first, then the runtime listener's line. It also counts the
 // launches in a preference, prints a draw after seeding the random generator with 42, runs a
 // coroutine (a frame, then a wait of seconds) and a repeating invoke it cancels after three calls.
+// Its first Update logs a warning with the script as context, its second throws once: the console
+// shows both with their managed stack traces, and the player runs on.
 #pragma once
 
 #include "Platform/ManagedRuntime/Coroutine.h"
@@ -24,6 +26,7 @@ public:
     // The console line of Start, or the reason it could not look.
     core::string Check();
     void OnCheckedAtRuntime();
+    void Update();
     // Counts the player's launches in a preference and prints "ParkCheck: launch N".
     void CountLaunch();
     // "ParkCheck: ride after a frame", then "ParkCheck: ride after 0.05 s".
@@ -33,5 +36,6 @@ public:
 
     Managed::Ref<VornaEngine::Events::PersistentEvent> m_OnChecked;
     int32_t m_Pedals = 0;
+    int32_t m_Updates = 0;
 };
 }

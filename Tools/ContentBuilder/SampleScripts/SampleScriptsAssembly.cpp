@@ -5,6 +5,7 @@
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 
 namespace BmxSamples
 {
@@ -18,5 +19,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
+    BmxSamples::ToneFilter::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Core/NamedObject.h"
 #include "Runtime/Files/AsyncReadManager.h"
 #include "Runtime/Files/FileSystem.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/ScriptBindings/BuiltinResourceForScript.h"
 #include "Runtime/Scripting/GameScriptManager.h"
@@ -25,18 +26,15 @@
 #include "ScriptingAPI/Core/Object.h"
 #include "Tests/EngineClassesForTests.h"
 
-// Two engine classes of built-in resources and their managed counterparts in the engine assembly.
-#define BUILTIN_RESOURCE_TEST_CLASS(ClassName, ID)                                     \
-    class ClassName : public NamedObject                                               \
-    {                                                                                  \
-        DECLARE_OBJECT_CLASS(ClassName, NamedObject, ID)                               \
-    public:                                                                            \
-        ClassName(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {} \
-    };                                                                                 \
-    IMPLEMENT_OBJECT_CLASS(ClassName, nullptr, nullptr, nullptr)
-BUILTIN_RESOURCE_TEST_CLASS(Mesh, 43)
-BUILTIN_RESOURCE_TEST_CLASS(Font, 128)
-#undef BUILTIN_RESOURCE_TEST_CLASS
+// Two engine classes of built-in resources (the real mesh, a font standing in for the text
+// module's) and their managed counterparts in the engine assembly.
+class Font : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Font, NamedObject, 128)
+public:
+    Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+};
+IMPLEMENT_OBJECT_CLASS(Font, nullptr, nullptr, nullptr)
 
 namespace VornaEngine
 {

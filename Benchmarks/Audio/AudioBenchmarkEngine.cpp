@@ -1,0 +1,37 @@
+#include "Benchmarks/Audio/AudioBenchmarkEngine.h"
+
+#include "Platform/FMOD/FMODCommon.h"
+#include "Runtime/Audio/AudioClassRegistrations.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/EngineClassesForTests.h"
+
+AudioManager* StartBenchmarkAudio()
+{
+    static AudioManager* s_Manager = nullptr;
+    if (s_Manager)
+        return s_Manager;
+    CreateFileSystem();
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeMiscClassRegistrations();
+    InvokeAudioClassRegistrations();
+    StartRegisteredClassesForTests();
+    auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    time->Reset();
+    time->AwakeFromLoad(kAwakeFromLoadDefault);
+    time->ResetTime(true);
+    SetManagerInContext(kTimeManagerSlot, time);
+    AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
+    s_Manager = static_cast<AudioManager*>(Object::Produce(AudioManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+    s_Manager->Reset();
+    SetManagerInContext(kAudioManagerSlot, s_Manager);
+    s_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    return s_Manager;
+}

@@ -1,0 +1,15 @@
+// The managed members the text module calls, found once when the managed domain starts and
+// dropped before it is torn down.
+#pragma once
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+struct TextScriptingClasses
+{
+    ScriptingClassPtr font = nullptr;
+    // Static VornaEngine.Font.InvokeTextureRebuilt_Internal(Font).
+    ScriptingMethodPtr fontInvokeTextureRebuilt = nullptr;
+
+    // Filled on first use; empty members where the managed side lacks the class or method.
+    static const TextScriptingClasses& Get();
+};

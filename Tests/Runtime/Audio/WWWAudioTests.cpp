@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/WWWAudio.h"
+#include "Runtime/Player/WWW.h"
+#include "Tests/Runtime/Audio/AudioTestSupport.h"
+#include "Tools/ContentBuilder/AudioContent.h"
+
+namespace
+{
+// A download standing in for networking: the test sets what has arrived.
+class FakeWWW : public WWW
+{
+public:
+    explicit FakeWWW(const char* url) : WWW(0, 0, 0, 0), m_URL(url) {}
+    const uint8_t* GetData() const override { return m_Bytes.data(); }
+    const char* GetURL() const override { return m_URL.c_str(); }
+    void LockPartialData() override { ++m_Locks; }
+    void UnlockPartialData() override { --m_Locks; }
+    void Arrive(const std::vector<uint8_t>& bytes, float progress, bool done)
+    {
+        m_Bytes = bytes;
+        m_BytesReceived = bytes.size();
+        m_Progress = progress;
+        m_IsDone = done;
+    }
+
+    std::string m_URL;
+    std::vector<uint8_t> m_Bytes;
+    int m_Locks = 0;
+};
+
+TEST(WWWAudio, ForwardsToTheDownloadAndEstimatesTheWholeSize)
+{
+    FakeWWW* www = new FakeWWW("http://example.invalid/a.wav");
+    {
+        WWWAudio audio(*www);
+        EXPECT_EQ(www->GetReferenceCount(), 2);
+        www->Arrive(std::vector<uint8_t>(500, 1), 0.5f, false);
+        EXPECT_EQ(audio.GetEstimatedSize(), 1000u);
+        EXPECT_EQ(audio.GetSize(), 500u);
+        EXPECT_EQ(audio.GetData(), www->m_Bytes.data());
+        EXPECT_FALSE(audio.IsDone());
+        // No progress yet: the bytes so far, not a division by zero.
+        www->Arrive(std::vector<uint8_t>(300, 1), 0.0f, false);
+        EXPECT_EQ(audio.GetEstimatedSize(), 300u);
+        audio.LockPartialData();
+        EXPECT_EQ(www->m_Locks, 1);
+        audio.UnlockPartialData();
+        www->Arrive(std::vector<uint8_t>(300, 1), 1.0f, true);
+        EXPECT_TRUE(audio.IsDone());
+    }
+    EXPECT_EQ(www->GetReferenceCount(), 1);
+    www->Release();
+}
+
+TEST_F(AudioManagerTest, AClipFromADownloadPlaysAndARefusedOneLetsTheDownloadGo)
+{
+    ASSERT_TRUE(Start());
+    AudioModule module("");
+    FakeWWW* refused = new FakeWWW("http://example.invalid/sound.flac");
+    EXPECT_EQ(module.CreateAudioClipFromWWW(*refused, false, false, 0), nullptr);
+    EXPECT_EQ(refused->GetReferenceCount(), 1);
+    EXPECT_EQ(refused->GetAudioClip(), nullptr);
+    refused->Release();
+
+    FakeWWW* www = new FakeWWW("http://example.invalid/tone.wav");
+    www->Arrive(MakeToneWav(44100, 440.0f, 0.5f, 4410), 1.0f, true);
+    AudioClip* clip = module.CreateAudioClipFromWWW(*www, false, false, 0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(clip->GetInstanceID(), 0);
+    EXPECT_EQ(www->GetAudioClip(), clip);
+    EXPECT_EQ(www->GetReferenceCount(), 2);
+    EXPECT_EQ(clip->GetLoadState(), SoundHandle::kLoadStateLoaded);
+    EXPECT_TRUE(clip->CreateChannel(false, 0).IsValid());
+    EXPECT_EQ(www->m_Locks, 0);
+    // The clip's end lets go of the download.
+    DestroySingleObject(clip);
+    EXPECT_EQ(www->GetReferenceCount(), 1);
+    EXPECT_EQ(www->GetAudioClip(), nullptr);
+    www->Release();
+}
+} // namespace

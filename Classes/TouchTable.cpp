@@ -9,6 +9,8 @@
 
 namespace
 {
+uint64_t s_TouchTableEventMark = 0;
+
 bool IsTouchTablePhaseOver(int32_t phase)
 {
     return phase == kShellTouchEnded || phase == kShellTouchCancelled;
@@ -180,12 +182,17 @@ void TouchTable::WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, con
 
 void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount)
 {
+    // Process-wide, so that no two event sets of any table share a mark.
+    const uint64_t mark = ++s_TouchTableEventMark;
+    for (size_t i = 0; i < allCount; ++i)
+        if (allTouches[i] != nullptr)
+            allTouches[i]->eventMark = mark;
     for (uint32_t i = 0; i < m_UsedCount; ++i)
     {
         TouchTableEntry& entry = m_Slots[i];
         if (entry.touch == nullptr || IsTouchTablePhaseOver(entry.phase) || IsTouchTablePhaseOver(entry.pendingPhase))
             continue;
-        if (std::find(allTouches, allTouches + allCount, entry.touch) != allTouches + allCount)
+        if (entry.touch->eventMark == mark)
             continue;
         entry.phase = kShellTouchCancelled;
         LogMessage("Stale touch detected!", 0, __FILE__, __LINE__, kLogModeError);

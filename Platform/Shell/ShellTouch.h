@@ -64,6 +64,9 @@ public:
     float maximumPossibleForce = 0.0f;
     float majorRadius = 0.0f;
     float majorRadiusTolerance = 0.0f;
+    // The touch table's mark of the event sets this touch was last in: its stale check walks
+    // an event's touches once instead of once per slot.
+    uint64_t eventMark = 0;
 
 private:
     int32_t m_RetainCount = 0;

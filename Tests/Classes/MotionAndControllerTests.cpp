@@ -8,6 +8,8 @@
 #include "Classes/TouchInput.h"
 #include "Classes/TouchTable.h"
 #include "Platform/Shell/ShellGameControllers.h"
+#include "Platform/Shell/ShellTouch.h"
+#include "Runtime/ScriptBindings/TouchInputSource.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
 #include "Runtime/Misc/InputEventQueue.h"
@@ -186,5 +188,41 @@ TEST_F(GameControllerPollTest, MotionAxesFollowTheButtonsAndTheBasicProfileReads
     EXPECT_TRUE(Key("joystick 1 button 4"));
     // The basic profile has no triggers.
     EXPECT_FALSE(Key("joystick 1 button 11"));
+}
+}
+
+namespace
+{
+TEST(TouchInputSeam, ScriptsReadThePublishedTableAndTheAccelerationOnceInputStarts)
+{
+    InitializeInput();
+    ShellTouch touch;
+    touch.Retain();
+    touch.Begin(&GetMainTouchView(), ShellTouchPoint {1.0, 1.0}, 2.0);
+    touch.tapCount = 2;
+    ShellTouch* one = &touch;
+    ForwardTouches(&one, 1, &one, 1);
+    AddAccelerationSample(0.5f, -0.25f, -1.0f, 3.0);
+    // Nothing reaches scripts before the frame's update publishes it.
+    EXPECT_EQ(0, GetTouchInputSource().GetTouchCount());
+    InputEventQueue queue;
+    GetTouchTable().UpdateTouchesForFrame(nullptr, queue, TouchScreenSize {1.0f, 1.0f});
+    ASSERT_EQ(1, GetTouchInputSource().GetTouchCount());
+    TouchRecord record {};
+    ASSERT_TRUE(GetTouchInputSource().GetTouch(0, record));
+    EXPECT_EQ(0, record.fingerId);
+    EXPECT_EQ(2, record.tapCount);
+    EXPECT_EQ(kShellTouchBegan, record.phase);
+    EXPECT_FALSE(GetTouchInputSource().GetTouch(1, record));
+    EXPECT_FALSE(GetTouchInputSource().GetTouch(-1, record));
+    EXPECT_EQ(-0.25f, GetTouchInputSource().GetAcceleration().y);
+    EXPECT_FALSE(GetTouchInputSource().IsPressureSupported());
+
+    // Clean-up empties the table and gives scripts back the source without touches.
+    ResetInputState();
+    EXPECT_EQ(0, GetTouchInputSource().GetTouchCount());
+    EXPECT_EQ(0.0f, GetTouchInputSource().GetAcceleration().y);
+    touch.Release();
+    EXPECT_FALSE(touch.IsHeld());
 }
 }

@@ -124,7 +124,8 @@ std::vector<ShellScriptedEvent> ReadScriptedEvents()
 constexpr double kWindowEventInterval = 1.0 / 120.0;
 
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
-                                               &ResizeShellScreen, &TerminateApplication, &ForwardTouches};
+                                               &ResizeShellScreen, &TerminateApplication, &ForwardTouches,
+                                               &PostAccelerometerSample};
 
 // The application's run loop, as the platform's application main runs it: it does not return
 // while the application runs. The scripted events (-events, -frames) reach the application in

@@ -44,13 +44,14 @@ void ShellPadReadSDL(SDL_GameController* pad, ShellGameController& controller)
     const bool accel = SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) == SDL_TRUE;
     const bool gyro = SDL_GameControllerHasSensor(pad, SDL_SENSOR_GYRO) == SDL_TRUE;
     controller.hasMotion = accel || gyro;
+    // SDL reads the pull as up in m/s²; gravity here is in g, pointing down.
     if (accel)
     {
         SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
         float values[3] = {};
         if (SDL_GameControllerGetSensorData(pad, SDL_SENSOR_ACCEL, values, 3) == 0)
             for (int i = 0; i < 3; ++i)
-                controller.gravity[i] = values[i] / SDL_STANDARD_GRAVITY;
+                controller.gravity[i] = -values[i] / SDL_STANDARD_GRAVITY;
     }
     if (gyro)
     {

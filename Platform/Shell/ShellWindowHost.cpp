@@ -87,6 +87,10 @@ ShellWindowHost::~ShellWindowHost()
 {
     Uninstall();
     DestroyWindowAndContext();
+    if (m_Accelerometer != nullptr)
+        SDL_SensorClose(m_Accelerometer);
+    if (m_SensorsStarted)
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (m_VideoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -103,7 +107,21 @@ bool ShellWindowHost::Initialize()
         return false;
     }
     m_VideoStarted = true;
+    OpenAccelerometer();
     return true;
+}
+
+void ShellWindowHost::OpenAccelerometer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+        return;
+    m_SensorsStarted = true;
+    for (int device = 0; device < SDL_NumSensors() && m_Accelerometer == nullptr; ++device)
+        if (SDL_SensorGetDeviceType(device) == SDL_SENSOR_ACCEL)
+        {
+            m_Accelerometer = SDL_SensorOpen(device);
+            m_AccelerometerID = m_Accelerometer != nullptr ? SDL_SensorGetInstanceID(m_Accelerometer) : -1;
+        }
 }
 
 void ShellWindowHost::Install()
@@ -207,6 +225,15 @@ void ShellWindowHost::PumpEvents()
     {
         if (TrackTouchEvent(event))
             continue;
+        if (event.type == SDL_SENSORUPDATE)
+        {
+            // SDL's m/s² along the device's axes with the pull read as up; samples are in g with
+            // the pull down.
+            if (m_Accelerometer != nullptr && event.sensor.which == m_AccelerometerID && m_Callbacks.acceleration != nullptr)
+                m_Callbacks.acceleration(-event.sensor.data[0] / SDL_STANDARD_GRAVITY, -event.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                                         -event.sensor.data[2] / SDL_STANDARD_GRAVITY, ShellMonotonicSeconds());
+            continue;
+        }
         if (event.type == SDL_QUIT)
         {
             ShellWindowCall(m_Callbacks.closed);

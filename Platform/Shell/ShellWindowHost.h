@@ -20,6 +20,9 @@ struct ShellWindowCallbacks
     // The left mouse button as one direct touch and SDL's fingers as touches with their
     // pressure, one callback per pump (or per repeated finger).
     ShellTouchTracker::Callback touches;
+    // A sample of the device's accelerometer, when SDL has one: g along the device's axes,
+    // pointing away from the ground's pull (at rest upright, y is -1).
+    void (*acceleration)(float x, float y, float z, double timestamp);
 };
 
 // A display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set) and -headless was not
@@ -38,7 +41,8 @@ public:
     ShellWindowHost(const ShellWindowHost&) = delete;
     ShellWindowHost& operator=(const ShellWindowHost&) = delete;
 
-    // Starts SDL's video; false (logged) when it cannot, and the shell stays headless.
+    // Starts SDL's video; false (logged) when it cannot, and the shell stays headless. The
+    // device's first accelerometer, when SDL finds one, is opened as well.
     bool Initialize();
     // Becomes the shell's context host: the window and its context are made when the shell
     // sets its context up, at the shell's back-buffer size.
@@ -62,10 +66,14 @@ private:
     // A mouse or finger event as a touch; false for any other event.
     bool TrackTouchEvent(const union SDL_Event& event);
     void DestroyWindowAndContext();
+    void OpenAccelerometer();
 
     ShellWindowCallbacks m_Callbacks;
     struct SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
     bool m_VideoStarted = false;
     ShellTouchTracker m_Touches;
+    struct _SDL_Sensor* m_Accelerometer = nullptr;
+    int32_t m_AccelerometerID = -1;
+    bool m_SensorsStarted = false;
 };

@@ -7,6 +7,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/PendingPlatformEvents.h"
+#include "Classes/RendererAnimationWiring.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
@@ -166,6 +167,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     InstallScriptShellServices();
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
         StartupFailed("engine intialization failed");
+    InstallRendererAnimationWiring();
     ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
     GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
@@ -243,6 +245,7 @@ void CleanupPlayer()
         return;
     s_PlayerCleanedUp = true;
     UnmountDataAssets();
+    RemoveRendererAnimationWiring();
     PlayerCleanup(true);
     ResetInputState();
     // A quit that did not come through termination stops the sensor thread as well.

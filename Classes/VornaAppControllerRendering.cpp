@@ -7,6 +7,7 @@
 #include "Classes/DisplaySurfaceGLES.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
+#include "Classes/ShellViewControllers.h"
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
 #include "Classes/VornaAppController.h"

@@ -24,7 +24,6 @@
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RenderTextureCameraWiring.h"
-#include "Runtime/Player/RendererAnimationWiring.h"
 #include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
@@ -156,7 +155,6 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFold
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
     InstallRenderTextureCameraWiring();
-    InstallRendererAnimationWiring();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -290,7 +288,6 @@ bool PlayerCleanup(bool force)
     GetPlayerLoopServices().UpdatePreloading = nullptr;
     GetCameraServices().getPlayerRenderingPath = nullptr;
     RemoveRenderTextureCameraWiring();
-    RemoveRendererAnimationWiring();
     DestroyPreloadManager();
     // A screenshot still being written finishes before the engine goes.
     WaitForScreenshotWriter();

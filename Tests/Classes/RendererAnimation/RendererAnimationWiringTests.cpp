@@ -28,7 +28,7 @@
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/RendererAnimationWiring.h"
+#include "Classes/RendererAnimationWiring.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"

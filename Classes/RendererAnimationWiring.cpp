@@ -1,4 +1,4 @@
-#include "Runtime/Player/RendererAnimationWiring.h"
+#include "Classes/RendererAnimationWiring.h"
 
 #include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationBindingCache.h"

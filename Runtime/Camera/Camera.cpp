@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -75,7 +77,11 @@ void Camera::CleanupClass()
 
 Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    if (m_CullingResult != nullptr)
+        VORNA_DELETE(m_CullingResult, kMemCulling);
+}
 
 template<class TransferFunction>
 void Camera::Transfer(TransferFunction& transfer)
@@ -711,11 +717,6 @@ void Camera::CopyFrom(const Camera& other)
 }
 
 // --- The frame ---
-
-bool Camera::Cull()
-{
-    return GetEnabled() && IsValidToRender();
-}
 
 bool Camera::Render()
 {

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -722,9 +723,25 @@ bool Camera::Render()
 {
     if (m_IsRendering || !GetEnabled() || !IsValidToRender())
         return false;
+    // Rendering consumes the last pass of Cull; a camera that did not cull draws nothing.
+    if (m_CullingResult == nullptr || !m_CullingResult->cullingDone)
+        return false;
     m_IsRendering = true;
     m_UsingHDR = CalculateUsingHDR();
     GetEngineCallbackRegistry().beforeCameraRender.Invoke(this);
+    RendererScene* scene = TryGetRendererScene();
+    if (scene != nullptr)
+    {
+        scene->BeginCameraRender();
+        scene->LockForRendering(true);
+    }
+    if (GetCameraServices().renderCulledCamera != nullptr)
+        GetCameraServices().renderCulledCamera(*this, *m_CullingResult);
+    if (scene != nullptr)
+    {
+        scene->LockForRendering(false);
+        scene->EndCameraRender();
+    }
     m_IsRendering = false;
     return true;
 }

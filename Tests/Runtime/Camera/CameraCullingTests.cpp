@@ -8,6 +8,7 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CameraCullingResult.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
@@ -29,6 +30,12 @@ public:
     void UpdateTransformInfo() override {}
     void RendererBecameVisible() override { ++becameVisible; }
     void RendererBecameInvisible() override { ++becameInvisible; }
+    int32_t WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request) override
+    {
+        nodes[request.nodeIndex] = RenderNode();
+        nodes[request.nodeIndex].renderer = this;
+        return int32_t(request.nodeIndex);
+    }
 
     uint32_t m_Layer;
     int becameVisible = 0;
@@ -210,4 +217,36 @@ TEST_F(CameraCullingTest, ADisabledCameraCullsOnlyWhenAskedEvenIfDisabled)
     EXPECT_TRUE(result.cullingDone);
     EXPECT_EQ(-1, result.replacementTag);
     EXPECT_EQ(1u, result.output.parts[kScenePartDynamic].count);
+}
+
+namespace
+{
+std::vector<BaseRenderer*> s_QueuedRenderers;
+bool s_SceneLockedWhileRendering = false;
+void RenderCulledCameraForTest(Camera&, const CameraCullingResult& result)
+{
+    s_SceneLockedWhileRendering = GetRendererScene().IsLocked();
+    RenderNodeQueue queue(kMemRenderer);
+    PrepareAndCompleteRenderNodeQueue(result, kRenderNodeQueueAddProjectors | kRenderNodeQueueForCamera, queue);
+    for (uint32_t i = 0; i < queue.GetNodeCount(); ++i)
+        s_QueuedRenderers.push_back(queue.GetNode(i).renderer);
+}
+}
+
+TEST_F(CameraCullingTest, RenderHandsTheCulledResultToTheRenderLoopWithTheSceneLocked)
+{
+    Camera& camera = MakeCamera("Camera");
+    CameraCullRenderer& first = Add(0, Vector3f(0, 0, 10));
+    Add(0, Vector3f(0, 0, -10));
+    CameraCullRenderer& third = Add(0, Vector3f(1, 0, 20));
+    GetCameraServices().renderCulledCamera = &RenderCulledCameraForTest;
+    s_QueuedRenderers.clear();
+    // Nothing culled yet: nothing to render.
+    EXPECT_FALSE(camera.Render());
+    EXPECT_TRUE(s_QueuedRenderers.empty());
+    ASSERT_TRUE(camera.Cull());
+    EXPECT_TRUE(camera.Render());
+    EXPECT_TRUE(s_SceneLockedWhileRendering);
+    EXPECT_FALSE(GetRendererScene().IsLocked());
+    EXPECT_EQ((std::vector<BaseRenderer*>{&first, &third}), s_QueuedRenderers);
 }

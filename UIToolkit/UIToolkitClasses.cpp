@@ -6,6 +6,8 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/Internal/UnscaledClock.h"
+#include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
@@ -25,6 +27,8 @@ void EnsureUIToolkitClasses()
     GrowList<VornaEngine::Vector3>::StaticClass();
     GrowList<VornaEngine::Vector4>::StaticClass();
     XeloMath::StaticClass();
+    ClassOf<XeloDebug>::Get();
+    ClassOf<UnscaledClock>::Get();
     // UI
     ClassOf<UIWidgetPivot>::Get();
 }

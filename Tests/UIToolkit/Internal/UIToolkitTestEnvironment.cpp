@@ -1,5 +1,6 @@
 // The toolkit's helper tests run on the started managed runtime with the engine side of the
-// internal calls registered; the screen reports no DPI, as a device that does not know it.
+// internal calls registered, outside play mode; the screen reports no DPI, as a device that
+// does not know it.
 #include <gtest/gtest.h>
 
 #include "Classes/InternalCallRegistrations.h"
@@ -15,6 +16,12 @@ float UIToolkitTestUnknownDpi()
     return 0.0f;
 }
 
+// No world runs in these tests: the application reports that it is not playing.
+bool UIToolkitTestNotPlaying()
+{
+    return false;
+}
+
 class UIToolkitInternalEnvironment : public testing::Environment
 {
 public:
@@ -26,6 +33,7 @@ public:
         const char* arguments[] = {"UIToolkitInternalTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         RegisterInternalCall("VornaEngine.Screen::get_dpi", reinterpret_cast<const void*>(&UIToolkitTestUnknownDpi));
+        RegisterInternalCall("VornaEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&UIToolkitTestNotPlaying));
     }
 
     void TearDown() override { CleanupScriptingRuntime(); }

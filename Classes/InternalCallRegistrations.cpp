@@ -3,6 +3,7 @@
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
+#include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
 namespace InternalCallGroups
@@ -16,6 +17,9 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AudioListener", &RegisterAudioListenerBindings},
     {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
+    {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
+    {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
+    {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
     {"VornaEngine.Cursor", &RegisterCursorBindings},
@@ -25,6 +29,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
     {"VornaEngine.Input", &RegisterInputBindings},
+    {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
@@ -32,12 +37,16 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Object", &RegisterObjectBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
+    {"VornaEngine.Physics", &RegisterPhysicsBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
     {"VornaEngine.QualitySettings", &RegisterQualitySettingsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
+    {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
     {"VornaEngine.Screen", &RegisterScreenBindings},
+    {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
+    {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "ScriptingAPI/Physics/Collision.h"
 
 class GameBehaviour;
 
@@ -40,10 +41,6 @@ class RenderTexture : public Object
     VORNA_CLASS(RenderTexture, Object)
 };
 
-class Collision : public System::Object
-{
-    VORNA_CLASS(Collision, System::Object)
-};
 }
 
 // The native script component behind a script.

@@ -11,15 +11,15 @@
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 
-using LineList = System::Collections::Generic::List<Managed::Ref<System::String>>;
+using XeloDebugLines = System::Collections::Generic::List<Managed::Ref<System::String>>;
 
-Managed::Ref<LineList> XeloDebug::s_Lines;
+Managed::Ref<XeloDebugLines> XeloDebug::s_Lines;
 Managed::Ref<XeloDebug> XeloDebug::s_Instance;
 
-LineList& XeloDebug::GetLines()
+XeloDebugLines& XeloDebug::GetLines()
 {
     if (!s_Lines)
-        s_Lines = Managed::New<LineList>();
+        s_Lines = Managed::New<XeloDebugLines>();
     return *s_Lines;
 }
 
@@ -47,7 +47,7 @@ void XeloDebug::Log(System::String* text)
         VornaEngine::Debug::LogMessage(text);
         return;
     }
-    LineList& lines = GetLines();
+    XeloDebugLines& lines = GetLines();
     if (lines.GetCount() >= kKeptLines)
         lines.RemoveAt(0);
     lines.Add(text);

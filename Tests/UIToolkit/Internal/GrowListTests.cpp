@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -13,20 +16,40 @@
 
 using VornaEngine::Vector3;
 
+namespace GrowListTests
+{
+VORNA_DECLARE_ASSEMBLY(GrowListTestAssembly)
+VORNA_ASSEMBLY(GrowListTestAssembly, "GrowListTests.dll")
+
+// Comparers as scripts write them: descending integers, strings by length.
+class Comparers : public System::Object
+{
+    VORNA_CLASS(Comparers, System::Object)
+public:
+    static int32_t Descending(int32_t left, int32_t right) { return right - left; }
+    static int32_t ByLength(System::String* left, System::String* right) { return left->GetLength() - right->GetLength(); }
+};
+}
+
+VORNA_CLASS_BEGIN(GrowListTests::Comparers, "GrowListTests", "Comparers", GrowListTests::GrowListTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Descending);
+    VORNA_METHOD(ByLength);
+VORNA_CLASS_END
+
 namespace
 {
-using IntList = GrowList<int32_t>;
-using StringRef = Managed::Ref<System::String>;
+using GrowIntList = GrowList<int32_t>;
+using GrowStringRef = Managed::Ref<System::String>;
 
-Managed::Ref<IntList> IntsOf(std::initializer_list<int32_t> values)
+Managed::Ref<GrowIntList> GrowIntsOf(std::initializer_list<int32_t> values)
 {
-    Managed::Ref<IntList> list = Managed::New<IntList>();
+    Managed::Ref<GrowIntList> list = Managed::New<GrowIntList>();
     for (int32_t v : values)
         list->Add(v);
     return list;
 }
 
-std::string Contents(IntList& list)
+std::string GrowContents(GrowIntList& list)
 {
     std::string text;
     for (int32_t i = 0; i < list.size; ++i)
@@ -35,7 +58,7 @@ std::string Contents(IntList& list)
 }
 
 template<class E, class F>
-bool Raises(F&& call)
+bool GrowRaises(F&& call)
 {
     try
     {
@@ -51,10 +74,10 @@ bool Raises(F&& call)
 
 TEST(GrowList, NewListHasNoBufferAndItsReadsFailAsNullReference)
 {
-    Managed::Ref<IntList> list = Managed::New<IntList>();
+    Managed::Ref<GrowIntList> list = Managed::New<GrowIntList>();
     EXPECT_EQ(list->size, 0);
     EXPECT_FALSE(list->buffer);
-    EXPECT_TRUE(Raises<System::NullReferenceException>([&] { list->GetItem(0); }));
+    EXPECT_TRUE(GrowRaises<System::NullReferenceException>([&] { list->GetItem(0); }));
     EXPECT_EQ(list->Pop(), 0);
     EXPECT_FALSE(list->Contains(0));
     EXPECT_EQ(list->IndexOf(0), -1);
@@ -64,7 +87,7 @@ TEST(GrowList, NewListHasNoBufferAndItsReadsFailAsNullReference)
 
 TEST(GrowList, GrowsToThirtyTwoThenDoublesKeepingOrder)
 {
-    Managed::Ref<IntList> list = Managed::New<IntList>();
+    Managed::Ref<GrowIntList> list = Managed::New<GrowIntList>();
     list->Add(0);
     EXPECT_EQ(list->GetCapacity(), 32);
     for (int32_t i = 1; i < 33; ++i)
@@ -76,7 +99,7 @@ TEST(GrowList, GrowsToThirtyTwoThenDoublesKeepingOrder)
 
 TEST(GrowList, ClearKeepsTheArrayAndItemChecksOnlyTheBufferLength)
 {
-    Managed::Ref<IntList> list = IntsOf({7, 8});
+    Managed::Ref<GrowIntList> list = GrowIntsOf({7, 8});
     System::Array* before = list->buffer.Get();
     list->Clear();
     EXPECT_EQ(list->size, 0);
@@ -84,8 +107,8 @@ TEST(GrowList, ClearKeepsTheArrayAndItemChecksOnlyTheBufferLength)
     EXPECT_EQ(list->GetItem(0), 7);
     list->SetItem(31, 5);
     EXPECT_EQ(list->GetItem(31), 5);
-    EXPECT_TRUE(Raises<System::IndexOutOfRangeException>([&] { list->GetItem(32); }));
-    EXPECT_TRUE(Raises<System::IndexOutOfRangeException>([&] { list->SetItem(-1, 0); }));
+    EXPECT_TRUE(GrowRaises<System::IndexOutOfRangeException>([&] { list->GetItem(32); }));
+    EXPECT_TRUE(GrowRaises<System::IndexOutOfRangeException>([&] { list->SetItem(-1, 0); }));
 }
 
 TEST(GrowList, InsertOutOfRangeAppendsAndRemovalClearsTheFreedSlot)
@@ -98,17 +121,17 @@ TEST(GrowList, InsertOutOfRangeAppendsAndRemovalClearsTheFreedSlot)
     const Case cases[] = {{0, "9,1,2"}, {1, "1,9,2"}, {2, "1,2,9"}, {-1, "1,2,9"}, {7, "1,2,9"}};
     for (const Case& c : cases)
     {
-        Managed::Ref<IntList> list = IntsOf({1, 2});
+        Managed::Ref<GrowIntList> list = GrowIntsOf({1, 2});
         list->Insert(c.index, 9);
-        EXPECT_EQ(Contents(*list), c.expected) << "insert at " << c.index;
+        EXPECT_EQ(GrowContents(*list), c.expected) << "insert at " << c.index;
     }
-    Managed::Ref<IntList> list = IntsOf({1, 2, 3});
+    Managed::Ref<GrowIntList> list = GrowIntsOf({1, 2, 3});
     list->RemoveAt(-1);
     list->RemoveAt(3);
-    EXPECT_EQ(Contents(*list), "1,2,3");
+    EXPECT_EQ(GrowContents(*list), "1,2,3");
     EXPECT_FALSE(list->Remove(4));
     EXPECT_TRUE(list->Remove(2));
-    EXPECT_EQ(Contents(*list), "1,3");
+    EXPECT_EQ(GrowContents(*list), "1,3");
     EXPECT_EQ(list->GetItem(2), 0);
     list->RemoveAt(0);
     EXPECT_EQ(list->Pop(), 3);
@@ -118,11 +141,11 @@ TEST(GrowList, InsertOutOfRangeAppendsAndRemovalClearsTheFreedSlot)
 
 TEST(GrowList, TrimAndToArrayShareTheBufferUntilTheNextGrowth)
 {
-    Managed::Ref<IntList> list = IntsOf({1, 2, 3, 4, 5});
+    Managed::Ref<GrowIntList> list = GrowIntsOf({1, 2, 3, 4, 5});
     list->Trim();
     EXPECT_EQ(list->GetCapacity(), 5);
     list->Release();
-    list = IntsOf({1, 2, 3});
+    list = GrowIntsOf({1, 2, 3});
     Managed::Ref<System::Array> array = list->ToArray();
     ASSERT_TRUE(array);
     EXPECT_EQ(array->GetLength(), 3);
@@ -155,12 +178,12 @@ TEST(GrowList, SortIsStableAndNeverComparesASingleElement)
     EXPECT_EQ(order, "0:4 1:1 2:0 2:2 2:5 3:3 ");
     EXPECT_GT(calls, 0);
 
-    Managed::Ref<IntList> one = IntsOf({1});
+    Managed::Ref<GrowIntList> one = GrowIntsOf({1});
     calls = 0;
     one->SortWith([&](int32_t, int32_t) { return ++calls; });
     EXPECT_EQ(calls, 0);
-    Managed::Ref<IntList> two = IntsOf({2, 1});
-    EXPECT_TRUE(Raises<System::NullReferenceException>([&] { two->Sort(nullptr); }));
+    Managed::Ref<GrowIntList> two = GrowIntsOf({2, 1});
+    EXPECT_TRUE(GrowRaises<System::NullReferenceException>([&] { two->Sort(nullptr); }));
 }
 
 TEST(GrowList, EqualityIsTheElementTypes)
@@ -175,22 +198,22 @@ TEST(GrowList, EqualityIsTheElementTypes)
     EXPECT_TRUE(vectors->Contains(Vector3{1, 2, 3}));
     EXPECT_FALSE(vectors->Contains(Vector3{1, 2, 3.0001f}));
 
-    Managed::Ref<GrowList<StringRef>> strings = Managed::New<GrowList<StringRef>>();
+    Managed::Ref<GrowList<GrowStringRef>> strings = Managed::New<GrowList<GrowStringRef>>();
     strings->Add(System::String::New("a"));
-    strings->Add(StringRef());
+    strings->Add(GrowStringRef());
     EXPECT_EQ(strings->IndexOf(System::String::New("a")), 0);  // by content
-    EXPECT_EQ(strings->IndexOf(StringRef()), 1);
-    EXPECT_TRUE(strings->Remove(StringRef()));
+    EXPECT_EQ(strings->IndexOf(GrowStringRef()), 1);
+    EXPECT_TRUE(strings->Remove(GrowStringRef()));
     EXPECT_EQ(strings->size, 1);
 }
 
 TEST(GrowList, IteratorReadsTheSizeAtEveryStep)
 {
-    Managed::Ref<IntList> empty = Managed::New<IntList>();
+    Managed::Ref<GrowIntList> empty = Managed::New<GrowIntList>();
     EXPECT_FALSE(empty->GetEnumerator()->MoveNext());
 
-    Managed::Ref<IntList> list = IntsOf({1, 2});
-    Managed::Ref<IntList::Iterator> it = list->GetEnumerator();
+    Managed::Ref<GrowIntList> list = GrowIntsOf({1, 2});
+    Managed::Ref<GrowIntList::Iterator> it = list->GetEnumerator();
     std::string seen;
     while (it->MoveNext())
     {
@@ -200,5 +223,26 @@ TEST(GrowList, IteratorReadsTheSizeAtEveryStep)
     }
     EXPECT_EQ(seen, "123");
     EXPECT_FALSE(it->MoveNext());
-    EXPECT_TRUE(Raises<System::NotSupportedException>([&] { it->Reset(); }));
+    EXPECT_TRUE(GrowRaises<System::NotSupportedException>([&] { it->Reset(); }));
+}
+
+TEST(GrowList, SortCallsAScriptComparerThroughItsDelegate)
+{
+    const Managed::Class& comparers = GrowListTests::Comparers::StaticClass();
+    Managed::Ref<GrowIntList> ints = GrowIntsOf({1, 3, 2});
+    Managed::Ref<System::MulticastDelegate> descending =
+        System::MulticastDelegate::Create(GrowIntList::CompareElements::StaticClass(), nullptr, *comparers.FindMethod("Descending"));
+    ints->Sort(static_cast<GrowIntList::CompareElements*>(descending.Get()));
+    EXPECT_EQ(GrowContents(*ints), "3,2,1");
+
+    Managed::Ref<GrowList<GrowStringRef>> strings = Managed::New<GrowList<GrowStringRef>>();
+    for (const char* text : {"ccc", "a", "bb", "d"})
+        strings->Add(System::String::New(text));
+    Managed::Ref<System::MulticastDelegate> byLength = System::MulticastDelegate::Create(
+        GrowList<GrowStringRef>::CompareElements::StaticClass(), nullptr, *comparers.FindMethod("ByLength"));
+    strings->Sort(static_cast<GrowList<GrowStringRef>::CompareElements*>(byLength.Get()));
+    std::string order;
+    for (int32_t i = 0; i < strings->size; ++i)
+        order += (*strings)[i]->ToUTF8() + " ";
+    EXPECT_EQ(order, "a d bb ccc ");
 }

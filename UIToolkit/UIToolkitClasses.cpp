@@ -9,6 +9,7 @@
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
 void EnsureUIToolkitClasses()
@@ -31,4 +32,5 @@ void EnsureUIToolkitClasses()
     ClassOf<UnscaledClock>::Get();
     // UI
     ClassOf<UIWidgetPivot>::Get();
+    ClassOf<UIGeometryBuffer>::Get();
 }

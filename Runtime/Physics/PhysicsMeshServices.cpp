@@ -5,6 +5,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Physics/CollisionMeshData.h"
 #include "Runtime/Physics/PhysicsMeshCooking.h"
+#include "Runtime/Utilities/XXHash.h"
 
 namespace
 {
@@ -58,6 +59,9 @@ struct MeshCollisionSourceCopy
 struct SharedCookedMeshEntry
 {
     int32_t meshInstanceID;
+    // The mesh's positions and indices when the entry was made: a mesh edited while no collider
+    // of it listened for the change is cooked again.
+    uint64_t contentHash;
     physx::PxRefCounted* triangleMesh;
     physx::PxRefCounted* convexMesh;
 };
@@ -66,6 +70,14 @@ dynamic_array<SharedCookedMeshEntry>& SharedCookedMeshEntries()
 {
     static dynamic_array<SharedCookedMeshEntry> s_Entries(kMemPhysics);
     return s_Entries;
+}
+
+uint64_t SharedCookedMeshContentHash(const Mesh& mesh)
+{
+    const VertexData& vertices = mesh.GetVertexData();
+    const dynamic_array<uint8_t>& indices = mesh.GetIndexBuffer();
+    const uint64_t vertexHash = XXH64(vertices.GetData(), vertices.GetDataSize(), mesh.GetVertexCount());
+    return XXH64(indices.data(), indices.size(), vertexHash);
 }
 
 void ReleaseSharedCookedMeshEntry(SharedCookedMeshEntry& entry)
@@ -110,12 +122,18 @@ core::string GetMeshDescriptionText(int32_t meshInstanceID)
 physx::PxRefCounted* GetSharedCookedMesh(const Mesh& mesh, bool convex)
 {
     dynamic_array<SharedCookedMeshEntry>& entries = SharedCookedMeshEntries();
+    const uint64_t contentHash = SharedCookedMeshContentHash(mesh);
     SharedCookedMeshEntry* entry = nullptr;
     for (SharedCookedMeshEntry& candidate : entries)
         if (candidate.meshInstanceID == mesh.GetInstanceID())
             entry = &candidate;
+    if (entry != nullptr && entry->contentHash != contentHash)
+    {
+        ReleaseSharedCookedMeshEntry(*entry);
+        *entry = SharedCookedMeshEntry{mesh.GetInstanceID(), contentHash, nullptr, nullptr};
+    }
     if (entry == nullptr)
-        entry = &entries.emplace_back(SharedCookedMeshEntry{mesh.GetInstanceID(), nullptr, nullptr});
+        entry = &entries.emplace_back(SharedCookedMeshEntry{mesh.GetInstanceID(), contentHash, nullptr, nullptr});
     physx::PxRefCounted*& slot = convex ? entry->convexMesh : entry->triangleMesh;
     // A failed cook is retried on the next use: the mesh may have been mended since.
     if (slot == nullptr)

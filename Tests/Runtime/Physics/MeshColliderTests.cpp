@@ -18,10 +18,33 @@
 #include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
 {
 constexpr float kMeshColliderTestDelta = 0.02f;
+
+// The stored form: the collider's fields, the convex flag aligned to 4, the mesh.
+struct StoredMeshCollider
+{
+    PPtr<GameObject> owner;
+    PPtr<Mesh> mesh;
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        PPtr<PhysicMaterial> material;
+        bool trigger = true, enabled = true, convex = true;
+        transfer.Transfer(owner, "m_GameObject");
+        transfer.Transfer(material, "m_Material");
+        transfer.Transfer(trigger, "m_IsTrigger");
+        transfer.Transfer(enabled, "m_Enabled");
+        transfer.Align();
+        transfer.Transfer(convex, "m_Convex");
+        transfer.Align();
+        transfer.Transfer(mesh, "m_Mesh");
+    }
+};
 
 class MeshColliderTest : public PhysicsObjectsTest
 {
@@ -272,6 +295,22 @@ TEST_F(MeshColliderTest, ChangedMeshRebuildsTheShapeAndDisabledColliderOnlyStore
     EXPECT_EQ(nullptr, collider.GetShape());
 }
 
+TEST_F(MeshColliderTest, MeshEditedWhileNoColliderListensIsCookedAgain)
+{
+    Mesh& floorMesh = NewFloor();
+    MeshCollider& collider = AddMeshCollider(Make("Floor"), floorMesh);
+    collider.SetEnabled(false);
+    Vector3f raised[9];
+    floorMesh.GetVertices(raised);
+    for (Vector3f& position : raised)
+        position.y = 2.0f;
+    floorMesh.SetVertices(raised, 9);
+    collider.SetEnabled(true);
+    RaycastHit hit;
+    ASSERT_TRUE(m_Manager.Raycast(Vector3f(1, 5, 1), Vector3f(0, -1, 0), hit, -1, 0, INFINITY));
+    EXPECT_NEAR(3.0f, hit.distance, 1e-4f);
+}
+
 TEST_F(MeshColliderTest, ResetTakesTheMeshFiltersMesh)
 {
     Mesh& cubeMesh = NewCube();
@@ -281,5 +320,25 @@ TEST_F(MeshColliderTest, ResetTakesTheMeshFiltersMesh)
     collider.Reset();
     EXPECT_EQ(cubeMesh.GetInstanceID(), collider.GetMesh());
     EXPECT_NE(nullptr, collider.GetShape());
+}
+
+TEST_F(MeshColliderTest, StoredFormRoundTripsAndBuildsTheConvexTrigger)
+{
+    Mesh& cubeMesh = NewCube();
+    GameObject& gameObject = Make("Stored");
+    MeshCollider& collider = Add<MeshCollider>(gameObject);
+    StoredMeshCollider stored{&gameObject, &cubeMesh};
+    StoreAndSafeRead(stored, "MeshCollider", collider);
+    collider.AwakeFromLoad(kAwakeFromLoadDefault);
+    EXPECT_TRUE(collider.GetConvex());
+    EXPECT_TRUE(collider.GetIsTrigger());
+    EXPECT_EQ(cubeMesh.GetInstanceID(), collider.GetMesh());
+    ASSERT_NE(nullptr, collider.GetShape());
+    EXPECT_EQ(physx::PxGeometryType::kConvexMesh, collider.GetShape()->getGeometryType());
+
+    MeshCollider& copy = Add<MeshCollider>(Make("Copy"));
+    ReadObject(copy, WriteObject(collider));
+    EXPECT_TRUE(copy.GetConvex());
+    EXPECT_EQ(cubeMesh.GetInstanceID(), copy.GetMesh());
 }
 }

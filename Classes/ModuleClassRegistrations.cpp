@@ -42,6 +42,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/Joint.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -107,6 +108,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Collider>(),
     Entry<BoxCollider>(),
     Entry<SphereCollider>(),
+    Entry<MeshCollider>(),
     Entry<CapsuleCollider>(),
     Entry<Rigidbody2D>(),
     Entry<Collider2D>(),

@@ -1,5 +1,8 @@
-// One vertex of laid-out text, field for field the scripting UIVertex.
+// One vertex of laid-out text and the character and line records, field for field their
+// scripting counterparts.
 #pragma once
+
+#include <cstdint>
 
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector2.h"
@@ -13,6 +16,13 @@ struct UIVertex
     Vector2f uv0 = Vector2f(0.0f, 0.0f);
     Vector2f uv1 = Vector2f(0.0f, 0.0f);
     float tangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
+};
+
+// One character's cursor (top-left of its cell) and advance, field for field UICharInfo.
+struct UICharInfo
+{
+    Vector2f cursorPos = Vector2f(0.0f, 0.0f);
+    float charWidth = 0.0f;
 };
 
 // One finished line, field for field the scripting UILineInfo.

@@ -2,7 +2,8 @@
 // 20 characters (CacheFontForText and GetCharacterRenderInfo per character) against
 // std::lower_bound over the same flat glyph array, and a cold rebuild of the texture with 285
 // glyphs (every glyph rasterised and packed again) against FT_Load_Char + FT_Render_Glyph of
-// the same glyphs. The "speedup" counter is baseline time / measured time.
+// the same glyphs, and the layout of a 2,000-character rich text against summing the same
+// advances in a plain loop. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/FreeTypeLibrary.h"
+#include "Runtime/Text/TextLayout.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -195,4 +197,55 @@ static void BM_FreeTypeLoadAndRender285Glyphs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 285);
 }
 BENCHMARK(BM_FreeTypeLoadAndRender285Glyphs);
+
+// 2,000 characters of words with bold and colour tags every few words.
+std::vector<uint16_t> MakeRichText()
+{
+    std::string text;
+    for (int32_t word = 0;; ++word)
+    {
+        const std::string token = word % 5 == 0 ? "<b>bold</b> " : word % 7 == 0 ? "<color=#ff0000>red</color> " : "words ";
+        if (text.size() + token.size() > 2000)
+            break;
+        text += token;
+    }
+    text.resize(2000, 'x');
+    return std::vector<uint16_t>(text.begin(), text.end());
+}
+
+struct LayoutFixture
+{
+    Font& font = BenchFont();
+    std::vector<uint16_t> text = MakeRichText();
+    dynamic_array<UIVertex> vertices{kMemTempAlloc};
+    float sink = 0.0f;
+    LayoutFixture() { vertices.resize(text.size() * 4 + 4); }
+    void Layout()
+    {
+        TextLayoutSettings settings;
+        settings.richText = true;
+        settings.extents = Vector2f(400.0f, 1.0e6f);
+        TextLayout layout(text.data(), int32_t(text.size()), font, settings, vertices);
+        layout.Prepare();
+        layout.Run();
+        sink += layout.GetRect().width;
+        benchmark::DoNotOptimize(sink);
+    }
+    void SumAdvances()
+    {
+        for (uint16_t code : text)
+            sink += font.GetCharacterAdvance(code, 0, 0, 1.0f);
+        benchmark::DoNotOptimize(sink);
+    }
+};
+
+static void BM_Layout2000RichCharacters(benchmark::State& state)
+{
+    LayoutFixture fixture;
+    for (auto _ : state)
+        fixture.Layout();
+    state.SetItemsProcessed(state.iterations() * 2000);
+    ReportSpeedup(state, [&] { fixture.Layout(); }, [&] { fixture.SumAdvances(); }, 100);
+}
+BENCHMARK(BM_Layout2000RichCharacters);
 }

@@ -215,7 +215,7 @@ TextMeshGenerator* Get(const TextGeneratorRequest& request, int32_t frame)
     TextGeneratorRequest key = request;
     key.font = font;
     if (font == nullptr)
-        ErrorString("The built-in font is missing; the text draws nothing.");
+        LogMessageOnce("The built-in font is missing; text without a font draws nothing.", kLogModeError, 0);
     const bool dynamic = font != nullptr && font->IsDynamic();
     const int32_t keySize = std::min(dynamic ? request.fontSize : 0, Font::kMaxFontSize);
     const int32_t keyStyle = dynamic ? request.fontStyle : 0;

@@ -97,4 +97,22 @@ TEST_F(TextMeshGeneratorTest, CursorEdges)
     EXPECT_EQ(2, generator->GetCursorIndexAtPosition(rect, Vector2f(500.0f, 55.0f)));
     EXPECT_EQ(1, generator->GetCursorIndexAtPosition(rect, Vector2f(110.0f, 55.0f)));
 }
+
+TEST_F(TextMeshGeneratorTest, WithoutAnyFontTheGeneratorIsEmptyWithOneError)
+{
+    // The test engine has no built-in resources.
+    ASSERT_EQ(nullptr, GetBuiltinDefaultFont());
+    LogCapture log;
+    UTF16String text("ab");
+    TextGeneratorRequest request = Request(text);
+    request.font = nullptr;
+    TextMeshGenerator* generator = TextMeshGeneratorCache::Get(request, 1);
+    TextGeneratorRequest other = Request(text);
+    other.font = nullptr;
+    other.color = ColorRGBA32(0, 0, 0, 255);
+    TextMeshGeneratorCache::Get(other, 1);
+    EXPECT_EQ(nullptr, generator->GetMesh());
+    EXPECT_EQ(Vector2f(0.0f, 0.0f), generator->GetCursorPosition(Rectf(0.0f, 0.0f, 10.0f, 10.0f), 5));
+    EXPECT_EQ(1, log.Count("The built-in font is missing; text without a font draws nothing."));
+}
 }

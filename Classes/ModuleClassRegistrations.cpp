@@ -64,6 +64,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
+#include "UIToolkit/UIToolkitClasses.h"
 
 namespace EngineClasses
 {
@@ -157,5 +158,6 @@ void InvokeClassRegistrations()
     // The scripting API's managed classes and the game's script classes, written as managed code,
     // register before main; these calls keep their registrars in the program.
     EnsureScriptingAPIClasses();
+    EnsureUIToolkitClasses();
     EnsureSampleScriptClasses();
 }

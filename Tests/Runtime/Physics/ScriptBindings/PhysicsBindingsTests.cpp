@@ -6,18 +6,17 @@
 
 #include <string>
 
-#include "Classes/InternalCallRegistrations.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/PhysX/PxScene.h"
-#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CollisionReport.h"
@@ -26,18 +25,15 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptingClasses.h"
 #include "Runtime/Physics/SpringJoint.h"
-#include "Runtime/Scripting/GameScriptManager.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Misc/ModuleInterfaces.h"
-#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Physics/Collider.h"
@@ -46,8 +42,8 @@
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -61,27 +57,16 @@ public:
         InvokePhysicsClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"PhysicsBindingsTests"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        m_Manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-        GetManagerContext().managers[kGameScriptManagerSlot] = m_Manager;
-        m_Manager->GetAssemblyNames() = {"VornaEngine.dll"};
-        m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_Host.Start("PhysicsBindingsTests", {});
     }
 
     void TearDown() override
     {
-        GetManagerContext().managers[kGameScriptManagerSlot] = nullptr;
-        m_Manager = nullptr;
-        CleanupScriptingRuntime();
-        CleanupAllClasses();
+        m_Host.Stop();
     }
 
 private:
-    GameScriptManager* m_Manager = nullptr;
+    ScriptHostForTests m_Host;
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new PhysicsBindingsEnvironment);

@@ -1,6 +1,7 @@
 #include "Classes/KeyboardInterface.h"
 
 #include "Classes/KeyboardDelegate.h"
+#include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
 
 namespace keyboardinterface
 {
@@ -76,3 +77,22 @@ void UpdateKeyboardRequest()
 bool IsKeyboardRequestPending() { return keyboardinterface::s_KeyboardRequest; }
 
 void ClearKeyboardRequest() { keyboardinterface::s_KeyboardRequest = false; }
+
+namespace keyboardinterface
+{
+void OpenFromScripts(uint32_t type, int32_t autocorrection, int32_t multiline, int32_t secure, int32_t alert, const char* text,
+                     const char* placeholder)
+{
+    // The scripts' autocorrection flag is 1 for "allowed"; the C interface takes the engine's 0/1 the same way.
+    KeyboardSetParams(type, autocorrection, multiline, secure, alert, text, placeholder);
+    QueueKeyboardShow();
+}
+}
+
+void InstallKeyboardScriptServices()
+{
+    static const ScriptKeyboardServices s_Services = {&keyboardinterface::OpenFromScripts, &KeyboardShow, &KeyboardHide,
+                                                      &KeyboardSetText, &KeyboardGetText, &KeyboardIsActive, &KeyboardIsDone,
+                                                      &KeyboardWasCanceled, &KeyboardSetInputHidden};
+    SetScriptKeyboardServices(&s_Services);
+}

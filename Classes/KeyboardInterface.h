@@ -27,3 +27,6 @@ void QueueKeyboardShow();
 void UpdateKeyboardRequest();
 bool IsKeyboardRequestPending();
 void ClearKeyboardRequest();
+
+// Hands the touch-screen keyboard's internal calls this keyboard (launch).
+void InstallKeyboardScriptServices();

@@ -370,6 +370,7 @@ void ApplicationDidFinishLaunching()
     // The window, its displays and the launch screen come with the window host.
     PreStartVorna();
     KeyboardDelegate::Initialize();
+    InstallKeyboardScriptServices();
 }
 
 void ApplicationWillResignActive()

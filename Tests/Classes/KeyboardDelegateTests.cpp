@@ -7,6 +7,7 @@
 #include "Classes/KeyboardEmoji.h"
 #include "Classes/KeyboardHost.h"
 #include "Classes/KeyboardInterface.h"
+#include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellInputLines.h"
 
 namespace
@@ -246,5 +247,25 @@ TEST(KeyboardLines, FieldsAreChecked)
     std::string why;
     ASSERT_TRUE(ParseShellKeyboardLine(KeyboardTestWords("type %s%n x"), line, why));
     EXPECT_EQ("%s%n x", line.text);
+}
+
+// The event script's keyboard lines reach the keyboard after their tick; a bad one is skipped.
+TEST_F(KeyboardDelegateTest, ScriptedKeyboardLinesTypeIntoTheOpenKeyboard)
+{
+    ShellApplicationCallbacks callbacks {};
+    callbacks.keyboard = &ApplyKeyboardLine;
+    ShellHeadlessHost host(callbacks, ParseShellEventScript("1 keyboard type hello  world\n1 keyboard frame 0 0 nan 1\n"
+                                                            "2 keyboard backspace\n3 keyboard done\n",
+                                                            "events"));
+    KeyboardDelegate& keyboard = Open(0, false, "");
+    host.DeliverEventsForTick(1);
+    EXPECT_EQ("hello world", keyboard.GetText());
+    host.DeliverEventsForTick(2);
+    EXPECT_EQ("hello worl", keyboard.GetText());
+    EXPECT_FALSE(KeyboardIsDone());
+    host.DeliverEventsForTick(3);
+    EXPECT_TRUE(KeyboardIsDone());
+    EXPECT_FALSE(KeyboardWasCanceled());
+    EXPECT_FALSE(host.HasPendingEvents());
 }
 }

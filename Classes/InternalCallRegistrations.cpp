@@ -33,6 +33,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
+    {"VornaEngine.MeshCollider", &RegisterMeshColliderBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},

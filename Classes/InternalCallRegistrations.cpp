@@ -50,6 +50,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
+    {"VornaEngine.TouchScreenKeyboard", &RegisterTouchScreenKeyboardBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},

@@ -42,6 +42,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/Joint.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -64,6 +65,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
+#include "UIToolkit/UIToolkitClasses.h"
 
 namespace EngineClasses
 {
@@ -106,6 +108,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Collider>(),
     Entry<BoxCollider>(),
     Entry<SphereCollider>(),
+    Entry<MeshCollider>(),
     Entry<CapsuleCollider>(),
     Entry<Rigidbody2D>(),
     Entry<Collider2D>(),
@@ -157,5 +160,6 @@ void InvokeClassRegistrations()
     // The scripting API's managed classes and the game's script classes, written as managed code,
     // register before main; these calls keep their registrars in the program.
     EnsureScriptingAPIClasses();
+    EnsureUIToolkitClasses();
     EnsureSampleScriptClasses();
 }

@@ -5,6 +5,8 @@
 
 #include "Classes/BuildRegistrationLists.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/KeyboardDelegate.h"
+#include "Classes/KeyboardInterface.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/RendererAnimationWiring.h"
@@ -342,6 +344,8 @@ void ResetShellForTests()
     DestroyDisplayLink();
     CleanupDisplaySurfaces();
     DestroyShellViews();
+    ClearKeyboardRequest();
+    KeyboardDelegate::Destroy();
     SetDisplaySurfaceSteps(nullptr);
     ShellStateFlags& flags = GetShellStateFlags();
     flags.started = false;
@@ -366,8 +370,10 @@ void ApplicationDidFinishLaunching()
     SizeShellBackBufferForLaunch();
     SelectRenderingAPI();
     CreateShellViews();
-    // The window, its displays, the launch screen and the keyboard come with the window host.
+    // The window, its displays and the launch screen come with the window host.
     PreStartVorna();
+    KeyboardDelegate::Initialize();
+    InstallKeyboardScriptServices();
 }
 
 void ApplicationWillResignActive()

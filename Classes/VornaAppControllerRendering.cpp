@@ -5,6 +5,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/DisplaySurfaceGLES.h"
+#include "Classes/KeyboardInterface.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViewControllers.h"
@@ -220,10 +221,10 @@ void RepaintDisplayLink()
 
 void Repaint()
 {
-    // The scripts' orientation request first; surface and keyboard requests join it once
-    // surfaces and the on-screen keyboard exist.
+    // The scripts' orientation request first, then a keyboard they asked for, then the surface.
     if (ShellViewHandling* views = GetShellViewHandling())
         views->CheckOrientationRequest();
+    UpdateKeyboardRequest();
     if (ShellMainView* view = GetShellMainView())
         view->RecreateSurfaceIfNeeded();
     if (!IsPlayerPaused())

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "Classes/GameControllers.h"
+#include "Classes/KeyboardHost.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/TouchInput.h"
@@ -125,7 +126,7 @@ constexpr double kWindowEventInterval = 1.0 / 120.0;
 
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
                                                &ResizeShellScreen, &TerminateApplication, &ForwardTouches,
-                                               &PostAccelerometerSample};
+                                               &PostAccelerometerSample, &ApplyKeyboardLine};
 
 // The application's run loop, as the platform's application main runs it: it does not return
 // while the application runs. The scripted events (-events, -frames) reach the application in
@@ -150,11 +151,12 @@ void RunApplicationMain()
     }
     ShellRunLoop loop;
     SetShellRunLoop(&loop);
+    KeyboardHost keyboardHost;
     const ShellApplicationCallbacks callbacks = {&ApplicationDidFinishLaunching, &ApplicationDidBecomeActive,
                                                  &ApplicationWillResignActive, &ApplicationDidEnterBackground,
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
                                                  &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
-                                                 &PostAccelerometerSample};
+                                                 &PostAccelerometerSample, &ApplyKeyboardLine};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     s_Host = &host;
     host.SetTouchView(&GetMainTouchView());

@@ -60,6 +60,7 @@
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collision.h"
 #include "ScriptingAPI/Physics/Joint.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/RaycastHit.h"
@@ -138,10 +139,12 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Gradient::StaticClass();
     // Physics
     ClassOf<VornaEngine::PhysicMaterial>::Get();
+    ClassOf<VornaEngine::Mesh>::Get();
     ClassOf<VornaEngine::Rigidbody>::Get();
     ClassOf<VornaEngine::Collider>::Get();
     ClassOf<VornaEngine::BoxCollider>::Get();
     ClassOf<VornaEngine::SphereCollider>::Get();
+    ClassOf<VornaEngine::MeshCollider>::Get();
     ClassOf<VornaEngine::CapsuleCollider>::Get();
     ClassOf<VornaEngine::Joint>::Get();
     ClassOf<VornaEngine::SpringJoint>::Get();

@@ -2,7 +2,9 @@
 // 20 characters (CacheFontForText and GetCharacterRenderInfo per character) against
 // std::lower_bound over the same flat glyph array, and a cold rebuild of the texture with 285
 // glyphs (every glyph rasterised and packed again) against FT_Load_Char + FT_Render_Glyph of
-// the same glyphs. The "speedup" counter is baseline time / measured time.
+// the same glyphs, and the layout of a 2,000-character rich text against summing the same
+// advances in a plain loop, and 300 unchanged labels a frame through the generator cache
+// against a linear scan of 300 plain keys. The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -22,6 +24,10 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/FreeTypeLibrary.h"
+#include "Runtime/Text/TextLayout.h"
+#include "Runtime/Text/TextMeshGenerator.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Utilities/UTF16String.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -54,6 +60,7 @@ Font& BenchFont()
         InvokeCoreClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
+        InvokeMeshClassRegistrations();
         Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -195,4 +202,117 @@ static void BM_FreeTypeLoadAndRender285Glyphs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 285);
 }
 BENCHMARK(BM_FreeTypeLoadAndRender285Glyphs);
+
+// 2,000 characters of words with bold and colour tags every few words.
+std::vector<uint16_t> MakeRichText()
+{
+    std::string text;
+    for (int32_t word = 0;; ++word)
+    {
+        const std::string token = word % 5 == 0 ? "<b>bold</b> " : word % 7 == 0 ? "<color=#ff0000>red</color> " : "words ";
+        if (text.size() + token.size() > 2000)
+            break;
+        text += token;
+    }
+    text.resize(2000, 'x');
+    return std::vector<uint16_t>(text.begin(), text.end());
+}
+
+struct LayoutFixture
+{
+    Font& font = BenchFont();
+    std::vector<uint16_t> text = MakeRichText();
+    dynamic_array<UIVertex> vertices{kMemTempAlloc};
+    float sink = 0.0f;
+    LayoutFixture() { vertices.resize(text.size() * 4 + 4); }
+    void Layout()
+    {
+        TextLayoutSettings settings;
+        settings.richText = true;
+        settings.extents = Vector2f(400.0f, 1.0e6f);
+        TextLayout layout(text.data(), int32_t(text.size()), font, settings, vertices);
+        layout.Prepare();
+        layout.Run();
+        sink += layout.GetRect().width;
+        benchmark::DoNotOptimize(sink);
+    }
+    void SumAdvances()
+    {
+        for (uint16_t code : text)
+            sink += font.GetCharacterAdvance(code, 0, 0, 1.0f);
+        benchmark::DoNotOptimize(sink);
+    }
+};
+
+static void BM_Layout2000RichCharacters(benchmark::State& state)
+{
+    LayoutFixture fixture;
+    for (auto _ : state)
+        fixture.Layout();
+    state.SetItemsProcessed(state.iterations() * 2000);
+    ReportSpeedup(state, [&] { fixture.Layout(); }, [&] { fixture.SumAdvances(); }, 100);
+}
+BENCHMARK(BM_Layout2000RichCharacters);
+
+constexpr int32_t kCachedLabels = 300;
+
+struct PlainLabelKey
+{
+    const UTF16String* text;
+    int32_t fontID;
+    int32_t anchor;
+    uint32_t color;
+};
+
+struct CacheFixture
+{
+    Font& font = BenchFont();
+    std::vector<UTF16String> texts;
+    std::vector<PlainLabelKey> keys;
+    size_t sink = 0;
+    CacheFixture()
+    {
+        for (int32_t i = 0; i < kCachedLabels; ++i)
+            texts.emplace_back(("label " + std::to_string(i)).c_str());
+        for (const UTF16String& text : texts)
+            keys.push_back({&text, font.GetInstanceID(), 0, 0xFFFFFFFFu});
+        Frame();
+    }
+    ~CacheFixture() { TextMeshGeneratorCache::Flush(); }
+    void Frame()
+    {
+        for (const UTF16String& text : texts)
+        {
+            TextGeneratorRequest request;
+            request.text = &text;
+            request.font = &font;
+            request.tabSize = 4.0f;
+            sink += size_t(TextMeshGeneratorCache::Get(request, 1) != nullptr);
+        }
+        benchmark::DoNotOptimize(sink);
+    }
+    void PlainScan()
+    {
+        for (const UTF16String& text : texts)
+            for (const PlainLabelKey& key : keys)
+                if (key.fontID == font.GetInstanceID() && key.anchor == 0 && key.color == 0xFFFFFFFFu &&
+                    key.text->GetLength() == text.GetLength() &&
+                    std::equal(text.GetText(), text.GetText() + text.GetLength(), key.text->GetText()))
+                {
+                    ++sink;
+                    break;
+                }
+        benchmark::DoNotOptimize(sink);
+    }
+};
+
+static void BM_Cache300UnchangedLabels(benchmark::State& state)
+{
+    CacheFixture fixture;
+    for (auto _ : state)
+        fixture.Frame();
+    state.SetItemsProcessed(state.iterations() * kCachedLabels);
+    ReportSpeedup(state, [&] { fixture.Frame(); }, [&] { fixture.PlainScan(); }, 50);
+}
+BENCHMARK(BM_Cache300UnchangedLabels);
 }

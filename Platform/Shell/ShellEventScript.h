@@ -20,6 +20,7 @@ enum class ShellEventKind : int32_t
     kTouch,
     kAccel,
     kPad,
+    kKeyboard,
 };
 
 struct ShellScriptedEvent

@@ -53,6 +53,7 @@ void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
         case ShellEventKind::kTouch: DeliverTouch(event); break;
         case ShellEventKind::kAccel: DeliverAcceleration(event); break;
         case ShellEventKind::kPad: DeliverPad(event); break;
+        case ShellEventKind::kKeyboard: DeliverKeyboard(event); break;
     }
 }
 
@@ -79,4 +80,12 @@ void ShellHeadlessHost::DeliverPad(const ShellScriptedEvent& event)
     std::string why;
     if (ParseShellPadLine(event.arguments, line, why))
         m_Pads.SetElement(line.pad, line.element, line.value);
+}
+
+void ShellHeadlessHost::DeliverKeyboard(const ShellScriptedEvent& event)
+{
+    ShellKeyboardLine line;
+    std::string why;
+    if (m_Callbacks.keyboard != nullptr && ParseShellKeyboardLine(event.arguments, line, why))
+        m_Callbacks.keyboard(line);
 }

@@ -9,6 +9,7 @@
 
 #include "Platform/Shell/ShellEventScript.h"
 #include "Platform/Shell/ShellGameControllers.h"
+#include "Platform/Shell/ShellInputLines.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 
 // What a host tells the application: the delegate's callbacks and a quit request.
@@ -27,6 +28,8 @@ struct ShellApplicationCallbacks
     ShellTouchTracker::Callback touches;
     // One accelerometer sample (g along the device's axes) at the host's monotonic seconds.
     void (*acceleration)(float x, float y, float z, double timestamp);
+    // One keyboard line, checked; the keyboard host plays it on the on-screen keyboard.
+    void (*keyboard)(const ShellKeyboardLine& line);
 };
 
 class ShellHeadlessHost
@@ -51,6 +54,7 @@ private:
     void DeliverTouch(const ShellScriptedEvent& event);
     void DeliverAcceleration(const ShellScriptedEvent& event);
     void DeliverPad(const ShellScriptedEvent& event);
+    void DeliverKeyboard(const ShellScriptedEvent& event);
 
     ShellApplicationCallbacks m_Callbacks;
     std::vector<ShellScriptedEvent> m_Events;

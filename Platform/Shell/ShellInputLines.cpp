@@ -99,3 +99,49 @@ bool ParseShellPadLine(const std::vector<std::string>& words, ShellPadLine& line
     line.value = float(value);
     return true;
 }
+
+bool ParseShellKeyboardLine(const std::vector<std::string>& words, ShellKeyboardLine& line, std::string& why)
+{
+    if (words.empty())
+        return ShellInputLineFail(why, "a keyboard line takes type, backspace, done, cancel or frame");
+    const std::string& verb = words[0];
+    line.text.clear();
+    if (verb == "type")
+    {
+        if (words.size() < 2)
+            return ShellInputLineFail(why, "keyboard type takes the text to type");
+        line.action = ShellKeyboardAction::kType;
+        for (size_t i = 1; i < words.size(); ++i)
+            line.text += (i > 1 ? " " : "") + words[i];
+        return true;
+    }
+    const struct
+    {
+        const char* name;
+        ShellKeyboardAction action;
+    } bare[] = {{"backspace", ShellKeyboardAction::kBackspace}, {"done", ShellKeyboardAction::kDone}, {"cancel", ShellKeyboardAction::kCancel}};
+    for (const auto& entry : bare)
+        if (verb == entry.name)
+        {
+            if (words.size() != 1)
+                return ShellInputLineFail(why, "keyboard backspace, done and cancel take nothing more");
+            line.action = entry.action;
+            return true;
+        }
+    if (verb != "frame")
+        return ShellInputLineFail(why, "a keyboard line takes type, backspace, done, cancel or frame");
+    if (words.size() != 5)
+        return ShellInputLineFail(why, "keyboard frame takes x, y, width and height");
+    double values[4] = {};
+    for (size_t i = 0; i < 4; ++i)
+        if (!ShellInputLineNumber(words[i + 1], values[i]) || std::fabs(values[i]) > 100000.0)
+            return ShellInputLineFail(why, "the keyboard frame is not four numbers from -100000 to 100000");
+    if (values[2] < 0.0 || values[3] < 0.0)
+        return ShellInputLineFail(why, "the keyboard frame's width and height are negative");
+    line.action = ShellKeyboardAction::kFrame;
+    line.x = values[0];
+    line.y = values[1];
+    line.width = values[2];
+    line.height = values[3];
+    return true;
+}

@@ -2,6 +2,7 @@
 //   touch <finger> <began|moved|stationary|ended|cancelled> <x> <y> [taps] [force]
 //   accel <x> <y> <z>
 //   pad <index> <element> <value>
+//   keyboard type <text> | backspace | done | cancel | frame <x> <y> <w> <h>
 // Positions are view points with the origin at the top left; finger numbers run 0...255, pad
 // indexes 0...7; a force is of a maximum of 1. A line that does not parse says why and is skipped.
 #pragma once
@@ -40,3 +41,25 @@ struct ShellPadLine
     float value = 0.0f;
 };
 bool ParseShellPadLine(const std::vector<std::string>& words, ShellPadLine& line, std::string& why);
+
+enum class ShellKeyboardAction : int32_t
+{
+    kType,
+    kBackspace,
+    kDone,
+    kCancel,
+    kFrame,
+};
+
+// "type" takes the rest of the line, its words joined by single spaces; a frame is in view
+// points, its sides of at most 100000.
+struct ShellKeyboardLine
+{
+    ShellKeyboardAction action = ShellKeyboardAction::kType;
+    std::string text;
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+bool ParseShellKeyboardLine(const std::vector<std::string>& words, ShellKeyboardLine& line, std::string& why);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "Platform/Shell/ShellGLES.h"
 #include "Platform/Shell/ShellRunLoop.h"
@@ -107,6 +108,8 @@ bool ShellWindowHost::Initialize()
         return false;
     }
     m_VideoStarted = true;
+    // SDL starts with text input on; it is on only while the on-screen keyboard is shown.
+    SDL_StopTextInput();
     OpenAccelerometer();
     return true;
 }
@@ -234,6 +237,8 @@ void ShellWindowHost::PumpEvents()
                                          -event.sensor.data[2] / SDL_STANDARD_GRAVITY, ShellMonotonicSeconds());
             continue;
         }
+        if (TrackKeyboardEvent(event))
+            continue;
         if (event.type == SDL_QUIT)
         {
             ShellWindowCall(m_Callbacks.closed);
@@ -306,4 +311,36 @@ bool ShellWindowHost::TrackTouchEvent(const SDL_Event& event)
         }
         default: return false;
     }
+}
+
+void ShellWindowHost::SetTextInput(bool on)
+{
+    if (!m_VideoStarted)
+        return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool ShellWindowHost::TrackKeyboardEvent(const SDL_Event& event)
+{
+    if (m_Callbacks.keyboard == nullptr || SDL_IsTextInputActive() == SDL_FALSE)
+        return false;
+    ShellKeyboardLine line;
+    if (event.type == SDL_TEXTINPUT)
+    {
+        line.action = ShellKeyboardAction::kType;
+        line.text.assign(event.text.text, strnlen(event.text.text, sizeof(event.text.text)));
+    }
+    else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
+        line.action = ShellKeyboardAction::kBackspace;
+    else if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
+        line.action = ShellKeyboardAction::kDone;
+    else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
+        line.action = ShellKeyboardAction::kCancel;
+    else
+        return false;
+    m_Callbacks.keyboard(line);
+    return true;
 }

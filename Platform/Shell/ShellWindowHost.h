@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Platform/Shell/ShellInputLines.h"
 #include "Platform/Shell/ShellTouchTracker.h"
 
 // What the window's events become.
@@ -23,6 +24,9 @@ struct ShellWindowCallbacks
     // A sample of the device's accelerometer, when SDL has one: g along the device's axes,
     // pointing away from the ground's pull (at rest upright, y is -1).
     void (*acceleration)(float x, float y, float z, double timestamp);
+    // While text input is on: typed text, Backspace, Return as Done and Escape as Cancel, as the
+    // event script's keyboard lines.
+    void (*keyboard)(const ShellKeyboardLine& line);
 };
 
 // A display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set) and -headless was not
@@ -50,6 +54,8 @@ public:
     void Uninstall();
     // Hands every pending window event to the callbacks.
     void PumpEvents();
+    // SDL's text input, on while the on-screen keyboard is shown.
+    void SetTextInput(bool on);
     // The view the window's touches are located in.
     void SetTouchView(ShellTouchView* view) { m_Touches.SetView(view); }
 
@@ -65,6 +71,7 @@ private:
     bool CreateWindowAndContext(int32_t apiCode);
     // A mouse or finger event as a touch; false for any other event.
     bool TrackTouchEvent(const union SDL_Event& event);
+    bool TrackKeyboardEvent(const union SDL_Event& event);
     void DestroyWindowAndContext();
     void OpenAccelerometer();
 

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -75,7 +78,11 @@ void Camera::CleanupClass()
 
 Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    if (m_CullingResult != nullptr)
+        VORNA_DELETE(m_CullingResult, kMemCulling);
+}
 
 template<class TransferFunction>
 void Camera::Transfer(TransferFunction& transfer)
@@ -712,18 +719,29 @@ void Camera::CopyFrom(const Camera& other)
 
 // --- The frame ---
 
-bool Camera::Cull()
-{
-    return GetEnabled() && IsValidToRender();
-}
-
 bool Camera::Render()
 {
     if (m_IsRendering || !GetEnabled() || !IsValidToRender())
         return false;
+    // Rendering consumes the last pass of Cull; a camera that did not cull draws nothing.
+    if (m_CullingResult == nullptr || !m_CullingResult->cullingDone)
+        return false;
     m_IsRendering = true;
     m_UsingHDR = CalculateUsingHDR();
     GetEngineCallbackRegistry().beforeCameraRender.Invoke(this);
+    RendererScene* scene = TryGetRendererScene();
+    if (scene != nullptr)
+    {
+        scene->BeginCameraRender();
+        scene->LockForRendering(true);
+    }
+    if (GetCameraServices().renderCulledCamera != nullptr)
+        GetCameraServices().renderCulledCamera(*this, *m_CullingResult);
+    if (scene != nullptr)
+    {
+        scene->LockForRendering(false);
+        scene->EndCameraRender();
+    }
     m_IsRendering = false;
     return true;
 }

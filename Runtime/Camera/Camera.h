@@ -26,6 +26,11 @@ struct RectInt
     bool operator==(const RectInt& r) const { return x == r.x && y == r.y && width == r.width && height == r.height; }
 };
 
+struct CameraCullingResult;
+struct Plane;
+struct SceneCullingParameters;
+class Shader;
+
 class Camera : public Behaviour
 {
     DECLARE_OBJECT_CLASS(Camera, Behaviour, 20)
@@ -208,9 +213,31 @@ public:
     Ray ScreenPointToRay(const Vector3f& point) const;
     float GetFarPlaneWorldWidth() const;
 
-    // --- The frame. Culling and rendering themselves come with the culling and render loops:
-    // here each answers whether the camera takes part. ---
+    // --- Culling. ---
+    enum CullFlags : uint8_t
+    {
+        kCullEvenIfDisabled = 1,
+        kCullWithOcclusion = 2,
+        kCullShadowCasters = 4,
+    };
+    // Flags 4 (6 with occlusion culling), no replacement.
+    void Cull(CameraCullingResult& result);
+    // Flags 5 (7 with occlusion culling); an empty or absent tag is -1.
+    void CustomCull(Shader* replacementShader, int32_t replacementTag, CameraCullingResult& result);
+    // The culling pass; the result's culling-done flag tells whether it ran.
+    void CullWithParameters(uint8_t flags, Shader* replacementShader, int32_t replacementTag, CameraCullingResult& result);
+    // Planes of the culling matrix; near and far from the transform unless the view is custom
+    // and not ignored. farPlaneBase: the far plane's distance term less farDistance.
+    void CalculateFrustumPlanes(const Matrix4x4f& cullingMatrix, Plane planes[6], float& farPlaneBase, bool ignoreCustomView,
+                                float farDistance) const;
+    void CalculateCullingParameters(SceneCullingParameters& parameters) const;
+    // Waits for the scene-culling jobs and tells the scene what this camera sees.
+    void FinishCulling(CameraCullingResult& result);
+    // The render manager's pass into the camera's own result; true when it culled.
     bool Cull();
+    const CameraCullingResult* GetLastCullingResult() const { return m_CullingResult; }
+
+    // --- Rendering comes with the render loops: here it answers whether the camera takes part. ---
     bool Render();
 
 private:
@@ -270,6 +297,8 @@ private:
     bool m_StereoMirrorMode = false;
     bool m_IsRendering = false;
     bool m_IsCulling = false;
+    // Made on the first pass (label Culling), freed with the camera.
+    CameraCullingResult* m_CullingResult = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class Camera;
+struct CameraCullingResult;
 struct RenderSurfaceBase;
 
 // The stored reference's class: render textures (ClassID 84).
@@ -33,6 +35,9 @@ struct CameraServices
     bool (*getDisplayRenderingSize)(int32_t display, int32_t& width, int32_t& height);
     // The player settings' rendering path.
     int32_t (*getPlayerRenderingPath)();
+    // The render loop for one culled camera, with the renderer scene locked; it builds its node
+    // queue from the result. Unset: the camera draws nothing.
+    void (*renderCulledCamera)(Camera& camera, const CameraCullingResult& result);
 };
 
 CameraServices& GetCameraServices();

@@ -392,7 +392,12 @@ bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t 
     SetRenderTargetsFromTextures(*device, color != nullptr ? 1 : 0, &color, depth, mipLevel, cubeFace, depthSlice, flags);
     const RenderSurfaceBase* sized = color != nullptr ? color : depth;
     if (sized != nullptr)
-        device->SetViewport(GfxRectInt{0, 0, sized->width, sized->height});
+    {
+        // A mip level renders into that level's size: halved per level, never below one pixel.
+        const int32_t shift = texture != nullptr && mipLevel > 0 ? (mipLevel < 31 ? mipLevel : 31) : 0;
+        const int32_t width = sized->width >> shift, height = sized->height >> shift;
+        device->SetViewport(GfxRectInt{0, 0, width > 1 ? width : 1, height > 1 ? height : 1});
+    }
     return true;
 }
 

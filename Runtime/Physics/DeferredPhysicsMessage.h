@@ -14,4 +14,6 @@ struct DeferredPhysicsMessage : ListElement
     int32_t contextInstanceID = 0;
     // Printed as a warning (mode 512), else as an error of mode 256.
     bool warning = true;
+    // A mesh collider's mesh, whose description follows the text; 0 for other colliders.
+    int32_t meshInstanceID = 0;
 };

@@ -6,6 +6,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/Joint.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -20,6 +21,7 @@ void InvokePhysicsClassRegistrations()
     Collider::StaticRegisterClassID();
     BoxCollider::StaticRegisterClassID();
     SphereCollider::StaticRegisterClassID();
+    MeshCollider::StaticRegisterClassID();
     CapsuleCollider::StaticRegisterClassID();
     Vorna::Joint::StaticRegisterClassID();
     HingeJoint::StaticRegisterClassID();

@@ -16,6 +16,7 @@
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Physics/DeferredPhysicsMessage.h"
+#include "Runtime/Physics/PhysicsMeshServices.h"
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/RigidbodyInterpolationInfo.h"
@@ -465,6 +466,8 @@ void PhysicsManager::PrintPendingMessages()
         if (!text.empty() && !description.empty())
             text += " ";
         text += description;
+        if (record.meshInstanceID != 0)
+            text += GetMeshDescriptionText(record.meshInstanceID);
         LogMessageOnce(text, record.warning ? kLogModeWarning : kLogModeScriptingError, record.contextInstanceID);
     }
 }

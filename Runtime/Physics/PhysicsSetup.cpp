@@ -7,6 +7,7 @@
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/ErrorStream.h"
 #include "Runtime/Physics/NovodexAllocator.h"
+#include "Runtime/Physics/PhysicsMeshServices.h"
 #include "Runtime/Physics/PhysicsSimulationFilterShader.h"
 #include "Runtime/Physics/PhysxJobDispatcher.h"
 #include "Runtime/Utilities/Logging.h"
@@ -70,6 +71,7 @@ bool CreatePhysicsSDK()
 void ReleasePhysicsSDK()
 {
     ReleasePhysicsScene();
+    ReleaseAllSharedCookedMeshes();
     if (s_PhysicsCooking != nullptr)
         s_PhysicsCooking->release();
     s_PhysicsCooking = nullptr;

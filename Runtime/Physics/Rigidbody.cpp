@@ -11,6 +11,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsConversions.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Physics/RigidbodyInterpolationInfo.h"
@@ -495,6 +496,15 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     if (m_Actor == nullptr || m_Actor->isKinematic() == kinematic)
         return;
     m_Actor->setRigidBodyFlag(physx::kPxRigidBodyKinematic, kinematic);
+    // Concave mesh colliders take shapes only on kinematic bodies: they rebuild once the flag
+    // has changed, so that a body turned dynamic drops its triangle meshes and one turned
+    // kinematic gains them.
+    if (m_Actor->getScene() != nullptr)
+        if (Transform* transform = GetGameObject().GetTransform<Transform>(); transform != nullptr && MeshCollider::HasConcaveMeshColliderBelow(*transform))
+        {
+            MessageData data;
+            transform->BroadcastMessage(kForceRecreateCollider, data);
+        }
     UpdateInterpolationRegistration();
     UpdateMassProperties();
     m_IsKinematic = m_Actor->isKinematic();

@@ -24,6 +24,7 @@ void RegisterCoroutineBindings();
 void RegisterApplicationBindings();
 void RegisterScreenBindings();
 void RegisterCursorBindings();
+void RegisterTouchScreenKeyboardBindings();
 void RegisterSystemInfoBindings();
 void RegisterQualitySettingsBindings();
 void RegisterDisplayBindings();

@@ -7,6 +7,7 @@
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextGeneratorSeam.h"
+#include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace textrenderingmodule
@@ -96,6 +97,8 @@ void CleanupTextRenderingModule()
 
 void RegisterTextRenderingModule()
 {
+    // The font code reaches the generator cache through its seam from here on.
+    TextMeshGeneratorCache::InstallSeam();
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
     if (registry.moduleCreateInterface.IsRegistered(&InitializeTextRenderingModule))
         return;

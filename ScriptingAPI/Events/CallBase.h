@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"

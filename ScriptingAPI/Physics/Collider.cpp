@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "ScriptingAPI/Core/RecordCalls.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 
@@ -78,6 +79,18 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     return Internal_Raycast(this, copy, hit, maxDistance);
 }
 
+Managed::Ref<Mesh> MeshCollider::GetSharedMesh()
+{
+    static Managed::InternalCall<Mesh*(MeshCollider*)> s_Call("VornaEngine.MeshCollider::get_sharedMesh()");
+    return s_Call(this);
+}
+
+void MeshCollider::SetSharedMesh(Mesh* mesh)
+{
+    static Managed::InternalCall<void(MeshCollider*, Mesh*)> s_Call("VornaEngine.MeshCollider::set_sharedMesh(VornaEngine.Mesh)");
+    s_Call(this, mesh);
+}
+
 void Collider::SetMaterial(PhysicMaterial* material)
 {
     static Managed::InternalCall<void(Collider*, PhysicMaterial*)> s_Call("VornaEngine.Collider::set_material(VornaEngine.PhysicMaterial)");
@@ -108,6 +121,11 @@ VORNA_CLASS_BEGIN(VornaEngine::SphereCollider, "VornaEngine", "SphereCollider", 
     VORNA_NAMED_METHOD("set_center", SetCenter);
     VORNA_NAMED_METHOD("get_radius", GetRadius);
     VORNA_NAMED_METHOD("set_radius", SetRadius);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(VornaEngine::MeshCollider, "VornaEngine", "MeshCollider", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+    VORNA_NAMED_METHOD("get_sharedMesh", GetSharedMesh);
+    VORNA_NAMED_METHOD("set_sharedMesh", SetSharedMesh);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::CapsuleCollider, "VornaEngine", "CapsuleCollider", VornaEngine::GetEngineAssembly, Managed::kClassPublic)

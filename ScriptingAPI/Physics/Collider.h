@@ -1,6 +1,6 @@
-// VornaEngine.Collider and its box, sphere and capsule shapes: enabled and trigger state, the
-// attached body, the material and world bounds; centres, sizes, radii and heights in the
-// collider's local space.
+// VornaEngine.Collider and its box, sphere, capsule and mesh shapes: enabled and trigger state,
+// the attached body, the material and world bounds; centres, sizes, radii and heights in the
+// collider's local space; the mesh collider's shared mesh.
 #pragma once
 
 #include "ScriptingAPI/Core/Component.h"
@@ -11,6 +11,7 @@
 
 namespace VornaEngine
 {
+class Mesh;
 class PhysicMaterial;
 class Rigidbody;
 
@@ -48,6 +49,15 @@ public:
     void SetCenter(const Vector3& center);
     float GetRadius();
     void SetRadius(float radius);
+};
+
+class MeshCollider : public Collider
+{
+    VORNA_CLASS(MeshCollider, Collider)
+public:
+    Managed::Ref<Mesh> GetSharedMesh();
+    // Null clears the mesh.
+    void SetSharedMesh(Mesh* mesh);
 };
 
 class CapsuleCollider : public Collider

@@ -9,6 +9,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
+#include "UIToolkit/Internal/GrowList.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ const int32_t kScriptableObjectScriptType = 1;
 
 void SetContentScriptAssemblies(GameScriptManager& manager)
 {
-    manager.GetAssemblyNames() = {kEngineAssemblyName, BmxSamples::GetSampleScriptsAssembly().GetName()};
+    manager.GetAssemblyNames() = {kEngineAssemblyName, GetUIToolkitAssembly().GetName(), BmxSamples::GetSampleScriptsAssembly().GetName()};
 }
 
 GameScript* AddContentScript(ContentBuild& build, ScriptingClassPtr klass)

@@ -12,4 +12,5 @@ void RegisterSpringJointBindings();
 void RegisterColliderBindings();
 void RegisterBoxColliderBindings();
 void RegisterSphereColliderBindings();
+void RegisterMeshColliderBindings();
 void RegisterCapsuleColliderBindings();

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/GameObject.h"
@@ -116,7 +118,9 @@ Vorna::Component& AudioSceneTest::AddDormant(GameObject& gameObject, int32_t cla
 
 AudioClip& AudioSceneTest::MakeToneClip(int frames)
 {
-    const std::string path = testing::TempDir() + "audio_scene_tone_" + std::to_string(m_Files.size()) + ".resource";
+    // The process id keeps test programs that run side by side off each other's files.
+    const std::string path = testing::TempDir() + "audio_scene_tone_" + std::to_string(getpid()) + "_" +
+                             std::to_string(m_Files.size()) + ".resource";
     const std::vector<uint8_t> wav = MakeToneWav(44100, 440.0f, 0.5f, frames);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     m_Files.push_back(path);

@@ -209,6 +209,33 @@ TEST_F(RenderTextureTest, AContextLossReleasesEveryRenderTextureAndTheNextUseCre
     EXPECT_TRUE(first->IsCreated());
 }
 
+TEST_F(RenderTextureTest, AMipLevelTargetGetsThatLevelsViewport)
+{
+    struct Case
+    {
+        int32_t width, height, mip;
+        GfxRectInt viewport;
+    };
+    const Case cases[] = {
+        {256, 64, 0, {0, 0, 256, 64}},
+        {256, 64, 3, {0, 0, 32, 8}},
+        {256, 64, 7, {0, 0, 2, 1}},
+        {256, 256, 20, {0, 0, 1, 1}},
+        {256, 256, 40, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        RenderTexture* texture = NewRenderTexture(c.width, c.height);
+        ASSERT_TRUE(RenderTexture::SetActive(texture, c.mip, -1, 0, 0));
+        const GfxRectInt viewport = m_Device.GetViewport();
+        EXPECT_EQ(c.viewport.width, viewport.width) << c.width << "x" << c.height << " mip " << c.mip;
+        EXPECT_EQ(c.viewport.height, viewport.height) << c.width << "x" << c.height << " mip " << c.mip;
+        EXPECT_EQ(0, viewport.x);
+        EXPECT_EQ(0, viewport.y);
+        ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
+    }
+}
+
 TEST_F(RenderTextureTest, GrabsClipTheRectangleToTheTexture)
 {
     RenderTexture* texture = NewRenderTexture(64, 32);

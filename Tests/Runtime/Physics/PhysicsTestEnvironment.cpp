@@ -1,7 +1,8 @@
-// Brings the core, transform and physics classes and the test probe up once for the executable, which starts
+// Brings the core, transform, mesh and physics classes and the test probe up once for the executable, which starts
 // the physics kit and its scene.
 #include <gtest/gtest.h>
 
+#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
@@ -16,6 +17,7 @@ public:
     {
         BringUpClasses([] {
             InvokeTransformClassRegistrations();
+            InvokeMeshClassRegistrations();
             InvokePhysicsClassRegistrations();
             PhysicsProbe::StaticRegisterClassID();
         });

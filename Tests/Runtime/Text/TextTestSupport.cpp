@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Utilities/Logging.h"
@@ -21,6 +22,7 @@ public:
         InvokeCoreClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
+        InvokeMeshClassRegistrations();
         Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
     }
@@ -115,6 +117,7 @@ bool LogCapture::OnConsole(int, const char*, va_list)
 void FontTest::SetUp()
 {
     m_Previous = CurrentGfxDeviceUnchecked();
+    m_PreviousSeam = GetTextGeneratorSeam();
     InstallGfxDevice(&m_Device);
     DeviceCapabilities& caps = m_Device.MutableCaps();
     caps.npotSupport = 2;
@@ -129,7 +132,7 @@ void FontTest::TearDown()
         DestroySingleObject(*object);
     m_Objects.clear();
     SetGlyphRasterizerHook(nullptr);
-    SetTextGeneratorSeam(TextGeneratorSeam());
+    SetTextGeneratorSeam(m_PreviousSeam);
     texttestsupport::s_Glyphs.clear();
     texttestsupport::s_DefaultGlyph = {0, 0};
     InstallGfxDevice(m_Previous);

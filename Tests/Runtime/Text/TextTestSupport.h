@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
@@ -74,6 +75,7 @@ protected:
 
     FontTestDevice m_Device;
     GfxDevice* m_Previous = nullptr;
+    TextGeneratorSeam m_PreviousSeam;
     std::vector<Object*> m_Objects;
 };
 

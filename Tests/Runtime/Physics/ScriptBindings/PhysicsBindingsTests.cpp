@@ -16,12 +16,15 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CollisionReport.h"
 #include "Runtime/Physics/CompletionTask.h"
 #include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -39,6 +42,7 @@
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collision.h"
 #include "ScriptingAPI/Physics/Joint.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
@@ -54,6 +58,7 @@ public:
     {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
+        InvokeMeshClassRegistrations();
         InvokePhysicsClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
@@ -270,6 +275,28 @@ TEST_F(PhysicsBindingsTest, CollidersThroughTheirManagedClasses)
     EXPECT_EQ(5.0f, managedCapsule->GetHeight());
     EXPECT_EQ(0.25f, capsule.GetRadius());
     EXPECT_EQ(capsule.GetDirection(), managedCapsule->GetDirection());
+}
+
+TEST_F(PhysicsBindingsTest, MeshColliderTakesItsSharedMeshAsAnInstanceID)
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const Vector3f corners[4] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)};
+    const int32_t indices[12] = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+    mesh->SetVertices(corners, 4);
+    mesh->SetSubMeshCount(1);
+    ASSERT_TRUE(mesh->SetTrianglesChecked(indices, 12, 0, 0, true));
+    MeshCollider& collider = Add<MeshCollider>(Make("mesh"));
+    VornaEngine::MeshCollider* managed = Wrap<VornaEngine::MeshCollider>(collider);
+    EXPECT_EQ(nullptr, managed->GetSharedMesh().Get());
+    managed->SetSharedMesh(Wrap<VornaEngine::Mesh>(*mesh));
+    EXPECT_EQ(mesh->GetInstanceID(), collider.GetMesh());
+    EXPECT_NE(nullptr, collider.GetShape());
+    EXPECT_EQ(Wrap<VornaEngine::Mesh>(*mesh), managed->GetSharedMesh().Get());
+    // Null clears the mesh and with it the shape.
+    managed->SetSharedMesh(nullptr);
+    EXPECT_EQ(0, collider.GetMesh());
+    EXPECT_EQ(nullptr, collider.GetShape());
+    DestroySingleObject(mesh);
 }
 
 TEST_F(PhysicsBindingsTest, RaysOfScriptsAreNormalisedFilteredAndNameTheirColliders)

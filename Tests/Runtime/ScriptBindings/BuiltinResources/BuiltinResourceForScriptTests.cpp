@@ -24,6 +24,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/EngineClassesForTests.h"
 
 // Two engine classes of built-in resources (the real mesh, a font standing in for the text
@@ -38,18 +39,12 @@ IMPLEMENT_OBJECT_CLASS(Font, nullptr, nullptr, nullptr)
 
 namespace VornaEngine
 {
-class Mesh : public Object
-{
-    VORNA_CLASS(Mesh, Object)
-};
 class Font : public Object
 {
     VORNA_CLASS(Font, Object)
 };
 }
 
-VORNA_CLASS_BEGIN(VornaEngine::Mesh, "VornaEngine", "Mesh", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::Font, "VornaEngine", "Font", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
 VORNA_CLASS_END
 

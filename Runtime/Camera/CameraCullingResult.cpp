@@ -1,0 +1,39 @@
+#include "Runtime/Camera/CameraCullingResult.h"
+
+CameraCullingResult::~CameraCullingResult()
+{
+    JobFenceList::Sync(sceneCullingFence);
+}
+
+void CameraCullingResult::Reset()
+{
+    JobFenceList::Sync(sceneCullingFence);
+    parameters = SceneCullingParameters();
+    output = SceneCullingOutput();
+    for (dynamic_array<int32_t>& indices : visibleIndices)
+        indices.clear();
+    replacementShader = nullptr;
+    replacementTag = -1;
+    usesOcclusion = false;
+    cullingDone = false;
+}
+
+void CameraCullingResult::PrepareVisibleLists()
+{
+    for (int32_t k = 0; k < kScenePartCount; ++k)
+    {
+        visibleIndices[k].resize(parameters.parts[k].count);
+        output.parts[k].indices = visibleIndices[k].data();
+        output.parts[k].count = 0;
+    }
+}
+
+CullingOutput CameraCullingResult::GetRendererSceneOutput() const
+{
+    CullingOutput sceneOutput;
+    sceneOutput.visibleStatic = output.parts[kScenePartStaticOcclusion].indices;
+    sceneOutput.visibleStaticCount = output.parts[kScenePartStaticOcclusion].count;
+    sceneOutput.visibleDynamic = output.parts[kScenePartDynamic].indices;
+    sceneOutput.visibleDynamicCount = output.parts[kScenePartDynamic].count;
+    return sceneOutput;
+}

@@ -1,0 +1,40 @@
+// What one camera's culling pass produces and its render consumes: the culling parameters, the
+// visible node lists per scene part (arrays sized to the parts before the jobs start), the fence
+// of the scene-culling jobs and the replacement information. Jobs are completed before the
+// result goes away.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Jobs/JobFenceList.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class Shader;
+
+struct CameraCullingResult
+{
+    CameraCullingResult() = default;
+    ~CameraCullingResult();
+    CameraCullingResult(const CameraCullingResult&) = delete;
+    CameraCullingResult& operator=(const CameraCullingResult&) = delete;
+
+    // Completes outstanding jobs and empties the result for the next pass.
+    void Reset();
+    // Sizes each part's index array to its node count and points the output at it.
+    void PrepareVisibleLists();
+    // The dynamic part's visible list in the renderer scene's form.
+    CullingOutput GetRendererSceneOutput() const;
+
+    SceneCullingParameters parameters;
+    SceneCullingOutput output;
+    JobFenceList sceneCullingFence;
+    dynamic_array<int32_t> visibleIndices[kScenePartCount] = {
+        dynamic_array<int32_t>(kMemTempJobAlloc), dynamic_array<int32_t>(kMemTempJobAlloc), dynamic_array<int32_t>(kMemTempJobAlloc),
+        dynamic_array<int32_t>(kMemTempJobAlloc), dynamic_array<int32_t>(kMemTempJobAlloc)};
+    Shader* replacementShader = nullptr;
+    int32_t replacementTag = -1;
+    bool usesOcclusion = false;
+    bool cullingDone = false;
+};

@@ -1,0 +1,252 @@
+// A camera culling a scene of renderers: which renderers it keeps (a table of placements,
+// layers, the culling mask and per-layer distances in both modes), the visibility the renderers
+// hear across frames, the parameters it derives, and the recursion refusal.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/CameraCullingResult.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Math/FrustumGeometry.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
+
+namespace
+{
+class CameraCullRenderer : public BaseRenderer
+{
+public:
+    CameraCullRenderer(uint32_t layer, const AABB& bounds) : BaseRenderer(0), m_Layer(layer) { m_RenderData.worldAABB = bounds; }
+    uint32_t GetLayer() const override { return m_Layer; }
+    int32_t GetMaterialCount() const override { return 0; }
+    int32_t GetMaterialID(int32_t) const override { return 0; }
+    void UpdateTransformInfo() override {}
+    void RendererBecameVisible() override { ++becameVisible; }
+    void RendererBecameInvisible() override { ++becameInvisible; }
+    int32_t WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request) override
+    {
+        nodes[request.nodeIndex] = RenderNode();
+        nodes[request.nodeIndex].renderer = this;
+        return int32_t(request.nodeIndex);
+    }
+
+    uint32_t m_Layer;
+    int becameVisible = 0;
+    int becameInvisible = 0;
+};
+
+class CameraCullingTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        m_OwnsJobs = !IsMainJobSystemCreated();
+        if (m_OwnsJobs)
+            CreateMainJobSystem();
+    }
+    void TearDown() override
+    {
+        RendererScene& scene = GetRendererScene();
+        while (scene.GetNodeCount() > m_SceneNodesBefore)
+            scene.RemoveRenderer(int32_t(scene.GetNodeCount() - 1));
+        scene.EndFrameVisibility();
+        scene.EndFrameVisibility();
+        m_Renderers.clear();
+        if (m_OwnsJobs)
+            DestroyMainJobSystem();
+        CameraTest::TearDown();
+    }
+    CameraCullRenderer& Add(uint32_t layer, const Vector3f& center)
+    {
+        if (m_Renderers.empty())
+            m_SceneNodesBefore = GetRendererScene().GetNodeCount();
+        m_Renderers.push_back(std::make_unique<CameraCullRenderer>(layer, AABB(center, Vector3f(0.5f, 0.5f, 0.5f))));
+        GetRendererScene().AddRenderer(m_Renderers.back().get(), layer, m_Renderers.back()->m_RenderData.worldAABB);
+        return *m_Renderers.back();
+    }
+    std::vector<BaseRenderer*> Visible(const CameraCullingResult& result)
+    {
+        std::vector<BaseRenderer*> visible;
+        const VisibleNodeList& list = result.output.parts[kScenePartDynamic];
+        for (uint32_t i = 0; i < list.count; ++i)
+            visible.push_back(GetRendererScene().GetNode(list.indices[i]).renderer);
+        return visible;
+    }
+
+    bool m_OwnsJobs = false;
+    size_t m_SceneNodesBefore = 0;
+    std::vector<std::unique_ptr<CameraCullRenderer>> m_Renderers;
+};
+}
+
+TEST_F(CameraCullingTest, TheCameraKeepsWhatTheTableSays)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t layer;
+        Vector3f center;
+        uint32_t cullingMask;
+        float layerDistance;
+        bool spherical;
+        bool visible;
+    };
+    // The camera sits at the origin looking down +z, near 0.3, far 1000.
+    const Case cases[] = {
+        {"ahead", 0, Vector3f(0, 0, 10), 0xFFFFFFFFu, 0, false, true},
+        {"behind", 0, Vector3f(0, 0, -10), 0xFFFFFFFFu, 0, false, false},
+        {"beyond the far clip", 0, Vector3f(0, 0, 1002), 0xFFFFFFFFu, 0, false, false},
+        {"far to the side", 0, Vector3f(100, 0, 10), 0xFFFFFFFFu, 0, false, false},
+        {"layer outside the mask", 5, Vector3f(0, 0, 10), ~(1u << 5), 0, false, false},
+        {"layer 31 in the mask", 31, Vector3f(0, 0, 10), 1u << 31, 0, false, true},
+        {"planar layer distance: within", 2, Vector3f(3, 0, 19), 0xFFFFFFFFu, 20, false, true},
+        {"planar layer distance: beyond", 2, Vector3f(0, 0, 21), 0xFFFFFFFFu, 20, false, false},
+        {"spherical layer distance: off-axis beyond", 2, Vector3f(8, 0, 19), 0xFFFFFFFFu, 20, true, false},
+        {"spherical layer distance: within", 2, Vector3f(0, 0, 19), 0xFFFFFFFFu, 20, true, true},
+    };
+    Camera& camera = MakeCamera("Camera");
+    for (const Case& c : cases)
+    {
+        CameraCullRenderer& renderer = Add(c.layer, c.center);
+        camera.SetCullingMask(c.cullingMask);
+        float distances[Camera::kLayerCount] = {};
+        distances[c.layer] = c.layerDistance;
+        camera.SetLayerCullDistances(distances);
+        camera.SetLayerCullSpherical(c.spherical);
+        CameraCullingResult result;
+        camera.Cull(result);
+        ASSERT_TRUE(result.cullingDone) << c.what;
+        const std::vector<BaseRenderer*> visible = Visible(result);
+        EXPECT_EQ(c.visible, std::find(visible.begin(), visible.end(), &renderer) != visible.end()) << c.what;
+        EXPECT_EQ(c.visible ? 1 : 0, renderer.becameVisible) << c.what;
+        GetRendererScene().RemoveRenderer(int32_t(GetRendererScene().GetNodeCount() - 1));
+        m_Renderers.pop_back();
+        GetRendererScene().EndFrameVisibility();
+        GetRendererScene().EndFrameVisibility();
+    }
+}
+
+TEST_F(CameraCullingTest, RenderersHearVisibilityOncePerFrameAndInvisibilityWhenLeft)
+{
+    Camera& camera = MakeCamera("Camera");
+    CameraCullRenderer& ahead = Add(0, Vector3f(0, 0, 10));
+    CameraCullRenderer& behind = Add(0, Vector3f(0, 0, -10));
+    CameraCullingResult result;
+    camera.Cull(result);
+    camera.Cull(result);
+    EXPECT_EQ(1, ahead.becameVisible);
+    EXPECT_EQ(0, behind.becameVisible);
+    // The next frame nobody sees it any more.
+    GetRendererScene().EndFrameVisibility();
+    GetRendererScene().EndFrameVisibility();
+    EXPECT_EQ(1, ahead.becameInvisible);
+    EXPECT_EQ(0, behind.becameInvisible);
+}
+
+TEST_F(CameraCullingTest, ParametersFollowTheCamera)
+{
+    Camera& camera = MakeCamera("Camera");
+    camera.GetGameObject().GetTransform<Transform>()->SetPosition(Vector3f(0, 0, 5));
+    camera.SetFarClipPlane(50.0f);
+    float distances[Camera::kLayerCount] = {};
+    distances[3] = 7.0f;
+    camera.SetLayerCullDistances(distances);
+    SceneCullingParameters parameters;
+    camera.CalculateCullingParameters(parameters);
+    EXPECT_EQ(6, parameters.cullingPlaneCount);
+    EXPECT_EQ(kLayerCullPlanar, parameters.layerCullMode);
+    // Forward +z through (0, 0, 5): base 5; layer 3 at 5 + 7, the others at the far clip.
+    EXPECT_FLOAT_EQ(12.0f, parameters.layerCullDistances[3]);
+    EXPECT_FLOAT_EQ(55.0f, parameters.layerCullDistances[0]);
+    EXPECT_FLOAT_EQ(1.0f, parameters.cullingPlanes[kFrustumPlaneNear].normal.z);
+    EXPECT_FLOAT_EQ(-5.0f - camera.GetNearClipPlane(), parameters.cullingPlanes[kFrustumPlaneNear].distance);
+    EXPECT_FLOAT_EQ(-1.0f, parameters.cullingPlanes[kFrustumPlaneFar].normal.z);
+    EXPECT_FLOAT_EQ(55.0f, parameters.cullingPlanes[kFrustumPlaneFar].distance);
+
+    camera.SetLayerCullSpherical(true);
+    camera.CalculateCullingParameters(parameters);
+    EXPECT_EQ(kLayerCullSpherical, parameters.layerCullMode);
+    EXPECT_FLOAT_EQ(7.0f, parameters.layerCullDistances[3]);
+    EXPECT_FLOAT_EQ(0.0f, parameters.layerCullDistances[0]);
+}
+
+namespace
+{
+Camera* s_RecursiveCamera = nullptr;
+void CullAgainFromTheCallback(CullingOutput*, const SceneCullingParameters*)
+{
+    CameraCullingResult inner;
+    s_RecursiveCamera->Cull(inner);
+    EXPECT_FALSE(inner.cullingDone);
+}
+}
+
+TEST_F(CameraCullingTest, RecursiveCullingIsRefusedAndTheOuterPassCompletes)
+{
+    Camera& camera = MakeCamera("Camera");
+    Add(0, Vector3f(0, 0, 10));
+    s_RecursiveCamera = &camera;
+    GetEngineCallbackRegistry().afterCameraCulling.Register(&CullAgainFromTheCallback);
+    LogCapture log;
+    CameraCullingResult result;
+    camera.Cull(result);
+    GetEngineCallbackRegistry().afterCameraCulling.Unregister(&CullAgainFromTheCallback);
+    EXPECT_TRUE(result.cullingDone);
+    EXPECT_EQ(1u, result.output.parts[kScenePartDynamic].count);
+    ASSERT_EQ(1u, log.messages.size());
+    EXPECT_EQ("Recursive culling with the same camera is not possible.", log.messages[0]);
+}
+
+TEST_F(CameraCullingTest, ADisabledCameraCullsOnlyWhenAskedEvenIfDisabled)
+{
+    Camera& camera = MakeCamera("Camera");
+    Add(0, Vector3f(0, 0, 10));
+    camera.SetEnabled(false);
+    CameraCullingResult result;
+    camera.Cull(result);
+    EXPECT_FALSE(result.cullingDone);
+    camera.CustomCull(nullptr, 5, result);
+    EXPECT_TRUE(result.cullingDone);
+    EXPECT_EQ(-1, result.replacementTag);
+    EXPECT_EQ(1u, result.output.parts[kScenePartDynamic].count);
+}
+
+namespace
+{
+std::vector<BaseRenderer*> s_QueuedRenderers;
+bool s_SceneLockedWhileRendering = false;
+void RenderCulledCameraForTest(Camera&, const CameraCullingResult& result)
+{
+    s_SceneLockedWhileRendering = GetRendererScene().IsLocked();
+    RenderNodeQueue queue(kMemRenderer);
+    PrepareAndCompleteRenderNodeQueue(result, kRenderNodeQueueAddProjectors | kRenderNodeQueueForCamera, queue);
+    for (uint32_t i = 0; i < queue.GetNodeCount(); ++i)
+        s_QueuedRenderers.push_back(queue.GetNode(i).renderer);
+}
+}
+
+TEST_F(CameraCullingTest, RenderHandsTheCulledResultToTheRenderLoopWithTheSceneLocked)
+{
+    Camera& camera = MakeCamera("Camera");
+    CameraCullRenderer& first = Add(0, Vector3f(0, 0, 10));
+    Add(0, Vector3f(0, 0, -10));
+    CameraCullRenderer& third = Add(0, Vector3f(1, 0, 20));
+    GetCameraServices().renderCulledCamera = &RenderCulledCameraForTest;
+    s_QueuedRenderers.clear();
+    // Nothing culled yet: nothing to render.
+    EXPECT_FALSE(camera.Render());
+    EXPECT_TRUE(s_QueuedRenderers.empty());
+    ASSERT_TRUE(camera.Cull());
+    EXPECT_TRUE(camera.Render());
+    EXPECT_TRUE(s_SceneLockedWhileRendering);
+    EXPECT_FALSE(GetRendererScene().IsLocked());
+    EXPECT_EQ((std::vector<BaseRenderer*>{&first, &third}), s_QueuedRenderers);
+}

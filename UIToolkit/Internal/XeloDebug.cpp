@@ -1,0 +1,107 @@
+#include "UIToolkit/Internal/XeloDebug.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/Internal/XeloToolkitTexts.h"
+
+using XeloDebugLines = System::Collections::Generic::List<Managed::Ref<System::String>>;
+
+Managed::Ref<XeloDebugLines> XeloDebug::s_Lines;
+Managed::Ref<XeloDebug> XeloDebug::s_Instance;
+
+XeloDebugLines& XeloDebug::GetLines()
+{
+    if (!s_Lines)
+        s_Lines = Managed::New<XeloDebugLines>();
+    return *s_Lines;
+}
+
+void XeloDebug::SetDebugRaycast(bool value)
+{
+    s_DebugRaycast = value;
+    if (value && VornaEngine::Application::GetIsPlaying())
+        CreateInstance();
+}
+
+void XeloDebug::CreateInstance()
+{
+    if (VornaEngine::Object::OperatorBool(s_Instance.Get()))
+        return;
+    Managed::Ref<VornaEngine::GameObject> host = Managed::New<VornaEngine::GameObject>();
+    host->ConstructNamed(System::String::New(XeloToolkitTexts::kDebugHostName).Get());
+    s_Instance = host->AddComponentOfType<XeloDebug>();
+    VornaEngine::Object::DontDestroyOnLoad(host.Get());
+}
+
+void XeloDebug::Log(System::String* text)
+{
+    if (!VornaEngine::Application::GetIsPlaying())
+    {
+        VornaEngine::Debug::LogMessage(text);
+        return;
+    }
+    XeloDebugLines& lines = GetLines();
+    if (lines.GetCount() >= kKeptLines)
+        lines.RemoveAt(0);
+    lines.Add(text);
+    CreateInstance();
+}
+
+void XeloDebug::LogObjects(System::Array* objects)
+{
+    if (objects == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    Managed::Ref<System::String> joined = System::String::New("");
+    Managed::Ref<System::String> separator = System::String::New(XeloToolkitTexts::kDebugLogSeparator);
+    Managed::Ref<System::String> format = System::String::New("{0}");
+    for (int32_t i = 0; i < objects->GetLength(); ++i)
+    {
+        System::Object* object = objects->GetRef(i);
+        if (object == nullptr)
+            Managed::Raise<System::NullReferenceException>();
+        Managed::Ref<System::Array> argument = System::Array::NewOf<System::Object>(1);
+        argument->SetRef(0, object);
+        if (i > 0)
+            joined = System::String::Concat(joined.Get(), separator.Get());
+        joined = System::String::Concat(joined.Get(), System::String::Format(format.Get(), argument.Get()).Get());
+    }
+    Log(joined.Get());
+}
+
+void XeloDebug::Clear()
+{
+    GetLines().Clear();
+}
+
+void XeloDebug::DrawBounds(const VornaEngine::Bounds& bounds)
+{
+    using VornaEngine::Vector3;
+    const Vector3& c = bounds.center;
+    const Vector3& e = bounds.extents;
+    const float x0 = c.x - e.x, y0 = c.y - e.y, x1 = c.x + e.x, y1 = c.y + e.y, z = c.z;
+    const VornaEngine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    VornaEngine::Debug::DrawLineColored(Vector3{x0, y0, z}, Vector3{x1, y0, z}, red);
+    VornaEngine::Debug::DrawLineColored(Vector3{x0, y0, z}, Vector3{x0, y1, z}, red);
+    VornaEngine::Debug::DrawLineColored(Vector3{x1, y0, z}, Vector3{x1, y1, z}, red);
+    VornaEngine::Debug::DrawLineColored(Vector3{x0, y1, z}, Vector3{x1, y1, z}, red);
+}
+
+VORNA_CLASS_BEGIN(XeloDebug, "", "XeloDebug", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Static("debugRaycast", &s_DebugRaycast);
+    c.Static("lines", &s_Lines);
+    c.Static("instance", &s_Instance);
+    VORNA_NAMED_METHOD("get_debugRaycast", GetDebugRaycast);
+    VORNA_NAMED_METHOD("set_debugRaycast", SetDebugRaycast);
+    VORNA_METHOD(CreateInstance);
+    VORNA_METHOD(Log);
+    VORNA_NAMED_METHOD("Log", LogObjects);
+    VORNA_METHOD(Clear);
+    VORNA_METHOD(DrawBounds);
+VORNA_CLASS_END

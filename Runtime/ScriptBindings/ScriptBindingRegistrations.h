@@ -30,3 +30,8 @@ void RegisterDisplayBindings();
 void RegisterDebugBindings();
 void RegisterDebugLogHandlerBindings();
 void RegisterUnhandledExceptionHandlerBindings();
+void RegisterAsyncOperationBindings();
+void RegisterResourcesBindings();
+void RegisterTextAssetBindings();
+void RegisterHash128Bindings();
+void RegisterScriptableObjectBindings();

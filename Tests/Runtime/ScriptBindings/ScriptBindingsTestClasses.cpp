@@ -49,6 +49,16 @@ void Rail::OnHit(System::Object* value)
 {
     Journal().push_back(NameAndValue(*this, "OnHit", value));
 }
+
+void Tuning::Awake()
+{
+    Journal().push_back("Awake Tuning");
+}
+
+void Tuning::OnEnable()
+{
+    Journal().push_back("OnEnable Tuning");
+}
 }
 
 using namespace Managed;
@@ -119,6 +129,11 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(BindingTests::Rail, "BindingTests", "Rail", BindingTests::TestAssembly, kClassPublic)
     VORNA_IMPLEMENTS(BindingTests::IGrindable);
     VORNA_METHOD(OnHit);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(BindingTests::Tuning, "BindingTests", "Tuning", BindingTests::TestAssembly, kClassPublic)
+    VORNA_METHOD(Awake);
+    VORNA_METHOD(OnEnable);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(BindingTests::LogListener, "BindingTests", "LogListener", BindingTests::TestAssembly, kClassPublic)

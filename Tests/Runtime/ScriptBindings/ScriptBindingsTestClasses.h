@@ -7,6 +7,7 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
 
 namespace System
 {
@@ -45,6 +46,15 @@ class Rail : public VornaEngine::GameBehaviour
     VORNA_CLASS(Rail, VornaEngine::GameBehaviour)
 public:
     void OnHit(System::Object* value);
+};
+
+// A data object; notes its Awake and OnEnable ("Awake Tuning", "OnEnable Tuning").
+class Tuning : public VornaEngine::ScriptableObject
+{
+    VORNA_CLASS(Tuning, VornaEngine::ScriptableObject)
+public:
+    void Awake();
+    void OnEnable();
 };
 
 // Log handlers of the log-event tests: each writes "<name> <message>" into the heard list.

@@ -8,6 +8,7 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -31,6 +32,7 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
+        InvokeResourcesClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         SetInternalCallRegistrationList(&RegisterAllInternalCalls);

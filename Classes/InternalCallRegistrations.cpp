@@ -40,6 +40,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
     {"VornaEngine.Resources", &RegisterResourcesBindings},
+    {"VornaEngine.SceneManagement.Scene", &RegisterSceneBindings},
+    {"VornaEngine.SceneManagement.SceneManager", &RegisterSceneManagerBindings},
     {"VornaEngine.Screen", &RegisterScreenBindings},
     {"VornaEngine.ScriptableObject", &RegisterScriptableObjectBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},

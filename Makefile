@@ -51,7 +51,7 @@ test-tsan: tsan-configure
 # AddressSanitizer with UndefinedBehaviorSanitizer: test-asan runs every test; fuzz runs each
 # fuzz loop for FUZZ_SECONDS, building only the suites that hold them (CI runs this).
 ASAN_ENV = ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" LSAN_OPTIONS="suppressions=$(CURDIR)/Tools/lsan-suppressions.txt" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-FUZZ_TARGETS = SerializeTests ArchiveTests PersistentManagerTests
+FUZZ_TARGETS = SerializeTests ArchiveTests PersistentManagerTests PhysXTests
 FUZZ_SECONDS ?= 60
 
 asan-configure: deps

@@ -9,7 +9,11 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -34,11 +38,15 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
@@ -74,6 +82,9 @@ const EngineClassEntry kEntries[] = {
     Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
+    Entry<Renderer>(),
+    Entry<LightmapSettings>(),
+    Entry<MeshRenderer>(),
     Entry<Behaviour>(),
     Entry<Texture>(),
     Entry<NamedObject>(),
@@ -90,6 +101,8 @@ const EngineClassEntry kEntries[] = {
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
     Entry<Rigidbody>(),
+    Entry<Vorna::Joint>(),
+    Entry<SpringJoint>(),
     Entry<Collider>(),
     Entry<BoxCollider>(),
     Entry<SphereCollider>(),
@@ -107,6 +120,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Animation>(),
     Entry<Font>(),
     Entry<PhysicMaterial>(),
+    Entry<HingeJoint>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),
     Entry<Texture2DArray>(),
@@ -121,8 +135,10 @@ const EngineClassEntry kEntries[] = {
     Entry<DelayedCallManager>(),
     Entry<GameScript>(),
     Entry<GameScriptManager>(),
+    Entry<FlareLayer>(),
     Entry<PlayerSettings>(),
     Entry<BuildSettings>(),
+    Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
     Entry<RuntimeInitializeOnLoadManager>(),
 };

@@ -5,11 +5,13 @@
 
 #include "Classes/BuildRegistrationLists.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/MotionSensors.h"
 #include "Classes/PendingPlatformEvents.h"
 #include "Classes/ScreenManagerShell.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPreferenceStore.h"
 #include "Classes/ShellViews.h"
+#include "Classes/TouchInput.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -183,6 +185,8 @@ void RealStartPlayerGraphics()
     GetActiveColorSpace();
     if (!PlayerInitEngineGraphics())
         StartupFailed("gfx intialization failed");
+    InitializeInput();
+    StartMotionSensors(settings != nullptr ? settings->m_AccelerometerFrequency : 0);
 }
 
 void RealLoadPlayerApplication()
@@ -240,6 +244,9 @@ void CleanupPlayer()
     s_PlayerCleanedUp = true;
     UnmountDataAssets();
     PlayerCleanup(true);
+    ResetInputState();
+    // A quit that did not come through termination stops the sensor thread as well.
+    StopMotionSensors();
     PlayerPrefsSync();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = nullptr;
     GetPlayerLoopServices().DeliverScriptMessages = nullptr;
@@ -421,6 +428,7 @@ void ApplicationDidReceiveMemoryWarning()
 void ApplicationWillTerminate()
 {
     PrintDelegateLine("-> applicationWillTerminate()");
+    StopMotionSensors();
     CleanupPlayer();
 }
 

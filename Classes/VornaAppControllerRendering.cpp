@@ -8,6 +8,7 @@
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMainView.h"
 #include "Classes/ShellViews.h"
+#include "Classes/TouchInput.h"
 #include "Classes/VornaAppController.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/ShellDisplayLink.h"
@@ -230,6 +231,8 @@ void Repaint()
 
 void RunOneFrame()
 {
+    // The frame's touches, sensors and controllers reach the engine before its player loop.
+    SampleSensorsAndControllers();
     // The main display surface's context is current for the frame when OpenGL ES runs, and the
     // previous one again after it; before the surface exists, the shell's context.
     const DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay();
@@ -238,7 +241,6 @@ void RunOneFrame()
         MakeMainGLESContextCurrent();
     if (surface == nullptr)
     {
-        // Motion sensors and the touch table are sampled here once input reaches the engine.
         RunPlayerLoopStep();
         return;
     }

@@ -4,7 +4,7 @@
 // QuitApplication (status 0) or a start-up failure (status 1).
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
-//                [-events FILE] [-headless] [-screen WxH]
+//                [-events FILE] [-headless] [-screen WxH] [-force-touch]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless.
@@ -14,11 +14,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Classes/GameControllers.h"
+#include "Classes/MotionSensors.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/TouchInput.h"
 #include "Classes/ShellViews.h"
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/ShellEventScript.h"
+#include "Platform/Shell/ShellGameControllers.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
@@ -120,7 +124,8 @@ std::vector<ShellScriptedEvent> ReadScriptedEvents()
 constexpr double kWindowEventInterval = 1.0 / 120.0;
 
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
-                                               &ResizeShellScreen, &TerminateApplication};
+                                               &ResizeShellScreen, &TerminateApplication, &ForwardTouches,
+                                               &PostAccelerometerSample};
 
 // The application's run loop, as the platform's application main runs it: it does not return
 // while the application runs. The scripted events (-events, -frames) reach the application in
@@ -134,6 +139,7 @@ void RunApplicationMain()
         if (window->Initialize())
         {
             window->Install();
+            window->SetTouchView(&GetMainTouchView());
             PrintConsole("-> window host on SDL's %s video driver\n", window->GetVideoDriverName());
         }
         else
@@ -147,9 +153,15 @@ void RunApplicationMain()
     const ShellApplicationCallbacks callbacks = {&ApplicationDidFinishLaunching, &ApplicationDidBecomeActive,
                                                  &ApplicationWillResignActive, &ApplicationDidEnterBackground,
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
-                                                 &TerminateApplication, &RequestEngineQuit};
+                                                 &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
+                                                 &PostAccelerometerSample};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     s_Host = &host;
+    host.SetTouchView(&GetMainTouchView());
+    // SDL's game controllers with a window; headless, the scripted pads.
+    ShellSDLGameControllers sdlPads;
+    SetGameControllerList(window != nullptr && sdlPads.Initialize() ? static_cast<ShellGameControllerList*>(&sdlPads)
+                                                                    : &host.GetScriptedPads());
     SetDisplayLinkTickObserver(&DeliverScriptedEvents);
     // A termination signal before the display link exists is taken up by this timer.
     loop.AddTimer(0.05, []() {

@@ -57,6 +57,13 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collision.h"
+#include "ScriptingAPI/Physics/Joint.h"
+#include "ScriptingAPI/Physics/PhysicMaterial.h"
+#include "ScriptingAPI/Physics/Physics.h"
+#include "ScriptingAPI/Physics/RaycastHit.h"
+#include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
@@ -129,6 +136,19 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::ParticleSystem>::Get();
     ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();
+    // Physics
+    ClassOf<VornaEngine::PhysicMaterial>::Get();
+    ClassOf<VornaEngine::Rigidbody>::Get();
+    ClassOf<VornaEngine::Collider>::Get();
+    ClassOf<VornaEngine::BoxCollider>::Get();
+    ClassOf<VornaEngine::SphereCollider>::Get();
+    ClassOf<VornaEngine::CapsuleCollider>::Get();
+    ClassOf<VornaEngine::Joint>::Get();
+    ClassOf<VornaEngine::SpringJoint>::Get();
+    ClassOf<VornaEngine::RaycastHit>::Get();
+    ClassOf<VornaEngine::ContactPoint>::Get();
+    ClassOf<VornaEngine::Collision>::Get();
+    VornaEngine::Physics::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
     // Events

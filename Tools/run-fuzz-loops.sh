@@ -9,6 +9,7 @@ loops=(
     "SerializeTests SerializedFileFuzz.* VORNA_SERIALIZE_FUZZ_SECONDS"
     "ArchiveTests ArchiveFuzzTest.* VORNA_ARCHIVE_FUZZ_SECONDS"
     "PersistentManagerTests ReferenceFuzz.* VORNA_REFERENCE_FUZZ_SECONDS"
+    "PhysXTests PhysXMeshTest.Mutated* VORNA_COOKED_MESH_FUZZ_SECONDS"
 )
 pids=()
 names=()

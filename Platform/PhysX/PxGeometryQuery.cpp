@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/PhysX/PxBulletShapes.h"
 #include "Platform/PhysX/PxFoundation.h"
 
 namespace physx
@@ -170,9 +171,14 @@ namespace PxGeometryQuery
 {
 PxBounds3 getWorldBounds(const PxGeometry& geometry, const PxTransform& pose, float inflation)
 {
+    if (geometry.getType() == PxGeometryType::kConvexMesh || geometry.getType() == PxGeometryType::kTriangleMesh)
+        return PxMeshWorldBounds(geometry, pose, inflation);
     PxVec3 half;
     switch (geometry.getType())
     {
+    case PxGeometryType::kConvexMesh:
+    case PxGeometryType::kTriangleMesh:
+        break;
     case PxGeometryType::kBox:
         half = GeometryQueryRotatedExtents(pose.q, static_cast<const PxBoxGeometry&>(geometry).halfExtents);
         break;
@@ -198,6 +204,8 @@ PxU32 raycast(const PxVec3& origin, const PxVec3& unitDirection, const PxGeometr
 {
     if (!origin.isFinite() || !unitDirection.isFinite() || !(maxDistance >= 0.0f))
         return 0;
+    if (geometry.getType() == PxGeometryType::kConvexMesh || geometry.getType() == PxGeometryType::kTriangleMesh)
+        return PxMeshRaycast(origin, unitDirection, geometry, pose, maxDistance, hit);
     const PxVec3 localOrigin = pose.q.rotateInv(origin - pose.p);
     const PxVec3 localDirection = pose.q.rotateInv(unitDirection);
     float distance = 0.0f;
@@ -205,6 +213,9 @@ PxU32 raycast(const PxVec3& origin, const PxVec3& unitDirection, const PxGeometr
     bool found = false;
     switch (geometry.getType())
     {
+    case PxGeometryType::kConvexMesh:
+    case PxGeometryType::kTriangleMesh:
+        break;
     case PxGeometryType::kBox:
         found = GeometryQueryBox(localOrigin, localDirection, static_cast<const PxBoxGeometry&>(geometry).halfExtents, distance, normal);
         break;
@@ -237,6 +248,9 @@ PxVec3 closestPoint(const PxVec3& point, const PxGeometry& geometry, const PxTra
     PxVec3 nearest = local;
     switch (geometry.getType())
     {
+    case PxGeometryType::kConvexMesh:
+    case PxGeometryType::kTriangleMesh:
+        break;
     case PxGeometryType::kBox:
     {
         const PxVec3& h = static_cast<const PxBoxGeometry&>(geometry).halfExtents;
@@ -276,6 +290,8 @@ PxU32 sweep(const PxVec3& unitDirection, float maxDistance, const PxGeometry& ge
     const float r = static_cast<const PxSphereGeometry&>(geometry0).radius;
     if (!pose0.p.isFinite() || !unitDirection.isFinite() || !(maxDistance >= 0.0f))
         return 0;
+    if (geometry1.getType() == PxGeometryType::kConvexMesh || geometry1.getType() == PxGeometryType::kTriangleMesh)
+        return PxMeshSweepSphere(r, pose0.p, unitDirection, maxDistance, geometry1, pose1, hit);
     const PxVec3 localOrigin = pose1.q.rotateInv(pose0.p - pose1.p);
     const PxVec3 localDirection = pose1.q.rotateInv(unitDirection);
     float distance = 0.0f;
@@ -283,6 +299,9 @@ PxU32 sweep(const PxVec3& unitDirection, float maxDistance, const PxGeometry& ge
     bool found = false;
     switch (geometry1.getType())
     {
+    case PxGeometryType::kConvexMesh:
+    case PxGeometryType::kTriangleMesh:
+        break;
     case PxGeometryType::kBox:
         found = GeometryQueryRoundedBox(localOrigin, localDirection, static_cast<const PxBoxGeometry&>(geometry1).halfExtents, r, distance, normal);
         break;

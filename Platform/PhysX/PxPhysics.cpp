@@ -9,7 +9,9 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxMaterial.h"
+#include "Platform/PhysX/PxMesh.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Platform/PhysX/PxScenePairs.h"
@@ -72,10 +74,20 @@ PxPhysics::PxPhysics(PxFoundation& foundation, const PxTolerancesScale& scale) :
 
 PxPhysics::~PxPhysics()
 {
+    while (!m_Joints.empty())
+        m_Joints.back()->release();
     while (!m_Scenes.empty())
         m_Scenes.back()->release();
     while (!m_Materials.empty())
         m_Materials.back()->release();
+    // The shapes went with the scenes: what is left are the creators' references.
+    while (!m_Meshes.empty())
+    {
+        PxRefCounted* mesh = m_Meshes.back();
+        while (mesh->getReferenceCount() > 1)
+            mesh->release();
+        mesh->release();
+    }
     gCompoundChildShapePairCallback = nullptr;
     gCompoundCompoundChildShapePairCallback = nullptr;
     gContactAddedCallback = nullptr;
@@ -150,6 +162,21 @@ void PxPhysics::forgetMaterial(PxMaterial& material)
 void PxPhysics::forgetScene(PxScene& scene)
 {
     m_Scenes.erase(std::remove(m_Scenes.begin(), m_Scenes.end(), &scene), m_Scenes.end());
+}
+
+void PxPhysics::addJoint(PxJoint& joint)
+{
+    m_Joints.push_back(&joint);
+}
+
+void PxPhysics::forgetMesh(PxRefCounted& mesh)
+{
+    m_Meshes.erase(std::remove(m_Meshes.begin(), m_Meshes.end(), &mesh), m_Meshes.end());
+}
+
+void PxPhysics::forgetJoint(PxJoint& joint)
+{
+    m_Joints.erase(std::remove(m_Joints.begin(), m_Joints.end(), &joint), m_Joints.end());
 }
 
 bool PxIsPhysicsCreated()

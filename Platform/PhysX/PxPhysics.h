@@ -9,7 +9,12 @@
 
 namespace physx
 {
+class PxConvexMesh;
+class PxInputStream;
+class PxJoint;
 class PxMaterial;
+class PxRefCounted;
+class PxTriangleMesh;
 class PxRigidDynamic;
 class PxRigidStatic;
 class PxScene;
@@ -23,7 +28,7 @@ public:
     PxPhysics(const PxPhysics&) = delete;
     PxPhysics& operator=(const PxPhysics&) = delete;
 
-    // Releases the scenes and materials still alive, then itself.
+    // Releases the joints, scenes, materials and meshes still alive, then itself.
     void release();
     PxFoundation& getFoundation() const { return m_Foundation; }
     const PxTolerancesScale& getTolerancesScale() const { return m_Scale; }
@@ -38,6 +43,12 @@ public:
     // In creation order from start.
     PxU32 getMaterials(PxMaterial** buffer, PxU32 size, PxU32 start = 0) const;
 
+    // Meshes from cooked bytes (PxCooking); null, after a report, for bytes that are not a whole
+    // cooked mesh of the kind.
+    PxConvexMesh* createConvexMesh(PxInputStream& stream);
+    PxTriangleMesh* createTriangleMesh(PxInputStream& stream);
+    PxU32 getNbMeshes() const { return static_cast<PxU32>(m_Meshes.size()); }
+
     // Null, after a report, for a pose that is not valid.
     PxRigidStatic* createRigidStatic(const PxTransform& pose);
     PxRigidDynamic* createRigidDynamic(const PxTransform& pose);
@@ -45,12 +56,17 @@ public:
     // --- The layer's own use ---
     void forgetMaterial(PxMaterial& material);
     void forgetScene(PxScene& scene);
+    void addJoint(PxJoint& joint);
+    void forgetJoint(PxJoint& joint);
+    void forgetMesh(PxRefCounted& mesh);
 
 private:
     PxFoundation& m_Foundation;
     PxTolerancesScale m_Scale;
     std::vector<PxScene*, PxAllocator<PxScene*>> m_Scenes;
     std::vector<PxMaterial*, PxAllocator<PxMaterial*>> m_Materials;
+    std::vector<PxJoint*, PxAllocator<PxJoint*>> m_Joints;
+    std::vector<PxRefCounted*, PxAllocator<PxRefCounted*>> m_Meshes;
 };
 
 // Null, after a report, for another version or while a physics object exists.

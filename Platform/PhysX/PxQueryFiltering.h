@@ -38,10 +38,6 @@ struct PxQueryRaycastHit : PxRaycastHit
 {
     PxShape* shape = nullptr;
     PxRigidActor* actor = nullptr;
-    // Primitive shapes have no faces.
-    PxU32 faceIndex = 0xFFFFFFFFu;
-    float u = 0.0f;
-    float v = 0.0f;
 };
 
 class PxQueryFilterCallback

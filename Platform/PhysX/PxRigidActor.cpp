@@ -7,6 +7,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "Platform/PhysX/PxBulletConversions.h"
+#include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxScene.h"
 
 namespace physx
@@ -38,7 +39,29 @@ void PxRigidActor::release()
         if (m_Scene != nullptr)
             return;
     }
+    // The joints lose this side: it becomes the world.
+    const std::vector<PxJoint*, PxAllocator<PxJoint*>> joints = m_Joints;
+    m_Joints.clear();
+    for (PxJoint* joint : joints)
+        joint->actorReleased(*this);
     PxDelete(this);
+}
+
+void PxRigidActor::addJoint(PxJoint& joint)
+{
+    m_Joints.push_back(&joint);
+}
+
+void PxRigidActor::removeJoint(PxJoint& joint)
+{
+    m_Joints.erase(std::remove(m_Joints.begin(), m_Joints.end(), &joint), m_Joints.end());
+}
+
+void PxRigidActor::jointsFollow()
+{
+    const std::vector<PxJoint*, PxAllocator<PxJoint*>> joints = m_Joints;
+    for (PxJoint* joint : joints)
+        joint->actorChanged();
 }
 
 bool PxRigidActor::refuseWhileSimulating(const char* operation) const
@@ -59,6 +82,12 @@ PxShape* PxRigidActor::createShape(const PxGeometry& geometry, PxMaterial& mater
         break;
     case PxGeometryType::kCapsule:
         valid = static_cast<const PxCapsuleGeometry&>(geometry).isValid();
+        break;
+    case PxGeometryType::kConvexMesh:
+        valid = static_cast<const PxConvexMeshGeometry&>(geometry).isValid();
+        break;
+    case PxGeometryType::kTriangleMesh:
+        valid = static_cast<const PxTriangleMeshGeometry&>(geometry).isValid();
         break;
     }
     if (refuseWhileSimulating("PxRigidActor::createShape"))
@@ -110,7 +139,11 @@ void PxRigidActor::setGlobalPose(const PxTransform& pose)
         body->activate(true);
     }
     else
+    {
         m_Object->setWorldTransform(transform);
+        // Joints hold a static actor's frames in world space.
+        jointsFollow();
+    }
     syncTriggerObjects();
     if (m_Scene != nullptr)
         m_Scene->actorMoved(*this);
@@ -284,6 +317,8 @@ void PxRigidDynamic::setCMassLocalPose(const PxTransform& pose)
     Body().setLinearVelocity(linear + angular.cross(ToBullet(newCentre - oldCentre)));
     Body().setAngularVelocity(angular);
     syncTriggerObjects();
+    // Joint frames are held relative to the centre of mass.
+    jointsFollow();
 }
 
 void PxRigidDynamic::setLinearVelocity(const PxVec3& velocity, bool autowake)

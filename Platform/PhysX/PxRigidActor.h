@@ -16,6 +16,7 @@ class btTransform;
 
 namespace physx
 {
+class PxJoint;
 class PxScene;
 
 class PxActor
@@ -69,6 +70,10 @@ public:
     // Places each trigger shape's object at the actor's pose times the shape's local pose.
     void syncTriggerObjects() const;
     bool hasTriggerShapes() const;
+    // The joints that tie this actor; they follow its pose, centre of mass and scene.
+    void addJoint(PxJoint& joint);
+    void removeJoint(PxJoint& joint);
+    void jointsFollow();
 
 protected:
     // Takes the Bullet object, whose shape this actor sets.
@@ -82,6 +87,7 @@ protected:
     btCompoundShape* m_Compound;
     btEmptyShape* m_EmptyShape;
     ShapeList m_Shapes;
+    std::vector<PxJoint*, PxAllocator<PxJoint*>> m_Joints;
 };
 
 class PxRigidStatic : public PxRigidActor

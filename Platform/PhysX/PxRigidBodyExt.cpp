@@ -1,6 +1,7 @@
 #include <LinearMath/btMatrix3x3.h>
 
 #include "Platform/PhysX/PxBulletConversions.h"
+#include "Platform/PhysX/PxMesh.h"
 #include "Platform/PhysX/PxRigidActor.h"
 
 namespace physx
@@ -22,7 +23,17 @@ RigidBodyExtShapeMass RigidBodyExtMassOf(const PxShape& shape)
     PxBoxGeometry box;
     PxSphereGeometry sphere;
     PxCapsuleGeometry capsule;
-    if (shape.getBoxGeometry(box))
+    PxConvexMeshGeometry convex;
+    if (shape.getConvexMeshGeometry(convex))
+    {
+        // A hull weighs as its scaled bounds; triangle meshes have no volume.
+        const PxBounds3& bounds = convex.convexMesh->getLocalBounds();
+        const PxVec3 s = convex.scale.scale;
+        box.halfExtents = PxVec3(std::fabs(s.x) * (bounds.maximum.x - bounds.minimum.x), std::fabs(s.y) * (bounds.maximum.y - bounds.minimum.y),
+                                 std::fabs(s.z) * (bounds.maximum.z - bounds.minimum.z)) *
+                          0.5f;
+    }
+    if (convex.convexMesh != nullptr || shape.getBoxGeometry(box))
     {
         const PxVec3 h = box.halfExtents;
         result.volume = 8.0f * h.x * h.y * h.z;

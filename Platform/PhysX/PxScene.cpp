@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysX/PxBulletConversions.h"
+#include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxScenePairs.h"
@@ -70,6 +71,13 @@ PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc)
 
 PxScene::~PxScene()
 {
+    for (PxJoint* joint : m_Joints)
+    {
+        m_World->removeConstraint(joint->getBulletConstraint());
+        joint->sceneReleased();
+    }
+    m_Joints.clear();
+    m_Releasing = true;
     while (!m_Actors.empty())
         m_Actors.back()->release();
     PxDelete(m_World);
@@ -110,6 +118,7 @@ void PxScene::addActor(PxActor& actor)
     actor.m_Scene = this;
     m_Actors.push_back(&rigid);
     attachActorObjects(rigid);
+    rigid.jointsFollow();
 }
 
 void PxScene::removeActor(PxActor& actor)
@@ -127,6 +136,57 @@ void PxScene::removeActor(PxActor& actor)
         m_Pairs->forgetShape(*shape, true);
     m_Actors.erase(std::remove(m_Actors.begin(), m_Actors.end(), &rigid), m_Actors.end());
     actor.m_Scene = nullptr;
+    rigid.jointsFollow();
+}
+
+void PxScene::CleanPairsOfJoint(const PxJoint& joint)
+{
+    if ((joint.getConstraintFlags() & kPxConstraintCollisionEnabled) != 0)
+        return;
+    // Only the pair of the two bodies: their contacts with others stay as they are.
+    btTypedConstraint& constraint = *joint.getBulletConstraint();
+    btBroadphaseProxy* proxyA = constraint.getRigidBodyA().getBroadphaseHandle();
+    btBroadphaseProxy* proxyB = constraint.getRigidBodyB().getBroadphaseHandle();
+    if (proxyA == nullptr || proxyB == nullptr)
+        return;
+    btOverlappingPairCache& cache = *m_World->getBroadphase()->getOverlappingPairCache();
+    if (btBroadphasePair* pair = cache.findPair(proxyA, proxyB))
+        cache.cleanOverlappingPair(*pair, m_Dispatcher);
+}
+
+void PxScene::addJoint(PxJoint& joint)
+{
+    if (m_Releasing)
+        return;
+    // Only real bodies keep the constraint as a reason not to collide: Bullet's shared fixed body
+    // (the world side) must not grow a list through the foundation's allocator.
+    btTypedConstraint& constraint = *joint.getBulletConstraint();
+    const bool world = &constraint.getRigidBodyA() == &btTypedConstraint::getFixedBody() ||
+                       &constraint.getRigidBodyB() == &btTypedConstraint::getFixedBody();
+    m_World->addConstraint(&constraint, !world && (joint.getConstraintFlags() & kPxConstraintCollisionEnabled) == 0);
+    m_Joints.push_back(&joint);
+    joint.setScene(this);
+    CleanPairsOfJoint(joint);
+}
+
+void PxScene::removeJoint(PxJoint& joint)
+{
+    m_World->removeConstraint(joint.getBulletConstraint());
+    m_Joints.erase(std::remove(m_Joints.begin(), m_Joints.end(), &joint), m_Joints.end());
+    joint.setScene(nullptr);
+    CleanPairsOfJoint(joint);
+}
+
+void PxScene::ReportBrokenJoints()
+{
+    std::vector<PxConstraintInfo, PxAllocator<PxConstraintInfo>> broken;
+    for (PxJoint* joint : m_Joints)
+        if (joint->afterStep())
+            broken.push_back(PxConstraintInfo{joint->getBulletConstraint(), joint, PxU32(joint->getType())});
+    for (const PxConstraintInfo& info : broken)
+        removeJoint(*static_cast<PxJoint*>(info.externalReference));
+    if (!broken.empty() && m_Callback != nullptr)
+        m_Callback->onConstraintBreak(broken.data(), PxU32(broken.size()));
 }
 
 PxU32 PxScene::getNbActors(PxU32 types) const
@@ -269,6 +329,8 @@ void PxScene::simulate(float elapsedTime, PxBaseTask* completionTask)
     for (PxRigidActor* actor : m_Actors)
         if (actor->isDynamic())
             actor->syncTriggerObjects();
+    for (PxJoint* joint : m_Joints)
+        joint->beforeStep(elapsedTime);
     m_StepTime = elapsedTime;
     m_Simulating = true;
     m_StepDone.store(false, std::memory_order_release);
@@ -339,6 +401,7 @@ bool PxScene::fetchResults(bool block)
     for (PxRigidActor* actor : m_Actors)
         if (actor->isDynamic())
             actor->syncTriggerObjects();
+    ReportBrokenJoints();
     m_Pairs->collectTouches(*m_Dispatcher);
     m_Pairs->report(m_Callback);
     return true;

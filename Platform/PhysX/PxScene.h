@@ -24,6 +24,7 @@ class btSequentialImpulseConstraintSolver;
 namespace physx
 {
 class PxActor;
+class PxJoint;
 class PxPhysics;
 class PxRigidActor;
 class PxScenePairs;
@@ -120,6 +121,9 @@ public:
     PxSimulationFilterShader getFilterShader() const { return m_FilterShader; }
     btDiscreteDynamicsWorld& getWorld() const { return *m_World; }
     PxScenePairs& getPairs() const { return *m_Pairs; }
+    // A joint's constraint enters and leaves the world; the two bodies' pairs are formed anew.
+    void addJoint(PxJoint& joint);
+    void removeJoint(PxJoint& joint);
 
 private:
     class StepTask : public PxLightCpuTask
@@ -157,5 +161,11 @@ private:
     btOverlapFilterCallback* m_OverlapFilter;
     PxScenePairs* m_Pairs;
     std::vector<PxRigidActor*, PxAllocator<PxRigidActor*>> m_Actors;
+    std::vector<PxJoint*, PxAllocator<PxJoint*>> m_Joints;
+    // While the scene is freed, joints of its actors are not taken in again.
+    bool m_Releasing = false;
+
+    void ReportBrokenJoints();
+    void CleanPairsOfJoint(const PxJoint& joint);
 };
 }

@@ -4,9 +4,14 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "Platform/PhysX/PxBulletConversions.h"
+#include "Platform/PhysX/PxBulletShapes.h"
 #include "Platform/PhysX/PxFoundation.h"
+#include "Platform/PhysX/PxMesh.h"
 #include "Platform/PhysX/PxRigidActor.h"
 
 namespace physx
@@ -15,6 +20,8 @@ namespace
 {
 // Bullet's default collision margin; thin boxes get a thinner one so that their corners stay.
 constexpr float kShapeBoxMargin = 0.04f;
+// Hulls keep their corners nearly sharp.
+constexpr float kShapeHullMargin = 0.01f;
 
 bool ShapeFlagsValid(PxU32 flags)
 {
@@ -32,6 +39,17 @@ PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& ma
 PxShape::~PxShape()
 {
     PxDelete(m_BulletShape);
+    ReleaseMesh();
+}
+
+void PxShape::ReleaseMesh()
+{
+    if (m_Type == PxGeometryType::kConvexMesh && m_ConvexMesh.convexMesh != nullptr)
+        m_ConvexMesh.convexMesh->release();
+    if (m_Type == PxGeometryType::kTriangleMesh && m_TriangleMesh.triangleMesh != nullptr)
+        m_TriangleMesh.triangleMesh->release();
+    m_ConvexMesh.convexMesh = nullptr;
+    m_TriangleMesh.triangleMesh = nullptr;
 }
 
 void PxShape::release()
@@ -60,9 +78,31 @@ bool PxShape::StoreGeometry(const PxGeometry& geometry)
         m_Radius = static_cast<const PxCapsuleGeometry&>(geometry).radius;
         m_HalfHeight = static_cast<const PxCapsuleGeometry&>(geometry).halfHeight;
         break;
+    case PxGeometryType::kConvexMesh:
+    {
+        const PxConvexMeshGeometry& convex = static_cast<const PxConvexMeshGeometry&>(geometry);
+        if (!convex.isValid())
+            return false;
+        convex.convexMesh->acquireReference();
+        ReleaseMesh();
+        m_ConvexMesh = convex;
+        break;
+    }
+    case PxGeometryType::kTriangleMesh:
+    {
+        const PxTriangleMeshGeometry& triangles = static_cast<const PxTriangleMeshGeometry&>(geometry);
+        if (!triangles.isValid())
+            return false;
+        triangles.triangleMesh->acquireReference();
+        ReleaseMesh();
+        m_TriangleMesh = triangles;
+        break;
+    }
     default:
         return false;
     }
+    if (geometry.getType() != PxGeometryType::kConvexMesh && geometry.getType() != PxGeometryType::kTriangleMesh)
+        ReleaseMesh();
     m_Type = geometry.getType();
     return true;
 }
@@ -70,24 +110,46 @@ bool PxShape::StoreGeometry(const PxGeometry& geometry)
 void PxShape::BuildBulletShape()
 {
     PxDelete(m_BulletShape);
-    switch (m_Type)
+    m_BulletShape = PxCreateBulletShape(getGeometry().any());
+    m_BulletShape->setUserPointer(this);
+}
+
+btCollisionShape* PxCreateBulletShape(const PxGeometry& geometry)
+{
+    switch (geometry.getType())
     {
     case PxGeometryType::kBox:
     {
-        btBoxShape* box = PxNew<btBoxShape>("btBoxShape", btVector3(m_HalfExtents.x, m_HalfExtents.y, m_HalfExtents.z));
-        const float smallest = std::min(m_HalfExtents.x, std::min(m_HalfExtents.y, m_HalfExtents.z));
-        box->setMargin(std::min(kShapeBoxMargin, 0.5f * smallest));
-        m_BulletShape = box;
-        break;
+        const PxVec3& half = static_cast<const PxBoxGeometry&>(geometry).halfExtents;
+        btBoxShape* box = PxNew<btBoxShape>("btBoxShape", ToBullet(half));
+        box->setMargin(std::min(kShapeBoxMargin, 0.5f * std::min(half.x, std::min(half.y, half.z))));
+        return box;
     }
     case PxGeometryType::kCapsule:
-        m_BulletShape = PxNew<btCapsuleShapeX>("btCapsuleShapeX", m_Radius, 2.0f * m_HalfHeight);
-        break;
-    default:
-        m_BulletShape = PxNew<btSphereShape>("btSphereShape", m_Radius);
+    {
+        const PxCapsuleGeometry& capsule = static_cast<const PxCapsuleGeometry&>(geometry);
+        return PxNew<btCapsuleShapeX>("btCapsuleShapeX", capsule.radius, 2.0f * capsule.halfHeight);
+    }
+    case PxGeometryType::kConvexMesh:
+    {
+        const PxConvexMeshGeometry& convex = static_cast<const PxConvexMeshGeometry&>(geometry);
+        const PxConvexMesh& mesh = *convex.convexMesh;
+        btConvexHullShape* hull = PxNew<btConvexHullShape>("btConvexHullShape", &mesh.getVertices()->x, int(mesh.getNbVertices()),
+                                                           int(sizeof(PxVec3)));
+        hull->setLocalScaling(ToBullet(convex.scale.scale));
+        hull->setMargin(kShapeHullMargin);
+        return hull;
+    }
+    case PxGeometryType::kTriangleMesh:
+    {
+        const PxTriangleMeshGeometry& triangles = static_cast<const PxTriangleMeshGeometry&>(geometry);
+        return PxNew<btScaledBvhTriangleMeshShape>("btScaledBvhTriangleMeshShape", &triangles.triangleMesh->getBulletShape(),
+                                                   ToBullet(triangles.scale.scale));
+    }
+    case PxGeometryType::kSphere:
         break;
     }
-    m_BulletShape->setUserPointer(this);
+    return PxNew<btSphereShape>("btSphereShape", static_cast<const PxSphereGeometry&>(geometry).radius);
 }
 
 bool PxShape::getBoxGeometry(PxBoxGeometry& geometry) const
@@ -114,10 +176,30 @@ bool PxShape::getCapsuleGeometry(PxCapsuleGeometry& geometry) const
     return true;
 }
 
+bool PxShape::getConvexMeshGeometry(PxConvexMeshGeometry& geometry) const
+{
+    if (m_Type != PxGeometryType::kConvexMesh)
+        return false;
+    geometry = m_ConvexMesh;
+    return true;
+}
+
+bool PxShape::getTriangleMeshGeometry(PxTriangleMeshGeometry& geometry) const
+{
+    if (m_Type != PxGeometryType::kTriangleMesh)
+        return false;
+    geometry = m_TriangleMesh;
+    return true;
+}
+
 PxGeometryHolder PxShape::getGeometry() const
 {
     switch (m_Type)
     {
+    case PxGeometryType::kConvexMesh:
+        return PxGeometryHolder(m_ConvexMesh);
+    case PxGeometryType::kTriangleMesh:
+        return PxGeometryHolder(m_TriangleMesh);
     case PxGeometryType::kBox:
         return PxGeometryHolder(PxBoxGeometry(m_HalfExtents));
     case PxGeometryType::kCapsule:

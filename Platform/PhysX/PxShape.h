@@ -1,5 +1,5 @@
-// A shape: one primitive geometry at a local pose on its actor, with a material, filter data
-// and flags. A simulation shape is a child of its actor's compound; a trigger shape is a
+// A shape: one geometry at a local pose on its actor, with a material, filter data and flags;
+// a mesh geometry's mesh is held by the shape while it uses it. A simulation shape is a child of its actor's compound; a trigger shape is a
 // collision object of its own, without contact response, that follows its actor.
 #pragma once
 
@@ -32,6 +32,8 @@ public:
     bool getBoxGeometry(PxBoxGeometry& geometry) const;
     bool getSphereGeometry(PxSphereGeometry& geometry) const;
     bool getCapsuleGeometry(PxCapsuleGeometry& geometry) const;
+    bool getConvexMeshGeometry(PxConvexMeshGeometry& geometry) const;
+    bool getTriangleMeshGeometry(PxTriangleMeshGeometry& geometry) const;
     PxGeometryHolder getGeometry() const;
     // Invalid geometry is refused with a report.
     void setGeometry(const PxGeometry& geometry);
@@ -74,12 +76,16 @@ public:
 private:
     bool StoreGeometry(const PxGeometry& geometry);
     void BuildBulletShape();
+    // Drops the shape's hold on its mesh, if it has one.
+    void ReleaseMesh();
 
     PxRigidActor& m_Actor;
     PxGeometryType m_Type = PxGeometryType::kSphere;
     PxVec3 m_HalfExtents;
     float m_Radius = 0.0f;
     float m_HalfHeight = 0.0f;
+    PxConvexMeshGeometry m_ConvexMesh;
+    PxTriangleMeshGeometry m_TriangleMesh;
     btCollisionShape* m_BulletShape = nullptr;
     PxTransform m_LocalPose;
     PxFilterData m_SimulationFilterData;

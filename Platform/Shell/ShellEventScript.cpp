@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Shell/ShellInputLines.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -19,8 +20,24 @@ const ShellEventName kShellEventNames[] = {
     {"resign", ShellEventKind::kResign},         {"activate", ShellEventKind::kActivate},
     {"background", ShellEventKind::kBackground}, {"foreground", ShellEventKind::kForeground},
     {"memory-warning", ShellEventKind::kMemoryWarning}, {"terminate", ShellEventKind::kTerminate},
-    {"quit", ShellEventKind::kQuit},
+    {"quit", ShellEventKind::kQuit},       {"touch", ShellEventKind::kTouch},
+    {"accel", ShellEventKind::kAccel},     {"pad", ShellEventKind::kPad},
 };
+
+// An input line's fields are checked here so that a bad one is reported once, with its line.
+bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
+{
+    ShellTouchLine touch;
+    ShellAccelLine accel;
+    ShellPadLine pad;
+    switch (event.kind)
+    {
+        case ShellEventKind::kTouch: return ParseShellTouchLine(event.arguments, touch, why);
+        case ShellEventKind::kAccel: return ParseShellAccelLine(event.arguments, accel, why);
+        case ShellEventKind::kPad: return ParseShellPadLine(event.arguments, pad, why);
+        default: return true;
+    }
+}
 
 void ShellEventScriptReport(const char* sourceName, int line, const char* why)
 {
@@ -84,6 +101,12 @@ std::vector<ShellScriptedEvent> ParseShellEventScript(const std::string& text, c
         }
         for (std::string word; words >> word;)
             event.arguments.push_back(word);
+        std::string why;
+        if (!ShellEventCheckInputLine(event, why))
+        {
+            ShellEventScriptReport(sourceName, number, why.c_str());
+            continue;
+        }
         events.push_back(std::move(event));
     }
     std::stable_sort(events.begin(), events.end(),

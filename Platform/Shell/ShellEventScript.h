@@ -16,6 +16,10 @@ enum class ShellEventKind : int32_t
     kMemoryWarning,
     kTerminate,
     kQuit,
+    // Input lines (ShellInputLines.h): checked when the script is read.
+    kTouch,
+    kAccel,
+    kPad,
 };
 
 struct ShellScriptedEvent

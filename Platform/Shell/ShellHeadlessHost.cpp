@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "Platform/Shell/ShellInputLines.h"
+#include "Platform/Shell/ShellRunLoop.h"
+
 namespace
 {
 void ShellHostCall(void (*callback)())
@@ -14,6 +17,7 @@ void ShellHostCall(void (*callback)())
 ShellHeadlessHost::ShellHeadlessHost(const ShellApplicationCallbacks& callbacks, std::vector<ShellScriptedEvent> events)
     : m_Callbacks(callbacks), m_Events(std::move(events))
 {
+    m_Touches.SetCallback(callbacks.touches);
 }
 
 void ShellHeadlessHost::Launch()
@@ -25,7 +29,14 @@ void ShellHeadlessHost::Launch()
 void ShellHeadlessHost::DeliverEventsForTick(uint64_t tick)
 {
     while (m_Next < m_Events.size() && m_Events[m_Next].tick <= tick)
-        DeliverEvent(m_Events[m_Next++]);
+    {
+        const ShellScriptedEvent& event = m_Events[m_Next++];
+        // A tick's touches reach the application before anything that follows them.
+        if (event.kind != ShellEventKind::kTouch)
+            m_Touches.Flush();
+        DeliverEvent(event);
+    }
+    m_Touches.Flush();
 }
 
 void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
@@ -39,5 +50,33 @@ void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
         case ShellEventKind::kMemoryWarning: ShellHostCall(m_Callbacks.didReceiveMemoryWarning); break;
         case ShellEventKind::kTerminate: ShellHostCall(m_Callbacks.willTerminate); break;
         case ShellEventKind::kQuit: ShellHostCall(m_Callbacks.requestQuit); break;
+        case ShellEventKind::kTouch: DeliverTouch(event); break;
+        case ShellEventKind::kAccel: DeliverAcceleration(event); break;
+        case ShellEventKind::kPad: DeliverPad(event); break;
     }
+}
+
+void ShellHeadlessHost::DeliverTouch(const ShellScriptedEvent& event)
+{
+    ShellTouchLine line;
+    std::string why;
+    if (ParseShellTouchLine(event.arguments, line, why))
+        m_Touches.Report(line.finger, line.phase, ShellTouchPoint {line.x, line.y}, ShellMonotonicSeconds(), line.taps, line.force,
+                         line.force >= 0.0f ? 1.0f : -1.0f);
+}
+
+void ShellHeadlessHost::DeliverAcceleration(const ShellScriptedEvent& event)
+{
+    ShellAccelLine line;
+    std::string why;
+    if (m_Callbacks.acceleration != nullptr && ParseShellAccelLine(event.arguments, line, why))
+        m_Callbacks.acceleration(line.x, line.y, line.z, ShellMonotonicSeconds());
+}
+
+void ShellHeadlessHost::DeliverPad(const ShellScriptedEvent& event)
+{
+    ShellPadLine line;
+    std::string why;
+    if (ParseShellPadLine(event.arguments, line, why))
+        m_Pads.SetElement(line.pad, line.element, line.value);
 }

@@ -1,12 +1,15 @@
 // The host without a window: it launches the application and activates it right after launch,
 // then hands the scripted life-cycle events (-events) to the application delegate on the
-// display-link tick each names.
+// display-link tick each names. The input lines become touches (the lines of one tick one
+// callback), accelerometer samples and pad elements.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "Platform/Shell/ShellEventScript.h"
+#include "Platform/Shell/ShellGameControllers.h"
+#include "Platform/Shell/ShellTouchTracker.h"
 
 // What a host tells the application: the delegate's callbacks and a quit request.
 struct ShellApplicationCallbacks
@@ -20,6 +23,10 @@ struct ShellApplicationCallbacks
     void (*willTerminate)();
     // The scripted "quit": the engine's own quit request, taken up after the next frame.
     void (*requestQuit)();
+    // The touches of one tick's touch lines, as one platform callback.
+    ShellTouchTracker::Callback touches;
+    // One accelerometer sample (g along the device's axes) at the host's monotonic seconds.
+    void (*acceleration)(float x, float y, float z, double timestamp);
 };
 
 class ShellHeadlessHost
@@ -34,9 +41,20 @@ public:
     void DeliverEventsForTick(uint64_t tick);
     void DeliverEvent(const ShellScriptedEvent& event);
     bool HasPendingEvents() const { return m_Next < m_Events.size(); }
+    // The view the scripted touches are located in.
+    void SetTouchView(ShellTouchView* view) { m_Touches.SetView(view); }
+    // The pads the "pad" lines set.
+    ShellScriptedGameControllers& GetScriptedPads() { return m_Pads; }
+    const ShellTouchTracker& GetTouchTracker() const { return m_Touches; }
 
 private:
+    void DeliverTouch(const ShellScriptedEvent& event);
+    void DeliverAcceleration(const ShellScriptedEvent& event);
+    void DeliverPad(const ShellScriptedEvent& event);
+
     ShellApplicationCallbacks m_Callbacks;
     std::vector<ShellScriptedEvent> m_Events;
     size_t m_Next = 0;
+    ShellTouchTracker m_Touches;
+    ShellScriptedGameControllers m_Pads;
 };

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 double ShellMonotonicSeconds()

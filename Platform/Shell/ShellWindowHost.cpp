@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <stdlib.h>
 
+#include <cstdint>
+
 #include "Platform/Shell/ShellGLES.h"
+#include "Platform/Shell/ShellRunLoop.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -77,12 +80,17 @@ bool IsShellDisplayAvailable()
 
 ShellWindowHost::ShellWindowHost(const ShellWindowCallbacks& callbacks) : m_Callbacks(callbacks)
 {
+    m_Touches.SetCallback(callbacks.touches);
 }
 
 ShellWindowHost::~ShellWindowHost()
 {
     Uninstall();
     DestroyWindowAndContext();
+    if (m_Accelerometer != nullptr)
+        SDL_SensorClose(m_Accelerometer);
+    if (m_SensorsStarted)
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (m_VideoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -99,7 +107,21 @@ bool ShellWindowHost::Initialize()
         return false;
     }
     m_VideoStarted = true;
+    OpenAccelerometer();
     return true;
+}
+
+void ShellWindowHost::OpenAccelerometer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+        return;
+    m_SensorsStarted = true;
+    for (int device = 0; device < SDL_NumSensors() && m_Accelerometer == nullptr; ++device)
+        if (SDL_SensorGetDeviceType(device) == SDL_SENSOR_ACCEL)
+        {
+            m_Accelerometer = SDL_SensorOpen(device);
+            m_AccelerometerID = m_Accelerometer != nullptr ? SDL_SensorGetInstanceID(m_Accelerometer) : -1;
+        }
 }
 
 void ShellWindowHost::Install()
@@ -201,6 +223,17 @@ void ShellWindowHost::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
     {
+        if (TrackTouchEvent(event))
+            continue;
+        if (event.type == SDL_SENSORUPDATE)
+        {
+            // SDL's m/s² along the device's axes with the pull read as up; samples are in g with
+            // the pull down.
+            if (m_Accelerometer != nullptr && event.sensor.which == m_AccelerometerID && m_Callbacks.acceleration != nullptr)
+                m_Callbacks.acceleration(-event.sensor.data[0] / SDL_STANDARD_GRAVITY, -event.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                                         -event.sensor.data[2] / SDL_STANDARD_GRAVITY, ShellMonotonicSeconds());
+            continue;
+        }
         if (event.type == SDL_QUIT)
         {
             ShellWindowCall(m_Callbacks.closed);
@@ -232,5 +265,45 @@ void ShellWindowHost::PumpEvents()
                 break;
             default: break;
         }
+    }
+    m_Touches.Flush();
+}
+
+bool ShellWindowHost::TrackTouchEvent(const SDL_Event& event)
+{
+    // The mouse's key cannot be an SDL finger id's.
+    constexpr int64_t kMouseTouchKey = INT64_MIN;
+    const double now = ShellMonotonicSeconds();
+    switch (event.type)
+    {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches SDL turns into mouse events arrive as fingers already.
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+                return true;
+            m_Touches.Report(kMouseTouchKey, event.type == SDL_MOUSEBUTTONDOWN ? kShellTouchBegan : kShellTouchEnded,
+                             ShellTouchPoint {double(event.button.x), double(event.button.y)}, now, event.button.clicks);
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && m_Touches.IsLive(kMouseTouchKey))
+                m_Touches.Report(kMouseTouchKey, kShellTouchMoved, ShellTouchPoint {double(event.motion.x), double(event.motion.y)}, now);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            int32_t width = 0, height = 0;
+            GetWindowSize(width, height);
+            const int32_t phase = event.type == SDL_FINGERDOWN ? kShellTouchBegan
+                                  : event.type == SDL_FINGERUP ? kShellTouchEnded
+                                                               : kShellTouchMoved;
+            // A finger that went down outside the window's touch handling is not followed.
+            if (phase != kShellTouchBegan && !m_Touches.IsLive(event.tfinger.fingerId))
+                return true;
+            m_Touches.Report(event.tfinger.fingerId, phase, ShellTouchPoint {event.tfinger.x * width, event.tfinger.y * height}, now, -1,
+                             event.tfinger.pressure, 1.0f);
+            return true;
+        }
+        default: return false;
     }
 }

@@ -1,10 +1,12 @@
 // The host with a window, chosen when a display exists: an SDL2 window whose OpenGL ES context
 // (on EGL, as headless) becomes the shell's context, and the window's events mapped onto the
-// application: focus, minimise and restore onto the window-event functions, a resize onto the
+// application: touches from the mouse and fingers, focus, minimise and restore onto the window-event functions, a resize onto the
 // main view's layout, close onto termination. Main thread only; one window per process.
 #pragma once
 
 #include <cstdint>
+
+#include "Platform/Shell/ShellTouchTracker.h"
 
 // What the window's events become.
 struct ShellWindowCallbacks
@@ -15,6 +17,12 @@ struct ShellWindowCallbacks
     // The drawable's new size in pixels and the window's in points.
     void (*resized)(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWidth, int32_t pointHeight);
     void (*closed)();
+    // The left mouse button as one direct touch and SDL's fingers as touches with their
+    // pressure, one callback per pump (or per repeated finger).
+    ShellTouchTracker::Callback touches;
+    // A sample of the device's accelerometer, when SDL has one: g along the device's axes,
+    // pointing away from the ground's pull (at rest upright, y is -1).
+    void (*acceleration)(float x, float y, float z, double timestamp);
 };
 
 // A display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set) and -headless was not
@@ -33,7 +41,8 @@ public:
     ShellWindowHost(const ShellWindowHost&) = delete;
     ShellWindowHost& operator=(const ShellWindowHost&) = delete;
 
-    // Starts SDL's video; false (logged) when it cannot, and the shell stays headless.
+    // Starts SDL's video; false (logged) when it cannot, and the shell stays headless. The
+    // device's first accelerometer, when SDL finds one, is opened as well.
     bool Initialize();
     // Becomes the shell's context host: the window and its context are made when the shell
     // sets its context up, at the shell's back-buffer size.
@@ -41,6 +50,8 @@ public:
     void Uninstall();
     // Hands every pending window event to the callbacks.
     void PumpEvents();
+    // The view the window's touches are located in.
+    void SetTouchView(ShellTouchView* view) { m_Touches.SetView(view); }
 
     bool HasWindow() const { return m_Window != nullptr; }
     void GetDrawableSize(int32_t& width, int32_t& height) const;
@@ -52,10 +63,17 @@ public:
 private:
     friend struct ShellWindowHostAccess;
     bool CreateWindowAndContext(int32_t apiCode);
+    // A mouse or finger event as a touch; false for any other event.
+    bool TrackTouchEvent(const union SDL_Event& event);
     void DestroyWindowAndContext();
+    void OpenAccelerometer();
 
     ShellWindowCallbacks m_Callbacks;
     struct SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
     bool m_VideoStarted = false;
+    ShellTouchTracker m_Touches;
+    struct _SDL_Sensor* m_Accelerometer = nullptr;
+    int32_t m_AccelerometerID = -1;
+    bool m_SensorsStarted = false;
 };

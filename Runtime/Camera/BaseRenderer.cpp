@@ -16,9 +16,18 @@ namespace
 {
 constexpr uint32_t kBaseRendererDefaultFlags = 0x540;
 
-// Room for the material records, then the sub-mesh indices (rounded up to 8 bytes), from the
-// thread's linear allocator; a page of max(size, 32 KB) is started when the current one is full.
-void* ReserveNodeArrays(PagedLinearAllocator& allocator, uint32_t size)
+void ReleaseNodeMaterials(RenderNodeMaterial* materials, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (materials[i].sharedData != nullptr)
+            materials[i].sharedData->Release(kMemMaterial);
+    }
+}
+}
+
+// A page of max(size, 32 KB) is started when the current one is full.
+void* AllocateFromNodePages(PagedLinearAllocator& allocator, uint32_t size)
 {
     if (allocator.m_Buffer == nullptr || allocator.m_Used + size > allocator.m_Capacity)
     {
@@ -28,16 +37,6 @@ void* ReserveNodeArrays(PagedLinearAllocator& allocator, uint32_t size)
     void* memory = allocator.m_Buffer + allocator.m_Used;
     allocator.m_Used += size;
     return memory;
-}
-
-void ReleaseNodeMaterials(RenderNodeMaterial* materials, int32_t count)
-{
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (materials[i].sharedData != nullptr)
-            materials[i].sharedData->Release(kMemMaterial);
-    }
-}
 }
 
 void RenderNode::ClearProbeData()
@@ -94,27 +93,6 @@ void BaseRenderer::RendererBecameInvisible()
 void BaseRenderer::StorePreviousTransform()
 {
     m_RenderData.previousLocalToWorld = m_RenderData.localToWorld;
-}
-
-void BaseRenderer::RefreshTransformIfDirty()
-{
-    if (m_TransformDirty == 0 && m_BoundsDirty == 0)
-        return;
-    UpdateTransformInfo();
-    m_TransformDirty = 0;
-    m_BoundsDirty = 0;
-}
-
-void BaseRenderer::GetWorldAABB(AABB& out)
-{
-    RefreshTransformIfDirty();
-    out = m_RenderData.worldAABB;
-}
-
-void BaseRenderer::GetLocalAABB(AABB& out)
-{
-    RefreshTransformIfDirty();
-    out = m_RenderData.localAABB;
 }
 
 int32_t BaseRenderer::AddAsRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request)
@@ -206,7 +184,7 @@ bool BaseRenderer::FillMaterials(RenderNode& node, PagedLinearAllocator& allocat
         return true;
     const uint32_t recordBytes = uint32_t(count) * uint32_t(sizeof(RenderNodeMaterial));
     const uint32_t indexBytes = (uint32_t(count) * 4u + 7u) & ~7u;
-    char* memory = static_cast<char*>(ReserveNodeArrays(allocator, recordBytes + indexBytes));
+    char* memory = static_cast<char*>(AllocateFromNodePages(allocator, recordBytes + indexBytes));
     if (memory == nullptr)
     {
         node.materialCount = 0;

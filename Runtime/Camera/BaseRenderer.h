@@ -7,6 +7,10 @@
 
 #include "Runtime/Camera/RenderNode.h"
 
+// Room in the thread's node pages (material records, sub-mesh indices, per-type data); null when
+// no page can be had.
+void* AllocateFromNodePages(PagedLinearAllocator& allocator, uint32_t size);
+
 class BaseRenderer
 {
 public:
@@ -33,8 +37,17 @@ public:
     // Recomputes the world matrix, transform type and bounds.
     virtual void UpdateTransformInfo() = 0;
 
-    void GetWorldAABB(AABB& out);
-    void GetLocalAABB(AABB& out);
+    // Inline, so that the renderer scene reaches them without linking node writing.
+    void GetWorldAABB(AABB& out)
+    {
+        RefreshTransformIfDirty();
+        out = m_RenderData.worldAABB;
+    }
+    void GetLocalAABB(AABB& out)
+    {
+        RefreshTransformIfDirty();
+        out = m_RenderData.localAABB;
+    }
     // The common writer: refresh, copy, lighting, materials; callbacks and per-type data cleared.
     int32_t AddAsRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request);
     void CopyRenderData(RenderNode& node, float lodFade) const;
@@ -66,6 +79,13 @@ protected:
     int32_t m_RendererInstanceID = 0;
 
 private:
-    void RefreshTransformIfDirty();
+    void RefreshTransformIfDirty()
+    {
+        if (m_TransformDirty == 0 && m_BoundsDirty == 0)
+            return;
+        UpdateTransformInfo();
+        m_TransformDirty = 0;
+        m_BoundsDirty = 0;
+    }
     bool FillMaterials(RenderNode& node, PagedLinearAllocator& allocator, bool onJob) const;
 };

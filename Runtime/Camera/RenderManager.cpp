@@ -1,4 +1,5 @@
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
 
 #include <algorithm>
 
@@ -44,8 +45,11 @@ void ForEachListedCamera(const RenderManager::CameraList& list, Function functio
 
 void StorePreviousMatricesStep()
 {
-    if (s_RenderManager != nullptr && s_RenderManager->AnyCameraNeedsMotionVectors())
-        s_RenderManager->StorePreviousCameraMatrices();
+    if (s_RenderManager == nullptr || !s_RenderManager->AnyCameraNeedsMotionVectors())
+        return;
+    if (RendererScene* scene = TryGetRendererScene())
+        scene->StorePreviousRendererMatrices();
+    s_RenderManager->StorePreviousCameraMatrices();
 }
 
 void RenderOffScreenCamerasStep()
@@ -249,6 +253,7 @@ void InstallCameraRenderSteps()
     steps.StorePreviousMatrices = &StorePreviousMatricesStep;
     steps.RenderOffScreenCameras = &RenderOffScreenCamerasStep;
     steps.RenderCameras = &RenderCamerasStep;
+    InstallRendererSceneSteps();
 }
 
 void RemoveCameraRenderSteps()
@@ -257,4 +262,5 @@ void RemoveCameraRenderSteps()
     steps.StorePreviousMatrices = nullptr;
     steps.RenderOffScreenCameras = nullptr;
     steps.RenderCameras = nullptr;
+    RemoveRendererSceneSteps();
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Graphics/HalfFloat.h"
+#include "Runtime/Math/HalfFloat.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Memory/Allocation.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Runtime/Graphics/HalfFloat.h"
+#include "Runtime/Math/HalfFloat.h"
 
 namespace pixelconversion
 {

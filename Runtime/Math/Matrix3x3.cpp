@@ -36,14 +36,6 @@ Matrix3x3f& Matrix3x3f::SetAxes(const Vector3f& x, const Vector3f& y, const Vect
     return *this;
 }
 
-Matrix3x3f& Matrix3x3f::Scale(const Vector3f& scale)
-{
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r)
-            Get(r, c) *= scale[c];
-    return *this;
-}
-
 Matrix3x3f& Matrix3x3f::SetAxisAngle(const Vector3f& axis, float angle)
 {
     float s = std::sin(angle);
@@ -90,16 +82,6 @@ bool Matrix3x3f::InvertTranspose()
     bool ok = Invert();
     Transpose();
     return ok;
-}
-
-Matrix3x3f& Matrix3x3f::operator*=(const Matrix3x3f& other)
-{
-    float temp[9];
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r)
-            temp[r + 3 * c] = Get(r, 0) * other.Get(0, c) + Get(r, 1) * other.Get(1, c) + Get(r, 2) * other.Get(2, c);
-    std::memcpy(m_Data, temp, sizeof(m_Data));
-    return *this;
 }
 
 void EulerToMatrix(const Vector3f& euler, Matrix3x3f& out)

@@ -24,7 +24,13 @@ public:
     Matrix3x3f& FromMatrix4x4(const Matrix4x4f& m);
     Matrix3x3f& SetAxes(const Vector3f& x, const Vector3f& y, const Vector3f& z);
     // Multiplies column i by component i.
-    Matrix3x3f& Scale(const Vector3f& scale);
+    Matrix3x3f& Scale(const Vector3f& scale)
+    {
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                Get(r, c) *= scale[c];
+        return *this;
+    }
     // Rodrigues' rotation by angle (radians) about a unit axis.
     Matrix3x3f& SetAxisAngle(const Vector3f& axis, float angle);
     Matrix3x3f& Transpose();
@@ -32,8 +38,17 @@ public:
     // Inverse through the general 4×4 inverse; false (and a zero matrix) when singular.
     bool Invert();
     bool InvertTranspose();
-    // this = this × other.
-    Matrix3x3f& operator*=(const Matrix3x3f& other);
+    // this = this × other (inline: the transform code multiplies on every re-parenting).
+    Matrix3x3f& operator*=(const Matrix3x3f& other)
+    {
+        float temp[9];
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                temp[r + 3 * c] = Get(r, 0) * other.Get(0, c) + Get(r, 1) * other.Get(1, c) + Get(r, 2) * other.Get(2, c);
+        for (int i = 0; i < 9; ++i)
+            m_Data[i] = temp[i];
+        return *this;
+    }
 
     Vector3f MultiplyVector3(const Vector3f& v) const
     {

@@ -1,22 +1,12 @@
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <cstring>
 
 namespace
 {
-void* AllocateBlock(uint64_t size, int32_t alignment)
-{
-    if (alignment <= 8)
-        return std::malloc(size);
-    void* ptr = nullptr;
-    return posix_memalign(&ptr, static_cast<size_t>(alignment), size) == 0 ? ptr : nullptr;
-}
-
 // Blocks are recorded per 16-byte granule.
-int32_t ClampAlignment(int32_t alignment)
+int32_t NewLabelClampAlignment(int32_t alignment)
 {
     return alignment < 16 ? 16 : alignment;
 }
@@ -24,93 +14,78 @@ int32_t ClampAlignment(int32_t alignment)
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocator(name) {}
 
-IphoneNewLabelAllocator::~IphoneNewLabelAllocator()
-{
-    Mutex::AutoLock lock(m_Mutex);
-    m_OwnershipMap.Clear(m_Bookkeeping);
-}
-
-bool IphoneNewLabelAllocator::Register(void* ptr)
-{
-    Mutex::AutoLock lock(m_Mutex);
-    return m_OwnershipMap.Insert(ptr, m_Bookkeeping);
-}
-
-void IphoneNewLabelAllocator::Unregister(void* ptr)
-{
-    Mutex::AutoLock lock(m_Mutex);
-    m_OwnershipMap.Remove(ptr, m_Bookkeeping);
-}
+IphoneNewLabelAllocator::~IphoneNewLabelAllocator() = default;
 
 void* IphoneNewLabelAllocator::Allocate(uint64_t size, int32_t alignment)
 {
-    void* ptr = AllocateBlock(size, ClampAlignment(alignment));
-    if (ptr != nullptr && !Register(ptr))
+    alignment = NewLabelClampAlignment(alignment);
+    void* raw = HeapBlockOwnership::TakeKeptBlock(size, alignment);
+    if (raw == nullptr && (raw = std::malloc(HeapBlockOwnership::GetObtainSize(size, alignment))) == nullptr)
+        return nullptr;
+    void* user = HeapBlockOwnership::WriteHeader(raw, size, alignment);
+    if (!m_Ownership.Mark(user))
     {
-        std::free(ptr);
+        std::free(raw);
         return nullptr;
     }
-    return ptr;
+    return user;
 }
 
 void* IphoneNewLabelAllocator::Reallocate(void* ptr, uint64_t size, int32_t alignment)
 {
-    alignment = ClampAlignment(alignment);
     if (size == 0)
     {
         Deallocate(ptr);
         return nullptr;
     }
-    void* block = AllocateBlock(size, alignment);
-    if (block == nullptr || !Register(block))
-    {
-        std::free(block);
+    // A new block and a copy: the old block stays whole when no new one can be had.
+    void* block = Allocate(size, alignment);
+    if (block == nullptr)
         return nullptr;
-    }
     if (ptr != nullptr)
     {
-        const uint64_t oldSize = malloc_usable_size(ptr);
+        const uint64_t oldSize = GetPtrSize(ptr);
         std::memcpy(block, ptr, oldSize < size ? oldSize : size);
         Deallocate(ptr);
     }
     return block;
 }
 
+__attribute__((always_inline)) inline void IphoneNewLabelAllocator::Release(void* ptr)
+{
+    if (!HeapBlockOwnership::KeepReleasedBlock(ptr))
+        std::free(HeapBlockOwnership::GetRaw(ptr));
+}
+
 void IphoneNewLabelAllocator::Deallocate(void* ptr)
 {
     if (ptr == nullptr)
         return;
-    Unregister(ptr);
-    std::free(ptr);
+    m_Ownership.Unmark(ptr);
+    Release(ptr);
 }
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
 {
     if (ptr == nullptr)
         return true;
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        // One walk of the map tests and clears.
-        if (!m_OwnershipMap.Remove(ptr, m_Bookkeeping))
-            return false;
-    }
-    std::free(ptr);
+    if (!m_Ownership.UnmarkIfOwned(ptr))
+        return false;
+    Release(ptr);
     return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* ptr) const
 {
-    Mutex::AutoLock lock(m_Mutex);
-    return ptr != nullptr && m_OwnershipMap.Contains(ptr);
+    return ptr != nullptr && m_Ownership.Contains(ptr);
 }
 
-void IphoneNewLabelAllocator::RetireBlocks(PointerOwnershipMap& into)
+void IphoneNewLabelAllocator::RetireBlocks(HeapBlockOwnership& into)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    into.TakeFrom(m_OwnershipMap);
+    into.TakeFrom(m_Ownership);
 }
 
 uint64_t IphoneNewLabelAllocator::GetPtrSize(const void* ptr) const
 {
-    return malloc_usable_size(const_cast<void*>(ptr));
+    return AllocationHeader::GetSize(ptr);
 }

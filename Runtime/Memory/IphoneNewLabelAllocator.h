@@ -1,12 +1,11 @@
-// The allocator behind operator new/delete: the C heap without headers or statistics.
-// It remembers which blocks it handed out so that Contains never asks the C library
-// about a pointer the library did not produce (its block-size query is undefined
-// for those).
+// The allocator behind operator new/delete: the C heap without statistics. Its blocks carry
+// the common block header and an ownership record (HeapBlockOwnership) so that Contains never
+// asks the C library about a pointer the library did not produce (its block-size query is
+// undefined for those) and takes no lock.
 #pragma once
 
 #include "Runtime/Memory/BaseAllocator.h"
-#include "Runtime/Memory/PointerOwnershipMap.h"
-#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Memory/HeapBlockOwnership.h"
 
 class IphoneNewLabelAllocator : public BaseAllocator
 {
@@ -17,19 +16,18 @@ public:
     void* Allocate(uint64_t size, int32_t alignment) override;
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
     void Deallocate(void* ptr) override;
-    // The ownership test and the release under one lock.
+    // The ownership test and the release in one step.
     bool TryDeallocate(void* ptr) override;
     bool Contains(const void* ptr) const override;
     uint64_t GetPtrSize(const void* ptr) const override;
 
     // Hands the record of live blocks to the memory manager before the allocator is
     // destroyed at shutdown, so blocks freed later can still be returned.
-    void RetireBlocks(PointerOwnershipMap& into);
+    void RetireBlocks(HeapBlockOwnership& into);
 
 private:
-    bool Register(void* ptr);
-    void Unregister(void* ptr);
+    // Returns a block already forgotten by the ownership record.
+    void Release(void* ptr);
 
-    PointerOwnershipMap m_OwnershipMap;
-    mutable Mutex m_Mutex;
+    HeapBlockOwnership m_Ownership;
 };

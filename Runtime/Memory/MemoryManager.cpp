@@ -1,7 +1,5 @@
 #include "Runtime/Memory/MemoryManager.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -21,15 +19,14 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/TempString.h"
 
-// The live blocks of a C-heap allocator destroyed at shutdown; headered blocks carry
-// the common block header, the others are plain C-library blocks.
+// The live blocks of a C-heap allocator destroyed at shutdown, in the common layout of
+// both C-heap allocators.
 struct RetiredAllocatorBlocks
 {
-    PointerOwnershipMap map;
-    bool headered = false;
+    HeapBlockOwnership ownership;
 
-    void* RawBlock(void* ptr) const { return headered ? AllocationHeader::GetRaw(ptr) : ptr; }
-    uint64_t Size(const void* ptr) const { return headered ? AllocationHeader::GetSize(ptr) : malloc_usable_size(const_cast<void*>(ptr)); }
+    static void* RawBlock(void* ptr) { return HeapBlockOwnership::GetRaw(ptr); }
+    static uint64_t Size(const void* ptr) { return AllocationHeader::GetSize(ptr); }
 };
 
 namespace
@@ -45,7 +42,6 @@ using FallbackHeap = DynamicHeapAllocator<LowLevelAllocator>;
 using ThreadAllocator = TLSAllocator<StackAllocator>;
 
 alignas(64) char s_StaticArena[MemoryManager::kStaticArenaSize];
-MemoryManager* s_Manager = nullptr;
 
 // A report whose own allocations fail must not start another report.
 thread_local bool t_ReportingOutOfMemory = false;
@@ -61,7 +57,9 @@ void AppendLine(TempString& text, const TempString& line)
 }
 }
 
-MemoryManager& GetMemoryManager()
+MemoryManager* MemoryManagerInstance::s_Manager = nullptr;
+
+MemoryManager& MemoryManagerInstance::Create()
 {
     // The first use comes from the main thread before any other thread exists.
     if (s_Manager == nullptr)
@@ -108,13 +106,6 @@ void MemoryManager::RegisterAllocator(BaseAllocator* allocator)
 BaseAllocator* MemoryManager::GetFallbackHeap() const
 {
     return m_FallbackHeap;
-}
-
-int32_t MemoryManager::RoundAlignment(int32_t alignment)
-{
-    const int32_t rounded = static_cast<int32_t>((static_cast<uint32_t>(alignment - 1) | 15u) + 1u);
-    // Zero and negative alignments would otherwise round to nothing.
-    return rounded < 16 ? 16 : rounded;
 }
 
 bool MemoryManager::CheckSizeOverflow(uint64_t size, int32_t alignment, uint32_t options)
@@ -206,6 +197,7 @@ void MemoryManager::ThreadCleanup()
 {
     for (int32_t i = 0; i < m_AllocatorCount; ++i)
         m_Allocators[i]->ThreadCleanup();
+    HeapBlockCache::FlushThisThread();
     if (!Thread::CurrentThreadIsMainThread())
         return;
 
@@ -233,11 +225,10 @@ void MemoryManager::RetireAllocatorBlocks()
         if (headered == nullptr && plain == nullptr)
             continue;
         RetiredAllocatorBlocks* retired = CreateAllocator<RetiredAllocatorBlocks>();
-        retired->headered = headered != nullptr;
         if (headered != nullptr)
-            headered->RetireBlocks(retired->map);
+            headered->RetireBlocks(retired->ownership);
         else
-            plain->RetireBlocks(retired->map);
+            plain->RetireBlocks(retired->ownership);
         m_RetiredBlocks[m_RetiredCount++] = retired;
     }
 }
@@ -247,7 +238,7 @@ const RetiredAllocatorBlocks* MemoryManager::FindRetiredOwner(const void* ptr) c
     Mutex::AutoLock lock(m_Mutex);
     for (int32_t i = 0; i < m_RetiredCount; ++i)
     {
-        if (m_RetiredBlocks[i]->map.Contains(ptr))
+        if (m_RetiredBlocks[i]->ownership.Contains(ptr))
             return m_RetiredBlocks[i];
     }
     return nullptr;
@@ -261,12 +252,8 @@ bool MemoryManager::ReleaseRetiredBlock(void* ptr)
         for (int32_t i = 0; i < m_RetiredCount && raw == nullptr; ++i)
         {
             RetiredAllocatorBlocks& retired = *m_RetiredBlocks[i];
-            if (retired.map.Contains(ptr))
-            {
-                uint64_t bookkeeping = 0;
-                retired.map.Remove(ptr, bookkeeping);
+            if (retired.ownership.UnmarkIfOwned(ptr))
                 raw = retired.RawBlock(ptr);
-            }
         }
     }
     std::free(raw);
@@ -311,7 +298,7 @@ void MemoryManager::UnregisterCustomAllocator(MemoryLabel label)
     m_CustomAllocators[0] = slot;
 }
 
-void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
+void* MemoryManager::AllocateSlow(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
 {
     if (size == 0)
         size = 1;
@@ -328,13 +315,19 @@ void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel labe
         label = kMemTempOverflow;
     }
     BaseAllocator* allocator = GetAllocator(label);
-    void* ptr = allocator != nullptr ? allocator->Allocate(size, alignment) : nullptr;
-    if (ptr == nullptr && !HasOption(options, kAllocateOptionReturnNullIfOutOfMemory))
-        OutOfMemory(size, alignment, label, line, file);
-    return ptr;
+    if (void* ptr = allocator != nullptr ? allocator->Allocate(size, alignment) : nullptr)
+        return ptr;
+    return NoMemoryFromLabel(size, alignment, label, options, file, line);
 }
 
-void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
+void* MemoryManager::NoMemoryFromLabel(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
+{
+    if (!HasOption(options, kAllocateOptionReturnNullIfOutOfMemory))
+        OutOfMemory(size, alignment, label, line, file);
+    return nullptr;
+}
+
+void MemoryManager::DeallocateSlow(void* ptr, MemoryLabel label)
 {
     if (ptr == nullptr)
         return;
@@ -496,11 +489,6 @@ void MemoryManager::AppendMemoryOverview(TempString& text) const
     }
 }
 
-void* MemoryManager::LowLevelAllocate(uint64_t size)
-{
-    return std::malloc(size);
-}
-
 void* MemoryManager::LowLevelCallocate(uint64_t count, uint64_t size)
 {
     if (size != 0 && count > UINT64_MAX / size)
@@ -511,13 +499,3 @@ void* MemoryManager::LowLevelCallocate(uint64_t count, uint64_t size)
     return std::calloc(count, size);
 }
 
-void* MemoryManager::LowLevelReallocate(void* ptr, uint64_t size)
-{
-    return std::realloc(ptr, size);
-}
-
-void MemoryManager::LowLevelFree(void* ptr)
-{
-    if (ptr != nullptr)
-        std::free(ptr);
-}

@@ -10,11 +10,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
+#include "Runtime/Memory/BaseAllocator.h"
 #include "Runtime/Memory/MemoryLabels.h"
 #include "Runtime/Threads/Mutex.h"
 
-class BaseAllocator;
 class StackAllocator;
 struct LowLevelAllocator;
 template<typename T>
@@ -91,12 +92,19 @@ public:
     static int32_t RoundAlignment(int32_t alignment);
 
     // The C heap, for the allocators' own memory.
-    static void* LowLevelAllocate(uint64_t size);
+    static void* LowLevelAllocate(uint64_t size) { return std::malloc(size); }
     static void* LowLevelCallocate(uint64_t count, uint64_t size);
-    static void* LowLevelReallocate(void* ptr, uint64_t size);
-    static void LowLevelFree(void* ptr);
+    static void* LowLevelReallocate(void* ptr, uint64_t size) { return std::realloc(ptr, size); }
+    static void LowLevelFree(void* ptr) { std::free(ptr); }
 
 private:
+    // Allocate and Deallocate for every request the common path above does not take.
+    void* AllocateSlow(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
+    void DeallocateSlow(void* ptr, MemoryLabel label);
+    // The end of a request whose allocator had no memory: the report unless the options
+    // ask for null quietly.
+    void* NoMemoryFromLabel(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
+
     template<typename T, typename... Args>
     T* CreateAllocator(Args&&... args);
     void RegisterAllocator(BaseAllocator* allocator);
@@ -126,5 +134,50 @@ private:
     char* m_ArenaEnd;
 };
 
+// The common path of Allocate and Deallocate: a ready manager, a label of the table above the
+// temporary ones and a size far from the overflow limit take one table lookup and one virtual
+// call; everything else goes the whole way.
+inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
+{
+    constexpr uint64_t kCommonSizeLimit = uint64_t(1) << 62;
+    if (__builtin_expect(size - 1 < kCommonSizeLimit && label > kMemTempOverflow && label < kMemLabelCount && IsReady(), 1))
+    {
+        alignment = RoundAlignment(alignment);
+        if (void* ptr = m_LabelAllocators[label]->Allocate(size, alignment); __builtin_expect(ptr != nullptr, 1))
+            return ptr;
+        return NoMemoryFromLabel(size, alignment, label, options, file, line);
+    }
+    return AllocateSlow(size, alignment, label, options, file, line);
+}
+
+inline void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
+{
+    if (__builtin_expect(ptr != nullptr && label > kMemTempOverflow && label < kMemLabelCount && IsReady(), 1))
+    {
+        if (!m_LabelAllocators[label]->TryDeallocate(ptr))
+            DeallocateFromOwner(ptr);
+        return;
+    }
+    DeallocateSlow(ptr, label);
+}
+
+inline int32_t MemoryManager::RoundAlignment(int32_t alignment)
+{
+    const int32_t rounded = static_cast<int32_t>((static_cast<uint32_t>(alignment - 1) | 15u) + 1u);
+    // Zero and negative alignments would otherwise round to nothing.
+    return rounded < 16 ? 16 : rounded;
+}
+
+namespace MemoryManagerInstance
+{
+// The process's manager once made; use GetMemoryManager.
+extern MemoryManager* s_Manager;
+MemoryManager& Create();
+}
+
 // The manager, constructed in its static arena on first use.
-MemoryManager& GetMemoryManager();
+inline MemoryManager& GetMemoryManager()
+{
+    MemoryManager* manager = MemoryManagerInstance::s_Manager;
+    return __builtin_expect(manager != nullptr, 1) ? *manager : MemoryManagerInstance::Create();
+}

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "Runtime/Memory/AllocationHeader.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
 
 namespace
 {
-// The ownership map has one bit per 16 bytes, so every block starts 16-byte aligned.
+// Ownership works on 16-byte granules, so every block starts 16-byte aligned.
 int32_t DefaultClampAlignment(int32_t alignment)
 {
     return alignment < 16 ? 16 : alignment;
@@ -20,56 +19,31 @@ VornaDefaultAllocator<LLAllocator>::VornaDefaultAllocator(const char* name) : Ba
 }
 
 template<typename LLAllocator>
-VornaDefaultAllocator<LLAllocator>::~VornaDefaultAllocator()
-{
-    Mutex::AutoLock lock(m_Mutex);
-    m_OwnershipMap.Clear(m_Bookkeeping);
-}
+VornaDefaultAllocator<LLAllocator>::~VornaDefaultAllocator() = default;
 
 template<typename LLAllocator>
-bool VornaDefaultAllocator<LLAllocator>::Register(void* user, uint64_t size)
+__attribute__((always_inline)) inline void VornaDefaultAllocator<LLAllocator>::Release(void* ptr)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    if (!m_OwnershipMap.Insert(user, m_Bookkeeping))
-        return false;
-    AddAllocation(size, kBookkeepingPerBlock, size + kBookkeepingPerBlock);
-    return true;
-}
-
-template<typename LLAllocator>
-void VornaDefaultAllocator<LLAllocator>::Unregister(void* user, uint64_t size)
-{
-    Mutex::AutoLock lock(m_Mutex);
-    RemoveAllocation(size, kBookkeepingPerBlock, size + kBookkeepingPerBlock);
-    m_OwnershipMap.Remove(user, m_Bookkeeping);
-}
-
-template<typename LLAllocator>
-bool VornaDefaultAllocator<LLAllocator>::UnregisterIfOwned(void* user)
-{
-    Mutex::AutoLock lock(m_Mutex);
-    // One walk of the map tests and clears; the header is read only once the block is known ours.
-    if (!m_OwnershipMap.Remove(user, m_Bookkeeping))
-        return false;
-    const uint64_t size = AllocationHeader::GetSize(user);
-    RemoveAllocation(size, kBookkeepingPerBlock, size + kBookkeepingPerBlock);
-    return true;
+    m_Counters.Remove(static_cast<int64_t>(AllocationHeader::GetSize(ptr)), 1);
+    if (!HeapBlockOwnership::KeepReleasedBlock(ptr))
+        LLAllocator::Free(HeapBlockOwnership::GetRaw(ptr));
 }
 
 template<typename LLAllocator>
 void* VornaDefaultAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignment)
 {
     alignment = DefaultClampAlignment(alignment);
-    void* raw = LLAllocator::Malloc(AllocationHeader::GetRawSize(size, alignment));
-    if (raw == nullptr)
+    void* raw = HeapBlockOwnership::TakeKeptBlock(size, alignment);
+    if (raw == nullptr && (raw = LLAllocator::Malloc(HeapBlockOwnership::GetObtainSize(size, alignment))) == nullptr)
         return nullptr;
-    void* user = AllocationHeader::Write(raw, size, alignment);
-    // A block the map cannot record could never be freed correctly: refuse it.
-    if (!Register(user, size))
+    void* user = HeapBlockOwnership::WriteHeader(raw, size, alignment);
+    // A block that cannot be recorded could never be freed correctly: refuse it.
+    if (!m_Ownership.Mark(user))
     {
         LLAllocator::Free(raw);
         return nullptr;
     }
+    m_Counters.Add(static_cast<int64_t>(size), 1);
     return user;
 }
 
@@ -81,27 +55,29 @@ void* VornaDefaultAllocator<LLAllocator>::Reallocate(void* ptr, uint64_t size, i
     alignment = DefaultClampAlignment(alignment);
     const uint64_t oldSize = AllocationHeader::GetSize(ptr);
     const uint32_t oldPadding = AllocationHeader::GetPadding(ptr);
-    void* oldRaw = AllocationHeader::GetRaw(ptr);
+    void* oldRaw = HeapBlockOwnership::GetRaw(ptr);
 
-    // The old address leaves the map before realloc may hand it to another thread.
-    Unregister(ptr, oldSize);
-    // The contents still sit behind the old padding while realloc runs: the new raw
-    // block must reach that far, or a shrink to a smaller alignment would cut them off.
+    // The old address is forgotten before realloc may hand it to another thread.
+    m_Ownership.Unmark(ptr);
+    // The contents still sit behind the old padding while realloc runs: the new raw block
+    // must reach that far, or a shrink to a smaller alignment would cut them off.
+    const uint64_t offset = HeapBlockOwnership::kTagSize + oldPadding + AllocationHeader::kHeaderSize;
     const uint64_t kept = oldSize < size ? oldSize : size;
-    uint64_t rawSize = AllocationHeader::GetRawSize(size, alignment);
-    if (rawSize < oldPadding + AllocationHeader::kHeaderSize + kept)
-        rawSize = oldPadding + AllocationHeader::kHeaderSize + kept;
+    uint64_t rawSize = HeapBlockOwnership::GetObtainSize(size, alignment);
+    if (rawSize < offset + kept)
+        rawSize = offset + kept;
     char* raw = static_cast<char*>(LLAllocator::Realloc(oldRaw, rawSize));
     if (raw == nullptr)
     {
-        Register(ptr, oldSize);
+        m_Ownership.Mark(ptr);
         return nullptr;
     }
-    const uint32_t padding = AllocationHeader::ComputePadding(raw, alignment);
+    const uint32_t padding = AllocationHeader::ComputePadding(raw + HeapBlockOwnership::kTagSize, alignment);
     if (padding != oldPadding)
-        std::memmove(raw + padding + AllocationHeader::kHeaderSize, raw + oldPadding + AllocationHeader::kHeaderSize, kept);
-    void* user = AllocationHeader::Write(raw, size, alignment);
-    Register(user, size);
+        std::memmove(raw + offset - oldPadding + padding, raw + offset, kept);
+    void* user = HeapBlockOwnership::WriteHeader(raw, size, alignment);
+    m_Ownership.Mark(user);
+    m_Counters.Add(static_cast<int64_t>(size) - static_cast<int64_t>(oldSize), 0);
     return user;
 }
 
@@ -110,24 +86,25 @@ void VornaDefaultAllocator<LLAllocator>::Deallocate(void* ptr)
 {
     if (ptr == nullptr)
         return;
-    Unregister(ptr, AllocationHeader::GetSize(ptr));
-    LLAllocator::Free(AllocationHeader::GetRaw(ptr));
+    m_Ownership.Unmark(ptr);
+    Release(ptr);
 }
 
 template<typename LLAllocator>
 bool VornaDefaultAllocator<LLAllocator>::TryDeallocate(void* ptr)
 {
-    if (ptr == nullptr || !UnregisterIfOwned(ptr))
-        return ptr == nullptr;
-    LLAllocator::Free(AllocationHeader::GetRaw(ptr));
+    if (ptr == nullptr)
+        return true;
+    if (!m_Ownership.UnmarkIfOwned(ptr))
+        return false;
+    Release(ptr);
     return true;
 }
 
 template<typename LLAllocator>
 bool VornaDefaultAllocator<LLAllocator>::Contains(const void* ptr) const
 {
-    Mutex::AutoLock lock(m_Mutex);
-    return m_OwnershipMap.Contains(ptr);
+    return m_Ownership.Contains(ptr);
 }
 
 template<typename LLAllocator>
@@ -137,10 +114,40 @@ uint64_t VornaDefaultAllocator<LLAllocator>::GetPtrSize(const void* ptr) const
 }
 
 template<typename LLAllocator>
-void VornaDefaultAllocator<LLAllocator>::RetireBlocks(PointerOwnershipMap& into)
+uint64_t VornaDefaultAllocator<LLAllocator>::GetAllocatedMemorySize() const
 {
-    Mutex::AutoLock lock(m_Mutex);
-    into.TakeFrom(m_OwnershipMap);
+    return static_cast<uint64_t>(m_Counters.Sum().bytes);
+}
+
+template<typename LLAllocator>
+uint64_t VornaDefaultAllocator<LLAllocator>::GetReservedMemorySize() const
+{
+    const AllocatorThreadCounters::Totals totals = m_Counters.Sum();
+    return static_cast<uint64_t>(totals.bytes) + kBookkeepingPerBlock * static_cast<uint64_t>(totals.blocks);
+}
+
+template<typename LLAllocator>
+uint64_t VornaDefaultAllocator<LLAllocator>::GetPeakAllocatedMemorySize() const
+{
+    return m_Counters.GetPeakBytes();
+}
+
+template<typename LLAllocator>
+uint64_t VornaDefaultAllocator<LLAllocator>::GetBookkeepingMemorySize() const
+{
+    return kBookkeepingPerBlock * static_cast<uint64_t>(m_Counters.Sum().blocks) + m_Ownership.GetMapBookkeeping();
+}
+
+template<typename LLAllocator>
+int32_t VornaDefaultAllocator<LLAllocator>::GetNumberOfAllocations() const
+{
+    return static_cast<int32_t>(m_Counters.Sum().blocks);
+}
+
+template<typename LLAllocator>
+void VornaDefaultAllocator<LLAllocator>::RetireBlocks(HeapBlockOwnership& into)
+{
+    into.TakeFrom(m_Ownership);
 }
 
 template class VornaDefaultAllocator<LowLevelAllocator>;

@@ -1,10 +1,11 @@
-// The general-purpose allocator behind almost every label: the C heap with the common
-// block header, and an ownership map so Contains answers exactly and in constant time.
+// The general-purpose allocator behind almost every label: the C heap with the common block
+// header. Ownership is recorded per block (HeapBlockOwnership) and the statistics per thread
+// (AllocatorThreadCounters), so the common path takes no lock.
 #pragma once
 
+#include "Runtime/Memory/AllocatorThreadCounters.h"
 #include "Runtime/Memory/BaseAllocator.h"
-#include "Runtime/Memory/PointerOwnershipMap.h"
-#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Memory/HeapBlockOwnership.h"
 
 template<typename LLAllocator>
 class VornaDefaultAllocator : public BaseAllocator
@@ -16,25 +17,29 @@ public:
     void* Allocate(uint64_t size, int32_t alignment) override;
     void* Reallocate(void* ptr, uint64_t size, int32_t alignment) override;
     void Deallocate(void* ptr) override;
-    // The ownership test and the release under one lock.
+    // The ownership test and the release in one step.
     bool TryDeallocate(void* ptr) override;
     bool Contains(const void* ptr) const override;
     uint64_t GetPtrSize(const void* ptr) const override;
 
+    uint64_t GetAllocatedMemorySize() const override;
+    uint64_t GetReservedMemorySize() const override;
+    uint64_t GetPeakAllocatedMemorySize() const override;
+    uint64_t GetBookkeepingMemorySize() const override;
+    int32_t GetNumberOfAllocations() const override;
+
     // Hands the record of live blocks to the memory manager before the allocator is
     // destroyed at shutdown, so blocks freed later can still be returned.
-    void RetireBlocks(PointerOwnershipMap& into);
+    void RetireBlocks(HeapBlockOwnership& into);
 
     // Bytes of header and padding charged per block.
     static constexpr uint64_t kBookkeepingPerBlock = 23;
 
 private:
-    bool Register(void* user, uint64_t size);
-    void Unregister(void* user, uint64_t size);
-    bool UnregisterIfOwned(void* user);
+    void Release(void* ptr);
 
-    PointerOwnershipMap m_OwnershipMap;
-    mutable Mutex m_Mutex;
+    HeapBlockOwnership m_Ownership;
+    AllocatorThreadCounters m_Counters;
 };
 
 struct LowLevelAllocator;

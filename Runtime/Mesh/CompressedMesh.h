@@ -4,47 +4,8 @@
 
 #include <cstdint>
 
+#include "Runtime/Math/PackedBitVector.h"
 #include "Runtime/Utilities/dynamic_array.h"
-
-struct PackedFloatVector
-{
-    uint32_t m_NumItems = 0;
-    float m_Range = 0.0f;
-    float m_Start = 0.0f;
-    dynamic_array<uint8_t> m_Data{kMemDynamicArray};
-    uint8_t m_BitSize = 0;
-
-    static const char* GetTypeString() { return "PackedBitVector"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_NumItems, "m_NumItems");
-        transfer.Transfer(m_Range, "m_Range");
-        transfer.Transfer(m_Start, "m_Start");
-        transfer.Transfer(m_Data, "m_Data");
-        transfer.Align();
-        transfer.Transfer(m_BitSize, "m_BitSize");
-        transfer.Align();
-    }
-};
-
-struct PackedIntVector
-{
-    uint32_t m_NumItems = 0;
-    dynamic_array<uint8_t> m_Data{kMemDynamicArray};
-    uint8_t m_BitSize = 0;
-
-    static const char* GetTypeString() { return "PackedBitVector"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_NumItems, "m_NumItems");
-        transfer.Transfer(m_Data, "m_Data");
-        transfer.Align();
-        transfer.Transfer(m_BitSize, "m_BitSize");
-        transfer.Align();
-    }
-};
 
 struct CompressedMesh
 {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Runtime/Math/HalfFloat.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -27,35 +28,6 @@ uint8_t* AllocateZeroedBlock(uint32_t dataSize)
         std::memset(block, 0, size_t(dataSize) + kBlockPadding);
     return block;
 }
-
-// Exact, subnormals, infinities and NaNs included.
-float HalfToFloatExact(uint16_t half)
-{
-    const uint32_t sign = uint32_t(half & 0x8000) << 16;
-    const uint32_t exponent = (half >> 10) & 0x1F;
-    uint32_t mantissa = half & 0x3FF;
-    uint32_t bits;
-    if (exponent == 0x1F)
-        bits = sign | 0x7F800000 | (mantissa << 13);
-    else if (exponent != 0)
-        bits = sign | ((exponent + 112) << 23) | (mantissa << 13);
-    else if (mantissa == 0)
-        bits = sign;
-    else
-    {
-        int32_t e = 113;
-        while ((mantissa & 0x400) == 0)
-        {
-            mantissa <<= 1;
-            --e;
-        }
-        bits = sign | (uint32_t(e) << 23) | ((mantissa & 0x3FF) << 13);
-    }
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
-
 
 uint8_t FloatToUNorm8(float v)
 {
@@ -132,7 +104,7 @@ struct ReadFloat16
     {
         uint16_t half;
         std::memcpy(&half, value + 2 * i, 2);
-        return HalfToFloatExact(half);
+        return HalfToFloat(half);
     }
 };
 struct ReadUNorm8

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidActor.h"
@@ -11,9 +12,11 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Physics/DeferredPhysicsMessage.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/RigidbodyInterpolationInfo.h"
 #include "Runtime/Physics/CompletionTask.h"
@@ -552,7 +555,69 @@ void PhysicsManager::DispatchReports()
     m_TriggerPairs.DispatchTriggerMessages();
     m_TriggerPairs.DispatchTriggerStayMessages();
     m_CollisionReports.Dispatch();
+    DispatchJointBreakMessages();
     SetImmediateDestroyDisallowed(0);
+}
+
+void PhysicsManager::onConstraintBreak(physx::PxConstraintInfo* constraints, physx::PxU32 count)
+{
+    for (physx::PxU32 i = 0; i < count; ++i)
+    {
+        const physx::PxJoint* joint = static_cast<const physx::PxJoint*>(constraints[i].externalReference);
+        const Vorna::Joint* component = joint != nullptr ? static_cast<const Vorna::Joint*>(joint->userData) : nullptr;
+        const int32_t instanceID = component != nullptr ? component->GetInstanceID() : 0;
+        if (instanceID != 0 && Object::IDToPointer(instanceID) != nullptr)
+            m_BrokenJoints.push_back(instanceID);
+    }
+}
+
+namespace
+{
+Vorna::Joint* PhysicsFindJoint(int32_t instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    return object != nullptr && object->IsDerivedFromClassID(Vorna::Joint::kClassID) ? static_cast<Vorna::Joint*>(object) : nullptr;
+}
+
+GameObject* PhysicsActiveGameObject(const Vorna::Joint* joint)
+{
+    GameObject* gameObject = joint != nullptr ? joint->GetGameObjectPtr() : nullptr;
+    return gameObject != nullptr && gameObject->IsActive() ? gameObject : nullptr;
+}
+}
+
+void PhysicsManager::DispatchJointBreakMessages()
+{
+    // Taken whole first: the handlers run while it is walked.
+    dynamic_array<int32_t> broken(kMemTempAlloc);
+    broken.swap(m_BrokenJoints);
+    for (int32_t instanceID : broken)
+    {
+        Vorna::Joint* joint = PhysicsFindJoint(instanceID);
+        if (PhysicsActiveGameObject(joint) == nullptr)
+            continue;
+        Vector3f linear, angular;
+        joint->GetConstraintForce(linear, angular);
+        joint->SetBreakForceReported(Magnitude(linear));
+    }
+    for (int32_t instanceID : broken)
+    {
+        Vorna::Joint* joint = PhysicsFindJoint(instanceID);
+        if (GameObject* gameObject = PhysicsActiveGameObject(joint))
+        {
+            MessageData data;
+            data.type = kMessageParamFloat;
+            data.data.floatValue = joint->GetBreakForceReported();
+            gameObject->SendMessage(kOnJointBreak, data);
+        }
+        joint = PhysicsFindJoint(instanceID);
+        if (joint != nullptr && joint->GetGameObjectPtr() != nullptr)
+        {
+            SetImmediateDestroyDisallowed(0);
+            DestroyObjectHighLevel(joint);
+            SetImmediateDestroyDisallowed(1);
+        }
+    }
 }
 
 void PhysicsManager::SetMutedTransformMessages(bool muted)

@@ -125,6 +125,13 @@ public:
     // The kit's reports, recorded inside its fetch.
     void onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count) override;
     void onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs, physx::PxU32 count) override;
+    // Broken joints by instance ID, for the dispatch after the step.
+    void onConstraintBreak(physx::PxConstraintInfo* constraints, physx::PxU32 count) override;
+    // Each broken joint's force is read first; then a joint on an active game object gets
+    // "OnJointBreak" with it, and every joint still alive is destroyed (immediate destruction
+    // allowed around that call alone).
+    void DispatchJointBreakMessages();
+    const dynamic_array<int32_t>& GetBrokenJoints() const { return m_BrokenJoints; }
 
     Vector3f m_Gravity;
     PPtr<Object> m_DefaultMaterial;
@@ -152,6 +159,7 @@ private:
     CollisionReports m_CollisionReports;
     PhysicsQueries m_Queries;
     dynamic_array<RaycastHit> m_NoHits{kMemPhysics};
+    dynamic_array<int32_t> m_BrokenJoints{kMemPhysics};
     bool m_HasRigidbodyClass = false;
 };
 

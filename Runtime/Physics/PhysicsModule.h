@@ -22,8 +22,9 @@ public:
     Vector3f GetRigidbodyVelocity(Rigidbody& body) override;
     Vector3f GetGravity() override;
     void SetCapsuleHeight(CapsuleCollider& capsule, float height) override;
-    // No managed collision class exists yet: null, so scripts' handlers without a parameter get
-    // the message and those with one are not called.
+    // A new VornaEngine.Collision as the report's current side sees it: the other body and
+    // collider, the relative velocity and normals by side, this and other collider IDs per
+    // contact, the impulse unchanged. Null without the managed classes.
     System::Object* ConvertCollisionReport(const CollisionReport& report) override;
     int32_t GetColliderMaterialID(Collider& collider) override;
 };

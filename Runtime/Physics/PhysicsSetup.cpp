@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsSetup.h"
 
+#include "Platform/PhysX/PxCooking.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxScene.h"
@@ -25,6 +26,7 @@ CompletionTask s_PhysicsClothCompletionTask;
 
 physx::PxFoundation* s_PhysicsFoundation = nullptr;
 physx::PxPhysics* s_PhysicsSDK = nullptr;
+physx::PxCooking* s_PhysicsCooking = nullptr;
 physx::PxScene* s_PhysicsScene = nullptr;
 physx::PxMaterial* s_PhysicsDefaultMaterial = nullptr;
 physx::PxMaterial* s_PhysicsFrictionlessMaterial = nullptr;
@@ -61,12 +63,16 @@ bool CreatePhysicsSDK()
         LogPhysicsLoadFailed();
         return false;
     }
+    s_PhysicsCooking = physx::PxCreateCooking(physx::kPxPhysicsVersion, *s_PhysicsFoundation, physx::PxCookingParams(physx::PxTolerancesScale()));
     return true;
 }
 
 void ReleasePhysicsSDK()
 {
     ReleasePhysicsScene();
+    if (s_PhysicsCooking != nullptr)
+        s_PhysicsCooking->release();
+    s_PhysicsCooking = nullptr;
     if (s_PhysicsSDK != nullptr)
         s_PhysicsSDK->release();
     s_PhysicsSDK = nullptr;
@@ -80,6 +86,11 @@ void ReleasePhysicsSDK()
 physx::PxPhysics* GetPxPhysics()
 {
     return s_PhysicsSDK;
+}
+
+physx::PxCooking* GetPxCooking()
+{
+    return s_PhysicsCooking;
 }
 
 physx::PxScene* GetPhysicsScene()

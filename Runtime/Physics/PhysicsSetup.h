@@ -6,6 +6,7 @@
 
 namespace physx
 {
+class PxCooking;
 class PxMaterial;
 class PxPhysics;
 class PxScene;
@@ -19,6 +20,8 @@ bool CreatePhysicsSDK();
 void ReleasePhysicsSDK();
 
 physx::PxPhysics* GetPxPhysics();
+// Made with the physics object.
+physx::PxCooking* GetPxCooking();
 physx::PxScene* GetPhysicsScene();
 // No visual-debugger connection is ever opened.
 inline bool IsVisualDebuggerConnected()

@@ -17,7 +17,7 @@ struct RaycastHit
 {
     Vector3f point = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
-    // -1 on primitive shapes.
+    // The source triangle hit on a triangle mesh; -1 on other shapes.
     int32_t faceID = -1;
     float distance = 0.0f;
     Vector2f uv = Vector2f(0.0f, 0.0f);

@@ -145,6 +145,9 @@ inline ScriptingStringPtr ScriptingArrayGetStringRef(ScriptingArrayPtr array, in
 }
 // Through the runtime's reference store, so the counts stay right.
 void ScriptingArraySetRef(ScriptingArrayPtr array, int32_t index, ScriptingObjectPtr value);
+// A reference field of a value record (in an array element or a caller's out-parameter),
+// through the same store.
+void ScriptingStoreReference(ScriptingObjectPtr* slot, ScriptingObjectPtr value);
 
 // A managed generic list (System.Collections.Generic.List`1) filled by the engine: its item
 // array (null for an object that is no generic list), the array's element class, and the

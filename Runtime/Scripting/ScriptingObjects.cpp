@@ -56,6 +56,11 @@ void ScriptingArraySetRef(ScriptingArrayPtr array, int32_t index, ScriptingObjec
     Managed::StoreReference(ScriptingArrayElementRefPtr(array, index), value);
 }
 
+void ScriptingStoreReference(ScriptingObjectPtr* slot, ScriptingObjectPtr value)
+{
+    Managed::StoreReference(slot, value);
+}
+
 ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass)
 {
     try

@@ -16,19 +16,24 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
     if (identifier.serializedFileIndex == m_PreallocatedFile && identifier.localIdentifier >= 0 &&
         identifier.localIdentifier <= (int64_t(m_PreallocatedLast) - m_PreallocatedFirst) / 2)
         return int32_t(m_PreallocatedFirst + 2 * identifier.localIdentifier);
-    const auto found = m_IdentifierToID.find(identifier);
-    if (found != m_IdentifierToID.end())
-        return found->second;
+    // A file's objects are usually met in identifier order: one past the highest known
+    // identifier is new without a search.
+    const bool pastLast = m_IdentifierToID.empty() || m_IdentifierToID.rbegin()->first < identifier;
+    if (!pastLast)
+    {
+        const auto found = m_IdentifierToID.find(identifier);
+        if (found != m_IdentifierToID.end())
+            return found->second;
+    }
     if (m_HighestID >= kHighestPositiveID - 1)
     {
         ErrorString("No persistent instance IDs are left; the object cannot be referenced.");
         return 0;
     }
     m_HighestID += 2;
-    // New IDs are always the highest, and a file's objects are usually met in identifier
-    // order: hinting the end makes either insertion constant time when it is the right place.
+    // Hinting the end makes the insertion constant time when it is the right place.
     m_IdentifierToID.emplace_hint(m_IdentifierToID.end(), identifier, m_HighestID);
-    m_IDToIdentifier.emplace_hint(m_IDToIdentifier.end(), m_HighestID, identifier);
+    m_IDToIdentifier.emplace(m_HighestID, identifier);
     return m_HighestID;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 struct ObjectIdentifier
 {
@@ -51,8 +52,9 @@ public:
     int32_t GetHighestInstanceID() const { return m_HighestID; }
 
 private:
+    // Ordered: a file's IDs are visited in identifier order.
     std::map<ObjectIdentifier, int32_t> m_IdentifierToID;
-    std::map<int32_t, ObjectIdentifier> m_IDToIdentifier;
+    std::unordered_map<int32_t, ObjectIdentifier> m_IDToIdentifier;
     int32_t m_HighestID = 0;
     int32_t m_PreallocatedFirst = 0;
     int32_t m_PreallocatedLast = 0;

@@ -161,13 +161,10 @@ bool SerializedFileWriter::IsPathIDFree(int64_t pathID) const
         ErrorString(FormatString("Path ID 0 is not a valid object location in '%s'.", m_PathName.c_str()).c_str());
         return false;
     }
-    for (const Entry& entry : m_Entries)
+    if (m_PathIDs.count(pathID) != 0)
     {
-        if (entry.pathID == pathID)
-        {
-            ErrorString(FormatString("Path ID %lld is used twice in '%s'.", static_cast<long long>(pathID), m_PathName.c_str()).c_str());
-            return false;
-        }
+        ErrorString(FormatString("Path ID %lld is used twice in '%s'.", static_cast<long long>(pathID), m_PathName.c_str()).c_str());
+        return false;
     }
     return true;
 }
@@ -183,6 +180,7 @@ bool SerializedFileWriter::AddObject(Object& object, int64_t pathID, int32_t scr
                         .c_str());
         return false;
     }
+    m_PathIDs.insert(pathID);
     Entry& entry = m_Entries.emplace_back();
     entry.pathID = pathID;
     entry.instanceID = object.GetInstanceID();
@@ -195,6 +193,7 @@ bool SerializedFileWriter::AddObjectData(int64_t pathID, int32_t classID, const 
 {
     if (!IsPathIDFree(pathID))
         return false;
+    m_PathIDs.insert(pathID);
     Entry& entry = m_Entries.emplace_back();
     entry.pathID = pathID;
     entry.classID = classID;

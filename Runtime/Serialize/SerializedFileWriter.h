@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,8 @@ private:
     SerializedObjectLocations& m_Locations;
     bool m_WriteTypeTrees = false;
     std::vector<Entry> m_Entries;
+    // The path IDs of m_Entries, so adding an object stays constant time in large files.
+    std::unordered_set<int64_t> m_PathIDs;
     // The files listed by AddExternal; a write starts from them and adds the files its references name.
     std::vector<core::string> m_ListedExternals;
     std::vector<core::string> m_Externals;

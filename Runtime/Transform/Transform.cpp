@@ -291,10 +291,15 @@ void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation
 
 Matrix3x3f Transform::GetWorldScaleMatrix() const
 {
+    return GetWorldScaleMatrix(GetRotation());
+}
+
+Matrix3x3f Transform::GetWorldScaleMatrix(const Quaternionf& worldRotation) const
+{
     Matrix3x3f rotationAndScale;
     TransformHierarchy::GetWorldRotationAndScale(*m_Hierarchy, m_Slot, rotationAndScale);
     Matrix3x3f inverseRotation;
-    QuaternionToMatrix3x3(GetRotation(), inverseRotation);
+    QuaternionToMatrix3x3(worldRotation, inverseRotation);
     inverseRotation.Transpose();
     return TransformMath::Multiply(inverseRotation, rotationAndScale);
 }
@@ -610,7 +615,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose)
     {
         worldPosition = GetPosition();
         worldRotation = GetRotation();
-        worldScale = GetWorldScaleMatrix();
+        worldScale = GetWorldScaleMatrix(worldRotation);
     }
     SaveStateBeforeReparent();
 
@@ -755,28 +760,46 @@ void Transform::RemoveFromParent(RemoveFromParentMode mode)
     SendToGameObject(*parent, kOnTransformChildrenChanged);
 }
 
+namespace
+{
+// Receivers of a broadcast kept on the stack; a larger subtree lists them in temporary memory.
+constexpr uint32_t kBroadcastStackReceivers = 64;
+
+void SendToTransforms(Transform* const* receivers, size_t count, const BuiltinMessage& message, MessageData& data)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (GameObject* gameObject = receivers[i]->GetGameObjectPtr())
+            gameObject->SendMessage(message, data);
+    }
+}
+}
+
 void Transform::BroadcastMessage(const BuiltinMessage& message, MessageData& data)
 {
     // Handlers may change the tree: the receivers are fixed first.
-    dynamic_array<Transform*> subtree(kMemTempAlloc);
-    if (m_Hierarchy != nullptr)
+    dynamic_array<Transform*> listed(kMemTempAlloc);
+    if (m_Hierarchy == nullptr)
     {
-        const uint32_t count = m_Hierarchy->deepChildCounts[m_Slot];
-        subtree.resize_uninitialized(count);
-        int32_t at = static_cast<int32_t>(m_Slot);
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            subtree[i] = m_Hierarchy->transforms[at];
-            at = m_Hierarchy->nextIndices[at];
-        }
+        CollectSubtree(*this, listed);
+        SendToTransforms(listed.data(), listed.size(), message, data);
+        return;
     }
-    else
-        CollectSubtree(*this, subtree);
-    for (Transform* transform : subtree)
+    const uint32_t count = m_Hierarchy->deepChildCounts[m_Slot];
+    Transform* onStack[kBroadcastStackReceivers];
+    Transform** receivers = onStack;
+    if (count > kBroadcastStackReceivers)
     {
-        if (GameObject* gameObject = transform->GetGameObjectPtr())
-            gameObject->SendMessage(message, data);
+        listed.resize_uninitialized(count);
+        receivers = listed.data();
     }
+    int32_t at = static_cast<int32_t>(m_Slot);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        receivers[i] = m_Hierarchy->transforms[at];
+        at = m_Hierarchy->nextIndices[at];
+    }
+    SendToTransforms(receivers, count, message, data);
 }
 
 void Transform::SendTransformChanged(uint32_t changeBits)

@@ -164,6 +164,8 @@ protected:
     virtual void RestoreStateAfterReparent() {}
 
 private:
+    // The world scale matrix for the transform's world rotation, computed by the caller.
+    Matrix3x3f GetWorldScaleMatrix(const Quaternionf& worldRotation) const;
     friend struct TransformHierarchy;
 
     const TransformTRS& Local() const { return m_Hierarchy->localTransforms[m_Slot]; }

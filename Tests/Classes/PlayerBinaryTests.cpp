@@ -290,7 +290,7 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
-    const size_t first = output.find("CrateLanding 'Crate': landed\n");
+    const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
     ASSERT_NE(std::string::npos, first) << output;
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
 }

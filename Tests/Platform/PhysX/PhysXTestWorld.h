@@ -128,14 +128,17 @@ public:
         triggers.insert(triggers.end(), pairs, pairs + count);
         threads.push_back(std::this_thread::get_id());
     }
+    void onConstraintBreak(PxConstraintInfo* constraints, PxU32 count) override { breaks.insert(breaks.end(), constraints, constraints + count); }
     void Clear()
     {
+        breaks.clear();
         contacts.clear();
         triggers.clear();
         threads.clear();
     }
     std::vector<ContactEvent> contacts;
     std::vector<PxTriggerPair> triggers;
+    std::vector<PxConstraintInfo> breaks;
     std::vector<std::thread::id> threads;
 };
 

@@ -25,7 +25,7 @@ void RecordResized(int32_t pw, int32_t ph, int32_t w, int32_t h)
 }
 void RecordClosed() { s_WindowEvents += "closed "; }
 const ShellWindowCallbacks kRecordingCallbacks = {&RecordFocus, &RecordMinimized, &RecordRestored, &RecordResized,
-                                                  &RecordClosed};
+                                                  &RecordClosed, nullptr, nullptr};
 
 void PushWindowEvent(uint32_t window, uint8_t kind)
 {
@@ -108,4 +108,57 @@ TEST_F(ShellWindowHostTest, TheWindowsContextDrawsIntoItsDrawableAndItsEventsRea
 
     host.Uninstall();
     EXPECT_EQ(kShellNoGLESContext, GetCurrentNativeGLESContext());
+}
+
+namespace
+{
+std::string s_WindowTouches;
+void RecordWindowTouches(ShellTouch* const* touches, size_t count, ShellTouch* const*, size_t allCount)
+{
+    for (size_t i = 0; i < count; ++i)
+        s_WindowTouches += std::to_string(touches[i]->phase) + "@" + std::to_string(int(touches[i]->location.x)) + "," +
+                           std::to_string(int(touches[i]->location.y)) + ":" + std::to_string(touches[i]->force) + " ";
+    s_WindowTouches += "/" + std::to_string(allCount) + " ";
+}
+
+void PushMouseButton(uint32_t type, int32_t x, int32_t y)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+}
+
+TEST_F(ShellWindowHostTest, TheLeftButtonIsOneDirectTouchAndFingersCarryTheirPressure)
+{
+    ShellWindowCallbacks callbacks = kRecordingCallbacks;
+    callbacks.touches = &RecordWindowTouches;
+    ShellWindowHost host(callbacks);
+    ASSERT_TRUE(host.Initialize());
+    s_WindowTouches.clear();
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 5, 6);
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 7;
+    motion.motion.y = 8;
+    SDL_PushEvent(&motion);
+    host.PumpEvents();
+    // The down and the move are two callbacks of the same touch.
+    EXPECT_EQ("0@5,6:0.000000 /1 1@7,8:0.000000 /1 ", s_WindowTouches);
+
+    s_WindowTouches.clear();
+    PushMouseButton(SDL_MOUSEBUTTONUP, 7, 8);
+    SDL_Event finger = {};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 3;
+    finger.tfinger.pressure = 0.5f;
+    SDL_PushEvent(&finger);
+    host.PumpEvents();
+    // Without a window the finger's normalised position has no size to scale to.
+    EXPECT_EQ("3@7,8:0.000000 0@0,0:0.500000 /2 ", s_WindowTouches);
 }

@@ -1,5 +1,7 @@
 #include "Tests/Runtime/GameObjectUtility/ScriptTestSupport.h"
 
+#include "ScriptingAPI/ScriptingAPIClasses.h"
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -73,10 +75,6 @@ using namespace Managed;
 
 VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::Rigidbody, "VornaEngine", "Rigidbody", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::Collider, "VornaEngine", "Collider", VornaEngine::GetEngineAssembly, kClassPublic | kClassAbstract)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::AttributeHelperEngine, "VornaEngine", "AttributeHelperEngine", VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_METHOD(GetParentTypeDisallowingMultipleInclusion);
     VORNA_METHOD(GetRequiredComponents);
@@ -127,6 +125,8 @@ ScriptingClassPtr TestScriptClass(const char* name)
 
 void StartScriptingForTests()
 {
+    // The scripting API's classes the tests name (Rigidbody, Collider) join the program.
+    EnsureScriptingAPIClasses();
     const char* arguments[] = {"GameObjectUtilityTests"};
     InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
     s_Manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));

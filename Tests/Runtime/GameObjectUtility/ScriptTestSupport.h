@@ -29,14 +29,6 @@ class ScriptableObject : public Object
 {
     VORNA_CLASS(ScriptableObject, Object)
 };
-class Rigidbody : public Component
-{
-    VORNA_CLASS(Rigidbody, Component)
-};
-class Collider : public Component
-{
-    VORNA_CLASS(Collider, Component)
-};
 
 // Answers from tables the tests fill: class -> the class that allows one occurrence, and
 // class -> the classes it requires.

@@ -29,6 +29,4 @@ using namespace Managed;
 VORNA_CLASS_BEGIN(VornaEngine::RenderTexture, "VornaEngine", "RenderTexture", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 
-VORNA_CLASS_BEGIN(VornaEngine::Collision, "VornaEngine", "Collision", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 

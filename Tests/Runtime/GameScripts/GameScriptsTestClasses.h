@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/ScriptableObject.h"
 #include "ScriptingAPI/Core/VornaException.h"
+#include "ScriptingAPI/Physics/Collision.h"
 
 class GameBehaviour;
 
@@ -30,10 +31,6 @@ class RenderTexture : public Object
     VORNA_CLASS(RenderTexture, Object)
 };
 
-class Collision : public System::Object
-{
-    VORNA_CLASS(Collision, System::Object)
-};
 }
 
 // The native script component behind a script.

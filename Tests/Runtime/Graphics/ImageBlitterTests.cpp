@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GraphicsTestSupport.h"
-#include "Runtime/Graphics/HalfFloat.h"
+#include "Runtime/Math/HalfFloat.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageBlitter.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "GraphicsTestSupport.h"
-#include "Runtime/Graphics/HalfFloat.h"
+#include "Runtime/Math/HalfFloat.h"
 #include "Runtime/Graphics/Image.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Graphics/HalfFloat.h"
+#include "Runtime/Math/HalfFloat.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/ImageResample.h"
 

@@ -14,6 +14,7 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/AllocationHeader.h"
 #include "Runtime/Memory/DebugAllocator.h"
+#include "Runtime/Memory/HeapBlockOwnership.h"
 #include "Runtime/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Memory/LowLevelAllocator.h"
 #include "Runtime/Memory/MemoryManager.h"
@@ -104,7 +105,8 @@ TEST(DefaultAllocator, WritesTheCommonHeaderAndCounts)
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 100u);
     EXPECT_EQ(allocator.GetReservedMemorySize(), 123u);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 1);
-    EXPECT_GT(allocator.GetBookkeepingMemorySize(), 23u);  // header bytes and map nodes
+    // The header bytes, and map nodes only for a block that cannot carry its ownership tag.
+    EXPECT_EQ(allocator.GetBookkeepingMemorySize() == 23u, HeapBlockOwnership::CarriesTag(ptr));
 
     void* aligned = allocator.Allocate(10, 256);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 256, 0u);
@@ -190,6 +192,55 @@ TEST(DefaultAllocator, ConcurrentUseKeepsOwnershipExact)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
     EXPECT_EQ(allocator.GetBookkeepingMemorySize(), 0u);
+}
+
+// A freed block may be handed out again at once (from the freeing thread's kept blocks), to
+// another allocator too: ownership follows the block's current owner only.
+TEST(DefaultAllocator, AReusedBlockBelongsToItsNewOwnerOnly)
+{
+    DefaultAllocator first("TEST_FIRST");
+    DefaultAllocator second("TEST_SECOND");
+    IphoneNewLabelAllocator third;
+    for (uint64_t size : { 24u, 600u, 5000u })
+    {
+        void* old = first.Allocate(size, 16);
+        first.Deallocate(old);
+        EXPECT_FALSE(first.Contains(old)) << size;
+        void* again = second.Allocate(size, 16);
+        EXPECT_TRUE(second.Contains(again)) << size;
+        EXPECT_FALSE(first.Contains(again)) << size;
+        EXPECT_FALSE(third.Contains(again)) << size;
+        EXPECT_FALSE(first.TryDeallocate(again)) << size;
+        EXPECT_TRUE(second.TryDeallocate(again)) << size;
+        void* newLabel = third.Allocate(size, 16);
+        EXPECT_TRUE(third.Contains(newLabel)) << size;
+        EXPECT_FALSE(second.Contains(newLabel)) << size;
+        third.Deallocate(newLabel);
+        EXPECT_FALSE(third.Contains(newLabel)) << size;
+    }
+    EXPECT_EQ(first.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(second.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(second.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(second.GetPeakAllocatedMemorySize(), 5000u);
+}
+
+TEST(DefaultAllocator, CountsBlocksFreedOnAnotherThread)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    void* mine = allocator.Allocate(100, 16);
+    void* theirs = nullptr;
+    std::thread([&] {
+        theirs = allocator.Allocate(50, 16);
+        allocator.Deallocate(mine);
+    }).join();
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 50u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 1);
+    EXPECT_EQ(allocator.GetReservedMemorySize(), 73u);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 150u);
+    EXPECT_TRUE(allocator.Contains(theirs));
+    allocator.Deallocate(theirs);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
 }
 
 TEST(IphoneNewLabelAllocator, AnswersOwnershipWithoutAskingTheCLibrary)

@@ -14,6 +14,8 @@ void ProbeRecord(Object& receiver, int32_t, MessageData& data)
     received.message = Message.name;
     if (data.type == 56)
         received.other = static_cast<Collider*>(data.data.pointer);
+    if (data.type == kMessageParamFloat)
+        received.value = data.data.floatValue;
     if (data.type == kMessageParamVelocityChange)
         received.velocity = *static_cast<const Vector3f*>(data.data.pointer);
     if (data.type == kMessageParamCollision)
@@ -41,6 +43,7 @@ void InitializePhysicsProbeClass()
     RegisterMessageHandler(PhysicsProbe::kClassID, kOnCollisionStay, &ProbeRecord<kOnCollisionStay>, 0);
     RegisterMessageHandler(PhysicsProbe::kClassID, kOnCollisionExit, &ProbeRecord<kOnCollisionExit>, 0);
     RegisterMessageHandler(PhysicsProbe::kClassID, kOnDidVelocityChange, &ProbeRecord<kOnDidVelocityChange>, 0);
+    RegisterMessageHandler(PhysicsProbe::kClassID, kOnJointBreak, &ProbeRecord<kOnJointBreak>, 0);
 }
 }
 

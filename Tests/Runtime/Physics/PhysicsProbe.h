@@ -29,6 +29,8 @@ public:
         Collider* otherCollider = nullptr;
         Vector3f relativeVelocity = Vector3f(0.0f, 0.0f, 0.0f);
         Vector3f firstNormal = Vector3f(0.0f, 0.0f, 0.0f);
+        // The float argument ("OnJointBreak").
+        float value = 0.0f;
     };
 
     PhysicsProbe(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}

@@ -12,8 +12,6 @@ using namespace Managed;
 
 VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
-VORNA_CLASS_BEGIN(VornaEngine::Collision, "VornaEngine", "Collision", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(ScriptingTests::Rider, "ScriptingTests", "Rider", ScriptingTests::TestAssembly, kClassPublic)
     VORNA_METHOD(Update);

@@ -8,18 +8,14 @@
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/Transform.h"
+// A message parameter that is not an engine object.
+#include "ScriptingAPI/Physics/Collision.h"
 
 namespace VornaEngine
 {
 class ScriptableObject : public Object
 {
     VORNA_CLASS(ScriptableObject, Object)
-};
-
-// A message parameter that is not an engine object.
-class Collision : public System::Object
-{
-    VORNA_CLASS(Collision, System::Object)
 };
 }
 

@@ -19,6 +19,7 @@
 #include "Classes/ModuleClassRegistrations.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -242,9 +243,20 @@ TEST_F(ContentBuilderTest, ATextureThatDroppedItsPixelsReloadsThemFromItsFile)
     EXPECT_EQ(1u, s_Device->uploads.count(texture->GetMainTextureID()));
 }
 
+// The level file starts with its level managers (the lightmap settings), then the world.
+constexpr int64_t kStartSceneWorldPathID = 2;
+
+TEST_F(ContentBuilderTest, TheStartSceneCarriesLightmapSettings)
+{
+    LightmapSettings* settings = Load<LightmapSettings>("level0", 1);
+    ASSERT_NE(nullptr, settings);
+    EXPECT_TRUE(settings->GetLightmaps().empty());
+    EXPECT_EQ(25, settings->GetRuntimeCPUUsage());
+}
+
 TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
 {
-    GameObject* world = Load<GameObject>("level0", 1);
+    GameObject* world = Load<GameObject>("level0", kStartSceneWorldPathID);
     ASSERT_NE(nullptr, world);
     EXPECT_STREQ("World", world->GetName());
     Transform* root = world->QueryComponent<Transform>();
@@ -297,7 +309,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
 
 TEST_F(ContentBuilderTest, TheRampLipsScriptReadsBackEveryFieldTheBuilderStored)
 {
-    GameObject* world = Load<GameObject>("level0", 1);
+    GameObject* world = Load<GameObject>("level0", kStartSceneWorldPathID);
     ASSERT_NE(nullptr, world);
     GameObject* lip = nullptr;
     Transform* spawnPoint = nullptr;
@@ -519,7 +531,7 @@ namespace
 {
 TEST_F(ContentBuilderTest, TheRampPlaysTheRideClipAndCarriesTheScriptItsEventCalls)
 {
-    GameObject* world = Load<GameObject>("level0", 1);
+    GameObject* world = Load<GameObject>("level0", kStartSceneWorldPathID);
     ASSERT_NE(nullptr, world);
     GameObject* ramp = nullptr;
     Transform& root = *world->QueryComponent<Transform>();

@@ -1,6 +1,7 @@
 // The start scene's physics as the player loads it (a suite with its own build and engine): the
 // crate's body has a dynamic actor in the scene with the crate's box on it, and the ground a
-// static actor with the "Ground" material; stepped, the crate comes to rest on the ground.
+// static actor with the "Ground" material; stepped, the crate comes to rest on the ground, where
+// a script's ray cast from above finds it.
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
 #include "Platform/PhysX/PxMaterial.h"
@@ -11,6 +12,10 @@
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Physics.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 
 namespace
@@ -93,4 +98,22 @@ TEST_F(PhysicsContentTest, SteppedTheCrateComesToRestOnTheGround)
     const Vector3f position = crate->GetTransform<Transform>()->GetPosition();
     EXPECT_NEAR(0.5f, position.y, 0.05f);
     EXPECT_NEAR(0.0f, position.x, 0.05f);
+}
+
+TEST_F(PhysicsContentTest, AScriptRayCastDownOntoTheCrateFindsItsColliderAndTransform)
+{
+    GameObject* crate = FindLoaded("Crate");
+    ASSERT_NE(nullptr, crate);
+    PhysicsManager& manager = GetPhysicsManager();
+    for (int step = 0; step < 150; ++step)
+        manager.FixedUpdate(0.02f);
+    const Vector3f above = crate->GetTransform<Transform>()->GetPosition() + Vector3f(0.0f, 10.0f, 0.0f);
+    VornaEngine::RaycastHit hit{};
+    ASSERT_TRUE(VornaEngine::Physics::RaycastWithHitDefaults(VornaEngine::Vector3{above.x, above.y, above.z}, VornaEngine::Vector3{0, -1, 0}, hit));
+    EXPECT_EQ(static_cast<Object*>(crate->QueryComponent<BoxCollider>()), GetCachedPtrFromScriptingObject(hit.m_Collider.Get()));
+    Managed::Ref<VornaEngine::Transform> transform = hit.GetTransform();
+    EXPECT_EQ(static_cast<Object*>(crate->GetTransform<Transform>()),
+              GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(transform.Get())));
+    EXPECT_NEAR(9.5f, hit.m_Distance, 0.05f);
+    hit.m_Collider = nullptr;
 }

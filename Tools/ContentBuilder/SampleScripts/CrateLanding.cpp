@@ -3,22 +3,25 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Physics/Collider.h"
 
 using namespace Managed;
 
 namespace BmxSamples
 {
-core::string CrateLanding::LandedLine(const char* name)
+core::string CrateLanding::LandedLine(const char* name, const char* other)
 {
-    return FormatString("CrateLanding '%s': landed", name);
+    return FormatString("CrateLanding '%s': landed on '%s'", name, other);
 }
 
-void CrateLanding::OnCollisionEnter()
+void CrateLanding::OnCollisionEnter(VornaEngine::Collision* collision)
 {
     if (m_Landed)
         return;
     m_Landed = true;
-    PrintConsole("%s\n", LandedLine(System::String::ToUTF8(GetGameObject()->GetName().Get()).c_str()).c_str());
+    const core::string own = System::String::ToUTF8(GetGameObject()->GetName().Get());
+    const core::string other = System::String::ToUTF8(collision->GetCollider()->GetGameObject()->GetName().Get());
+    PrintConsole("%s\n", LandedLine(own.c_str(), other.c_str()).c_str());
 }
 }
 

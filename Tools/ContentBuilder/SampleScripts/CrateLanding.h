@@ -1,8 +1,10 @@
 // A sample behaviour script on the start scene's crate: the first collision it hears prints one
-// console line, "CrateLanding '<name>': landed", and later ones print nothing.
+// console line, "CrateLanding '<name>': landed on '<other>'" with the name of the game object of
+// the collider it met, and later ones print nothing.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Physics/Collision.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 namespace BmxSamples
@@ -11,9 +13,9 @@ class CrateLanding : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(CrateLanding, VornaEngine::GameBehaviour)
 public:
-    void OnCollisionEnter();
-    // The line the first collision prints, for the crate named so.
-    static core::string LandedLine(const char* name);
+    void OnCollisionEnter(VornaEngine::Collision* collision);
+    // The line the first collision prints, for the crate and the other object named so.
+    static core::string LandedLine(const char* name, const char* other);
 
     bool m_Landed;
 };

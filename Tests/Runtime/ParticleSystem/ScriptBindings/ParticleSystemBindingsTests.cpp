@@ -5,9 +5,6 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Classes/InternalCallRegistrations.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -20,14 +17,13 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ScriptHostForTests.h"
 
 namespace
 {
@@ -41,28 +37,16 @@ public:
         InvokeParticleSystemClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        StartRegisteredClassesForTests();
-        EnsureScriptingAPIClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"ParticleSystemBindingsTests"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        m_Manager = static_cast<GameScriptManager*>(
-            Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
-        GetManagerContext().managers[kGameScriptManagerSlot] = m_Manager;
-        m_Manager->GetAssemblyNames() = {"VornaEngine.dll"};
-        m_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_Host.Start("ParticleSystemBindingsTests", {});
     }
 
     void TearDown() override
     {
-        GetManagerContext().managers[kGameScriptManagerSlot] = nullptr;
-        m_Manager = nullptr;
-        CleanupScriptingRuntime();
-        CleanupAllClasses();
+        m_Host.Stop();
     }
 
 private:
-    GameScriptManager* m_Manager = nullptr;
+    ScriptHostForTests m_Host;
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ParticleBindingsEnvironment);

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/HalfFloat.h"
+#include "Runtime/Math/HalfFloat.h"
 
 #include <cstring>
 

@@ -1,0 +1,134 @@
+#include "Classes/TouchInput.h"
+
+#include "Classes/GameControllers.h"
+#include "Classes/MotionSensors.h"
+#include "Classes/ShellMainView.h"
+#include "Classes/ShellViews.h"
+#include "Classes/TouchTable.h"
+#include "Platform/Shell/ShellTouch.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/InputEventQueue.h"
+#include "Runtime/Utilities/CommandLine.h"
+
+namespace
+{
+bool s_MultipleTouchEnabled = false;
+
+TouchScreenSize TouchInputScreenSize()
+{
+    const ScreenManager* screen = GetScreenManagerInstance();
+    if (screen == nullptr)
+        return TouchScreenSize {0.0f, 0.0f};
+    return TouchScreenSize {float(screen->GetWidth()), float(screen->GetHeight())};
+}
+
+// What VornaEngine.Input reads.
+class ShellTouchInputSource : public TouchInputSource
+{
+public:
+    int32_t GetTouchCount() const override { return int32_t(GetTouchTable().GetTouchCount()); }
+    bool GetTouch(int32_t index, TouchRecord& record) const override { return index >= 0 && GetTouchTable().GetTouch(uint32_t(index), record); }
+    Vector3f GetAcceleration() const override { return ::GetAcceleration(); }
+    bool IsPressureSupported() const override { return IsTouchPressureSupported(); }
+    void SetMultiTouchEnabled(bool enabled) override { SetMultipleTouchEnabled(enabled); }
+};
+ShellTouchInputSource s_TouchInputSource;
+}
+
+TouchTable& GetTouchTable()
+{
+    static TouchTable* s_Table = [] {
+        static TouchTable table;
+        table.SetForceTouchAvailable(IsShellForceTouchAvailable());
+        return &table;
+    }();
+    return *s_Table;
+}
+
+ShellTouchView& GetMainTouchView()
+{
+    static ShellTouchView s_View;
+    return s_View;
+}
+
+void ForwardTouches(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount)
+{
+    ShellTouchView& main = GetMainTouchView();
+    if (const ShellMainView* view = GetShellMainView())
+    {
+        main.boundsWidth = view->GetWidth();
+        main.boundsHeight = view->GetHeight();
+    }
+    GetTouchTable().ProcessTouchEvents(touches, touchCount, allTouches, allCount, &main, TouchInputScreenSize());
+}
+
+void InitializeInput()
+{
+    GetTouchTable().Initialize();
+    ClearAccelerationEvents();
+    SetTouchInputSource(&s_TouchInputSource);
+}
+
+void UpdateTouchesForFrame()
+{
+    GetTouchTable().UpdateTouchesForFrame(TryGetInputManager(), GetInputEventQueue(), TouchInputScreenSize());
+    SampleGameControllers();
+}
+
+void SampleSensorsAndControllers()
+{
+    SampleMotionSensors();
+    UpdateTouchesForFrame();
+}
+
+void ResetInputState()
+{
+    GetTouchTable().Reset();
+    ClearAccelerationEvents();
+    SetTouchInputSource(nullptr);
+}
+
+void SetViewTouchMode(const ShellTouchView* view, int32_t mode)
+{
+    GetTouchTable().SetViewTouchMode(view, mode);
+}
+
+void ClearViewTouchMode(const ShellTouchView* view)
+{
+    GetTouchTable().ClearViewTouchMode(view);
+}
+
+uint32_t GetActiveTouchCount()
+{
+    return GetTouchTable().GetActiveTouchCount();
+}
+
+bool IsTouchPressureSupported()
+{
+    static const bool s_Supported = IsShellForceTouchAvailable();
+    return s_Supported;
+}
+
+bool IsMultipleTouchEnabled()
+{
+    return s_MultipleTouchEnabled;
+}
+
+void SetMultipleTouchEnabled(bool enabled)
+{
+    s_MultipleTouchEnabled = enabled;
+}
+
+bool IsMousePresent()
+{
+    return false;
+}
+
+void PlatformInputFocusLost()
+{
+}
+
+void PlatformRunStateChanged()
+{
+}

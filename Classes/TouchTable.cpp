@@ -1,0 +1,288 @@
+#include "Classes/TouchTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Platform/Shell/ShellStateFlags.h"
+#include "Platform/Shell/ShellTouch.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+uint64_t s_TouchTableEventMark = 0;
+
+bool IsTouchTablePhaseOver(int32_t phase)
+{
+    return phase == kShellTouchEnded || phase == kShellTouchCancelled;
+}
+
+// View points (origin top left) to screen pixels (origin bottom left), in float32. A view
+// without bounds gives the origin rather than a division by zero.
+Vector2f TouchTableToScreen(ShellTouchPoint point, const ShellTouchView* view, TouchScreenSize screen)
+{
+    const float width = view != nullptr ? float(view->boundsWidth) : 0.0f;
+    const float height = view != nullptr ? float(view->boundsHeight) : 0.0f;
+    if (width <= 0.0f || height <= 0.0f)
+        return Vector2f();
+    return Vector2f(screen.width * (float(point.x) / width), screen.height * (1.0f - float(point.y) / height));
+}
+
+void TouchTableResetSlot(TouchTableEntry& entry, int32_t phase)
+{
+    entry.positionDelta = Vector2f();
+    entry.timeDelta = 0.0f;
+    entry.tapCount = 0;
+    entry.phase = phase;
+    entry.pendingPhase = 0;
+    entry.pressure = 1.0f;
+    entry.maximumPossiblePressure = 1.0f;
+    entry.altitudeAngle = 0.0f;
+    entry.azimuthAngle = 0.0f;
+}
+}
+
+TouchTable::TouchTable()
+{
+    std::memset(static_cast<void*>(m_Slots), 0, sizeof(m_Slots));
+    std::memset(static_cast<void*>(m_Published), 0, sizeof(m_Published));
+    Reset();
+}
+
+void TouchTable::Initialize()
+{
+    Reset();
+    m_FrameCounter = 1;
+}
+
+void TouchTable::Reset()
+{
+    ReleasePublished();
+    m_UsedCount = 0;
+    for (uint32_t i = 0; i < kSlotCount; ++i)
+    {
+        TouchTableEntry& entry = m_Slots[i];
+        entry.fingerId = int32_t(i);
+        if (entry.touch != nullptr)
+            entry.touch->Release();
+        entry.touch = nullptr;
+        entry.frameStamp = 0;
+        entry.phase = kShellTouchCancelled;
+        entry.pendingPhase = 0;
+    }
+}
+
+void TouchTable::SetViewTouchMode(const ShellTouchView* view, int32_t mode)
+{
+    ClearViewTouchMode(view);
+    if (mode == 0)
+        m_IgnoredViews.insert(view);
+    else if (mode == 1)
+        m_MainRelativeViews.insert(view);
+}
+
+void TouchTable::ClearViewTouchMode(const ShellTouchView* view)
+{
+    m_IgnoredViews.erase(view);
+    m_MainRelativeViews.erase(view);
+}
+
+int32_t TouchTable::FindSlot(const ShellTouch* touch) const
+{
+    for (uint32_t i = 0; i < m_UsedCount; ++i)
+    {
+        const TouchTableEntry& entry = m_Slots[i];
+        const bool finished = (entry.frameStamp >= m_FrameCounter && IsTouchTablePhaseOver(entry.phase)) ||
+                              IsTouchTablePhaseOver(entry.pendingPhase);
+        if (entry.touch == touch && !finished)
+            return int32_t(i);
+    }
+    return -1;
+}
+
+int32_t TouchTable::TakeFreeSlot(ShellTouch* touch)
+{
+    for (uint32_t i = 0; i < kSlotCount; ++i)
+        if (m_Slots[i].touch == nullptr)
+        {
+            touch->Retain();
+            m_Slots[i].touch = touch;
+            m_UsedCount = std::max(m_UsedCount, i + 1);
+            return int32_t(i);
+        }
+    LogMessage("Out of free touches!", 0, __FILE__, __LINE__, kLogModeError);
+    return -1;
+}
+
+void TouchTable::ProcessTouchEvents(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount,
+                                    const ShellTouchView* mainView, TouchScreenSize screen)
+{
+    for (size_t t = 0; t < touchCount; ++t)
+    {
+        ShellTouch* touch = touches[t];
+        if (touch == nullptr || m_IgnoredViews.count(touch->view) != 0)
+            continue;
+        int32_t index = FindSlot(touch);
+        if (index < 0)
+            index = TakeFreeSlot(touch);
+        if (index < 0)
+            continue;
+        TouchTableEntry& entry = m_Slots[index];
+        const int32_t phase = touch->phase;
+        if (phase == kShellTouchBegan)
+        {
+            entry.lastEventTime = touch->timestamp;
+            TouchTableResetSlot(entry, phase);
+        }
+        else if (entry.frameStamp < m_FrameCounter)
+            TouchTableResetSlot(entry, phase);
+        else if (IsTouchTablePhaseOver(phase))
+        {
+            // An end in the frame the touch began is published as began first.
+            if (entry.phase == kShellTouchBegan)
+                entry.pendingPhase = phase;
+            else
+                entry.phase = phase;
+        }
+        else if (phase == kShellTouchMoved && entry.phase == kShellTouchStationary)
+            entry.phase = kShellTouchMoved;
+        const ShellTouchView* reference = m_MainRelativeViews.count(touch->view) != 0 ? mainView : touch->view;
+        WriteTouch(entry, *touch, reference, screen);
+    }
+    MarkStaleTouches(allTouches, allCount);
+}
+
+void TouchTable::WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen)
+{
+    const ShellStateFlags& flags = GetShellStateFlags();
+    if (flags.os90)
+        entry.type = touch.type;
+    // The precise-stylus path needs stylus support, which this platform does not have.
+    const Vector2f position = TouchTableToScreen(touch.location, referenceView, screen);
+    const Vector2f previous = TouchTableToScreen(touch.previousLocation, referenceView, screen);
+    entry.position = position;
+    entry.rawPosition = Vector2f(float(touch.location.x), float(touch.location.y));
+    entry.positionDelta = Vector2f(entry.positionDelta.x + (position.x - previous.x), entry.positionDelta.y + (position.y - previous.y));
+    if (flags.os80)
+    {
+        entry.radius = touch.majorRadius;
+        entry.radiusVariance = touch.majorRadiusTolerance;
+    }
+    entry.tapCount = touch.tapCount;
+    entry.timeDelta += float(std::max(0.0, touch.timestamp - entry.lastEventTime));
+    entry.lastEventTime = touch.timestamp;
+    entry.frameStamp = m_FrameCounter;
+    if (entry.type == kShellTouchStylus || m_ForceTouchAvailable)
+    {
+        entry.pressure = touch.force;
+        entry.maximumPossiblePressure = touch.maximumPossibleForce;
+    }
+    entry.timeDelta = std::max(0.0f, entry.timeDelta);
+    entry.lastEventTime = std::max(0.0, entry.lastEventTime);
+}
+
+void TouchTable::MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount)
+{
+    // Process-wide, so that no two event sets of any table share a mark.
+    const uint64_t mark = ++s_TouchTableEventMark;
+    for (size_t i = 0; i < allCount; ++i)
+        if (allTouches[i] != nullptr)
+            allTouches[i]->eventMark = mark;
+    for (uint32_t i = 0; i < m_UsedCount; ++i)
+    {
+        TouchTableEntry& entry = m_Slots[i];
+        if (entry.touch == nullptr || IsTouchTablePhaseOver(entry.phase) || IsTouchTablePhaseOver(entry.pendingPhase))
+            continue;
+        if (entry.touch->eventMark == mark)
+            continue;
+        entry.phase = kShellTouchCancelled;
+        LogMessage("Stale touch detected!", 0, __FILE__, __LINE__, kLogModeError);
+    }
+}
+
+void TouchTable::UpdateTouchesForFrame(InputManager* input, InputEventQueue& queue, TouchScreenSize screen)
+{
+    const uint32_t used = m_UsedCount;
+    if (used == 0)
+    {
+        ReleasePublished();
+        ++m_FrameCounter;
+    }
+    else
+    {
+        const uint32_t frame = m_FrameCounter;
+        for (uint32_t i = 0; i < used; ++i)
+        {
+            TouchTableEntry& entry = m_Slots[i];
+            if (entry.frameStamp >= frame || entry.touch == nullptr || IsTouchTablePhaseOver(entry.phase))
+                continue;
+            // Deferred ends first; a touch without events this frame rests.
+            if (IsTouchTablePhaseOver(entry.pendingPhase))
+            {
+                entry.phase = entry.pendingPhase;
+                entry.pendingPhase = 0;
+            }
+            else
+                entry.phase = kShellTouchStationary;
+            entry.positionDelta = Vector2f();
+            entry.frameStamp = frame;
+        }
+        Publish();
+        ++m_FrameCounter;
+        for (uint32_t i = 0; i < used; ++i)
+        {
+            TouchTableEntry& entry = m_Slots[i];
+            if (entry.touch != nullptr && entry.frameStamp < m_FrameCounter && IsTouchTablePhaseOver(entry.phase))
+            {
+                entry.touch->Release();
+                entry.touch = nullptr;
+            }
+        }
+    }
+    while (m_UsedCount > 0 && m_Slots[m_UsedCount - 1].touch == nullptr)
+        --m_UsedCount;
+    if (input != nullptr)
+        EmulateMouse(*input, queue, screen);
+}
+
+void TouchTable::Publish()
+{
+    ReleasePublished();
+    for (uint32_t i = 0; i < m_UsedCount; ++i)
+    {
+        const TouchTableEntry& entry = m_Slots[i];
+        if (entry.touch == nullptr)
+            continue;
+        entry.touch->Retain();
+        m_Published[m_PublishedCount++] = entry;
+    }
+}
+
+void TouchTable::ReleasePublished()
+{
+    for (uint32_t i = 0; i < m_PublishedCount; ++i)
+    {
+        m_Published[i].touch->Release();
+        m_Published[i].touch = nullptr;
+    }
+    m_PublishedCount = 0;
+}
+
+bool TouchTable::GetTouch(uint32_t index, TouchRecord& destination) const
+{
+    if (index >= m_PublishedCount)
+        return false;
+    std::memcpy(static_cast<void*>(&destination), &m_Published[index], sizeof(TouchRecord));
+    return true;
+}
+
+uint32_t TouchTable::GetActiveTouchCount() const
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < m_PublishedCount; ++i)
+    {
+        const TouchTableEntry& entry = m_Published[i];
+        if (entry.touch != nullptr && !IsTouchTablePhaseOver(entry.phase) && entry.type != kShellTouchIndirect)
+            ++count;
+    }
+    return count;
+}

@@ -1,0 +1,132 @@
+// The touch table: 128 slots that the platform's touch callbacks write at any time between
+// frames, and the published table that scripts read once per frame. UpdateTouchesForFrame
+// settles each slot's phase, publishes the live slots in slot order, retires ended touches and
+// derives emulated mouse input from what it published. Fixed storage: nothing allocates per
+// event or frame. Main thread only.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/ScriptBindings/TouchInputSource.h"
+
+class InputEventQueue;
+class InputManager;
+class ShellTouch;
+struct ShellTouchView;
+
+// One slot. The leading 68 bytes are the scripts' Touch value, copied out as one block.
+struct TouchTableEntry
+{
+    int32_t fingerId;
+    Vector2f position;
+    Vector2f rawPosition;
+    Vector2f positionDelta;
+    float timeDelta;
+    int32_t tapCount;
+    int32_t phase;
+    int32_t type;
+    float pressure;
+    float maximumPossiblePressure;
+    float radius;
+    float radiusVariance;
+    float altitudeAngle;
+    float azimuthAngle;
+    // Held while the slot is in use; null marks a free slot.
+    ShellTouch* touch;
+    uint32_t frameStamp;
+    double lastEventTime;
+    // An ended (3) or cancelled (4) phase held back for the next frame; 0 when none.
+    int32_t pendingPhase;
+};
+static_assert(offsetof(TouchTableEntry, fingerId) == offsetof(TouchRecord, fingerId) &&
+                  offsetof(TouchTableEntry, position) == offsetof(TouchRecord, position) &&
+                  offsetof(TouchTableEntry, rawPosition) == offsetof(TouchRecord, rawPosition) &&
+                  offsetof(TouchTableEntry, positionDelta) == offsetof(TouchRecord, deltaPosition) &&
+                  offsetof(TouchTableEntry, timeDelta) == offsetof(TouchRecord, deltaTime) &&
+                  offsetof(TouchTableEntry, tapCount) == offsetof(TouchRecord, tapCount) &&
+                  offsetof(TouchTableEntry, phase) == offsetof(TouchRecord, phase) &&
+                  offsetof(TouchTableEntry, type) == offsetof(TouchRecord, type) &&
+                  offsetof(TouchTableEntry, pressure) == offsetof(TouchRecord, pressure) &&
+                  offsetof(TouchTableEntry, maximumPossiblePressure) == offsetof(TouchRecord, maximumPossiblePressure) &&
+                  offsetof(TouchTableEntry, radius) == offsetof(TouchRecord, radius) &&
+                  offsetof(TouchTableEntry, radiusVariance) == offsetof(TouchRecord, radiusVariance) &&
+                  offsetof(TouchTableEntry, altitudeAngle) == offsetof(TouchRecord, altitudeAngle) &&
+                  offsetof(TouchTableEntry, azimuthAngle) == offsetof(TouchRecord, azimuthAngle),
+              "the slot's leading fields are the Touch value's");
+static_assert(offsetof(TouchTableEntry, touch) >= sizeof(TouchRecord), "the Touch value is the slot's first 68 bytes");
+
+// Screen pixels, as the screen manager reports them.
+struct TouchScreenSize
+{
+    float width;
+    float height;
+};
+
+class TouchTable
+{
+public:
+    static constexpr uint32_t kSlotCount = 128;
+    // Key code of mouse button 0; buttons 1 and 2 follow.
+    static constexpr int32_t kMouseButtonKeyCode = 323;
+
+    TouchTable();
+
+    // InitializeInput's part: frame counter 1 and an empty table.
+    void Initialize();
+    // Used and published counts 0; every slot free, cancelled, with its index as finger id.
+    void Reset();
+
+    // One platform callback: the touches it reports and every touch of its event. Touches of
+    // ignored views are skipped; main-view-relative views are located in mainView.
+    void ProcessTouchEvents(ShellTouch* const* touches, size_t touchCount, ShellTouch* const* allTouches, size_t allCount,
+                            const ShellTouchView* mainView, TouchScreenSize screen);
+    // The per-frame step before the player loop: settle, publish, advance, retire, shrink, then
+    // mouse emulation into input and queue (skipped without an input manager).
+    void UpdateTouchesForFrame(InputManager* input, InputEventQueue& queue, TouchScreenSize screen);
+
+    // Mode 0 ignores the view's touches, mode 1 locates them in the main view; any other mode
+    // (and Clear) leaves the view in neither set.
+    void SetViewTouchMode(const ShellTouchView* view, int32_t mode);
+    void ClearViewTouchMode(const ShellTouchView* view);
+
+    uint32_t GetTouchCount() const { return m_PublishedCount; }
+    // False, and the destination untouched, when index is not below GetTouchCount.
+    bool GetTouch(uint32_t index, TouchRecord& destination) const;
+    // Published live touches that are not indirect.
+    uint32_t GetActiveTouchCount() const;
+    uint32_t GetUsedSlotCount() const { return m_UsedCount; }
+    uint32_t GetFrameCounter() const { return m_FrameCounter.load(std::memory_order_relaxed); }
+    const TouchTableEntry& GetPublished(uint32_t index) const { return m_Published[index]; }
+
+    // Force touch makes every touch report its force as pressure (a host answer).
+    void SetForceTouchAvailable(bool available) { m_ForceTouchAvailable = available; }
+    bool IsForceTouchAvailable() const { return m_ForceTouchAvailable; }
+
+private:
+    int32_t FindSlot(const ShellTouch* touch) const;
+    int32_t TakeFreeSlot(ShellTouch* touch);
+    void WriteTouch(TouchTableEntry& entry, const ShellTouch& touch, const ShellTouchView* referenceView, TouchScreenSize screen);
+    void MarkStaleTouches(ShellTouch* const* allTouches, size_t allCount);
+    void Publish();
+    void ReleasePublished();
+    void EmulateMouse(InputManager& input, InputEventQueue& queue, TouchScreenSize screen);
+    void PostMouseEvent(InputManager& input, InputEventQueue& queue, TouchScreenSize screen, int32_t type, int32_t button, uint32_t activeCount);
+
+    TouchTableEntry m_Slots[kSlotCount];
+    TouchTableEntry m_Published[kSlotCount];
+    uint32_t m_UsedCount = 0;
+    uint32_t m_PublishedCount = 0;
+    // Read by the accelerometer's thread; only the main thread writes it.
+    std::atomic<uint32_t> m_FrameCounter {0};
+    std::set<const ShellTouchView*> m_IgnoredViews;
+    std::set<const ShellTouchView*> m_MainRelativeViews;
+    bool m_ForceTouchAvailable = false;
+    // Mouse emulation.
+    uint32_t m_PreviousActiveCount = 0;
+    Vector2f m_LastMousePosition;
+    bool m_PreviousButtonDown[2] = {false, false};
+};

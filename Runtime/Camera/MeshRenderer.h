@@ -1,0 +1,74 @@
+// The renderer that draws its game object's mesh (given by the mesh filter) with the renderer's
+// materials, optionally with a second mesh's vertex streams drawn after the mesh's own. It keeps
+// the resolved meshes and sits in their user lists, so mesh edits reach it as messages; per
+// camera it writes a render node whose renderer data is a snapshot of the mesh's shared data.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Camera/Renderer.h"
+
+class Mesh;
+class SharedMeshData;
+class SharedMeshRenderingData;
+class ThreadSharedObject;
+
+// Retained references to a mesh's thread-shared data, placed in a node's linear memory.
+struct MeshRenderingSnapshot
+{
+    SharedMeshData* meshData;
+    SharedMeshData* additionalMeshData;
+    SharedMeshRenderingData* renderingData;
+    SharedMeshRenderingData* additionalRenderingData;
+    int32_t rendererInstanceID;
+    // Deformed vertices standing in for stream 0, and last frame's (held, or null).
+    ThreadSharedObject* deformedBuffer;
+    ThreadSharedObject* previousDeformedBuffer;
+
+    void Init(const Mesh& mesh, const Mesh* additionalStreams, int32_t instanceID, ThreadSharedObject* deformed,
+              ThreadSharedObject* previousDeformed);
+    void Release();
+};
+
+class MeshRenderer : public Renderer
+{
+    DECLARE_OBJECT_CLASS(MeshRenderer, Renderer, 23)
+public:
+    MeshRenderer(MemoryLabel label, ObjectCreationMode mode);
+    ~MeshRenderer() override;
+
+    static void InitializeMeshRendererClass();
+    static void CleanupMeshRendererClass();
+
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+
+    void CleanupBeforeDestroy() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void RefreshLocalBounds() override;
+    int32_t WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request) override;
+    int32_t GetStaticBatchInfo() const override;
+
+    void SetSharedMesh(int32_t meshInstanceID);
+    int32_t GetSharedMeshID() const { return m_MeshID; }
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    Mesh* GetAdditionalVertexStreams() const;
+    void SetAdditionalVertexStreamsObject(Mesh* mesh);
+    void UpdateCachedMesh();
+
+    void DidModifyMesh();
+    void DidDeleteMesh();
+
+private:
+    Mesh* m_CachedMesh = nullptr;
+    Mesh* m_CachedAdditionalStreams = nullptr;
+    ListNode<Object> m_MeshUserNode{this};
+    ListNode<Object> m_AdditionalStreamsUserNode{this};
+    int32_t m_MeshID = 0;
+    PPtr<Mesh> m_AdditionalVertexStreams;
+};
+
+// The node's clean-up: releases the snapshot's references.
+void ReleaseMeshRendererNode(RenderNode* nodes, uint32_t nodeIndex);
+// The filter's link to the mesh renderer, installed by the class initialisation.
+void InstallMeshRendererFilterHooks();

@@ -1,0 +1,12 @@
+#include "Runtime/Camera/RendererClassRegistrations.h"
+
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderer.h"
+
+void InvokeRendererClassRegistrations()
+{
+    Renderer::StaticRegisterClassID();
+    LightmapSettings::StaticRegisterClassID();
+    MeshRenderer::StaticRegisterClassID();
+}

@@ -1,0 +1,93 @@
+// Live bytes and blocks of one allocator, counted by each thread in a slot of its own so that
+// allocating takes no lock and makes no atomic read-modify-write: the owner thread alone
+// writes its slot (relaxed loads and stores), readers sum every thread's slot. A thread's
+// slots are folded into the totals when it exits. The peak is raised whenever a thread's own
+// count passes its own highest value, to the sum of all slots at that moment: exact while one
+// thread allocates, a lower bound of the true peak when several grow at once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// Live allocator instances with counters at a time; one more traps.
+constexpr int32_t kMaxAllocatorCounters = 64;
+
+struct AllocatorCounterSlot
+{
+    std::atomic<int64_t> bytes;
+    std::atomic<int64_t> blocks;
+    // The highest bytes this thread's slot has held.
+    std::atomic<int64_t> highest;
+};
+
+struct AllocatorCounterSlots
+{
+    AllocatorCounterSlot slots[kMaxAllocatorCounters];
+    AllocatorCounterSlots* next;
+    AllocatorCounterSlots* previous;
+};
+
+class AllocatorThreadCounters
+{
+public:
+    AllocatorThreadCounters();
+    ~AllocatorThreadCounters();
+    AllocatorThreadCounters(const AllocatorThreadCounters&) = delete;
+    AllocatorThreadCounters& operator=(const AllocatorThreadCounters&) = delete;
+
+    // Adds to the calling thread's slot (a negative byte count for a shrinking block).
+    void Add(int64_t bytes, int64_t blocks);
+    // Takes freed blocks off the calling thread's slot (which may go below zero: blocks are
+    // often freed by another thread than the one that made them).
+    void Remove(int64_t bytes, int64_t blocks);
+
+    struct Totals
+    {
+        int64_t bytes;
+        int64_t blocks;
+    };
+    Totals Sum() const;
+    uint64_t GetPeakBytes() const;
+
+private:
+    void AddWithoutSlots(int64_t bytes, int64_t blocks);
+    static void AddToSlot(AllocatorCounterSlot& slot, int64_t bytes, int64_t blocks)
+    {
+        slot.bytes.store(slot.bytes.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
+        slot.blocks.store(slot.blocks.load(std::memory_order_relaxed) + blocks, std::memory_order_relaxed);
+    }
+    void RaisePeak() const;
+
+    int32_t m_Column;
+    mutable std::atomic<int64_t> m_PeakBytes{ 0 };
+};
+
+// The calling thread's slots; null until its first count and again once it has exited.
+extern thread_local constinit AllocatorCounterSlots* t_AllocatorCounterSlots;
+
+inline void AllocatorThreadCounters::Add(int64_t bytes, int64_t blocks)
+{
+    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
+    if (__builtin_expect(slots == nullptr, 0))
+    {
+        AddWithoutSlots(bytes, blocks);
+        return;
+    }
+    AllocatorCounterSlot& slot = slots->slots[m_Column];
+    AddToSlot(slot, bytes, blocks);
+    const int64_t now = slot.bytes.load(std::memory_order_relaxed);
+    if (__builtin_expect(now > slot.highest.load(std::memory_order_relaxed), 0))
+    {
+        slot.highest.store(now, std::memory_order_relaxed);
+        RaisePeak();
+    }
+}
+
+inline void AllocatorThreadCounters::Remove(int64_t bytes, int64_t blocks)
+{
+    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
+    if (__builtin_expect(slots == nullptr, 0))
+        AddWithoutSlots(-bytes, -blocks);
+    else
+        AddToSlot(slots->slots[m_Column], -bytes, -blocks);
+}

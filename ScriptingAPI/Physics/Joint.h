@@ -1,0 +1,31 @@
+// VornaEngine.Joint and VornaEngine.SpringJoint: the connected body (null clears it; the own
+// body is refused by the engine with an error), axis and anchor; the spring joint's spring,
+// damper and maximum distance.
+#pragma once
+
+#include "ScriptingAPI/Core/Component.h"
+#include "ScriptingAPI/Math/Vector3.h"
+
+namespace VornaEngine
+{
+class Rigidbody;
+
+class Joint : public Component
+{
+    VORNA_CLASS(Joint, Component)
+public:
+    Managed::Ref<Rigidbody> GetConnectedBody();
+    void SetConnectedBody(Rigidbody* body);
+    void SetAxis(const Vector3& axis);
+    void SetAnchor(const Vector3& anchor);
+};
+
+class SpringJoint : public Joint
+{
+    VORNA_CLASS(SpringJoint, Joint)
+public:
+    void SetSpring(float spring);
+    void SetDamper(float damper);
+    void SetMaxDistance(float distance);
+};
+}

@@ -6,9 +6,12 @@
 
 namespace VornaEngine
 {
+// The engine binds the objects it makes before their constructor runs; only an object made
+// with the managed constructor needs the engine's adoption.
 void ScriptableObject::Construct()
 {
-    Internal_CreateScriptableObject(this);
+    if (GetCachedPtr() == nullptr)
+        Internal_CreateScriptableObject(this);
 }
 
 void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self)

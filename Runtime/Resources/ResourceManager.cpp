@@ -46,8 +46,11 @@ core::string WithSlashes(const core::string& path)
     std::replace(result.begin(), result.end(), '\\', '/');
     return result;
 }
+}
 
-bool IsInFolder(const core::string& key, const core::string& folder)
+IMPLEMENT_OBJECT_CLASS(ResourceManager, &InitializeResourceManagerClass, nullptr, &CleanupResourceManagerClass)
+
+bool ResourceManager::IsInFolder(const core::string& key, const core::string& folder)
 {
     if (folder.empty())
         return true;
@@ -58,9 +61,6 @@ bool IsInFolder(const core::string& key, const core::string& folder)
             return false;
     return key.size() == folder.size() || key[folder.size()] == '/' || folder.back() == '/';
 }
-}
-
-IMPLEMENT_OBJECT_CLASS(ResourceManager, &InitializeResourceManagerClass, nullptr, &CleanupResourceManagerClass)
 
 void ResourceManager::SortDependencies()
 {

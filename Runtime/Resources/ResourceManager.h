@@ -58,6 +58,9 @@ public:
     // Entries whose key equals the path with A-Z lower-cased, in container order.
     Range GetPathRange(const core::string& path) const;
     const Container& GetContainer() const { return m_Container; }
+    // Whether a container key lies in the folder: the folder's text (A-Z folded) followed by the
+    // key's end or a '/', or any continuation when the folder ends in '/'; "" holds every key.
+    static bool IsInFolder(const core::string& key, const core::string& folder);
     // Loads every script the object reaches first, then everything else it reaches.
     void PreloadDependencies(int32_t instanceID);
 

@@ -31,3 +31,13 @@ void RegisterDisplayBindings();
 void RegisterDebugBindings();
 void RegisterDebugLogHandlerBindings();
 void RegisterUnhandledExceptionHandlerBindings();
+void RegisterAsyncOperationBindings();
+void RegisterResourcesBindings();
+void RegisterTextAssetBindings();
+void RegisterHash128Bindings();
+void RegisterScriptableObjectBindings();
+void RegisterSceneBindings();
+void RegisterSceneManagerBindings();
+// The engine's scene events (loaded, unloaded, active scene changed) passed on to the scripting
+// API's scene manager; RegisterSceneManagerBindings installs them. Idempotent.
+void RegisterSceneEventForwarders();

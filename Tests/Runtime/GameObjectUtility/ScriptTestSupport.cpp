@@ -73,8 +73,6 @@ void Settings::OnDisable()
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::AttributeHelperEngine, "VornaEngine", "AttributeHelperEngine", VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_METHOD(GetParentTypeDisallowingMultipleInclusion);
     VORNA_METHOD(GetRequiredComponents);

@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
 #include "ScriptingAPI/Core/VornaException.h"
 
 class GameObject;
@@ -25,10 +26,6 @@ std::vector<std::string>& ScriptNotes();
 
 namespace VornaEngine
 {
-class ScriptableObject : public Object
-{
-    VORNA_CLASS(ScriptableObject, Object)
-};
 
 // Answers from tables the tests fill: class -> the class that allows one occurrence, and
 // class -> the classes it requires.

@@ -207,7 +207,7 @@ TEST_F(CoroutineTest, AsyncOperationResumesItsOneWaiterOnCompletion)
     ScriptLogRecorder log;
     TestOperation* operation = new TestOperation();
     Managed::Ref<VornaEngine::AsyncOperation> handle = Managed::New<VornaEngine::AsyncOperation>();
-    handle->ptr = operation;
+    handle->m_Ptr = operation;  // the handle owns the first reference
     StartRoutine(Script(), Script().WaitOperation(handle, 1));
     StartRoutine(Script(), Script().WaitOperation(handle, 2));
     EXPECT_EQ(log.Count("This asynchronous operation is already being yielded from another coroutine. An asynchronous operation can only be "
@@ -221,14 +221,13 @@ TEST_F(CoroutineTest, AsyncOperationResumesItsOneWaiterOnCompletion)
     EXPECT_EQ(Take(), (Journal{"operation done 1"}));
     EXPECT_EQ(operation->GetRefCount(), 1);
     EXPECT_EQ(ListSize(*m_Behaviour), 0u);
-    operation->Release();
 }
 
 TEST_F(CoroutineTest, StoppingAWaiterOfAnOperationLetsTheOperationGo)
 {
     TestOperation* operation = new TestOperation();
     Managed::Ref<VornaEngine::AsyncOperation> handle = Managed::New<VornaEngine::AsyncOperation>();
-    handle->ptr = operation;
+    handle->m_Ptr = operation;  // the handle owns the first reference
     StartRoutine(Script(), Script().WaitOperation(handle, 1));
     Script().StopAllCoroutines();
     EXPECT_FALSE(operation->HasCoroutineCallback());
@@ -236,7 +235,6 @@ TEST_F(CoroutineTest, StoppingAWaiterOfAnOperationLetsTheOperationGo)
     operation->m_Done = true;
     operation->InvokeCompletionCallback();
     EXPECT_EQ(Take(), Journal{});
-    operation->Release();
 }
 
 TEST_F(CoroutineTest, ReleasingAHeldRecordStillInAListUnlinksItFirst)

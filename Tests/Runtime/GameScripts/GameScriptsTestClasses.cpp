@@ -26,13 +26,6 @@ Managed::Ref<VornaEngine::Coroutine> StartRoutine(VornaEngine::GameBehaviour& sc
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::AsyncOperation, "VornaEngine", "AsyncOperation", VornaEngine::GetEngineAssembly, kClassPublic)
-    VORNA_FIELD(ptr);
-VORNA_CLASS_END
-
-VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-
 VORNA_CLASS_BEGIN(VornaEngine::RenderTexture, "VornaEngine", "RenderTexture", VornaEngine::GetEngineAssembly, kClassPublic)
 VORNA_CLASS_END
 

@@ -10,9 +10,11 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/AsyncOperation.h"
 #include "ScriptingAPI/Core/Coroutine.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Physics/Collision.h"
 
@@ -24,18 +26,6 @@ void Note(const std::string& entry);
 
 namespace VornaEngine
 {
-class AsyncOperation : public System::Object
-{
-    VORNA_CLASS(AsyncOperation, System::Object)
-public:
-    void* ptr;
-};
-
-class ScriptableObject : public Object
-{
-    VORNA_CLASS(ScriptableObject, Object)
-};
-
 class RenderTexture : public Object
 {
     VORNA_CLASS(RenderTexture, Object)

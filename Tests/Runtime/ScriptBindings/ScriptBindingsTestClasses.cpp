@@ -49,6 +49,31 @@ void Rail::OnHit(System::Object* value)
 {
     Journal().push_back(NameAndValue(*this, "OnHit", value));
 }
+
+void SceneListener::OnLoaded(VornaEngine::SceneManagement::Scene scene, int32_t mode)
+{
+    Journal().push_back("loaded " + std::to_string(scene.m_Handle) + " " + std::to_string(mode));
+}
+
+void SceneListener::OnUnloaded(VornaEngine::SceneManagement::Scene scene)
+{
+    Journal().push_back("unloaded " + std::to_string(scene.m_Handle));
+}
+
+void SceneListener::OnActiveChanged(VornaEngine::SceneManagement::Scene previous, VornaEngine::SceneManagement::Scene next)
+{
+    Journal().push_back("active " + std::to_string(previous.m_Handle) + " " + std::to_string(next.m_Handle));
+}
+
+void Tuning::Awake()
+{
+    Journal().push_back("Awake Tuning");
+}
+
+void Tuning::OnEnable()
+{
+    Journal().push_back("OnEnable Tuning");
+}
 }
 
 using namespace Managed;
@@ -119,6 +144,17 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(BindingTests::Rail, "BindingTests", "Rail", BindingTests::TestAssembly, kClassPublic)
     VORNA_IMPLEMENTS(BindingTests::IGrindable);
     VORNA_METHOD(OnHit);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(BindingTests::SceneListener, "BindingTests", "SceneListener", BindingTests::TestAssembly, kClassPublic)
+    VORNA_METHOD(OnLoaded);
+    VORNA_METHOD(OnUnloaded);
+    VORNA_METHOD(OnActiveChanged);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(BindingTests::Tuning, "BindingTests", "Tuning", BindingTests::TestAssembly, kClassPublic)
+    VORNA_METHOD(Awake);
+    VORNA_METHOD(OnEnable);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(BindingTests::LogListener, "BindingTests", "LogListener", BindingTests::TestAssembly, kClassPublic)

@@ -7,6 +7,8 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
+#include "ScriptingAPI/SceneManagement/Scene.h"
 
 namespace System
 {
@@ -45,6 +47,25 @@ class Rail : public VornaEngine::GameBehaviour
     VORNA_CLASS(Rail, VornaEngine::GameBehaviour)
 public:
     void OnHit(System::Object* value);
+};
+
+// A data object; notes its Awake and OnEnable ("Awake Tuning", "OnEnable Tuning").
+class Tuning : public VornaEngine::ScriptableObject
+{
+    VORNA_CLASS(Tuning, VornaEngine::ScriptableObject)
+public:
+    void Awake();
+    void OnEnable();
+};
+
+// Scene-event handlers: each notes "<event> <handles and mode>".
+class SceneListener : public System::Object
+{
+    VORNA_CLASS(SceneListener, System::Object)
+public:
+    static void OnLoaded(VornaEngine::SceneManagement::Scene scene, int32_t mode);
+    static void OnUnloaded(VornaEngine::SceneManagement::Scene scene);
+    static void OnActiveChanged(VornaEngine::SceneManagement::Scene previous, VornaEngine::SceneManagement::Scene next);
 };
 
 // Log handlers of the log-event tests: each writes "<name> <message>" into the heard list.

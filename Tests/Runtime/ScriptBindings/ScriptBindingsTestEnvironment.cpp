@@ -3,6 +3,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
@@ -22,6 +23,7 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
+        InvokeResourcesClassRegistrations();
         m_Host.Start("ScriptBindingsTests", {"ScriptBindingsTests.dll"});
     }
 

@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/LayerMask.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
@@ -50,11 +51,6 @@ inline ::RectOffset& RectOffsetRecord(VornaEngine::RectOffset& offset)
 
 namespace VornaEngine
 {
-class ScriptableObject : public Object
-{
-    VORNA_CLASS(ScriptableObject, Object)
-};
-
 // A texture reference type for reference fields.
 class Texture2D : public Object
 {

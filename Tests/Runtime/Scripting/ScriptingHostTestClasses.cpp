@@ -10,9 +10,6 @@ void ScriptingTests::Rider::Fail()
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::ScriptableObject, "VornaEngine", "ScriptableObject", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-
 VORNA_CLASS_BEGIN(ScriptingTests::Rider, "ScriptingTests", "Rider", ScriptingTests::TestAssembly, kClassPublic)
     VORNA_METHOD(Update);
     VORNA_METHOD(Fail);

@@ -7,17 +7,10 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 // A message parameter that is not an engine object.
 #include "ScriptingAPI/Physics/Collision.h"
-
-namespace VornaEngine
-{
-class ScriptableObject : public Object
-{
-    VORNA_CLASS(ScriptableObject, Object)
-};
-}
 
 namespace ScriptingTests
 {

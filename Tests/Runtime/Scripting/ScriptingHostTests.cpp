@@ -146,7 +146,7 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     auto logged = [&](const std::string& text) { return std::find(errors.begin(), errors.end(), text) != errors.end(); };
     EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.StateMachineBehaviour"));
     EXPECT_TRUE(logged("Unable to find method FireOnPreCull in [VornaEngine.dll]VornaEngine.Camera"));
-    EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.SceneManagement.SceneManager"));
+    EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.AssetBundleRequest"));
     // Silent entries are missing without a word.
     EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.WWW"));
     EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.Camera"));

@@ -42,17 +42,8 @@ protected:
     void SetUp() override
     {
         GLESTextureTest::SetUp();
-        m_Target = Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, 0);
-        RenderSurfaceSetup setup;
-        std::memset(&setup, 0, sizeof(setup));
-        setup.color[0] = m_Target;
-        setup.colorCount = 1;
-        setup.cubemapFace = -1;
-        setup.depthSlice = -1;
-        Device().SetRenderTargets(setup);
-        Device().SetViewport(GfxRectInt{0, 0, 64, 64});
         const float color[4] = {0.2f, 0.4f, 0.6f, 1.0f};
-        Device().Clear(1, color, 1.0f, 0);
+        m_Target = BindClearedTarget(64, color);
         // A 16 x 16 red square at (8, 8).
         Device().SetScissorRect(GfxRectInt{8, 8, 16, 16});
         const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};

@@ -107,25 +107,9 @@ protected:
     void SetUp() override
     {
         GLESTextureTest::SetUp();
-        m_Target = Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, 0);
-        RenderSurfaceSetup setup;
-        std::memset(&setup, 0, sizeof(setup));
-        setup.color[0] = m_Target;
-        setup.colorCount = 1;
-        setup.cubemapFace = -1;
-        setup.depthSlice = -1;
-        Device().SetRenderTargets(setup);
-        Device().SetViewport(GfxRectInt{0, 0, 64, 64});
         const float black[4] = {0, 0, 0, 1};
-        Device().Clear(1, black, 1.0f, 0);
-        // No culling: render textures flip the winding.
-        RasterStateDesc raster;
-        std::memset(&raster, 0, sizeof(raster));
-        Device().SetRasterState(Device().CreateRasterState(raster));
-        Matrix4x4f identity;
-        Device().SetViewMatrix(identity);
-        Device().SetProjectionMatrix(identity);
-        Device().SetWorldMatrix(identity);
+        m_Target = BindClearedTarget(64, black);
+        ResetDrawState();
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,32 @@ protected:
         return id;
     }
     GLuint NameOf(TextureID id) { return (GLuint)(uintptr_t)Device().GetNativeTexturePointer(id); }
+    // A size x size colour target of a fresh texture, bound with a full viewport and cleared.
+    RenderSurfaceBase* BindClearedTarget(int32_t size, const float (&clearColor)[4])
+    {
+        RenderSurfaceBase* target = Device().NewColorSurface(NewTexture(), size, size, 1, 1, kTexDim2D, 0, 0);
+        RenderSurfaceSetup setup;
+        std::memset(&setup, 0, sizeof(setup));
+        setup.color[0] = target;
+        setup.colorCount = 1;
+        setup.cubemapFace = -1;
+        setup.depthSlice = -1;
+        Device().SetRenderTargets(setup);
+        Device().SetViewport(GfxRectInt{0, 0, size, size});
+        Device().Clear(1, clearColor, 1.0f, 0);
+        return target;
+    }
+    // No culling (render textures flip the winding) and identity matrices.
+    void ResetDrawState()
+    {
+        RasterStateDesc raster;
+        std::memset(&raster, 0, sizeof(raster));
+        Device().SetRasterState(Device().CreateRasterState(raster));
+        Matrix4x4f identity;
+        Device().SetViewMatrix(identity);
+        Device().SetProjectionMatrix(identity);
+        Device().SetWorldMatrix(identity);
+    }
 
     std::vector<TextureID> m_Textures;
     bool m_OwnsMap = false;

@@ -109,6 +109,7 @@ void RecordVisible(BaseRenderer**, int32_t count, Camera*, const Matrix4x4f& mat
 
 TEST_F(CallbackArrayTest, TheRegistryHasOneVisibleRendererArrayPerType)
 {
+    s_VisibleCount = -1;
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
     for (int type = 0; type < kRendererTypeVisibleArrayCount; ++type)
         EXPECT_EQ(0u, registry.rendererTypeVisible[type].GetCount()) << type;

@@ -9,3 +9,9 @@ inline constexpr const char* kDebugHostName = "_XeloDebug";
 // Between the objects of one logged line.
 inline constexpr const char* kDebugLogSeparator = ", ";
 }
+
+namespace XeloToolkitTexts
+{
+// Followed by the layer number when no camera draws a layer that a screen point is mapped on.
+inline constexpr const char* kNoCameraForLayer = "No camera draws layer ";
+}

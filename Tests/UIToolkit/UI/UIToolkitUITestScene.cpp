@@ -1,0 +1,54 @@
+#include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+
+#include "Platform/ManagedRuntime/SystemString.h"
+
+using VornaEngine::Vector3;
+using SceneGameObject = VornaEngine::GameObject;
+
+void UIToolkitScene::TearDown()
+{
+    // Children first, so a parent's destruction never destroys a listed object twice.
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        if (VornaEngine::Object::OperatorBool(it->Get()))
+            VornaEngine::Object::DestroyImmediate(it->Get(), false);
+    m_Objects.clear();
+    UIToolkitUITest::SetScreenSize(UIToolkitUITest::kScreenWidth, UIToolkitUITest::kScreenHeight);
+    UIToolkitUITest::NextFrame();
+}
+
+Managed::Ref<SceneGameObject> UIToolkitScene::MakeObject(const char* name, SceneGameObject* parent)
+{
+    Managed::Ref<SceneGameObject> object = Managed::New<SceneGameObject>();
+    object->ConstructNamed(System::String::New(name).Get());
+    if (parent != nullptr)
+        object->GetTransform()->SetParent(parent->GetTransform().Get(), false);
+    m_Objects.push_back(object);
+    return object;
+}
+
+Managed::Ref<UIWidget> UIToolkitScene::MakeWidget(const char* name, int32_t width, int32_t height, SceneGameObject* parent, Vector3 position)
+{
+    Managed::Ref<SceneGameObject> object = MakeObject(name, parent);
+    object->GetTransform()->SetLocalPosition(position);
+    Managed::Ref<UIWidget> widget = object->AddComponentOfType<UIWidget>();
+    widget->SetDimensions(width, height);
+    widget->Start();
+    return widget;
+}
+
+Managed::Ref<VornaEngine::Camera> UIToolkitScene::MakeCamera(const char* name, bool orthographic)
+{
+    Managed::Ref<SceneGameObject> object = MakeObject(name);
+    object->GetTransform()->SetPosition(Vector3{0.0f, 0.0f, -10.0f});
+    Managed::Ref<VornaEngine::Camera> camera = object->AddComponentOfType<VornaEngine::Camera>();
+    camera->SetOrthographic(orthographic);
+    camera->SetOrthographicSize(1.0f);
+    return camera;
+}
+
+void UIToolkitScene::UpdateFrame(std::initializer_list<UIWidget*> widgets)
+{
+    for (UIWidget* widget : widgets)
+        widget->Update();
+    UIToolkitUITest::NextFrame();
+}

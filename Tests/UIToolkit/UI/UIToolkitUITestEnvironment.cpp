@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/ManagedRuntime/InternalCalls.h"
+
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -27,6 +29,8 @@ namespace
 int32_t s_Width = UIToolkitUITest::kScreenWidth;
 int32_t s_Height = UIToolkitUITest::kScreenHeight;
 int32_t s_Frame = 1;
+int32_t (*s_EngineFrameCount)() = nullptr;
+bool s_UseEngineFrameCount = false;
 
 class UIToolkitTestScreen : public ScreenManager
 {
@@ -42,7 +46,7 @@ ScreenManager* MakeUIToolkitTestScreen()
 
 int32_t UIToolkitTestFrameCount()
 {
-    return s_Frame;
+    return s_UseEngineFrameCount ? s_EngineFrameCount() : s_Frame;
 }
 
 class UIToolkitUIEnvironment : public testing::Environment
@@ -65,6 +69,8 @@ public:
         InvokeRendererClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll"});
+        s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
+        ASSERT_NE(s_EngineFrameCount, nullptr);
         RegisterInternalCall("VornaEngine.Time::get_frameCount", reinterpret_cast<const void*>(&UIToolkitTestFrameCount));
         SetScreenManagerFactory(&MakeUIToolkitTestScreen);
         CreateScreenManager();
@@ -102,5 +108,10 @@ int32_t GetFrame()
 void NextFrame()
 {
     ++s_Frame;
+}
+
+void UseEngineFrameCount(bool use)
+{
+    s_UseEngineFrameCount = use;
 }
 }

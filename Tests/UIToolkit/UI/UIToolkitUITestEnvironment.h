@@ -12,4 +12,6 @@ inline constexpr int32_t kScreenHeight = 600;
 void SetScreenSize(int32_t width, int32_t height);
 int32_t GetFrame();
 void NextFrame();
+// While set, the engine's frame count is the time manager's again (tests of the player loop).
+void UseEngineFrameCount(bool use);
 }

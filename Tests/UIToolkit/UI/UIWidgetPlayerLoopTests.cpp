@@ -169,7 +169,9 @@ TEST_F(UIWidgetPlayerLoopTest, AHundredAnchoredWidgetsInSteadyFramesAllocateNoth
         widget->AnchorToWithOffsets(m_Screen->GetGameObject().Get(), i, i, -i, -i);
         widgets.push_back(widget);
     }
-    for (int frame = 0; frame < 10; ++frame)
+    // Two seconds of frames: the engine's own once-only work of the first second (left to it by
+    // the objects of earlier tests) is done before the count starts.
+    for (int frame = 0; frame < 120; ++frame)
         Frame();
     ASSERT_EQ(widgets[99]->width, 800 - 198);
     const UIToolkitHeapState before = ReadUIToolkitHeap();

@@ -10,6 +10,7 @@
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
@@ -36,6 +37,9 @@ void EnsureUIToolkitClasses()
     XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();
     ClassOf<UnscaledClock>::Get();
+    // Tween
+    ClassOf<SpringPosition>::Get();
+    ClassOf<SpringPosition::FinishedHandler>::Get();
     // UI
     ClassOf<UIWidgetPivot>::Get();
     ClassOf<UIGeometryBuffer>::Get();

@@ -1,0 +1,95 @@
+// The root's active height in each scaling mode and fit rule, the pixel-size adjustment, the
+// scale written (and anchors refreshed) only on a change, and the list of enabled roots.
+#include <gtest/gtest.h>
+
+#include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/UI/UIRoot.h"
+
+using VornaEngine::Vector3;
+
+namespace
+{
+using UIRootTest = UIToolkitScene;
+}
+
+TEST_F(UIRootTest, TheActiveHeightFollowsTheScreenWithinLimitsOrTheDesignSize)
+{
+    Managed::Ref<VornaEngine::GameObject> object = MakeObject("root");
+    Managed::Ref<UIRoot> root = object->AddComponentOfType<UIRoot>();
+    struct Case
+    {
+        int32_t width, height;
+        int32_t mode;
+        bool fitWidth, fitHeight, shrink;
+        int32_t active;
+        float adjustment;
+    };
+    const Case cases[] = {
+        {1334, 750, UIRoot::ScreenHeight, false, true, false, 750, 1.0f},
+        {480, 270, UIRoot::ScreenHeight, false, true, false, 320, 320.0f / 270.0f},
+        {2732, 2048, UIRoot::ScreenHeight, false, true, false, 1536, 0.75f},
+        {750, 1334, UIRoot::ScreenHeight, false, true, true, 2373, 1.0f},
+        {1024, 768, UIRoot::DesignSize, false, true, false, 720, 720.0f / 768.0f},
+        {1024, 768, UIRoot::DesignSize, true, true, false, 960, 960.0f / 768.0f},
+        {1024, 768, UIRoot::DesignSizeOnHandhelds, true, false, false, 960, 960.0f / 768.0f},
+        {2340, 1080, UIRoot::DesignSize, false, false, false, 591, 591.0f / 1080.0f},
+        {1024, 768, UIRoot::DesignSize, false, false, false, 720, 720.0f / 768.0f},
+    };
+    for (const Case& c : cases)
+    {
+        UIToolkitUITest::SetScreenSize(c.width, c.height);
+        root->scalingMode = c.mode;
+        root->fitWidth = c.fitWidth;
+        root->fitHeight = c.fitHeight;
+        root->shrinkInPortrait = c.shrink;
+        EXPECT_EQ(root->GetActiveHeight(), c.active) << c.width << "x" << c.height << " mode " << c.mode;
+        EXPECT_FLOAT_EQ(root->GetPixelSizeAdjustment(), c.adjustment) << c.width << "x" << c.height << " mode " << c.mode;
+    }
+    root->scalingMode = UIRoot::ScreenHeight;
+    EXPECT_FLOAT_EQ(root->PixelScaleFor(1), 160.0f);
+    EXPECT_EQ(root->GetActiveScalingMode(), UIRoot::ScreenHeight);
+    root->scalingMode = UIRoot::DesignSizeOnHandhelds;
+    EXPECT_EQ(root->GetActiveScalingMode(), UIRoot::DesignSize);
+    EXPECT_FLOAT_EQ(UIRoot::PixelScaleForHeight(MakeObject("no root").Get()), 1.0f);
+}
+
+TEST_F(UIRootTest, TheScaleIsWrittenAndTheAnchorsRefreshedOnlyWhenItChanges)
+{
+    Managed::Ref<VornaEngine::GameObject> object = MakeObject("root");
+    Managed::Ref<UIRoot> root = object->AddComponentOfType<UIRoot>();
+    Managed::Ref<UIWidget> frame = MakeWidget("frame", 100, 100, object.Get());
+    Managed::Ref<UIWidget> anchored = MakeWidget("anchored", 10, 10, object.Get());
+    anchored->AnchorToWithOffsets(frame->GetGameObject().Get(), 0, 0, 0, 0);
+    root->Start();
+    EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalScale().x, 2.0f / 600.0f);
+
+    // The frame changes without the anchored widget knowing; only a changed scale refreshes it.
+    frame->SetWidth(50);
+    root->Update();
+    EXPECT_EQ(anchored->width, 100);
+    UIToolkitUITest::SetScreenSize(800, 500);
+    root->Update();
+    EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalScale().y, 2.0f / 500.0f);
+    EXPECT_EQ(anchored->width, 50);
+}
+
+TEST_F(UIRootTest, EnabledRootsAreListedInOrderAndBroadcastReachesTheirHierarchies)
+{
+    Managed::Ref<UIRoot> first = MakeObject("first")->AddComponentOfType<UIRoot>();
+    Managed::Ref<UIRoot> second = MakeObject("second")->AddComponentOfType<UIRoot>();
+    UIRoot::List& list = UIRoot::GetList();
+    ASSERT_EQ(list.size, 2);
+    EXPECT_EQ(list[0].Get(), first.Get());
+    EXPECT_EQ(list[1].Get(), second.Get());
+    first->SetEnabled(false);
+    ASSERT_EQ(list.size, 1);
+    EXPECT_EQ(list[0].Get(), second.Get());
+
+    Managed::Ref<UIWidget> frame = MakeWidget("frame", 100, 100, second->GetGameObject().Get());
+    Managed::Ref<UIWidget> anchored = MakeWidget("anchored", 10, 10, second->GetGameObject().Get());
+    anchored->AnchorToWithOffsets(frame->GetGameObject().Get(), 0, 0, 0, 0);
+    frame->SetWidth(40);
+    UIRoot::Broadcast(System::String::New("RefreshAnchorsNow").Get());
+    EXPECT_EQ(anchored->width, 40);
+    UIRoot::BroadcastWithArgument(System::String::New("RefreshAnchorsNow").Get(), nullptr);
+}

@@ -10,6 +10,18 @@ inline constexpr const char* kDebugHostName = "_XeloDebug";
 inline constexpr const char* kDebugLogSeparator = ", ";
 // Followed by the layer number when no camera draws a layer that a screen point is mapped on.
 inline constexpr const char* kNoCameraForLayer = "No camera draws layer ";
+// The preference key of the UI sound volume.
+inline constexpr const char* kSoundVolumeKey = "UISoundVolume";
+// The layers UI hierarchies are made on, the first one before the second.
+inline constexpr const char* kUILayerName = "UI";
+inline constexpr const char* kSecondUILayerName = "2D UI";
+// Taken off the front of type names.
+inline constexpr const char* kToolkitTypePrefix = "UI";
+inline constexpr const char* kEngineTypePrefix = "VornaEngine.";
+// The type name of a missing object.
+inline constexpr const char* kNoObjectName = "Null";
+// Logged when a file name could leave the persistent data folder; followed by the name.
+inline constexpr const char* kRefusedFileName = "XeloTools: refused file name ";
 // Logged by the root's message broadcast when it is given no argument to send.
 inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no argument to send";
 }

@@ -264,4 +264,27 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_NAMED_METHOD("CameraViewSides", CameraViewSidesAtMiddle);
     VORNA_METHOD(CameraViewCorners);
     VORNA_NAMED_METHOD("CameraViewCorners", CameraViewCornersAtMiddle);
+    c.Static("listener", &s_Listener);
+    c.Static("soundVolumeLoaded", &s_SoundVolumeLoaded);
+    c.Static("soundVolume", &s_SoundVolume);
+    c.Static("lastClipTime", &s_LastClipTime);
+    c.Static("lastClip", &s_LastClip);
+    c.Static("keys", &s_Keys);
+    VORNA_NAMED_METHOD("get_soundVolume", GetSoundVolume);
+    VORNA_NAMED_METHOD("set_soundVolume", SetSoundVolume);
+    VORNA_METHOD(PlayClip);
+    VORNA_NAMED_METHOD("PlayClip", PlayClipAtVolume);
+    VORNA_NAMED_METHOD("PlayClip", PlayClipOnce);
+    VORNA_NAMED_METHOD("get_constantTrue", GetConstantTrue);
+    VORNA_METHOD(RandomRange);
+    VORNA_METHOD(GetHierarchy);
+    VORNA_METHOD(GetTypeName);
+    VORNA_METHOD(CallbackName);
+    VORNA_METHOD(SaveFile);
+    VORNA_METHOD(LoadFile);
+    VORNA_METHOD(KeyCaption);
+    VORNA_METHOD(Broadcast);
+    VORNA_NAMED_METHOD("Broadcast", BroadcastWithArgument);
+    VORNA_METHOD(EmptyHook);
+    VORNA_METHOD(EmptyStub);
 VORNA_CLASS_END

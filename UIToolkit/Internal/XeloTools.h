@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "ScriptingAPI/Audio/AudioClip.h"
+#include "ScriptingAPI/Audio/AudioListener.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -18,6 +21,7 @@
 namespace System
 {
 class Array;
+class String;
 }
 
 class XeloTools : public System::Object
@@ -74,8 +78,62 @@ public:
     static System::Array* CameraViewCornersAtMiddle(VornaEngine::Camera* camera, VornaEngine::Transform* relativeTo);
     static float MiddleDepth(VornaEngine::Camera* camera);
 
+    // --- Sound, names, files, keys and messages ---
+    // Read from the preferences once; written back on every change.
+    static float GetSoundVolume();
+    static void SetSoundVolume(float volume);
+    // Once per clip within 0.1 s of unscaled time; nothing at a volume of 0.01 or less. Plays
+    // through an audio source on the scene's listener (one is added to the main camera when
+    // there is none) and returns it.
+    static Managed::Ref<VornaEngine::AudioSource> PlayClip(VornaEngine::AudioClip* clip, float volume, float pitch);
+    static Managed::Ref<VornaEngine::AudioSource> PlayClipAtVolume(VornaEngine::AudioClip* clip, float volume)
+    {
+        return PlayClip(clip, volume, 1.0f);
+    }
+    static Managed::Ref<VornaEngine::AudioSource> PlayClipOnce(VornaEngine::AudioClip* clip) { return PlayClip(clip, 1.0f, 1.0f); }
+    static bool GetConstantTrue() { return true; }
+    // Both bounds included.
+    static int32_t RandomRange(int32_t min, int32_t max);
+    // "A\B\C" from the topmost object down.
+    static Managed::Ref<System::String> GetHierarchy(VornaEngine::GameObject* gameObject);
+    // The type's full name less the toolkit's or the engine's prefix.
+    static Managed::Ref<System::String> GetTypeName(VornaEngine::Object* object);
+    static Managed::Ref<System::String> GetTypeNameOfClass(const Managed::Class& klass);
+    template<class T>
+    static Managed::Ref<System::String> GetTypeNameOf()
+    {
+        return GetTypeNameOfClass(T::StaticClass());
+    }
+    static Managed::Ref<System::String> CallbackName(VornaEngine::Object* object, System::String* method);
+    // Only a plain file name directly in the persistent data folder is reached: a name with a
+    // path separator, "..", a NUL or an absolute form is refused with a logged error.
+    static bool SaveFile(System::String* fileName, System::Array* bytes);
+    static Managed::Ref<System::Array> LoadFile(System::String* fileName);
+    // The caption of a polled key or of the first three mouse buttons; null for other codes.
+    static Managed::Ref<System::String> KeyCaption(int32_t key);
+    static System::Array& GetKeys();
+    // The message to every loaded game object, receivers not required.
+    static void Broadcast(System::String* method);
+    static void BroadcastWithArgument(System::String* method, System::Object* argument);
+    // The method of that name registered on every T below and at root, depth first.
+    template<class T>
+    static void CallOnAll(VornaEngine::GameObject* root, System::String* method)
+    {
+        CallOnAllOfClass(root, T::StaticClass(), method);
+    }
+    static void CallOnAllOfClass(VornaEngine::GameObject* root, const Managed::Class& klass, System::String* method);
+    static void EmptyHook(VornaEngine::Object*) {}
+    static void EmptyStub() {}
+
 private:
+    static bool CheckFileName(System::String* fileName);
     static System::Array& ViewBuffer();
     static void ExpressIn(System::Array& points, VornaEngine::Transform* relativeTo);
     static Managed::Ref<System::Array> s_ViewBuffer;
+    static Managed::Ref<VornaEngine::AudioListener> s_Listener;
+    static inline bool s_SoundVolumeLoaded = false;
+    static inline float s_SoundVolume = 1.0f;
+    static inline float s_LastClipTime = 0.0f;
+    static Managed::Ref<VornaEngine::AudioClip> s_LastClip;
+    static Managed::Ref<System::Array> s_Keys;
 };

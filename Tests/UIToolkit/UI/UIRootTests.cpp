@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector3;
@@ -92,4 +93,25 @@ TEST_F(UIRootTest, EnabledRootsAreListedInOrderAndBroadcastReachesTheirHierarchi
     UIRoot::Broadcast(System::String::New("RefreshAnchorsNow").Get());
     EXPECT_EQ(anchored->width, 40);
     UIRoot::BroadcastWithArgument(System::String::New("RefreshAnchorsNow").Get(), nullptr);
+}
+
+TEST_F(UIRootTest, ToolsCallARegisteredMethodOnOneTypeDownAHierarchyAndBroadcastToEveryObject)
+{
+    Managed::Ref<VornaEngine::GameObject> top = MakeObject("top");
+    Managed::Ref<VornaEngine::GameObject> inner = MakeObject("inner", top.Get());
+    Managed::Ref<UIRoot> outerRoot = top->AddComponentOfType<UIRoot>();
+    Managed::Ref<UIRoot> innerRoot = inner->AddComponentOfType<UIRoot>();
+    XeloTools::CallOnAll<UIRoot>(top.Get(), System::String::New("Start").Get());
+    EXPECT_FLOAT_EQ(top->GetTransform()->GetLocalScale().x, 2.0f / 600.0f);
+    EXPECT_FLOAT_EQ(inner->GetTransform()->GetLocalScale().x, 2.0f / 600.0f);
+    // A method with parameters, or one no class registered, is not reached.
+    XeloTools::CallOnAll<UIRoot>(top.Get(), System::String::New("ApplyScale").Get());
+    XeloTools::CallOnAll<UIRoot>(top.Get(), System::String::New("NoSuchMethod").Get());
+
+    Managed::Ref<UIWidget> frame = MakeWidget("frame", 100, 100);
+    Managed::Ref<UIWidget> anchored = MakeWidget("anchored", 10, 10);
+    anchored->AnchorToWithOffsets(frame->GetGameObject().Get(), 0, 0, 0, 0);
+    frame->SetWidth(60);
+    XeloTools::Broadcast(System::String::New("RefreshAnchorsNow").Get());
+    EXPECT_EQ(anchored->width, 60);
 }

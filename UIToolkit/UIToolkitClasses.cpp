@@ -14,6 +14,7 @@
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
+#include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
@@ -50,6 +51,11 @@ void EnsureUIToolkitClasses()
     ClassOf<UIWidget::HitTestHandler>::Get();
     ClassOf<UIWidget::MovedHandler>::Get();
     ClassOf<UIWidget::FillHandler>::Get();
+    ClassOf<UIPanel>::Get();
+    ClassOf<UIPanel::ClipMovedHandler>::Get();
+    ClassOf<UIPanel::AfterGeometryHandler>::Get();
+    UIPanel::List::StaticClass();
+    UIPanel::WidgetList::StaticClass();
     ClassOf<UIRoot>::Get();
     UIRoot::List::StaticClass();
     ClassOf<UICamera>::Get();

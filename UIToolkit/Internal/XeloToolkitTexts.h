@@ -22,6 +22,15 @@ inline constexpr const char* kEngineTypePrefix = "VornaEngine.";
 inline constexpr const char* kNoObjectName = "Null";
 // Logged when a file name could leave the persistent data folder; followed by the name.
 inline constexpr const char* kRefusedFileName = "XeloTools: refused file name ";
+// On platforms that shift clip ranges by half a pixel, a device whose version text holds this
+// shifts them only below shader level 40.
+inline constexpr const char* kHalfPixelDeviceMarker = "Direct3D";
+// The objects a UI hierarchy is made of.
+inline constexpr const char* kRootName = "UI Root";
+inline constexpr const char* kRoot3DName = "UI Root (3D)";
+inline constexpr const char* kCameraName = "Camera";
+// Logged when a widget is moved to its panel's layer.
+inline constexpr const char* kWidgetLayerMismatch = "The widget was on another layer than its panel and was moved to the panel's layer";
 // Logged by the root's message broadcast when it is given no argument to send.
 inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no argument to send";
 }

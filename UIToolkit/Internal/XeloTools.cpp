@@ -9,6 +9,7 @@
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 using VornaEngine::Camera;
@@ -264,6 +265,10 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_NAMED_METHOD("CameraViewSides", CameraViewSidesAtMiddle);
     VORNA_METHOD(CameraViewCorners);
     VORNA_NAMED_METHOD("CameraViewCorners", CameraViewCornersAtMiddle);
+    VORNA_METHOD(AddChild);
+    VORNA_NAMED_METHOD("CreateUIHierarchy", CreateUIHierarchyOn);
+    VORNA_METHOD(CreateUIHierarchy);
+    VORNA_NAMED_METHOD("CreateUIHierarchy", CreateUIHierarchyOnLayer);
     c.Static("listener", &s_Listener);
     c.Static("soundVolumeLoaded", &s_SoundVolumeLoaded);
     c.Static("soundVolume", &s_SoundVolume);

@@ -24,6 +24,8 @@ class Array;
 class String;
 }
 
+class UIPanel;
+
 class XeloTools : public System::Object
 {
     VORNA_CLASS(XeloTools, System::Object)
@@ -77,6 +79,28 @@ public:
     static System::Array* CameraViewCorners(VornaEngine::Camera* camera, float depth, VornaEngine::Transform* relativeTo);
     static System::Array* CameraViewCornersAtMiddle(VornaEngine::Camera* camera, VornaEngine::Transform* relativeTo);
     static float MiddleDepth(VornaEngine::Camera* camera);
+
+    // --- Children and UI hierarchies ---
+    // A new unnamed object under the parent (reset local placement, the parent's layer).
+    static Managed::Ref<VornaEngine::GameObject> AddChild(VornaEngine::GameObject* parent);
+    // AddChild named after T, with a T added.
+    template<class T>
+    static Managed::Ref<T> AddChildComponent(VornaEngine::GameObject* parent)
+    {
+        Managed::Ref<VornaEngine::GameObject> child = AddChild(parent);
+        child->SetName(GetTypeNameOf<T>().Get());
+        return child->AddComponentOfType<T>();
+    }
+    // Finds or builds a root, a UI camera and a panel for the layer (−1: the UI layer) and the
+    // projection, and puts the transform's topmost ancestor under the panel.
+    static Managed::Ref<UIPanel> CreateUIHierarchyOn(VornaEngine::Transform* transform, bool advanced3D, int32_t layer);
+    static Managed::Ref<UIPanel> CreateUIHierarchy(bool advanced3D) { return CreateUIHierarchyOn(nullptr, advanced3D, -1); }
+    static Managed::Ref<UIPanel> CreateUIHierarchyOnLayer(bool advanced3D, int32_t layer)
+    {
+        return CreateUIHierarchyOn(nullptr, advanced3D, layer);
+    }
+    // The layer of "UI", else of "2D UI", else the built-in UI layer 5.
+    static int32_t DefaultUILayer();
 
     // --- Sound, names, files, keys and messages ---
     // Read from the preferences once; written back on every change.

@@ -12,7 +12,10 @@
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/UI/UIPanel.h"
 
 using VornaEngine::Mathf;
 using VornaEngine::Transform;
@@ -109,17 +112,213 @@ float UIWidget::InheritedAlpha(int32_t frame)
     return up ? color.a * up->ChainAlphaForFrame(frame) : color.a;
 }
 
-void UIWidget::FlagChanged(bool)
+void UIWidget::FlagChanged(bool includeChildren)
 {
-    // Without a panel the widget is only marked; its children are not visited.
     geometryStale = true;
     alphaStamp = -1;
+    // Without a panel the widget is only marked; its children are not visited.
+    if (!panel)
+        return;
+    const bool byPanel = cullWhenOffPanel || panel->GetHasCumulativeClipping() ? panel->ShowsWidget(this) : true;
+    const int32_t frame = VornaEngine::Time::GetFrameCount();
+    SetVisibility(InheritedAlpha(frame) > 0.001f, byPanel);
+    RecomputeFinalAlpha(frame);
+    if (includeChildren)
+        UIAnchoredRect::FlagChanged(true);
 }
 
 void UIWidget::MarkChanged()
 {
-    if (XeloTools::GetActiveAndEnabled(this))
+    if (!XeloTools::GetActiveAndEnabled(this))
+        return;
+    geometryStale = true;
+    if (panel && GetEnabled() && XeloTools::GetActive(GetCachedGameObject().Get()) && !gameRunning)
+    {
+        MarkDrawCallDirty();
+        MatchPanelLayer();
+    }
+}
+
+void UIWidget::MarkDrawCallDirty()
+{
+    // The widget's own draw call comes with the panel's draw calls; until then a drawn widget
+    // with geometry only makes sure it has a panel.
+    if (GetIsDrawn() && GetHasGeometry())
+        FindOrCreatePanel();
+}
+
+bool UIWidget::SetVisibility(bool byAlpha, bool byPanel)
+{
+    if (byAlpha == alphaVisible && byPanel == panelVisible)
+        return false;
+    geometryStale = true;
+    alphaVisible = byAlpha;
+    panelVisible = byPanel;
+    return true;
+}
+
+// --- Panel membership ---
+
+Managed::Ref<UIPanel> UIWidget::FindOrCreatePanel()
+{
+    if (!hasStarted || panel || !GetEnabled() || !XeloTools::GetActive(GetCachedGameObject().Get()))
+        return panel;
+    panel = UIPanel::ForTransformOnLayer(GetCachedTransform().Get(), true, GetCachedGameObject()->GetLayer());
+    if (panel)
+    {
+        parentKnown = false;
+        panel->AdmitWidget(this);
+        MatchPanelLayer();
+        FlagChanged(true);
+    }
+    return panel;
+}
+
+void UIWidget::RemoveFromPanel()
+{
+    if (panel)
+    {
+        panel->DismissWidget(this);
+        panel = nullptr;
+    }
+}
+
+void UIWidget::MatchPanelLayer()
+{
+    if (!panel)
+        return;
+    const int32_t layer = panel->GetCachedGameObject()->GetLayer();
+    Managed::Ref<VornaEngine::GameObject> object = GetCachedGameObject();
+    if (object->GetLayer() == layer)
+        return;
+    VornaEngine::Debug::LogWarningMessageWithContext(System::String::New(XeloToolkitTexts::kWidgetLayerMismatch).Get(), this);
+    object->SetLayer(layer);
+}
+
+void UIWidget::ParentChanged()
+{
+    UIAnchoredRect::ParentChanged();
+    if (!panel)
+        return;
+    Managed::Ref<UIPanel> found = UIPanel::ForTransformOnLayer(GetCachedTransform().Get(), true, GetCachedGameObject()->GetLayer());
+    if (found.Get() != panel.Get())
+    {
+        RemoveFromPanel();
+        FindOrCreatePanel();
+    }
+}
+
+void UIWidget::OnDisable()
+{
+    RemoveFromPanel();
+    UIAnchoredRect::OnDisable();
+}
+
+void UIWidget::OnFrame()
+{
+    if (!panel)
+        FindOrCreatePanel();
+}
+
+void UIWidget::OnApplicationPause(bool paused)
+{
+    if (!paused)
+        MarkChanged();
+}
+
+// --- Geometry in the panel ---
+
+bool UIWidget::TrackTransform(int32_t)
+{
+    gameRunning = VornaEngine::Application::GetIsPlaying();
+    Managed::Ref<Transform> transform = GetCachedTransform();
+    const Vector2 po = GetPivotOffset();
+    auto corner = [&](float x, float y) {
+        return VornaEngine::Matrix4x4::TransformPointAffine(panel->GetCachedTransform()->GetWorldToLocalMatrix(),
+                                                            transform->TransformPoint(Vector3{x, y, 0.0f}));
+    };
+    const float x0 = -po.x * float(width), y0 = -po.y * float(height);
+    if (movedInPanel)
+    {
+        matrixStamp = -1;
+        transform->SetHasChanged(false);
+        lastCornerMin = corner(x0, y0);
+        lastCornerMax = corner(x0 + float(width), y0 + float(height));
+    }
+    else if (!panel->staticWidgets && transform->GetHasChanged())
+    {
+        matrixStamp = -1;
+        transform->SetHasChanged(false);
+        const Vector3 low = corner(x0, y0);
+        const Vector3 high = corner(x0 + float(width), y0 + float(height));
+        if ((low - lastCornerMin).GetSquaredMagnitude() > 0.000001f || (high - lastCornerMax).GetSquaredMagnitude() > 0.000001f)
+        {
+            movedInPanel = true;
+            lastCornerMin = low;
+            lastCornerMax = high;
+        }
+    }
+    if (movedInPanel && onMoved)
+        onMoved->Invoke(nullptr);
+    return movedInPanel || geometryStale;
+}
+
+void UIWidget::RefreshPanelMatrix(int32_t frame)
+{
+    if (matrixStamp == frame)
+        return;
+    toPanelMatrix = VornaEngine::Matrix4x4::Multiply(panel->GetCachedTransform()->GetWorldToLocalMatrix(),
+                                                     GetCachedTransform()->GetLocalToWorldMatrix());
+    matrixStamp = frame;
+}
+
+bool UIWidget::RefreshGeometry(int32_t frame)
+{
+    const float a = ChainAlphaForFrame(frame);
+    if (alphaVisible && appliedAlpha != a)
         geometryStale = true;
+    appliedAlpha = a;
+    bool result = false;
+    if (geometryStale)
+    {
+        if (a > 0.001f && alphaVisible && GetShader())
+        {
+            const bool had = GetHasGeometry();
+            if (regeneratesGeometry)
+            {
+                geometryBuffer->Clear();
+                FillGeometry(geometryBuffer->verts.Get(), geometryBuffer->uvs.Get(), geometryBuffer->cols.Get());
+            }
+            if (geometryBuffer->GetHasVertices())
+            {
+                RefreshPanelMatrix(frame);
+                geometryBuffer->TransformVertices(toPanelMatrix, panel->emitNormals);
+                movedInPanel = false;
+                geometryStale = false;
+                return true;
+            }
+            geometryStale = false;
+            return had;
+        }
+        result = geometryBuffer->GetHasVertices();
+        if (result && regeneratesGeometry)
+            geometryBuffer->Clear();
+    }
+    else if (movedInPanel && geometryBuffer->GetHasVertices())
+    {
+        RefreshPanelMatrix(frame);
+        geometryBuffer->TransformVertices(toPanelMatrix, panel->emitNormals);
+        result = true;
+    }
+    movedInPanel = false;
+    geometryStale = false;
+    return result;
+}
+
+void UIWidget::AppendGeometry(GrowList<Vector3>* v, GrowList<Vector2>* u, GrowList<VornaEngine::Color32>* c, GrowList<Vector3>* n,
+                              GrowList<Vector4>* t)
+{
+    geometryBuffer->AppendTo(v, u, c, n, t);
 }
 
 bool UIWidget::GetIsDrawn()
@@ -250,7 +449,26 @@ void UIWidget::SetDimensions(int32_t w, int32_t h)
 
 void UIWidget::SetDepth(int32_t value)
 {
+    if (value == depth)
+        return;
+    if (panel)
+        panel->DismissWidget(this);
     depth = value;
+    if (!panel)
+        return;
+    panel->AdmitWidget(this);
+    if (!VornaEngine::Application::GetIsPlaying())
+    {
+        panel->SortWidgets();
+        panel->RequestRebuild();
+    }
+}
+
+int32_t UIWidget::GetHitDepth()
+{
+    if (!panel)
+        FindOrCreatePanel();
+    return panel ? depth + 1000 * panel->depth : depth;
 }
 
 void UIWidget::SetFillRegion(const Vector4& value)
@@ -396,6 +614,12 @@ int32_t UIWidget::CompareInPanel(UIWidget* a, UIWidget* b)
     return ma->ReadInstanceId() < mb->ReadInstanceId() ? -1 : 1;
 }
 
+int32_t UIWidget::CompareAcrossPanels(UIWidget* a, UIWidget* b)
+{
+    const int32_t byPanel = UIPanel::CompareByDepth(a->panel.Get(), b->panel.Get());
+    return byPanel != 0 ? byPanel : CompareInPanel(a, b);
+}
+
 // --- Placement ---
 
 void UIWidget::PlaceRect(float x, float y, float w, float h)
@@ -523,6 +747,7 @@ void UIWidget::Awake()
 void UIWidget::OnRegister()
 {
     UIAnchoredRect::OnRegister();
+    RemoveFromPanel();
     movedInPanel = true;
     Managed::Ref<Transform> transform = GetCachedTransform();
     if (width == 100 && height == 100 && transform->GetLocalScale().GetMagnitude() > 8.0f)
@@ -578,6 +803,7 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(aspectMode).Public();
     VORNA_FIELD(aspect).Public();
     VORNA_FIELD(hitTest).Public();
+    VORNA_FIELD(panel).Public();
     VORNA_FIELD(geometryBuffer).Public();
     VORNA_FIELD(regeneratesGeometry);
     VORNA_FIELD(gameRunning);
@@ -623,6 +849,18 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_METHOD(ComputeBounds);
     VORNA_NAMED_METHOD("ComputeBounds", ComputeBoundsRelativeTo);
     VORNA_METHOD(CompareInPanel);
+    VORNA_METHOD(CompareAcrossPanels);
+    VORNA_METHOD(FindOrCreatePanel);
+    VORNA_METHOD(RemoveFromPanel);
+    VORNA_METHOD(MatchPanelLayer);
+    VORNA_METHOD(MarkDrawCallDirty);
+    VORNA_METHOD(SetVisibility);
+    VORNA_METHOD(TrackTransform);
+    VORNA_METHOD(RefreshGeometry);
+    VORNA_METHOD(AppendGeometry);
+    VORNA_METHOD(OnDestroy);
+    VORNA_METHOD(OnApplicationPause);
+    VORNA_NAMED_METHOD("get_shader", GetShader).Virtual();
     VORNA_NAMED_METHOD("get_sizeLocal", GetSizeLocal).Virtual();
     VORNA_NAMED_METHOD("get_fillBounds", GetFillBounds).Virtual();
     VORNA_NAMED_METHOD("get_material", GetMaterial).Virtual();
@@ -644,7 +882,10 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_METHOD(Awake).Override();
     VORNA_METHOD(ApplyAnchors).Override();
     VORNA_METHOD(PlaceRect).Override();
+    VORNA_METHOD(ParentChanged).Override();
+    VORNA_METHOD(OnDisable).Override();
     VORNA_METHOD(OnStarted).Override();
+    VORNA_METHOD(OnFrame).Override();
     VORNA_METHOD(RecomputeFinalAlpha);
     VORNA_METHOD(InheritedAlpha);
 VORNA_CLASS_END

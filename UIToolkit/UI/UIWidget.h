@@ -18,6 +18,8 @@
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
+class UIPanel;
+
 class UIWidget : public UIAnchoredRect
 {
     VORNA_CLASS(UIWidget, UIAnchoredRect)
@@ -63,9 +65,10 @@ public:
     int32_t GetHeight() const { return height; }
     void SetHeight(int32_t value);
     int32_t GetDepth() const { return depth; }
+    // Re-sorts the widget in its panel.
     void SetDepth(int32_t value);
-    // The depth within the panel order (plain depth without a panel).
-    int32_t GetHitDepth() const { return depth; }
+    // depth + 1000 × the panel's depth (the panel found or made first); plain depth without one.
+    int32_t GetHitDepth();
     VornaEngine::Vector4 GetFillRegion() const { return fillRegion; }
     void SetFillRegion(const VornaEngine::Vector4& value);
     bool GetIsDrawn();
@@ -84,6 +87,27 @@ public:
     VornaEngine::Bounds ComputeBoundsRelativeTo(VornaEngine::Transform* relativeTo);
     // Depth, then material identity (null sorts after a material).
     static int32_t CompareInPanel(UIWidget* a, UIWidget* b);
+    // The panels' depth order, then CompareInPanel.
+    static int32_t CompareAcrossPanels(UIWidget* a, UIWidget* b);
+
+    // --- Panel membership and geometry ---
+    // Once started, enabled and active: the nearest panel above (a UI hierarchy made when none).
+    Managed::Ref<UIPanel> FindOrCreatePanel();
+    void RemoveFromPanel();
+    // Moves the widget to its panel's layer with a warning.
+    void MatchPanelLayer();
+    void MarkDrawCallDirty();
+    // True when either flag changed.
+    bool SetVisibility(bool byAlpha, bool byPanel);
+    // True when the widget moved in its panel or changed.
+    bool TrackTransform(int32_t frame);
+    // True when the panel must take new vertices from the widget.
+    bool RefreshGeometry(int32_t frame);
+    void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
+                        GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
+    void OnDestroy() { RemoveFromPanel(); }
+    // Marks the widget changed when the application resumes.
+    void OnApplicationPause(bool paused);
 
     // --- New virtual operations ---
     virtual VornaEngine::Vector2 GetSizeLocal();
@@ -92,6 +116,8 @@ public:
     // The base widget has none; the setter raises InvalidOperationException naming the type.
     virtual Managed::Ref<VornaEngine::Object> GetMaterial() { return nullptr; }
     virtual void SetMaterial(VornaEngine::Object* material);
+    // The material's shader; none without a material, so the base widget keeps no vertices.
+    virtual Managed::Ref<VornaEngine::Object> GetShader() { return nullptr; }
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();
@@ -111,7 +137,10 @@ public:
     void Awake() override;
     void ApplyAnchors() override;
     void PlaceRect(float x, float y, float w, float h) override;
-    void OnStarted() override {}
+    void ParentChanged() override;
+    void OnDisable() override;
+    void OnStarted() override { FindOrCreatePanel(); }
+    void OnFrame() override;
 
     // chainAlpha of the frame: 0 when hidden by alpha or behind the camera, else the inherited alpha.
     void RecomputeFinalAlpha(int32_t frame);
@@ -129,6 +158,7 @@ public:
     int32_t aspectMode = Free;
     float aspect = 1.0f;
     Managed::Ref<HitTestHandler> hitTest;
+    Managed::Ref<UIPanel> panel;
     Managed::Ref<UIGeometryBuffer> geometryBuffer;
     bool regeneratesGeometry = true;
     bool gameRunning = true;
@@ -151,4 +181,5 @@ private:
     // The side of an anchored edge, from the anchor's side points or its projected target.
     float AnchoredEdge(SideAnchor& side, VornaEngine::Transform* parent, bool vertical);
     void ResizeColliderIfAsked();
+    void RefreshPanelMatrix(int32_t frame);
 };

@@ -172,12 +172,16 @@ TEST_F(UIAnchoredRectTest, TheRootIsFoundFromAndCachedOnTheTopmostRect)
 {
     Managed::Ref<VornaEngine::GameObject> rootObject = MakeObject("root");
     Managed::Ref<UIRoot> root = rootObject->AddComponentOfType<UIRoot>();
+    Managed::Ref<UIPanel> panel = AddPanel(rootObject.Get());
     Managed::Ref<UIWidget> top = MakeWidget("top", 10, 10, rootObject.Get());
     Managed::Ref<UIWidget> inner = MakeWidget("inner", 10, 10, top->GetGameObject().Get());
     EXPECT_EQ(inner->GetRoot().Get(), root.Get());
-    EXPECT_TRUE(top->rootKnown);
+    // The panel on the root's object is the topmost rect: it alone holds the cache.
+    EXPECT_TRUE(panel->rootKnown);
+    EXPECT_FALSE(top->rootKnown);
     EXPECT_FALSE(inner->rootKnown);
-    EXPECT_EQ(top->rootCache.Get(), root.Get());
+    EXPECT_EQ(panel->rootCache.Get(), root.Get());
+    EXPECT_EQ(inner->panel.Get(), panel.Get());
 }
 
 TEST_F(UIAnchoredRectTest, WithoutACameraTheSidePointsAreThePositionInOneSharedBuffer)

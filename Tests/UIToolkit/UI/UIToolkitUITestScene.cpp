@@ -1,6 +1,7 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector3;
 using SceneGameObject = VornaEngine::GameObject;
@@ -12,6 +13,12 @@ void UIToolkitScene::TearDown()
         if (VornaEngine::Object::OperatorBool(it->Get()))
             VornaEngine::Object::DestroyImmediate(it->Get(), false);
     m_Objects.clear();
+    m_ScenePanel = nullptr;
+    // What the widgets made for themselves (roots, cameras and panels of new UI hierarchies).
+    for (UIRoot::List* roots = &UIRoot::GetList(); roots->size > 0;)
+        VornaEngine::Object::DestroyImmediate((*roots)[roots->size - 1]->GetGameObject().Get(), false);
+    for (UIPanel::List* panels = &UIPanel::GetAllPanels(); panels->size > 0;)
+        VornaEngine::Object::DestroyImmediate((*panels)[panels->size - 1]->GetGameObject().Get(), false);
     UIToolkitUITest::SetScreenSize(UIToolkitUITest::kScreenWidth, UIToolkitUITest::kScreenHeight);
     UIToolkitUITest::NextFrame();
 }
@@ -26,9 +33,23 @@ Managed::Ref<SceneGameObject> UIToolkitScene::MakeObject(const char* name, Scene
     return object;
 }
 
+Managed::Ref<UIPanel> UIToolkitScene::AddPanel(SceneGameObject* object)
+{
+    Managed::Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
+    panel->Start();
+    return panel;
+}
+
+UIPanel& UIToolkitScene::ScenePanel()
+{
+    if (!m_ScenePanel)
+        m_ScenePanel = AddPanel(MakeObject("scene panel").Get());
+    return *m_ScenePanel;
+}
+
 Managed::Ref<UIWidget> UIToolkitScene::MakeWidget(const char* name, int32_t width, int32_t height, SceneGameObject* parent, Vector3 position)
 {
-    Managed::Ref<SceneGameObject> object = MakeObject(name, parent);
+    Managed::Ref<SceneGameObject> object = MakeObject(name, parent != nullptr ? parent : ScenePanel().GetGameObject().Get());
     object->GetTransform()->SetLocalPosition(position);
     Managed::Ref<UIWidget> widget = object->AddComponentOfType<UIWidget>();
     widget->SetDimensions(width, height);

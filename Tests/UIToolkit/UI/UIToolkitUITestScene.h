@@ -10,6 +10,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
+#include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 class UIToolkitScene : public testing::Test
@@ -18,7 +19,12 @@ protected:
     void TearDown() override;
 
     Managed::Ref<VornaEngine::GameObject> MakeObject(const char* name, VornaEngine::GameObject* parent = nullptr);
-    // A started widget of the size, at the local position, under the parent.
+    // The panel the parentless widgets of a test are drawn by: an object at the origin.
+    UIPanel& ScenePanel();
+    // A started panel on the object.
+    Managed::Ref<UIPanel> AddPanel(VornaEngine::GameObject* object);
+    // A started widget of the size, at the local position, under the parent (without one, under
+    // the scene panel).
     Managed::Ref<UIWidget> MakeWidget(const char* name, int32_t width, int32_t height, VornaEngine::GameObject* parent = nullptr,
                                       VornaEngine::Vector3 position = {});
     // Orthographic of size 1 (perspective when asked) at (0, 0, -10), drawing every layer.
@@ -27,4 +33,5 @@ protected:
     void UpdateFrame(std::initializer_list<UIWidget*> widgets);
 
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
+    Managed::Ref<UIPanel> m_ScenePanel;
 };

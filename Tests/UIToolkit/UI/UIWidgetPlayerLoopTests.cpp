@@ -70,6 +70,7 @@ protected:
         m_Camera->SetFarClipPlane(10.0f);
         m_Root = MakeObject("root");
         m_Root->GetTransform()->SetLocalScale(Vector3{2.0f / 600.0f, 2.0f / 600.0f, 2.0f / 600.0f});
+        m_Root->AddComponentOfType<UIPanel>();
         m_Screen = AddWidget("screen", m_Root.Get());
         m_Screen->AnchorTo(m_Camera->GetTransform().Get());
     }

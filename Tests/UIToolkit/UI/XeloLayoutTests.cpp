@@ -95,6 +95,7 @@ TEST_F(XeloLayoutTest, HierarchyBoundsCoverEnabledWidgetsAndAreEmptyWithoutAny)
     EXPECT_TRUE(Vector3::OperatorEquals(empty.GetSize(), Vector3::GetZero()));
     EXPECT_EQ(XeloMath::AbsoluteWidgetBounds(holder->GetTransform().Get()).GetCenter().x, 7.0f);
 
+    AddPanel(holder.Get());
     MakeWidget("a", 20, 10, holder.Get(), Vector3{-10.0f, 0.0f, 0.0f});
     Managed::Ref<UIWidget> b = MakeWidget("b", 20, 10, holder.Get(), Vector3{30.0f, 5.0f, 0.0f});
     const VornaEngine::Bounds relative = XeloMath::RelativeWidgetBounds(holder->GetTransform().Get());
@@ -176,6 +177,7 @@ TEST_F(XeloLayoutTest, AWidgetAnchoredToACameraFillsItsViewAndMeasuresItsPlane)
     camera->GetTransform()->SetPosition(Vector3::GetZero());
     Managed::Ref<VornaEngine::GameObject> root = MakeObject("root");
     root->GetTransform()->SetLocalScale(Vector3{2.0f / 600.0f, 2.0f / 600.0f, 2.0f / 600.0f});
+    AddPanel(root.Get());
     Managed::Ref<UIWidget> widget = MakeWidget("full", 10, 10, root.Get());
     widget->AnchorTo(camera->GetTransform().Get());
     EXPECT_EQ(widget->GetLayerCamera().Get(), camera.Get());

@@ -13,6 +13,7 @@
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Threads/Thread.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 
@@ -170,12 +171,19 @@ TEST_F(UIWidgetPlayerLoopTest, AHundredAnchoredWidgetsInSteadyFramesAllocateNoth
         widget->AnchorToWithOffsets(m_Screen->GetGameObject().Get(), i, i, -i, -i);
         widgets.push_back(widget);
     }
-    // Two seconds of frames: the engine's own once-only work of the first second (left to it by
-    // the objects of earlier tests) is done before the count starts.
-    for (int frame = 0; frame < 120; ++frame)
+    for (int frame = 0; frame < 10; ++frame)
         Frame();
     ASSERT_EQ(widgets[99]->width, 800 - 198);
-    const UIToolkitHeapState before = ReadUIToolkitHeap();
+    // The engine's worker threads still free what earlier tests destroyed: let them settle.
+    UIToolkitHeapState before = ReadUIToolkitHeap();
+    for (int wait = 0; wait < 50; ++wait)
+    {
+        Thread::Sleep(0.02);
+        const UIToolkitHeapState now = ReadUIToolkitHeap();
+        if (now == before)
+            break;
+        before = now;
+    }
     for (int frame = 0; frame < 60; ++frame)
         Frame();
     const UIToolkitHeapState after = ReadUIToolkitHeap();

@@ -80,6 +80,55 @@ public:
     static System::Array* CameraViewCornersAtMiddle(VornaEngine::Camera* camera, VornaEngine::Transform* relativeTo);
     static float MiddleDepth(VornaEngine::Camera* camera);
 
+    // --- Activation ---
+    static void SetActive(VornaEngine::GameObject* gameObject, bool state) { SetActiveWithMode(gameObject, state, true); }
+    // In compatibility mode a subtree switched off by hand all the way down is switched on again.
+    static void SetActiveWithMode(VornaEngine::GameObject* gameObject, bool state, bool compatibilityMode);
+    static void Activate(VornaEngine::Transform* transform, bool compatibilityMode);
+    static void ActivateOnly(VornaEngine::Transform* transform) { Activate(transform, false); }
+    static void Deactivate(VornaEngine::Transform* transform);
+    static void SetActiveSelf(VornaEngine::GameObject* gameObject, bool state);
+    static void SetActiveChildren(VornaEngine::GameObject* gameObject, bool state);
+    // Every widget at and below finds or makes its panel.
+    static void CallCreatePanel(VornaEngine::Transform* transform);
+
+    // --- Depths ---
+    // 1 + the highest widget depth at and below the object (0 without widgets).
+    static int32_t NextDepthAbove(VornaEngine::GameObject* gameObject);
+    static int32_t NextDepthAboveIgnoring(VornaEngine::GameObject* gameObject, bool ignoreChildrenWithColliders);
+    static int32_t RaycastDepthOf(VornaEngine::GameObject* gameObject);
+    // 1 when panels were shifted, 2 when widgets, 0 when nothing.
+    static int32_t ShiftDepths(VornaEngine::GameObject* gameObject, int32_t adjustment);
+    static void RaiseDepth(VornaEngine::GameObject* gameObject);
+    static void PushBack(VornaEngine::GameObject* gameObject);
+    static void RenumberDepths();
+    static void RenumberPanelDepths();
+    static void RenumberWidgetDepths();
+    static void RenumberWidgetDepthsBelow(VornaEngine::GameObject* gameObject);
+    // Sorted across panels; equal depths stay equal and gaps close.
+    static void RenumberWidgetDepthsOf(System::Array* widgets);
+    // A widget child at the depth (2147483647: above the object's widgets), 100 × 100.
+    template<class T>
+    static Managed::Ref<T> AddWidgetChild(VornaEngine::GameObject* gameObject, int32_t depth)
+    {
+        if (depth == 2147483647)
+            depth = NextDepthAbove(gameObject);
+        Managed::Ref<T> widget = AddChildComponent<T>(gameObject);
+        widget->SetWidth(100);
+        widget->SetHeight(100);
+        widget->SetDepth(depth);
+        return widget;
+    }
+
+    // --- Colliders, destruction, snapping ---
+    // Updates a box collider or adds a trigger box sized to the widget; other colliders are left alone.
+    static void CreateWidgetCollider(VornaEngine::GameObject* gameObject, bool considerInactive);
+    static void Destroy(VornaEngine::Object* object);
+    static void DestroyDetached(VornaEngine::Object* object);
+    static void DestroyChildren(VornaEngine::Transform* transform);
+    static void SnapHierarchyToPixels(VornaEngine::Transform* transform);
+    static void FlagParentChanged(VornaEngine::GameObject* gameObject);
+
     // --- Children and UI hierarchies ---
     // A new unnamed object under the parent (reset local placement, the parent's layer).
     static Managed::Ref<VornaEngine::GameObject> AddChild(VornaEngine::GameObject* parent);

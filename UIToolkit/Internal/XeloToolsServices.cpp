@@ -82,9 +82,9 @@ Managed::Ref<VornaEngine::AudioSource> XeloTools::PlayClip(VornaEngine::AudioCli
         }
         if (!s_Listener)
         {
-            Managed::Ref<Camera> camera = Camera::GetMain();
+            Managed::Ref<VornaEngine::Camera> camera = VornaEngine::Camera::GetMain();
             if (!ToolsIsLive(camera.Get()))
-                camera = VornaEngine::Object::FindFirstObjectOfType<Camera>();
+                camera = VornaEngine::Object::FindFirstObjectOfType<VornaEngine::Camera>();
             if (ToolsIsLive(camera.Get()))
                 s_Listener = camera->GetGameObject()->AddComponentOfType<VornaEngine::AudioListener>();
         }

@@ -68,7 +68,7 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         EnsureUIToolkitClasses();
-        m_Host.Start("UIToolkitUITests", {"UIToolkit.dll"});
+        m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
         ASSERT_NE(s_EngineFrameCount, nullptr);
         RegisterInternalCall("VornaEngine.Time::get_frameCount", reinterpret_cast<const void*>(&UIToolkitTestFrameCount));

@@ -1,7 +1,8 @@
 // A frame of 300 widgets anchored on four sides to one frame widget (each evaluates its
 // anchors: side points of the target, edges, position and size) against reading the same 300
-// transforms' local positions through the scripting API alone. "speedup" is baseline time /
-// measured time.
+// transforms' local positions through the scripting API alone; and the panels' per-frame
+// movement and visibility checks of 300 static widgets in two panels against reading the 300
+// transforms' changed flags alone. "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -21,6 +22,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -60,12 +62,18 @@ void AnchorBenchEngine()
     (void)s_Started;
 }
 
-Managed::Ref<UIWidget> AnchorBenchWidget(VornaEngine::GameObject* parent)
+Managed::Ref<VornaEngine::GameObject> AnchorBenchObject(VornaEngine::GameObject* parent)
 {
     Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
     object->ConstructNamed(System::String::New("anchored").Get());
     if (parent != nullptr)
         object->GetTransform()->SetParent(parent->GetTransform().Get(), false);
+    return object;
+}
+
+Managed::Ref<UIWidget> AnchorBenchWidget(VornaEngine::GameObject* parent)
+{
+    Managed::Ref<VornaEngine::GameObject> object = AnchorBenchObject(parent);
     Managed::Ref<UIWidget> widget = object->AddComponentOfType<UIWidget>();
     widget->Start();
     return widget;
@@ -75,7 +83,9 @@ Managed::Ref<UIWidget> AnchorBenchWidget(VornaEngine::GameObject* parent)
 static void AnchoredWidgetFrame(benchmark::State& state)
 {
     AnchorBenchEngine();
-    Managed::Ref<UIWidget> frame = AnchorBenchWidget(nullptr);
+    Managed::Ref<UIPanel> panel = AnchorBenchObject(nullptr)->AddComponentOfType<UIPanel>();
+    panel->Start();
+    Managed::Ref<UIWidget> frame = AnchorBenchWidget(panel->GetGameObject().Get());
     frame->SetDimensions(800, 600);
     std::vector<Managed::Ref<UIWidget>> widgets;
     std::vector<Managed::Ref<VornaEngine::Transform>> transforms;
@@ -103,6 +113,52 @@ static void AnchoredWidgetFrame(benchmark::State& state)
     ReportSpeedup(state, anchorFrame, readTransforms, 200);
     for (const Managed::Ref<UIWidget>& widget : widgets)
         VornaEngine::Object::DestroyImmediate(widget->GetGameObject().Get(), false);
-    VornaEngine::Object::DestroyImmediate(frame->GetGameObject().Get(), false);
+    VornaEngine::Object::DestroyImmediate(panel->GetGameObject().Get(), false);
 }
 BENCHMARK(AnchoredWidgetFrame);
+
+static void StaticWidgetsTrackedInTwoPanels(benchmark::State& state)
+{
+    AnchorBenchEngine();
+    std::vector<Managed::Ref<UIPanel>> panels;
+    std::vector<Managed::Ref<UIWidget>> widgets;
+    std::vector<Managed::Ref<VornaEngine::Transform>> transforms;
+    for (int p = 0; p < 2; ++p)
+    {
+        Managed::Ref<UIPanel> panel = AnchorBenchObject(nullptr)->AddComponentOfType<UIPanel>();
+        panel->Start();
+        panel->staticWidgets = true;
+        panel->SetClipping(UIPanel::CullOnly);
+        panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 800.0f, 600.0f});
+        panels.push_back(panel);
+        for (int i = 0; i < kAnchoredWidgets / 2; ++i)
+        {
+            Managed::Ref<UIWidget> widget = AnchorBenchWidget(panel->GetGameObject().Get());
+            widget->GetCachedTransform()->SetLocalPosition(VornaEngine::Vector3{float(i % 30) * 20.0f - 300.0f, float(i / 30) * 20.0f, 0.0f});
+            widget->TrackTransform(s_AnchorBenchFrame);
+            widgets.push_back(widget);
+            transforms.push_back(widget->GetCachedTransform());
+        }
+    }
+    int changed = 0;
+    const auto track = [&] {
+        ++s_AnchorBenchFrame;
+        for (const Managed::Ref<UIWidget>& widget : widgets)
+        {
+            changed += widget->TrackTransform(s_AnchorBenchFrame) ? 1 : 0;
+            widget->SetVisibility(widget->InheritedAlpha(s_AnchorBenchFrame) > 0.001f, widget->panel->ShowsWidget(widget.Get()));
+        }
+        benchmark::DoNotOptimize(changed);
+    };
+    const auto readFlags = [&] {
+        for (const Managed::Ref<VornaEngine::Transform>& transform : transforms)
+            changed += transform->GetHasChanged() ? 1 : 0;
+        benchmark::DoNotOptimize(changed);
+    };
+    for (auto _ : state)
+        track();
+    ReportSpeedup(state, track, readFlags, 200);
+    for (const Managed::Ref<UIPanel>& panel : panels)
+        VornaEngine::Object::DestroyImmediate(panel->GetGameObject().Get(), false);
+}
+BENCHMARK(StaticWidgetsTrackedInTwoPanels);

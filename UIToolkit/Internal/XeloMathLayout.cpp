@@ -15,6 +15,7 @@
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 using VornaEngine::Bounds;
@@ -258,15 +259,11 @@ Bounds XeloMath::RelativeWidgetBoundsFull(Transform* relativeTo, Transform* cont
 void XeloMath::AccumulateWidgetBounds(Transform* node, bool considerInactive, bool isRoot, const VornaEngine::Matrix4x4& matrix,
                                       Vector3& min, Vector3& max, bool& found, bool considerChildren)
 {
-    (void)isRoot;
     if (!VornaEngine::Object::OperatorBool(node))
         return;
     if (!considerInactive && !XeloTools::GetActive(node->GetGameObject().Get()))
         return;
-    Managed::Ref<UIWidget> widget = node->GetComponent<UIWidget>();
-    if (VornaEngine::Object::OperatorBool(widget.Get()) && widget->GetEnabled())
-    {
-        System::Array& corners = *widget->GetCornersWorld();
+    const auto contribute = [&](System::Array& corners) {
         for (int32_t c = 0; c < 4; ++c)
         {
             const Vector3 point = VornaEngine::Matrix4x4::TransformPointAffine(matrix, corners.At<Vector3>(c));
@@ -274,6 +271,26 @@ void XeloMath::AccumulateWidgetBounds(Transform* node, bool considerInactive, bo
             max = Vector3::ComponentMax(max, point);
             found = true;
         }
+    };
+    // The root's own panel is never consulted, so a panel's content is not cut by its clipping.
+    if (!isRoot)
+    {
+        Managed::Ref<UIPanel> panel = node->GetComponent<UIPanel>();
+        if (VornaEngine::Object::OperatorBool(panel.Get()))
+        {
+            if (!panel->GetEnabled())
+                return;
+            if (panel->clipping != UIPanel::Off)
+            {
+                contribute(*panel->GetCornersWorld());
+                return;
+            }
+        }
+    }
+    Managed::Ref<UIWidget> widget = node->GetComponent<UIWidget>();
+    if (VornaEngine::Object::OperatorBool(widget.Get()) && widget->GetEnabled())
+    {
+        contribute(*widget->GetCornersWorld());
         if (!considerChildren)
             return;
     }

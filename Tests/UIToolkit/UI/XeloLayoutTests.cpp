@@ -104,6 +104,14 @@ TEST_F(XeloLayoutTest, HierarchyBoundsCoverEnabledWidgetsAndAreEmptyWithoutAny)
     ExpectNear(Vector3{17.0f, 2.5f, 0.0f}, XeloMath::AbsoluteWidgetBounds(holder->GetTransform().Get()).GetCenter());
     b->SetEnabled(false);
     ExpectNear(Vector3{20.0f, 10.0f, 0.0f}, XeloMath::RelativeWidgetBounds(holder->GetTransform().Get()).GetSize());
+
+    // A clipped child panel contributes its own corners and hides the widgets inside it.
+    Managed::Ref<VornaEngine::GameObject> clipped = MakeObject("clipped", holder.Get());
+    Managed::Ref<UIPanel> panel = AddPanel(clipped.Get());
+    panel->SetClipping(UIPanel::CullOnly);
+    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 40.0f, 40.0f});
+    MakeWidget("hidden", 500, 500, clipped.Get());
+    ExpectNear(Vector3{40.0f, 40.0f, 0.0f}, XeloMath::RelativeWidgetBounds(holder->GetTransform().Get()).GetSize());
 }
 
 TEST_F(XeloLayoutTest, TheCameraForALayerPrefersEventCamerasThenTheMainCameraThenAnyCamera)

@@ -7,6 +7,7 @@
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
+#include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
@@ -69,6 +70,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
     &AddToneClip,
+    &AddDustParticles,
 };
 
 const BuildScene kBuildScenes[] = {

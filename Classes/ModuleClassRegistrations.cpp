@@ -36,6 +36,7 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterJoint.h"
@@ -102,6 +103,7 @@ const EngineClassEntry kEntries[] = {
     Entry<GameBehaviour>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
+    Entry<ParticleSystemRenderer>(),
     Entry<Rigidbody>(),
     Entry<Vorna::Joint>(),
     Entry<SpringJoint>(),

@@ -22,6 +22,7 @@
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleRendererHooks.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -104,8 +105,10 @@ void ParticleSystem::BeginUpdateAllWithDelta(float dt)
     ActiveParticleSystems* active = GetActiveParticleSystems();
     if (active == nullptr || dt == 0.0f)
         return;
-    // A frame never starts while the previous one's jobs run.
+    // A frame never starts while the previous one's jobs run, nor while last frame's geometry
+    // jobs may still read the particles.
     CompleteUpdateJobs();
+    ReleaseGpuFence();
     dynamic_array<ParticleSystem*>& systems = active->systems;
     for (size_t i = 0; i < systems.size();)
     {
@@ -166,6 +169,22 @@ void ParticleSystem::EndUpdateAll()
         }
         ++i;
     }
+}
+
+void ParticleSystem::SetGpuFence(uint32_t fence)
+{
+    if (ActiveParticleSystems* active = GetActiveParticleSystems())
+        active->pendingGpuFence = fence;
+}
+
+void ParticleSystem::ReleaseGpuFence()
+{
+    ActiveParticleSystems* active = GetActiveParticleSystems();
+    if (active == nullptr || active->pendingGpuFence == 0)
+        return;
+    if (const ParticleRendererHooks* hooks = GetParticleRendererHooks())
+        hooks->waitForGpuFence(active->pendingGpuFence);
+    active->pendingGpuFence = 0;
 }
 
 void ParticleSystem::CompleteUpdateJobs()
@@ -541,6 +560,16 @@ void ParticleSystem::UpdateOptionalArrays()
 void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
+    const ParticleRendererHooks* hooks = GetParticleRendererHooks();
+    GameObject* owner = GetGameObjectPtr();
+    if (hooks != nullptr && owner != nullptr)
+    {
+        if (Vorna::Component* renderer = owner->QueryComponentByClassID(kRendererClassID))
+        {
+            const auto [center, extents] = GetWorldBounds();
+            hooks->setBounds(*renderer, center, extents);
+        }
+    }
     if (!state.notifyScaleChange)
         return;
     state.notifyScaleChange = false;

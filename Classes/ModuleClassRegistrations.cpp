@@ -103,7 +103,6 @@ const EngineClassEntry kEntries[] = {
     Entry<GameBehaviour>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
-    Entry<ParticleSystemRenderer>(),
     Entry<Rigidbody>(),
     Entry<Vorna::Joint>(),
     Entry<SpringJoint>(),
@@ -145,6 +144,7 @@ const EngineClassEntry kEntries[] = {
     Entry<BuildSettings>(),
     Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
+    Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
 };
 }

@@ -1,5 +1,6 @@
 // The start scene's dust: one looping particle system on its own game object beside the crate,
-// with a fixed seed so that every run and restart emits the same particles.
+// with a fixed seed so that every run and restart emits the same particles, drawn additively
+// with a generated radial dust texture.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,14 @@ struct ParticleContentValues
 };
 
 const ParticleContentValues& GetParticleContentValues();
+
+constexpr int32_t kDustTextureSize = 32;
+constexpr const char* kDustTextureName = "Dust";
+constexpr const char* kDustMaterialName = "Dust";
+constexpr const char* kDustMaterialShader = "Vorna/Particles Additive";
+
+// The texture's alpha (and grey) at a pixel: 255 at the centre falling to 0 at the edge.
+uint8_t DustTexel(int32_t x, int32_t y);
 
 // The game object's path in the loaded scene.
 inline constexpr const char* kParticleContentPath = "/Dust";

@@ -3,10 +3,14 @@
 // and a restart emits the same particles again.
 #include <vector>
 
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 
@@ -38,6 +42,21 @@ TEST_F(ParticleContentTest, SixtyFramesLeaveThirtyParticlesInsideTheBoundsAndRes
     ASSERT_NE(nullptr, system);
     EXPECT_FALSE(system->GetSettings().autoRandomSeed);
     EXPECT_EQ(GetParticleContentValues().seed, system->GetSettings().randomSeed);
+    // Drawn additively with the generated dust texture.
+    auto* renderer = dust->GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    ASSERT_NE(nullptr, renderer);
+    ASSERT_EQ(1u, renderer->GetMaterials().size());
+    Material* material = renderer->GetMaterials()[0];
+    ASSERT_NE(nullptr, material);
+    ASSERT_NE(nullptr, material->GetShader());
+    EXPECT_STREQ(kDustMaterialShader, material->GetShader()->GetName());
+    const int32_t textureID = material->GetSavedProperties().texEnvs[ShaderPropertyName("_MainTex").id].texture.GetInstanceID();
+    auto* texture = dynamic_cast<Texture2D*>(PPtr<Object>(textureID).Get());
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(kDustTextureSize, texture->GetDataWidth());
+    EXPECT_GT(DustTexel(kDustTextureSize / 2, kDustTextureSize / 2), 200);
+    EXPECT_EQ(0, DustTexel(0, 0));
+
     system->Stop();
     system->Clear(kParticleClearUpdateBounds);
     system->Play(true);

@@ -7,9 +7,11 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/ParticleSystem/Modules/ColorModule.h"
 #include "Runtime/ParticleSystem/Modules/EmissionModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
@@ -22,7 +24,7 @@
 
 namespace particlecontent
 {
-const ParticleContentValues kParticleContent = {30.0f, 2.0f, 1.0f, 0.2f, 25.0f, 20261216u};
+const ParticleContentValues kParticleContent = {30.0f, 2.0f, 1.0f, 0.2f, 25.0f, 20261216u, 0.5f};
 
 Texture2D* AddDustTexture(SceneContent& scene)
 {
@@ -101,6 +103,19 @@ bool AddDustParticles(SceneContent& scene)
     EmissionModule& emission = system->GetEmissionModule();
     emission.m_Enabled = true;
     emission.m_Rate.SetScalar(values.rate);
+    // Fading out from opaque and growing from half size over the life.
+    ColorModule& color = system->GetColorModule();
+    color.m_Enabled = true;
+    color.m_Gradient.m_MinMaxState = kMinMaxGradientGradient;
+    Gradient& fade = color.m_Gradient.GetMaxGradient();
+    fade.SetKey(0, ColorRGBA32(255, 255, 255, 255));
+    fade.SetKey(1, ColorRGBA32(255, 255, 255, 0));
+    SizeModule& size = system->GetSizeModule();
+    size.m_Enabled = true;
+    Keyframe grow[2] = {Keyframe(0.0f, values.sizeAtBirth), Keyframe(1.0f, 1.0f)};
+    grow[0].outSlope = grow[1].inSlope = 1.0f - values.sizeAtBirth;
+    size.m_Curve.GetMaxCurve().Assign(grow, grow + 2);
+    size.m_Curve.SetMode(kMinMaxCurveCurve);
     ShapeModule& shape = system->GetShapeModule();
     shape.m_Enabled = true;
     shape.m_Type = kParticleShapeCone;

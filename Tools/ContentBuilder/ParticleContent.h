@@ -15,6 +15,8 @@ struct ParticleContentValues
     float size;
     float coneAngle;
     uint32_t seed;
+    // Size over lifetime runs from this factor to 1; colour over lifetime fades alpha to 0.
+    float sizeAtBirth;
 };
 
 const ParticleContentValues& GetParticleContentValues();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/ParticleSystem/Modules/ColorModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -56,6 +58,14 @@ TEST_F(ParticleContentTest, SixtyFramesLeaveThirtyParticlesInsideTheBoundsAndRes
     EXPECT_EQ(kDustTextureSize, texture->GetDataWidth());
     EXPECT_GT(DustTexel(kDustTextureSize / 2, kDustTextureSize / 2), 200);
     EXPECT_EQ(0, DustTexel(0, 0));
+
+    // Fading out and growing over the life.
+    EXPECT_TRUE(system->GetColorModule().m_Enabled);
+    EXPECT_EQ(0, system->GetColorModule().m_Gradient.GetMaxGradient().Evaluate(1.0f).a);
+    EXPECT_EQ(255, system->GetColorModule().m_Gradient.GetMaxGradient().Evaluate(0.0f).a);
+    EXPECT_TRUE(system->GetSizeModule().m_Enabled);
+    EXPECT_NEAR(GetParticleContentValues().sizeAtBirth, system->GetSizeModule().m_Curve.Evaluate(0.0f, 0.0f), 1e-5f);
+    EXPECT_NEAR(1.0f, system->GetSizeModule().m_Curve.Evaluate(1.0f, 0.0f), 1e-5f);
 
     system->Stop();
     system->Clear(kParticleClearUpdateBounds);

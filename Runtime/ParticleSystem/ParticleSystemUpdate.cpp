@@ -12,6 +12,7 @@
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
@@ -207,6 +208,12 @@ void ParticleSystem::PrepareUpdate(float dt)
     if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform<Transform>() : nullptr)
         UpdateTransform(*transform);
     state.localToWorld.Invert(state.worldToLocal);
+    if (m_ExternalForcesModule->m_Enabled)
+    {
+        const TimeManager* time = ParticleUpdateTimeManager();
+        ExternalForcesModule::PrepareWind(*m_Settings, state, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
+        ExternalForcesModule::SampleWindZones(*m_Settings, state);
+    }
 }
 
 void ParticleSystem::UpdateJob(bool fastForward, int64_t collisionBudget, float dt)
@@ -346,6 +353,8 @@ void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float s
         m_InheritVelocityModule->Update(*m_Settings, *m_State, particles, from, to);
     if (m_ForceModule->m_Enabled)
         m_ForceModule->Update(*m_Settings, *m_State, particles, from, to, step);
+    if (m_ExternalForcesModule->m_Enabled)
+        m_ExternalForcesModule->Update(*m_Settings, *m_State, particles, from, to, step);
     if (m_ClampVelocityModule->m_Enabled)
         m_ClampVelocityModule->Update(*m_Settings, *m_State, particles, from, to, step);
     if (m_Shared.rotationBySpeedModule->m_Enabled)
@@ -560,6 +569,7 @@ void ParticleSystem::UpdateOptionalArrays()
 void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
+    ExternalForcesModule::ReleaseWind(state);
     const ParticleRendererHooks* hooks = GetParticleRendererHooks();
     GameObject* owner = GetGameObjectPtr();
     if (hooks != nullptr && owner != nullptr)

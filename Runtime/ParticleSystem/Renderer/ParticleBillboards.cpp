@@ -134,8 +134,11 @@ void FinishQuad(const ParticleRenderParams& params, const ParticleArrays& partic
     const float v[4] = {current.top, current.top, current.bottom, current.bottom};
     const float nu[4] = {next.left, next.right, next.right, next.left};
     const float nv[4] = {next.top, next.top, next.bottom, next.bottom};
-    const Vector3f n0 = NormalizeOrZero(q[0].position - center) * params.normalBend;
-    const Vector3f n1 = NormalizeOrZero(q[1].position - center) * params.normalBend;
+    // Flat normals (a normal direction of 1 bends by cos 90°, 0 within rounding) skip the
+    // corner directions.
+    const bool flat = params.normalBend == 0.0f;
+    const Vector3f n0 = flat ? Vector3f(0.0f, 0.0f, 0.0f) : NormalizeOrZero(q[0].position - center) * params.normalBend;
+    const Vector3f n1 = flat ? Vector3f(0.0f, 0.0f, 0.0f) : NormalizeOrZero(q[1].position - center) * params.normalBend;
     q[0].normal = n0 + params.normalBase;
     q[1].normal = n1 + params.normalBase;
     q[2].normal = params.normalBase - n0;
@@ -174,6 +177,11 @@ void WriteBillboards(const ParticleRenderParams& params, const ParticleRendererS
     Basis uniform = {};
     if (params.uniformRotation && count > 0)
         uniform = BillboardBasis(params, alignment, ParticleRotation(particles, 0));
+    // Per-particle z rotations turn the scaled alignment axes: B = (S × A) × R.
+    Basis scaledAlignment;
+    for (int k = 0; k < 3; ++k)
+        scaledAlignment.c[k] = ScaleByEmitter(params.emitterScale, alignment.c[k]);
+    const bool turnAboutZ = !params.uniformRotation && !particles.Has3DRotation();
     for (size_t i = 0; i < count; ++i)
     {
         const Vector3f sim = ParticlePosition(particles, i);
@@ -181,7 +189,17 @@ void WriteBillboards(const ParticleRenderParams& params, const ParticleRendererS
         const float sx = data.sizeX[i];
         const float sy = data.sizeY[i];
         const float f = ClampFactor(params, sim, std::max(sx, sy));
-        const Basis b = params.uniformRotation ? uniform : BillboardBasis(params, alignment, ParticleRotation(particles, i));
+        Basis b;
+        if (turnAboutZ)
+        {
+            const float theta = particles.rotation[2][i];
+            const float c = std::cos(theta), s = std::sin(theta);
+            b.c[0] = scaledAlignment.c[0] * c - scaledAlignment.c[1] * s;
+            b.c[1] = scaledAlignment.c[0] * s + scaledAlignment.c[1] * c;
+            b.c[2] = scaledAlignment.c[2];
+        }
+        else
+            b = params.uniformRotation ? uniform : BillboardBasis(params, alignment, ParticleRotation(particles, i));
         const Vector3f depth = b.c[2] * (sx * p.z);
         ParticleVertex* q = out + 4 * i;
         q[0].position = pw + b.c[0] * (sx * (p.x - f)) + b.c[1] * (sy * (p.y + f)) + depth;

@@ -180,16 +180,29 @@ void ParticleSystemRenderer::DrawNodes(const RenderNode* nodes, const uint32_t* 
     VertexFormat* format = particledrawing::s_ParticleVertexFormat.GetVertexFormat();
     if (device == nullptr || format == nullptr || count <= 0)
         return;
+    VertexDeclaration* declaration = format->LookupVertexDeclaration(pass.channelMask);
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    const Matrix4x4f saved = device->GetWorldMatrix();
+    device->SetWorldMatrix(Matrix4x4f());
     dynamic_array<DynamicVBODrawParams> records(kMemTempAlloc);
-    const ParticleNodeData* first = nullptr;
+    DynamicVBOChunkHandle chunk;
+    auto flush = [&] {
+        if (!records.empty())
+            vbo.DrawChunk(chunk, pass, kParticleVertexChannelMask, declaration, records.data(), int32_t(records.size()));
+        records.clear();
+    };
     for (int32_t n = 0; n < count; ++n)
     {
-        const RenderNode& node = nodes[nodeIndices[n]];
-        const auto* data = static_cast<const ParticleNodeData*>(node.rendererData);
+        const auto* data = static_cast<const ParticleNodeData*>(nodes[nodeIndices[n]].rendererData);
         if (data == nullptr || data->renderMode == kParticleRenderMesh || data->particleCount == 0)
             continue;
-        if (first == nullptr)
-            first = data;
+        // A camera's billboards share one chunk and so one draw; nodes whose geometry another
+        // preparation wrote (another chunk) draw from theirs.
+        if (data->chunk.id != chunk.id || data->chunk.frameStamp != chunk.frameStamp)
+        {
+            flush();
+            chunk = data->chunk;
+        }
         uint32_t remaining = data->particleCount;
         uint32_t offset = data->vertexByteOffset;
         while (remaining > 0)
@@ -200,13 +213,7 @@ void ParticleSystemRenderer::DrawNodes(const RenderNode* nodes, const uint32_t* 
             remaining -= c;
         }
     }
-    if (first == nullptr)
-        return;
-    const Matrix4x4f saved = device->GetWorldMatrix();
-    device->SetWorldMatrix(Matrix4x4f());
-    DynamicVBO& vbo = device->GetDynamicVBO();
-    vbo.DrawChunk(first->chunk, pass, kParticleVertexChannelMask, format->LookupVertexDeclaration(pass.channelMask), records.data(),
-                  int32_t(records.size()));
+    flush();
     device->SetWorldMatrix(saved);
 }
 

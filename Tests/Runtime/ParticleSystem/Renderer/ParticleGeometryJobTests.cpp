@@ -186,3 +186,32 @@ TEST_F(ParticleGeometryJobTest, ASystemDestroyedWhileItsJobIsPendingLeavesTheArr
     for (const ParticleVertex& v : out)
         EXPECT_EQ(Vector3f(0.0f, 0.0f, 0.0f), v.position);
 }
+
+TEST_F(ParticleGeometryJobTest, RenderersOfOneCameraDrawOnceAndGeometryOfAnotherChunkSeparately)
+{
+    RecordingGfxDevice& device = UseRecordingDevice(false);
+    ParticleSystem& a = MakeSystem("a");
+    ParticleSystem& b = MakeSystem("b");
+    FillRow(a, 5);
+    FillRow(b, 7);
+    Camera& camera = MakeViewCamera(Vector3f(0.0f, 0.0f, 0.0f));
+    Prepare(camera, {&RendererOf(a), &RendererOf(b)});
+    EXPECT_EQ(RendererOf(a).GetGeometryState().chunk.id, RendererOf(b).GetGeometryState().chunk.id);
+    // The second renderer's vertices follow the first's.
+    EXPECT_EQ(5u * kParticleBytesPerBillboard, RendererOf(b).GetGeometryState().vertexByteOffset);
+    ASSERT_EQ(0, RendererOf(a).WriteRenderNode(m_Nodes, Request(RendererOf(a), 0)));
+    ASSERT_EQ(1, RendererOf(b).WriteRenderNode(m_Nodes, Request(RendererOf(b), 1)));
+    const uint32_t both[2] = {0, 1};
+    device.ClearCalls();
+    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, ParticlePass());
+    ASSERT_EQ(1u, Draws(device).size());
+
+    // b prepared again for another view: its geometry is in a chunk of its own.
+    Camera& other = MakeViewCamera(Vector3f(0.0f, 2.0f, 0.0f));
+    Prepare(other, {&RendererOf(b)});
+    EXPECT_NE(RendererOf(a).GetGeometryState().chunk.id, RendererOf(b).GetGeometryState().chunk.id);
+    ASSERT_EQ(1, RendererOf(b).WriteRenderNode(m_Nodes, Request(RendererOf(b), 1)));
+    device.ClearCalls();
+    ParticleSystemRenderer::DrawNodes(m_Nodes, both, 2, ParticlePass());
+    EXPECT_EQ(2u, Draws(device).size());
+}

@@ -6,6 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/ParticleSystem/Modules/ColorBySpeedModule.h"
+#include "Runtime/ParticleSystem/Modules/ColorModule.h"
+#include "Runtime/ParticleSystem/Modules/InitialModule.h"
+#include "Runtime/ParticleSystem/Modules/RotationBySpeedModule.h"
+#include "Runtime/ParticleSystem/Modules/RotationModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeBySpeedModule.h"
+#include "Runtime/ParticleSystem/Modules/SizeModule.h"
+#include "Runtime/ParticleSystem/Modules/UVModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleGeometryJob.h"
 
@@ -234,4 +242,90 @@ TEST(ParticleBillboards, FlatModesTurnTheirSquareAndTheGeneralFormAgrees)
         for (int k = 0; k < 4; ++k)
             ExpectNear(plain[k].position + shift, general[k].position, "general form", 1e-5f);
     }
+}
+
+namespace
+{
+// A job record over local modules and particles, as the scheduler fills it.
+struct PreparedJob
+{
+    explicit PreparedJob(uint16_t mode, float normalDirection)
+    {
+        particles.Reserve(3);
+        particles.Resize(3);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            particles.rotation[2][i] = 0.25f;
+            particles.color[i] = ColorRGBA32(255, 255, 255, 255);
+            particles.size[0][i] = 1.0f;
+            particles.agePercent[i] = 0.0f;
+            particles.randomSeed[i] = uint32_t(i);
+            for (int axis = 0; axis < 3; ++axis)
+                particles.velocity[axis][i] = particles.animatedVelocity[axis][i] = 0.0f;
+        }
+        job.shared = {&particles, &color, &colorBySpeed, &initial, &rotation, &rotationBySpeed, &size, &sizeBySpeed, &uv};
+        job.settings.renderMode = mode;
+        job.settings.normalDirection = normalDirection;
+        job.params.textureSheetInfo = 1u | 1u << kParticleSheetTilesYShift;
+    }
+    ~PreparedJob() { job.renderData.Free(); }
+    void Prepare(bool sheet = false)
+    {
+        job.renderData.Allocate(particles.GetParticleCount(), sheet, false);
+        job.PrepareParams();
+    }
+
+    ParticleArrays particles;
+    ColorModule color;
+    ColorBySpeedModule colorBySpeed;
+    InitialModule initial;
+    RotationModule rotation;
+    RotationBySpeedModule rotationBySpeed;
+    SizeModule size;
+    SizeBySpeedModule sizeBySpeed;
+    UVModule uv;
+    ParticleGeometryJob job;
+};
+}
+
+TEST(ParticleRenderParams, NormalsAxesSheetBitsAndUniformRotationOnTheJob)
+{
+    struct Row
+    {
+        uint16_t mode;
+        float normalDirection;
+        float bend;
+        float base;
+    };
+    const Row rows[] = {
+        {kParticleRenderBillboard, 1.0f, std::cos(1.5707963f) * 0.70710677f, 1.0f},
+        {kParticleRenderBillboard, 0.5f, std::cos(0.78539816f) * 0.70710677f, std::sin(0.78539816f)},
+        {kParticleRenderStretched, 0.5f, std::cos(0.78539816f), std::sin(0.78539816f)},
+    };
+    for (const Row& row : rows)
+    {
+        PreparedJob prepared(row.mode, row.normalDirection);
+        prepared.Prepare();
+        const ParticleRenderParams& p = prepared.job.params;
+        EXPECT_NEAR(row.bend, p.normalBend, 1e-6f) << row.mode << " " << row.normalDirection;
+        EXPECT_NEAR(row.base, p.normalBase.z, 1e-6f) << row.mode << " " << row.normalDirection;
+        EXPECT_EQ(1.0f, p.frameCount);
+        // No sheet: no channel bits.
+        EXPECT_EQ(0u, p.textureSheetInfo >> kParticleSheetChannelShift);
+        // Constant start rotation, no rotation modules, equal rotations: one rotation for all.
+        EXPECT_TRUE(p.uniformRotation);
+    }
+
+    // A camera turned about y: vertical billboards stand up, their right axis across the view.
+    PreparedJob vertical(kParticleRenderVertical, 1.0f);
+    vertical.job.params.worldToCamera.SetBasis(Vector3f(0, 0, 1), Vector3f(0, 1, 0), Vector3f(-1, 0, 0));
+    vertical.particles.rotation[2][1] = 0.5f;
+    vertical.uv.m_Enabled = true;
+    vertical.uv.m_UVChannelMask = 3;
+    vertical.Prepare(true);
+    const ParticleRenderParams& v = vertical.job.params;
+    EXPECT_NEAR(1.0f, Magnitude(v.axisRight), 1e-5f);
+    EXPECT_NEAR(0.0f, Dot(v.axisRight, v.axisUp), 1e-5f);
+    EXPECT_EQ(3u, v.textureSheetInfo >> kParticleSheetChannelShift);
+    EXPECT_FALSE(v.uniformRotation);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/Modules/ColorBySpeedModule.h"
 #include "Runtime/ParticleSystem/Modules/ColorModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"

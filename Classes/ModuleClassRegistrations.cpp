@@ -11,8 +11,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -85,8 +87,10 @@ const EngineClassEntry kEntries[] = {
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
     Entry<Renderer>(),
+    Entry<Light>(),
     Entry<LightmapSettings>(),
     Entry<MeshRenderer>(),
+    Entry<RenderSettings>(),
     Entry<Behaviour>(),
     Entry<Texture>(),
     Entry<NamedObject>(),

@@ -20,23 +20,12 @@
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
+#include "Tests/Runtime/Camera/Lights/LightTestSupport.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace
 {
-int32_t LinearSpace()
-{
-    return 1;
-}
-
-// Restores gamma colour space at the end of a test that switched to linear.
-struct LinearColorSpaceScope
-{
-    LinearColorSpaceScope() { SetShaderColorSpaceQuery(&LinearSpace); }
-    ~LinearColorSpaceScope() { SetShaderColorSpaceQuery(nullptr); }
-};
-
 class LightTest : public testing::Test
 {
 protected:

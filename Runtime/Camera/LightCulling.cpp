@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Graphics/Texture.h"
@@ -373,6 +374,28 @@ bool ComputeLightScreenRects(const LightCullingInputs& inputs, const SharedLight
         any = any || valid[eye];
     }
     return any;
+}
+
+void MakeLightCullingInputs(const Camera& camera, const SceneCullingParameters& parameters, LightCullingInputs& out)
+{
+    out = LightCullingInputs();
+    out.cullingMask = parameters.cullingMask;
+    out.cameraPosition = camera.GetPosition();
+    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
+    const float length = Magnitude(forward);
+    out.cameraForward = length > 1e-5f ? forward / length : Vector3f(0.0f, 0.0f, 1.0f);
+    out.worldToClip = camera.GetWorldToClipMatrix();
+    out.stereo = false;
+    out.projectionNear = camera.GetProjectionNear();
+    out.nearClip = camera.GetNearClipPlane();
+    out.farClip = camera.GetFarClipPlane();
+    out.shadowDistance = camera.GetShadowDistance();
+    out.shadowRangePlane.normal = -out.cameraForward;
+    out.shadowRangePlane.distance = Dot(out.cameraForward, out.cameraPosition) + out.shadowDistance;
+    out.frustumPlaneCount = 6;
+    for (int32_t i = 0; i < 6; ++i)
+        out.frustumPlanes[i] = parameters.cullingPlanes[i];
 }
 
 LightCullingJobData* BeginLightCulling(const LightCullingInputs& inputs, ActiveLights& out)

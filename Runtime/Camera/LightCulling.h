@@ -20,7 +20,9 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class Camera;
 class Texture;
+struct SceneCullingParameters;
 
 // A cookie as the light loops bind it; textureID 0 without one.
 struct LightCookieTexture
@@ -114,6 +116,10 @@ struct LightCullingInputs
     Plane frustumPlanes[6];
     int32_t frustumPlaneCount = 6;
 };
+
+// The inputs of a mono camera from its culling parameters; without shadow culling data the cull
+// sphere is unused and the shadow range is the plane at the shadow distance.
+void MakeLightCullingInputs(const Camera& camera, const SceneCullingParameters& parameters, LightCullingInputs& out);
 
 struct LightCullingJobData;
 

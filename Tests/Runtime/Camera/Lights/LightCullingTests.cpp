@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightLists.h"
 #include "Runtime/Camera/LightManager.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace
@@ -446,5 +448,34 @@ TEST_F(NodeLightListTest, ManyNodesSplitIntoJobsJoinInNodeOrder)
     for (uint32_t i = 0; i < 3000; ++i)
         EXPECT_EQ(i % 2 == 0 ? 1u : 0u, uint32_t(ListOf(i).size())) << i;
     EXPECT_EQ(1500u, m_Lists.offsets[3000]);
+}
+}
+
+namespace
+{
+// A camera's culling pass lists the lights that reach it.
+class CameraLightCullingTest : public CameraTest
+{
+};
+
+TEST_F(CameraLightCullingTest, TheCullingResultListsTheCamerasLights)
+{
+    Camera& camera = MakeCamera("Main");
+    GameObject* lamp = CreateGameObject("Lamp");
+    m_Objects.push_back(lamp);
+    // The camera looks down its transform's forward axis, +z.
+    lamp->GetTransform<Transform>()->SetPosition(Vector3f(0.0f, 0.0f, 10.0f));
+    Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+    GameObject* behind = CreateGameObject("Behind");
+    m_Objects.push_back(behind);
+    behind->GetTransform<Transform>()->SetPosition(Vector3f(0.0f, 0.0f, -100.0f));
+    AddComponentByClassID(*behind, Light::kClassID);
+
+    ASSERT_TRUE(camera.Cull());
+    const ActiveLights& lights = camera.GetLastCullingResult()->activeLights;
+    ASSERT_EQ(1u, lights.lights.size());
+    EXPECT_EQ(&light.GetLightData(), lights.lights[0].light);
+    EXPECT_EQ(1u, lights.numPointLights);
+    EXPECT_TRUE(lights.lights[0].isVisible);
 }
 }

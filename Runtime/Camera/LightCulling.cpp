@@ -398,6 +398,37 @@ void MakeLightCullingInputs(const Camera& camera, const SceneCullingParameters& 
         out.frustumPlanes[i] = parameters.cullingPlanes[i];
 }
 
+LightCullingJobData* ScheduleLocalLightTests(const LightCullingInputs& inputs, const SharedLightData* const* lights, size_t count,
+                                             ActiveLights& out)
+{
+    using namespace lightculling;
+    if (count == 0)
+        return nullptr;
+    LightCullingJobData* data = VORNA_NEW(LightCullingJobData, kMemTempJobAlloc)();
+    data->inputs = inputs;
+    data->lights.reserve(count);
+    data->spheres.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const SharedLightData& light = *lights[i];
+        const float radius = light.m_Type == kLightSpot ? light.m_Range * light.spotInverseCosine : light.m_Range;
+        const Sphere sphere(light.GetWorldPosition(), radius);
+        out.localLightSpheres.push_back(sphere);
+        data->spheres.push_back(sphere);
+        // The jobs hold the record even if the light moves to a copy meanwhile.
+        const_cast<SharedLightData&>(light).AddRef();
+        data->lights.push_back(&light);
+    }
+    data->visible.resize_uninitialized(count);
+    data->fade.resize_uninitialized(count);
+    data->fadeValues.resize_uninitialized(count);
+    data->rects.resize(count * 2);
+    data->rectValid.resize_uninitialized(count * 2);
+    data->jobCount = ConfigureJobRanges(data->ranges, uint32_t(count), kLightTestLightsPerJob);
+    ScheduleJobForEach(data->fence, &LightTestJob, data, data->jobCount, &CombineLightTests);
+    return data;
+}
+
 LightCullingJobData* BeginLightCulling(const LightCullingInputs& inputs, ActiveLights& out)
 {
     using namespace lightculling;
@@ -407,8 +438,7 @@ LightCullingJobData* BeginLightCulling(const LightCullingInputs& inputs, ActiveL
         return nullptr;
 
     dynamic_array<const SharedLightData*> directional(kMemTempJobAlloc);
-    LightCullingJobData* data = VORNA_NEW(LightCullingJobData, kMemTempJobAlloc)();
-    data->inputs = inputs;
+    dynamic_array<const SharedLightData*> local(kMemTempJobAlloc);
     manager->ForEachLight([&](const Light& lightComponent) {
         const SharedLightData& light = lightComponent.GetLightData();
         if (!IsLightRelevant(light, inputs.cullingMask))
@@ -416,35 +446,13 @@ LightCullingJobData* BeginLightCulling(const LightCullingInputs& inputs, ActiveL
         if (light.m_Type == kLightDirectional)
             directional.push_back(&light);
         else if (light.m_Type == kLightSpot || light.m_Type == kLightPoint)
-        {
-            const float radius = light.m_Type == kLightSpot ? light.m_Range * light.spotInverseCosine : light.m_Range;
-            const Sphere sphere(light.GetWorldPosition(), radius);
-            out.localLightSpheres.push_back(sphere);
-            data->spheres.push_back(sphere);
-            // The jobs hold the record even if the light moves to a copy meanwhile.
-            const_cast<SharedLightData&>(light).AddRef();
-            data->lights.push_back(&light);
-        }
+            local.push_back(&light);
         else
             ErrorStringObject("Unsupported light type", light.ownerInstanceID);
     });
-    out.lights.reserve(directional.size() + data->lights.size());
+    out.lights.reserve(directional.size() + local.size());
     AddDirectionalLights(directional, out);
-
-    const size_t n = data->lights.size();
-    if (n == 0)
-    {
-        VORNA_DELETE(data, kMemTempJobAlloc);
-        return nullptr;
-    }
-    data->visible.resize_uninitialized(n);
-    data->fade.resize_uninitialized(n);
-    data->fadeValues.resize_uninitialized(n);
-    data->rects.resize(n * 2);
-    data->rectValid.resize_uninitialized(n * 2);
-    data->jobCount = ConfigureJobRanges(data->ranges, uint32_t(n), kLightTestLightsPerJob);
-    ScheduleJobForEach(data->fence, &LightTestJob, data, data->jobCount, &CombineLightTests);
-    return data;
+    return ScheduleLocalLightTests(inputs, local.data(), local.size(), out);
 }
 
 void FinishLightCulling(LightCullingJobData* jobs, ActiveLights& out)

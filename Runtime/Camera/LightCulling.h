@@ -126,6 +126,10 @@ struct LightCullingJobData;
 // Sorts the relevant lights, adds the directional ones and schedules the tests of the local
 // ones. Null when there is nothing to wait for (no lights, or no local ones).
 LightCullingJobData* BeginLightCulling(const LightCullingInputs& inputs, ActiveLights& out);
+// The tests of spot and point lights already sorted out (BeginLightCulling's second half): their
+// spheres join out's local-light spheres and the lights join out when finished. Null for none.
+LightCullingJobData* ScheduleLocalLightTests(const LightCullingInputs& inputs, const SharedLightData* const* lights, size_t count,
+                                             ActiveLights& out);
 // Waits for the tests and adds the local lights; frees the job data. Nothing for null.
 void FinishLightCulling(LightCullingJobData* jobs, ActiveLights& out);
 void CullLights(const LightCullingInputs& inputs, ActiveLights& out);

@@ -191,14 +191,11 @@ float GetRenderModeImportanceBias(int32_t renderMode)
     return renderMode >= 0 && renderMode < 3 ? lightlists::kRenderModeBias[renderMode] : 0.0f;
 }
 
-void ScheduleNodeLightLists(int32_t renderingPath, const RenderNode* nodes, uint32_t nodeCount, const ActiveLights& lights,
-                            uint32_t lightProbeFlags, NodeLightLists& out)
+namespace lightlists
 {
-    using namespace lightlists;
-    const uint64_t lightCount = lights.lights.size();
-    if (nodeCount == 0 || lightCount == 0)
-        return;
-    JobFence::Sync(out.fence);
+JobData* MakeJobData(int32_t renderingPath, const RenderNode* nodes, uint32_t nodeCount, const ActiveLights& lights,
+                     uint32_t lightProbeFlags, NodeLightLists& out)
+{
     JobData* data = VORNA_NEW(JobData, kMemTempJobAlloc)();
     data->nodes = nodes;
     data->nodeCount = nodeCount;
@@ -207,8 +204,34 @@ void ScheduleNodeLightLists(int32_t renderingPath, const RenderNode* nodes, uint
     data->lightProbeFlags = lightProbeFlags;
     data->output = &out;
     data->offsets.resize_uninitialized(nodeCount);
+    return data;
+}
+} // namespace lightlists
+
+void ScheduleNodeLightLists(int32_t renderingPath, const RenderNode* nodes, uint32_t nodeCount, const ActiveLights& lights,
+                            uint32_t lightProbeFlags, NodeLightLists& out)
+{
+    using namespace lightlists;
+    const uint64_t lightCount = lights.lights.size();
+    if (nodeCount == 0 || lightCount == 0)
+        return;
+    JobFence::Sync(out.fence);
+    JobData* data = MakeJobData(renderingPath, nodes, nodeCount, lights, lightProbeFlags, out);
     const uint64_t wanted = (uint64_t(nodeCount) * lightCount + kPairsPerJob - 1) / kPairsPerJob;
     const uint32_t minimumPerJob = std::max<uint32_t>(1, uint32_t(nodeCount / wanted));
     data->jobCount = ConfigureJobRanges(data->ranges, nodeCount, minimumPerJob);
     ScheduleJobForEach(out.fence, &NodeLightListJob, data, data->jobCount, &CombineNodeLightLists);
+}
+
+void BuildNodeLightListsOnCallingThread(int32_t renderingPath, const RenderNode* nodes, uint32_t nodeCount, const ActiveLights& lights,
+                                        uint32_t lightProbeFlags, NodeLightLists& out)
+{
+    using namespace lightlists;
+    if (nodeCount == 0 || lights.lights.empty())
+        return;
+    JobFence::Sync(out.fence);
+    JobData* data = MakeJobData(renderingPath, nodes, nodeCount, lights, lightProbeFlags, out);
+    data->jobCount = FillJobRanges(data->ranges, nodeCount, 1);
+    NodeLightListJob(data, 0);
+    CombineNodeLightLists(data);
 }

@@ -63,3 +63,6 @@ float GetRenderModeImportanceBias(int32_t renderMode);
 // lights must stay unchanged until the fence completes.
 void ScheduleNodeLightLists(int32_t renderingPath, const RenderNode* nodes, uint32_t nodeCount, const ActiveLights& lights,
                             uint32_t lightProbeFlags, NodeLightLists& out);
+// The same lists as one job on the calling thread, complete on return.
+void BuildNodeLightListsOnCallingThread(int32_t renderingPath, const RenderNode* nodes, uint32_t nodeCount, const ActiveLights& lights,
+                                        uint32_t lightProbeFlags, NodeLightLists& out);

@@ -448,6 +448,13 @@ TEST_F(NodeLightListTest, ManyNodesSplitIntoJobsJoinInNodeOrder)
     for (uint32_t i = 0; i < 3000; ++i)
         EXPECT_EQ(i % 2 == 0 ? 1u : 0u, uint32_t(ListOf(i).size())) << i;
     EXPECT_EQ(1500u, m_Lists.offsets[3000]);
+
+    // One job on the calling thread builds the same lists.
+    NodeLightLists single;
+    BuildNodeLightListsOnCallingThread(1, m_Nodes.data(), uint32_t(m_Nodes.size()), m_Active, 0, single);
+    ASSERT_EQ(m_Lists.offsets.size(), single.offsets.size());
+    for (size_t i = 0; i < single.offsets.size(); ++i)
+        EXPECT_EQ(m_Lists.offsets[i], single.offsets[i]) << i;
 }
 }
 

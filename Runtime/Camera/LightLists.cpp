@@ -20,9 +20,6 @@ enum : uint32_t
     kReservedEntriesPerNode = 5,
 };
 
-// The float nearest 0.64 and one minus it.
-constexpr float kFalloffStart = 0.64000005f;
-constexpr float kFalloffSpan = 0.35999995f;
 const float kRenderModeBias[3] = {0.0f, 1000.0f, -1000.0f};
 
 struct JobData
@@ -169,17 +166,6 @@ void CombineNodeLightLists(void* userData)
     VORNA_DELETE(data, kMemTempJobAlloc);
 }
 } // namespace lightlists
-
-float LightAttenuationFalloff(float x)
-{
-    using namespace lightlists;
-    const float value = 1.0f / (1.0f + 25.0f * x);
-    if (x < kFalloffStart)
-        return value;
-    if (x <= 1.0f)
-        return value * (1.0f - (x - kFalloffStart) / kFalloffSpan);
-    return 0.0f;
-}
 
 float LightImportanceAttenuation(float sqrDistance, float sqrRange)
 {

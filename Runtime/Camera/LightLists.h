@@ -1,7 +1,8 @@
 // Per-node light lists: for every render node of a culled camera, the active lights that reach
 // it with their importance, highest first, built on jobs of about 500 node·light pairs and
-// joined in node order. The forward loop reads a node's list after waiting on the fence. Also
-// the engine's light attenuation curve, which the built-in attenuation texture samples.
+// joined in node order. The forward loop reads a node's list after waiting on the fence. The
+// attenuation curve they share with the built-in attenuation texture is LightAttenuationFalloff
+// (Runtime/Graphics/BuiltinTextures.h).
 #pragma once
 
 #include <cstdint>
@@ -51,9 +52,6 @@ struct NodeLightLists
     dynamic_array<uint32_t> offsets{kMemTempJobAlloc};
 };
 
-// x is the squared distance over the squared range: 1 / (1 + 25 x), faded linearly to 0 from
-// x = 0.64 to 1, 0 beyond.
-float LightAttenuationFalloff(float x);
 float LightImportanceAttenuation(float sqrDistance, float sqrRange);
 // 0 auto, +1000 important, -1000 not important.
 float GetRenderModeImportanceBias(int32_t renderMode);

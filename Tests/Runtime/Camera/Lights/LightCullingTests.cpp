@@ -15,6 +15,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Math/CullingPlanes.h"
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Math/Quaternion.h"

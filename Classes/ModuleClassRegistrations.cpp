@@ -79,6 +79,7 @@ constexpr EngineClassEntry Entry()
 
 const EngineClassEntry kEntries[] = {
     Entry<Object>(),
+    Entry<RenderSettings>(),
     Entry<LevelGameManager>(),
     Entry<GameManager>(),
     Entry<QualitySettings>(),
@@ -87,10 +88,8 @@ const EngineClassEntry kEntries[] = {
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
     Entry<Renderer>(),
-    Entry<Light>(),
     Entry<LightmapSettings>(),
     Entry<MeshRenderer>(),
-    Entry<RenderSettings>(),
     Entry<Behaviour>(),
     Entry<Texture>(),
     Entry<NamedObject>(),
@@ -104,6 +103,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Material>(),
     Entry<Camera>(),
     Entry<GameBehaviour>(),
+    Entry<Light>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
     Entry<Rigidbody>(),

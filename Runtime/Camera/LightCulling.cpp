@@ -202,28 +202,24 @@ void FillLocalActiveLight(const LightCullingInputs& inputs, const Plane& viewPla
         entry.boundingBox = box.ToAABB();
     }
 
-    if (nearest < inputs.shadowDistance)
+    // With a cull sphere, a light too far from it casts nothing here; without one, its box must
+    // lie within the shadow range.
+    entry.insideShadowRange = nearest < inputs.shadowDistance && shadowsPossible;
+    if (entry.insideShadowRange && inputs.useCullSphere)
     {
-        entry.insideShadowRange = shadowsPossible;
-        if (entry.insideShadowRange && inputs.useCullSphere)
-        {
-            const float reach = inputs.cullSphereRadius + r;
-            if (SqrMagnitude(sphere.center - inputs.cullSphereCenter) > reach * reach)
-                entry.insideShadowRange = false;
-            else
-            {
-                ShadowRangeData range;
-                range.sphereCenter = inputs.shadowRangeSphereCenter;
-                range.sphereRadius = inputs.shadowRangeSphereRadius;
-                range.sphereRadiusSquared = inputs.shadowRangeSphereRadius * inputs.shadowRangeSphereRadius;
-                range.useSphere = inputs.shadowRangeUsesSphere;
-                range.rangePlane = inputs.shadowRangePlane;
-                entry.insideShadowRange = IsWithinShadowRange(range, entry.boundingBox);
-            }
-        }
+        const float reach = inputs.cullSphereRadius + r;
+        entry.insideShadowRange = SqrMagnitude(sphere.center - inputs.cullSphereCenter) <= reach * reach;
     }
-    else
-        entry.insideShadowRange = false;
+    else if (entry.insideShadowRange)
+    {
+        ShadowRangeData range;
+        range.sphereCenter = inputs.shadowRangeSphereCenter;
+        range.sphereRadius = inputs.shadowRangeSphereRadius;
+        range.sphereRadiusSquared = inputs.shadowRangeSphereRadius * inputs.shadowRangeSphereRadius;
+        range.useSphere = inputs.shadowRangeUsesSphere;
+        range.rangePlane = inputs.shadowRangePlane;
+        entry.insideShadowRange = IsWithinShadowRange(range, entry.boundingBox);
+    }
 
     // A mixed light takes part only for its realtime shadows.
     if (entry.lightmapBakeType == kLightBakeMixed && !entry.insideShadowRange)

@@ -267,6 +267,33 @@ TEST_F(LightCullingTest, MixedLightsOnlyForRealtimeShadowsAndFarSpotsAreHidden)
     EXPECT_TRUE(Find(mixed)->insideShadowRange);
 }
 
+TEST_F(LightCullingTest, ShadowRangeByThePlaneOrTheCullSphere)
+{
+    Light& light = AddLight(kLightPoint, Vector3f(0.0f, 0.0f, -40.0f), 2.0f);
+    struct Case
+    {
+        float planeDistance;
+        bool useCullSphere;
+        float cullSphereRadius;
+        bool inside;
+    };
+    // The plane keeps z >= -distance; the cull sphere sits at z = -10.
+    for (const Case& c : {Case{30.0f, false, 0.0f, false}, Case{50.0f, false, 0.0f, true}, Case{30.0f, true, 5.0f, false},
+                          Case{30.0f, true, 30.0f, true}})
+    {
+        m_Inputs.shadowRangePlane = Plane(0.0f, 0.0f, 1.0f, c.planeDistance);
+        m_Inputs.useCullSphere = c.useCullSphere;
+        m_Inputs.cullSphereCenter = Vector3f(0.0f, 0.0f, -10.0f);
+        m_Inputs.cullSphereRadius = c.cullSphereRadius;
+        CullLights(m_Inputs, m_Lights);
+        ASSERT_NE(nullptr, Find(light));
+        EXPECT_EQ(c.inside, Find(light)->insideShadowRange) << c.planeDistance << " " << c.useCullSphere << " " << c.cullSphereRadius;
+    }
+    m_Inputs.shadowDistance = 0.2f;
+    CullLights(m_Inputs, m_Lights);
+    EXPECT_FALSE(Find(light)->insideShadowRange);
+}
+
 TEST_F(LightCullingTest, UnsupportedTypesAreReported)
 {
     Light& odd = AddLight(kLightPoint, Vector3f(0.0f, 0.0f, -10.0f));

@@ -421,6 +421,14 @@ LightCullingJobData* ScheduleLocalLightTests(const LightCullingInputs& inputs, c
     data->rects.resize(count * 2);
     data->rectValid.resize_uninitialized(count * 2);
     data->jobCount = ConfigureJobRanges(data->ranges, uint32_t(count), kLightTestLightsPerJob);
+    if (!IsMainJobSystemCreated())
+    {
+        // Without a job system the tests run here, in the same ranges.
+        for (uint32_t j = 0; j < data->jobCount; ++j)
+            LightTestJob(data, j);
+        CombineLightTests(data);
+        return data;
+    }
     ScheduleJobForEach(data->fence, &LightTestJob, data, data->jobCount, &CombineLightTests);
     return data;
 }

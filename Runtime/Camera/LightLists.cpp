@@ -201,6 +201,11 @@ void ScheduleNodeLightLists(int32_t renderingPath, const RenderNode* nodes, uint
     const uint64_t lightCount = lights.lights.size();
     if (nodeCount == 0 || lightCount == 0)
         return;
+    if (!IsMainJobSystemCreated())
+    {
+        BuildNodeLightListsOnCallingThread(renderingPath, nodes, nodeCount, lights, lightProbeFlags, out);
+        return;
+    }
     JobFence::Sync(out.fence);
     JobData* data = MakeJobData(renderingPath, nodes, nodeCount, lights, lightProbeFlags, out);
     const uint64_t wanted = (uint64_t(nodeCount) * lightCount + kPairsPerJob - 1) / kPairsPerJob;

@@ -16,6 +16,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/CullingPlanes.h"
 #include "Runtime/Math/FrustumGeometry.h"
 #include "Runtime/Math/Quaternion.h"
@@ -294,6 +295,20 @@ TEST_F(LightCullingTest, ShadowRangeByThePlaneOrTheCullSphere)
     EXPECT_FALSE(Find(light)->insideShadowRange);
 }
 
+TEST_F(LightCullingTest, WithoutAJobSystemTheTestsRunOnTheCaller)
+{
+    AddLight(kLightPoint, Vector3f(0.0f, 0.0f, -10.0f));
+    AddLight(kLightPoint, OutsideRightPlane(3.0f), 2.0f);
+    const bool hadJobs = IsMainJobSystemCreated();
+    if (hadJobs)
+        DestroyMainJobSystem();
+    CullLights(m_Inputs, m_Lights);
+    if (hadJobs)
+        CreateMainJobSystem();
+    EXPECT_EQ(1u, m_Lights.numPointLights);
+    EXPECT_EQ(1u, m_Lights.numOffScreenPointLights);
+}
+
 TEST_F(LightCullingTest, UnsupportedTypesAreReported)
 {
     Light& odd = AddLight(kLightPoint, Vector3f(0.0f, 0.0f, -10.0f));
@@ -477,7 +492,16 @@ TEST_F(NodeLightListTest, ManyNodesSplitIntoJobsJoinInNodeOrder)
         EXPECT_EQ(i % 2 == 0 ? 1u : 0u, uint32_t(ListOf(i).size())) << i;
     EXPECT_EQ(1500u, m_Lists.offsets[3000]);
 
-    // One job on the calling thread builds the same lists.
+    // One job on the calling thread builds the same lists, and so does scheduling without a job
+    // system.
+    NodeLightLists unscheduled;
+    const bool hadJobs = IsMainJobSystemCreated();
+    if (hadJobs)
+        DestroyMainJobSystem();
+    ScheduleNodeLightLists(1, m_Nodes.data(), uint32_t(m_Nodes.size()), m_Active, 0, unscheduled);
+    if (hadJobs)
+        CreateMainJobSystem();
+    EXPECT_EQ(1500u, unscheduled.offsets[3000]);
     NodeLightLists single;
     BuildNodeLightListsOnCallingThread(1, m_Nodes.data(), uint32_t(m_Nodes.size()), m_Active, 0, single);
     ASSERT_EQ(m_Lists.offsets.size(), single.offsets.size());

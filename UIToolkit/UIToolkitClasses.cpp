@@ -59,5 +59,6 @@ void EnsureUIToolkitClasses()
     ClassOf<UIRoot>::Get();
     UIRoot::List::StaticClass();
     ClassOf<UICamera>::Get();
+    ClassOf<UICamera::ScreenResizeHandler>::Get();
     UICamera::List::StaticClass();
 }

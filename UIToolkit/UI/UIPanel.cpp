@@ -645,9 +645,13 @@ void UIPanel::OnRegister()
         // An event camera that finds hits with 3D physics needs a body under moving colliders.
         if (PanelIsLive(eventCamera.Get()) && eventCamera->raycastMode < UICamera::World2D)
         {
+            // A program without 3D physics cannot make the body; the engine has logged why.
             Managed::Ref<VornaEngine::Rigidbody> body = object->AddComponentOfType<VornaEngine::Rigidbody>();
-            body->SetIsKinematic(true);
-            body->SetUseGravity(false);
+            if (PanelIsLive(body.Get()))
+            {
+                body->SetIsKinematic(true);
+                body->SetUseGravity(false);
+            }
         }
     }
     rebuildAll = true;

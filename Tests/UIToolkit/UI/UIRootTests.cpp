@@ -4,6 +4,7 @@
 
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector3;
@@ -114,4 +115,29 @@ TEST_F(UIRootTest, ToolsCallARegisteredMethodOnOneTypeDownAHierarchyAndBroadcast
     frame->SetWidth(60);
     XeloTools::Broadcast(System::String::New("RefreshAnchorsNow").Get());
     EXPECT_EQ(anchored->width, 60);
+}
+
+TEST_F(UIRootTest, TheActiveEventCameraRefreshesEveryRootsAnchorsWhenTheScreenSizeChanges)
+{
+    Managed::Ref<VornaEngine::Camera> camera = MakeCamera("ui camera", true);
+    camera->GetTransform()->SetPosition(Vector3::GetZero());
+    camera->SetNearClipPlane(-10.0f);
+    camera->SetFarClipPlane(10.0f);
+    Managed::Ref<UICamera> eventCamera = camera->GetGameObject()->AddComponentOfType<UICamera>();
+    EXPECT_TRUE(eventCamera->GetIsEventHandler());
+    Managed::Ref<VornaEngine::GameObject> rootObject = MakeObject("root");
+    rootObject->AddComponentOfType<UIRoot>();
+    rootObject->GetTransform()->SetLocalScale(Vector3{2.0f / 600.0f, 2.0f / 600.0f, 2.0f / 600.0f});
+    AddPanel(rootObject.Get());
+    Managed::Ref<UIWidget> screen = MakeWidget("screen", 10, 10, rootObject.Get());
+    screen->anchorTiming = UIAnchoredRect::FirstUpdate;
+    screen->AnchorTo(camera->GetTransform().Get());
+    ASSERT_EQ(screen->width, 800);
+
+    eventCamera->LateUpdate();
+    UIToolkitUITest::SetScreenSize(1000, 600);
+    EXPECT_EQ(screen->width, 800);
+    eventCamera->LateUpdate();
+    EXPECT_EQ(screen->width, 1000);
+    EXPECT_EQ(UICamera::lastScreenWidth, 1000);
 }

@@ -291,6 +291,7 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_METHOD(SnapHierarchyToPixels);
     VORNA_METHOD(FlagParentChanged);
     VORNA_METHOD(AddChild);
+    VORNA_METHOD(AddChildCopy);
     VORNA_NAMED_METHOD("CreateUIHierarchy", CreateUIHierarchyOn);
     VORNA_METHOD(CreateUIHierarchy);
     VORNA_NAMED_METHOD("CreateUIHierarchy", CreateUIHierarchyOnLayer);

@@ -132,6 +132,20 @@ public:
     // --- Children and UI hierarchies ---
     // A new unnamed object under the parent (reset local placement, the parent's layer).
     static Managed::Ref<VornaEngine::GameObject> AddChild(VornaEngine::GameObject* parent);
+    // A copy of the prefab under the parent, placed as AddChild places.
+    static Managed::Ref<VornaEngine::GameObject> AddChildCopy(VornaEngine::GameObject* parent, VornaEngine::GameObject* prefab);
+    template<class T>
+    static Managed::Ref<T> GetOrAddComponent(VornaEngine::GameObject* gameObject)
+    {
+        Managed::Ref<T> found = gameObject->GetComponent<T>();
+        return VornaEngine::Object::OperatorBool(found.Get()) ? found : gameObject->AddComponentOfType<T>();
+    }
+    // Every loaded, active object of type T.
+    template<class T>
+    static Managed::Ref<System::Array> FindActive()
+    {
+        return VornaEngine::Object::FindObjectsOfType<T>();
+    }
     // AddChild named after T, with a T added.
     template<class T>
     static Managed::Ref<T> AddChildComponent(VornaEngine::GameObject* parent)

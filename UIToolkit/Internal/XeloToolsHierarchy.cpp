@@ -58,6 +58,17 @@ Managed::Ref<GameObject> XeloTools::AddChild(GameObject* parent)
     return child;
 }
 
+Managed::Ref<GameObject> XeloTools::AddChildCopy(GameObject* parent, GameObject* prefab)
+{
+    Managed::Ref<GameObject> copy = VornaEngine::Object::CloneTyped<GameObject>(prefab);
+    if (HierarchyIsLive(copy.Get()) && HierarchyIsLive(parent))
+    {
+        HierarchyResetUnder(*copy->GetTransform(), *parent->GetTransform());
+        copy->SetLayer(parent->GetLayer());
+    }
+    return copy;
+}
+
 int32_t XeloTools::DefaultUILayer()
 {
     int32_t layer = VornaEngine::LayerMask::NameToLayer(System::String::New(XeloToolkitTexts::kUILayerName).Get());

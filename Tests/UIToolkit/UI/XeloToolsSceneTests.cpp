@@ -6,6 +6,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector3;
 
@@ -106,4 +107,28 @@ TEST_F(XeloToolsSceneTest, SnappingAHierarchyRoundsPlacementsAndWidgets)
     const VornaEngine::Color half = XeloTools::ScaleColorByAlpha(VornaEngine::Color{1.0f, 0.5f, 0.2f, 0.5f});
     EXPECT_EQ(half.r, 0.5f);
     EXPECT_EQ(half.a, 0.5f);
+}
+
+TEST_F(XeloToolsSceneTest, ChildrenAndCopiesArePlacedUnderTheParentOnItsLayer)
+{
+    Managed::Ref<VornaEngine::GameObject> parent = MakeObject("parent");
+    parent->SetLayer(6);
+    parent->GetTransform()->SetPosition(Vector3{5.0f, 0.0f, 0.0f});
+    Managed::Ref<VornaEngine::GameObject> child = XeloTools::AddChild(parent.Get());
+    m_Objects.push_back(child);
+    EXPECT_EQ(child->GetTransform()->GetParent().Get(), parent->GetTransform().Get());
+    EXPECT_EQ(child->GetLayer(), 6);
+    EXPECT_EQ(child->GetTransform()->GetPosition().x, 5.0f);
+
+    Managed::Ref<VornaEngine::GameObject> prefab = MakeObject("prefab");
+    prefab->GetTransform()->SetLocalPosition(Vector3{9.0f, 9.0f, 9.0f});
+    Managed::Ref<VornaEngine::GameObject> copy = XeloTools::AddChildCopy(parent.Get(), prefab.Get());
+    m_Objects.push_back(copy);
+    EXPECT_NE(copy.Get(), prefab.Get());
+    EXPECT_TRUE(Vector3::OperatorEquals(copy->GetTransform()->GetLocalPosition(), Vector3::GetZero()));
+    EXPECT_EQ(copy->GetLayer(), 6);
+
+    Managed::Ref<UIRoot> root = XeloTools::GetOrAddComponent<UIRoot>(parent.Get());
+    EXPECT_EQ(XeloTools::GetOrAddComponent<UIRoot>(parent.Get()).Get(), root.Get());
+    EXPECT_GE(XeloTools::FindActive<UIRoot>()->GetLength(), 1);
 }

@@ -32,6 +32,10 @@ struct BoneBounds
 // count, 0, first vertex, vertex count, 0, 0.
 using SubMeshDrawRange = DrawBuffersRange;
 
+// The sub-mesh's range, switched to its triangle-list copy for quads without the strip-copy flag
+// and for strips with it.
+SubMeshDrawRange BuildSubMeshDrawRange(const SubMesh& subMesh, bool stripCopy);
+
 // Told directly (not through messages) when a mesh it draws is deleted or changes bounds.
 class MeshIntermediateUser
 {
@@ -170,6 +174,15 @@ public:
 
     // --- GPU buffers ---
     void UpdateDeviceBuffers();
+    // Vertex or index data changed since the last upload.
+    bool HasPendingUploads() const { return (m_StateFlags & (kVerticesChanged | kIndicesChanged)) != 0; }
+    // What node writers and immediate draws call: uploads only when something changed, so a
+    // mesh whose rendering data a node still holds is not copied for every node.
+    void PrepareMeshForRendering()
+    {
+        if (HasPendingUploads())
+            UpdateDeviceBuffers();
+    }
     // Fills the record for a draw; false with no vertices or no upload yet.
     bool PrepareForRendering(MeshBuffers& buffers, uint32_t requiredChannels, const Mesh* additionalStreams = nullptr);
     SubMeshDrawRange GetSubMeshDrawRange(uint32_t subMesh, bool stripCopy) const;

@@ -212,6 +212,7 @@ private:
     void UploadVertexStreams(GfxDevice& device);
     void UploadIndices(GfxDevice& device);
     void FreeSkinBuffers();
+    void ConvertUnsupportedChannelFormats();
     void ApplyDeviceColorOrder();
 
     SharedMeshData* m_SharedData;

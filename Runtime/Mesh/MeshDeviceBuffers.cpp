@@ -220,22 +220,30 @@ void Mesh::ApplyDeviceColorOrder()
     m_StateFlags |= kColorsInDeviceOrder;
 }
 
+// Channels in a component format the device cannot read become 32-bit floats.
+void Mesh::ConvertUnsupportedChannelFormats()
+{
+    GfxDevice* device = CurrentGfxDevice();
+    if (device == nullptr)
+        return;
+    const DeviceCapabilities& caps = device->GetCapabilities();
+    const VertexData& vertices = m_SharedData->m_VertexData;
+    for (int32_t c = 0; c < kVertexChannelCount; ++c)
+    {
+        if (!vertices.HasChannel(c))
+            continue;
+        const uint8_t format = vertices.GetChannel(c).format;
+        if ((format != kFormatFloat16 || caps.supportsHalfVertexFormat) && (format != kFormatSNorm8 || caps.supportsSNorm8VertexFormat))
+            continue;
+        const uint8_t dimension = c == kVertexChannelNormal ? 3 : vertices.GetChannel(c).dimension;
+        AddChannel(c, kFormatFloat32, dimension);
+    }
+}
+
 void Mesh::UploadToDevice()
 {
     ClearSkinCaches();
-    // Float16 channels the device cannot read become 32-bit floats.
-    GfxDevice* device = CurrentGfxDevice();
-    if (device != nullptr && !device->GetCapabilities().supportsHalfVertexFormat)
-    {
-        const VertexData& vertices = m_SharedData->m_VertexData;
-        for (int32_t c = 0; c < kVertexChannelCount; ++c)
-        {
-            if (!vertices.HasChannel(c) || vertices.GetChannel(c).format != kFormatFloat16)
-                continue;
-            const uint8_t dimension = c == kVertexChannelNormal ? 3 : vertices.GetChannel(c).dimension;
-            AddChannel(c, kFormatFloat32, dimension);
-        }
-    }
+    ConvertUnsupportedChannelFormats();
     ApplyDeviceColorOrder();
     if ((m_StateFlags & (kVerticesChanged | kIndicesChanged)) != 0)
         UpdateDeviceBuffers();

@@ -336,3 +336,40 @@ TEST_F(MeshGLESTest, AdditionalStreamsFollowTheMeshsAndAFifthStreamIsLeftOutOnce
     EXPECT_EQ(1, log.Count("fifth vertex stream"));
 }
 }
+
+// A device without signed-byte (or half) vertex components gets the channel as 32-bit floats,
+// normals with three components; one with them keeps the stored format.
+TEST_F(MeshGLESTest, ChannelFormatsTheDeviceCannotReadBecomeFloats)
+{
+    DeviceCapabilities& caps = Device().GetMutableCapabilities();
+    const DeviceCapabilities saved = caps;
+    const Vector3f normals[3] = {{1, 0, 0}, {0, -1, 0}, {0, 0.6f, 0.8f}};
+    struct Case
+    {
+        bool supported;
+        uint8_t expectedFormat;
+        uint8_t expectedDimension;
+    };
+    for (const Case& c : {Case{true, kFormatSNorm8, 4}, Case{false, kFormatFloat32, 3}})
+    {
+        ScopedMesh mesh;
+        const Vector3f points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh->SetVertices(points, 3);
+        mesh->SetNormals(normals, 3);
+        mesh->AddChannel(kVertexChannelNormal, kFormatSNorm8, 4);
+        caps.supportsSNorm8VertexFormat = c.supported;
+        mesh->UploadToDevice();
+        const ChannelInfo& channel = mesh->GetVertexData().GetChannel(kVertexChannelNormal);
+        EXPECT_EQ(c.expectedFormat, channel.format) << c.supported;
+        EXPECT_EQ(c.expectedDimension, channel.dimension) << c.supported;
+        Vector3f read[3];
+        mesh->GetNormals(read);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(normals[i].x, read[i].x, 1.0f / 127) << i;
+            EXPECT_NEAR(normals[i].y, read[i].y, 1.0f / 127) << i;
+            EXPECT_NEAR(normals[i].z, read[i].z, 1.0f / 127) << i;
+        }
+    }
+    caps = saved;
+}

@@ -8,6 +8,7 @@
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Mesh/MeshPhysicsHooks.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Utilities/HandleTable.h"
 #include "Runtime/Utilities/Logging.h"
@@ -24,7 +25,19 @@ HandleTable& GetMeshHandleTable()
 }
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+const MeshPhysicsHooks* s_PhysicsHooks = nullptr;
 } // namespace meshdatamodel
+
+void SetMeshPhysicsHooks(const MeshPhysicsHooks* hooks)
+{
+    meshdatamodel::s_PhysicsHooks = hooks;
+}
+
+const MeshPhysicsHooks* GetMeshPhysicsHooks()
+{
+    return meshdatamodel::s_PhysicsHooks;
+}
 
 void BoneBounds::Encapsulate(const Vector3f& point)
 {
@@ -70,6 +83,8 @@ void Mesh::CleanupBeforeDestroy()
         node->RemoveFromList();
         node->owner->OnMeshDeleted();
     }
+    if (const MeshPhysicsHooks* hooks = meshdatamodel::s_PhysicsHooks)
+        hooks->release(*this);
     ReleaseDeviceResources();
     ReleaseSharedData();
     if (m_MeshHandle != 0)
@@ -81,9 +96,22 @@ void Mesh::CleanupBeforeDestroy()
 void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeFromLoad(mode);
+    // Before the upload, which drops a non-readable mesh's CPU copy that cooking reads.
+    BakeCollisionMeshesByUsage();
     UploadToDevice();
     if (m_MeshHandle == 0)
         m_MeshHandle = meshdatamodel::GetMeshHandleTable().Allocate();
+}
+
+void Mesh::BakeCollisionMeshesByUsage() const
+{
+    const MeshPhysicsHooks* hooks = meshdatamodel::s_PhysicsHooks;
+    if (hooks == nullptr)
+        return;
+    if ((m_MeshUsageFlags & kUsedByTriangleCollider) != 0)
+        hooks->bake(*this, false);
+    if ((m_MeshUsageFlags & kUsedByConvexCollider) != 0)
+        hooks->bake(*this, true);
 }
 
 const uint16_t* Mesh::GetSubMeshIndexData(uint32_t subMesh) const

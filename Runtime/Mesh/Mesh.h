@@ -171,6 +171,8 @@ public:
     void AddChannel(int32_t channel, uint8_t format, uint8_t dimension);
     void RemoveChannel(int32_t channel);
     bool IsCollisionDataChanged() const { return m_CollisionDataChanged; }
+    // The physics meshes the usage flags ask for: bit 2 a triangle mesh, bit 1 a convex mesh.
+    void BakeCollisionMeshesByUsage() const;
 
     // --- GPU buffers ---
     void UpdateDeviceBuffers();

@@ -3,6 +3,7 @@
 #include "Platform/PhysX/PxMesh.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshPhysicsHooks.h"
 #include "Runtime/Physics/CollisionMeshData.h"
 #include "Runtime/Physics/PhysicsMeshCooking.h"
 #include "Runtime/Utilities/XXHash.h"
@@ -79,6 +80,18 @@ uint64_t SharedCookedMeshContentHash(const Mesh& mesh)
     const uint64_t vertexHash = XXH64(vertices.GetData(), vertices.GetDataSize(), mesh.GetVertexCount());
     return XXH64(indices.data(), indices.size(), vertexHash);
 }
+
+void BakeSharedCookedMesh(const Mesh& mesh, bool convex)
+{
+    GetSharedCookedMesh(mesh, convex);
+}
+
+void ReleaseSharedCookedMeshesOf(const Mesh& mesh)
+{
+    ForgetSharedCookedMeshes(mesh.GetInstanceID());
+}
+
+const MeshPhysicsHooks s_MeshPhysicsHooks = {&BakeSharedCookedMesh, &ReleaseSharedCookedMeshesOf};
 
 void ReleaseSharedCookedMeshEntry(SharedCookedMeshEntry& entry)
 {
@@ -165,4 +178,14 @@ void ReleaseAllSharedCookedMeshes()
 uint32_t GetSharedCookedMeshCount()
 {
     return uint32_t(SharedCookedMeshEntries().size());
+}
+
+void InstallMeshPhysicsHooks()
+{
+    SetMeshPhysicsHooks(&s_MeshPhysicsHooks);
+}
+
+void RemoveMeshPhysicsHooks()
+{
+    SetMeshPhysicsHooks(nullptr);
 }

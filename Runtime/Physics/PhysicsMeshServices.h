@@ -38,3 +38,7 @@ void ForgetSharedCookedMeshes(int32_t meshInstanceID);
 void ReleaseAllSharedCookedMeshes();
 // The number of meshes with a cached entry (tests read it).
 uint32_t GetSharedCookedMeshCount();
+
+// Lets meshes bake their shared cooked meshes when they load and drop them when they go.
+void InstallMeshPhysicsHooks();
+void RemoveMeshPhysicsHooks();

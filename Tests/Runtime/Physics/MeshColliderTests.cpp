@@ -342,3 +342,31 @@ TEST_F(MeshColliderTest, StoredFormRoundTripsAndBuildsTheConvexTrigger)
     EXPECT_EQ(cubeMesh.GetInstanceID(), copy.GetMesh());
 }
 }
+
+// A mesh whose usage flags name colliders cooks those forms when it loads, also when it is not
+// readable (before its CPU copy goes), and drops them when it is destroyed.
+TEST_F(MeshColliderTest, ALoadedMeshBakesWhatItsUsageFlagsAskFor)
+{
+    struct Case
+    {
+        int32_t usage;
+        bool readable;
+        bool baked;
+    };
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int32_t indices[12] = {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2};
+    for (const Case& c : {Case{0, true, false}, Case{Mesh::kUsedByTriangleCollider, false, true},
+                          Case{Mesh::kUsedByConvexCollider, false, true},
+                          Case{Mesh::kUsedByConvexCollider | Mesh::kUsedByTriangleCollider, true, true}})
+    {
+        const uint32_t before = GetSharedCookedMeshCount();
+        Mesh& mesh = NewMesh(positions, 4, indices, 12);
+        mesh.SetMeshUsageFlags(c.usage);
+        mesh.SetIsReadable(c.readable);
+        mesh.AwakeFromLoad(kAwakeFromLoadDefault);
+        EXPECT_EQ(before + (c.baked ? 1u : 0u), GetSharedCookedMeshCount()) << c.usage;
+        m_Meshes.pop_back();
+        DestroySingleObject(&mesh);
+        EXPECT_EQ(before, GetSharedCookedMeshCount()) << c.usage;
+    }
+}

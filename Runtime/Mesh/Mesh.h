@@ -164,6 +164,11 @@ public:
     void RecalculateBounds();
     void RecalculateNormals();
     void MarkDynamic() { m_StateFlags |= kDynamic; }
+    // Always leaves one empty sub-mesh; bind poses, bone hashes, bounds and usage flags stay.
+    void Clear(bool keepVertexLayout);
+    // The source's vertices under the matrix (normals by its inverse transpose), its indices,
+    // sub-meshes and skin, and its bounds untransformed.
+    void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
     void ComputeBounds();
     void SetChangedFlags(uint32_t channels, bool indices);
     // Count and channels in the default formats and the mesh's stream layout.

@@ -150,6 +150,8 @@ public:
     void GetUVs(int32_t set, float* values, int32_t dimension) const;
     void GetColors32(ColorRGBA32* colors) const;
     void GetColors(ColorRGBAf* colors) const;
+    // Any channel converted to `dimension` floats per vertex (zeros for a missing channel).
+    void GetChannelAsFloats(int32_t channel, float* values, uint8_t dimension) const;
 
     void SetSubMeshCount(uint32_t count);
     bool SetTrianglesChecked(const int32_t* indices, uint32_t count, uint32_t subMesh, int32_t topology,

@@ -268,6 +268,11 @@ void Mesh::GetUVs(int32_t set, float* values, int32_t dimension) const
     ReadChannel(kVertexChannelTexCoord0 + set, VertexChannelFormat2{kFormatFloat32, uint8_t(dimension)}, values);
 }
 
+void Mesh::GetChannelAsFloats(int32_t channel, float* values, uint8_t dimension) const
+{
+    ReadChannel(channel, VertexChannelFormat2{kFormatFloat32, dimension}, values);
+}
+
 void Mesh::GetColors32(ColorRGBA32* colors) const
 {
     ReadChannel(kVertexChannelColor, VertexChannelFormat2{kFormatUNorm8, 4}, colors);

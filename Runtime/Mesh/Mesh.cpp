@@ -192,8 +192,9 @@ Mesh* Mesh::InstantiateForOwner(Mesh* mesh, Object& owner)
     {
         Mesh* copy = static_cast<Mesh*>(Object::Produce(kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         dynamic_array<uint8_t> state(kMemTempAlloc);
-        WriteObjectToMemory(*mesh, state, 0);
-        ReadObjectFromMemory(*copy, state, 0);
+        // As an in-memory copy: a compressed mesh is copied plain.
+        WriteObjectToMemory(*mesh, state, kTransferSkipOwnerReference);
+        ReadObjectFromMemory(*copy, state, kTransferSkipOwnerReference);
         copy->SetName((core::string(mesh->GetName()) + " Instance").c_str());
         copy->m_OwnerInstanceID = owner.GetInstanceID();
         copy->AwakeFromLoad(kAwakeFromLoadCreatedByCode);

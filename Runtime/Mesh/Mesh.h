@@ -97,6 +97,9 @@ public:
     uint8_t GetStateFlags() const { return m_StateFlags; }
     const AABB& GetLocalAABB() const { return m_LocalAABB; }
     void SetLocalAABB(const AABB& box) { m_LocalAABB = box; }
+    // 0 stores the plain form; 1 to 3 store the compressed form with that level's bit sizes.
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
     void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     uint32_t GetMeshHandle() const { return m_MeshHandle; }
@@ -204,6 +207,9 @@ public:
     uint32_t GetIndexUploadCount() const { return m_IndexUploads; }
 
 private:
+    // Decoding writes the shared data and layout directly.
+    friend struct CompressedMesh;
+
     void RepairAfterRead();
     void ReleaseSharedData();
     void SendBoundsChanged();

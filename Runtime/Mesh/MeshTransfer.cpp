@@ -1,4 +1,4 @@
-// The stored form of a mesh (version 8, sub-meshes version 2), uncompressed. Stored data that
+// The stored form of a mesh (version 8, sub-meshes version 2), plain or compressed. Stored data that
 // breaks the mesh's invariants is repaired after reading: a sub-mesh outside the index buffer
 // or with an index past the vertex count is emptied, a skin that is neither empty nor one
 // record per vertex is cleared; each kind of break is logged once.
@@ -21,6 +21,16 @@ void TransferBakedCollisionMesh(TransferFunction& transfer, const char* name)
     dynamic_array<uint8_t> baked(kMemTempAlloc);
     transfer.Transfer(baked, name);
     transfer.Align();
+}
+
+// Whether the field just transferred was in the stored data (only the converting read can miss one).
+template<class TransferFunction>
+bool DidReadField(TransferFunction& transfer)
+{
+    if constexpr (std::is_same_v<TransferFunction, ConvertingReadTransfer>)
+        return transfer.DidReadLastField();
+    else
+        return true;
 }
 
 void SwapIndexBytes(dynamic_array<uint8_t>& indices)
@@ -67,34 +77,36 @@ void Mesh::Transfer(TransferFunction& transfer)
     transfer.Transfer(data.m_BindPose, "m_BindPose");
     transfer.Transfer(m_BoneNameHashes, "m_BoneNameHashes");
     transfer.Transfer(m_RootBoneNameHash, "m_RootBoneNameHash");
-    // What is written is the uncompressed form, so it is stored as such.
-    uint8_t compression = transfer.IsReading() ? m_MeshCompression : 0;
-    transfer.Transfer(compression, "m_MeshCompression");
+    transfer.Transfer(m_MeshCompression, "m_MeshCompression");
     transfer.Transfer(m_IsReadable, "m_IsReadable");
     transfer.Transfer(m_KeepVertices, "m_KeepVertices");
     transfer.Transfer(m_KeepIndices, "m_KeepIndices");
     transfer.Align();
-    transfer.Transfer(data.m_IndexBuffer, "m_IndexBuffer");
+    // With a compression level the plain fields are stored empty (read into temporaries that
+    // are dropped) and the compressed record carries the data; copies in memory stay plain.
+    const bool compressedForm = m_MeshCompression != 0 && (transfer.GetFlags() & kTransferSkipOwnerReference) == 0;
+    SharedMeshData unused(kMemTempAlloc);
+    SharedMeshData& plain = compressedForm ? unused : data;
+    transfer.Transfer(plain.m_IndexBuffer, "m_IndexBuffer");
     transfer.Align();
     if (transfer.IsReading() && transfer.ConvertEndianess())
-        meshtransfer::SwapIndexBytes(data.m_IndexBuffer);
-    transfer.Transfer(data.m_Skin, "m_Skin");
-    transfer.Transfer(data.m_VertexData, "m_VertexData");
+        meshtransfer::SwapIndexBytes(plain.m_IndexBuffer);
+    transfer.Transfer(plain.m_Skin, "m_Skin");
+    transfer.Transfer(plain.m_VertexData, "m_VertexData");
     transfer.Align();
     CompressedMesh compressed;
+    if (compressedForm && transfer.IsWriting())
+        compressed.Compress(*this, m_MeshCompression);
     transfer.Transfer(compressed, "m_CompressedMesh");
+    const bool compressedRead = compressedForm && transfer.IsReading() && meshtransfer::DidReadField(transfer);
     transfer.Transfer(m_LocalAABB, "m_LocalAABB");
     transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags");
     meshtransfer::TransferBakedCollisionMesh(transfer, "m_BakedConvexCollisionMesh");
     meshtransfer::TransferBakedCollisionMesh(transfer, "m_BakedTriangleCollisionMesh");
     if (!transfer.IsReading())
         return;
-    m_MeshCompression = compression;
-    if (compression != 0 && !compressed.IsEmpty())
-        ErrorStringObject(FormatString("Mesh '%s' is stored compressed; compressed mesh data cannot be read yet",
-                                       GetName())
-                              .c_str(),
-                          GetInstanceID());
+    if (compressedRead)
+        compressed.Decompress(*this);
     RepairAfterRead();
 }
 

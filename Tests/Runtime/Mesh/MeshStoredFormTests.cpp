@@ -134,7 +134,7 @@ TEST(MeshStoredForm, TheOtherByteOrderYieldsTheSameIndicesAndVertices)
     ExpectSameMesh(*source, *read);
 }
 
-TEST(MeshStoredForm, CompressionIsStoredAsNoneWithAnEmptyCompressedForm)
+TEST(MeshStoredForm, TheTypeTreeListsTheFieldsInOrder)
 {
     ScopedMesh source;
     FillMesh(*source);

@@ -33,6 +33,26 @@ bool DidReadField(TransferFunction& transfer)
         return true;
 }
 
+// Applying shapes indexes the vertices by shape-vertex index, the shape vertices by shape and
+// the shapes and full weights by channel: every stored index must stay inside its list.
+bool BlendShapesFitVertices(const BlendShapeData& shapes, uint32_t vertexCount)
+{
+    for (const BlendShapeVertex& vertex : shapes.vertices)
+        if (vertex.index >= vertexCount)
+            return false;
+    for (const MeshBlendShape& shape : shapes.shapes)
+        if (uint64_t(shape.firstVertex) + shape.vertexCount > shapes.vertices.size())
+            return false;
+    for (const MeshBlendShapeChannel& channel : shapes.channels)
+    {
+        const int64_t end = int64_t(channel.frameIndex) + channel.frameCount;
+        if (channel.frameIndex < 0 || channel.frameCount < 0 || end > int64_t(shapes.shapes.size()) ||
+            end > int64_t(shapes.fullWeights.size()))
+            return false;
+    }
+    return true;
+}
+
 void SwapIndexBytes(dynamic_array<uint8_t>& indices)
 {
     for (size_t i = 0; i + 1 < indices.size(); i += 2)
@@ -153,6 +173,15 @@ void Mesh::RepairAfterRead()
                               .c_str(),
                           GetInstanceID());
         data.m_Skin.clear();
+    }
+    if (!meshtransfer::BlendShapesFitVertices(m_Shapes, vertexCount))
+    {
+        ErrorStringObject(FormatString("Mesh '%s' has stored blend shapes that reach past its vertices or shape lists; the "
+                                       "blend shapes are dropped",
+                                       GetName())
+                              .c_str(),
+                          GetInstanceID());
+        m_Shapes.Clear();
     }
     ClearSkinCaches();
     // What was read replaces what the GPU holds.

@@ -269,3 +269,44 @@ TEST(MeshStoredForm, AConvertingReadWithoutTheBlockKeepsOnlyACoveringBlock)
     }
 }
 }
+
+// Stored blend shapes that would make shape application index past a list are dropped with one
+// error; the rest of the mesh reads as stored.
+TEST(MeshStoredForm, BlendShapesReachingPastTheirListsAreDropped)
+{
+    struct Case
+    {
+        const char* what;
+        void (*damage)(BlendShapeData&);
+    };
+    const Case cases[] = {
+        {"a shape vertex at the vertex count", [](BlendShapeData& s) { s.vertices[0].index = 4; }},
+        {"a shape past the shape vertices", [](BlendShapeData& s) { s.shapes[0].firstVertex = 1; }},
+        {"a channel past the shapes", [](BlendShapeData& s) { s.channels[0].frameCount = 2; }},
+        {"a channel past the full weights", [](BlendShapeData& s) { s.fullWeights.clear(); }},
+        {"a negative frame index", [](BlendShapeData& s) { s.channels[0].frameIndex = -1; }},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedMesh source;
+        FillMesh(*source);
+        BlendShapeData shapes = source->GetBlendShapeData();
+        c.damage(shapes);
+        source->SetBlendShapeData(shapes);
+        const std::vector<uint8_t> bytes = WriteObject(*source);
+        ScopedMesh read;
+        meshtest::LogLines log;
+        ReadObject(*read, bytes);
+        EXPECT_EQ(1, log.Count("the blend shapes are dropped")) << c.what;
+        EXPECT_TRUE(read->GetBlendShapeData().vertices.empty()) << c.what;
+        EXPECT_TRUE(read->GetBlendShapeData().channels.empty()) << c.what;
+        EXPECT_EQ(4u, read->GetVertexCount()) << c.what;
+    }
+    ScopedMesh valid;
+    FillMesh(*valid);
+    ScopedMesh read;
+    meshtest::LogLines log;
+    ReadObject(*read, WriteObject(*valid));
+    EXPECT_EQ(0, log.Count("the blend shapes are dropped"));
+    EXPECT_EQ(1u, read->GetBlendShapeData().channels.size());
+}

@@ -211,6 +211,7 @@ private:
     friend struct CompressedMesh;
 
     void RepairAfterRead();
+    void ReadSeparateVertexArrays(ConvertingReadTransfer& transfer);
     void ReleaseSharedData();
     void SendBoundsChanged();
     // The layout used whenever the vertex data is rebuilt.

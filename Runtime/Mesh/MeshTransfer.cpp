@@ -1,10 +1,16 @@
-// The stored form of a mesh (version 8, sub-meshes version 2), plain or compressed. Stored data that
-// breaks the mesh's invariants is repaired after reading: a sub-mesh outside the index buffer
-// or with an index past the vertex count is emptied, a skin that is neither empty nor one
-// record per vertex is cleared; each kind of break is logged once.
+// The stored form of a mesh (version 8, sub-meshes version 2), plain or compressed, and the
+// older layouts the converting read takes (strip flags on sub-meshes, one array per vertex
+// channel). Stored data that breaks the mesh's invariants is repaired after reading: a
+// sub-mesh outside the index buffer or with an index past the vertex count is emptied, a skin
+// that is neither empty nor one record per vertex is cleared, blend shapes indexing past their
+// lists are dropped; each kind of break is logged once.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
+#include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector4.h"
 #include "Runtime/Mesh/CompressedMesh.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -67,6 +73,17 @@ void SubMesh::Transfer(TransferFunction& transfer)
     transfer.Transfer(firstByte, "firstByte");
     transfer.Transfer(indexCount, "indexCount");
     transfer.Transfer(topology, "topology");
+    // Version 1 said only whether the indices form a strip.
+    if constexpr (std::is_same_v<TransferFunction, ConvertingReadTransfer>)
+    {
+        if (transfer.IsOldVersion(1))
+        {
+            uint32_t isTriStrip = 0;
+            transfer.Transfer(isTriStrip, "isTriStrip");
+            if (transfer.DidReadLastField())
+                topology = isTriStrip != 0 ? kPrimitiveTriangleStrip : kPrimitiveTriangles;
+        }
+    }
     transfer.Transfer(firstVertex, "firstVertex");
     transfer.Transfer(vertexCount, "vertexCount");
     transfer.Transfer(localAABB, "localAABB");
@@ -112,6 +129,11 @@ void Mesh::Transfer(TransferFunction& transfer)
     if (transfer.IsReading() && transfer.ConvertEndianess())
         meshtransfer::SwapIndexBytes(plain.m_IndexBuffer);
     transfer.Transfer(plain.m_Skin, "m_Skin");
+    if constexpr (std::is_same_v<TransferFunction, ConvertingReadTransfer>)
+    {
+        if (!compressedForm && transfer.IsVersionSmallerOrEqual(5))
+            ReadSeparateVertexArrays(transfer);
+    }
     transfer.Transfer(plain.m_VertexData, "m_VertexData");
     transfer.Align();
     CompressedMesh compressed;
@@ -128,6 +150,54 @@ void Mesh::Transfer(TransferFunction& transfer)
     if (compressedRead)
         compressed.Decompress(*this);
     RepairAfterRead();
+}
+
+// Files of version 5 and lower keep one array per channel instead of the vertex data.
+void Mesh::ReadSeparateVertexArrays(ConvertingReadTransfer& transfer)
+{
+    dynamic_array<Vector3f> positions(kMemTempAlloc), normals(kMemTempAlloc);
+    dynamic_array<Vector2f> uv0(kMemTempAlloc), uv1(kMemTempAlloc);
+    dynamic_array<Vector4f> tangents(kMemTempAlloc);
+    dynamic_array<ColorRGBA32> colors(kMemTempAlloc);
+    transfer.Transfer(positions, "m_Vertices");
+    transfer.Transfer(uv0, "m_UV");
+    transfer.Transfer(uv1, "m_UV1");
+    transfer.Transfer(tangents, "m_Tangents");
+    transfer.Transfer(normals, "m_Normals");
+    transfer.Transfer(colors, "m_Colors");
+
+    struct SeparateArray
+    {
+        int32_t channel;
+        VertexChannelFormat2 format;
+        const void* data;
+        size_t count;
+    };
+    const SeparateArray arrays[] = {
+        {kVertexChannelPosition, {kFormatFloat32, 3}, positions.data(), positions.size()},
+        {kVertexChannelNormal, {kFormatFloat32, 3}, normals.data(), normals.size()},
+        {kVertexChannelColor, {kFormatUNorm8, 4}, colors.data(), colors.size()},
+        {kVertexChannelTexCoord0, {kFormatFloat32, 2}, uv0.data(), uv0.size()},
+        {kVertexChannelTexCoord1, {kFormatFloat32, 2}, uv1.data(), uv1.size()},
+        {kVertexChannelTangent, {kFormatFloat32, 4}, tangents.data(), tangents.size()},
+    };
+    const uint32_t count = uint32_t(std::min<size_t>(positions.size(), kMaxVertexCount));
+    uint32_t channels = 0;
+    for (const SeparateArray& array : arrays)
+        if (array.count != 0 && (count != 0 || array.channel != kVertexChannelPosition))
+            channels |= 1u << array.channel;
+    if (count != GetVertexCount() || channels != GetChannelMask())
+        ResizeVertices(count, channels);
+    VertexData& vertices = m_SharedData->m_VertexData;
+    for (const SeparateArray& array : arrays)
+    {
+        const uint32_t copied = uint32_t(std::min<size_t>(count, array.count));
+        if (copied == 0)
+            continue;
+        VertexData source;
+        source.InitExternalChannel(const_cast<void*>(array.data), copied, array.channel, array.format);
+        source.ConvertChannels(copied, 1u << array.channel, vertices);
+    }
 }
 
 void Mesh::RepairAfterRead()

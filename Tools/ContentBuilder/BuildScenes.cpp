@@ -7,6 +7,7 @@
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
+#include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
@@ -68,6 +69,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddMainCamera,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
+    &AddSphereProp,
     &AddToneClip,
 };
 

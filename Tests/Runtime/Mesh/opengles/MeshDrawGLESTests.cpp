@@ -373,3 +373,92 @@ TEST_F(MeshGLESTest, ChannelFormatsTheDeviceCannotReadBecomeFloats)
     }
     caps = saved;
 }
+
+namespace
+{
+// A UV sphere of radius 0.6 around the origin with every channel a stored mesh carries.
+void MakeSphere(Mesh& mesh)
+{
+    constexpr int32_t rings = 16, segments = 24;
+    std::vector<Vector3f> positions, normals;
+    std::vector<float> uv;
+    std::vector<int32_t> triangles;
+    for (int32_t r = 0; r <= rings; ++r)
+        for (int32_t s = 0; s <= segments; ++s)
+        {
+            const float polar = 3.14159265f * float(r) / float(rings), azimuth = 6.2831853f * float(s) / float(segments);
+            const Vector3f normal(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            normals.push_back(normal);
+            positions.push_back(normal * 0.6f);
+            uv.insert(uv.end(), {float(s) / segments, float(r) / rings});
+        }
+    for (int32_t r = 0; r < rings; ++r)
+        for (int32_t s = 0; s < segments; ++s)
+        {
+            const int32_t a = r * (segments + 1) + s, b = a + segments + 1;
+            triangles.insert(triangles.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    mesh.SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh.SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh.SetUVs(0, uv.data(), 2, uint32_t(positions.size()));
+    mesh.SetTrianglesChecked(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, true);
+}
+}
+
+// A sphere stored at level 1 and read back covers the interior pixels its plain source does.
+TEST_F(MeshGLESTest, ACompressedSphereCoversTheSameInteriorAsItsSource)
+{
+    ScopedMesh source;
+    MakeSphere(*source);
+    source->SetMeshCompression(1);
+    ScopedMesh loaded;
+    ReadObject(*loaded, WriteObject(*source));
+    loaded->AwakeFromLoad(kAwakeFromLoadDefault);
+    ASSERT_EQ(source->GetVertexCount(), loaded->GetVertexCount());
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    const auto draw = [&](Mesh& mesh) {
+        const float black[4] = {0, 0, 0, 1};
+        Device().Clear(7, black, 1.0f, 0);
+        DrawMeshNow(pass, mesh, Matrix4x4f(), -1);
+        std::vector<Texel> pixels;
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                pixels.push_back(Read(x, y));
+        return pixels;
+    };
+    const std::vector<Texel> plain = draw(*source);
+    const std::vector<Texel> decoded = draw(*loaded);
+    int32_t covered = 0;
+    for (int32_t y = 1; y < 63; ++y)
+        for (int32_t x = 1; x < 63; ++x)
+        {
+            // Interior: the source's pixel and its four neighbours agree.
+            const Texel& p = plain[size_t(y * 64 + x)];
+            const bool interior = p == plain[size_t(y * 64 + x - 1)] && p == plain[size_t(y * 64 + x + 1)] &&
+                                  p == plain[size_t((y - 1) * 64 + x)] && p == plain[size_t((y + 1) * 64 + x)];
+            if (!interior)
+                continue;
+            EXPECT_EQ(p, decoded[size_t(y * 64 + x)]) << x << ", " << y;
+            covered += p == kMagenta ? 1 : 0;
+        }
+    EXPECT_GT(covered, 800);
+}
+
+// Cleared with its layout kept and refilled in another place, a mesh draws only there.
+TEST_F(MeshGLESTest, AClearedAndRefilledMeshDrawsAtItsNewPlace)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    DrawMeshNow(pass, *mesh, Matrix4x4f(), -1);
+    EXPECT_EQ(kMagenta, Read(32, 32));
+    mesh->Clear(true);
+    const Vector3f corner[4] = {{0.5f, 0.5f, 0}, {0.9f, 0.5f, 0}, {0.9f, 0.9f, 0}, {0.5f, 0.9f, 0}};
+    mesh->SetVertices(corner, 4);
+    SetTriangles(*mesh, {0, 1, 2, 0, 2, 3});
+    const float black[4] = {0, 0, 0, 1};
+    Device().Clear(7, black, 1.0f, 0);
+    DrawMeshNow(pass, *mesh, Matrix4x4f(), -1);
+    EXPECT_EQ(kBlack, Read(32, 32));
+    EXPECT_EQ(kMagenta, Read(54, 54));
+}

@@ -153,6 +153,15 @@ public:
     void GetUVs(int32_t set, float* values, int32_t dimension) const;
     void GetColors32(ColorRGBA32* colors) const;
     void GetColors(ColorRGBAf* colors) const;
+    // Where a channel's values lie: the first requested vertex's value and the stream stride.
+    // A channel in another format or with fewer components gives (null, 0); channel -1, no
+    // data or an absent channel (null, 1).
+    struct ChannelIterator
+    {
+        uint8_t* pointer;
+        uint32_t stride;
+    };
+    ChannelIterator GetChannelIterator(int32_t channel, uint8_t format, uint8_t minimumDimension, uint32_t firstVertex = 0);
     // Any channel converted to `dimension` floats per vertex (zeros for a missing channel).
     void GetChannelAsFloats(int32_t channel, float* values, uint8_t dimension) const;
 

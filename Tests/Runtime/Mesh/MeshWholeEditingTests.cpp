@@ -184,3 +184,35 @@ TEST(MeshWholeEditing, CopyTransformedOntoItselfKeepsItsIndicesAndARetainedCopy)
     EXPECT_EQ(0.0f, z);
     retained->Release(kMemVertexData);
 }
+
+TEST(MeshWholeEditing, TheChannelIteratorAnswers)
+{
+    ScopedMesh mesh;
+    const Vector3f points[3] = {{0, 0, 0}, {1, 2, 3}, {4, 5, 6}};
+    Mesh::ChannelIterator none = mesh->GetChannelIterator(kVertexChannelPosition, kFormatFloat32, 3);
+    EXPECT_EQ(nullptr, none.pointer);
+    EXPECT_EQ(1u, none.stride);
+    mesh->SetVertices(points, 3);
+    const ColorRGBA32 colors[3] = {};
+    mesh->SetColors32(colors, 3);
+    struct Case
+    {
+        int32_t channel;
+        uint8_t format;
+        uint8_t dimension;
+        bool found;
+        uint32_t stride;
+    };
+    for (const Case& c : {Case{kVertexChannelPosition, kFormatFloat32, 3, true, 16}, Case{kVertexChannelPosition, kFormatFloat32, 4, false, 0},
+                          Case{kVertexChannelPosition, kFormatUNorm8, 3, false, 0}, Case{kVertexChannelColor, kFormatUNorm8, 4, true, 16},
+                          Case{kVertexChannelNormal, kFormatFloat32, 3, false, 1}, Case{-1, kFormatFloat32, 1, false, 1}})
+    {
+        const Mesh::ChannelIterator it = mesh->GetChannelIterator(c.channel, c.format, c.dimension, 1);
+        EXPECT_EQ(c.found, it.pointer != nullptr) << c.channel << " " << int(c.format) << " " << int(c.dimension);
+        EXPECT_EQ(c.stride, it.stride) << c.channel << " " << int(c.format) << " " << int(c.dimension);
+    }
+    const Mesh::ChannelIterator second = mesh->GetChannelIterator(kVertexChannelPosition, kFormatFloat32, 3, 1);
+    float y;
+    std::memcpy(&y, second.pointer + 4, 4);
+    EXPECT_EQ(2.0f, y);
+}

@@ -97,15 +97,21 @@ void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeFromLoad(mode);
     // Before the upload, which drops a non-readable mesh's CPU copy that cooking reads.
-    BakeCollisionMeshesByUsage();
+    BakeCollisionMeshes();
     UploadToDevice();
     if (m_MeshHandle == 0)
         m_MeshHandle = meshdatamodel::GetMeshHandleTable().Allocate();
 }
 
-void Mesh::BakeCollisionMeshesByUsage() const
+void Mesh::BakeCollisionMeshes()
 {
     const MeshPhysicsHooks* hooks = meshdatamodel::s_PhysicsHooks;
+    if (hooks != nullptr && !m_StoredCookedConvex.empty())
+        hooks->createFromCooked(*this, true, m_StoredCookedConvex.data(), m_StoredCookedConvex.size());
+    if (hooks != nullptr && !m_StoredCookedTriangles.empty())
+        hooks->createFromCooked(*this, false, m_StoredCookedTriangles.data(), m_StoredCookedTriangles.size());
+    m_StoredCookedConvex = dynamic_array<uint8_t>(kMemTempAlloc);
+    m_StoredCookedTriangles = dynamic_array<uint8_t>(kMemTempAlloc);
     if (hooks == nullptr)
         return;
     if ((m_MeshUsageFlags & kUsedByTriangleCollider) != 0)

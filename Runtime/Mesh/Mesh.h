@@ -190,8 +190,9 @@ public:
     void AddChannel(int32_t channel, uint8_t format, uint8_t dimension);
     void RemoveChannel(int32_t channel);
     bool IsCollisionDataChanged() const { return m_CollisionDataChanged; }
-    // The physics meshes the usage flags ask for: bit 2 a triangle mesh, bit 1 a convex mesh.
-    void BakeCollisionMeshesByUsage() const;
+    // The physics meshes stored cooked bytes describe, then those the usage flags ask for and
+    // still lack: bit 2 a triangle mesh, bit 1 a convex mesh.
+    void BakeCollisionMeshes();
 
     // --- GPU buffers ---
     void UpdateDeviceBuffers();
@@ -256,6 +257,9 @@ private:
     GfxBuffer* m_SkinBuffers[3] = {nullptr, nullptr, nullptr};
     bool m_CollisionDataChanged = false;
     int32_t m_MeshUsageFlags = 0;
+    // Cooked physics meshes a file stored, made into physics meshes by AwakeFromLoad.
+    dynamic_array<uint8_t> m_StoredCookedConvex{kMemTempAlloc};
+    dynamic_array<uint8_t> m_StoredCookedTriangles{kMemTempAlloc};
     uint32_t m_MeshHandle = 0;
     ListElement m_Users;
     ListElement m_IntermediateUsers;

@@ -21,10 +21,8 @@ namespace meshtransfer
 IMPLEMENT_OBJECT_SERIALIZE(Mesh, s_MeshTransfer);
 
 template<class TransferFunction>
-void TransferBakedCollisionMesh(TransferFunction& transfer, const char* name)
+void TransferBakedCollisionMesh(TransferFunction& transfer, dynamic_array<uint8_t>& baked, const char* name)
 {
-    // Cooked physics meshes are not kept: written empty, a stored one is read and dropped.
-    dynamic_array<uint8_t> baked(kMemTempAlloc);
     transfer.Transfer(baked, name);
     transfer.Align();
 }
@@ -129,12 +127,12 @@ void Mesh::Transfer(TransferFunction& transfer)
     if (transfer.IsReading() && transfer.ConvertEndianess())
         meshtransfer::SwapIndexBytes(plain.m_IndexBuffer);
     transfer.Transfer(plain.m_Skin, "m_Skin");
+    transfer.Transfer(plain.m_VertexData, "m_VertexData");
     if constexpr (std::is_same_v<TransferFunction, ConvertingReadTransfer>)
     {
-        if (!compressedForm && transfer.IsVersionSmallerOrEqual(5))
+        if (!compressedForm && !transfer.DidReadLastField() && transfer.IsVersionSmallerOrEqual(5))
             ReadSeparateVertexArrays(transfer);
     }
-    transfer.Transfer(plain.m_VertexData, "m_VertexData");
     transfer.Align();
     CompressedMesh compressed;
     if (compressedForm && transfer.IsWriting())
@@ -143,8 +141,13 @@ void Mesh::Transfer(TransferFunction& transfer)
     const bool compressedRead = compressedForm && transfer.IsReading() && meshtransfer::DidReadField(transfer);
     transfer.Transfer(m_LocalAABB, "m_LocalAABB");
     transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags");
-    meshtransfer::TransferBakedCollisionMesh(transfer, "m_BakedConvexCollisionMesh");
-    meshtransfer::TransferBakedCollisionMesh(transfer, "m_BakedTriangleCollisionMesh");
+    // Written empty; read ones wait for AwakeFromLoad, on the main thread that owns the physics
+    // meshes (reads may run on the loading thread).
+    dynamic_array<uint8_t> writtenEmpty(kMemTempAlloc);
+    meshtransfer::TransferBakedCollisionMesh(transfer, transfer.IsReading() ? m_StoredCookedConvex : writtenEmpty,
+                                             "m_BakedConvexCollisionMesh");
+    meshtransfer::TransferBakedCollisionMesh(transfer, transfer.IsReading() ? m_StoredCookedTriangles : writtenEmpty,
+                                             "m_BakedTriangleCollisionMesh");
     if (!transfer.IsReading())
         return;
     if (compressedRead)

@@ -266,8 +266,10 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     }
     if (valid && m_Weights.m_NumItems != 0)
     {
-        dynamic_array<uint32_t> weights(m_Weights.m_NumItems, kMemTempAlloc);
-        dynamic_array<uint32_t> bones(m_BoneIndices.m_NumItems, kMemTempAlloc);
+        dynamic_array<uint32_t> weights(kMemTempAlloc);
+        dynamic_array<uint32_t> bones(kMemTempAlloc);
+        weights.resize_uninitialized(m_Weights.m_NumItems);
+        bones.resize_uninitialized(m_BoneIndices.m_NumItems);
         valid = m_Weights.UnpackInts(weights.data()) && m_BoneIndices.UnpackInts(bones.data()) &&
                 compressedmesh::WalkWeights(weights, bones, vertexCount, skin);
     }
@@ -327,8 +329,11 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         firstUV += int32_t(uvDimensions[set] * vertexCount);
     }
 
-    dynamic_array<float> pairs(size_t(vertexCount) * 2, kMemTempAlloc);
-    dynamic_array<uint32_t> signs(size_t(vertexCount) * 2, kMemTempAlloc);
+    // Scratch for unpacking: every element is written before it is read.
+    dynamic_array<float> pairs(kMemTempAlloc);
+    dynamic_array<uint32_t> signs(kMemTempAlloc);
+    pairs.resize_uninitialized(size_t(vertexCount) * 2);
+    signs.resize_uninitialized(size_t(vertexCount) * 2);
     if (m_Normals.m_NumItems != 0)
     {
         m_Normals.UnpackFloats(pairs.data(), 2, 8);
@@ -363,7 +368,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
             m_FloatColors.UnpackFloats(reinterpret_cast<float*>(out), 4, stride(kVertexChannelColor));
         else
         {
-            dynamic_array<float> colors(size_t(vertexCount) * 4, kMemTempAlloc);
+            dynamic_array<float> colors(kMemTempAlloc);
+            colors.resize_uninitialized(size_t(vertexCount) * 4);
             m_FloatColors.UnpackFloats(colors.data(), 4, 16);
             for (uint32_t i = 0; i < vertexCount; ++i)
             {

@@ -6,6 +6,7 @@
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
@@ -67,6 +68,7 @@ bool AddStartWorld(SceneContent& scene)
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddMainCamera,
+    &AddSunLight,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
     &AddSphereProp,

@@ -20,6 +20,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
+    {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},

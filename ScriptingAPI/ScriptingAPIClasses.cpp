@@ -38,6 +38,7 @@
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
+#include "ScriptingAPI/Core/CloudKeyValueStore.h"
 #include "ScriptingAPI/Core/NativeHandleReference.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
@@ -99,6 +100,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Random::StaticClass();
     VornaEngine::PlayerPrefs::StaticClass();
     VornaEngine::PreferenceStoreException::StaticClass();
+    VornaEngine::CloudKeyValueStore::StaticClass();
     VornaEngine::Input::StaticClass();
     ClassOf<VornaEngine::Touch>::Get();
     VornaEngine::LogMessageHandler::StaticClass();

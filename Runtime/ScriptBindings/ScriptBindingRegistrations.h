@@ -18,6 +18,7 @@ void RegisterTransformBindings();
 void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
+void RegisterCloudKeyValueStoreBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();

@@ -82,6 +82,7 @@ const KnownGroup kGroupOrder[] = {
     {"VornaEngine.CanvasGroup", 5},
     {"VornaEngine.CanvasRenderer", 21},
     {"VornaEngine.CapsuleCollider", 7},
+    {"VornaEngine.CloudKeyValueStore", 5},
     {"VornaEngine.Collider", 7},
     {"VornaEngine.Collider2D", 3},
     {"VornaEngine.Component", 9},

@@ -1,6 +1,8 @@
 #include "Game/GameClasses.h"
 
 #include "Game/Progress/CloudPrefs.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/PrefsUtil.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 
@@ -12,4 +14,8 @@ void EnsureGameClasses()
     // Progress
     PrefsUtil::StaticClass();
     CloudPrefs::StaticClass();
+    Managed::ClassOf<LevelRecord>::Get();
+    Managed::ClassOf<UnlockEntry>::Get();
+    Managed::ClassOf<MenuColorSet>::Get();
+    Managed::ClassOf<GameDataManager>::Get();
 }

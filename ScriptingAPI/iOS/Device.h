@@ -21,5 +21,8 @@ public:
     static int32_t GetGeneration();
     // Keeps the file out of device backups; failure is silent.
     static void SetNoBackupFlag(System::String* path);
+    // The name of a VornaEngine.iOS.DeviceGeneration value ("iPhone4", "iPadUnknown", …);
+    // "Unknown" for a code the enumeration does not have.
+    static const char* GetGenerationName(int32_t generation);
 };
 }

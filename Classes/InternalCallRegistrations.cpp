@@ -67,6 +67,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
+    // The game's platform bindings.
+    {"GameCenterBinding", &RegisterGameCenterBindings},
 };
 }
 

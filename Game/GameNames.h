@@ -77,4 +77,20 @@ inline constexpr const char kOption3[] = "option_3";
 inline constexpr const char kReducedQualityDevices[] = "iPodTouch";
 inline constexpr const char kDebugCompleteAll[] = "GameDataManager: every level and unlock marked complete";
 }
+
+// The achievement service's three cumulative achievements: total key, identifier, goal.
+namespace Achievements
+{
+struct Cumulative
+{
+    const char* totalKey;
+    const char* identifier;
+    int goal;
+};
+inline constexpr Cumulative kCumulative[] = {
+    {"achievement_total_a", "bmx.achievement.tricks3000", 3000},
+    {"achievement_total_b", "bmx.achievement.grinds1000", 1000},
+    {"achievement_total_c", "bmx.achievement.bails500", 500},
+};
+}
 }

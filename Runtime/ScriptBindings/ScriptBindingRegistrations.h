@@ -19,6 +19,7 @@ void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterCloudKeyValueStoreBindings();
+void RegisterGameCenterBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();

@@ -191,6 +191,7 @@ const KnownGroup kGroupOrder[] = {
     {"VornaEngine.UnhandledExceptionHandler", 1},
     {"VornaEngine.Vector3", 2},
     {"VornaEngine.WWW", 7},
+    {"GameCenterBinding", 10},
 };
 
 

@@ -12,8 +12,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -78,6 +80,7 @@ constexpr EngineClassEntry Entry()
 
 const EngineClassEntry kEntries[] = {
     Entry<Object>(),
+    Entry<RenderSettings>(),
     Entry<LevelGameManager>(),
     Entry<GameManager>(),
     Entry<QualitySettings>(),
@@ -101,6 +104,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Material>(),
     Entry<Camera>(),
     Entry<GameBehaviour>(),
+    Entry<Light>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
     Entry<Rigidbody>(),

@@ -55,7 +55,6 @@ void SetCloudFlag(const char* key)
 }
 }
 
-using namespace gamedatamanager;
 
 void GameDataManager::Construct()
 {
@@ -145,7 +144,7 @@ void GameDataManager::ApplyDebugSwitches()
     for (const DebugSwitch& debugSwitch : kSwitches)
     {
         if (debugUnlocks && debugSwitch.number <= debugUnlocks->GetLength() && debugUnlocks->At<bool>(debugSwitch.number - 1))
-            SetCloudFlag(debugSwitch.key);
+            gamedatamanager::SetCloudFlag(debugSwitch.key);
     }
 }
 
@@ -162,15 +161,15 @@ void GameDataManager::Start()
 
 void GameDataManager::LoadOptions()
 {
-    option1Enabled = VornaEngine::PlayerPrefs::GetInt(DataText(ProgressNames::kOption1).Get(), 0) == 1;
-    option2Enabled = VornaEngine::PlayerPrefs::GetInt(DataText(ProgressNames::kOption2).Get(), 0) == 1;
-    option3Enabled = VornaEngine::PlayerPrefs::GetInt(DataText(ProgressNames::kOption3).Get(), 0) == 1;
+    option1Enabled = VornaEngine::PlayerPrefs::GetInt(gamedatamanager::DataText(ProgressNames::kOption1).Get(), 0) == 1;
+    option2Enabled = VornaEngine::PlayerPrefs::GetInt(gamedatamanager::DataText(ProgressNames::kOption2).Get(), 0) == 1;
+    option3Enabled = VornaEngine::PlayerPrefs::GetInt(gamedatamanager::DataText(ProgressNames::kOption3).Get(), 0) == 1;
 }
 
 Ref<Array> GameDataManager::GetLevelList(int32_t area)
 {
     const int32_t list = area >= 1 && area <= 5 ? area : kAreaCount;
-    return KeyArray(m_AreaLevels[list - 1]);
+    return gamedatamanager::KeyArray(m_AreaLevels[list - 1]);
 }
 
 Ref<Array> GameDataManager::GetAreaList()
@@ -207,14 +206,14 @@ int32_t GameDataManager::CountCompletedChallenges()
         return 0;
     int32_t count = 0;
     for (const auto& entry : instance->m_LevelsByKey)
-        count += CountLevelFlags(entry.first);
+        count += gamedatamanager::CountLevelFlags(entry.first);
     return count;
 }
 
 int32_t GameDataManager::LevelCompletionPercent(String* key)
 {
     // Single precision, truncated toward zero.
-    const float percent = float(CountLevelFlags(String::ToUTF8(key))) / 12.0f * 100.0f;
+    const float percent = float(gamedatamanager::CountLevelFlags(String::ToUTF8(key))) / 12.0f * 100.0f;
     return static_cast<int32_t>(percent);
 }
 
@@ -222,7 +221,7 @@ int32_t GameDataManager::CountAreaChallenges(int32_t area)
 {
     int32_t count = 0;
     for (int32_t level = 1; level <= kLevelsPerArea; ++level)
-        count += CountLevelFlags(LevelKey(area, level));
+        count += gamedatamanager::CountLevelFlags(LevelKey(area, level));
     return count;
 }
 
@@ -255,8 +254,8 @@ void GameDataManager::BuildUnlockList()
         Ref<UnlockEntry> entry = Managed::New<UnlockEntry>();
         entry->key = String::New(unlock.key);
         entry->requiredCount = unlock.requiredCount;
-        entry->titleTerm = DataText(core::string(ProgressNames::kUnlockTermPrefix) + unlock.key + ProgressNames::kUnlockTitleSuffix);
-        entry->textTerm = DataText(core::string(ProgressNames::kUnlockTermPrefix) + unlock.key + ProgressNames::kUnlockTextSuffix);
+        entry->titleTerm = gamedatamanager::DataText(core::string(ProgressNames::kUnlockTermPrefix) + unlock.key + ProgressNames::kUnlockTitleSuffix);
+        entry->textTerm = gamedatamanager::DataText(core::string(ProgressNames::kUnlockTermPrefix) + unlock.key + ProgressNames::kUnlockTextSuffix);
         m_Unlocks.push_back(entry);
     }
 }
@@ -275,13 +274,13 @@ void GameDataManager::DebugCompleteAll()
         for (const auto& entry : instance->m_LevelsByKey)
         {
             for (int32_t flag = 0; flag < kFlagsPerLevel; ++flag)
-                CloudPrefs::SetInt(DataText(entry.first + FlagSuffix(flag)).Get(), 1);
+                CloudPrefs::SetInt(gamedatamanager::DataText(entry.first + FlagSuffix(flag)).Get(), 1);
         }
     }
     for (const char* key : {ProgressNames::kUnlockArea2, ProgressNames::kUnlockArea3, ProgressNames::kUnlockArea4,
                             ProgressNames::kUnlockArea5, ProgressNames::kUnlockArea6, ProgressNames::kDebugTiltControls,
                             ProgressNames::kDebugStickControls})
-        SetCloudFlag(key);
+        gamedatamanager::SetCloudFlag(key);
 }
 
 VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Managed::kClassPublic)

@@ -159,7 +159,6 @@ std::string LongKey(String* key, const char* suffix)
 }
 }
 
-using namespace prefsutil;
 
 const char* PrefsUtil::ArrayTypeName(int32_t type)
 {
@@ -171,7 +170,7 @@ const char* PrefsUtil::ArrayTypeName(int32_t type)
 
 bool PrefsUtil::SetBool(String* key, bool value)
 {
-    return WriteOrFalse([&] {
+    return prefsutil::WriteOrFalse([&] {
         PlayerPrefs::SetIntChecked(key, value ? 1 : 0);
         return true;
     });
@@ -197,8 +196,8 @@ void PrefsUtil::SetLong(String* key, int64_t value)
 {
     int32_t low, high;
     SplitLong(value, low, high);
-    const Ref<String> lowKey = Text(LongKey(key, PrefsNames::kLongLowSuffix));
-    const Ref<String> highKey = Text(LongKey(key, PrefsNames::kLongHighSuffix));
+    const Ref<String> lowKey = prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongLowSuffix));
+    const Ref<String> highKey = prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongHighSuffix));
     const bool hadLow = PlayerPrefs::HasKey(lowKey.Get());
     const int32_t previousLow = PlayerPrefs::GetInt(lowKey.Get(), 0);
     PlayerPrefs::SetIntChecked(lowKey.Get(), low);
@@ -221,8 +220,8 @@ int64_t PrefsUtil::GetLongOrDefault(String* key, int64_t defaultValue)
 {
     int32_t defaultLow, defaultHigh;
     SplitLong(defaultValue, defaultLow, defaultHigh);
-    const uint32_t low = static_cast<uint32_t>(PlayerPrefs::GetInt(Text(LongKey(key, PrefsNames::kLongLowSuffix)).Get(), defaultLow));
-    const int32_t high = PlayerPrefs::GetInt(Text(LongKey(key, PrefsNames::kLongHighSuffix)).Get(), defaultHigh);
+    const uint32_t low = static_cast<uint32_t>(PlayerPrefs::GetInt(prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongLowSuffix)).Get(), defaultLow));
+    const int32_t high = PlayerPrefs::GetInt(prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongHighSuffix)).Get(), defaultHigh);
     return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(high)) << 32 | low);
 }
 
@@ -278,22 +277,22 @@ T FloatsOr(String* key, T fallback)
 
 VornaEngine::Vector2 PrefsUtil::GetVector2(String* key)
 {
-    return FloatsOr<VornaEngine::Vector2, 2>(key, VornaEngine::Vector2 {0.0f, 0.0f});
+    return prefsutil::FloatsOr<VornaEngine::Vector2, 2>(key, VornaEngine::Vector2 {0.0f, 0.0f});
 }
 
 VornaEngine::Vector3 PrefsUtil::GetVector3(String* key)
 {
-    return FloatsOr<VornaEngine::Vector3, 3>(key, VornaEngine::Vector3 {0.0f, 0.0f, 0.0f});
+    return prefsutil::FloatsOr<VornaEngine::Vector3, 3>(key, VornaEngine::Vector3 {0.0f, 0.0f, 0.0f});
 }
 
 VornaEngine::Quaternion PrefsUtil::GetQuaternion(String* key)
 {
-    return FloatsOr<VornaEngine::Quaternion, 4>(key, VornaEngine::Quaternion::GetIdentity());
+    return prefsutil::FloatsOr<VornaEngine::Quaternion, 4>(key, VornaEngine::Quaternion::GetIdentity());
 }
 
 VornaEngine::Color PrefsUtil::GetColor(String* key)
 {
-    return FloatsOr<VornaEngine::Color, 4>(key, VornaEngine::Color {0.0f, 0.0f, 0.0f, 0.0f});
+    return prefsutil::FloatsOr<VornaEngine::Color, 4>(key, VornaEngine::Color {0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 VornaEngine::Vector2 PrefsUtil::GetVector2OrDefault(String* key, VornaEngine::Vector2 defaultValue)
@@ -381,10 +380,10 @@ bool PrefsUtil::SaveBytes(String* key, Array* bytes)
 {
     const int32_t count = bytes != nullptr ? bytes->GetLength() : 0;
     const uint8_t* data = count > 0 ? &bytes->At<uint8_t>(0) : nullptr;
-    const std::string text = Base64Encode(data, static_cast<size_t>(count));
+    const std::string text = prefsutil::Base64Encode(data, static_cast<size_t>(count));
     try
     {
-        PlayerPrefs::SetStringChecked(key, Text(text).Get());
+        PlayerPrefs::SetStringChecked(key, prefsutil::Text(text).Get());
         return true;
     }
     catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
@@ -409,17 +408,17 @@ Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, 
                                ReadConverter convert)
 {
     std::vector<uint8_t> bytes;
-    if (!PlayerPrefs::HasKey(key) || !ReadBlock(key, bytes))
+    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
         return Array::New(elementClass, 0);
     const size_t elementBytes = size_t(4) * valuesPerElement;
     if (bytes.empty() || (bytes.size() - 1) % elementBytes != 0)
     {
-        LogCorrupt(key);
+        prefsutil::LogCorrupt(key);
         return Array::New(elementClass, 0);
     }
     if (bytes[0] != type)
     {
-        LogWrongType(key, type);
+        prefsutil::LogWrongType(key, type);
         return Array::New(elementClass, 0);
     }
     const int32_t count = static_cast<int32_t>((bytes.size() - 1) / elementBytes);
@@ -435,9 +434,9 @@ void PrefsUtil::ShowArrayType(String* key)
 {
     std::vector<uint8_t> bytes;
     const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
-    if (!Base64Decode(Utf8(stored.Get()), bytes) || bytes.empty())
+    if (!prefsutil::Base64Decode(prefsutil::Utf8(stored.Get()), bytes) || bytes.empty())
         return;
-    VornaEngine::Debug::LogMessage(Text(Utf8(key) + PrefsNames::kShowArrayType + ArrayTypeName(bytes[0]) + PrefsNames::kArrayEnd).Get());
+    VornaEngine::Debug::LogMessage(prefsutil::Text(prefsutil::Utf8(key) + PrefsNames::kShowArrayType + ArrayTypeName(bytes[0]) + PrefsNames::kArrayEnd).Get());
 }
 
 // --- Numeric and vector arrays ---
@@ -445,7 +444,7 @@ void PrefsUtil::ShowArrayType(String* key)
 #define PREFS_UTIL_ARRAY(Name, Element, Type, Components, Write, Read)                                                             \
     bool PrefsUtil::Set##Name##Array(String* key, Array* values)                                                                    \
     {                                                                                                                               \
-        return WriteOrFalse([&] { return SetArray(key, values, Type, Components, Write); });                                        \
+        return prefsutil::WriteOrFalse([&] { return SetArray(key, values, Type, Components, Write); });                                        \
     }                                                                                                                               \
     Ref<Array> PrefsUtil::Get##Name##Array(String* key)                                                                             \
     {                                                                                                                               \
@@ -453,24 +452,24 @@ void PrefsUtil::ShowArrayType(String* key)
     }                                                                                                                               \
     Ref<Array> PrefsUtil::Get##Name##ArrayOrDefault(String* key, Element defaultValue, int32_t defaultSize)                         \
     {                                                                                                                               \
-        return PlayerPrefs::HasKey(key) ? Get##Name##Array(key) : FilledArray<Element>(defaultValue, defaultSize);                 \
+        return PlayerPrefs::HasKey(key) ? Get##Name##Array(key) : prefsutil::FilledArray<Element>(defaultValue, defaultSize);                 \
     }
-PREFS_UTIL_ARRAY(Float, float, kArrayFloat, 1, (WriteComponents<float, 1>), (ReadComponents<float, 1>))
-PREFS_UTIL_ARRAY(Int, int32_t, kArrayInt32, 1, WriteInt, ReadInt)
-PREFS_UTIL_ARRAY(Vector2, VornaEngine::Vector2, kArrayVector2, 2, (WriteComponents<VornaEngine::Vector2, 2>),
-                 (ReadComponents<VornaEngine::Vector2, 2>))
-PREFS_UTIL_ARRAY(Vector3, VornaEngine::Vector3, kArrayVector3, 3, (WriteComponents<VornaEngine::Vector3, 3>),
-                 (ReadComponents<VornaEngine::Vector3, 3>))
-PREFS_UTIL_ARRAY(Quaternion, VornaEngine::Quaternion, kArrayQuaternion, 4, (WriteComponents<VornaEngine::Quaternion, 4>),
-                 (ReadComponents<VornaEngine::Quaternion, 4>))
-PREFS_UTIL_ARRAY(Color, VornaEngine::Color, kArrayColor, 4, (WriteComponents<VornaEngine::Color, 4>), (ReadComponents<VornaEngine::Color, 4>))
+PREFS_UTIL_ARRAY(Float, float, kArrayFloat, 1, (prefsutil::WriteComponents<float, 1>), (prefsutil::ReadComponents<float, 1>))
+PREFS_UTIL_ARRAY(Int, int32_t, kArrayInt32, 1, prefsutil::WriteInt, prefsutil::ReadInt)
+PREFS_UTIL_ARRAY(Vector2, VornaEngine::Vector2, kArrayVector2, 2, (prefsutil::WriteComponents<VornaEngine::Vector2, 2>),
+                 (prefsutil::ReadComponents<VornaEngine::Vector2, 2>))
+PREFS_UTIL_ARRAY(Vector3, VornaEngine::Vector3, kArrayVector3, 3, (prefsutil::WriteComponents<VornaEngine::Vector3, 3>),
+                 (prefsutil::ReadComponents<VornaEngine::Vector3, 3>))
+PREFS_UTIL_ARRAY(Quaternion, VornaEngine::Quaternion, kArrayQuaternion, 4, (prefsutil::WriteComponents<VornaEngine::Quaternion, 4>),
+                 (prefsutil::ReadComponents<VornaEngine::Quaternion, 4>))
+PREFS_UTIL_ARRAY(Color, VornaEngine::Color, kArrayColor, 4, (prefsutil::WriteComponents<VornaEngine::Color, 4>), (prefsutil::ReadComponents<VornaEngine::Color, 4>))
 #undef PREFS_UTIL_ARRAY
 
 // --- Bool arrays: the count at bytes 1–4, then one bit per element ---
 
 bool PrefsUtil::SetBoolArray(String* key, Array* values)
 {
-    return WriteOrFalse([&] {
+    return prefsutil::WriteOrFalse([&] {
         const int32_t count = values != nullptr ? values->GetLength() : 0;
         Ref<Array> block = Array::NewOf<uint8_t>((int64_t(count) + 7) / 8 + 5);
         uint8_t* bytes = &block->At<uint8_t>(0);
@@ -489,16 +488,16 @@ bool PrefsUtil::SetBoolArray(String* key, Array* values)
 Ref<Array> PrefsUtil::GetBoolArray(String* key)
 {
     std::vector<uint8_t> bytes;
-    if (!PlayerPrefs::HasKey(key) || !ReadBlock(key, bytes))
+    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
         return Array::NewOf<bool>(0);
     if (bytes.size() < 5)
     {
-        LogCorrupt(key);
+        prefsutil::LogCorrupt(key);
         return Array::NewOf<bool>(0);
     }
     if (bytes[0] != kArrayBool)
     {
-        LogError(Utf8(key) + PrefsNames::kNotBoolArray);
+        prefsutil::LogError(prefsutil::Utf8(key) + PrefsNames::kNotBoolArray);
         return Array::NewOf<bool>(0);
     }
     Initialize();
@@ -508,7 +507,7 @@ Ref<Array> PrefsUtil::GetBoolArray(String* key)
     const int64_t storedBits = int64_t(bytes.size() - 5) * 8;
     if (count < 0 || count > storedBits)
     {
-        LogCorrupt(key);
+        prefsutil::LogCorrupt(key);
         return Array::NewOf<bool>(0);
     }
     Ref<Array> result = Array::NewOf<bool>(count);
@@ -521,14 +520,14 @@ Ref<Array> PrefsUtil::GetBoolArray(String* key)
 
 Ref<Array> PrefsUtil::GetBoolArrayOrDefault(String* key, bool defaultValue, int32_t defaultSize)
 {
-    return PlayerPrefs::HasKey(key) ? GetBoolArray(key) : FilledArray<bool>(defaultValue, defaultSize);
+    return PlayerPrefs::HasKey(key) ? GetBoolArray(key) : prefsutil::FilledArray<bool>(defaultValue, defaultSize);
 }
 
 // --- Text arrays: Base64 of (3, one length byte per text), the separator, then the texts ---
 
 bool PrefsUtil::SetStringArray(String* key, Array* values)
 {
-    return WriteOrFalse([&] {
+    return prefsutil::WriteOrFalse([&] {
         const int32_t count = values != nullptr ? values->GetLength() : 0;
         std::vector<uint8_t> header(static_cast<size_t>(count) + 1);
         header[0] = kArrayString;
@@ -539,19 +538,19 @@ bool PrefsUtil::SetStringArray(String* key, Array* values)
             auto* text = static_cast<String*>(values->GetRef(i));
             if (text == nullptr)
             {
-                LogError(PrefsNames::kNullString + Utf8(key));
+                prefsutil::LogError(PrefsNames::kNullString + prefsutil::Utf8(key));
                 return false;
             }
             if (text->GetLength() >= 256)
             {
-                LogError(PrefsNames::kLongString + Utf8(key));
+                prefsutil::LogError(PrefsNames::kLongString + prefsutil::Utf8(key));
                 return false;
             }
             header[static_cast<size_t>(s_Cursor)] = static_cast<uint8_t>(text->GetLength());
             ++s_Cursor;
             texts.append(text->GetChars(), static_cast<size_t>(text->GetLength()));
         }
-        const std::string encoded = Base64Encode(header.data(), header.size()) + PrefsNames::kStringArraySeparator;
+        const std::string encoded = prefsutil::Base64Encode(header.data(), header.size()) + PrefsNames::kStringArraySeparator;
         std::u16string stored(encoded.begin(), encoded.end());
         stored += texts;
         PlayerPrefs::SetStringChecked(key, String::New(stored.data(), static_cast<int32_t>(stored.size())).Get());
@@ -574,14 +573,14 @@ Ref<Array> PrefsUtil::GetStringArray(String* key)
     }
     std::vector<uint8_t> header;
     const std::string headerText(units, units + (separator > 0 ? separator : 0));
-    if (separator < 4 || !Base64Decode(headerText, header) || header.empty())
+    if (separator < 4 || !prefsutil::Base64Decode(headerText, header) || header.empty())
     {
-        LogCorrupt(key);
+        prefsutil::LogCorrupt(key);
         return Array::NewOf<Ref<String>>(0);
     }
     if (header[0] != kArrayString)
     {
-        LogError(Utf8(key) + PrefsNames::kNotStringArray);
+        prefsutil::LogError(prefsutil::Utf8(key) + PrefsNames::kNotStringArray);
         return Array::NewOf<Ref<String>>(0);
     }
     Initialize();
@@ -594,7 +593,7 @@ Ref<Array> PrefsUtil::GetStringArray(String* key)
         ++s_Cursor;
         if (length < at + textLength)
         {
-            LogCorrupt(key);
+            prefsutil::LogCorrupt(key);
             return Array::NewOf<Ref<String>>(0);
         }
         result->SetRef(i, String::New(units + at, textLength).Get());

@@ -57,7 +57,6 @@ Ref<System::Array> TakenAchievements()
 }
 }
 
-using namespace gamecenterbinding;
 
 bool GameCenterBinding::Acts()
 {
@@ -114,38 +113,38 @@ void GameCenterBinding::ShowLeaderboard(System::String* leaderboard)
 
 void GameCenterBinding::AddPlayerAuthenticated(GameCenterEventHandler* handler)
 {
-    s_PlayerAuthenticated = Combined(s_PlayerAuthenticated.Get(), handler);
+    s_PlayerAuthenticated = gamecenterbinding::Combined(s_PlayerAuthenticated.Get(), handler);
 }
 
 void GameCenterBinding::RemovePlayerAuthenticated(GameCenterEventHandler* handler)
 {
-    s_PlayerAuthenticated = Removed(s_PlayerAuthenticated.Get(), handler);
+    s_PlayerAuthenticated = gamecenterbinding::Removed(s_PlayerAuthenticated.Get(), handler);
 }
 
 void GameCenterBinding::AddAchievementsLoaded(AchievementsLoadedHandler* handler)
 {
-    s_AchievementsLoaded = Combined(s_AchievementsLoaded.Get(), handler);
+    s_AchievementsLoaded = gamecenterbinding::Combined(s_AchievementsLoaded.Get(), handler);
 }
 
 void GameCenterBinding::RemoveAchievementsLoaded(AchievementsLoadedHandler* handler)
 {
-    s_AchievementsLoaded = Removed(s_AchievementsLoaded.Get(), handler);
+    s_AchievementsLoaded = gamecenterbinding::Removed(s_AchievementsLoaded.Get(), handler);
 }
 
 void GameCenterBinding::DispatchEvents()
 {
     static InternalCall<int32_t()> s_Take("GameCenterBinding::TakeEvent()");
-    for (int32_t kind = s_Take(); kind != kEventNone; kind = s_Take())
+    for (int32_t kind = s_Take(); kind != gamecenterbinding::kEventNone; kind = s_Take())
     {
-        if (kind == kEventPlayerAuthenticated)
+        if (kind == gamecenterbinding::kEventPlayerAuthenticated)
         {
             const Ref<GameCenterEventHandler> handlers = s_PlayerAuthenticated;
             if (handlers)
                 handlers->Invoke(nullptr);
         }
-        else if (kind == kEventAchievementsLoaded)
+        else if (kind == gamecenterbinding::kEventAchievementsLoaded)
         {
-            Ref<System::Array> achievements = TakenAchievements();
+            Ref<System::Array> achievements = gamecenterbinding::TakenAchievements();
             const Ref<AchievementsLoadedHandler> handlers = s_AchievementsLoaded;
             void* arguments[] = {achievements.Get()};
             if (handlers)

@@ -113,25 +113,24 @@ void Queue(GameCenterEventKind kind)
 }
 }
 
-using namespace gamecenterservice;
 
 void GameCenterAuthenticateLocalPlayer(bool)
 {
-    GameCenterState& state = State();
+    gamecenterservice::GameCenterState& state = gamecenterservice::State();
     state.authenticated = !state.authenticationFails;
-    Queue(state.authenticated ? kGameCenterPlayerAuthenticated : kGameCenterAuthenticationFailed);
+    gamecenterservice::Queue(state.authenticated ? kGameCenterPlayerAuthenticated : kGameCenterAuthenticationFailed);
 }
 
 bool GameCenterIsPlayerAuthenticated()
 {
-    return State().authenticated;
+    return gamecenterservice::State().authenticated;
 }
 
 void GameCenterReportAchievement(const std::string& identifier, float percent)
 {
-    GameCenterState& state = LoadedState();
+    gamecenterservice::GameCenterState& state = gamecenterservice::LoadedState();
     state.record.reports.push_back({identifier, percent});
-    if (!IsAchievementIdentifier(identifier) || !std::isfinite(percent))
+    if (!gamecenterservice::IsAchievementIdentifier(identifier) || !std::isfinite(percent))
     {
         LogMessage(FormatString("The achievement report for \"%s\" is refused", identifier.c_str()).c_str(), 0, __FILE__, __LINE__,
                    kLogModeWarning);
@@ -143,17 +142,17 @@ void GameCenterReportAchievement(const std::string& identifier, float percent)
         {
             if (percent > achievement.percentComplete)
                 achievement.percentComplete = percent;
-            SaveAchievements(state);
+            gamecenterservice::SaveAchievements(state);
             return;
         }
     }
     state.achievements.push_back({identifier, percent});
-    SaveAchievements(state);
+    gamecenterservice::SaveAchievements(state);
 }
 
 void GameCenterLoadAchievements()
 {
-    GameCenterState& state = LoadedState();
+    gamecenterservice::GameCenterState& state = gamecenterservice::LoadedState();
     ++state.record.loads;
     GameCenterEvent event;
     event.kind = kGameCenterAchievementsLoaded;
@@ -163,27 +162,27 @@ void GameCenterLoadAchievements()
 
 void GameCenterShowCompletionBanners()
 {
-    State().bannersShown = true;
+    gamecenterservice::State().bannersShown = true;
 }
 
 bool GameCenterCompletionBannersShown()
 {
-    return State().bannersShown;
+    return gamecenterservice::State().bannersShown;
 }
 
 void GameCenterReportScore(const std::string& leaderboard, int64_t score)
 {
-    State().record.scores.emplace_back(leaderboard, score);
+    gamecenterservice::State().record.scores.emplace_back(leaderboard, score);
 }
 
 void GameCenterShowLeaderboard(const std::string& leaderboard)
 {
-    State().record.leaderboardViews.push_back(leaderboard);
+    gamecenterservice::State().record.leaderboardViews.push_back(leaderboard);
 }
 
 bool TakeGameCenterEvent(GameCenterEvent& event)
 {
-    GameCenterState& state = State();
+    gamecenterservice::GameCenterState& state = gamecenterservice::State();
     if (state.ready.empty())
         return false;
     event = std::move(state.ready.front());
@@ -193,7 +192,7 @@ bool TakeGameCenterEvent(GameCenterEvent& event)
 
 void GameCenterNextFrame()
 {
-    GameCenterState& state = State();
+    gamecenterservice::GameCenterState& state = gamecenterservice::State();
     for (GameCenterEvent& event : state.queued)
         state.ready.push_back(std::move(event));
     state.queued.clear();
@@ -201,12 +200,12 @@ void GameCenterNextFrame()
 
 const GameCenterRecord& GetGameCenterRecord()
 {
-    return State().record;
+    return gamecenterservice::State().record;
 }
 
 void SetGameCenterAchievementsFile(const std::string& path)
 {
-    GameCenterState& state = State();
+    gamecenterservice::GameCenterState& state = gamecenterservice::State();
     state.path = path;
     state.achievements.clear();
     state.loaded = false;
@@ -214,12 +213,12 @@ void SetGameCenterAchievementsFile(const std::string& path)
 
 void SetGameCenterAuthenticationFails(bool fails)
 {
-    State().authenticationFails = fails;
+    gamecenterservice::State().authenticationFails = fails;
 }
 
 void ResetGameCenterSession()
 {
-    GameCenterState& state = State();
+    gamecenterservice::GameCenterState& state = gamecenterservice::State();
     state.authenticated = false;
     state.bannersShown = false;
     state.ready.clear();

@@ -111,7 +111,6 @@ bool StoreWriteFile(const std::string& path, const std::string& text)
 }
 }
 
-using namespace keyvaluefilestore;
 
 KeyValueFileStore::KeyValueFileStore(const char* fileName, const char* description) : m_FileName(fileName), m_Description(description)
 {
@@ -135,9 +134,9 @@ void KeyValueFileStore::Load()
         // An empty string is stored as nothing after the key.
         words >> valueWord;
         Value value {};
-        if (kindWord.size() != 1 || keyWord.empty() || !StoreUnescape(keyWord, key) ||
+        if (kindWord.size() != 1 || keyWord.empty() || !keyvaluefilestore::StoreUnescape(keyWord, key) ||
             std::strchr("ibfds", kindWord[0]) == nullptr || (valueWord.empty() && kindWord[0] != 's') ||
-            !StoreParseValue((Kind)kindWord[0], valueWord, value))
+            !keyvaluefilestore::StoreParseValue((Kind)kindWord[0], valueWord, value))
         {
             LogMessage(FormatString("The %s file %s, line %d does not read as a preference; it is skipped", m_Description, m_Path.c_str(),
                                     number)
@@ -162,7 +161,7 @@ void KeyValueFileStore::EnsureLoaded()
 bool KeyValueFileStore::Set(const std::string& key, const Value& value)
 {
     EnsureLoaded();
-    m_Values[StoreKey(key)] = value;
+    m_Values[keyvaluefilestore::StoreKey(key)] = value;
     m_Dirty = true;
     return true;
 }
@@ -170,7 +169,7 @@ bool KeyValueFileStore::Set(const std::string& key, const Value& value)
 const KeyValueFileStore::Value* KeyValueFileStore::Find(const std::string& key)
 {
     EnsureLoaded();
-    auto found = m_Values.find(StoreKey(key));
+    auto found = m_Values.find(keyvaluefilestore::StoreKey(key));
     return found == m_Values.end() ? nullptr : &found->second;
 }
 
@@ -181,7 +180,7 @@ std::string KeyValueFileStore::Serialize() const
     {
         text += (char)value.kind;
         text += ' ';
-        text += StoreEscape(key);
+        text += keyvaluefilestore::StoreEscape(key);
         text += ' ';
         switch (value.kind)
         {
@@ -190,7 +189,7 @@ std::string KeyValueFileStore::Serialize() const
             // Enough digits that the value reads back exactly.
             case Kind::kFloat: text += FormatString("%.9g", value.real).c_str(); break;
             case Kind::kDouble: text += FormatString("%.17g", value.real).c_str(); break;
-            case Kind::kString: text += StoreEscape(value.text); break;
+            case Kind::kString: text += keyvaluefilestore::StoreEscape(value.text); break;
         }
         text += '\n';
     }
@@ -252,7 +251,7 @@ bool KeyValueFileStore::HasKey(const std::string& key)
 void KeyValueFileStore::DeleteKey(const std::string& key)
 {
     EnsureLoaded();
-    if (m_Values.erase(StoreKey(key)) != 0)
+    if (m_Values.erase(keyvaluefilestore::StoreKey(key)) != 0)
         m_Dirty = true;
 }
 
@@ -269,7 +268,7 @@ bool KeyValueFileStore::Sync()
     EnsureLoaded();
     if (!m_Dirty)
         return true;
-    if (!StoreWriteFile(m_Path, Serialize()))
+    if (!keyvaluefilestore::StoreWriteFile(m_Path, Serialize()))
     {
         // The values stay dirty so the next sync tries again; one message until that succeeds.
         if (!m_WriteFailureLogged)

@@ -35,17 +35,17 @@ enum CalendarIdentifier : int32_t
 // VornaEngine.iOS.CalendarUnit: the platform's calendar-unit bits.
 enum CalendarUnit : int32_t
 {
-    kCalendarUnitEra = 2,
-    kCalendarUnitYear = 4,
-    kCalendarUnitMonth = 8,
-    kCalendarUnitDay = 16,
-    kCalendarUnitHour = 32,
-    kCalendarUnitMinute = 64,
-    kCalendarUnitSecond = 128,
-    kCalendarUnitWeek = 256,
-    kCalendarUnitWeekday = 512,
-    kCalendarUnitWeekdayOrdinal = 1024,
-    kCalendarUnitQuarter = 2048,
+    kEraCalendarUnit = 2,
+    kYearCalendarUnit = 4,
+    kMonthCalendarUnit = 8,
+    kDayCalendarUnit = 16,
+    kHourCalendarUnit = 32,
+    kMinuteCalendarUnit = 64,
+    kSecondCalendarUnit = 128,
+    kWeekCalendarUnit = 256,
+    kWeekdayCalendarUnit = 512,
+    kWeekdayOrdinalCalendarUnit = 1024,
+    kQuarterCalendarUnit = 2048,
 };
 
 class LocalNotification : public System::Object

@@ -127,7 +127,7 @@ TEST(LocalNotification, PropertiesReachThePlatformNotification)
     notification->SetAlertLaunchImage(Text("launch.png").Get());
     notification->SetSoundName(Text("bell").Get());
     notification->SetApplicationIconBadgeNumber(-3);
-    notification->SetRepeatInterval(VornaEngine::iOS::kCalendarUnitDay);
+    notification->SetRepeatInterval(VornaEngine::iOS::kDayCalendarUnit);
     notification->SetHasAction(false);
     EXPECT_EQ("Ride!", notification->GetAlertBody()->ToUTF8());
     EXPECT_EQ("Open", notification->GetAlertAction()->ToUTF8());

@@ -1,13 +1,30 @@
 #include "Runtime/Camera/CameraCullingResult.h"
 
+#include "Runtime/Camera/SharedRendererScene.h"
+
 CameraCullingResult::~CameraCullingResult()
+{
+    CompleteJobs();
+    ReleaseSharedScene();
+}
+
+void CameraCullingResult::CompleteJobs()
 {
     JobFenceList::Sync(sceneCullingFence);
 }
 
+// The scene is a thread-shared object: the last holder frees it.
+void CameraCullingResult::ReleaseSharedScene()
+{
+    if (sharedScene != nullptr)
+        sharedScene->Release(kMemTempJobAlloc);
+    sharedScene = nullptr;
+}
+
 void CameraCullingResult::Reset()
 {
-    JobFenceList::Sync(sceneCullingFence);
+    CompleteJobs();
+    ReleaseSharedScene();
     parameters = SceneCullingParameters();
     output = SceneCullingOutput();
     for (dynamic_array<int32_t>& indices : visibleIndices)

@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Shader;
+class SharedRendererScene;
 
 struct CameraCullingResult
 {
@@ -22,6 +23,8 @@ struct CameraCullingResult
 
     // Completes outstanding jobs and empties the result for the next pass.
     void Reset();
+    // Waits for the culling jobs.
+    void CompleteJobs();
     // Sizes each part's index array to its node count and points the output at it.
     void PrepareVisibleLists();
     // The dynamic part's visible list in the renderer scene's form.
@@ -37,4 +40,9 @@ struct CameraCullingResult
     int32_t replacementTag = -1;
     bool usesOcclusion = false;
     bool cullingDone = false;
+    // Made on the first render request (GetSharedRendererScene); one reference held.
+    SharedRendererScene* sharedScene = nullptr;
+
+private:
+    void ReleaseSharedScene();
 };

@@ -39,6 +39,9 @@ public:
     std::vector<std::string> calls;
     // The record of the last SetRenderTargets.
     RenderSurfaceSetup lastSetup = {};
+    // The last Clear's colour and the scissor rectangle it ran under (width -1 when unscissored).
+    float lastClearColor[4] = {};
+    GfxRectInt lastClearScissor = {0, 0, -1, -1};
     // Buffers refuse to grow past this many bytes (WriteBufferData then leaves them as they are).
     uint32_t maxBufferSize = 0xffffffffu;
     bool failSurfaceCreation = false;

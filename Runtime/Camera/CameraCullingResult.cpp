@@ -11,6 +11,7 @@ CameraCullingResult::~CameraCullingResult()
 void CameraCullingResult::CompleteJobs()
 {
     JobFenceList::Sync(sceneCullingFence);
+    JobFence::Sync(partitionFence);
 }
 
 // The scene is a thread-shared object: the last holder frees it.
@@ -29,6 +30,9 @@ void CameraCullingResult::Reset()
     output = SceneCullingOutput();
     for (dynamic_array<int32_t>& indices : visibleIndices)
         indices.clear();
+    willRenderRenderers.clear();
+    for (dynamic_array<BaseRenderer*>& renderers : visibleByType)
+        renderers.clear();
     replacementShader = nullptr;
     replacementTag = -1;
     usesOcclusion = false;

@@ -245,14 +245,14 @@ TEST_F(CameraRenderTest, AReplacementRenderSendsNoPreOrPostRenderCallbacksAndAnU
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {0, {"before render", "FireOnPreRender", "loop while rendering", "FireOnPostRender"}},
-        {Camera::kRenderWithReplacement, {"before render", "loop while rendering"}},
+        {0, {"FireOnPreCull", "before render", "FireOnPreRender", "loop while rendering", "FireOnPostRender"}},
+        {Camera::kRenderWithReplacement, {"FireOnPreCull", "before render", "loop while rendering"}},
     };
     for (const Case& c : cases)
     {
+        s_Events.clear();
         CameraCullingResult result;
         camera.Cull(result);
-        s_Events.clear();
         EXPECT_TRUE(camera.Render(result, *m_Context, c.switches));
         EXPECT_EQ(c.events, s_Events) << c.switches;
         EXPECT_EQ(&camera, GetRenderManager().GetCurrentCamera());
@@ -336,7 +336,8 @@ TEST_F(CameraRenderTest, AStandaloneRenderOfADisabledCameraRendersItAndPutsTheDe
     ASSERT_FALSE(m_Device.IsInsideFrame());
     s_Events.clear();
     camera.StandaloneRender(Camera::kRenderSetupTarget, nullptr, -1);
-    EXPECT_EQ((std::vector<std::string>{"FireOnPreRender", "loop while rendering", "FireOnPostRender"}), s_Events);
+    EXPECT_EQ((std::vector<std::string>{"FireOnPreCull", "FireOnPreRender", "loop while rendering", "FireOnPostRender"}),
+              s_Events);
     EXPECT_EQ(&current, GetRenderManager().GetCurrentCamera());
     const GfxRectInt viewport = m_Device.GetViewport();
     EXPECT_EQ(1, viewport.x);

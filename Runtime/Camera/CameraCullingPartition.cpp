@@ -75,6 +75,12 @@ void CombineRanges(void* userData)
 void CameraCullingResult::SchedulePartition()
 {
     using namespace cameracullingpartition;
+    uint32_t nodes = 0;
+    for (const ScenePartList& part : parameters.parts)
+        nodes += part.count;
+    // Nothing can be visible: no jobs.
+    if (nodes == 0)
+        return;
     PartitionData* data = VORNA_NEW(PartitionData, kMemTempJobAlloc)();
     data->result = this;
     const EngineCallbackRegistry& registry = GetEngineCallbackRegistry();

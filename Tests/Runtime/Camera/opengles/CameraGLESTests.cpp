@@ -1,10 +1,11 @@
 // Cameras on the GLES device over llvmpipe: a solid-colour camera clears its 64 x 64 target
 // texture to its background colour exactly, and a second camera of a higher depth with a smaller
-// viewport clears only its rectangle.
+// viewport clears only its rectangle; releasing the targeted texture leaves the camera on the back buffer.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
@@ -22,7 +23,7 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/EngineClassesForTests.h"
-#include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace
 {
@@ -169,4 +170,23 @@ TEST_F(CameraGLESTest, ACameraOfHigherDepthWithASmallerViewportClearsOnlyItsRect
         }
     }
     EXPECT_EQ(0, wrong);
+}
+
+TEST_F(CameraGLESTest, ReleasingTheTargetedTextureReportsItOnceAndTheCameraRendersToTheBackBuffer)
+{
+    RenderTexture& target = NewTarget(64);
+    Camera& camera = NewCamera(target, 0.0f, kBlue);
+    ASSERT_TRUE(camera.Cull());
+    ASSERT_TRUE(camera.Render());
+    RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
+    glestest::LogLines log;
+    target.Release();
+    EXPECT_EQ(std::vector<std::string>{"Releasing render texture that is set as Camera.targetTexture!"}, log.lines);
+    EXPECT_EQ(0, camera.GetTargetTextureInstanceID());
+    EXPECT_EQ(1u, GetRenderManager().GetOnscreenCameras().size());
+    ASSERT_TRUE(camera.Cull());
+    ASSERT_TRUE(camera.Render());
+    EXPECT_EQ(nullptr, RenderTexture::GetActive(0));
+    EXPECT_EQ(0, camera.GetCurrentTargetTexture());
+    EXPECT_FALSE(target.IsCreated());
 }

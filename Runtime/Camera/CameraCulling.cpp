@@ -59,7 +59,9 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
     result.parameters.renderingPath = GetRenderingPath();
     result.parameters.cullShadowCasters = (flags & kCullShadowCasters) != 0;
     result.parameters.cullingEnabled = true;
-    // Light culling comes with the lights: nothing to cull before them.
+    // The lights module culls its lights for the camera and keeps them with the result.
+    if (GetCameraServices().cullLights != nullptr)
+        GetCameraServices().cullLights(*this, result);
     if (scene != nullptr)
     {
         RendererScene::ForEachDirty(true);

@@ -4,7 +4,6 @@
 // collects, and a combine step appends the ranges in part and range order.
 #include "Runtime/Camera/CameraCullingResult.h"
 
-#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
 
@@ -47,7 +46,7 @@ void CollectRange(void* userData, uint32_t iteration)
         const RendererSceneNode& node = nodes[visible.indices[i]];
         if (node.renderer == nullptr)
             continue;
-        const uint32_t type = node.renderer->GetRendererType();
+        const uint32_t type = node.rendererType;
         const bool typed = type < kRendererTypeVisibleArrayCount && data.typeHasCallbacks[type];
         if (node.willRenderReceiver != 0 || typed)
             out.push_back(Collected{node.renderer, node.willRenderReceiver, uint8_t(typed ? type : 0xFF)});

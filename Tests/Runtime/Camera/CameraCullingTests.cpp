@@ -28,8 +28,17 @@ public:
     int32_t GetMaterialCount() const override { return 0; }
     int32_t GetMaterialID(int32_t) const override { return 0; }
     void UpdateTransformInfo() override {}
-    void RendererBecameVisible() override { ++becameVisible; }
-    void RendererBecameInvisible() override { ++becameInvisible; }
+    // As the renderer component does: the flags change on the main thread while culling jobs run.
+    void RendererBecameVisible() override
+    {
+        m_RenderData.SetFlags(m_RenderData.GetFlags() | kRendererVisible);
+        ++becameVisible;
+    }
+    void RendererBecameInvisible() override
+    {
+        m_RenderData.SetFlags(m_RenderData.GetFlags() & ~uint32_t(kRendererVisible));
+        ++becameInvisible;
+    }
     int32_t WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request) override
     {
         nodes[request.nodeIndex] = RenderNode();

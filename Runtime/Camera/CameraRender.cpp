@@ -191,6 +191,8 @@ void Camera::RenderDepthTextures(ShaderPassContext& context)
 void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMatrices& matrices, uint32_t switches)
 {
     using namespace camerarender;
+    if (!HasGfxDevice())
+        return;
     GfxDevice& device = *CurrentGfxDevice();
     m_UsingHDR = CalculateUsingHDR();
     SetKeyword(context, GetHDRKeyword(), m_UsingHDR);
@@ -234,6 +236,8 @@ bool Camera::SkipsImageFilterTargets(bool needsOpaque) const
 
 bool Camera::SetActiveRenderTarget()
 {
+    if (!HasGfxDevice())
+        return true;
     GfxDevice& device = *CurrentGfxDevice();
     if (RenderTexture* current = RenderTexture::FindByInstanceID(m_CurrentTargetTexture))
     {

@@ -63,7 +63,7 @@ Matrix4x4f Inverse(const Matrix4x4f& matrix)
 void Camera::SetCameraShaderProps(ShaderPassContext& context, const RenderMatrices& matrices)
 {
     const camerashaderprops::Indices& at = camerashaderprops::GetIndices();
-    if (!at.Complete())
+    if (!at.Complete() || !HasGfxDevice())
         return;
     GfxDevice& device = *CurrentGfxDevice();
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();

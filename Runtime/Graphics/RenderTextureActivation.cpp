@@ -17,7 +17,8 @@ namespace rendertextureactivation
 // Activation bits 4-5 stay in place, bits 2-3 move to 0-1 and bit 1 moves to bit 3.
 uint32_t SetupFlagsFromActivationFlags(uint32_t flags)
 {
-    return (flags & RenderTexture::kActivateSetupFlagBits) | ((flags >> 2) & 3u) | ((flags & 2u) << 2);
+    return (flags & RenderTexture::kActivateSetupFlagBits) | ((flags >> 2) & 3u) |
+           ((flags & RenderTexture::kActivateResolveBound) << 2);
 }
 
 bool IsBackBuffer(const RenderSurfaceBase* surface)

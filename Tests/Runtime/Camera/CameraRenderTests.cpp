@@ -349,3 +349,28 @@ TEST_F(CameraRenderTest, AStandaloneRenderOfADisabledCameraRendersItAndPutsTheDe
     // The frame it began for itself is ended again.
     EXPECT_FALSE(m_Device.IsInsideFrame());
 }
+
+TEST_F(CameraRenderTest, ClearWithSkyboxDrawsTheSkyboxOverTheCamerasViewClearingDepthOnlyWhenAsked)
+{
+    Camera& camera = MakeCamera("Camera");
+    GetCameraServices().drawSkybox = &CountSkyboxDraw;
+    s_SkyboxDraws = 0;
+    Camera::ClearWithSkybox(*m_Context, true, &camera);
+    Camera::ClearWithSkybox(*m_Context, true, nullptr);
+    EXPECT_EQ(0, s_SkyboxDraws);
+    GetCameraServices().getRenderSettingsSkybox = &TestSkybox;
+    struct Case
+    {
+        bool clearDepth;
+        std::vector<std::string> clears;
+    };
+    for (const Case& c : {Case{true, {"Clear 6 0"}}, Case{false, {}}})
+    {
+        m_Device.ClearCalls();
+        m_Device.SetViewMatrix(Matrix4x4f::identity);
+        Camera::ClearWithSkybox(*m_Context, c.clearDepth, &camera);
+        EXPECT_EQ(c.clears, Clears()) << c.clearDepth;
+        EXPECT_EQ(0, std::memcmp(&camera.GetWorldToCameraMatrix(), &m_Device.GetViewMatrix(), sizeof(Matrix4x4f)));
+    }
+    EXPECT_EQ(2, s_SkyboxDraws);
+}

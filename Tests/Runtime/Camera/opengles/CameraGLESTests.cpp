@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/GLESTextureCodec.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Player/RenderTextureCameraWiring.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Transform/Transform.h"
@@ -156,9 +157,11 @@ TEST_F(CameraGLESTest, ACameraOfHigherDepthWithASmallerViewportClearsOnlyItsRect
     NewCamera(target, 0.0f, kBlue);
     Camera& inner = NewCamera(target, 1.0f, kRed);
     inner.SetNormalizedViewportRect(Rectf(0.25f, 0.5f, 0.5f, 0.25f));
-    // Both render into a texture: the render manager's off-screen list, in depth order.
+    // Both render into a texture: the frame's off-screen step, in depth order, which leaves the
+    // back buffer bound for the displays.
     ASSERT_EQ(2u, GetRenderManager().GetOffscreenCameras().size());
-    GetRenderManager().RenderOffScreenCameras();
+    GetPlayerLoopRenderSteps().RenderOffScreenCameras();
+    EXPECT_EQ(nullptr, RenderTexture::GetActive(0));
     const std::vector<Pixel> pixels = ReadBack(target);
     int32_t wrong = 0;
     for (int32_t y = 0; y < 64; ++y)

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/FrustumGeometry.h"
@@ -351,4 +352,24 @@ TEST_F(CameraCullingTest, TheLightsAreCulledWithTheFilledParametersBeforeTheRend
     EXPECT_EQ(6, s_LightCullingPlanes);
     EXPECT_TRUE(s_LightCullingBeforeRenderers);
     EXPECT_EQ(1u, result.output.parts[kScenePartDynamic].count);
+}
+
+TEST_F(CameraCullingTest, TheSharedSceneIsMadeOnceFromTheVisibleRenderersAndGoesWithTheResult)
+{
+    Camera& camera = MakeCamera("Camera");
+    CameraCullRenderer& seen = Add(0, Vector3f(0, 0, 10));
+    Add(0, Vector3f(0, 0, -10));
+    CameraCullingResult result;
+    camera.Cull(result);
+    SharedRendererScene& scene = GetSharedRendererScene(result);
+    EXPECT_EQ(&scene, &GetSharedRendererScene(result));
+    ASSERT_EQ(1u, scene.renderNodes.GetNodeCount());
+    EXPECT_EQ(&seen, scene.renderNodes.GetNode(0).renderer);
+    EXPECT_EQ(0u, scene.secondaryNodes.GetNodeCount());
+    // A render holds it while the render loop runs; the next pass starts without one.
+    scene.AddRef();
+    camera.Cull(result);
+    EXPECT_EQ(nullptr, result.sharedScene);
+    EXPECT_EQ(1, scene.GetRefCount());
+    scene.Release(kMemTempJobAlloc);
 }

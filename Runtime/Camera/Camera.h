@@ -1,7 +1,7 @@
 // The eye of the scene: the view settings scenes store, the matrices culling and rendering need
 // (rebuilt on demand unless a custom one was set), the pixel rectangle on its target and the
-// conversions between world, screen and viewport space. While enabled and active the camera is
-// listed by the render manager in depth order.
+// conversions between world, screen and viewport space, its culling and its render. While enabled
+// and active the camera is listed by the render manager in depth order.
 #pragma once
 
 #include <cstdint>
@@ -264,8 +264,9 @@ public:
     // False when the camera is not valid to render, the result was not culled, or the camera is
     // already rendering (warned).
     bool Render(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches);
-    // The render loop (the callback, else the standard loop) over the result, then the post-render
-    // step. Nothing for a camera that is not valid to render.
+    // The render loop over the result (the callback; else the installed render loop; else the
+    // stand-in that clears and draws the skybox), then the post-render step. Nothing for a camera
+    // that is not valid to render.
     void DoRender(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches,
                   RenderLoopCallback callback, void* data);
     void GetMatrices(RenderMatrices& matrices) const;

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 void Camera::OnTargetTextureReleased(int32_t renderTextureInstanceID)
 {

@@ -59,9 +59,10 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
     result.parameters.renderingPath = GetRenderingPath();
     result.parameters.cullShadowCasters = (flags & kCullShadowCasters) != 0;
     result.parameters.cullingEnabled = true;
-    // The lights module culls its lights for the camera and keeps them with the result.
-    if (GetCameraServices().cullLights != nullptr)
-        GetCameraServices().cullLights(*this, result);
+    // The lights are culled once the parameters are filled, before the renderers.
+    LightCullingInputs lightInputs;
+    MakeLightCullingInputs(*this, result.parameters, lightInputs);
+    CullLights(lightInputs, result.activeLights);
     if (scene != nullptr)
     {
         RendererScene::ForEachDirty(true);

@@ -33,6 +33,7 @@ void CameraCullingResult::Reset()
     willRenderRenderers.clear();
     for (dynamic_array<BaseRenderer*>& renderers : visibleByType)
         renderers.clear();
+    activeLights.Clear();
     replacementShader = nullptr;
     replacementTag = -1;
     usesOcclusion = false;

@@ -45,9 +45,6 @@ struct CameraServices
     // Draws the skybox material for the camera over its device view and projection. Unset: a
     // skybox cannot be drawn, so a camera clears colour instead.
     void (*drawSkybox)(Camera& camera, Material& skybox);
-    // The light culling of a camera's culling pass, after its parameters are filled and before the
-    // renderers are culled; it completes before returning. Unset: no lights.
-    void (*cullLights)(Camera& camera, CameraCullingResult& result);
     // The managed Camera class's static callbacks with the camera.
     void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
 };

@@ -327,33 +327,6 @@ TEST_F(CameraCullingTest, ACameraWithNothingToSeeCompletesCullingWithoutCallback
     EXPECT_TRUE(s_TypeZeroCameras.empty());
 }
 
-namespace
-{
-Camera* s_LightCullingCamera = nullptr;
-int32_t s_LightCullingPlanes = 0;
-bool s_LightCullingBeforeRenderers = false;
-void RecordLightCulling(Camera& camera, CameraCullingResult& result)
-{
-    s_LightCullingCamera = &camera;
-    s_LightCullingPlanes = result.parameters.cullingPlaneCount;
-    s_LightCullingBeforeRenderers = result.output.parts[kScenePartDynamic].count == 0;
-}
-}
-
-TEST_F(CameraCullingTest, TheLightsAreCulledWithTheFilledParametersBeforeTheRenderers)
-{
-    Camera& camera = MakeCamera("Camera");
-    Add(0, Vector3f(0, 0, 10));
-    GetCameraServices().cullLights = &RecordLightCulling;
-    s_LightCullingCamera = nullptr;
-    CameraCullingResult result;
-    camera.Cull(result);
-    EXPECT_EQ(&camera, s_LightCullingCamera);
-    EXPECT_EQ(6, s_LightCullingPlanes);
-    EXPECT_TRUE(s_LightCullingBeforeRenderers);
-    EXPECT_EQ(1u, result.output.parts[kScenePartDynamic].count);
-}
-
 TEST_F(CameraCullingTest, TheSharedSceneIsMadeOnceFromTheVisibleRenderersAndGoesWithTheResult)
 {
     Camera& camera = MakeCamera("Camera");

@@ -47,6 +47,8 @@ void CameraTest::SetUp()
     SetScreenManagerFactory(&MakeCameraTestScreen);
     CreateScreenManager();
     ASSERT_NE(nullptr, StartGraphicsDevice(0));
+    // Cameras render with the global pass context; a suite that made one keeps it.
+    m_OwnsPassContext = GetGlobalShaderPassContext() == nullptr;
     ShaderPropertySheet::CreateShared();
     GetCameraServices().describeRenderTexture = &DescribeCameraTestTexture;
     m_Surfaces.reserve(16);
@@ -59,7 +61,8 @@ void CameraTest::TearDown()
     m_Objects.clear();
     GetCameraServices() = CameraServices{};
     CameraTestTextures().clear();
-    DestroyGlobalShaderProperties();
+    if (m_OwnsPassContext)
+        DestroyGlobalShaderProperties();
     ReleaseGfxDevice();
     DestroyScreenManager();
     SetScreenManagerFactory(nullptr);

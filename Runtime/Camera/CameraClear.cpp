@@ -2,6 +2,7 @@
 #include "Runtime/Camera/Camera.h"
 
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -27,8 +28,8 @@ Material* DrawableSkybox(const Camera& camera)
 
 Material* Camera::GetSkyboxMaterial() const
 {
-    const CameraServices& services = GetCameraServices();
-    return services.getRenderSettingsSkybox != nullptr ? services.getRenderSettingsSkybox() : nullptr;
+    const RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
 }
 
 void Camera::Clear(ShaderPassContext& context, bool colorOnly)

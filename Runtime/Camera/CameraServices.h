@@ -1,6 +1,6 @@
 // What the camera asks of modules that are built beside or above it: the render texture it
-// targets, the displays' sizes, the player's rendering path, the render loop, the skybox and the
-// managed camera callbacks. Each module installs its entry; an unset entry answers "none" (no
+// targets, the displays' sizes, the player's rendering path, the render loop, the skybox drawing
+// and the managed camera callbacks. Each module installs its entry; an unset entry answers "none" (no
 // render texture, no display, the forward path, the stand-in loop, no skybox, no managed code).
 #pragma once
 
@@ -40,8 +40,6 @@ struct CameraServices
     // The render loop for one culled camera, with the renderer scene locked; it draws the nodes
     // of the result's shared renderer scene. Unset: the stand-in loop clears and draws the skybox.
     void (*renderCulledCamera)(Camera& camera, const CameraCullingResult& result);
-    // The render settings' skybox material, or null.
-    Material* (*getRenderSettingsSkybox)();
     // Draws the skybox material for the camera over its device view and projection. Unset: a
     // skybox cannot be drawn, so a camera clears colour instead.
     void (*drawSkybox)(Camera& camera, Material& skybox);

@@ -11,6 +11,9 @@
 
 #include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -38,6 +41,12 @@ protected:
     }
     void TearDown() override
     {
+        if (m_Settings != nullptr)
+        {
+            SetManagerInContext(kRenderSettingsSlot, m_PreviousSettings);
+            DestroySingleObject(m_Settings);
+            DestroySingleObject(m_Skybox);
+        }
         SetShaderColorSpaceQuery(nullptr);
         InstallGfxDevice(m_Previous);
         CameraTest::TearDown();
@@ -59,16 +68,29 @@ protected:
         return m_Device.GetBuiltinParamValues().matrices[BuiltinShaderParams::FindMatrixByName(name)];
     }
 
+    // The active scene's render settings with or without a skybox material.
+    void UseSkybox(bool on)
+    {
+        if (m_Settings == nullptr)
+        {
+            m_Settings = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            m_Settings->Reset();
+            m_Skybox = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            m_Skybox->Reset();
+            m_PreviousSettings = GetManagerFromContext(kRenderSettingsSlot);
+            SetManagerInContext(kRenderSettingsSlot, m_Settings);
+        }
+        m_Settings->SetSkyboxMaterial(on ? m_Skybox->GetInstanceID() : 0);
+    }
+
     RecordingGfxDevice m_Device;
     GfxDevice* m_Previous = nullptr;
     ShaderPassContext* m_Context = nullptr;
+    RenderSettings* m_Settings = nullptr;
+    Material* m_Skybox = nullptr;
+    Object* m_PreviousSettings = nullptr;
 };
 
-Material* const kSkybox = reinterpret_cast<Material*>(uintptr_t(0x40));
-Material* TestSkybox()
-{
-    return kSkybox;
-}
 int s_SkyboxDraws = 0;
 void CountSkyboxDraw(Camera&, Material&)
 {
@@ -109,7 +131,7 @@ TEST_F(CameraRenderTest, TheClearFlagsPickTheClearedBuffersAndTheSkyboxTakesColo
     {
         const std::string at = "flags " + std::to_string(c.clearFlags) + (c.skybox ? " skybox" : "") +
                                (c.prefersFullClears ? " full" : "") + (c.colorOnly ? " colour only" : "");
-        GetCameraServices().getRenderSettingsSkybox = c.skybox ? &TestSkybox : nullptr;
+        UseSkybox(c.skybox);
         GetCameraServices().drawSkybox = &CountSkyboxDraw;
         m_Device.MutableCaps().prefersFullClears = c.prefersFullClears;
         camera.SetClearFlags(c.clearFlags);
@@ -264,7 +286,7 @@ TEST_F(CameraRenderTest, WithoutARenderLoopTheCameraClearsItsViewportAndDrawsIts
 {
     Camera& camera = MakeCamera("Camera");
     camera.SetNormalizedViewportRect(Rectf(0.5f, 0.0f, 0.5f, 0.5f));
-    GetCameraServices().getRenderSettingsSkybox = &TestSkybox;
+    UseSkybox(true);
     GetCameraServices().drawSkybox = &CountSkyboxDraw;
     s_SkyboxDraws = 0;
     ASSERT_TRUE(camera.Cull());
@@ -358,7 +380,7 @@ TEST_F(CameraRenderTest, ClearWithSkyboxDrawsTheSkyboxOverTheCamerasViewClearing
     Camera::ClearWithSkybox(*m_Context, true, &camera);
     Camera::ClearWithSkybox(*m_Context, true, nullptr);
     EXPECT_EQ(0, s_SkyboxDraws);
-    GetCameraServices().getRenderSettingsSkybox = &TestSkybox;
+    UseSkybox(true);
     struct Case
     {
         bool clearDepth;

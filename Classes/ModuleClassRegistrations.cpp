@@ -11,8 +11,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -77,6 +79,7 @@ constexpr EngineClassEntry Entry()
 
 const EngineClassEntry kEntries[] = {
     Entry<Object>(),
+    Entry<RenderSettings>(),
     Entry<LevelGameManager>(),
     Entry<GameManager>(),
     Entry<QualitySettings>(),
@@ -100,6 +103,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Material>(),
     Entry<Camera>(),
     Entry<GameBehaviour>(),
+    Entry<Light>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
     Entry<Rigidbody>(),

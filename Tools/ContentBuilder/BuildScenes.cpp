@@ -6,6 +6,7 @@
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
@@ -66,6 +67,7 @@ bool AddStartWorld(SceneContent& scene)
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddMainCamera,
+    &AddSunLight,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
     &AddToneClip,

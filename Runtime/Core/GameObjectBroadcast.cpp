@@ -1,11 +1,8 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/MessageHandlerRegistry.h"
 
 void SendMessageToAllObjects(const BuiltinMessage& message, MessageData& data)
 {
-    if (!IsMessageHandledByAnyClass(message))
-        return;
     // By instance ID: a handler may destroy game objects that are still to be visited.
     dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
     Object::FindAllDerivedObjectIDs(GameObject::kClassID, instanceIDs, false);

@@ -328,19 +328,30 @@ void TransformHierarchy::GetWorldRotationAndScale(const TransformHierarchy& hier
     }
 }
 
+namespace
+{
+// One step of each world-to-local conversion, through node trs.
+Vector3f WorldToLocalPointStep(const TransformTRS& trs, const Vector3f& point)
+{
+    // Near-zero scale components count as 1: no division by zero.
+    const Vector3f scale(std::fabs(trs.scale.x) < 1e-9f ? 1.0f : trs.scale.x, std::fabs(trs.scale.y) < 1e-9f ? 1.0f : trs.scale.y,
+                         std::fabs(trs.scale.z) < 1e-9f ? 1.0f : trs.scale.z);
+    const Vector3f rotated = TransformMath::InverseRotate(trs.rotation, point - trs.position);
+    return Vector3f(rotated.x / scale.x, rotated.y / scale.y, rotated.z / scale.z);
+}
+
+Quaternionf WorldToLocalRotationStep(const TransformTRS& trs, const Quaternionf& rotation)
+{
+    return TransformMath::Mirror(Conjugate(trs.rotation) * rotation, trs.scale);
+}
+}
+
 Vector3f TransformHierarchy::WorldToLocalPoint(const TransformHierarchy& hierarchy, uint32_t slot, const Vector3f& point)
 {
     const TransformPathFromRoot path(hierarchy, slot);
     Vector3f result = point;
     for (uint32_t i = 0; i < path.size(); ++i)
-    {
-        const TransformTRS& trs = hierarchy.localTransforms[path[i]];
-        // Near-zero scale components count as 1: no division by zero.
-        const Vector3f scale(std::fabs(trs.scale.x) < 1e-9f ? 1.0f : trs.scale.x, std::fabs(trs.scale.y) < 1e-9f ? 1.0f : trs.scale.y,
-                             std::fabs(trs.scale.z) < 1e-9f ? 1.0f : trs.scale.z);
-        const Vector3f rotated = TransformMath::InverseRotate(trs.rotation, result - trs.position);
-        result = Vector3f(rotated.x / scale.x, rotated.y / scale.y, rotated.z / scale.z);
-    }
+        result = WorldToLocalPointStep(hierarchy.localTransforms[path[i]], result);
     return result;
 }
 
@@ -349,10 +360,7 @@ Quaternionf TransformHierarchy::WorldToLocalRotation(const TransformHierarchy& h
     const TransformPathFromRoot path(hierarchy, slot);
     Quaternionf result = rotation;
     for (uint32_t i = 0; i < path.size(); ++i)
-    {
-        const TransformTRS& trs = hierarchy.localTransforms[path[i]];
-        result = TransformMath::Mirror(Conjugate(trs.rotation) * result, trs.scale);
-    }
+        result = WorldToLocalRotationStep(hierarchy.localTransforms[path[i]], result);
     return result;
 }
 
@@ -360,9 +368,20 @@ bool TransformHierarchy::SetWorldTRS(TransformHierarchy& hierarchy, uint32_t slo
                                      const Matrix3x3f& worldScale)
 {
     const int32_t parent = hierarchy.parentIndices[slot];
-    const Vector3f localPosition = slot == 0 ? position : WorldToLocalPoint(hierarchy, static_cast<uint32_t>(parent), position);
-    const Quaternionf localRotation =
-        TransformMath::NormalizeRotation(slot == 0 ? rotation : WorldToLocalRotation(hierarchy, static_cast<uint32_t>(parent), rotation));
+    // Both conversions go through the parent: one walk from the root serves them.
+    Vector3f localPosition = position;
+    Quaternionf parentRelative = rotation;
+    if (slot != 0)
+    {
+        const TransformPathFromRoot path(hierarchy, static_cast<uint32_t>(parent));
+        for (uint32_t i = 0; i < path.size(); ++i)
+        {
+            const TransformTRS& trs = hierarchy.localTransforms[path[i]];
+            localPosition = WorldToLocalPointStep(trs, localPosition);
+            parentRelative = WorldToLocalRotationStep(trs, parentRelative);
+        }
+    }
+    const Quaternionf localRotation = TransformMath::NormalizeRotation(parentRelative);
 
     Matrix3x3f rotationMatrix;
     QuaternionToMatrix3x3(rotation, rotationMatrix);

@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Game/GameClasses.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Motion.h"
@@ -38,6 +39,7 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterJoint.h"
@@ -147,6 +149,7 @@ const EngineClassEntry kEntries[] = {
     Entry<BuildSettings>(),
     Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
+    Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
 };
 }
@@ -165,5 +168,6 @@ void InvokeClassRegistrations()
     // register before main; these calls keep their registrars in the program.
     EnsureScriptingAPIClasses();
     EnsureUIToolkitClasses();
+    EnsureGameClasses();
     EnsureSampleScriptClasses();
 }

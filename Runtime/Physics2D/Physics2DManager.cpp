@@ -22,6 +22,7 @@
 namespace
 {
 constexpr float kManager2DDefaultStep = 0.02f;
+constexpr float kManager2DDegreesToRadians = 3.14159265358979f / 180.0f;
 
 bool Manager2DFinite(float value)
 {
@@ -37,6 +38,14 @@ Quaternionf Manager2DRotationWithAngle(Quaternionf q, float angle)
         q = -q;
     const float half = angle * 0.5f - std::atan2(q.z, q.w);
     return Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half)) * q;
+}
+
+// The rotation turned about z by the angle in radians; identity when that degenerates.
+Quaternionf Manager2DTurnAboutZ(const Quaternionf& q, float angle)
+{
+    const Quaternionf turned = Quaternionf(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f)) * q;
+    const float length = Magnitude(turned);
+    return length < 1e-5f ? Quaternionf(0.0f, 0.0f, 0.0f, 1.0f) : turned * (1.0f / length);
 }
 }
 
@@ -200,4 +209,57 @@ void Physics2DManager::WriteBackPoses()
             pose.writingTransform = false;
         }
     }
+}
+
+void Physics2DManager::Interpolate()
+{
+    const TimeManager* time = static_cast<const TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
+    if (time == nullptr)
+        return;
+    Interpolate(float(time->GetCurTime()) - float(time->GetFixedTime()), time->GetFixedDeltaTime());
+}
+
+void Physics2DManager::Interpolate(float elapsed, float fixedDeltaTime)
+{
+    if (IsListEmpty(m_InterpolationList))
+        return;
+    SetColliderTransformMessages(false);
+    const bool registry = IsMessageHandlerRegistryCreated();
+    if (registry)
+        GetMessageHandlerRegistry().SetHandlerBit(Rigidbody2D::kClassID, kOnTransformChanged.messageID, false);
+    const float ratio = elapsed / fixedDeltaTime;
+    const float t = ratio < 0.0f ? 0.0f : (ratio < 1.0f ? ratio : 1.0f);
+    for (ListElement* element = m_InterpolationList.next; element != &m_InterpolationList; element = element->next)
+    {
+        Rigidbody2DPose& pose = *static_cast<Rigidbody2DPose*>(element);
+        Rigidbody2D& body = *pose.owner;
+        b2Body* b2 = body.GetBody();
+        if (b2 == nullptr || !b2->IsEnabled() || body.m_Interpolate == 0 || !pose.hasPreviousPose || body.IsSleeping())
+            continue;
+        Transform& transform = *body.GetGameObject().GetTransform<Transform>();
+        Vector3f position = transform.GetPosition();
+        Quaternionf rotation;
+        if (body.m_Interpolate == 1)
+        {
+            position.x = t * pose.lastPosition.x + (1.0f - t) * pose.previousPosition.x;
+            position.y = t * pose.lastPosition.y + (1.0f - t) * pose.previousPosition.y;
+            rotation = QuaternionSlerp(pose.previousRotation, pose.lastRotation, t);
+        }
+        else
+        {
+            const Vector2f velocity = body.GetVelocity();
+            position.x = pose.lastPosition.x + elapsed * velocity.x;
+            position.y = pose.lastPosition.y + elapsed * velocity.y;
+            const float omega = body.GetAngularVelocity() * kManager2DDegreesToRadians;
+            rotation = std::fabs(omega) > 1e-5f ? Manager2DTurnAboutZ(pose.lastRotation, omega * elapsed) : pose.lastRotation;
+        }
+        pose.writingTransform = true;
+        transform.SetPositionAndRotation(position, rotation);
+        pose.writtenPosition = position;
+        pose.writtenRotation = rotation;
+        pose.writingTransform = false;
+    }
+    if (registry)
+        GetMessageHandlerRegistry().SetHandlerBit(Rigidbody2D::kClassID, kOnTransformChanged.messageID, true);
+    SetColliderTransformMessages(true);
 }

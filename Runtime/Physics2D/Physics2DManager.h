@@ -27,6 +27,10 @@ public:
     // One step with the time manager's fixed delta time (a step of 0.02 s without one).
     void FixedUpdate();
     void FixedUpdate(float fixedDeltaTime);
+    // Draws the bodies that ask for it between steps, from the time manager's clocks.
+    void Interpolate();
+    // elapsed: time since the last fixed step; t = elapsed / fixedDeltaTime, clamped to [0, 1].
+    void Interpolate(float elapsed, float fixedDeltaTime);
 
     // Files the body at the front of the list of its transform depth (at most 63).
     void RegisterRigidbody(Rigidbody2D& body);

@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
+#include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
@@ -71,6 +72,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddSunLight,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
+    &AddSphereProp,
     &AddToneClip,
     &AddDustParticles,
 };

@@ -6,6 +6,7 @@
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
+#include "Runtime/Physics2D/ScriptBindings/Physics2DScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 
 namespace InternalCallGroups
@@ -46,6 +47,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.Physics", &RegisterPhysicsBindings},
+    {"VornaEngine.Physics2D", &RegisterPhysics2DBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
     {"VornaEngine.QualitySettings", &RegisterQualitySettingsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},

@@ -137,6 +137,7 @@ public:
 };
 
 class Collider2D;
+struct ContactRecord2D;
 struct Ray;
 struct RaycastHit2D;
 
@@ -166,6 +167,9 @@ public:
     virtual ~IPhysics2D() = default;
     virtual void FixedUpdate() = 0;
     virtual void Interpolate() = 0;
+    // A new script-facing Collision2D of the record as its current side reads it; null while the
+    // 2D scripting classes are missing.
+    virtual System::Object* CreateCollision2DObject(const ContactRecord2D& record) = 0;
     // The nearest 2D collider along the 3D ray, through the stacked layers.
     virtual bool GetRayIntersection(const Ray& ray, RaycastHit2D& outHit, uint32_t layerMask, float distance) = 0;
     // The hit collider's body's game object, else the collider's own; null without a collider.

@@ -268,6 +268,11 @@ void Physics2DManager::Interpolate(float elapsed, float fixedDeltaTime)
     SetColliderTransformMessages(true);
 }
 
+System::Object* Physics2DManager::CreateCollision2DObject(const ContactRecord2D& record)
+{
+    return CollisionListener2D::MakeCollision2D(record);
+}
+
 bool Physics2DManager::GetRayIntersection(const Ray& ray, RaycastHit2D& outHit, uint32_t layerMask, float distance)
 {
     dynamic_array<RaycastHit2D> hits(kMemTempAlloc);

@@ -33,6 +33,7 @@ public:
     // elapsed: time since the last fixed step; t = elapsed / fixedDeltaTime, clamped to [0, 1].
     void Interpolate(float elapsed, float fixedDeltaTime);
 
+    System::Object* CreateCollision2DObject(const ContactRecord2D& record) override;
     bool GetRayIntersection(const Ray& ray, RaycastHit2D& outHit, uint32_t layerMask, float distance) override;
     GameObject* GetHitGameObject(const RaycastHit2D& hit) override;
     // Results sit at the ray's end z, pushed off the surface by the contact offset.

@@ -123,10 +123,22 @@ void RegisterPhysics2DBindings()
     PHYSICS2D_REGISTER_CALL(Physics2D, INTERNAL_CALL_GetRayIntersectionAll);
     PHYSICS2D_REGISTER_CALL(Physics2D, INTERNAL_CALL_OverlapPoint);
     PHYSICS2D_REGISTER_CALL(Physics2D, INTERNAL_CALL_OverlapPointAll);
+}
+
+void RegisterRigidbody2DBindings()
+{
     PHYSICS2D_REGISTER_CALL(Rigidbody2D, set_isKinematic);
+}
+
+void RegisterCollider2DBindings()
+{
     PHYSICS2D_REGISTER_CALL(Collider2D, set_isTrigger);
     PHYSICS2D_REGISTER_CALL(Collider2D, INTERNAL_set_offset);
     PHYSICS2D_REGISTER_CALL(Collider2D, get_attachedRigidbody);
+}
+
+void RegisterBoxCollider2DBindings()
+{
     PHYSICS2D_REGISTER_CALL(BoxCollider2D, INTERNAL_set_size);
 }
 

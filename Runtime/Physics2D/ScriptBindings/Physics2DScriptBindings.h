@@ -1,5 +1,9 @@
-// The engine side of the 2D physics classes' internal calls (Physics2D, Rigidbody2D, Collider2D,
-// BoxCollider2D), registered under their full names as one group of the build's list.
+// The engine side of the 2D physics classes' internal calls: each registration function
+// registers one managed class's calls under their full names, as a group of the build's
+// internal-call list.
 #pragma once
 
 void RegisterPhysics2DBindings();
+void RegisterRigidbody2DBindings();
+void RegisterCollider2DBindings();
+void RegisterBoxCollider2DBindings();

@@ -24,6 +24,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
     {"VornaEngine.BoxCollider2D", &RegisterBoxCollider2DBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
+    {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Collider2D", &RegisterCollider2DBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
@@ -36,6 +37,11 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Gradient", &RegisterGradientBindings},
     {"VornaEngine.Hash128", &RegisterHash128Bindings},
     {"VornaEngine.Input", &RegisterInputBindings},
+    {"VornaEngine.iOS.ADBannerView", &RegisterADBannerViewBindings},
+    {"VornaEngine.iOS.ADInterstitialAd", &RegisterADInterstitialAdBindings},
+    {"VornaEngine.iOS.Device", &RegisterDeviceBindings},
+    {"VornaEngine.iOS.LocalNotification", &RegisterLocalNotificationBindings},
+    {"VornaEngine.iOS.RemoteNotification", &RegisterRemoteNotificationBindings},
     {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
@@ -71,6 +77,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
+    // The game's platform bindings.
+    {"GameCenterBinding", &RegisterGameCenterBindings},
 };
 }
 

@@ -27,6 +27,7 @@
 #include "Runtime/Physics2D/ScriptBindings/Physics2DScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Physics/Collider2D.h"
@@ -256,4 +257,18 @@ TEST_F(Physics2DBindingsTest, TheCollisionObjectReadsTheRecordFromTheReceivingSi
         EXPECT_EQ(c.own, Native(second.m_OtherCollider.Get()));
     }
     EXPECT_TRUE(Physics2DScriptingClassesBuilt());
+}
+
+TEST_F(Physics2DBindingsTest, TheClassCacheFollowsTheManagedDomain)
+{
+    const Physics2DScriptingClasses& classes = GetPhysics2DScriptingClasses();
+    EXPECT_NE(nullptr, classes.collision2D);
+    EXPECT_NE(nullptr, classes.contactPoint2D);
+    EXPECT_NE(nullptr, classes.raycastHit2D);
+    EXPECT_GE(classes.collisionEnabled, 0);
+    RunScriptingDomainTeardownCallbacks();
+    EXPECT_FALSE(Physics2DScriptingClassesBuilt());
+    RunScriptingDomainCreatedCallbacks();
+    EXPECT_TRUE(Physics2DScriptingClassesBuilt());
+    EXPECT_NE(nullptr, GetPhysics2DScriptingClasses().raycastHit2D);
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
+#include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
@@ -43,6 +44,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
+    {"VornaEngine.ParticleEmitter", &RegisterParticleEmitterBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.Physics", &RegisterPhysicsBindings},

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
+#include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/Physics2D/ScriptBindings/Physics2DScriptBindings.h"
@@ -54,6 +55,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
+    {"VornaEngine.ParticleEmitter", &RegisterParticleEmitterBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.Physics", &RegisterPhysicsBindings},

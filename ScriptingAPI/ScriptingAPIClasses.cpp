@@ -59,6 +59,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/ParticleSystem/ParticleEmitter.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collider2D.h"
@@ -148,6 +149,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::AudioSettings::ConfigurationChangeCallback>::Get();
     ClassOf<VornaEngine::AudioSource>::Get();
     // Particle systems
+    ClassOf<VornaEngine::ParticleEmitter>::Get();
     ClassOf<VornaEngine::ParticleSystem>::Get();
     ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();

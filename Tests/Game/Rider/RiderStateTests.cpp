@@ -309,3 +309,54 @@ TEST_F(RiderRulesTest, StartUpTakesTheBailSwitchAndFailsWithoutItsObjects)
     GameDataManager::s_Instance = kept;
 }
 }
+
+namespace
+{
+// Pitch samples (degrees, angular speed) through one airtime: the windows are strict and a
+// completed flip of one kind blocks the other's start.
+TEST_F(RiderRulesTest, FlipWindowsAreStrictAndOneKindBlocksTheOther)
+{
+    struct Sample
+    {
+        float pitch;
+        float speed;
+    };
+    struct Row
+    {
+        const char* name;
+        std::vector<Sample> samples;
+        int reportsA;
+        int reportsB;
+    };
+    const std::vector<Row> rows = {
+        {"forward loop", {{60, 1}, {150, 1}, {201, 1}}, 1, 0},
+        {"start on the window's edge", {{45, 1}, {110, 1}, {201, 1}}, 0, 0},
+        {"end on the bound", {{60, 1}, {200, 1}}, 0, 0},
+        {"reversed before the end", {{60, 1}, {150, -1}, {201, 1}}, 0, 0},
+        {"backward loop", {{300, -1}, {200, -1}, {149, -1}}, 0, 1},
+        {"backward after a forward loop", {{60, 1}, {201, 1}, {300, -1}, {149, -1}}, 1, 0},
+        {"two forward loops", {{60, 1}, {201, 1}, {60, 1}, {201, 1}}, 2, 0},
+    };
+    StartedRig();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_Rider->Contact1 = m_Rider->Contact2 = m_Rider->Contact3 = m_Rider->Contact4 = true;
+        m_Rider->flipAArmed = m_Rider->flipBArmed = m_Rider->flipADone = m_Rider->flipBDone = false;
+        m_Tricks->flipAReports = m_Tricks->flipBReports = 0;
+        for (const Sample& sample : row.samples)
+        {
+            m_Rider->DetectFlipAt(sample.pitch, sample.speed);
+            EXPECT_FALSE(m_Rider->flipAArmed && m_Rider->flipBArmed);
+        }
+        EXPECT_EQ(row.reportsA, m_Tricks->flipAReports);
+        EXPECT_EQ(row.reportsB, m_Tricks->flipBReports);
+    }
+    // A touch with nothing armed forgets the completed flips.
+    m_Rider->Contact1 = false;
+    m_Rider->flipADone = true;
+    m_Rider->DetectFlipAt(60, 1);
+    EXPECT_FALSE(m_Rider->flipADone);
+    EXPECT_FALSE(m_Rider->flipAArmed);
+}
+}

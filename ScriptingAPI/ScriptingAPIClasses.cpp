@@ -24,6 +24,7 @@
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Object.h"
@@ -123,6 +124,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Debug::StaticClass();
     VornaEngine::StackTraceUtility::StaticClass();
     VornaEngine::UnhandledExceptionHandler::StaticClass();
+    VornaEngine::ComponentMenuAttribute::StaticClass();
     ClassOf<VornaEngine::NativeHandleReference>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();

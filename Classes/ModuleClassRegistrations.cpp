@@ -62,6 +62,10 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/GUIElement.h"
+#include "Runtime/Text/GUILayer.h"
+#include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/TextMesh.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
@@ -122,6 +126,10 @@ const EngineClassEntry kEntries[] = {
     Entry<Motion>(),
     Entry<Animation>(),
     Entry<Font>(),
+    Entry<GUIElement>(),
+    Entry<GUILayer>(),
+    Entry<GUIText>(),
+    Entry<TextMesh>(),
     Entry<PhysicMaterial>(),
     Entry<HingeJoint>(),
     Entry<PreloadData>(),

@@ -742,6 +742,8 @@ bool Camera::Render()
         scene->LockForRendering(false);
         scene->EndCameraRender();
     }
+    if (GetCameraServices().renderGUILayer != nullptr)
+        GetCameraServices().renderGUILayer(*this);
     m_IsRendering = false;
     return true;
 }

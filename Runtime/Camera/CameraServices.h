@@ -38,6 +38,8 @@ struct CameraServices
     // The render loop for one culled camera, with the renderer scene locked; it builds its node
     // queue from the result. Unset: the camera draws nothing.
     void (*renderCulledCamera)(Camera& camera, const CameraCullingResult& result);
+    // Draws the camera's GUI layer after its scene. Unset: nothing is drawn on top.
+    void (*renderGUILayer)(Camera& camera);
 };
 
 CameraServices& GetCameraServices();

@@ -2,13 +2,18 @@
 
 #include <cstring>
 
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/GUILayer.h"
+#include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/TextGeneratorSeam.h"
+#include "Runtime/Text/TextMesh.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -23,7 +28,12 @@ public:
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeMeshClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
         Font::StaticRegisterClassID();
+        TextMesh::StaticRegisterClassID();
+        GUILayer::StaticRegisterClassID();
+        GUIText::StaticRegisterClassID();
         StartRegisteredClassesForTests();
     }
     void TearDown() override { CleanupAllClasses(); }

@@ -106,13 +106,13 @@ GUIElement* GUILayer::HitTest(const Vector2f& screenPoint)
 {
     Camera* camera = GetCamera();
     GUIElementRegistry* registry = GetGUIElementRegistry();
-    if (camera == nullptr || registry == nullptr)
+    const ScreenManager* screen = GetScreenManagerInstance();
+    if (camera == nullptr || registry == nullptr || screen == nullptr)
         return nullptr;
     const Vector3f viewport = camera->ScreenToViewportPoint(Vector3f(screenPoint.x, screenPoint.y, camera->GetNearClipPlane()));
     if (!(viewport.x >= 0.0f && viewport.x < 1.0f && viewport.y >= 0.0f && viewport.y < 1.0f))
         return nullptr;
-    const ScreenManager& screen = GetScreenManager();
-    const Vector2f point(float(screen.GetWidth()) * viewport.x, float(screen.GetHeight()) * viewport.y);
+    const Vector2f point(float(screen->GetWidth()) * viewport.x, float(screen->GetHeight()) * viewport.y);
     const uint32_t mask = camera->GetCullingMask() & ~(1u << guilayer::kUnhittableLayer);
     const Rectf cameraRect = camera->GetTargetPixelRect();
     GUIElement* best = nullptr;

@@ -229,7 +229,8 @@ Rectf GUIText::GetScreenRect(const Rectf&)
     Material* material = nullptr;
     GetFontAndMaterial(font, material);
     Transform* transform = GetGameObject().GetTransform<Transform>();
-    if (font == nullptr || transform == nullptr)
+    const ScreenManager* screen = GetScreenManagerInstance();
+    if (font == nullptr || transform == nullptr || screen == nullptr)
         return Rectf(0.0f, 0.0f, 0.0f, 0.0f);
     TextMeshGenerator* generator = GetGenerator(*font);
     if (generator == nullptr)
@@ -237,9 +238,8 @@ Rectf GUIText::GetScreenRect(const Rectf&)
     const float width = generator->GetRect().width;
     const float height = generator->GetRect().height;
     const Vector2f offset = GetBlockOffset(*generator, false);
-    const ScreenManager& screen = GetScreenManager();
-    const float screenWidth = float(screen.GetWidth());
-    const float screenHeight = float(screen.GetHeight());
+    const float screenWidth = float(screen->GetWidth());
+    const float screenHeight = float(screen->GetHeight());
     const Vector3f position = transform->GetPosition();
     if (m_PixelCorrect)
     {

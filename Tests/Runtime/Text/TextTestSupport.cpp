@@ -14,6 +14,7 @@
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Text/TextMesh.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -28,6 +29,7 @@ public:
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeMeshClassRegistrations();
+        InvokeTransformClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         Font::StaticRegisterClassID();

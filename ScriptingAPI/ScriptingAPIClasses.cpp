@@ -67,6 +67,13 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "ScriptingAPI/Text/CharacterInfo.h"
+#include "ScriptingAPI/Text/Font.h"
+#include "ScriptingAPI/Text/GUIElement.h"
+#include "ScriptingAPI/Text/TextGenerationSettings.h"
+#include "ScriptingAPI/Text/TextGenerator.h"
+#include "ScriptingAPI/Text/TextMesh.h"
+#include "ScriptingAPI/Text/UICharInfo.h"
 
 void EnsureScriptingAPIClasses()
 {
@@ -185,4 +192,17 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::HumanBone>::Get();
     ClassOf<VornaEngine::SkeletonBone>::Get();
     ClassOf<VornaEngine::Experimental::Director::CustomAnimationPlayable>::Get();
+    // Text
+    ClassOf<VornaEngine::CharacterInfo>::Get();
+    ClassOf<VornaEngine::Font>::Get();
+    ClassOf<VornaEngine::Font::FontTextureRebuiltCallback>::Get();
+    ClassOf<VornaEngine::Font::RebuildCallback>::Get();
+    ClassOf<VornaEngine::GUIElement>::Get();
+    ClassOf<VornaEngine::GUILayer>::Get();
+    ClassOf<VornaEngine::GUIText>::Get();
+    ClassOf<VornaEngine::TextGenerationSettings>::Get();
+    ClassOf<VornaEngine::TextGenerator>::Get();
+    ClassOf<VornaEngine::TextMesh>::Get();
+    ClassOf<VornaEngine::UICharInfo>::Get();
+    ClassOf<VornaEngine::UILineInfo>::Get();
 }

@@ -18,8 +18,6 @@ namespace textmesh
 {
 IMPLEMENT_OBJECT_SERIALIZE(TextMesh, s_TextMeshTransfer);
 
-constexpr uint32_t kTextMeshHideFlags = 0x3D;
-
 MeshRenderer* FindMeshRenderer(const TextMesh& text)
 {
     GameObject* gameObject = text.GetGameObjectPtr();
@@ -99,9 +97,9 @@ void TextMesh::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void TextMesh::CleanupBeforeDestroy()
 {
-    if (m_Mesh != nullptr)
-        DestroySingleObject(m_Mesh);
-    m_Mesh = nullptr;
+    if (Object* mesh = m_MeshID != 0 ? Object::IDToPointer(m_MeshID) : nullptr)
+        DestroySingleObject(mesh);
+    m_MeshID = 0;
     Super::CleanupBeforeDestroy();
 }
 
@@ -114,15 +112,11 @@ Font* TextMesh::GetFont() const
 
 Mesh* TextMesh::GetMesh()
 {
-    if (m_Mesh != nullptr)
-        return m_Mesh;
-    m_Mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    if (m_Mesh == nullptr)
-        return nullptr;
-    m_Mesh->Reset();
-    m_Mesh->AwakeFromLoad(4);
-    m_Mesh->SetHideFlags(textmesh::kTextMeshHideFlags);
-    return m_Mesh;
+    if (Object* mesh = m_MeshID != 0 ? Object::IDToPointer(m_MeshID) : nullptr)
+        return static_cast<Mesh*>(mesh);
+    Mesh* mesh = NewHiddenTextMesh();
+    m_MeshID = mesh != nullptr ? mesh->GetInstanceID() : 0;
+    return mesh;
 }
 
 void TextMesh::SetupMeshRenderer()

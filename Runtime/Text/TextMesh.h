@@ -65,7 +65,7 @@ private:
     static void InitializeClass();
     static void CleanupClass();
 
-    Mesh* m_Mesh = nullptr;
+    int32_t m_MeshID = 0;
     int32_t m_ApplyCount = 0;
 };
 }

@@ -13,6 +13,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 
 namespace
@@ -69,6 +70,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
     &AddToneClip,
+    &AddTextObjects,
 };
 
 const BuildScene kBuildScenes[] = {

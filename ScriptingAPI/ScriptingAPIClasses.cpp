@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Audio/AudioSettings.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/Coroutine.h"
@@ -117,6 +118,10 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Debug::StaticClass();
     VornaEngine::StackTraceUtility::StaticClass();
     VornaEngine::UnhandledExceptionHandler::StaticClass();
+    VornaEngine::AttributeHelperEngine::StaticClass();
+    VornaEngine::DisallowMultipleInclusionAttribute::StaticClass();
+    VornaEngine::EditorScriptAttribute::StaticClass();
+    VornaEngine::RequiredComponentsAttribute::StaticClass();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();

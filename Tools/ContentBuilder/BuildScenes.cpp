@@ -13,6 +13,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 
@@ -71,10 +72,16 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddFirstMaterial,
     &AddToneClip,
     &AddTextObjects,
+    &AddSceneTour,
+};
+
+const SceneContentFunction kSecondSceneContents[] = {
+    &AddSecondSceneMarker,
 };
 
 const BuildScene kBuildScenes[] = {
     {"Assets/Scenes/Start.scene", kStartSceneContents, sizeof(kStartSceneContents) / sizeof(kStartSceneContents[0])},
+    {"Assets/Scenes/Second.scene", kSecondSceneContents, sizeof(kSecondSceneContents) / sizeof(kSecondSceneContents[0])},
 };
 }
 

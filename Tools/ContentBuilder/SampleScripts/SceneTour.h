@@ -1,0 +1,26 @@
+// A sample behaviour script of the start scene: in Start it loads the park notes from the
+// resources container by a path written in other letter case and with a backslash, prints
+// their first line, listens to the scene-loaded event and loads the second build scene by name
+// (additively, so the start scene runs on); when that scene is loaded it prints its name:
+//   SceneTour: notes 'Vorna park notes'
+//   SceneTour: loaded 'Second' (mode 1)
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Utilities/EngineString.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/SceneManagement/Scene.h"
+
+namespace BmxSamples
+{
+class SceneTour : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(SceneTour, VornaEngine::GameBehaviour)
+public:
+    void Start();
+    // "SceneTour: notes '<first line>'", or the reason there are none.
+    core::string ReadNotes();
+    void OnSceneLoaded(VornaEngine::SceneManagement::Scene scene, int32_t mode);
+};
+}

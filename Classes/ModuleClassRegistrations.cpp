@@ -11,8 +11,10 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -36,6 +38,7 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterJoint.h"
@@ -81,6 +84,7 @@ constexpr EngineClassEntry Entry()
 
 const EngineClassEntry kEntries[] = {
     Entry<Object>(),
+    Entry<RenderSettings>(),
     Entry<LevelGameManager>(),
     Entry<GameManager>(),
     Entry<QualitySettings>(),
@@ -104,6 +108,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Material>(),
     Entry<Camera>(),
     Entry<GameBehaviour>(),
+    Entry<Light>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
     Entry<Rigidbody>(),
@@ -151,6 +156,7 @@ const EngineClassEntry kEntries[] = {
     Entry<BuildSettings>(),
     Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
+    Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
 };
 }

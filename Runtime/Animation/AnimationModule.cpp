@@ -28,6 +28,19 @@ void AnimationModuleCleanup()
 }
 }
 
+void KinetraAnimation::RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler)
+{
+    if (AnimationBindingCache* cache = GetAnimationBindingCache())
+        cache->RegisterBindingHandler(classID, handlerIndex, handler);
+}
+
+void KinetraAnimation::UnregisterBindingHandler(int32_t handlerIndex, const IAnimationBinding* handler)
+{
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    if (cache != nullptr && cache->GetBindingHandler(handlerIndex) == handler)
+        cache->UnregisterBindingHandler(handlerIndex);
+}
+
 void RegisterAnimationModule()
 {
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();

@@ -6,6 +6,10 @@
 
 class KinetraAnimation : public IAnimation
 {
+public:
+    // Both forward to the binding cache; nothing while it does not exist.
+    void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler) override;
+    void UnregisterBindingHandler(int32_t handlerIndex, const IAnimationBinding* handler) override;
 };
 
 // Adds the module's three callbacks to the engine-module lists once: nothing before

@@ -57,7 +57,6 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
     result.parameters.renderingPath = GetRenderingPath();
     result.parameters.cullShadowCasters = (flags & kCullShadowCasters) != 0;
     result.parameters.cullingEnabled = true;
-    // Light culling comes with the lights: nothing to cull before them.
     if (scene != nullptr)
     {
         RendererScene::ForEachDirty(true);
@@ -72,6 +71,9 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
     result.replacementShader = replacementShader;
     result.replacementTag = replacementTag;
     FinishCulling(result);
+    LightCullingInputs lightInputs;
+    MakeLightCullingInputs(*this, result.parameters, lightInputs);
+    CullLights(lightInputs, result.activeLights);
     result.cullingDone = true;
     m_IsCulling = false;
 }

@@ -12,6 +12,7 @@ void CameraCullingResult::Reset()
     output = SceneCullingOutput();
     for (dynamic_array<int32_t>& indices : visibleIndices)
         indices.clear();
+    activeLights.Clear();
     replacementShader = nullptr;
     replacementTag = -1;
     usesOcclusion = false;

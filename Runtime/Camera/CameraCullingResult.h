@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Jobs/JobFenceList.h"
@@ -33,6 +34,8 @@ struct CameraCullingResult
     dynamic_array<int32_t> visibleIndices[kScenePartCount] = {
         dynamic_array<int32_t>(kMemTempJobAlloc), dynamic_array<int32_t>(kMemTempJobAlloc), dynamic_array<int32_t>(kMemTempJobAlloc),
         dynamic_array<int32_t>(kMemTempJobAlloc), dynamic_array<int32_t>(kMemTempJobAlloc)};
+    // The lights that reach this view (references held until the next Reset).
+    ActiveLights activeLights;
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     bool usesOcclusion = false;

@@ -76,15 +76,6 @@ uint16_t ToShort(float v)
     return uint16_t(v * 65535.0f + 0.5f);
 }
 
-// The light falloff: 1 / (1 + 25t), faded linearly to 0 from t = 0.64 to 1.
-float AttenuationFalloff(float t)
-{
-    if (t > 1.0f)
-        return 0.0f;
-    const float value = 1.0f / (1.0f + 25.0f * t);
-    return t < 0.64000005f ? value : value * (1.0f + (t - 0.64000005f) / -0.35999995f);
-}
-
 float SpecularLookup(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     const float n = std::pow(float(x) / float(width - 1), 0.25f);
@@ -162,12 +153,12 @@ void FillHalo(uint8_t* pixel, int32_t x, int32_t y, int32_t width, int32_t heigh
 
 void FillAttenuation8(uint8_t* pixel, int32_t x, int32_t, int32_t width, int32_t)
 {
-    pixel[0] = ToByte(AttenuationFalloff(float(x) / float(width)));
+    pixel[0] = ToByte(LightAttenuationFalloff(float(x) / float(width)));
 }
 
 void FillAttenuation16(uint8_t* pixel, int32_t x, int32_t, int32_t width, int32_t)
 {
-    const uint16_t value = ToShort(AttenuationFalloff(float(x) / float(width)));
+    const uint16_t value = ToShort(LightAttenuationFalloff(float(x) / float(width)));
     std::memcpy(pixel, &value, 2);
 }
 
@@ -385,4 +376,17 @@ Texture* FindBuiltinTexture(const char* name)
         if (std::strcmp(builtintextures::kNames[slot], name) == 0)
             return builtintextures::s_Textures[slot];
     return nullptr;
+}
+
+float LightAttenuationFalloff(float x)
+{
+    // The float nearest 0.64 and one minus it.
+    constexpr float kFalloffStart = 0.64000005f;
+    constexpr float kFalloffSpan = 0.35999995f;
+    const float value = 1.0f / (1.0f + 25.0f * x);
+    if (x < kFalloffStart)
+        return value;
+    if (x <= 1.0f)
+        return value * (1.0f - (x - kFalloffStart) / kFalloffSpan);
+    return 0.0f;
 }

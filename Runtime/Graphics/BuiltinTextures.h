@@ -29,5 +29,9 @@ Texture2D* GetHaloTexture();
 Cubemap* GetBlackCubeTexture();
 TextureID GetBlackTextureID();
 TextureID GetBlackCubeTextureID();
+// The engine's light attenuation curve, which the attenuation texture stores at x = i / 1024 and
+// the light lists and realtime-GI glue evaluate: x is the squared distance over the squared
+// range; 1 / (1 + 25 x), faded linearly to 0 from x = 0.64 to 1, 0 beyond.
+float LightAttenuationFalloff(float x);
 // By name ("VornaWhite" …); null for a name that was not created.
 Texture* FindBuiltinTexture(const char* name);

@@ -126,7 +126,15 @@ public:
                                           int32_t colliderCount) = 0;
 };
 class IIMGUI : public ModuleInterfaceNonCopyable {};
-class IAnimation : public ModuleInterfaceNonCopyable {};
+class IAnimationBinding;
+class IAnimation : public ModuleInterfaceNonCopyable
+{
+public:
+    // Hands a module's custom binding to the animation system for the class under the index.
+    virtual void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler) = 0;
+    // Drops the index when it still holds this handler.
+    virtual void UnregisterBindingHandler(int32_t handlerIndex, const IAnimationBinding* handler) = 0;
+};
 
 class IPhysics2D
 {

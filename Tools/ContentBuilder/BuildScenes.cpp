@@ -6,7 +6,9 @@
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
+#include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
@@ -68,11 +70,13 @@ bool AddStartWorld(SceneContent& scene)
 const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddMainCamera,
+    &AddSunLight,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,
+    &AddDustParticles,
 };
 
 const SceneContentFunction kSecondSceneContents[] = {

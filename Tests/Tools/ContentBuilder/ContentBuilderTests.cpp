@@ -19,7 +19,9 @@
 #include "Classes/ModuleClassRegistrations.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -52,6 +54,7 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
@@ -208,11 +211,12 @@ TEST_F(ContentBuilderTest, TheFirstMaterialLoadsAndBuildsItsSheet)
     for (const PPtr<Object>& asset : preload->m_Assets)
     {
         Object* object = asset.Get();
-        if (object != nullptr && object->IsDerivedFromClassID(Material::kClassID))
+        // The scene holds other materials too (the dust particles').
+        if (object != nullptr && object->IsDerivedFromClassID(Material::kClassID) &&
+            std::string(static_cast<Material*>(object)->GetName()) == kFirstMaterialName)
             material = static_cast<Material*>(object);
     }
     ASSERT_NE(nullptr, material);
-    EXPECT_STREQ(kFirstMaterialName, material->GetName());
     ASSERT_NE(nullptr, material->GetShader());
     EXPECT_STREQ(kFirstMaterialShader, material->GetShader()->GetName());
     ASSERT_TRUE(material->IsPropertiesBuilt());
@@ -248,15 +252,41 @@ TEST_F(ContentBuilderTest, ATextureThatDroppedItsPixelsReloadsThemFromItsFile)
     EXPECT_EQ(1u, s_Device->uploads.count(texture->GetMainTextureID()));
 }
 
-// The level file starts with its level managers (the lightmap settings), then the world.
-constexpr int64_t kStartSceneWorldPathID = 2;
+// The level file starts with its level managers (the render settings, the lightmap settings),
+// then the world.
+constexpr int64_t kStartSceneWorldPathID = 3;
 
 TEST_F(ContentBuilderTest, TheStartSceneCarriesLightmapSettings)
 {
-    LightmapSettings* settings = Load<LightmapSettings>("level0", 1);
+    LightmapSettings* settings = Load<LightmapSettings>("level0", 2);
     ASSERT_NE(nullptr, settings);
     EXPECT_TRUE(settings->GetLightmaps().empty());
     EXPECT_EQ(25, settings->GetRuntimeCPUUsage());
+}
+
+TEST_F(ContentBuilderTest, TheStartSceneCarriesRenderSettingsAndASun)
+{
+    RenderSettings* settings = Load<RenderSettings>("level0", 1);
+    ASSERT_NE(nullptr, settings);
+    EXPECT_FALSE(settings->GetFog());
+    EXPECT_EQ(3, settings->GetFogMode());
+    EXPECT_EQ(ColorRGBAf(0.212f, 0.227f, 0.259f, 1.0f), settings->GetAmbientSkyColor());
+    EXPECT_EQ(0.5f, settings->GetHaloStrength());
+
+    Light* sun = nullptr;
+    for (int64_t pathID = kStartSceneWorldPathID; pathID < 512 && sun == nullptr; ++pathID)
+    {
+        GameObject* gameObject = Load<GameObject>("level0", pathID);
+        if (gameObject != nullptr && std::string(gameObject->GetName()) == kSunLightName)
+            sun = gameObject->QueryComponent<Light>();
+    }
+    ASSERT_NE(nullptr, sun);
+    const SharedLightData& data = sun->GetLightData();
+    EXPECT_EQ(kLightDirectional, data.m_Type);
+    EXPECT_EQ(kSunLightColor, data.m_Color);
+    EXPECT_EQ(kSunLightIntensity, data.m_Intensity);
+    EXPECT_EQ(sun->GetInstanceID(), data.ownerInstanceID);
+    EXPECT_EQ(kSunLightPosition, sun->GetGameObject().QueryComponent<Transform>()->GetLocalPosition());
 }
 
 TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)

@@ -1,0 +1,49 @@
+// Brings the classes up once for the executable (the core, transforms, textures, shaders,
+// cameras, lights and render settings) with the job system and the global shader properties.
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
+
+namespace
+{
+void RegisterLightTestClasses()
+{
+    InvokeTransformClassRegistrations();
+    InvokeMeshClassRegistrations();
+    InvokeGraphicsClassRegistrations();
+    InvokeShadersClassRegistrations();
+    InvokeCameraClassRegistrations();
+}
+
+class LightTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        BringUpClasses(&RegisterLightTestClasses);
+        m_OwnsJobs = !IsMainJobSystemCreated();
+        if (m_OwnsJobs)
+            CreateMainJobSystem();
+        ShaderPropertySheet::CreateShared();
+    }
+    void TearDown() override
+    {
+        DestroyGlobalShaderProperties();
+        if (m_OwnsJobs)
+            DestroyMainJobSystem();
+        CleanupAllClasses();
+    }
+
+private:
+    bool m_OwnsJobs = false;
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new LightTestEnvironment);
+}

@@ -2,6 +2,8 @@
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
+#include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
+#include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
@@ -21,6 +23,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
+    {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
@@ -36,11 +39,19 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.GUIText", &RegisterGUITextBindings},
     {"VornaEngine.Hash128", &RegisterHash128Bindings},
     {"VornaEngine.Input", &RegisterInputBindings},
+    {"VornaEngine.iOS.ADBannerView", &RegisterADBannerViewBindings},
+    {"VornaEngine.iOS.ADInterstitialAd", &RegisterADInterstitialAdBindings},
+    {"VornaEngine.iOS.Device", &RegisterDeviceBindings},
+    {"VornaEngine.iOS.LocalNotification", &RegisterLocalNotificationBindings},
+    {"VornaEngine.iOS.RemoteNotification", &RegisterRemoteNotificationBindings},
     {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
+    {"VornaEngine.Mesh", &RegisterMeshBindings},
     {"VornaEngine.MeshCollider", &RegisterMeshColliderBindings},
+    {"VornaEngine.MeshFilter", &RegisterMeshFilterBindings},
+    {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
@@ -68,6 +79,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
+    // The game's platform bindings.
+    {"GameCenterBinding", &RegisterGameCenterBindings},
 };
 }
 

@@ -39,6 +39,8 @@
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
+#include "ScriptingAPI/Core/CloudKeyValueStore.h"
+#include "ScriptingAPI/Core/NativeHandleReference.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
@@ -75,6 +77,10 @@
 #include "ScriptingAPI/Text/TextGenerator.h"
 #include "ScriptingAPI/Text/TextMesh.h"
 #include "ScriptingAPI/Text/UICharInfo.h"
+#include "ScriptingAPI/iOS/AdNotices.h"
+#include "ScriptingAPI/iOS/Device.h"
+#include "ScriptingAPI/iOS/LocalNotification.h"
+#include "ScriptingAPI/iOS/RemoteNotification.h"
 
 void EnsureScriptingAPIClasses()
 {
@@ -102,6 +108,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Random::StaticClass();
     VornaEngine::PlayerPrefs::StaticClass();
     VornaEngine::PreferenceStoreException::StaticClass();
+    VornaEngine::CloudKeyValueStore::StaticClass();
     VornaEngine::Input::StaticClass();
     ClassOf<VornaEngine::Touch>::Get();
     VornaEngine::LogMessageHandler::StaticClass();
@@ -122,6 +129,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::DisallowMultipleInclusionAttribute::StaticClass();
     VornaEngine::EditorScriptAttribute::StaticClass();
     VornaEngine::RequiredComponentsAttribute::StaticClass();
+    ClassOf<VornaEngine::NativeHandleReference>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();
@@ -210,4 +218,11 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::TextMesh>::Get();
     ClassOf<VornaEngine::UICharInfo>::Get();
     ClassOf<VornaEngine::UILineInfo>::Get();
+    // iOS device, notifications and ads
+    VornaEngine::iOS::Device::StaticClass();
+    ClassOf<VornaEngine::iOS::AdNoticeCallback>::Get();
+    ClassOf<VornaEngine::iOS::ADBannerView>::Get();
+    ClassOf<VornaEngine::iOS::ADInterstitialAd>::Get();
+    ClassOf<VornaEngine::iOS::LocalNotification>::Get();
+    ClassOf<VornaEngine::iOS::RemoteNotification>::Get();
 }

@@ -123,9 +123,9 @@ public:
     // The node draws: billboard nodes of the list (indices into nodes) in one call, with the
     // pass's input bindings; records of at most 16384 particles each.
     static void DrawNodes(const RenderNode* nodes, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass);
-    // The node callbacks, which know only the pass's channels: the standard input slots for them.
-    static void DrawNodesForChannels(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, uint32_t channelMask);
-    static void DrawNodeForChannels(const RenderNodeQueue& queue, uint32_t nodeIndex, uint32_t channelMask, int32_t subMesh);
+    // The node callbacks the render loop calls with the applied pass.
+    static void DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass);
+    static void DrawQueuedNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh);
 
 private:
     ParticleSystem* GetParticleSystem() const;

@@ -31,19 +31,6 @@ bool SameMatrix(const Matrix4x4f& a, const Matrix4x4f& b)
     return std::memcmp(a.GetPtr(), b.GetPtr(), sizeof(float) * 16) == 0;
 }
 
-// The standard input slot of each channel, for callers that know only the channels.
-VertexInputBindings StandardBindings(uint32_t channelMask)
-{
-    VertexInputBindings bindings;
-    bindings.Init();
-    const int32_t slots[kVertexChannelCount] = {kVertexInputPosition, kVertexInputNormal, kVertexInputColor, kVertexInputTexCoord0,
-                                                kVertexInputTexCoord0 + 1, kVertexInputTexCoord0 + 2, kVertexInputTexCoord0 + 3,
-                                                kVertexInputGeneric0};
-    for (int32_t channel = 0; channel < kVertexChannelCount; ++channel)
-        if ((channelMask & (1u << channel)) != 0)
-            bindings.Bind(channel, slots[channel]);
-    return bindings;
-}
 } // namespace particledrawing
 
 void ParticleSystemRenderer::PrepareVisible(BaseRenderer** renderers, int32_t count, Camera* camera, const Matrix4x4f& worldToCamera)
@@ -168,8 +155,8 @@ int32_t ParticleSystemRenderer::WriteRenderNode(RenderNode* nodes, const RenderN
     data->renderMode = m_RenderMode;
     node.rendererData = data;
     node.sortingDistanceBias = m_SortingFudge;
-    node.draw = &ParticleSystemRenderer::DrawNodeForChannels;
-    node.drawBatch = &ParticleSystemRenderer::DrawNodesForChannels;
+    node.draw = &ParticleSystemRenderer::DrawQueuedNode;
+    node.drawBatch = &ParticleSystemRenderer::DrawQueuedNodes;
     node.perTypeFlags = 1;
     return index;
 }
@@ -217,14 +204,14 @@ void ParticleSystemRenderer::DrawNodes(const RenderNode* nodes, const uint32_t* 
     device->SetWorldMatrix(saved);
 }
 
-void ParticleSystemRenderer::DrawNodesForChannels(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, uint32_t channelMask)
+void ParticleSystemRenderer::DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass)
 {
     if (queue.GetNodeCount() != 0)
-        DrawNodes(&queue.GetNode(0), nodeIndices, count, particledrawing::StandardBindings(channelMask));
+        DrawNodes(&queue.GetNode(0), nodeIndices, count, pass);
 }
 
-void ParticleSystemRenderer::DrawNodeForChannels(const RenderNodeQueue& queue, uint32_t nodeIndex, uint32_t channelMask, int32_t)
+void ParticleSystemRenderer::DrawQueuedNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t)
 {
     if (queue.GetNodeCount() != 0)
-        DrawNodes(&queue.GetNode(0), &nodeIndex, 1, particledrawing::StandardBindings(channelMask));
+        DrawNodes(&queue.GetNode(0), &nodeIndex, 1, pass);
 }

@@ -65,8 +65,9 @@
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
-#include "Tools/ContentBuilder/SceneTourContent.h"
+#include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -333,7 +334,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
 {
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
-    EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "UIToolkit.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
+    EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "UIToolkit.dll", "Game.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
@@ -342,6 +343,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
         {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
+        {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
     };

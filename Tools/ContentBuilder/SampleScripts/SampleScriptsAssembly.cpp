@@ -6,6 +6,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
+#include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 
@@ -24,5 +25,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::SceneTour::StaticClass();
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
+    BmxSamples::SignBoard::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

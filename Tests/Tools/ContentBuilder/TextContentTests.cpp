@@ -32,6 +32,7 @@
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/TextMesh.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/FontContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 #include "Tools/ContentBuilder/TextContent.h"

@@ -19,7 +19,14 @@ void SceneTour::Start()
     Managed::Ref<System::MulticastDelegate> listener =
         System::MulticastDelegate::Create(SceneLoadedCallback::StaticClass(), this, *GetClass().FindMethod("OnSceneLoaded"));
     SceneManager::AddSceneLoadedHandler(listener.Get());
-    SceneManager::LoadSceneByNameWithMode(System::String::New("Second").Get(), 1);
+    StartCoroutineFromEnumerator(Managed::AsObject(LoadSecondSceneLater().Get()));
+}
+
+Managed::Enumerator SceneTour::LoadSecondSceneLater()
+{
+    for (int32_t frame = 0; frame < 20; ++frame)
+        co_yield nullptr;
+    VornaEngine::SceneManagement::SceneManager::LoadSceneByNameWithMode(System::String::New("Second").Get(), 1);
 }
 
 core::string SceneTour::ReadNotes()

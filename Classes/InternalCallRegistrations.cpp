@@ -2,10 +2,13 @@
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
+#include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
+#include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
+#include "Runtime/Physics2D/ScriptBindings/Physics2DScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Text/ScriptBindings/TextBindings.h"
 
@@ -22,9 +25,12 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
+    {"VornaEngine.BoxCollider2D", &RegisterBoxCollider2DBindings},
+    {"VornaEngine.Camera", &RegisterCameraBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
     {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
+    {"VornaEngine.Collider2D", &RegisterCollider2DBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
     {"VornaEngine.Cursor", &RegisterCursorBindings},
@@ -54,9 +60,11 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
+    {"VornaEngine.ParticleEmitter", &RegisterParticleEmitterBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.Physics", &RegisterPhysicsBindings},
+    {"VornaEngine.Physics2D", &RegisterPhysics2DBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
     {"VornaEngine.QualitySettings", &RegisterQualitySettingsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
@@ -64,6 +72,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
     {"VornaEngine.Resources", &RegisterResourcesBindings},
     {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
+    {"VornaEngine.Rigidbody2D", &RegisterRigidbody2DBindings},
     {"VornaEngine.SceneManagement.Scene", &RegisterSceneBindings},
     {"VornaEngine.SceneManagement.SceneManager", &RegisterSceneManagerBindings},
     {"VornaEngine.Screen", &RegisterScreenBindings},

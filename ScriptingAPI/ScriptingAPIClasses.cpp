@@ -25,6 +25,7 @@
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Object.h"
@@ -45,6 +46,7 @@
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
@@ -59,15 +61,20 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/ParticleSystem/ParticleEmitter.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Physics/Collision.h"
+#include "ScriptingAPI/Physics/Collision2D.h"
 #include "ScriptingAPI/Physics/Joint.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Physics.h"
+#include "ScriptingAPI/Physics/Physics2D.h"
 #include "ScriptingAPI/Physics/RaycastHit.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
+#include "ScriptingAPI/Physics/Rigidbody2D.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Text/CharacterInfo.h"
@@ -129,6 +136,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::DisallowMultipleInclusionAttribute::StaticClass();
     VornaEngine::EditorScriptAttribute::StaticClass();
     VornaEngine::RequiredComponentsAttribute::StaticClass();
+    VornaEngine::ComponentMenuAttribute::StaticClass();
     ClassOf<VornaEngine::NativeHandleReference>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();
@@ -142,6 +150,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Ray>::Get();
     ClassOf<VornaEngine::Plane>::Get();
     // Graphics
+    ClassOf<VornaEngine::Camera>::Get();
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
@@ -154,6 +163,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::AudioSettings::ConfigurationChangeCallback>::Get();
     ClassOf<VornaEngine::AudioSource>::Get();
     // Particle systems
+    ClassOf<VornaEngine::ParticleEmitter>::Get();
     ClassOf<VornaEngine::ParticleSystem>::Get();
     ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();
@@ -172,6 +182,13 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::ContactPoint>::Get();
     ClassOf<VornaEngine::Collision>::Get();
     VornaEngine::Physics::StaticClass();
+    ClassOf<VornaEngine::Rigidbody2D>::Get();
+    ClassOf<VornaEngine::Collider2D>::Get();
+    ClassOf<VornaEngine::BoxCollider2D>::Get();
+    ClassOf<VornaEngine::RaycastHit2D>::Get();
+    ClassOf<VornaEngine::ContactPoint2D>::Get();
+    ClassOf<VornaEngine::Collision2D>::Get();
+    VornaEngine::Physics2D::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
     // Events

@@ -10,6 +10,7 @@
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/Physics2D/ScriptBindings/Physics2DScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/Text/ScriptBindings/TextBindings.h"
 
 namespace InternalCallGroups
 {
@@ -36,8 +37,12 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Debug", &RegisterDebugBindings},
     {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},
     {"VornaEngine.Display", &RegisterDisplayBindings},
+    {"VornaEngine.Font", &RegisterFontBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
+    {"VornaEngine.GUIElement", &RegisterGUIElementBindings},
+    {"VornaEngine.GUILayer", &RegisterGUILayerBindings},
+    {"VornaEngine.GUIText", &RegisterGUITextBindings},
     {"VornaEngine.Hash128", &RegisterHash128Bindings},
     {"VornaEngine.Input", &RegisterInputBindings},
     {"VornaEngine.iOS.ADBannerView", &RegisterADBannerViewBindings},
@@ -76,6 +81,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
+    {"VornaEngine.TextGenerator", &RegisterTextGeneratorBindings},
+    {"VornaEngine.TextMesh", &RegisterTextMeshBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.TouchScreenKeyboard", &RegisterTouchScreenKeyboardBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},

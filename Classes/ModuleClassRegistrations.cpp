@@ -68,6 +68,10 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/GUIElement.h"
+#include "Runtime/Text/GUILayer.h"
+#include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/TextMesh.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
@@ -94,7 +98,9 @@ const EngineClassEntry kEntries[] = {
     Entry<Renderer>(),
     Entry<LightmapSettings>(),
     Entry<MeshRenderer>(),
+    Entry<GUIElement>(),
     Entry<Behaviour>(),
+    Entry<GUILayer>(),
     Entry<Texture>(),
     Entry<NamedObject>(),
     Entry<Texture2D>(),
@@ -130,6 +136,8 @@ const EngineClassEntry kEntries[] = {
     Entry<AnimationClip>(),
     Entry<Motion>(),
     Entry<Animation>(),
+    Entry<GUIText>(),
+    Entry<TextMesh>(),
     Entry<Font>(),
     Entry<PhysicMaterial>(),
     Entry<HingeJoint>(),

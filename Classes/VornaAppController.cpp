@@ -167,7 +167,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     InstallShellPreferenceStore();
     InstallQualitySettingsHooks();
     InstallScriptShellServices();
-    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str()))
         StartupFailed("engine intialization failed");
     InstallRendererAnimationWiring();
     ApplyStartupOrientations();

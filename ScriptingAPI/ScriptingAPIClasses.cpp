@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Audio/AudioSettings.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/Coroutine.h"
@@ -76,6 +77,13 @@
 #include "ScriptingAPI/Physics/Rigidbody2D.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "ScriptingAPI/Text/CharacterInfo.h"
+#include "ScriptingAPI/Text/Font.h"
+#include "ScriptingAPI/Text/GUIElement.h"
+#include "ScriptingAPI/Text/TextGenerationSettings.h"
+#include "ScriptingAPI/Text/TextGenerator.h"
+#include "ScriptingAPI/Text/TextMesh.h"
+#include "ScriptingAPI/Text/UICharInfo.h"
 #include "ScriptingAPI/iOS/AdNotices.h"
 #include "ScriptingAPI/iOS/Device.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
@@ -124,6 +132,10 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Debug::StaticClass();
     VornaEngine::StackTraceUtility::StaticClass();
     VornaEngine::UnhandledExceptionHandler::StaticClass();
+    VornaEngine::AttributeHelperEngine::StaticClass();
+    VornaEngine::DisallowMultipleInclusionAttribute::StaticClass();
+    VornaEngine::EditorScriptAttribute::StaticClass();
+    VornaEngine::RequiredComponentsAttribute::StaticClass();
     VornaEngine::ComponentMenuAttribute::StaticClass();
     ClassOf<VornaEngine::NativeHandleReference>::Get();
     // Math
@@ -210,6 +222,19 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::HumanBone>::Get();
     ClassOf<VornaEngine::SkeletonBone>::Get();
     ClassOf<VornaEngine::Experimental::Director::CustomAnimationPlayable>::Get();
+    // Text
+    ClassOf<VornaEngine::CharacterInfo>::Get();
+    ClassOf<VornaEngine::Font>::Get();
+    ClassOf<VornaEngine::Font::FontTextureRebuiltCallback>::Get();
+    ClassOf<VornaEngine::Font::RebuildCallback>::Get();
+    ClassOf<VornaEngine::GUIElement>::Get();
+    ClassOf<VornaEngine::GUILayer>::Get();
+    ClassOf<VornaEngine::GUIText>::Get();
+    ClassOf<VornaEngine::TextGenerationSettings>::Get();
+    ClassOf<VornaEngine::TextGenerator>::Get();
+    ClassOf<VornaEngine::TextMesh>::Get();
+    ClassOf<VornaEngine::UICharInfo>::Get();
+    ClassOf<VornaEngine::UILineInfo>::Get();
     // iOS device, notifications and ads
     VornaEngine::iOS::Device::StaticClass();
     ClassOf<VornaEngine::iOS::AdNoticeCallback>::Get();

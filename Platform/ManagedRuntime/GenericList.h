@@ -90,15 +90,8 @@ public:
     }
     T* begin() { return m_Size == 0 ? nullptr : &Slot(0); }
     T* end() { return m_Size == 0 ? nullptr : &Slot(0) + m_Size; }
-
-private:
-    T& Slot(int32_t index) { return *static_cast<T*>(m_Items->GetElementAddress(index, sizeof(T))); }
-    static void CheckIndex(int32_t index, int32_t limit)
-    {
-        if (index < 0 || index >= limit)
-            Managed::Raise<ArgumentOutOfRangeException>(
-                "Index was out of range. Must be non-negative and less than the size of the collection.");
-    }
+    int32_t GetCapacity() const { return m_Items ? m_Items->GetLength() : 0; }
+    // Grows the backing array to at least the capacity (doubling from 4 when that is more).
     void Reserve(int32_t capacity)
     {
         const int32_t current = m_Items ? m_Items->GetLength() : 0;
@@ -111,6 +104,15 @@ private:
         for (int32_t i = 0; i < m_Size; ++i)
             *static_cast<T*>(items->GetElementAddress(i, sizeof(T))) = std::move(Slot(i));
         m_Items = items;
+    }
+
+private:
+    T& Slot(int32_t index) { return *static_cast<T*>(m_Items->GetElementAddress(index, sizeof(T))); }
+    static void CheckIndex(int32_t index, int32_t limit)
+    {
+        if (index < 0 || index >= limit)
+            Managed::Raise<ArgumentOutOfRangeException>(
+                "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
 
     static void Describe(Managed::Class& klass)

@@ -94,6 +94,9 @@ bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uin
     {
         if (RenderManager* manager = TryGetRenderManager())
             manager->InvokeOnRenderObject();
+        // The GUI layer's elements are drawn on top of the scene.
+        if (GetCameraServices().renderGUILayer != nullptr)
+            GetCameraServices().renderGUILayer(*this);
     }
     m_CurrentTargetTexture = HasTargetTexture() ? m_TargetTexture.GetInstanceID() : 0;
     m_IsRendering = false;

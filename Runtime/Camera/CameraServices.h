@@ -45,6 +45,8 @@ struct CameraServices
     void (*drawSkybox)(Camera& camera, Material& skybox);
     // The managed Camera class's static callbacks with the camera.
     void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
+    // Draws the camera's GUI layer after its scene. Unset: nothing is drawn on top.
+    void (*renderGUILayer)(Camera& camera);
 };
 
 enum ManagedCameraCallback : int32_t

@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PoolAllocator.h"
+#include "Runtime/Utilities/PoolNodeAllocator.h"
 
 namespace temprtpool
 {
@@ -28,47 +29,10 @@ struct FreeEntry
     TempRenderTextureDesc desc;
 };
 
-// Map nodes of one size from a fixed-block pool; other sizes (none in practice) use the heap.
-template<class T>
-struct NodeAllocator
-{
-    using value_type = T;
-    PoolAllocator* pool;
-
-    explicit NodeAllocator(PoolAllocator* pool) : pool(pool) {}
-    template<class U>
-    NodeAllocator(const NodeAllocator<U>& other) : pool(other.pool)
-    {
-    }
-    T* allocate(size_t count)
-    {
-        if (count == 1 && sizeof(T) <= size_t(pool->GetBlockSize()))
-            return static_cast<T*>(pool->Allocate(sizeof(T)));
-        return static_cast<T*>(VORNA_MALLOC(kMemPoolAlloc, count * sizeof(T)));
-    }
-    void deallocate(T* block, size_t count)
-    {
-        if (count == 1 && sizeof(T) <= size_t(pool->GetBlockSize()))
-            pool->Deallocate(block);
-        else
-            VORNA_FREE(kMemPoolAlloc, block);
-    }
-    template<class U>
-    bool operator==(const NodeAllocator<U>& other) const
-    {
-        return pool == other.pool;
-    }
-    template<class U>
-    bool operator!=(const NodeAllocator<U>& other) const
-    {
-        return pool != other.pool;
-    }
-};
-
 // The size of one in-use map node, to size its block pool.
 using InUseValue = std::pair<const int32_t, TempRenderTextureDesc>;
 constexpr int32_t kMapNodeBytes = int32_t(sizeof(InUseValue) + 4 * sizeof(void*));
-using InUseMap = std::map<int32_t, TempRenderTextureDesc, std::less<int32_t>, NodeAllocator<InUseValue>>;
+using InUseMap = std::map<int32_t, TempRenderTextureDesc, std::less<int32_t>, PoolNodeAllocator<InUseValue>>;
 
 TemporaryRenderTexturePool* s_Pool = nullptr;
 
@@ -103,7 +67,7 @@ public:
     TemporaryRenderTexturePoolState()
         : entryPool("mempoolalloc", int32_t(sizeof(temprtpool::FreeEntry)), temprtpool::kChunkBytes, kMemPoolAlloc),
           nodePool("mempoolalloc", temprtpool::kMapNodeBytes, temprtpool::kChunkBytes, kMemPoolAlloc),
-          inUse(std::less<int32_t>(), temprtpool::NodeAllocator<temprtpool::InUseValue>(&nodePool))
+          inUse(std::less<int32_t>(), PoolNodeAllocator<temprtpool::InUseValue>(&nodePool))
     {
     }
 

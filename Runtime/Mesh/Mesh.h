@@ -140,6 +140,10 @@ public:
 
     // The mesh that belongs to the owner alone (copied from the mesh the first time).
     static Mesh* InstantiateForOwner(Mesh* mesh, Object& owner);
+    // The source's vertex channels, index data and sub-meshes into the destination, positions
+    // through the matrix (normals and tangents through its linear part, renormalised) and its
+    // bounds transformed (centre through the matrix, extents through the absolute matrix).
+    static void CopyTransformed(Mesh& destination, const Mesh& source, const Matrix4x4f& matrix);
 
     // --- Editing ---
     void SetVertices(const Vector3f* positions, uint32_t count);

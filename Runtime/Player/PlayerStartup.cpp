@@ -45,7 +45,7 @@ const char* const kGlobalManagerAssetsName = "globalgamemanagers.assets";
 const char* const kFirstSceneName = "level0";
 const char* const kFirstSceneAssetsName = "sharedassets0.assets";
 const char* const kDefaultResourcesPath = "library/vorna default resources";
-const char* const kDefaultResourcesFile = "Data/vorna default resources";
+const char* const kDefaultResourcesFile = "vorna default resources";
 const char* const kBuiltinExtraResources = "Resources/vorna_builtin_extra";
 const int32_t kFirstSceneLoadMode = 2;
 
@@ -126,10 +126,10 @@ void CleanupMainThreadAndArguments()
     CleanupThreadTempAllocator();
 }
 
-void MapBuiltinResourceFiles(const char* contentsFolder)
+void MapBuiltinResourceFiles(const char* dataFolder)
 {
     PersistentManager& persistent = GetPersistentManager();
-    persistent.SetPathRedirect(kDefaultResourcesPath, JoinPath(contentsFolder, kDefaultResourcesFile).c_str());
+    persistent.SetPathRedirect(kDefaultResourcesPath, JoinPath(dataFolder, kDefaultResourcesFile).c_str());
     persistent.SetPathRedirect(ToLowerASCII(kBuiltinExtraResources).c_str(), kBuiltinExtraResources);
 }
 
@@ -140,13 +140,13 @@ void MountPlayerDataArchive(const char* dataFolder)
     GetFileSystem().MountDataArchive(dataFolder, JoinPath(dataFolder, s_DataArchiveName).c_str());
 }
 
-bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFolder)
+bool PlayerInitEngineNoGraphics(const char* dataFolder)
 {
     SetApplicationDataFolder(dataFolder);
     SetPlayerSettingsGraphicsHooks(&s_PlayerSettingsGraphicsHooks);
     SetGfxDevicePlayerSettingsHooks(&s_GfxDevicePlayerSettingsHooks);
     CreatePersistentManager();
-    MapBuiltinResourceFiles(contentsFolder);
+    MapBuiltinResourceFiles(dataFolder);
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");

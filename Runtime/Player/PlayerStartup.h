@@ -17,8 +17,10 @@ void InitializeMainThreadAndArguments(int argc, const char* const* argv);
 void CleanupMainThreadAndArguments();
 
 // Failures are printed to the console and answer false.
-bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* contentsFolder);
-void MapBuiltinResourceFiles(const char* contentsFolder);
+bool PlayerInitEngineNoGraphics(const char* dataFolder);
+// The built-in resources are the data folder's "vorna default resources" (also a folder named
+// on the command line).
+void MapBuiltinResourceFiles(const char* dataFolder);
 // Mounts the data folder's "data.vorna3d" over the folder, in front of the disk: names the
 // archive holds are read from it, all others from the disk. Without the archive nothing changes.
 void MountPlayerDataArchive(const char* dataFolder);

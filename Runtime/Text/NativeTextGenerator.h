@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Text/UIVertex.h"
 #include "Runtime/Utilities/dynamic_array.h"
 

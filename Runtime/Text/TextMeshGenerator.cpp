@@ -50,8 +50,8 @@ TextMeshGenerator::TextMeshGenerator(const TextGeneratorRequest& key, const uint
 
 TextMeshGenerator::~TextMeshGenerator()
 {
-    if (m_Mesh != nullptr)
-        DestroySingleObject(m_Mesh);
+    if (Mesh* mesh = GetMesh())
+        DestroySingleObject(mesh);
 }
 
 bool TextMeshGenerator::Matches(const TextGeneratorRequest& request, int32_t fontID, int32_t keySize, int32_t keyStyle) const
@@ -101,15 +101,13 @@ void TextMeshGenerator::Build()
     if (m_CursorPositions.empty())
         m_CursorPositions.assign(1, Vector2f(0.0f, 0.0f));
 
-    m_Mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    if (m_Mesh == nullptr)
+    Mesh* mesh = NewHiddenTextMesh();
+    if (mesh == nullptr)
     {
         ErrorString("The text generator could not make its mesh.");
         return;
     }
-    m_Mesh->Reset();
-    m_Mesh->AwakeFromLoad(4);
-    m_Mesh->SetHideFlags(TextMeshGeneratorPrivate::kGeneratorMeshHideFlags);
+    m_MeshID = mesh->GetInstanceID();
 
     const uint32_t count = std::min(uint32_t(vertices.size()), TextMeshGeneratorPrivate::kMaxMeshVertices);
     std::vector<Vector3f> positions(count);
@@ -122,21 +120,27 @@ void TextMeshGenerator::Build()
         uvs[size_t(i) * 2] = vertices[i].uv0.x;
         uvs[size_t(i) * 2 + 1] = vertices[i].uv0.y;
     }
-    m_Mesh->SetVertices(positions.data(), count);
-    m_Mesh->SetColors32(colors.data(), count);
-    m_Mesh->SetUVs(0, uvs.data(), 2, count);
-    m_Mesh->SetSubMeshCount(uint32_t(layout.GetMaterialCount()));
+    mesh->SetVertices(positions.data(), count);
+    mesh->SetColors32(colors.data(), count);
+    mesh->SetUVs(0, uvs.data(), 2, count);
+    mesh->SetSubMeshCount(uint32_t(layout.GetMaterialCount()));
     for (int32_t material = 0; material < layout.GetMaterialCount(); ++material)
     {
         const std::vector<uint16_t>& list = layout.GetIndices(material);
         if (list.empty())
             continue;
         std::vector<int32_t> indices(list.begin(), list.end());
-        m_Mesh->SetTrianglesChecked(indices.data(), uint32_t(indices.size()), uint32_t(material), 0, false);
+        mesh->SetTrianglesChecked(indices.data(), uint32_t(indices.size()), uint32_t(material), 0, false);
     }
     const AABB bounds(Vector3f(m_Rect.x + m_Rect.width / 2.0f, m_Rect.y + m_Rect.height / 2.0f, 0.0f),
                       Vector3f(m_Rect.width / 2.0f, m_Rect.height / 2.0f, 0.0f));
-    m_Mesh->SetLocalAABB(bounds);
+    mesh->SetLocalAABB(bounds);
+}
+
+Mesh* TextMeshGenerator::GetMesh() const
+{
+    Object* mesh = m_MeshID != 0 ? Object::IDToPointer(m_MeshID) : nullptr;
+    return mesh != nullptr ? static_cast<Mesh*>(mesh) : nullptr;
 }
 
 Vector2f TextMeshGenerator::GetTextOffset(const Rectf& rect) const
@@ -205,6 +209,17 @@ int32_t TextMeshGenerator::GetCursorIndexAtPosition(const Rectf& rect, const Vec
         return mid;
     }
     return std::max(hi, 0);
+}
+
+Mesh* NewHiddenTextMesh()
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    if (mesh == nullptr)
+        return nullptr;
+    mesh->Reset();
+    mesh->AwakeFromLoad(4);
+    mesh->SetHideFlags(TextMeshGeneratorPrivate::kGeneratorMeshHideFlags);
+    return mesh;
 }
 
 namespace TextMeshGeneratorCache

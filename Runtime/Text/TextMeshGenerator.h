@@ -26,14 +26,15 @@ public:
     Vector2f GetCursorPosition(const Rectf& rect, int32_t index) const;
     int32_t GetCursorIndexAtPosition(const Rectf& rect, const Vector2f& point) const;
 
-    Mesh* GetMesh() const { return m_Mesh; }
+    // Null when there is none, or when the engine has destroyed it (as player clean-up does).
+    Mesh* GetMesh() const;
     const Rectf& GetRect() const { return m_Rect; }
     int32_t m_LastUsedFrame = 0;
 
 private:
     void Build();
 
-    Mesh* m_Mesh = nullptr;
+    int32_t m_MeshID = 0;
     int32_t m_FontID = 0;
     Rectf m_Rect;
     int32_t m_Anchor = 0;
@@ -50,6 +51,9 @@ private:
     std::vector<uint16_t> m_Text;
     std::vector<Vector2f> m_CursorPositions;
 };
+
+// A mesh of the text code's own: reset, awoken, hidden (0x3D); null when it cannot be made.
+Mesh* NewHiddenTextMesh();
 
 namespace TextMeshGeneratorCache
 {

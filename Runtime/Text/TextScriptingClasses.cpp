@@ -12,9 +12,15 @@ void Fill()
 {
     if (s_Classes == nullptr)
         s_Classes = VORNA_NEW(TextScriptingClasses, kMemFont)();
+    s_Classes->characterInfo = FindScriptingClass("VornaEngine.dll", "VornaEngine", "CharacterInfo");
     s_Classes->font = FindScriptingClass("VornaEngine.dll", "VornaEngine", "Font");
+    s_Classes->textGenerator = FindScriptingClass("VornaEngine.dll", "VornaEngine", "TextGenerator");
+    s_Classes->uiCharInfo = FindScriptingClass("VornaEngine.dll", "VornaEngine", "UICharInfo");
+    s_Classes->uiLineInfo = FindScriptingClass("VornaEngine.dll", "VornaEngine", "UILineInfo");
+    s_Classes->uiVertex = FindScriptingClass("VornaEngine.dll", "VornaEngine", "UIVertex");
     s_Classes->fontInvokeTextureRebuilt =
-        s_Classes->font != nullptr ? GetScriptingMethod(s_Classes->font, "InvokeTextureRebuilt_Internal") : nullptr;
+        s_Classes->font != nullptr ? FindScriptingMethodOrLog("VornaEngine.dll", "VornaEngine", "Font", "InvokeTextureRebuilt_Internal")
+                                   : nullptr;
 }
 
 void Clear()

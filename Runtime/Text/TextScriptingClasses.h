@@ -6,7 +6,12 @@
 
 struct TextScriptingClasses
 {
+    ScriptingClassPtr characterInfo = nullptr;
     ScriptingClassPtr font = nullptr;
+    ScriptingClassPtr textGenerator = nullptr;
+    ScriptingClassPtr uiCharInfo = nullptr;
+    ScriptingClassPtr uiLineInfo = nullptr;
+    ScriptingClassPtr uiVertex = nullptr;
     // Static VornaEngine.Font.InvokeTextureRebuilt_Internal(Font).
     ScriptingMethodPtr fontInvokeTextureRebuilt = nullptr;
 

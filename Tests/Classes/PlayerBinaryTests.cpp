@@ -39,6 +39,8 @@ const char* const kRampTuningLine =
 // The world's park check works the scene through the scripting API when it starts.
 // The ride clip's event at 0.5 s, called on the ramp's script by its Animation.
 const char* const kLipSignalLine = "LipSignal: the lip rose (1)\n";
+// The sign's script reads the advances of "Vorna" in the built-in font (DejaVu Sans at 16).
+const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7 n 10 a 10\n";
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
@@ -133,8 +135,8 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
-    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                  "sharedassets0.resource", "vorna default resources"}),
+    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "level1", "sharedassets0.assets",
+                  "sharedassets0.resource", "sharedassets1.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
@@ -215,6 +217,14 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
+        // The scene tour reads the notes by a path in other letter case, then hears the second
+        // scene it loads by name.
+        const size_t notes = output.find("SceneTour: notes 'Vorna park notes'\n");
+        const size_t loaded = output.find("SceneTour: loaded 'Second' (mode 1)\n");
+        EXPECT_NE(std::string::npos, notes) << archive << output;
+        EXPECT_NE(std::string::npos, loaded) << archive << output;
+        EXPECT_LT(notes, loaded) << archive << output;
         // The event's stored string call runs, then the runtime listener; the switched-off call never.
         const size_t stored = output.find("RampTuning 'Lip' hears: the park check passed\n");
         const size_t runtime = output.find("ParkCheck: the runtime listener heard the check\n");

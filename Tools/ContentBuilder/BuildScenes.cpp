@@ -17,6 +17,8 @@
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/SceneTourContent.h"
+#include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 
 namespace
@@ -86,11 +88,18 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddFirstMaterial,
     &AddSphereProp,
     &AddToneClip,
+    &AddTextObjects,
+    &AddSceneTour,
     &AddDustParticles,
+};
+
+const SceneContentFunction kSecondSceneContents[] = {
+    &AddSecondSceneMarker,
 };
 
 const BuildScene kBuildScenes[] = {
     {"Assets/Scenes/Start.scene", kStartSceneContents, sizeof(kStartSceneContents) / sizeof(kStartSceneContents[0])},
+    {"Assets/Scenes/Second.scene", kSecondSceneContents, sizeof(kSecondSceneContents) / sizeof(kSecondSceneContents[0])},
 };
 }
 

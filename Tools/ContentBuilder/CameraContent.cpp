@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Text/GUILayer.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -11,7 +12,7 @@ bool AddMainCamera(SceneContent& scene)
     GameObject& gameObject = scene.CreateGameObject(kMainCameraName, nullptr, kMainCameraPosition);
     gameObject.SetTag(kMainCameraTagValue);
     auto* camera = static_cast<Camera*>(AddComponentByClassID(gameObject, Camera::kClassID));
-    if (camera == nullptr)
+    if (camera == nullptr || AddComponentByClassID(gameObject, GUILayer::kClassID) == nullptr)
     {
         ErrorString("The main camera could not be added.");
         return false;

@@ -1,5 +1,5 @@
 // The start scene's eye: "Main Camera", tagged MainCamera, behind and above the ramp and looking
-// at it.
+// at it, with the GUILayer that draws the screen texts.
 #pragma once
 
 #include <cstdint>

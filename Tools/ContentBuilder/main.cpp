@@ -25,6 +25,7 @@
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 
 namespace
@@ -48,7 +49,7 @@ bool CreateFolders(const core::string& folder)
 bool BuildContent(const core::string& folder)
 {
     ContentBuild build;
-    return AddGlobalManagers(build) && AddShaderAssets(build) && AddDefaultFont(build) && AddBuildScenes(build) && build.WriteAll(folder);
+    return AddGlobalManagers(build) && AddParkNotes(build) && AddShaderAssets(build) && AddDefaultFont(build) && AddBuildScenes(build) && build.WriteAll(folder);
 }
 
 bool BuildArchive(const core::string& folder)

@@ -13,6 +13,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "Tests/Runtime/GameObjectUtility/ScriptTestSupport.h"
 
 namespace
@@ -28,8 +29,6 @@ protected:
     void SetUp() override
     {
         ScriptNotes().clear();
-        VornaEngine::AttributeHelperEngine::s_Single.clear();
-        VornaEngine::AttributeHelperEngine::s_Required.clear();
         GouTests::Noisy::s_DestroyAgain = false;
     }
     void TearDown() override
@@ -71,7 +70,6 @@ protected:
 
 TEST_F(ScriptComponentTest, AScriptGetsItsInstanceAndItsDeclaredRequirementsFirst)
 {
-    VornaEngine::AttributeHelperEngine::s_Required[TestScriptClass("NeedsBody")] = {EngineClass("Rigidbody"), TestScriptClass("Mover")};
     // Only a script class with a script object is added as a requirement.
     AddComponentFromScript(Make("Scratch"), ScriptingClassGetSystemType(TestScriptClass("Mover")));
     GameObject& gameObject = Make("Body");
@@ -89,6 +87,33 @@ TEST_F(ScriptComponentTest, AScriptGetsItsInstanceAndItsDeclaredRequirementsFirs
     EXPECT_EQ(FindComponentByClass(gameObject, 114, TestScriptClass("Mover")), &gameObject.GetComponentAtIndex(2));
     EXPECT_EQ(FindComponentByClass(gameObject, 114, EngineClass("GameBehaviour")), &gameObject.GetComponentAtIndex(2));
     EXPECT_EQ(FindComponentByClass(gameObject, 114, nullptr), nullptr);
+}
+
+TEST_F(ScriptComponentTest, TheAttributeHelperReadsTheScriptClassesOwnAttributes)
+{
+    using VornaEngine::AttributeHelperEngine;
+    auto typeOf = [](const char* name) { return ScriptingClassGetSystemType(TestScriptClass(name)); };
+    System::Type* body = ScriptingClassGetSystemType(EngineClass("Rigidbody"));
+    // A lone attribute on a direct subclass of GameBehaviour: its three types, nulls included.
+    Managed::Ref<System::Array> direct = AttributeHelperEngine::GetRequiredComponents(typeOf("NeedsOnlyABody"));
+    ASSERT_NE(nullptr, direct.Get());
+    ASSERT_EQ(3, direct->GetLength());
+    EXPECT_EQ(body, direct->GetRef(0));
+    EXPECT_EQ(nullptr, direct->GetRef(1));
+    EXPECT_EQ(nullptr, direct->GetRef(2));
+    // One level further down: only the types that are set.
+    Managed::Ref<System::Array> deeper = AttributeHelperEngine::GetRequiredComponents(typeOf("MoverNeedingABody"));
+    ASSERT_NE(nullptr, deeper.Get());
+    ASSERT_EQ(1, deeper->GetLength());
+    EXPECT_EQ(body, deeper->GetRef(0));
+    EXPECT_EQ(nullptr, AttributeHelperEngine::GetRequiredComponents(typeOf("Mover")).Get());
+    EXPECT_EQ(nullptr, AttributeHelperEngine::GetRequiredComponents(nullptr).Get());
+    // Both carry the one-per-game-object attribute: the base wins.
+    EXPECT_EQ(typeOf("SingleBase"), AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(typeOf("SingleDerived")));
+    EXPECT_EQ(nullptr, AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(typeOf("Mover")));
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(typeOf("DerivedEditorTool")));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(typeOf("Mover")));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(nullptr));
 }
 
 TEST_F(ScriptComponentTest, AScriptThatDestroysItsComponentWhileBeingCreatedGivesNull)
@@ -117,9 +142,6 @@ TEST_F(ScriptComponentTest, LogDescriptionsNameScriptsByTheirClass)
 
 TEST_F(ScriptComponentTest, ScriptRefusalsCarryTheirTexts)
 {
-    VornaEngine::AttributeHelperEngine::s_Required[TestScriptClass("NeedsCollider")] = {EngineClass("Collider")};
-    VornaEngine::AttributeHelperEngine::s_Single[TestScriptClass("SingleBase")] = TestScriptClass("SingleBase");
-    VornaEngine::AttributeHelperEngine::s_Single[TestScriptClass("SingleDerived")] = TestScriptClass("SingleBase");
     GameObject& gameObject = Make("Hero");
     ASSERT_NE(AddScript(gameObject, "SingleDerived"), nullptr);
     GameObject& other = Make("Villain");

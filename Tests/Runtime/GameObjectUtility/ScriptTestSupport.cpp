@@ -1,5 +1,6 @@
 #include "Tests/Runtime/GameObjectUtility/ScriptTestSupport.h"
 
+#include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -17,26 +18,6 @@ std::vector<std::string>& ScriptNotes()
 {
     static std::vector<std::string> s_Notes;
     return s_Notes;
-}
-
-namespace VornaEngine
-{
-System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(System::Type* type)
-{
-    auto found = s_Single.find(Managed::ClassFromType(type));
-    return found != s_Single.end() ? ScriptingClassGetSystemType(found->second) : nullptr;
-}
-
-Managed::Ref<System::Array> AttributeHelperEngine::GetRequiredComponents(System::Type* type)
-{
-    auto found = s_Required.find(Managed::ClassFromType(type));
-    if (found == s_Required.end())
-        return nullptr;
-    Managed::Ref<System::Array> types = System::Array::New(System::Type::StaticClass(), static_cast<int64_t>(found->second.size()));
-    for (size_t i = 0; i < found->second.size(); ++i)
-        types->SetRef(static_cast<int32_t>(i), ScriptingClassGetSystemType(found->second[i]));
-    return types;
-}
 }
 
 namespace GouTests
@@ -73,20 +54,32 @@ void Settings::OnDisable()
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::AttributeHelperEngine, "VornaEngine", "AttributeHelperEngine", VornaEngine::GetEngineAssembly, kClassPublic)
-    VORNA_METHOD(GetParentTypeDisallowingMultipleInclusion);
-    VORNA_METHOD(GetRequiredComponents);
-VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(GouTests::Mover, "GouTests", "Mover", GouTests::TestAssembly, kClassPublic)
 VORNA_CLASS_END
+// Both carry the one-per-game-object attribute: the base wins.
 VORNA_CLASS_BEGIN(GouTests::SingleBase, "GouTests", "SingleBase", GouTests::TestAssembly, kClassPublic)
+    c.Attribute<VornaEngine::DisallowMultipleInclusionAttribute>();
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(GouTests::SingleDerived, "GouTests", "SingleDerived", GouTests::TestAssembly, kClassPublic)
+    c.Attribute<VornaEngine::DisallowMultipleInclusionAttribute>();
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(GouTests::NeedsBody, "GouTests", "NeedsBody", GouTests::TestAssembly, kClassPublic)
+    c.Attribute<VornaEngine::RequiredComponentsAttribute>("VornaEngine.Rigidbody", "GouTests.Mover");
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(GouTests::NeedsCollider, "GouTests", "NeedsCollider", GouTests::TestAssembly, kClassPublic)
+    c.Attribute<VornaEngine::RequiredComponentsAttribute>("VornaEngine.Collider");
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(GouTests::NeedsOnlyABody, "GouTests", "NeedsOnlyABody", GouTests::TestAssembly, kClassPublic)
+    c.Attribute<VornaEngine::RequiredComponentsAttribute>("VornaEngine.Rigidbody");
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(GouTests::MoverNeedingABody, "GouTests", "MoverNeedingABody", GouTests::TestAssembly, kClassPublic)
+    c.Attribute<VornaEngine::RequiredComponentsAttribute>("VornaEngine.Rigidbody");
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(GouTests::EditorTool, "GouTests", "EditorTool", GouTests::TestAssembly, kClassPublic)
+    c.Attribute<VornaEngine::EditorScriptAttribute>();
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(GouTests::DerivedEditorTool, "GouTests", "DerivedEditorTool", GouTests::TestAssembly, kClassPublic)
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(GouTests::AbstractScript, "GouTests", "AbstractScript", GouTests::TestAssembly, kClassPublic | kClassAbstract)
 VORNA_CLASS_END

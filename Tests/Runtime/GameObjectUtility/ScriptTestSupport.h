@@ -1,7 +1,6 @@
-// The managed side of the script-component tests: stand-ins for the parts of the engine
-// assembly the component rules read (script bases, engine component classes, the attribute
-// helper that answers the requirement and multiplicity attributes of script classes) and test
-// scripts. The script host's side of the rules is the behaviour-script module's own.
+// The managed side of the script-component tests: test scripts whose component attributes (the
+// requirement and multiplicity attributes the engine's attribute helper reads) drive the add
+// rules. The script host's side of the rules is the behaviour-script module's own.
 #pragma once
 
 #include <map>
@@ -23,22 +22,6 @@ class GameBehaviour;
 
 // What the scripts did, in order.
 std::vector<std::string>& ScriptNotes();
-
-namespace VornaEngine
-{
-
-// Answers from tables the tests fill: class -> the class that allows one occurrence, and
-// class -> the classes it requires.
-class AttributeHelperEngine : public System::Object
-{
-    VORNA_CLASS(AttributeHelperEngine, System::Object)
-public:
-    static System::Type* GetParentTypeDisallowingMultipleInclusion(System::Type* type);
-    static Managed::Ref<System::Array> GetRequiredComponents(System::Type* type);
-    static inline std::map<const Managed::Class*, const Managed::Class*> s_Single;
-    static inline std::map<const Managed::Class*, std::vector<const Managed::Class*>> s_Required;
-};
-}
 
 namespace GouTests
 {
@@ -65,6 +48,25 @@ class NeedsBody : public VornaEngine::GameBehaviour
 class NeedsCollider : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(NeedsCollider, VornaEngine::GameBehaviour)
+};
+// One requirement attribute with only its first type, on a direct subclass of GameBehaviour.
+class NeedsOnlyABody : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(NeedsOnlyABody, VornaEngine::GameBehaviour)
+};
+// The same attribute one level further down, below a script class.
+class MoverNeedingABody : public Mover
+{
+    VORNA_CLASS(MoverNeedingABody, Mover)
+};
+// Marked as an editor script by its base.
+class EditorTool : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(EditorTool, VornaEngine::GameBehaviour)
+};
+class DerivedEditorTool : public EditorTool
+{
+    VORNA_CLASS(DerivedEditorTool, EditorTool)
 };
 class AbstractScript : public VornaEngine::GameBehaviour
 {

@@ -10,7 +10,10 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/SceneManager/PreloadManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/AsyncOperation.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Hash128.h"
 #include "ScriptingAPI/Core/LayerMask.h"
@@ -199,4 +202,31 @@ TEST(Hash128Api, TextEqualityAndHashCode)
     EXPECT_FALSE((VornaEngine::Hash128{1, 0, 0, 0}.EqualsObject(Managed::Box(VornaEngine::LayerMask{1}).Get())));
     EXPECT_TRUE(VornaEngine::Hash128::OperatorEquals(words, VornaEngine::Hash128{0x04030201u, 0x08070605u, 0x0c0b0a09u, 0x100f0e0du}));
     EXPECT_EQ(words.HashValue(), static_cast<int32_t>(0x04030201u ^ 0x08070605u ^ 0x0c0b0a09u ^ 0x100f0e0du));
+}
+
+// With a persistent manager, as the player has one: the operation completes through the preload
+// manager; scene content stays, and assets nothing in the scene refers to are freed, those the
+// resources container lists too (the container does not keep its assets loaded).
+TEST_F(ResourcesBindingsTest, UnloadUnusedAssetsCompletesAndFreesWhatTheSceneDoesNotReach)
+{
+    const bool ownsPersistentManager = GetPersistentManagerPtr() == nullptr;
+    if (ownsPersistentManager)
+        CreatePersistentManager();
+    const int32_t listed = AddText("texts/listed", "listed").GetInstanceID();
+    auto* loose = static_cast<::TextAsset*>(Object::Produce(::TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    loose->SetName("loose");
+    const int32_t looseID = loose->GetInstanceID();
+    m_Assets.push_back(looseID);
+
+    Managed::Ref<VornaEngine::AsyncOperation> operation = VornaEngine::Resources::UnloadUnusedAssets();
+    ASSERT_NE(nullptr, operation.Get());
+    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(operation->GetIsDone());
+    EXPECT_EQ(1.0f, operation->GetProgress());
+    EXPECT_EQ(nullptr, Object::IDToPointer(listed));
+    EXPECT_EQ(nullptr, Object::IDToPointer(looseID));
+    EXPECT_NE(nullptr, Object::IDToPointer(m_Ramp->GetInstanceID()));
+    operation = nullptr;
+    if (ownsPersistentManager)
+        DestroyPersistentManager();
 }

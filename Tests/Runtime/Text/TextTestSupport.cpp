@@ -2,35 +2,23 @@
 
 #include <cstring>
 
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/GUILayer.h"
+#include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/TextMesh.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Tests/EngineClassesForTests.h"
 
 namespace texttestsupport
 {
-class TextEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        InvokeCoreClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokeMeshClassRegistrations();
-        Font::StaticRegisterClassID();
-        StartRegisteredClassesForTests();
-    }
-    void TearDown() override { CleanupAllClasses(); }
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new TextEnvironment);
-
 std::map<int32_t, HandMadeGlyph> s_Glyphs;
 HandMadeGlyph s_DefaultGlyph = {0, 0};
 std::vector<uint8_t> s_Coverage;
@@ -51,6 +39,21 @@ bool RasterizeHandMade(Font&, int32_t code, int32_t, float, int32_t, TextRenderi
     bitmap.advance = float(glyph.width + 1);
     return bitmap.bytes != nullptr;
 }
+}
+
+void InvokeTextClassRegistrations()
+{
+    InvokeCoreClassRegistrations();
+    InvokeGraphicsClassRegistrations();
+    InvokeShadersClassRegistrations();
+    InvokeMeshClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeCameraClassRegistrations();
+    InvokeRendererClassRegistrations();
+    Font::StaticRegisterClassID();
+    TextMesh::StaticRegisterClassID();
+    GUILayer::StaticRegisterClassID();
+    GUIText::StaticRegisterClassID();
 }
 
 void FontTestDevice::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,

@@ -17,6 +17,10 @@
 
 class Texture2D;
 
+// The classes the text tests use (core, graphics, shaders, meshes, transforms, cameras and
+// renderers, fonts, text meshes and GUI elements), registered but not started.
+void InvokeTextClassRegistrations();
+
 class FontTestDevice : public RecordingGfxDevice
 {
 public:

@@ -59,10 +59,15 @@
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
+#include "Runtime/GameScripts/TextAsset.h"
+#include "Runtime/Resources/ResourceManager.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
+#include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -311,6 +316,20 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     }
 }
 
+TEST_F(ContentBuilderTest, TheParkNotesLoadByAPathInOtherLetterCaseAndTheSecondSceneIsListed)
+{
+    ResourceManager* resources = GetResourceManager();
+    ASSERT_NE(nullptr, resources);
+    Object* notes = resources->Load("Texts\\PARK Notes", TextAsset::kClassID);
+    ASSERT_NE(nullptr, notes);
+    EXPECT_EQ(kParkNotesText, static_cast<TextAsset*>(notes)->GetScript());
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    ASSERT_EQ(2u, settings->m_Scenes.size());
+    EXPECT_EQ("Assets/Scenes/Second.scene", settings->m_Scenes[1]);
+    EXPECT_EQ("level1", settings->GetLevelFileName(1));
+}
+
 TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGlobalManagerAssets)
 {
     GameScriptManager* manager = GetScriptingManager();
@@ -323,7 +342,9 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+        {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
         {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
+        {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;

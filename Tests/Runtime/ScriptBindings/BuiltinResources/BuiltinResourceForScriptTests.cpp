@@ -25,10 +25,11 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Physics/Mesh.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "Tests/EngineClassesForTests.h"
 
 // Two engine classes of built-in resources (the real mesh, a font standing in for the text
-// module's) and their managed counterparts in the engine assembly.
+// module's) and their real managed counterparts in the engine assembly.
 class Font : public NamedObject
 {
     DECLARE_OBJECT_CLASS(Font, NamedObject, 128)
@@ -36,17 +37,6 @@ public:
     Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 };
 IMPLEMENT_OBJECT_CLASS(Font, nullptr, nullptr, nullptr)
-
-namespace VornaEngine
-{
-class Font : public Object
-{
-    VORNA_CLASS(Font, Object)
-};
-}
-
-VORNA_CLASS_BEGIN(VornaEngine::Font, "VornaEngine", "Font", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
-VORNA_CLASS_END
 
 namespace
 {

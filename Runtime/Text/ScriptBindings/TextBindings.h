@@ -1,0 +1,11 @@
+// Engine side of the internal calls of VornaEngine.Font, GUIText, TextMesh and TextGenerator (the
+// 31 text calls) and of GUIElement and GUILayer; each function is one group of the build's
+// internal-call list.
+#pragma once
+
+void RegisterFontBindings();
+void RegisterGUIElementBindings();
+void RegisterGUILayerBindings();
+void RegisterGUITextBindings();
+void RegisterTextGeneratorBindings();
+void RegisterTextMeshBindings();

@@ -1,0 +1,44 @@
+#include "Tools/ContentBuilder/SceneTourContent.h"
+
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/TextAsset.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+bool AddParkNotes(ContentBuild& build)
+{
+    ResourceManager* resources = GetResourceManager();
+    if (resources == nullptr)
+    {
+        ErrorString("The resource manager is missing: the park notes cannot be listed.");
+        return false;
+    }
+    TextAsset& notes = ProduceContentObject<TextAsset>();
+    notes.SetName("Park Notes");
+    notes.SetScriptText(kParkNotesText);
+    if (!build.Add("globalgamemanagers.assets", notes))
+        return false;
+    resources->m_Container.insert({kParkNotesKey, PPtr<Object>(notes.GetInstanceID())});
+    return true;
+}
+
+bool AddSceneTour(SceneContent& scene)
+{
+    GameObject& tour = scene.CreateGameObject("Tour", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    if (AddContentScriptComponent(scene.GetBuild(), tour, &BmxSamples::SceneTour::StaticClass()) == nullptr)
+    {
+        ErrorString("The scene tour could not be added.");
+        return false;
+    }
+    return scene.AddHierarchy(tour);
+}
+
+bool AddSecondSceneMarker(SceneContent& scene)
+{
+    GameObject& marker = scene.CreateGameObject(kSecondSceneMarkerName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    return scene.AddHierarchy(marker);
+}

@@ -5,6 +5,7 @@
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 
 namespace InternalCallGroups
 {
@@ -22,6 +23,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
+    {"VornaEngine.ComputeBuffer", &RegisterComputeBufferBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
     {"VornaEngine.Cursor", &RegisterCursorBindings},
     {"VornaEngine.Debug", &RegisterDebugBindings},
@@ -33,6 +35,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Input", &RegisterInputBindings},
     {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
+    {"VornaEngine.Material", &RegisterMaterialBindings},
+    {"VornaEngine.MaterialPropertyBlock", &RegisterMaterialPropertyBlockBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
     {"VornaEngine.MeshCollider", &RegisterMeshColliderBindings},
@@ -52,6 +56,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SceneManagement.SceneManager", &RegisterSceneManagerBindings},
     {"VornaEngine.Screen", &RegisterScreenBindings},
     {"VornaEngine.ScriptableObject", &RegisterScriptableObjectBindings},
+    {"VornaEngine.Shader", &RegisterShaderBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},

@@ -2,7 +2,9 @@
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
+#include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
+#include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
@@ -40,7 +42,10 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.MaterialPropertyBlock", &RegisterMaterialPropertyBlockBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
+    {"VornaEngine.Mesh", &RegisterMeshBindings},
     {"VornaEngine.MeshCollider", &RegisterMeshColliderBindings},
+    {"VornaEngine.MeshFilter", &RegisterMeshFilterBindings},
+    {"VornaEngine.MeshRenderer", &RegisterMeshRendererBindings},
     {"VornaEngine.GameBehaviour", &RegisterGameBehaviourBindings},
     {"VornaEngine.Object", &RegisterObjectBindings},
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},

@@ -38,6 +38,7 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterJoint.h"
@@ -147,6 +148,7 @@ const EngineClassEntry kEntries[] = {
     Entry<BuildSettings>(),
     Entry<CharacterJoint>(),
     Entry<ResourceManager>(),
+    Entry<ParticleSystemRenderer>(),
     Entry<RuntimeInitializeOnLoadManager>(),
 };
 }

@@ -1,19 +1,25 @@
 // Mesh hot paths against plain baselines in the same run: editing the positions of a
 // 65,000-vertex mesh and uploading its buffers on llvmpipe against one raw glBufferData of the
-// same bytes, and converting 65,000 float colours to unorm8 through the channel conversion
-// against a plain loop. The "speedup" counter is baseline time / measured time.
+// same bytes, converting 65,000 float colours to unorm8 through the channel conversion against
+// a plain loop, reading a 65,000-vertex mesh stored at compression level 1 against reading it
+// stored plain, and recalculating its normals against a plain loop of the same cross products.
+// The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <vector>
 
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -140,4 +146,121 @@ static void BM_PlainLoopFloatColorsToUNorm8(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kVertexCount);
 }
 BENCHMARK(BM_PlainLoopFloatColorsToUNorm8);
+
+// A 255 × 255 grid of a rolling sheet with normals, tangents, colours and one coordinate set.
+void FillGridMesh(Mesh& mesh, std::vector<Vector3f>& positions, std::vector<int32_t>& triangles)
+{
+    constexpr int32_t n = 255;
+    std::vector<Vector3f> normals;
+    std::vector<float> tangents, uv;
+    std::vector<ColorRGBA32> colors;
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i < n; ++i)
+        {
+            positions.emplace_back(float(i), std::sin(float(i) * 0.1f) * std::cos(float(j) * 0.1f), float(j));
+            normals.emplace_back(0.0f, 1.0f, 0.0f);
+            tangents.insert(tangents.end(), {1.0f, 0.0f, 0.0f, 1.0f});
+            uv.insert(uv.end(), {float(i) / n, float(j) / n});
+            colors.emplace_back(uint8_t(i), uint8_t(j), 128, 255);
+        }
+    for (int32_t j = 0; j + 1 < n; ++j)
+        for (int32_t i = 0; i + 1 < n; ++i)
+        {
+            const int32_t a = j * n + i;
+            triangles.insert(triangles.end(), {a, a + n, a + 1, a + 1, a + n, a + n + 1});
+        }
+    const uint32_t count = uint32_t(positions.size());
+    mesh.SetVertices(positions.data(), count);
+    mesh.SetNormals(normals.data(), count);
+    mesh.SetTangents(tangents.data(), count);
+    mesh.SetUVs(0, uv.data(), 2, count);
+    mesh.SetColors32(colors.data(), count);
+    mesh.SetTrianglesChecked(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, true);
+}
+
+struct StoredMeshFixture
+{
+    GfxDevice& device = BenchDevice();
+    Mesh* source = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Mesh* target = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    std::vector<Vector3f> positions;
+    std::vector<int32_t> triangles;
+    dynamic_array<uint8_t> compressed{kMemTempAlloc};
+    dynamic_array<uint8_t> plain{kMemTempAlloc};
+    std::vector<Vector3f> normals;
+    StoredMeshFixture()
+    {
+        FillGridMesh(*source, positions, triangles);
+        WriteObjectToMemory(*source, plain, 0);
+        source->SetMeshCompression(1);
+        WriteObjectToMemory(*source, compressed, 0);
+        normals.resize(positions.size());
+    }
+    ~StoredMeshFixture()
+    {
+        DestroySingleObject(source);
+        DestroySingleObject(target);
+    }
+    void ReadCompressed() { ReadObjectFromMemory(*target, compressed, 0); }
+    void ReadPlain() { ReadObjectFromMemory(*target, plain, 0); }
+    void Recalculate() { source->RecalculateNormals(); }
+    // The same face normals summed per vertex and normalised, over plain arrays.
+    void PlainNormals()
+    {
+        std::fill(normals.begin(), normals.end(), Vector3f(0, 0, 0));
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        {
+            const int32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+            const Vector3f face = Cross(positions[b] - positions[a], positions[c] - positions[a]);
+            normals[a] += face;
+            normals[b] += face;
+            normals[c] += face;
+        }
+        for (Vector3f& normal : normals)
+        {
+            const float squared = Dot(normal, normal);
+            if (squared != 0.0f)
+                normal *= 1.0f / std::sqrt(squared);
+        }
+        benchmark::ClobberMemory();
+    }
+};
+
+static void BM_ReadMeshCompressedLevel1(benchmark::State& state)
+{
+    StoredMeshFixture fixture;
+    for (auto _ : state)
+        fixture.ReadCompressed();
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.positions.size()));
+    ReportSpeedup(state, [&] { fixture.ReadCompressed(); }, [&] { fixture.ReadPlain(); }, 20);
+}
+BENCHMARK(BM_ReadMeshCompressedLevel1);
+
+static void BM_ReadMeshPlain(benchmark::State& state)
+{
+    StoredMeshFixture fixture;
+    for (auto _ : state)
+        fixture.ReadPlain();
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.positions.size()));
+}
+BENCHMARK(BM_ReadMeshPlain);
+
+static void BM_RecalculateNormals(benchmark::State& state)
+{
+    StoredMeshFixture fixture;
+    for (auto _ : state)
+        fixture.Recalculate();
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.positions.size()));
+    ReportSpeedup(state, [&] { fixture.Recalculate(); }, [&] { fixture.PlainNormals(); }, 20);
+}
+BENCHMARK(BM_RecalculateNormals);
+
+static void BM_PlainLoopNormals(benchmark::State& state)
+{
+    StoredMeshFixture fixture;
+    for (auto _ : state)
+        fixture.PlainNormals();
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.positions.size()));
+}
+BENCHMARK(BM_PlainLoopNormals);
 }

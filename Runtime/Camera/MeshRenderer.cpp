@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/RendererTypeCallbacks.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Mesh/SharedMeshData.h"
 #include "Runtime/Mesh/SharedMeshRenderingData.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 
 namespace meshrenderer
 {
@@ -31,52 +34,9 @@ void SetRendererMesh(Vorna::Component& renderer, int32_t meshInstanceID)
 }
 
 const MeshFilterRendererHooks s_FilterHooks = {&GetRendererMeshID, &SetRendererMesh};
-
-void RetainShared(ThreadSharedObject* object)
-{
-    if (object != nullptr)
-        object->AddRef();
-}
-
-void ReleaseShared(ThreadSharedObject* object, MemoryLabel label)
-{
-    if (object != nullptr)
-        object->Release(label);
-}
 } // namespace meshrenderer
 
 IMPLEMENT_OBJECT_CLASS(MeshRenderer, &MeshRenderer::InitializeMeshRendererClass, nullptr, &MeshRenderer::CleanupMeshRendererClass)
-
-void MeshRenderingSnapshot::Init(const Mesh& mesh, const Mesh* additionalStreams, int32_t instanceID,
-                                 ThreadSharedObject* deformed, ThreadSharedObject* previousDeformed)
-{
-    meshData = mesh.RetainSharedMeshData();
-    renderingData = mesh.RetainSharedMeshRenderingData();
-    additionalMeshData = additionalStreams != nullptr ? additionalStreams->RetainSharedMeshData() : nullptr;
-    additionalRenderingData = additionalStreams != nullptr ? additionalStreams->RetainSharedMeshRenderingData() : nullptr;
-    rendererInstanceID = instanceID;
-    deformedBuffer = deformed;
-    previousDeformedBuffer = previousDeformed;
-    meshrenderer::RetainShared(deformed);
-    meshrenderer::RetainShared(previousDeformed);
-}
-
-void MeshRenderingSnapshot::Release()
-{
-    meshrenderer::ReleaseShared(meshData, kMemVertexData);
-    meshrenderer::ReleaseShared(additionalMeshData, kMemVertexData);
-    meshrenderer::ReleaseShared(renderingData, kMemVertexData);
-    meshrenderer::ReleaseShared(additionalRenderingData, kMemVertexData);
-    meshrenderer::ReleaseShared(deformedBuffer, kMemGfxDevice);
-    meshrenderer::ReleaseShared(previousDeformedBuffer, kMemGfxDevice);
-    *this = MeshRenderingSnapshot{};
-}
-
-void ReleaseMeshRendererNode(RenderNode* nodes, uint32_t nodeIndex)
-{
-    if (auto* snapshot = static_cast<MeshRenderingSnapshot*>(nodes[nodeIndex].rendererData))
-        snapshot->Release();
-}
 
 void InstallMeshRendererFilterHooks()
 {
@@ -91,12 +51,15 @@ void MeshRenderer::InitializeMeshRendererClass()
     RegisterMessageHandler(kClassID, kOnDidModifyMesh, &MessageThunkNoData<MeshRenderer, &MeshRenderer::DidModifyMesh>,
                            kMessageParamNone);
     RegisterMessageHandler(kClassID, kOnDidModifyMeshDelete, &MessageThunkNoData<MeshRenderer, &MeshRenderer::DidDeleteMesh>, 43);
+    RegisterRendererTypeCallbacks(kRendererTypeMesh, &MeshRenderer::WriteRenderNodesMainThread, &MeshRenderer::WriteRenderNodesOnJob,
+                                  nullptr, nullptr);
     InstallMeshRendererFilterHooks();
 }
 
 void MeshRenderer::CleanupMeshRendererClass()
 {
     SetMeshFilterRendererHooks(nullptr);
+    RegisterRendererTypeCallbacks(kRendererTypeMesh, nullptr, nullptr, nullptr, nullptr);
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
 
@@ -227,22 +190,91 @@ int32_t MeshRenderer::GetStaticBatchInfo() const
     return m_CachedMesh != nullptr && IsStaticBatched() ? m_CachedMesh->GetInstanceID() : 0;
 }
 
+void MeshRenderer::WriteMeshNodeFields(RenderNode& node, PagedLinearAllocator& allocator) const
+{
+    node.meshHandle = m_CachedMesh->GetMeshHandle();
+    node.staticBatchMesh = GetStaticBatchInfo();
+    node.perTypeFlags = meshrenderer::kNodeFlagMesh | (node.staticBatchMesh == 0 ? meshrenderer::kNodeFlagNotBatched : 0);
+    node.drawWithPreviousPose = nullptr;
+    // Dynamic batching is not built: every node draws on its own.
+    node.drawBatch = nullptr;
+    auto* snapshot = static_cast<MeshRenderingSnapshot*>(AllocateFromNodePages(allocator, sizeof(MeshRenderingSnapshot)));
+    if (snapshot == nullptr)
+    {
+        node.rendererData = nullptr;
+        node.draw = nullptr;
+        node.cleanup = nullptr;
+        return;
+    }
+    snapshot->Init(*m_CachedMesh, m_CachedAdditionalStreams, GetInstanceID(), nullptr, nullptr);
+    node.rendererData = snapshot;
+    node.draw = &DrawMeshRendererNode;
+    node.cleanup = &ReleaseMeshRendererNode;
+}
+
 int32_t MeshRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request)
 {
     if (m_CachedMesh == nullptr)
         return -1;
-    m_CachedMesh->UpdateDeviceBuffers();
+    m_CachedMesh->PrepareMeshForRendering();
     const int32_t index = AddAsRenderNode(nodes, request);
-    RenderNode& node = nodes[index];
-    node.meshHandle = m_CachedMesh->GetMeshHandle();
-    node.staticBatchMesh = GetStaticBatchInfo();
-    node.perTypeFlags = meshrenderer::kNodeFlagMesh | (node.staticBatchMesh == 0 ? meshrenderer::kNodeFlagNotBatched : 0);
-    auto* snapshot = static_cast<MeshRenderingSnapshot*>(AllocateFromNodePages(*request.allocator, sizeof(MeshRenderingSnapshot)));
-    if (snapshot != nullptr)
-    {
-        snapshot->Init(*m_CachedMesh, m_CachedAdditionalStreams, GetInstanceID(), nullptr, nullptr);
-        node.rendererData = snapshot;
-        node.cleanup = &ReleaseMeshRendererNode;
-    }
+    WriteMeshNodeFields(nodes[index], *request.allocator);
     return index;
+}
+
+// No LOD group managers exist, so nodes are written at full fade.
+void MeshRenderer::WriteRenderNodesMainThread(RenderNodeQueueChunk& chunk)
+{
+    for (; chunk.position < chunk.runEnd; ++chunk.position)
+    {
+        auto* renderer = static_cast<MeshRenderer*>(chunk.GetWritableRenderer(chunk.position));
+        if (renderer == nullptr || renderer->m_CachedMesh == nullptr)
+            continue;
+        renderer->m_CachedMesh->PrepareMeshForRendering();
+        if (renderer->m_CachedAdditionalStreams != nullptr)
+            renderer->m_CachedAdditionalStreams->PrepareMeshForRendering();
+        if (renderer->m_TransformDirty != 0 || renderer->m_BoundsDirty != 0)
+        {
+            renderer->UpdateTransformInfo();
+            renderer->m_TransformDirty = renderer->m_BoundsDirty = 0;
+        }
+        RenderNode& node = chunk.nodes[chunk.nextNode];
+        renderer->CopyRenderData(node, 1.0f);
+        renderer->FillNodeLighting(node);
+        renderer->FillNodeMaterials(node, chunk.allocator);
+        renderer->WriteMeshNodeFields(node, chunk.allocator);
+        ++chunk.nextNode;
+    }
+}
+
+void MeshRenderer::WriteRenderNodesOnJob(RenderNodeQueueChunk& chunk)
+{
+    for (; chunk.position < chunk.runEnd; ++chunk.position)
+    {
+        auto* renderer = static_cast<MeshRenderer*>(chunk.GetWritableRenderer(chunk.position));
+        if (renderer == nullptr || renderer->m_CachedMesh == nullptr)
+            continue;
+        const Mesh* additional = renderer->m_CachedAdditionalStreams;
+        // A probe anchor is resolved through the object registry, which only the main thread reads.
+        if (renderer->m_CachedMesh->HasPendingUploads() || (additional != nullptr && additional->HasPendingUploads()) ||
+            renderer->m_TransformDirty != 0 || renderer->m_BoundsDirty != 0 || renderer->m_ProbeAnchor != 0)
+        {
+            chunk.Defer(chunk.position);
+            continue;
+        }
+        RenderNode& node = chunk.nodes[chunk.nextNode];
+        renderer->CopyRenderData(node, 1.0f);
+        renderer->FillNodeLighting(node);
+        if (!renderer->FillNodeMaterialsOnJob(node, chunk.allocator))
+        {
+            // The slot is written again later: drop the sheet reference the copy took.
+            if (node.customProperties != nullptr)
+                node.customProperties->Release(kMemShader);
+            node.customProperties = nullptr;
+            chunk.Defer(chunk.position);
+            continue;
+        }
+        renderer->WriteMeshNodeFields(node, chunk.allocator);
+        ++chunk.nextNode;
+    }
 }

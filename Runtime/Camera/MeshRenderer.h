@@ -6,29 +6,11 @@
 
 #include <cstdint>
 
+#include "Runtime/Camera/MeshRenderingSnapshot.h"
 #include "Runtime/Camera/Renderer.h"
 
 class Mesh;
-class SharedMeshData;
-class SharedMeshRenderingData;
-class ThreadSharedObject;
-
-// Retained references to a mesh's thread-shared data, placed in a node's linear memory.
-struct MeshRenderingSnapshot
-{
-    SharedMeshData* meshData;
-    SharedMeshData* additionalMeshData;
-    SharedMeshRenderingData* renderingData;
-    SharedMeshRenderingData* additionalRenderingData;
-    int32_t rendererInstanceID;
-    // Deformed vertices standing in for stream 0, and last frame's (held, or null).
-    ThreadSharedObject* deformedBuffer;
-    ThreadSharedObject* previousDeformedBuffer;
-
-    void Init(const Mesh& mesh, const Mesh* additionalStreams, int32_t instanceID, ThreadSharedObject* deformed,
-              ThreadSharedObject* previousDeformed);
-    void Release();
-};
+struct RenderNodeQueueChunk;
 
 class MeshRenderer : public Renderer
 {
@@ -59,7 +41,16 @@ public:
     void DidModifyMesh();
     void DidDeleteMesh();
 
+    // The node queue's writers for runs of mesh renderers: the main-thread one uploads pending
+    // mesh changes and refreshes transforms; the job one defers every renderer that would need
+    // either (or a material not ready) to the main thread.
+    static void WriteRenderNodesMainThread(RenderNodeQueueChunk& chunk);
+    static void WriteRenderNodesOnJob(RenderNodeQueueChunk& chunk);
+
 private:
+    // The mesh fields of a node that already holds the renderer's data and materials.
+    void WriteMeshNodeFields(RenderNode& node, PagedLinearAllocator& allocator) const;
+
     Mesh* m_CachedMesh = nullptr;
     Mesh* m_CachedAdditionalStreams = nullptr;
     ListNode<Object> m_MeshUserNode{this};
@@ -68,7 +59,5 @@ private:
     PPtr<Mesh> m_AdditionalVertexStreams;
 };
 
-// The node's clean-up: releases the snapshot's references.
-void ReleaseMeshRendererNode(RenderNode* nodes, uint32_t nodeIndex);
 // The filter's link to the mesh renderer, installed by the class initialisation.
 void InstallMeshRendererFilterHooks();

@@ -14,6 +14,7 @@ class RenderNodeQueue;
 class ShaderPropertySheet;
 class SharedMaterialData;
 struct PagedLinearAllocator;
+struct VertexInputBindings;
 
 // Bits of the renderer flags word (24 bits).
 enum RendererFlagBits : uint32_t
@@ -102,8 +103,10 @@ struct RenderNodeMaterial
 };
 
 struct RenderNode;
-using RenderNodeDrawCallback = void (*)(const RenderNodeQueue& queue, uint32_t nodeIndex, uint32_t channelMask, int32_t subMesh);
-using RenderNodeDrawBatchCallback = void (*)(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, uint32_t channelMask);
+// Draws with the pass the caller applied; the pass's channel mask says which channels it reads.
+using RenderNodeDrawCallback = void (*)(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh);
+using RenderNodeDrawBatchCallback = void (*)(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count,
+                                             const VertexInputBindings& pass);
 using RenderNodeCleanupCallback = void (*)(RenderNode* nodes, uint32_t nodeIndex);
 
 struct RenderNode : RendererRenderData

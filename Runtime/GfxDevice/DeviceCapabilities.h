@@ -139,6 +139,8 @@ struct DeviceCapabilities
     bool supportsDepthStencilTextures = false;
     bool supportsTransformFeedback = false;
     bool supportsHalfVertexFormat = false;
+    // Signed normalised byte vertex components (mesh vertex format 3).
+    bool supportsSNorm8VertexFormat = false;
     // Bit mask of the texture-copy kinds the device can do.
     uint32_t copyTextureSupport = 0;
     // Camera clears always include colour.

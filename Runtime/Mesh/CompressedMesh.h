@@ -1,5 +1,9 @@
-// The compressed stored form of a mesh's data as files lay it out. Only its empty form is
-// written here; encoding and decoding it are not built yet, so a stored one is read and ignored.
+// The compressed stored form of a mesh's vertices, indices and skin: positions, texture
+// coordinates, normal and tangent (x, y) pairs with their signs and colours quantised by the
+// compression level, the skin as weights in 1/31 steps with their bone indices, and the
+// indices as packed integers. Decoding checks every count against the others and against the
+// bytes stored before it allocates or changes anything, so a damaged or hostile record is
+// refused whole.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +11,17 @@
 #include "Runtime/Math/PackedBitVector.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class Mesh;
+
 struct CompressedMesh
 {
+    // Fills the record from the mesh with the bit sizes of the level (1 to 3; higher levels
+    // use level 3's).
+    void Compress(const Mesh& mesh, int32_t level);
+    // Replaces the mesh's vertices, indices and skin; false (logged as "Corrupt compressed
+    // mesh", the mesh unchanged) for a record whose parts do not fit together.
+    bool Decompress(Mesh& mesh) const;
+
     PackedFloatVector m_Vertices;
     PackedFloatVector m_UV;
     PackedFloatVector m_Normals;

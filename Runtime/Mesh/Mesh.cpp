@@ -8,6 +8,7 @@
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Memory/Allocation.h"
+#include "Runtime/Mesh/MeshPhysicsHooks.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Utilities/HandleTable.h"
 #include "Runtime/Utilities/Logging.h"
@@ -24,7 +25,19 @@ HandleTable& GetMeshHandleTable()
 }
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+const MeshPhysicsHooks* s_PhysicsHooks = nullptr;
 } // namespace meshdatamodel
+
+void SetMeshPhysicsHooks(const MeshPhysicsHooks* hooks)
+{
+    meshdatamodel::s_PhysicsHooks = hooks;
+}
+
+const MeshPhysicsHooks* GetMeshPhysicsHooks()
+{
+    return meshdatamodel::s_PhysicsHooks;
+}
 
 void BoneBounds::Encapsulate(const Vector3f& point)
 {
@@ -70,6 +83,8 @@ void Mesh::CleanupBeforeDestroy()
         node->RemoveFromList();
         node->owner->OnMeshDeleted();
     }
+    if (const MeshPhysicsHooks* hooks = meshdatamodel::s_PhysicsHooks)
+        hooks->release(*this);
     ReleaseDeviceResources();
     ReleaseSharedData();
     if (m_MeshHandle != 0)
@@ -81,9 +96,28 @@ void Mesh::CleanupBeforeDestroy()
 void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeFromLoad(mode);
+    // Before the upload, which drops a non-readable mesh's CPU copy that cooking reads.
+    BakeCollisionMeshes();
     UploadToDevice();
     if (m_MeshHandle == 0)
         m_MeshHandle = meshdatamodel::GetMeshHandleTable().Allocate();
+}
+
+void Mesh::BakeCollisionMeshes()
+{
+    const MeshPhysicsHooks* hooks = meshdatamodel::s_PhysicsHooks;
+    if (hooks != nullptr && !m_StoredCookedConvex.empty())
+        hooks->createFromCooked(*this, true, m_StoredCookedConvex.data(), m_StoredCookedConvex.size());
+    if (hooks != nullptr && !m_StoredCookedTriangles.empty())
+        hooks->createFromCooked(*this, false, m_StoredCookedTriangles.data(), m_StoredCookedTriangles.size());
+    m_StoredCookedConvex = dynamic_array<uint8_t>(kMemTempAlloc);
+    m_StoredCookedTriangles = dynamic_array<uint8_t>(kMemTempAlloc);
+    if (hooks == nullptr)
+        return;
+    if ((m_MeshUsageFlags & kUsedByTriangleCollider) != 0)
+        hooks->bake(*this, false);
+    if ((m_MeshUsageFlags & kUsedByConvexCollider) != 0)
+        hooks->bake(*this, true);
 }
 
 const uint16_t* Mesh::GetSubMeshIndexData(uint32_t subMesh) const
@@ -164,8 +198,9 @@ Mesh* Mesh::InstantiateForOwner(Mesh* mesh, Object& owner)
     {
         Mesh* copy = static_cast<Mesh*>(Object::Produce(kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         dynamic_array<uint8_t> state(kMemTempAlloc);
-        WriteObjectToMemory(*mesh, state, 0);
-        ReadObjectFromMemory(*copy, state, 0);
+        // As an in-memory copy: a compressed mesh is copied plain.
+        WriteObjectToMemory(*mesh, state, kTransferSkipOwnerReference);
+        ReadObjectFromMemory(*copy, state, kTransferSkipOwnerReference);
         copy->SetName((core::string(mesh->GetName()) + " Instance").c_str());
         copy->m_OwnerInstanceID = owner.GetInstanceID();
         copy->AwakeFromLoad(kAwakeFromLoadCreatedByCode);

@@ -32,6 +32,10 @@ struct BoneBounds
 // count, 0, first vertex, vertex count, 0, 0.
 using SubMeshDrawRange = DrawBuffersRange;
 
+// The sub-mesh's range, switched to its triangle-list copy for quads without the strip-copy flag
+// and for strips with it.
+SubMeshDrawRange BuildSubMeshDrawRange(const SubMesh& subMesh, bool stripCopy);
+
 // Told directly (not through messages) when a mesh it draws is deleted or changes bounds.
 class MeshIntermediateUser
 {
@@ -93,6 +97,9 @@ public:
     uint8_t GetStateFlags() const { return m_StateFlags; }
     const AABB& GetLocalAABB() const { return m_LocalAABB; }
     void SetLocalAABB(const AABB& box) { m_LocalAABB = box; }
+    // 0 stores the plain form; 1 to 3 store the compressed form with that level's bit sizes.
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
     void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     uint32_t GetMeshHandle() const { return m_MeshHandle; }
@@ -146,6 +153,17 @@ public:
     void GetUVs(int32_t set, float* values, int32_t dimension) const;
     void GetColors32(ColorRGBA32* colors) const;
     void GetColors(ColorRGBAf* colors) const;
+    // Where a channel's values lie: the first requested vertex's value and the stream stride.
+    // A channel in another format or with fewer components gives (null, 0); channel -1, no
+    // data or an absent channel (null, 1).
+    struct ChannelIterator
+    {
+        uint8_t* pointer;
+        uint32_t stride;
+    };
+    ChannelIterator GetChannelIterator(int32_t channel, uint8_t format, uint8_t minimumDimension, uint32_t firstVertex = 0);
+    // Any channel converted to `dimension` floats per vertex (zeros for a missing channel).
+    void GetChannelAsFloats(int32_t channel, float* values, uint8_t dimension) const;
 
     void SetSubMeshCount(uint32_t count);
     bool SetTrianglesChecked(const int32_t* indices, uint32_t count, uint32_t subMesh, int32_t topology,
@@ -160,6 +178,11 @@ public:
     void RecalculateBounds();
     void RecalculateNormals();
     void MarkDynamic() { m_StateFlags |= kDynamic; }
+    // Always leaves one empty sub-mesh; bind poses, bone hashes, bounds and usage flags stay.
+    void Clear(bool keepVertexLayout);
+    // The source's vertices under the matrix (normals by its inverse transpose), its indices,
+    // sub-meshes and skin, and its bounds untransformed.
+    void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
     void ComputeBounds();
     void SetChangedFlags(uint32_t channels, bool indices);
     // Count and channels in the default formats and the mesh's stream layout.
@@ -167,9 +190,21 @@ public:
     void AddChannel(int32_t channel, uint8_t format, uint8_t dimension);
     void RemoveChannel(int32_t channel);
     bool IsCollisionDataChanged() const { return m_CollisionDataChanged; }
+    // The physics meshes stored cooked bytes describe, then those the usage flags ask for and
+    // still lack: bit 2 a triangle mesh, bit 1 a convex mesh.
+    void BakeCollisionMeshes();
 
     // --- GPU buffers ---
     void UpdateDeviceBuffers();
+    // Vertex or index data changed since the last upload.
+    bool HasPendingUploads() const { return (m_StateFlags & (kVerticesChanged | kIndicesChanged)) != 0; }
+    // What node writers and immediate draws call: uploads only when something changed, so a
+    // mesh whose rendering data a node still holds is not copied for every node.
+    void PrepareMeshForRendering()
+    {
+        if (HasPendingUploads())
+            UpdateDeviceBuffers();
+    }
     // Fills the record for a draw; false with no vertices or no upload yet.
     bool PrepareForRendering(MeshBuffers& buffers, uint32_t requiredChannels, const Mesh* additionalStreams = nullptr);
     SubMeshDrawRange GetSubMeshDrawRange(uint32_t subMesh, bool stripCopy) const;
@@ -182,7 +217,11 @@ public:
     uint32_t GetIndexUploadCount() const { return m_IndexUploads; }
 
 private:
+    // Decoding writes the shared data and layout directly.
+    friend struct CompressedMesh;
+
     void RepairAfterRead();
+    void ReadSeparateVertexArrays(ConvertingReadTransfer& transfer);
     void ReleaseSharedData();
     void SendBoundsChanged();
     // The layout used whenever the vertex data is rebuilt.
@@ -199,6 +238,7 @@ private:
     void UploadVertexStreams(GfxDevice& device);
     void UploadIndices(GfxDevice& device);
     void FreeSkinBuffers();
+    void ConvertUnsupportedChannelFormats();
     void ApplyDeviceColorOrder();
 
     SharedMeshData* m_SharedData;
@@ -217,6 +257,9 @@ private:
     GfxBuffer* m_SkinBuffers[3] = {nullptr, nullptr, nullptr};
     bool m_CollisionDataChanged = false;
     int32_t m_MeshUsageFlags = 0;
+    // Cooked physics meshes a file stored, made into physics meshes by AwakeFromLoad.
+    dynamic_array<uint8_t> m_StoredCookedConvex{kMemTempAlloc};
+    dynamic_array<uint8_t> m_StoredCookedTriangles{kMemTempAlloc};
     uint32_t m_MeshHandle = 0;
     ListElement m_Users;
     ListElement m_IntermediateUsers;

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshVertexStreams.h"
 
 namespace meshdevicebuffers
 {
@@ -51,19 +52,6 @@ uint32_t BufferMode(uint8_t flags)
 uint32_t BufferHint(uint8_t flags)
 {
     return (flags & Mesh::kTextUsageHint) != 0 ? 1 : 0;
-}
-
-bool AppendStreams(const SharedMeshRenderingData& data, MeshBuffers& buffers)
-{
-    bool added = false;
-    for (const MeshStreamBuffer& stream : data.m_Streams)
-    {
-        if (stream.buffer == nullptr || buffers.streamCount >= kMaxVertexStreams)
-            break;
-        buffers.streams[buffers.streamCount++] = VertexStreamSource{stream.buffer, stream.stride, 0};
-        added = true;
-    }
-    return added;
 }
 } // namespace meshdevicebuffers
 
@@ -156,31 +144,21 @@ void Mesh::UpdateDeviceBuffers()
 
 bool Mesh::PrepareForRendering(MeshBuffers& buffers, uint32_t requiredChannels, const Mesh* additionalStreams)
 {
-    if ((m_IsReadable || m_KeepVertices) && (m_StateFlags & (kVerticesChanged | kIndicesChanged)) != 0)
-        UpdateDeviceBuffers();
-    GfxDevice* device = CurrentGfxDevice();
-    VertexFormat* format = m_RenderingData->m_VertexFormat;
-    buffers.Clear();
-    if (device == nullptr || format == nullptr || GetVertexCount() == 0)
-        return false;
-    buffers.indexBuffer = m_RenderingData->m_IndexBuffer;
-    meshdevicebuffers::AppendStreams(*m_RenderingData, buffers);
-    uint32_t available = GetChannelMask();
-    const VertexFormat* second = nullptr;
-    if (additionalStreams != nullptr && additionalStreams->m_RenderingData->m_VertexFormat != nullptr &&
-        meshdevicebuffers::AppendStreams(*additionalStreams->m_RenderingData, buffers))
+    if (m_IsReadable || m_KeepVertices)
+        PrepareMeshForRendering();
+    MeshStreamSources sources;
+    sources.meshData = m_SharedData;
+    sources.renderingData = m_RenderingData;
+    if (additionalStreams != nullptr)
     {
-        available |= additionalStreams->GetChannelMask();
-        second = additionalStreams->m_RenderingData->m_VertexFormat;
+        sources.additionalMeshData = additionalStreams->m_SharedData;
+        sources.additionalRenderingData = additionalStreams->m_RenderingData;
     }
-    format->BuildStreamDeclarations(*device, buffers, GetVertexCount(), requiredChannels, available);
-    buffers.vertexDecl = format->LookupVertexDeclaration(requiredChannels, second);
-    return buffers.indexBuffer != nullptr || buffers.streamCount != 0;
+    return GetMeshVertexStreams(sources, requiredChannels, buffers, false, false);
 }
 
-SubMeshDrawRange Mesh::GetSubMeshDrawRange(uint32_t subMesh, bool stripCopy) const
+SubMeshDrawRange BuildSubMeshDrawRange(const SubMesh& record, bool stripCopy)
 {
-    const SubMesh& record = m_SharedData->m_SubMeshes[subMesh];
     SubMeshDrawRange range = {};
     range.topology = record.topology;
     range.firstIndexByte = record.firstByte;
@@ -194,6 +172,11 @@ SubMeshDrawRange Mesh::GetSubMeshDrawRange(uint32_t subMesh, bool stripCopy) con
         range.indexCount = record.triangleListIndexCount;
     }
     return range;
+}
+
+SubMeshDrawRange Mesh::GetSubMeshDrawRange(uint32_t subMesh, bool stripCopy) const
+{
+    return BuildSubMeshDrawRange(m_SharedData->m_SubMeshes[subMesh], stripCopy);
 }
 
 GfxBuffer* Mesh::GetSkinBuffer(int32_t bonesPerVertex)
@@ -237,22 +220,30 @@ void Mesh::ApplyDeviceColorOrder()
     m_StateFlags |= kColorsInDeviceOrder;
 }
 
+// Channels in a component format the device cannot read become 32-bit floats.
+void Mesh::ConvertUnsupportedChannelFormats()
+{
+    GfxDevice* device = CurrentGfxDevice();
+    if (device == nullptr)
+        return;
+    const DeviceCapabilities& caps = device->GetCapabilities();
+    const VertexData& vertices = m_SharedData->m_VertexData;
+    for (int32_t c = 0; c < kVertexChannelCount; ++c)
+    {
+        if (!vertices.HasChannel(c))
+            continue;
+        const uint8_t format = vertices.GetChannel(c).format;
+        if ((format != kFormatFloat16 || caps.supportsHalfVertexFormat) && (format != kFormatSNorm8 || caps.supportsSNorm8VertexFormat))
+            continue;
+        const uint8_t dimension = c == kVertexChannelNormal ? 3 : vertices.GetChannel(c).dimension;
+        AddChannel(c, kFormatFloat32, dimension);
+    }
+}
+
 void Mesh::UploadToDevice()
 {
     ClearSkinCaches();
-    // Float16 channels the device cannot read become 32-bit floats.
-    GfxDevice* device = CurrentGfxDevice();
-    if (device != nullptr && !device->GetCapabilities().supportsHalfVertexFormat)
-    {
-        const VertexData& vertices = m_SharedData->m_VertexData;
-        for (int32_t c = 0; c < kVertexChannelCount; ++c)
-        {
-            if (!vertices.HasChannel(c) || vertices.GetChannel(c).format != kFormatFloat16)
-                continue;
-            const uint8_t dimension = c == kVertexChannelNormal ? 3 : vertices.GetChannel(c).dimension;
-            AddChannel(c, kFormatFloat32, dimension);
-        }
-    }
+    ConvertUnsupportedChannelFormats();
     ApplyDeviceColorOrder();
     if ((m_StateFlags & (kVerticesChanged | kIndicesChanged)) != 0)
         UpdateDeviceBuffers();

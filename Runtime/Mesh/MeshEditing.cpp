@@ -268,6 +268,23 @@ void Mesh::GetUVs(int32_t set, float* values, int32_t dimension) const
     ReadChannel(kVertexChannelTexCoord0 + set, VertexChannelFormat2{kFormatFloat32, uint8_t(dimension)}, values);
 }
 
+Mesh::ChannelIterator Mesh::GetChannelIterator(int32_t channel, uint8_t format, uint8_t minimumDimension, uint32_t firstVertex)
+{
+    VertexData& vertices = m_SharedData->m_VertexData;
+    if (channel < 0 || channel >= kVertexChannelCount || vertices.GetData() == nullptr || !vertices.HasChannel(channel))
+        return ChannelIterator{nullptr, 1};
+    const ChannelInfo& info = vertices.GetChannel(channel);
+    if (info.format != format || info.dimension < minimumDimension)
+        return ChannelIterator{nullptr, 0};
+    const uint32_t stride = vertices.GetChannelStride(channel);
+    return ChannelIterator{vertices.GetChannelPointer(channel) + size_t(firstVertex) * stride, stride};
+}
+
+void Mesh::GetChannelAsFloats(int32_t channel, float* values, uint8_t dimension) const
+{
+    ReadChannel(channel, VertexChannelFormat2{kFormatFloat32, dimension}, values);
+}
+
 void Mesh::GetColors32(ColorRGBA32* colors) const
 {
     ReadChannel(kVertexChannelColor, VertexChannelFormat2{kFormatUNorm8, 4}, colors);

@@ -133,6 +133,7 @@ ParticleSystem::~ParticleSystem()
         JobFence::Sync(active->deferredJobs);
     // A system destroyed without being deactivated must not stay in the update list.
     RemoveFromUpdateList();
+    ExternalForcesModule::ReleaseWind(*m_State);
     VORNA_DELETE(m_State, kMemNewDelete);
     VORNA_DELETE(m_Settings, kMemNewDelete);
     VORNA_DELETE(m_VelocityModule, kMemNewDelete);

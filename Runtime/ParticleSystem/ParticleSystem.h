@@ -102,6 +102,10 @@ public:
     static void EndUpdateAll();
     // Waits for the deferred jobs of the frame and finishes every system once.
     static void CompleteUpdateJobs();
+    // The CPU fence the frame's geometry jobs left (0 none); released by waiting on it, which the
+    // next frame update and SyncAll with the GPU wait do.
+    static void SetGpuFence(uint32_t fence);
+    static void ReleaseGpuFence();
     // The frame delta the last frame update gave this system's job.
     float GetJobDeltaTime() const { return m_JobDeltaTime; }
 

@@ -12,6 +12,7 @@
 #include "Runtime/ParticleSystem/ActiveParticleSystems.h"
 #include "Runtime/ParticleSystem/Modules/ClampVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/CollisionModule.h"
+#include "Runtime/ParticleSystem/Modules/ExternalForcesModule.h"
 #include "Runtime/ParticleSystem/Modules/ForceModule.h"
 #include "Runtime/ParticleSystem/Modules/InheritVelocityModule.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
@@ -22,6 +23,7 @@
 #include "Runtime/ParticleSystem/Modules/TriggerModule.h"
 #include "Runtime/ParticleSystem/Modules/VelocityModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/ParticleRendererHooks.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
@@ -104,8 +106,10 @@ void ParticleSystem::BeginUpdateAllWithDelta(float dt)
     ActiveParticleSystems* active = GetActiveParticleSystems();
     if (active == nullptr || dt == 0.0f)
         return;
-    // A frame never starts while the previous one's jobs run.
+    // A frame never starts while the previous one's jobs run, nor while last frame's geometry
+    // jobs may still read the particles.
     CompleteUpdateJobs();
+    ReleaseGpuFence();
     dynamic_array<ParticleSystem*>& systems = active->systems;
     for (size_t i = 0; i < systems.size();)
     {
@@ -168,6 +172,22 @@ void ParticleSystem::EndUpdateAll()
     }
 }
 
+void ParticleSystem::SetGpuFence(uint32_t fence)
+{
+    if (ActiveParticleSystems* active = GetActiveParticleSystems())
+        active->pendingGpuFence = fence;
+}
+
+void ParticleSystem::ReleaseGpuFence()
+{
+    ActiveParticleSystems* active = GetActiveParticleSystems();
+    if (active == nullptr || active->pendingGpuFence == 0)
+        return;
+    if (const ParticleRendererHooks* hooks = GetParticleRendererHooks())
+        hooks->waitForGpuFence(active->pendingGpuFence);
+    active->pendingGpuFence = 0;
+}
+
 void ParticleSystem::CompleteUpdateJobs()
 {
     ActiveParticleSystems* active = GetActiveParticleSystems();
@@ -188,6 +208,12 @@ void ParticleSystem::PrepareUpdate(float dt)
     if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform<Transform>() : nullptr)
         UpdateTransform(*transform);
     state.localToWorld.Invert(state.worldToLocal);
+    if (m_ExternalForcesModule->m_Enabled)
+    {
+        const TimeManager* time = ParticleUpdateTimeManager();
+        ExternalForcesModule::PrepareWind(*m_Settings, state, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
+        ExternalForcesModule::SampleWindZones(*m_Settings, state);
+    }
 }
 
 void ParticleSystem::UpdateJob(bool fastForward, int64_t collisionBudget, float dt)
@@ -327,6 +353,8 @@ void ParticleSystem::UpdateModulesPreIntegration(size_t from, size_t to, float s
         m_InheritVelocityModule->Update(*m_Settings, *m_State, particles, from, to);
     if (m_ForceModule->m_Enabled)
         m_ForceModule->Update(*m_Settings, *m_State, particles, from, to, step);
+    if (m_ExternalForcesModule->m_Enabled)
+        m_ExternalForcesModule->Update(*m_Settings, *m_State, particles, from, to, step);
     if (m_ClampVelocityModule->m_Enabled)
         m_ClampVelocityModule->Update(*m_Settings, *m_State, particles, from, to, step);
     if (m_Shared.rotationBySpeedModule->m_Enabled)
@@ -541,6 +569,17 @@ void ParticleSystem::UpdateOptionalArrays()
 void ParticleSystem::FinishUpdate()
 {
     PlaybackState& state = *m_State;
+    ExternalForcesModule::ReleaseWind(state);
+    const ParticleRendererHooks* hooks = GetParticleRendererHooks();
+    GameObject* owner = GetGameObjectPtr();
+    if (hooks != nullptr && owner != nullptr)
+    {
+        if (Vorna::Component* renderer = owner->QueryComponentByClassID(kRendererClassID))
+        {
+            const auto [center, extents] = GetWorldBounds();
+            hooks->setBounds(*renderer, center, extents);
+        }
+    }
     if (!state.notifyScaleChange)
         return;
     state.notifyScaleChange = false;

@@ -26,9 +26,8 @@ void ParticlesModuleCleanup()
 void ParticlesModule::SyncAll(bool waitForGpu)
 {
     ParticleSystem::CompleteUpdateJobs();
-    // The geometry jobs that leave a graphics fence come with the particle renderer; until then
-    // no fence is ever pending.
-    (void)waitForGpu;
+    if (waitForGpu)
+        ParticleSystem::ReleaseGpuFence();
 }
 
 void RegisterParticleSystemModule()

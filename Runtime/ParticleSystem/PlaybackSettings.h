@@ -37,6 +37,17 @@ struct PlaybackSettings
     void CheckConsistency();
 };
 
+// One wind zone as the update job reads it, sampled on the main thread before the job.
+struct WindSample
+{
+    Vector3f zonePosition;
+    Vector3f zoneDirection;
+    int32_t zoneMode;
+    float zoneRadius;
+    float zoneStrength;
+    float spare;
+};
+
 // Never stored.
 struct PlaybackState
 {
@@ -66,4 +77,8 @@ struct PlaybackState
     Vector3f boundsMax = Vector3f(0.0f, 0.0f, 0.0f);
     float emitterTime = 0.0f;
     EmissionState emissionState;
+    // From the external forces' preparation to the end of the update (temporary-job memory).
+    WindSample* windSamples = nullptr;
+    size_t windSampleCount = 0;
+    float windTime = 0.0f;
 };

@@ -175,6 +175,7 @@ void PhysicsManager::InitializeClass()
     if (CreatePhysicsSDK())
         CreatePhysicsScene(false);
     InstallPhysicsRaycast();
+    InstallMeshPhysicsHooks();
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.PhysicsTimeScaleZero = &PhysicsTimeScaleZero;
     hooks.PhysicsFirstFixedStep = &PhysicsFirstFixedStepHook;
@@ -195,6 +196,7 @@ void PhysicsManager::CleanupClass()
     hooks.PhysicsRenderFrameUpdate = nullptr;
     PhysicsColliderClasses().clear();
     RemovePhysicsRaycast();
+    RemoveMeshPhysicsHooks();
     if (physx::PxScene* scene = GetPhysicsScene())
         scene->setSimulationEventCallback(nullptr);
     // Whatever part of the kit started is taken down, also after a failed start; loaded

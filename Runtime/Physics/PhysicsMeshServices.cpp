@@ -1,10 +1,14 @@
 #include "Runtime/Physics/PhysicsMeshServices.h"
 
 #include "Platform/PhysX/PxMesh.h"
+#include "Platform/PhysX/PxPhysics.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshPhysicsHooks.h"
 #include "Runtime/Physics/CollisionMeshData.h"
+#include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysicsMeshCooking.h"
+#include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Utilities/XXHash.h"
 
 namespace
@@ -80,6 +84,18 @@ uint64_t SharedCookedMeshContentHash(const Mesh& mesh)
     return XXH64(indices.data(), indices.size(), vertexHash);
 }
 
+void BakeSharedCookedMesh(const Mesh& mesh, bool convex)
+{
+    GetSharedCookedMesh(mesh, convex);
+}
+
+void ReleaseSharedCookedMeshesOf(const Mesh& mesh)
+{
+    ForgetSharedCookedMeshes(mesh.GetInstanceID());
+}
+
+const MeshPhysicsHooks s_MeshPhysicsHooks = {&BakeSharedCookedMesh, &SetSharedCookedMeshFromBytes, &ReleaseSharedCookedMeshesOf};
+
 void ReleaseSharedCookedMeshEntry(SharedCookedMeshEntry& entry)
 {
     if (entry.triangleMesh != nullptr)
@@ -87,6 +103,43 @@ void ReleaseSharedCookedMeshEntry(SharedCookedMeshEntry& entry)
     if (entry.convexMesh != nullptr)
         entry.convexMesh->release();
 }
+
+// The mesh's entry for its current content: an entry of older content is emptied first.
+SharedCookedMeshEntry& SharedCookedMeshEntryFor(const Mesh& mesh)
+{
+    dynamic_array<SharedCookedMeshEntry>& entries = SharedCookedMeshEntries();
+    const uint64_t contentHash = SharedCookedMeshContentHash(mesh);
+    for (SharedCookedMeshEntry& entry : entries)
+        if (entry.meshInstanceID == mesh.GetInstanceID())
+        {
+            if (entry.contentHash != contentHash)
+            {
+                ReleaseSharedCookedMeshEntry(entry);
+                entry = SharedCookedMeshEntry{mesh.GetInstanceID(), contentHash, nullptr, nullptr};
+            }
+            return entry;
+        }
+    return entries.emplace_back(SharedCookedMeshEntry{mesh.GetInstanceID(), contentHash, nullptr, nullptr});
+}
+}
+
+bool SetSharedCookedMeshFromBytes(const Mesh& mesh, bool convex, const uint8_t* bytes, size_t size)
+{
+    physx::PxPhysics* physics = GetPxPhysics();
+    if (physics == nullptr || bytes == nullptr || size == 0 || size > 0xFFFFFFFFu)
+        return false;
+    MemoryStream stream;
+    stream.write(bytes, uint32_t(size));
+    physx::PxRefCounted* created = convex ? static_cast<physx::PxRefCounted*>(physics->createConvexMesh(stream))
+                                          : static_cast<physx::PxRefCounted*>(physics->createTriangleMesh(stream));
+    if (created == nullptr)
+        return false;
+    SharedCookedMeshEntry& entry = SharedCookedMeshEntryFor(mesh);
+    physx::PxRefCounted*& slot = convex ? entry.convexMesh : entry.triangleMesh;
+    if (slot != nullptr)
+        slot->release();
+    slot = created;
+    return true;
 }
 
 bool ExtractCollisionMesh(const Mesh& mesh, dynamic_array<Vector3f>& vertices, dynamic_array<uint16_t>& triangles,
@@ -121,20 +174,8 @@ core::string GetMeshDescriptionText(int32_t meshInstanceID)
 
 physx::PxRefCounted* GetSharedCookedMesh(const Mesh& mesh, bool convex)
 {
-    dynamic_array<SharedCookedMeshEntry>& entries = SharedCookedMeshEntries();
-    const uint64_t contentHash = SharedCookedMeshContentHash(mesh);
-    SharedCookedMeshEntry* entry = nullptr;
-    for (SharedCookedMeshEntry& candidate : entries)
-        if (candidate.meshInstanceID == mesh.GetInstanceID())
-            entry = &candidate;
-    if (entry != nullptr && entry->contentHash != contentHash)
-    {
-        ReleaseSharedCookedMeshEntry(*entry);
-        *entry = SharedCookedMeshEntry{mesh.GetInstanceID(), contentHash, nullptr, nullptr};
-    }
-    if (entry == nullptr)
-        entry = &entries.emplace_back(SharedCookedMeshEntry{mesh.GetInstanceID(), contentHash, nullptr, nullptr});
-    physx::PxRefCounted*& slot = convex ? entry->convexMesh : entry->triangleMesh;
+    SharedCookedMeshEntry& entry = SharedCookedMeshEntryFor(mesh);
+    physx::PxRefCounted*& slot = convex ? entry.convexMesh : entry.triangleMesh;
     // A failed cook is retried on the next use: the mesh may have been mended since.
     if (slot == nullptr)
         slot = CookAndCreatePhysicsMesh(mesh, convex, Matrix4x4f::identity, 0);
@@ -165,4 +206,14 @@ void ReleaseAllSharedCookedMeshes()
 uint32_t GetSharedCookedMeshCount()
 {
     return uint32_t(SharedCookedMeshEntries().size());
+}
+
+void InstallMeshPhysicsHooks()
+{
+    SetMeshPhysicsHooks(&s_MeshPhysicsHooks);
+}
+
+void RemoveMeshPhysicsHooks()
+{
+    SetMeshPhysicsHooks(nullptr);
 }

@@ -32,9 +32,16 @@ core::string GetMeshDescriptionText(int32_t meshInstanceID);
 // The mesh's shared cooked mesh of that form, cooked with the identity and flags 0 on first use;
 // null when cooking fails. The cache holds the reference; a shape using it takes its own.
 physx::PxRefCounted* GetSharedCookedMesh(const Mesh& mesh, bool convex);
+// Replaces the cached form by the mesh made from cooked bytes (the kit's checked reader);
+// false, the cache unchanged, when the bytes are refused.
+bool SetSharedCookedMeshFromBytes(const Mesh& mesh, bool convex, const uint8_t* bytes, size_t size);
 // Drops the cache's references for the mesh (after it changed or before it goes).
 void ForgetSharedCookedMeshes(int32_t meshInstanceID);
 // Drops every cached mesh; the physics object's release calls it first.
 void ReleaseAllSharedCookedMeshes();
 // The number of meshes with a cached entry (tests read it).
 uint32_t GetSharedCookedMeshCount();
+
+// Lets meshes bake their shared cooked meshes when they load and drop them when they go.
+void InstallMeshPhysicsHooks();
+void RemoveMeshPhysicsHooks();

@@ -8,6 +8,8 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
+#include "Tools/ContentBuilder/MeshContent.h"
+#include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
@@ -70,7 +72,9 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddSunLight,
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
+    &AddSphereProp,
     &AddToneClip,
+    &AddDustParticles,
 };
 
 const BuildScene kBuildScenes[] = {

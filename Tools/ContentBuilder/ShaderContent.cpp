@@ -120,6 +120,44 @@ const ShaderTemplate& UnlitTextureShader()
     return s_Shader;
 }
 
+// Transparent, unlit, both faces, no depth writes: vertex colour × tint × texture, blended as
+// the state says.
+ShaderTemplate ParticleShader(const char* name, const char* blend)
+{
+    ShaderTemplate shader{name,
+                          "_TintColor (\"Tint Color\", Color) = (0.5, 0.5, 0.5, 0.5)\n"
+                          "_MainTex (\"Particle Texture\", 2D) = \"white\" { }",
+                          {}};
+    ShaderTemplatePass pass;
+    pass.state = core::string("Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } ") + blend +
+                 " ZWrite Off Cull Off";
+    pass.variants = {{}};
+    pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
+    pass.vertexUniforms = kObjectMvp;
+    pass.vertexUniforms.push_back({"vec4", "_MainTex_ST"});
+    pass.fragmentUniforms = {{"vec4", "_TintColor"}};
+    pass.textures = {"_MainTex"};
+    pass.varyings = {{"vec4", "vs_COLOR0"}, {"vec2", "vs_TEXCOORD0"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                      "    vs_COLOR0 = in_COLOR0;\n"
+                      "    vs_TEXCOORD0 = in_TEXCOORD0.xy * _MainTex_ST.xy + _MainTex_ST.zw;";
+    pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _TintColor * texture(_MainTex, vs_TEXCOORD0);";
+    shader.passes.push_back(pass);
+    return shader;
+}
+
+const ShaderTemplate& ParticlesAdditiveShader()
+{
+    static const ShaderTemplate s_Shader = ParticleShader("Vorna/Particles Additive", "Blend One One");
+    return s_Shader;
+}
+
+const ShaderTemplate& ParticlesAlphaShader()
+{
+    static const ShaderTemplate s_Shader = ParticleShader("Vorna/Particles Alpha", "Blend SrcAlpha OneMinusSrcAlpha");
+    return s_Shader;
+}
+
 const ShaderTemplate& LitTextureShader()
 {
     static const ShaderTemplate s_Shader = [] {
@@ -190,6 +228,8 @@ const std::vector<ContentShader>& GetContentShaders()
         {kBuiltinResourcesFile, kFontShaderPathID, false, &FontShaderTemplate},
         {kShaderAssetsFile, 0, true, &UnlitTextureShader},
         {kShaderAssetsFile, 0, true, &LitTextureShader},
+        {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
+        {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
     };
     return s_Shaders;
 }

@@ -560,6 +560,8 @@ void GLES::InitCapsGLES(const ApiGLES& api, DeviceCapabilities& caps, ContextLev
         caps.supportsDepthTextures && caps.supportsStencilWithDepthTextures && g.hasPackedDepthStencil;
     caps.supportsTransformFeedback = g.maxTransformFeedbackBuffers > 0;
     caps.supportsHalfVertexFormat = CoreOrExt(api, isGL || es3, clamped, {"GL_OES_vertex_half_float"});
+    // Normalised GL_BYTE attributes are core in every GL and GL ES version.
+    caps.supportsSNorm8VertexFormat = true;
     caps.supportsSparseTextures = !clamped && Ext(api, {"GL_ARB_sparse_texture", "GL_EXT_sparse_texture"});
     caps.copyTextureSupport = g.hasCopyImage ? 0x1Fu : 0u;
     caps.isES20 = level == kGLES20;

@@ -5,11 +5,19 @@
 #include "Runtime/ParticleSystem/MinMaxGradient.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
+class ParticleArrays;
+
 class ColorBySpeedModule : public ParticleSystemModule
 {
 public:
     static const char* GetTypeString() { return "ColorBySpeedModule"; }
+    static constexpr uint32_t kRandomSalt = 1089181156u;
+
     ColorBySpeedModule();
+
+    // Multiplies the render colours by the module's colour at each particle's speed mapped
+    // into the range.
+    void Apply(const ParticleArrays& particles, ColorRGBA32* colors) const;
 
     // range.x stays at least 0.001 below range.y.
     void CheckConsistency();

@@ -5,11 +5,18 @@
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
+class ParticleArrays;
+
 class SizeBySpeedModule : public ParticleSystemModule
 {
 public:
     static const char* GetTypeString() { return "SizeBySpeedModule"; }
+    static constexpr uint32_t kRandomSalt = static_cast<uint32_t>(-209354897);
+
     SizeBySpeedModule();
+
+    // The same over each particle's speed mapped into the range.
+    void Update(const ParticleArrays& particles, float* const sizes[3]) const;
 
     // range.x stays at least 0.001 below range.y.
     void CheckConsistency();

@@ -4,11 +4,19 @@
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
+class ParticleArrays;
+
 class SizeModule : public ParticleSystemModule
 {
 public:
     static const char* GetTypeString() { return "SizeModule"; }
+    static constexpr uint32_t kRandomSalt = static_cast<uint32_t>(-1926462415);
+
     SizeModule();
+
+    // Multiplies the render sizes (x, and y and z with 3D size) by the curves at each particle's
+    // normalised age, floored at 0.
+    void Update(const ParticleArrays& particles, float* const sizes[3]) const;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "Runtime/ParticleSystem/Modules/ModuleConsistency.h"
+#include "Runtime/ParticleSystem/ParticleArrays.h"
+#include "Runtime/ParticleSystem/XorShift128.h"
 
-namespace
+namespace uvmodule
 {
 // The straight ramp from (0, 0) to (1, 1).
 void SetUVRamp(AnimationCurve& curve)
@@ -27,8 +29,8 @@ UVModule::UVModule()
       m_RandomRow(true),
       m_UVChannelMask(-1)
 {
-    SetUVRamp(m_FrameOverTime.GetMaxCurve());
-    SetUVRamp(m_FrameOverTime.GetMinCurve());
+    uvmodule::SetUVRamp(m_FrameOverTime.GetMaxCurve());
+    uvmodule::SetUVRamp(m_FrameOverTime.GetMinCurve());
     m_FrameOverTime.SetScalar(0.9999f);
     m_FrameOverTime.SetMode(kMinMaxCurveCurve);
     m_StartFrame.SetScalar(0.0f);
@@ -43,4 +45,30 @@ void UVModule::CheckConsistency()
     m_RowIndex = std::clamp(m_RowIndex, 0, m_TilesY - 1);
     ClampCurveScalar(m_FrameOverTime, 0.0f, 0.9999f);
     ClampCurveScalar(m_StartFrame, 0.0f, 0.9999f);
+}
+
+void UVModule::Update(const ParticleArrays& particles, float* out) const
+{
+    const size_t count = particles.GetParticleCount();
+    const float* age = particles.agePercent.data();
+    const uint32_t* seeds = particles.randomSeed.data();
+    if (m_AnimationType != kUVAnimationWholeSheet && m_AnimationType != kUVAnimationSingleRow)
+        return;
+    // One row's height in sheet units, computed exactly in this order.
+    const float rowHeight = (1.0f / float(m_TilesX * m_TilesY)) * float(m_TilesX);
+    const float fixedRowStart = rowHeight * std::floor(float(m_TilesY) * (rowHeight * float(m_RowIndex)));
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float s = m_StartFrame.Evaluate(0.0f, ParticleRandom01(seeds[i], kStartFrameSalt));
+        const float f = m_FrameOverTime.Evaluate(age[i] * 0.01f, ParticleRandom01(seeds[i], kFrameOverTimeSalt));
+        float c = s + m_Cycles * f;
+        c -= std::floor(c);
+        if (m_AnimationType == kUVAnimationWholeSheet)
+        {
+            out[i] = c;
+            continue;
+        }
+        const float b = m_RandomRow ? rowHeight * std::floor(float(m_TilesY) * ParticleRandom01(seeds[i], kRandomRowSalt)) : fixedRowStart;
+        out[i] = (1.0f - c) * b + c * (rowHeight + b);
+    }
 }

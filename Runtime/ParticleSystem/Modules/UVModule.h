@@ -7,6 +7,8 @@
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
 
+class ParticleArrays;
+
 enum UVAnimationType : int32_t
 {
     kUVAnimationWholeSheet = 0,
@@ -17,9 +19,15 @@ class UVModule : public ParticleSystemModule
 {
 public:
     static const char* GetTypeString() { return "UVModule"; }
+    static constexpr uint32_t kStartFrameSalt = 1454627760u;
+    static constexpr uint32_t kFrameOverTimeSalt = 326370691u;
+    static constexpr uint32_t kRandomRowSalt = static_cast<uint32_t>(-1353703356);
+
     UVModule();
 
     void CheckConsistency();
+    // Each particle's position in the whole sheet, in [0, 1), into out.
+    void Update(const ParticleArrays& particles, float* out) const;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Vector2.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
@@ -134,7 +135,7 @@ TEST(MeshStoredForm, TheOtherByteOrderYieldsTheSameIndicesAndVertices)
     ExpectSameMesh(*source, *read);
 }
 
-TEST(MeshStoredForm, CompressionIsStoredAsNoneWithAnEmptyCompressedForm)
+TEST(MeshStoredForm, TheTypeTreeListsTheFieldsInOrder)
 {
     ScopedMesh source;
     FillMesh(*source);
@@ -268,4 +269,126 @@ TEST(MeshStoredForm, AConvertingReadWithoutTheBlockKeepsOnlyACoveringBlock)
         }
     }
 }
+}
+
+// Stored blend shapes that would make shape application index past a list are dropped with one
+// error; the rest of the mesh reads as stored.
+TEST(MeshStoredForm, BlendShapesReachingPastTheirListsAreDropped)
+{
+    struct Case
+    {
+        const char* what;
+        void (*damage)(BlendShapeData&);
+    };
+    const Case cases[] = {
+        {"a shape vertex at the vertex count", [](BlendShapeData& s) { s.vertices[0].index = 4; }},
+        {"a shape past the shape vertices", [](BlendShapeData& s) { s.shapes[0].firstVertex = 1; }},
+        {"a channel past the shapes", [](BlendShapeData& s) { s.channels[0].frameCount = 2; }},
+        {"a channel past the full weights", [](BlendShapeData& s) { s.fullWeights.clear(); }},
+        {"a negative frame index", [](BlendShapeData& s) { s.channels[0].frameIndex = -1; }},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedMesh source;
+        FillMesh(*source);
+        BlendShapeData shapes = source->GetBlendShapeData();
+        c.damage(shapes);
+        source->SetBlendShapeData(shapes);
+        const std::vector<uint8_t> bytes = WriteObject(*source);
+        ScopedMesh read;
+        meshtest::LogLines log;
+        ReadObject(*read, bytes);
+        EXPECT_EQ(1, log.Count("the blend shapes are dropped")) << c.what;
+        EXPECT_TRUE(read->GetBlendShapeData().vertices.empty()) << c.what;
+        EXPECT_TRUE(read->GetBlendShapeData().channels.empty()) << c.what;
+        EXPECT_EQ(4u, read->GetVertexCount()) << c.what;
+    }
+    ScopedMesh valid;
+    FillMesh(*valid);
+    ScopedMesh read;
+    meshtest::LogLines log;
+    ReadObject(*read, WriteObject(*valid));
+    EXPECT_EQ(0, log.Count("the blend shapes are dropped"));
+    EXPECT_EQ(1u, read->GetBlendShapeData().channels.size());
+}
+
+namespace
+{
+// A sub-mesh of version 1: a strip flag instead of a topology.
+struct StoredSubMeshVersion1
+{
+    uint32_t firstByte = 0;
+    uint32_t indexCount = 0;
+    uint32_t isTriStrip = 0;
+    static const char* GetTypeString() { return "SubMesh"; }
+    template<class T>
+    void Transfer(T& transfer)
+    {
+        transfer.SetVersion(1);
+        transfer.Transfer(firstByte, "firstByte");
+        transfer.Transfer(indexCount, "indexCount");
+        transfer.Transfer(isTriStrip, "isTriStrip");
+    }
+};
+
+// A mesh of version 5: one array per vertex channel, no vertex data.
+struct StoredMeshVersion5
+{
+    dynamic_array<StoredSubMeshVersion1> subMeshes{kMemTempAlloc};
+    dynamic_array<uint8_t> indices{kMemTempAlloc};
+    dynamic_array<Vector3f> vertices{kMemTempAlloc};
+    dynamic_array<Vector3f> normals{kMemTempAlloc};
+    dynamic_array<Vector2f> uv{kMemTempAlloc};
+    dynamic_array<ColorRGBA32> colors{kMemTempAlloc};
+    template<class T>
+    void Transfer(T& transfer)
+    {
+        transfer.SetVersion(5);
+        transfer.Transfer(subMeshes, "m_SubMeshes");
+        transfer.Transfer(indices, "m_IndexBuffer");
+        transfer.Transfer(vertices, "m_Vertices");
+        transfer.Transfer(uv, "m_UV");
+        transfer.Transfer(normals, "m_Normals");
+        transfer.Transfer(colors, "m_Colors");
+    }
+};
+}
+
+TEST(MeshStoredForm, OlderLayoutsStripFlagsAndSeparateVertexArrays)
+{
+    StoredMeshVersion5 stored;
+    for (uint32_t strip : {1u, 0u})
+    {
+        StoredSubMeshVersion1 subMesh;
+        subMesh.firstByte = strip != 0 ? 0 : 8;
+        subMesh.indexCount = strip != 0 ? 4 : 3;
+        subMesh.isTriStrip = strip;
+        stored.subMeshes.push_back(subMesh);
+    }
+    const uint16_t indices[7] = {0, 1, 2, 0, 0, 1, 2};
+    stored.indices.assign(reinterpret_cast<const uint8_t*>(indices), reinterpret_cast<const uint8_t*>(indices) + 14);
+    stored.vertices.assign(kPoints, kPoints + 3);
+    stored.normals.assign(3, Vector3f(0, 0, 1));
+    stored.uv.push_back(Vector2f(0.25f, 0.5f));
+    stored.uv.push_back(Vector2f(1, 1));
+    ScopedMesh mesh;
+    StoreAndSafeRead(stored, "Mesh", *mesh);
+
+    ASSERT_EQ(2u, mesh->GetSubMeshCount());
+    EXPECT_EQ(kPrimitiveTriangleStrip, mesh->GetSubMesh(0).topology);
+    EXPECT_EQ(kPrimitiveTriangles, mesh->GetSubMesh(1).topology);
+    ASSERT_EQ(3u, mesh->GetVertexCount());
+    EXPECT_EQ((1u << kVertexChannelPosition) | (1u << kVertexChannelNormal) | (1u << kVertexChannelTexCoord0),
+              mesh->GetChannelMask());
+    Vector3f positions[3], normals[3];
+    mesh->GetVertices(positions);
+    mesh->GetNormals(normals);
+    EXPECT_EQ(kPoints[2], positions[2]);
+    EXPECT_EQ(Vector3f(0, 0, 1), normals[1]);
+    float uv[6];
+    mesh->GetUVs(0, uv, 2);
+    EXPECT_EQ(0.25f, uv[0]);
+    // Only two coordinates were stored: the third vertex's stay zero.
+    EXPECT_EQ(0.0f, uv[4]);
+    EXPECT_EQ(0.0f, uv[5]);
 }

@@ -342,3 +342,73 @@ TEST_F(MeshColliderTest, StoredFormRoundTripsAndBuildsTheConvexTrigger)
     EXPECT_EQ(cubeMesh.GetInstanceID(), copy.GetMesh());
 }
 }
+
+// A mesh whose usage flags name colliders cooks those forms when it loads, also when it is not
+// readable (before its CPU copy goes), and drops them when it is destroyed.
+TEST_F(MeshColliderTest, ALoadedMeshBakesWhatItsUsageFlagsAskFor)
+{
+    struct Case
+    {
+        int32_t usage;
+        bool readable;
+        bool baked;
+    };
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int32_t indices[12] = {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2};
+    for (const Case& c : {Case{0, true, false}, Case{Mesh::kUsedByTriangleCollider, false, true},
+                          Case{Mesh::kUsedByConvexCollider, false, true},
+                          Case{Mesh::kUsedByConvexCollider | Mesh::kUsedByTriangleCollider, true, true}})
+    {
+        const uint32_t before = GetSharedCookedMeshCount();
+        Mesh& mesh = NewMesh(positions, 4, indices, 12);
+        mesh.SetMeshUsageFlags(c.usage);
+        mesh.SetIsReadable(c.readable);
+        mesh.AwakeFromLoad(kAwakeFromLoadDefault);
+        EXPECT_EQ(before + (c.baked ? 1u : 0u), GetSharedCookedMeshCount()) << c.usage;
+        m_Meshes.pop_back();
+        DestroySingleObject(&mesh);
+        EXPECT_EQ(before, GetSharedCookedMeshCount()) << c.usage;
+    }
+}
+
+// Cooked bytes a file stored become the mesh's physics mesh through the checked reader when the
+// mesh wakes, and go with it; bytes the reader refuses leave no physics mesh behind.
+TEST_F(MeshColliderTest, StoredCookedBytesBecomeThePhysicsMeshOfTheLoadedMesh)
+{
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int32_t indices[12] = {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2};
+    Mesh& source = NewMesh(positions, 4, indices, 12);
+    dynamic_array<uint8_t> cooked(kMemTempAlloc);
+    ASSERT_TRUE(BakePhysicsMesh(source, true, 0.0f, cooked));
+    ASSERT_FALSE(cooked.empty());
+    // The two cooked arrays close the stored form: written empty, here the convex one filled.
+    const std::vector<uint8_t> written = WriteObject(source);
+    const auto withConvex = [&written](const uint8_t* bytes, uint32_t size) {
+        std::vector<uint8_t> stored(written.begin(), written.end() - 8);
+        const uint8_t* count = reinterpret_cast<const uint8_t*>(&size);
+        stored.insert(stored.end(), count, count + 4);
+        stored.insert(stored.end(), bytes, bytes + size);
+        stored.resize((stored.size() + 3) & ~size_t(3), 0);
+        stored.insert(stored.end(), 4, 0);
+        return stored;
+    };
+    struct Case
+    {
+        uint32_t size;
+        bool made;
+    };
+    for (const Case& c : {Case{uint32_t(cooked.size()), true}, Case{20, false}})
+    {
+        const uint32_t before = GetSharedCookedMeshCount();
+        Mesh* read = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        ReadObject(*read, withConvex(cooked.data(), c.size));
+        read->AwakeFromLoad(kAwakeFromLoadDefault);
+        EXPECT_EQ(before + (c.made ? 1u : 0u), GetSharedCookedMeshCount()) << c.size;
+        if (c.made)
+        {
+            EXPECT_NE(nullptr, GetSharedCookedMesh(*read, true));
+        }
+        DestroySingleObject(read);
+        EXPECT_EQ(before, GetSharedCookedMeshCount()) << c.size;
+    }
+}

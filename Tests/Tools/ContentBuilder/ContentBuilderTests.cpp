@@ -206,11 +206,12 @@ TEST_F(ContentBuilderTest, TheFirstMaterialLoadsAndBuildsItsSheet)
     for (const PPtr<Object>& asset : preload->m_Assets)
     {
         Object* object = asset.Get();
-        if (object != nullptr && object->IsDerivedFromClassID(Material::kClassID))
+        // The scene holds other materials too (the dust particles').
+        if (object != nullptr && object->IsDerivedFromClassID(Material::kClassID) &&
+            std::string(static_cast<Material*>(object)->GetName()) == kFirstMaterialName)
             material = static_cast<Material*>(object);
     }
     ASSERT_NE(nullptr, material);
-    EXPECT_STREQ(kFirstMaterialName, material->GetName());
     ASSERT_NE(nullptr, material->GetShader());
     EXPECT_STREQ(kFirstMaterialShader, material->GetShader()->GetName());
     ASSERT_TRUE(material->IsPropertiesBuilt());

@@ -7,17 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/GfxDevice/ProgramParameterSet.h"
-#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
-#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Mesh/MeshDrawing.h"
-#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
+#include "Tests/Runtime/Mesh/opengles/MeshGLESFixture.h"
 
 namespace
 {
@@ -34,107 +29,12 @@ public:
 };
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new MeshGLESEnvironment);
 
-// What the engine's error shader draws: every covered pixel magenta.
-const char kErrorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "out vec4 color;\nvoid main() { color = vec4(1.0, 0.0, 1.0, 1.0); }\n"
-    "#endif\n";
-
-// Vertex colours: a mesh without them reads the device's white default stream.
-const char kColorSource[] =
-    "#version 300 es\n"
-    "#ifdef VERTEX\n"
-    "in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec4 tint;\n"
-    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; }\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "in vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
-    "#endif\n";
-
-const Texel kMagenta = {255, 0, 255, 255};
-const Texel kBlack = {0, 0, 0, 255};
-
-class MeshGLESTest : public GLESTextureTest
-{
-protected:
-    void SetUp() override
-    {
-        GLESTextureTest::SetUp();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        InstallGfxDevice(&Device());
-        const float black[4] = {0, 0, 0, 1};
-        m_Target = BindClearedTarget(64, black);
-        ResetDrawState();
-    }
-    void TearDown() override
-    {
-        for (GpuProgram* program : m_Programs)
-            Device().DeleteGpuProgram(program);
-        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
-        Device().DeleteSurface(&m_Target);
-        InstallGfxDevice(m_Previous);
-        GLESTextureTest::TearDown();
-    }
-    // Binds the program and answers the pass (its input bindings).
-    const VertexInputBindings& UseProgram(const char* source)
-    {
-        GpuProgramCreationOutputs outputs;
-        GpuProgram* program = Device().NewGpuProgram(4, source, outputs);
-        EXPECT_NE(nullptr, program);
-        EXPECT_TRUE(program->IsSupported()) << glestest::Console();
-        m_Programs.push_back(program);
-        m_Parameters.clear();
-        ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Parameters, 0,
-                                  nullptr, nullptr);
-        GpuProgramStageBindings bindings{};
-        bindings.programs[0] = program;
-        bindings.parameterBuffers[0] = m_Parameters.data();
-        Device().BindProgramsOnDeviceThread(bindings);
-        m_Pass = *outputs.inputBindings;
-        return m_Pass;
-    }
-    Texel Read(int32_t x, int32_t y)
-    {
-        Texel texel = {};
-        Api().BindFramebuffer(1, Api().GetFramebufferBinding(0));
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-        return texel;
-    }
-    std::vector<uint16_t> ReadIndexBuffer(const Mesh& mesh, uint32_t count)
-    {
-        std::vector<uint16_t> indices(count);
-        const GLuint name = static_cast<DrawBufferGLES*>(mesh.GetRenderingData().m_IndexBuffer)->GetName();
-        glBindBuffer(GL_COPY_READ_BUFFER, name);
-        const void* mapped = glMapBufferRange(GL_COPY_READ_BUFFER, 0, GLsizeiptr(count * 2), GL_MAP_READ_BIT);
-        if (mapped != nullptr)
-            std::memcpy(indices.data(), mapped, count * 2);
-        glUnmapBuffer(GL_COPY_READ_BUFFER);
-        glBindBuffer(GL_COPY_READ_BUFFER, 0);
-        return indices;
-    }
-
-    GfxDevice* m_Previous = nullptr;
-    RenderSurfaceBase* m_Target = nullptr;
-    std::vector<GpuProgram*> m_Programs;
-    dynamic_array<uint8_t> m_Parameters{kMemTempAlloc};
-    VertexInputBindings m_Pass = {};
-};
-
-// A unit cube around the origin, twelve triangles.
-void MakeCube(Mesh& mesh)
-{
-    std::vector<Vector3f> corners;
-    for (int32_t i = 0; i < 8; ++i)
-        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-    mesh.SetVertices(corners.data(), 8);
-    SetTriangles(mesh, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
-                        2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
-}
+using meshglestest::kBlack;
+using meshglestest::kColorSource;
+using meshglestest::kErrorSource;
+using meshglestest::kMagenta;
+using meshglestest::MakeCube;
+using meshglestest::MeshGLESTest;
 
 TEST_F(MeshGLESTest, ACubeMadeInCodeCoversItsPixelsAndTheWorldMatrixComesBack)
 {
@@ -435,4 +335,130 @@ TEST_F(MeshGLESTest, AdditionalStreamsFollowTheMeshsAndAFifthStreamIsLeftOutOnce
     EXPECT_EQ(4u, buffers.streamCount);
     EXPECT_EQ(1, log.Count("fifth vertex stream"));
 }
+}
+
+// A device without signed-byte (or half) vertex components gets the channel as 32-bit floats,
+// normals with three components; one with them keeps the stored format.
+TEST_F(MeshGLESTest, ChannelFormatsTheDeviceCannotReadBecomeFloats)
+{
+    DeviceCapabilities& caps = Device().GetMutableCapabilities();
+    const DeviceCapabilities saved = caps;
+    const Vector3f normals[3] = {{1, 0, 0}, {0, -1, 0}, {0, 0.6f, 0.8f}};
+    struct Case
+    {
+        bool supported;
+        uint8_t expectedFormat;
+        uint8_t expectedDimension;
+    };
+    for (const Case& c : {Case{true, kFormatSNorm8, 4}, Case{false, kFormatFloat32, 3}})
+    {
+        ScopedMesh mesh;
+        const Vector3f points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh->SetVertices(points, 3);
+        mesh->SetNormals(normals, 3);
+        mesh->AddChannel(kVertexChannelNormal, kFormatSNorm8, 4);
+        caps.supportsSNorm8VertexFormat = c.supported;
+        mesh->UploadToDevice();
+        const ChannelInfo& channel = mesh->GetVertexData().GetChannel(kVertexChannelNormal);
+        EXPECT_EQ(c.expectedFormat, channel.format) << c.supported;
+        EXPECT_EQ(c.expectedDimension, channel.dimension) << c.supported;
+        Vector3f read[3];
+        mesh->GetNormals(read);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(normals[i].x, read[i].x, 1.0f / 127) << i;
+            EXPECT_NEAR(normals[i].y, read[i].y, 1.0f / 127) << i;
+            EXPECT_NEAR(normals[i].z, read[i].z, 1.0f / 127) << i;
+        }
+    }
+    caps = saved;
+}
+
+namespace
+{
+// A UV sphere of radius 0.6 around the origin with every channel a stored mesh carries.
+void MakeSphere(Mesh& mesh)
+{
+    constexpr int32_t rings = 16, segments = 24;
+    std::vector<Vector3f> positions, normals;
+    std::vector<float> uv;
+    std::vector<int32_t> triangles;
+    for (int32_t r = 0; r <= rings; ++r)
+        for (int32_t s = 0; s <= segments; ++s)
+        {
+            const float polar = 3.14159265f * float(r) / float(rings), azimuth = 6.2831853f * float(s) / float(segments);
+            const Vector3f normal(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            normals.push_back(normal);
+            positions.push_back(normal * 0.6f);
+            uv.insert(uv.end(), {float(s) / segments, float(r) / rings});
+        }
+    for (int32_t r = 0; r < rings; ++r)
+        for (int32_t s = 0; s < segments; ++s)
+        {
+            const int32_t a = r * (segments + 1) + s, b = a + segments + 1;
+            triangles.insert(triangles.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    mesh.SetVertices(positions.data(), uint32_t(positions.size()));
+    mesh.SetNormals(normals.data(), uint32_t(normals.size()));
+    mesh.SetUVs(0, uv.data(), 2, uint32_t(positions.size()));
+    mesh.SetTrianglesChecked(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, true);
+}
+}
+
+// A sphere stored at level 1 and read back covers the interior pixels its plain source does.
+TEST_F(MeshGLESTest, ACompressedSphereCoversTheSameInteriorAsItsSource)
+{
+    ScopedMesh source;
+    MakeSphere(*source);
+    source->SetMeshCompression(1);
+    ScopedMesh loaded;
+    ReadObject(*loaded, WriteObject(*source));
+    loaded->AwakeFromLoad(kAwakeFromLoadDefault);
+    ASSERT_EQ(source->GetVertexCount(), loaded->GetVertexCount());
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    const auto draw = [&](Mesh& mesh) {
+        const float black[4] = {0, 0, 0, 1};
+        Device().Clear(7, black, 1.0f, 0);
+        DrawMeshNow(pass, mesh, Matrix4x4f(), -1);
+        std::vector<Texel> pixels;
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                pixels.push_back(Read(x, y));
+        return pixels;
+    };
+    const std::vector<Texel> plain = draw(*source);
+    const std::vector<Texel> decoded = draw(*loaded);
+    int32_t covered = 0;
+    for (int32_t y = 1; y < 63; ++y)
+        for (int32_t x = 1; x < 63; ++x)
+        {
+            // Interior: the source's pixel and its four neighbours agree.
+            const Texel& p = plain[size_t(y * 64 + x)];
+            const bool interior = p == plain[size_t(y * 64 + x - 1)] && p == plain[size_t(y * 64 + x + 1)] &&
+                                  p == plain[size_t((y - 1) * 64 + x)] && p == plain[size_t((y + 1) * 64 + x)];
+            if (!interior)
+                continue;
+            EXPECT_EQ(p, decoded[size_t(y * 64 + x)]) << x << ", " << y;
+            covered += p == kMagenta ? 1 : 0;
+        }
+    EXPECT_GT(covered, 800);
+}
+
+// Cleared with its layout kept and refilled in another place, a mesh draws only there.
+TEST_F(MeshGLESTest, AClearedAndRefilledMeshDrawsAtItsNewPlace)
+{
+    ScopedMesh mesh;
+    MakeCube(*mesh);
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    DrawMeshNow(pass, *mesh, Matrix4x4f(), -1);
+    EXPECT_EQ(kMagenta, Read(32, 32));
+    mesh->Clear(true);
+    const Vector3f corner[4] = {{0.5f, 0.5f, 0}, {0.9f, 0.5f, 0}, {0.9f, 0.9f, 0}, {0.5f, 0.9f, 0}};
+    mesh->SetVertices(corner, 4);
+    SetTriangles(*mesh, {0, 1, 2, 0, 2, 3});
+    const float black[4] = {0, 0, 0, 1};
+    Device().Clear(7, black, 1.0f, 0);
+    DrawMeshNow(pass, *mesh, Matrix4x4f(), -1);
+    EXPECT_EQ(kBlack, Read(32, 32));
+    EXPECT_EQ(kMagenta, Read(54, 54));
 }

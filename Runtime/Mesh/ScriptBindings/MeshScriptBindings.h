@@ -1,0 +1,5 @@
+// The engine side of VornaEngine.Mesh's internal calls, registered under their full names as
+// one group of the build's internal-call list.
+#pragma once
+
+void RegisterMeshBindings();

@@ -1,0 +1,8 @@
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRendererClassRegistrations.h"
+
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
+
+void InvokeParticleSystemRendererClassRegistrations()
+{
+    ParticleSystemRenderer::StaticRegisterClassID();
+}

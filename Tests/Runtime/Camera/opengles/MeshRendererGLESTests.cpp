@@ -1,0 +1,176 @@
+// Mesh-renderer nodes on llvmpipe: the node written through the queue draws its mesh from the
+// snapshot into a 64 x 64 target, a mesh without sub-meshes draws nothing, and the snapshot's
+// streams take a deformed buffer for stream 0 and last frame's buffer as a fourth stream only
+// while there is room.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/SharedGfxBuffer.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
+#include "Tests/Runtime/Mesh/opengles/MeshGLESFixture.h"
+
+namespace
+{
+using meshglestest::kBlack;
+using meshglestest::kErrorSource;
+using meshglestest::kMagenta;
+using meshglestest::MakeCube;
+using meshtest::ScopedMesh;
+
+void RegisterMeshRendererClasses()
+{
+    InvokeTransformClassRegistrations();
+    InvokeMeshClassRegistrations();
+    InvokeRendererClassRegistrations();
+}
+
+class MeshRendererGLESEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { BringUpClasses(&RegisterMeshRendererClasses); }
+    void TearDown() override { CleanupAllClasses(); }
+};
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new MeshRendererGLESEnvironment);
+
+class MeshRendererGLESTest : public meshglestest::MeshGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        MeshGLESTest::SetUp();
+        m_OwnsJobs = !IsMainJobSystemCreated();
+        if (m_OwnsJobs)
+            CreateMainJobSystem();
+    }
+    void TearDown() override
+    {
+        m_Queue.reset();
+        for (GameObject* object : m_Objects)
+            DestroyObjectHighLevel(object);
+        RendererScene::ForEachDirty(true);
+        if (m_OwnsJobs)
+            DestroyMainJobSystem();
+        MeshGLESTest::TearDown();
+    }
+
+    // One visible renderer of the mesh, written into a fresh queue.
+    const RenderNodeQueue& WriteNode(Mesh& mesh)
+    {
+        GameObject* gameObject = CreateGameObject("drawn");
+        m_Objects.push_back(gameObject);
+        auto& renderer = *static_cast<MeshRenderer*>(AddComponentByClassID(*gameObject, MeshRenderer::kClassID));
+        renderer.SetSharedMesh(mesh.GetInstanceID());
+        m_SceneNode.renderer = &renderer;
+        const AABB bounds = AABB::zero;
+        int32_t visible = 0;
+        ScenePartList groups[kScenePartCount];
+        VisibleNodeList lists[kScenePartCount];
+        groups[kScenePartDynamic] = ScenePartList{&bounds, &m_SceneNode, 1};
+        lists[kScenePartDynamic] = VisibleNodeList{&visible, 1};
+        m_Queue = std::make_unique<RenderNodeQueue>(kMemRenderer);
+        CompleteRenderNodeQueue(PrepareRenderNodeQueue(*m_Queue, groups, lists, kRenderNodeQueueForCamera));
+        return *m_Queue;
+    }
+
+    bool m_OwnsJobs = false;
+    std::vector<GameObject*> m_Objects;
+    RendererSceneNode m_SceneNode;
+    std::unique_ptr<RenderNodeQueue> m_Queue;
+};
+}
+
+TEST_F(MeshRendererGLESTest, TheNodeDrawsItsMeshFromTheSnapshot)
+{
+    ScopedMesh cube;
+    MakeCube(*cube);
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    const RenderNodeQueue& queue = WriteNode(*cube);
+    ASSERT_EQ(1u, queue.GetNodeCount());
+    const RenderNode& node = queue.GetNode(0);
+    ASSERT_NE(nullptr, node.draw);
+    Device().SetWorldMatrixWithTransformType(node.localToWorld, node.transformType);
+    Device().GetStats().Reset();
+    node.draw(queue, 0, pass, 0);
+    ASSERT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    EXPECT_EQ(1, Device().GetStats().Counters().drawCalls);
+    EXPECT_EQ(kMagenta, Read(32, 32));
+    EXPECT_EQ(kMagenta, Read(20, 44));
+    EXPECT_EQ(kBlack, Read(8, 32));
+    EXPECT_EQ(kBlack, Read(32, 56));
+}
+
+TEST_F(MeshRendererGLESTest, AMeshWithoutSubMeshesDrawsNothing)
+{
+    ScopedMesh cube;
+    MakeCube(*cube);
+    cube->SetSubMeshCount(0);
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    const RenderNodeQueue& queue = WriteNode(*cube);
+    ASSERT_EQ(1u, queue.GetNodeCount());
+    Device().GetStats().Reset();
+    queue.GetNode(0).draw(queue, 0, pass, 0);
+    EXPECT_EQ(0, Device().GetStats().Counters().drawCalls);
+    EXPECT_EQ(kBlack, Read(32, 32));
+}
+
+TEST_F(MeshRendererGLESTest, DeformedAndPreviousBuffersTakeTheirStreams)
+{
+    ScopedMesh cube;
+    MakeCube(*cube);
+    cube->UpdateDeviceBuffers();
+    // A rendering record with three or four streams of the cube's format.
+    SharedMeshRenderingData streams(cube->GetRenderingData());
+    GfxBuffer* extra[3] = {Device().NewVertexBuffer(), Device().NewVertexBuffer(), Device().NewVertexBuffer()};
+    for (uint32_t s = 1; s < 4; ++s)
+        streams.m_Streams[s] = MeshStreamBuffer{extra[s - 1], 4 * s};
+    auto* deformed = VORNA_NEW(SharedGfxBuffer, kMemGeometry)(Device().NewVertexBuffer());
+    auto* previous = VORNA_NEW(SharedGfxBuffer, kMemGeometry)(Device().NewVertexBuffer());
+    MeshRenderingSnapshot snapshot{};
+    snapshot.meshData = const_cast<SharedMeshData*>(&cube->GetSharedMeshData());
+    snapshot.renderingData = &streams;
+    snapshot.deformedBuffer = deformed;
+    snapshot.previousDeformedBuffer = previous;
+
+    struct Case
+    {
+        uint32_t streamCount;
+        uint32_t expectedCount;
+        bool appended;
+    };
+    for (const Case& c : {Case{3, 4, true}, Case{4, 4, false}})
+    {
+        streams.m_Streams[3] = c.streamCount == 4 ? MeshStreamBuffer{extra[2], 12} : MeshStreamBuffer{};
+        MeshBuffers buffers;
+        ASSERT_TRUE(snapshot.GetVertexStreams(1, buffers, false, true)) << c.streamCount;
+        EXPECT_EQ(c.expectedCount, buffers.streamCount) << c.streamCount;
+        EXPECT_EQ(deformed->GetBuffer(), buffers.streams[0].buffer);
+        EXPECT_EQ(cube->GetRenderingData().m_Streams[0].stride, buffers.streams[0].stride);
+        EXPECT_EQ(c.appended, buffers.streams[3].buffer == previous->GetBuffer()) << c.streamCount;
+        if (c.appended)
+        {
+            EXPECT_EQ(buffers.streams[0].stride, buffers.streams[3].stride);
+        }
+        EXPECT_NE(nullptr, buffers.vertexDecl);
+    }
+    // Without the previous buffer asked for, the record holds the mesh's streams only.
+    streams.m_Streams[3] = MeshStreamBuffer{};
+    MeshBuffers plain;
+    ASSERT_TRUE(snapshot.GetVertexStreams(1, plain, false, false));
+    EXPECT_EQ(3u, plain.streamCount);
+
+    for (GfxBuffer* buffer : extra)
+        Device().FreeBuffer(buffer);
+    deformed->Release(kMemGeometry);
+    previous->Release(kMemGeometry);
+}

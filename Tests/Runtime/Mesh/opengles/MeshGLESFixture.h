@@ -1,0 +1,124 @@
+// The mesh pixel tests' fixture: a GLES device on llvmpipe installed as the current device,
+// a 64 x 64 target cleared to black, programs compiled from GLSL with their input bindings as
+// the pass, pixels read back, and a unit cube made in code.
+#pragma once
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Mesh/MeshTestSupport.h"
+
+namespace meshglestest
+{
+using glestest::Texel;
+
+// What the engine's error shader draws: every covered pixel magenta.
+inline const char kErrorSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "out vec4 color;\nvoid main() { color = vec4(1.0, 0.0, 1.0, 1.0); }\n"
+    "#endif\n";
+
+// Vertex colours: a mesh without them reads the device's white default stream.
+inline const char kColorSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec4 tint;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; tint = in_COLOR0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "in vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
+    "#endif\n";
+
+inline const Texel kMagenta = {255, 0, 255, 255};
+inline const Texel kBlack = {0, 0, 0, 255};
+
+class MeshGLESTest : public GLESTextureTest
+{
+protected:
+    void SetUp() override
+    {
+        GLESTextureTest::SetUp();
+        m_Previous = CurrentGfxDeviceUnchecked();
+        InstallGfxDevice(&Device());
+        const float black[4] = {0, 0, 0, 1};
+        m_Target = BindClearedTarget(64, black);
+        ResetDrawState();
+    }
+    void TearDown() override
+    {
+        for (GpuProgram* program : m_Programs)
+            Device().DeleteGpuProgram(program);
+        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+        Device().DeleteSurface(&m_Target);
+        InstallGfxDevice(m_Previous);
+        GLESTextureTest::TearDown();
+    }
+    // Binds the program and answers the pass (its input bindings).
+    const VertexInputBindings& UseProgram(const char* source)
+    {
+        GpuProgramCreationOutputs outputs;
+        GpuProgram* program = Device().NewGpuProgram(4, source, outputs);
+        EXPECT_NE(nullptr, program);
+        EXPECT_TRUE(program->IsSupported()) << glestest::Console();
+        m_Programs.push_back(program);
+        m_Parameters.clear();
+        ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, Device().GetBuiltinParamValues(), m_Parameters, 0,
+                                  nullptr, nullptr);
+        GpuProgramStageBindings bindings{};
+        bindings.programs[0] = program;
+        bindings.parameterBuffers[0] = m_Parameters.data();
+        Device().BindProgramsOnDeviceThread(bindings);
+        m_Pass = *outputs.inputBindings;
+        return m_Pass;
+    }
+    Texel Read(int32_t x, int32_t y)
+    {
+        Texel texel = {};
+        Api().BindFramebuffer(1, Api().GetFramebufferBinding(0));
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
+        return texel;
+    }
+    std::vector<uint16_t> ReadIndexBuffer(const Mesh& mesh, uint32_t count)
+    {
+        std::vector<uint16_t> indices(count);
+        const GLuint name = static_cast<DrawBufferGLES*>(mesh.GetRenderingData().m_IndexBuffer)->GetName();
+        glBindBuffer(GL_COPY_READ_BUFFER, name);
+        const void* mapped = glMapBufferRange(GL_COPY_READ_BUFFER, 0, GLsizeiptr(count * 2), GL_MAP_READ_BIT);
+        if (mapped != nullptr)
+            std::memcpy(indices.data(), mapped, count * 2);
+        glUnmapBuffer(GL_COPY_READ_BUFFER);
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        return indices;
+    }
+
+    GfxDevice* m_Previous = nullptr;
+    RenderSurfaceBase* m_Target = nullptr;
+    std::vector<GpuProgram*> m_Programs;
+    dynamic_array<uint8_t> m_Parameters{kMemTempAlloc};
+    VertexInputBindings m_Pass = {};
+};
+
+// A unit cube around the origin, twelve triangles.
+inline void MakeCube(Mesh& mesh)
+{
+    std::vector<Vector3f> corners;
+    for (int32_t i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    mesh.SetVertices(corners.data(), 8);
+    meshtest::SetTriangles(mesh, {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                        2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+}
+} // namespace meshglestest

@@ -4,6 +4,7 @@
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
+#include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
@@ -69,6 +70,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
+    {"VornaEngine.Texture", &RegisterTextureBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.TouchScreenKeyboard", &RegisterTouchScreenKeyboardBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},

@@ -25,6 +25,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
+    {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.ComputeBuffer", &RegisterComputeBufferBindings},
@@ -37,6 +38,11 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Gradient", &RegisterGradientBindings},
     {"VornaEngine.Hash128", &RegisterHash128Bindings},
     {"VornaEngine.Input", &RegisterInputBindings},
+    {"VornaEngine.iOS.ADBannerView", &RegisterADBannerViewBindings},
+    {"VornaEngine.iOS.ADInterstitialAd", &RegisterADInterstitialAdBindings},
+    {"VornaEngine.iOS.Device", &RegisterDeviceBindings},
+    {"VornaEngine.iOS.LocalNotification", &RegisterLocalNotificationBindings},
+    {"VornaEngine.iOS.RemoteNotification", &RegisterRemoteNotificationBindings},
     {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
     {"VornaEngine.Material", &RegisterMaterialBindings},
@@ -76,6 +82,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Transform", &RegisterTransformBindings},
     {"VornaEngine.UnhandledExceptionHandler", &RegisterUnhandledExceptionHandlerBindings},
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
+    // The game's platform bindings.
+    {"GameCenterBinding", &RegisterGameCenterBindings},
 };
 }
 

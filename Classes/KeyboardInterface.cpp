@@ -2,6 +2,7 @@
 
 #include "Classes/KeyboardDelegate.h"
 #include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace keyboardinterface
 {
@@ -95,4 +96,8 @@ void InstallKeyboardScriptServices()
                                                       &KeyboardSetText, &KeyboardGetText, &KeyboardIsActive, &KeyboardIsDone,
                                                       &KeyboardWasCanceled, &KeyboardSetInputHidden};
     SetScriptKeyboardServices(&s_Services);
+    // A scene load begins with the keyboard put away (the new scene's scripts open their own).
+    CallbackArray<>& sceneLoadBegins = GetEngineCallbackRegistry().sceneLoadBegins;
+    if (!sceneLoadBegins.IsRegistered(&KeyboardHide))
+        sceneLoadBegins.Register(&KeyboardHide);
 }

@@ -1,5 +1,6 @@
 #include "Classes/ModuleClassRegistrations.h"
 
+#include "Game/GameClasses.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Motion.h"
@@ -167,5 +168,6 @@ void InvokeClassRegistrations()
     // register before main; these calls keep their registrars in the program.
     EnsureScriptingAPIClasses();
     EnsureUIToolkitClasses();
+    EnsureGameClasses();
     EnsureSampleScriptClasses();
 }

@@ -1,5 +1,6 @@
 #include "Classes/PendingPlatformEvents.h"
 
+#include "Platform/GameServices/GameCenterService.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
@@ -99,6 +100,8 @@ void SetPendingResumeNotice()
 
 void DeliverPendingPlatformEvents()
 {
+    // The game services' answers of the last frame become ready for the scripts of this one.
+    GameCenterNextFrame();
     for (int event = 0; event < kPendingEventCount; ++event)
     {
         if (s_PendingPlatformEvents[event])

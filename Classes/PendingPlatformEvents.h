@@ -15,4 +15,5 @@ void SetPendingResumeNotice();
 // The managed statics are called without target through the common scripting classes (a
 // missing one is skipped; an exception is logged and delivery goes on); pause and resume send
 // "OnApplicationPause" with true or false to every active game object. Every flag is cleared.
+// The game services' answers queued during the last frame are released to this one first.
 void DeliverPendingPlatformEvents();

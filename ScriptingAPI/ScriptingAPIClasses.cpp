@@ -38,6 +38,8 @@
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
+#include "ScriptingAPI/Core/CloudKeyValueStore.h"
+#include "ScriptingAPI/Core/NativeHandleReference.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
@@ -67,6 +69,10 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "ScriptingAPI/iOS/AdNotices.h"
+#include "ScriptingAPI/iOS/Device.h"
+#include "ScriptingAPI/iOS/LocalNotification.h"
+#include "ScriptingAPI/iOS/RemoteNotification.h"
 
 void EnsureScriptingAPIClasses()
 {
@@ -94,6 +100,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Random::StaticClass();
     VornaEngine::PlayerPrefs::StaticClass();
     VornaEngine::PreferenceStoreException::StaticClass();
+    VornaEngine::CloudKeyValueStore::StaticClass();
     VornaEngine::Input::StaticClass();
     ClassOf<VornaEngine::Touch>::Get();
     VornaEngine::LogMessageHandler::StaticClass();
@@ -110,6 +117,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Debug::StaticClass();
     VornaEngine::StackTraceUtility::StaticClass();
     VornaEngine::UnhandledExceptionHandler::StaticClass();
+    ClassOf<VornaEngine::NativeHandleReference>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();
@@ -185,4 +193,11 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::HumanBone>::Get();
     ClassOf<VornaEngine::SkeletonBone>::Get();
     ClassOf<VornaEngine::Experimental::Director::CustomAnimationPlayable>::Get();
+    // iOS device, notifications and ads
+    VornaEngine::iOS::Device::StaticClass();
+    ClassOf<VornaEngine::iOS::AdNoticeCallback>::Get();
+    ClassOf<VornaEngine::iOS::ADBannerView>::Get();
+    ClassOf<VornaEngine::iOS::ADInterstitialAd>::Get();
+    ClassOf<VornaEngine::iOS::LocalNotification>::Get();
+    ClassOf<VornaEngine::iOS::RemoteNotification>::Get();
 }

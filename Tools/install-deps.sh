@@ -15,6 +15,8 @@ PACKAGES=(
   libbox2d-dev libbullet-dev
   # data formats, networking, crypto
   rapidjson-dev libcurl4-openssl-dev libssl-dev
+  # time-zone names (notification time zones)
+  tzdata
   # audio
   libopenal-dev libvorbis-dev libmpg123-dev libopenmpt-dev
   # MPEG audio encoding: the sound-layer tests and benchmarks encode their own data

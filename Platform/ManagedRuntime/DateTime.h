@@ -1,4 +1,5 @@
-// System.DateTime: a value of 100-nanosecond ticks since 0001-01-01.
+// System.DateTime: a value of 100-nanosecond ticks since 0001-01-01 with its kind in the top
+// two bits of the stored word (0 unspecified, 1 universal, 2 local).
 #pragma once
 
 #include <cstdint>
@@ -7,15 +8,32 @@
 
 namespace System
 {
+enum DateTimeKind : int32_t
+{
+    kDateTimeUnspecified = 0,
+    kDateTimeUtc = 1,
+    kDateTimeLocal = 2,
+};
+
 struct DateTime
 {
     int64_t m_Ticks;
 
+    static constexpr int64_t kTicksPerSecond = 10000000LL;
+    static constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
+
     static DateTime GetUtcNow();
     // Local time (the system's time zone).
     static DateTime GetNow();
-    int64_t GetTicks() const { return m_Ticks; }
-    bool operator==(const DateTime& other) const { return m_Ticks == other.m_Ticks; }
+    static DateTime FromTicks(int64_t ticks, DateTimeKind kind);
+    // The proleptic Gregorian calendar; fields are not range-checked beyond what the day count needs.
+    static DateTime FromDate(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second, DateTimeKind kind);
+    int64_t GetTicks() const { return static_cast<int64_t>(static_cast<uint64_t>(m_Ticks) & kTicksMask); }
+    DateTimeKind GetKind() const { return static_cast<DateTimeKind>(static_cast<uint64_t>(m_Ticks) >> 62); }
+    // Universal values stay; local and unspecified ones are taken as the system zone's time.
+    DateTime ToUniversalTime() const;
+    // Equal instants compare equal whatever their kinds.
+    bool operator==(const DateTime& other) const { return GetTicks() == other.GetTicks(); }
 };
 }
 

@@ -145,4 +145,21 @@ void Hashtable::Clear()
     m_Count = 0;
     m_Occupied = 0;
 }
+
+int32_t Hashtable::GetSlotCount() const
+{
+    return m_Keys ? m_Keys->GetLength() : 0;
+}
+
+bool Hashtable::GetEntry(int32_t slot, Object*& key, Object*& value) const
+{
+    if (slot < 0 || slot >= GetSlotCount())
+        return false;
+    Object* present = *m_Keys->GetReferenceSlot(slot);
+    if (present == nullptr || present == RemovedMarker())
+        return false;
+    key = present;
+    value = *m_Values->GetReferenceSlot(slot);
+    return true;
+}
 }

@@ -26,6 +26,10 @@ public:
     bool ContainsKey(Object* key) const { return Find(key) >= 0; }
     void Remove(Object* key);
     void Clear();
+    // The entries in slot order (the table's enumeration order): the slot count, and each
+    // slot's entry (false for an empty slot).
+    int32_t GetSlotCount() const;
+    bool GetEntry(int32_t slot, Object*& key, Object*& value) const;
 
 private:
     int32_t Find(Object* key) const;

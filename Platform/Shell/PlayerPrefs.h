@@ -1,4 +1,4 @@
-// The preferences store: typed values by key in one file, read on first use and written by
+// The preferences store (a KeyValueFileStore): typed values by key in one file, read on first use and written by
 // PlayerPrefsSync to a temporary file that is then renamed over the old one, so a crash mid-write
 // never leaves a torn file. Values keep their kind; a read of another kind answers the default
 // (an int or bool is readable as an int, a float or double as a float). Every "@" in a key is
@@ -21,7 +21,7 @@ std::string PlayerPrefsGetString(const std::string& key, const std::string& defa
 bool PlayerPrefsHasKey(const std::string& key);
 void PlayerPrefsDeleteKey(const std::string& key);
 void PlayerPrefsDeleteAll();
-// Writes the values when they changed since the last write. A failed write is logged once
+// Writes the values (and the cloud mirror's, KeyValueFileStore.h) when they changed since the last write. A failed write is logged once
 // (until a write succeeds again) and the values stay for the next sync; false then.
 bool PlayerPrefsSync();
 

@@ -164,6 +164,7 @@ PreloadManagerOperation* RuntimeSceneManager::LoadSceneAsync(const core::string&
                                                              int32_t buildIndex, int32_t mode, bool mustCompleteNextFrame,
                                                              SceneRecord** outScene)
 {
+    GetEngineCallbackRegistry().sceneLoadBegins.Invoke();
     SceneRecord& scene = CreateSceneRecord(path, sharedAssetsPath, identifier, buildIndex);
     if (outScene != nullptr)
         *outScene = &scene;

@@ -54,6 +54,8 @@ struct EngineCallbackRegistry
     // --- Scenes and loading ---
     // Each time the loading thread wakes up (invoked on that thread).
     CallbackArray<> loadingThreadIteration;
+    // A scene load is about to be queued (main thread).
+    CallbackArray<> sceneLoadBegins;
     // (scene handle, awake queue, load mode) before and after a loaded scene's objects wake.
     CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> beforeSceneAwake;
     CallbackArray<int32_t, AwakeFromLoadQueue*, int32_t> afterSceneAwake;

@@ -9,6 +9,8 @@
 #include "Classes/KeyboardInterface.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellInputLines.h"
+#include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace
 {
@@ -268,4 +270,19 @@ TEST_F(KeyboardDelegateTest, ScriptedKeyboardLinesTypeIntoTheOpenKeyboard)
     EXPECT_FALSE(KeyboardWasCanceled());
     EXPECT_FALSE(host.HasPendingEvents());
 }
+}
+
+TEST_F(KeyboardDelegateTest, ASceneLoadPutsTheOpenKeyboardAway)
+{
+    InstallKeyboardScriptServices();
+    InstallKeyboardScriptServices();
+    KeyboardDelegate& keyboard = Open(0, false, "abc");
+    EXPECT_TRUE(KeyboardIsActive());
+    GetEngineCallbackRegistry().sceneLoadBegins.Invoke();
+    EXPECT_FALSE(KeyboardIsActive());
+    EXPECT_NE(kKeyboardShown, keyboard.GetVisibleState());
+    EXPECT_TRUE(KeyboardIsDone());
+    EXPECT_FALSE(m_Host.IsShown());
+    GetEngineCallbackRegistry().sceneLoadBegins.Unregister(&KeyboardHide);
+    SetScriptKeyboardServices(nullptr);
 }

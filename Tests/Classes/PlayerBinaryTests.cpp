@@ -269,6 +269,29 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
     EXPECT_TRUE(StartedUp(output));
 }
 
+TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    struct Case
+    {
+        const char* lines;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"5 keyboard backspace\n6 keyboard type r 7\n7 keyboard done\n12 quit\n", "SignBoard: name 'Rider 7' (cancelled false)\n"},
+        {"5 keyboard type xyz\n6 keyboard cancel\n12 quit\n", "SignBoard: name 'Rider' (cancelled true)\n"},
+    };
+    for (const Case& test : cases)
+    {
+        std::ofstream(events) << test.lines;
+        std::string output;
+        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(1u, CountOf(output, test.printed)) << output;
+    }
+}
+
 TEST(PlayerBinary, TheBuilderWritesTheBundlesInfoPlistBesideItsDataFolder)
 {
     TemporaryFolder bundle;

@@ -14,6 +14,7 @@
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
@@ -51,6 +52,17 @@ bool AddParkCheck(SceneContent& scene, GameObject& world, GameObject& lip)
     return true;
 }
 
+// The world's name board (SignBoard): it asks for the rider's name on the on-screen keyboard.
+bool AddSignBoard(SceneContent& scene, GameObject& world)
+{
+    if (AddContentScriptComponent(scene.GetBuild(), world, &BmxSamples::SignBoard::StaticClass()) == nullptr)
+    {
+        ErrorString("The sign board could not be added.");
+        return false;
+    }
+    return true;
+}
+
 // The start scene's world: a root with the ground, a ramp with its tuned lip and the ride
 // clip's Animation, a marker beside the lip, the rider's spawn point and a crate that falls
 // onto the ground.
@@ -62,7 +74,7 @@ bool AddStartWorld(SceneContent& scene)
     GameObject& lip = scene.CreateGameObject("Ramp Lip", &ramp, Vector3f(2.5f, 1.5f, 0.0f));
     scene.CreateGameObject("Lip Marker", &world, Vector3f(15.0f, 2.0f, 0.0f));
     GameObject& spawnPoint = scene.CreateGameObject("Spawn Point", &world, Vector3f(0.0f, 0.5f, 0.0f));
-    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world, lip) && AddPhysicsContent(scene, world, ground) &&
+    return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world, lip) && AddSignBoard(scene, world) && AddPhysicsContent(scene, world, ground) &&
            AddRideClip(scene, ramp) && scene.AddHierarchy(world);
 }
 

@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 
+#include "Game/GameClasses.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -22,7 +23,7 @@ const int32_t kScriptableObjectScriptType = 1;
 
 void SetContentScriptAssemblies(GameScriptManager& manager)
 {
-    manager.GetAssemblyNames() = {kEngineAssemblyName, GetUIToolkitAssembly().GetName(), BmxSamples::GetSampleScriptsAssembly().GetName()};
+    manager.GetAssemblyNames() = {kEngineAssemblyName, GetUIToolkitAssembly().GetName(), GetGameAssembly().GetName(), BmxSamples::GetSampleScriptsAssembly().GetName()};
 }
 
 GameScript* AddContentScript(ContentBuild& build, ScriptingClassPtr klass)

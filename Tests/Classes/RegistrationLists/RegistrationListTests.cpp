@@ -82,6 +82,7 @@ const KnownGroup kGroupOrder[] = {
     {"VornaEngine.CanvasGroup", 5},
     {"VornaEngine.CanvasRenderer", 21},
     {"VornaEngine.CapsuleCollider", 7},
+    {"VornaEngine.CloudKeyValueStore", 5},
     {"VornaEngine.Collider", 7},
     {"VornaEngine.Collider2D", 3},
     {"VornaEngine.Component", 9},
@@ -190,6 +191,7 @@ const KnownGroup kGroupOrder[] = {
     {"VornaEngine.UnhandledExceptionHandler", 1},
     {"VornaEngine.Vector3", 2},
     {"VornaEngine.WWW", 7},
+    {"GameCenterBinding", 10},
 };
 
 

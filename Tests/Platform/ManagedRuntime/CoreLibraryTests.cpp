@@ -223,3 +223,33 @@ TEST(ManagedCoreLibrary, DateTimeAndBuiltinClassesByName)
     EXPECT_NE(FindClass("System", "IDisposable")->FindMethod("Dispose"), nullptr);
     EXPECT_STREQ(ClassOf<float>::Get().GetArrayClass().GetName(), "Single[]");
 }
+
+TEST(ManagedCoreLibrary, DatesCarryTheirKindBesideTheirTicks)
+{
+    using System::DateTime;
+    struct Case
+    {
+        int32_t year, month, day, hour;
+        int64_t ticks;
+    };
+    const Case dates[] = {
+        {1, 1, 1, 0, 0},
+        {1970, 1, 1, 0, 621355968000000000LL},
+        {2001, 1, 1, 0, 631139040000000000LL},
+        {2000, 3, 1, 12, 630874656000000000LL + 12 * 36000000000LL},
+    };
+    for (const Case& date : dates)
+    {
+        const DateTime value = DateTime::FromDate(date.year, date.month, date.day, date.hour, 0, 0, System::kDateTimeUtc);
+        EXPECT_EQ(date.ticks, value.GetTicks()) << date.year;
+        EXPECT_EQ(System::kDateTimeUtc, value.GetKind());
+    }
+    const DateTime utc = DateTime::FromTicks(631139040000000000LL, System::kDateTimeUtc);
+    const DateTime unspecified = DateTime::FromTicks(631139040000000000LL, System::kDateTimeUnspecified);
+    EXPECT_TRUE(utc == unspecified);
+    EXPECT_EQ(utc.GetTicks(), utc.ToUniversalTime().GetTicks());
+    EXPECT_EQ(System::kDateTimeLocal, DateTime::GetNow().GetKind());
+    // Now in the local zone and now in universal time name the same instant (within a second).
+    const int64_t apart = DateTime::GetNow().ToUniversalTime().GetTicks() - DateTime::GetUtcNow().GetTicks();
+    EXPECT_LT(apart < 0 ? -apart : apart, DateTime::kTicksPerSecond);
+}

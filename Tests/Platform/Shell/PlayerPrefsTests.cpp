@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Shell/PlayerPrefs.h"
 
 namespace
@@ -107,5 +108,36 @@ TEST_F(PlayerPrefsFile, AFailedWriteKeepsTheValuesForTheNextSync)
     EXPECT_EQ(3, PlayerPrefsGetInt("kept", 0));
     // No temporary file is left behind.
     EXPECT_FALSE(std::filesystem::exists(blocked + "/missing/prefs.tmp"));
+}
+}
+
+namespace
+{
+// The cloud mirror is a store of its own beside the preferences: its values never show in the
+// preferences, a torn or foreign line in its file is skipped, and a reload reads what a sync wrote.
+TEST_F(PlayerPrefsFile, TheCloudMirrorIsASecondStoreBesideThePreferences)
+{
+    KeyValueFileStore& mirror = GetCloudMirrorFileStore();
+    const std::string previous = mirror.GetFilePath();
+    const std::string path = m_Folder + "/mirror";
+    std::ofstream(path) << "i lvl_1_1 3\ni torn\nx what 1\ni lvl_1_2 notanumber\n";
+    mirror.SetFilePath(path);
+    EXPECT_EQ(3, mirror.GetInt("lvl_1_1", 0));
+    EXPECT_FALSE(mirror.HasKey("torn"));
+    EXPECT_FALSE(mirror.HasKey("lvl_1_2"));
+    EXPECT_TRUE(mirror.SetInt("lvl_2_1", 99));
+    EXPECT_FALSE(PlayerPrefsHasKey("lvl_2_1"));
+    PlayerPrefsSetInt("lvl_3_1", 5);
+    EXPECT_FALSE(mirror.HasKey("lvl_3_1"));
+    ASSERT_TRUE(mirror.Sync());
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    mirror.SetFilePath(path);
+    EXPECT_EQ(99, mirror.GetInt("lvl_2_1", 0));
+    EXPECT_EQ(3, mirror.GetInt("lvl_1_1", 0));
+    mirror.DeleteAll();
+    ASSERT_TRUE(mirror.Sync());
+    mirror.SetFilePath(path);
+    EXPECT_FALSE(mirror.HasKey("lvl_2_1"));
+    mirror.SetFilePath(previous);
 }
 }

@@ -62,6 +62,7 @@
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -314,7 +315,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
 {
     GameScriptManager* manager = GetScriptingManager();
     ASSERT_NE(nullptr, manager);
-    EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "UIToolkit.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
+    EXPECT_EQ((std::vector<core::string>{"VornaEngine.dll", "UIToolkit.dll", "Game.dll", "SampleScripts.dll"}), manager->GetAssemblyNames());
     PreloadData* preload = Load<PreloadData>("globalgamemanagers.assets", 1);
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
@@ -322,6 +323,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+        {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;

@@ -5,6 +5,7 @@
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 
 namespace BmxSamples
@@ -20,5 +21,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
+    BmxSamples::SignBoard::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

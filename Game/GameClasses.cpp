@@ -1,0 +1,35 @@
+#include "Game/GameClasses.h"
+
+#include "Game/Progress/AchievementService.h"
+#include "Game/Progress/CloudPrefs.h"
+#include "Game/Progress/ComboRecord.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Progress/PrefsUtil.h"
+#include "Game/Services/GameCenterBinding.h"
+#include "Game/Services/GameCenterLogin.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+
+VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
+
+void EnsureGameClasses()
+{
+    GetGameAssembly();
+    // Progress
+    PrefsUtil::StaticClass();
+    CloudPrefs::StaticClass();
+    Managed::ClassOf<LevelRecord>::Get();
+    Managed::ClassOf<UnlockEntry>::Get();
+    Managed::ClassOf<MenuColorSet>::Get();
+    Managed::ClassOf<GameDataManager>::Get();
+    Managed::ClassOf<ComboRecord>::Get();
+    Managed::ClassOf<AchievementGoal>::Get();
+    Managed::ClassOf<AchievementService>::Get();
+    // Services
+    Managed::ClassOf<GameCenterAchievement>::Get();
+    Managed::ClassOf<GameCenterEventHandler>::Get();
+    Managed::ClassOf<AchievementsLoadedHandler>::Get();
+    GameCenterBinding::StaticClass();
+    Managed::ClassOf<GameCenterEventManager>::Get();
+    Managed::ClassOf<GameCenterLogin>::Get();
+}

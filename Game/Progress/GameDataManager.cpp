@@ -1,0 +1,319 @@
+#include "Game/Progress/GameDataManager.h"
+
+#include <string>
+
+#include "Game/GameClasses.h"
+#include "Game/GameNames.h"
+#include "Game/Progress/CloudPrefs.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/iOS/Device.h"
+
+using Managed::Ref;
+using System::Array;
+using System::String;
+namespace ProgressNames = GameNames::Progress;
+
+Ref<GameDataManager> GameDataManager::s_Instance;
+
+namespace gamedatamanager
+{
+Ref<String> DataText(const core::string& text)
+{
+    return String::New(text);
+}
+
+// A flag is set when it reads exactly 1 from the mirror.
+int32_t CountLevelFlags(const core::string& levelKey)
+{
+    int32_t count = 0;
+    for (int32_t flag = 0; flag < GameDataManager::kFlagsPerLevel; ++flag)
+    {
+        if (CloudPrefs::GetInt(DataText(levelKey + GameDataManager::FlagSuffix(flag)).Get()) == 1)
+            ++count;
+    }
+    return count;
+}
+
+Ref<Array> KeyArray(const std::vector<core::string>& keys)
+{
+    Ref<Array> array = Array::NewOf<Ref<String>>(static_cast<int64_t>(keys.size()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        array->SetRef(static_cast<int32_t>(i), DataText(keys[i]).Get());
+    return array;
+}
+
+void SetCloudFlag(const char* key)
+{
+    CloudPrefs::SetInt(DataText(key).Get(), 1);
+}
+}
+
+
+void GameDataManager::Construct()
+{
+    debugUnlocks = Array::NewOf<bool>(kDebugSwitchCount);
+    debugUnlocks->At<bool>(2) = true;
+    debugUnlocks->At<bool>(3) = true;
+    for (std::vector<core::string>& list : m_AreaLevels)
+        list.clear();
+}
+
+core::string GameDataManager::LevelKey(int32_t area, int32_t level)
+{
+    return core::string(ProgressNames::kLevelKeyPrefix) + std::to_string(area).c_str() + ProgressNames::kLevelKeySeparator +
+           std::to_string(level).c_str();
+}
+
+const core::string& GameDataManager::FlagSuffix(int32_t index)
+{
+    static const std::vector<core::string> s_Suffixes = [] {
+        std::vector<core::string> suffixes;
+        for (const char* stem : {ProgressNames::kScoreTierStem, ProgressNames::kSecondTierStem, ProgressNames::kChallengeStem})
+        {
+            for (int digit = 1; digit <= 4; ++digit)
+                suffixes.push_back(core::string(stem) + char('0' + digit));
+        }
+        return suffixes;
+    }();
+    return s_Suffixes.at(static_cast<size_t>(index));
+}
+
+void GameDataManager::Awake()
+{
+    if (VornaEngine::Object::OperatorBool(s_Instance.Get()))
+    {
+        VornaEngine::Object::DestroyImmediateDefault(GetGameObject().Get());
+        return;
+    }
+    VornaEngine::Object::DontDestroyOnLoad(GetGameObject().Get());
+    s_Instance = this;
+    InitializeState();
+}
+
+void GameDataManager::InitializeState()
+{
+    IsMusicFadingOut = false;
+    SelectedArea = 1;
+    SelectedLevel = String::New("");
+    AuxLevelText = String::New("");
+    ControlsShown = true;
+    MenuShown = false;
+    PendingNotices.clear();
+    AddLevelRecords();
+    BuildUnlockList();
+    const core::string generation = VornaEngine::iOS::Device::GetGenerationName(VornaEngine::iOS::Device::GetGeneration());
+    ReducedQuality = generation.find(ProgressNames::kReducedQualityDevices) != core::string::npos;
+    ApplyDebugSwitches();
+}
+
+// Record k of the designer's sixty under the k-th level key (areas 1–6, levels 1–10).
+void GameDataManager::AddLevelRecords()
+{
+    m_LevelsByKey.clear();
+    for (int32_t k = 0; k < kLevelCount; ++k)
+    {
+        LevelRecord* record = nullptr;
+        if (levels && k < levels->GetLength())
+            record = static_cast<LevelRecord*>(levels->GetRef(k));
+        m_LevelsByKey.emplace_back(LevelKey(k / kLevelsPerArea + 1, k % kLevelsPerArea + 1), record);
+    }
+}
+
+void GameDataManager::ApplyDebugSwitches()
+{
+    // Switch number → key, tested in this order.
+    struct DebugSwitch
+    {
+        int32_t number;
+        const char* key;
+    };
+    static const DebugSwitch kSwitches[] = {
+        {2, ProgressNames::kDebugTiltControls}, {3, ProgressNames::kDebugStickControls}, {4, ProgressNames::kDebugControlOptions},
+        {1, ProgressNames::kDebugKey1},         {12, "rider5_open"},                       {14, "bike4_open"},
+        {13, "rider4_open"},                    {5, "rider3_open"},                        {6, ProgressNames::kDebugKey5},
+        {7, ProgressNames::kUnlockArea2},       {8, ProgressNames::kUnlockArea3},          {9, ProgressNames::kUnlockArea4},
+        {10, ProgressNames::kUnlockArea5},      {11, ProgressNames::kUnlockArea6},
+    };
+    for (const DebugSwitch& debugSwitch : kSwitches)
+    {
+        if (debugUnlocks && debugSwitch.number <= debugUnlocks->GetLength() && debugUnlocks->At<bool>(debugSwitch.number - 1))
+            gamedatamanager::SetCloudFlag(debugSwitch.key);
+    }
+}
+
+void GameDataManager::Start()
+{
+    for (std::vector<core::string>& list : m_AreaLevels)
+        list.clear();
+    for (const auto& [key, record] : m_LevelsByKey)
+    {
+        if (record && record->areaNumber >= 1 && record->areaNumber <= kAreaCount)
+            m_AreaLevels[record->areaNumber - 1].push_back(key);
+    }
+}
+
+void GameDataManager::LoadOptions()
+{
+    option1Enabled = VornaEngine::PlayerPrefs::GetInt(gamedatamanager::DataText(ProgressNames::kOption1).Get(), 0) == 1;
+    option2Enabled = VornaEngine::PlayerPrefs::GetInt(gamedatamanager::DataText(ProgressNames::kOption2).Get(), 0) == 1;
+    option3Enabled = VornaEngine::PlayerPrefs::GetInt(gamedatamanager::DataText(ProgressNames::kOption3).Get(), 0) == 1;
+}
+
+Ref<Array> GameDataManager::GetLevelList(int32_t area)
+{
+    const int32_t list = area >= 1 && area <= 5 ? area : kAreaCount;
+    return gamedatamanager::KeyArray(m_AreaLevels[list - 1]);
+}
+
+Ref<Array> GameDataManager::GetAreaList()
+{
+    return GetLevelList(AreaIndex);
+}
+
+Ref<LevelRecord> GameDataManager::MakeLevelRecord(String* key)
+{
+    const core::string text = String::ToUTF8(key);
+    for (const auto& [levelKey, record] : m_LevelsByKey)
+    {
+        if (levelKey == text)
+            return record ? record : Managed::New<LevelRecord>();
+    }
+    return Managed::New<LevelRecord>();
+}
+
+Ref<LevelRecord> GameDataManager::SetCurrentLevel(String* key)
+{
+    CurrentLevelData = MakeLevelRecord(key);
+    return CurrentLevelData;
+}
+
+int32_t GameDataManager::GetCurrentLevelArea()
+{
+    return CurrentLevelData->areaNumber;
+}
+
+int32_t GameDataManager::CountCompletedChallenges()
+{
+    GameDataManager* instance = GetInstance();
+    if (instance == nullptr)
+        return 0;
+    int32_t count = 0;
+    for (const auto& entry : instance->m_LevelsByKey)
+        count += gamedatamanager::CountLevelFlags(entry.first);
+    return count;
+}
+
+int32_t GameDataManager::LevelCompletionPercent(String* key)
+{
+    // Single precision, truncated toward zero.
+    const float percent = float(gamedatamanager::CountLevelFlags(String::ToUTF8(key))) / 12.0f * 100.0f;
+    return static_cast<int32_t>(percent);
+}
+
+int32_t GameDataManager::CountAreaChallenges(int32_t area)
+{
+    int32_t count = 0;
+    for (int32_t level = 1; level <= kLevelsPerArea; ++level)
+        count += gamedatamanager::CountLevelFlags(LevelKey(area, level));
+    return count;
+}
+
+int32_t GameDataManager::GetAreaCompletionPercent(int32_t area)
+{
+    const float percent = float(CountAreaChallenges(area)) / 12.0f * 10.0f;
+    return static_cast<int32_t>(percent);
+}
+
+int32_t GameDataManager::CountStillNeeded(String* key)
+{
+    GameDataManager* instance = GetInstance();
+    if (instance == nullptr)
+        return 0;
+    const core::string text = String::ToUTF8(key);
+    int32_t result = 0;
+    for (const Ref<UnlockEntry>& entry : instance->m_Unlocks)
+    {
+        if (String::ToUTF8(entry->key.Get()) == text)
+            result = entry->requiredCount - CountCompletedChallenges();
+    }
+    return result;
+}
+
+void GameDataManager::BuildUnlockList()
+{
+    m_Unlocks.clear();
+    for (const ProgressNames::UnlockName& unlock : ProgressNames::kUnlocks)
+    {
+        Ref<UnlockEntry> entry = Managed::New<UnlockEntry>();
+        entry->key = String::New(unlock.key);
+        entry->requiredCount = unlock.requiredCount;
+        entry->titleTerm = gamedatamanager::DataText(core::string(ProgressNames::kUnlockTermPrefix) + unlock.key + ProgressNames::kUnlockTitleSuffix);
+        entry->textTerm = gamedatamanager::DataText(core::string(ProgressNames::kUnlockTermPrefix) + unlock.key + ProgressNames::kUnlockTextSuffix);
+        m_Unlocks.push_back(entry);
+    }
+}
+
+Ref<UnlockEntry> GameDataManager::GetFirstUnlock()
+{
+    GameDataManager* instance = GetInstance();
+    return instance != nullptr && !instance->m_Unlocks.empty() ? instance->m_Unlocks.front() : Ref<UnlockEntry>();
+}
+
+void GameDataManager::DebugCompleteAll()
+{
+    VornaEngine::Debug::LogMessage(String::New(ProgressNames::kDebugCompleteAll).Get());
+    if (GameDataManager* instance = GetInstance())
+    {
+        for (const auto& entry : instance->m_LevelsByKey)
+        {
+            for (int32_t flag = 0; flag < kFlagsPerLevel; ++flag)
+                CloudPrefs::SetInt(gamedatamanager::DataText(entry.first + FlagSuffix(flag)).Get(), 1);
+        }
+    }
+    for (const char* key : {ProgressNames::kUnlockArea2, ProgressNames::kUnlockArea3, ProgressNames::kUnlockArea4,
+                            ProgressNames::kUnlockArea5, ProgressNames::kUnlockArea6, ProgressNames::kDebugTiltControls,
+                            ProgressNames::kDebugStickControls})
+        gamedatamanager::SetCloudFlag(key);
+}
+
+VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Managed::kClassPublic)
+    c.Static("Instance", &Self::s_Instance);
+    VORNA_FIELD(debugUnlocks).Public();
+    VORNA_FIELD(option1Enabled).Public();
+    VORNA_FIELD(option2Enabled).Public();
+    VORNA_FIELD(option3Enabled).Public();
+    VORNA_FIELD(menuColors).Public();
+    VORNA_FIELD(defaultArea).Public();
+    VORNA_FIELD(defaultLevel).Public();
+    VORNA_FIELD(characterOrder).Public();
+    VORNA_FIELD(levels).Public();
+    VORNA_FIELD(returnSceneName);
+    VORNA_FIELD(StateObject01);
+    VORNA_FIELD(SelectedLevel);
+    VORNA_FIELD(AuxLevelText);
+    VORNA_FIELD(CurrentLevelData);
+    VORNA_FIELD(ActiveLevelKey);
+    VORNA_CONSTRUCTOR(Construct);
+    VORNA_METHOD(Awake);
+    VORNA_METHOD(Start);
+    VORNA_METHOD(LoadOptions);
+    VORNA_METHOD(GetAreaList);
+    VORNA_METHOD(GetLevelList);
+    VORNA_METHOD(MakeLevelRecord);
+    VORNA_METHOD(SetCurrentLevel);
+    VORNA_METHOD(GetCurrentLevelArea);
+    VORNA_METHOD(CountCompletedChallenges);
+    VORNA_METHOD(LevelCompletionPercent);
+    VORNA_METHOD(CountAreaChallenges);
+    VORNA_METHOD(GetAreaCompletionPercent);
+    VORNA_METHOD(CountStillNeeded);
+    VORNA_METHOD(BuildUnlockList);
+    VORNA_METHOD(DebugCompleteAll);
+VORNA_CLASS_END

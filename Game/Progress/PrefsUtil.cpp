@@ -1,0 +1,649 @@
+#include "Game/Progress/PrefsUtil.h"
+
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Game/GameClasses.h"
+#include "Game/GameNames.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
+
+using Managed::Ref;
+using System::Array;
+using System::String;
+using VornaEngine::PlayerPrefs;
+namespace PrefsNames = GameNames::Prefs;
+
+int32_t PrefsUtil::s_EndianDiff1 = 0;
+int32_t PrefsUtil::s_EndianDiff2 = 0;
+int32_t PrefsUtil::s_Cursor = 1;
+uint8_t PrefsUtil::s_ByteBlock[4] = {};
+
+namespace prefsutil
+{
+std::string Utf8(String* text)
+{
+    const core::string utf8 = String::ToUTF8(text);
+    return std::string(utf8.data(), utf8.size());
+}
+
+Ref<String> Text(const std::string& utf8)
+{
+    return String::New(utf8.data(), utf8.size());
+}
+
+void LogError(const std::string& message)
+{
+    VornaEngine::Debug::LogErrorMessage(Text(message).Get());
+}
+
+void LogCorrupt(String* key)
+{
+    LogError(PrefsNames::kCorruptValue + Utf8(key));
+}
+
+// RFC 4648 with padding and no line breaks.
+std::string Base64Encode(const uint8_t* bytes, size_t count)
+{
+    std::string text(4 * ((count + 2) / 3) + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes, static_cast<int>(count));
+    text.resize(written > 0 ? static_cast<size_t>(written) : 0);
+    return text;
+}
+
+bool IsBase64Character(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Strict: whole quads of the alphabet, "=" only as the last one or two characters.
+bool Base64Decode(const std::string& text, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (text.size() % 4 != 0)
+        return false;
+    size_t padding = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '=' && i + 2 >= text.size() && (i + 1 == text.size() || text[i + 1] == '='))
+            ++padding;
+        else if (!IsBase64Character(text[i]) || padding != 0)
+            return false;
+    }
+    if (text.empty())
+        return true;
+    bytes.resize(text.size() / 4 * 3);
+    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (decoded < 0 || static_cast<size_t>(decoded) < padding)
+        return false;
+    bytes.resize(static_cast<size_t>(decoded) - padding);
+    return true;
+}
+
+// The stored text of a block; false (error logged) when it is not Base64.
+bool ReadBlock(String* key, std::vector<uint8_t>& bytes)
+{
+    const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
+    if (Base64Decode(Utf8(stored.Get()), bytes))
+        return true;
+    LogCorrupt(key);
+    return false;
+}
+
+void LogWrongType(String* key, uint8_t expected)
+{
+    LogError(Utf8(key) + PrefsNames::kNotArrayOf + PrefsUtil::ArrayTypeName(expected) + PrefsNames::kArrayEnd);
+}
+
+// A writer of vector-like elements: the element's components as floats.
+template<class T, int Components>
+void WriteComponents(Array* source, uint8_t* block, int32_t index)
+{
+    const float* components = reinterpret_cast<const float*>(&source->At<T>(index));
+    for (int c = 0; c < Components; ++c)
+        PrefsUtil::ConvertFloatToBytes(components[c], block);
+}
+
+template<class T, int Components>
+void ReadComponents(const uint8_t* block, void* element)
+{
+    float* components = reinterpret_cast<float*>(element);
+    for (int c = 0; c < Components; ++c)
+        components[c] = PrefsUtil::ConvertBytesToFloat(block);
+    static_assert(sizeof(T) == Components * sizeof(float));
+}
+
+void WriteInt(Array* source, uint8_t* block, int32_t index)
+{
+    PrefsUtil::ConvertInt32ToBytes(source->At<int32_t>(index), block);
+}
+
+void ReadInt(const uint8_t* block, void* element)
+{
+    *static_cast<int32_t*>(element) = PrefsUtil::ConvertBytesToInt32(block);
+}
+
+template<class T>
+Ref<Array> FilledArray(T value, int32_t size)
+{
+    Ref<Array> array = Array::NewOf<T>(size > 0 ? size : 0);
+    for (int32_t i = 0; i < array->GetLength(); ++i)
+        array->At<T>(i) = value;
+    return array;
+}
+
+// Any exception of a bool-returning writer makes it answer false.
+template<class Write>
+bool WriteOrFalse(Write write)
+{
+    try
+    {
+        return write();
+    }
+    catch (const Managed::ManagedException&)
+    {
+        return false;
+    }
+}
+
+std::string LongKey(String* key, const char* suffix)
+{
+    return Utf8(key) + suffix;
+}
+}
+
+
+const char* PrefsUtil::ArrayTypeName(int32_t type)
+{
+    static const char* const kNames[] = {"Float", "Int32", "Bool", "String", "Vector2", "Vector3", "Quaternion", "Color"};
+    return type >= 0 && type < 8 ? kNames[type] : "Unknown";
+}
+
+// --- Scalars ---
+
+bool PrefsUtil::SetBool(String* key, bool value)
+{
+    return prefsutil::WriteOrFalse([&] {
+        PlayerPrefs::SetIntChecked(key, value ? 1 : 0);
+        return true;
+    });
+}
+
+bool PrefsUtil::GetBool(String* key)
+{
+    return PlayerPrefs::GetInt(key, 0) == 1;
+}
+
+bool PrefsUtil::GetBoolOrDefault(String* key, bool defaultValue)
+{
+    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void PrefsUtil::SplitLong(int64_t value, int32_t& low, int32_t& high)
+{
+    low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value) & 0xFFFFFFFFu));
+    high = static_cast<int32_t>(value >> 32);
+}
+
+void PrefsUtil::SetLong(String* key, int64_t value)
+{
+    int32_t low, high;
+    SplitLong(value, low, high);
+    const Ref<String> lowKey = prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongLowSuffix));
+    const Ref<String> highKey = prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongHighSuffix));
+    const bool hadLow = PlayerPrefs::HasKey(lowKey.Get());
+    const int32_t previousLow = PlayerPrefs::GetInt(lowKey.Get(), 0);
+    PlayerPrefs::SetIntChecked(lowKey.Get(), low);
+    try
+    {
+        PlayerPrefs::SetIntChecked(highKey.Get(), high);
+    }
+    catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
+    {
+        // Never half a value: the low half goes back to what it was.
+        if (hadLow)
+            PlayerPrefs::TrySetInt(lowKey.Get(), previousLow);
+        else
+            PlayerPrefs::DeleteKey(lowKey.Get());
+        throw;
+    }
+}
+
+int64_t PrefsUtil::GetLongOrDefault(String* key, int64_t defaultValue)
+{
+    int32_t defaultLow, defaultHigh;
+    SplitLong(defaultValue, defaultLow, defaultHigh);
+    const uint32_t low = static_cast<uint32_t>(PlayerPrefs::GetInt(prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongLowSuffix)).Get(), defaultLow));
+    const int32_t high = PlayerPrefs::GetInt(prefsutil::Text(prefsutil::LongKey(key, PrefsNames::kLongHighSuffix)).Get(), defaultHigh);
+    return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(high)) << 32 | low);
+}
+
+int64_t PrefsUtil::GetLong(String* key)
+{
+    return GetLongOrDefault(key, 0);
+}
+
+bool PrefsUtil::SetFloats(String* key, const float* values, int32_t count)
+{
+    Ref<Array> array = Array::NewOf<float>(count);
+    for (int32_t i = 0; i < count; ++i)
+        array->At<float>(i) = values[i];
+    return SetFloatArray(key, array.Get());
+}
+
+bool PrefsUtil::SetVector2(String* key, VornaEngine::Vector2 value)
+{
+    return SetFloats(key, &value.x, 2);
+}
+
+bool PrefsUtil::SetVector3(String* key, VornaEngine::Vector3 value)
+{
+    return SetFloats(key, &value.x, 3);
+}
+
+bool PrefsUtil::SetQuaternion(String* key, VornaEngine::Quaternion value)
+{
+    return SetFloats(key, &value.x, 4);
+}
+
+bool PrefsUtil::SetColor(String* key, VornaEngine::Color value)
+{
+    return SetFloats(key, &value.r, 4);
+}
+
+namespace prefsutil
+{
+// The first Components floats of the stored float array into the value, when there are enough.
+template<class T, int Components>
+T FloatsOr(String* key, T fallback)
+{
+    Ref<Array> floats = PrefsUtil::GetFloatArray(key);
+    if (floats->GetLength() < Components)
+        return fallback;
+    T value = fallback;
+    float* components = reinterpret_cast<float*>(&value);
+    for (int c = 0; c < Components; ++c)
+        components[c] = floats->At<float>(c);
+    return value;
+}
+}
+
+VornaEngine::Vector2 PrefsUtil::GetVector2(String* key)
+{
+    return prefsutil::FloatsOr<VornaEngine::Vector2, 2>(key, VornaEngine::Vector2 {0.0f, 0.0f});
+}
+
+VornaEngine::Vector3 PrefsUtil::GetVector3(String* key)
+{
+    return prefsutil::FloatsOr<VornaEngine::Vector3, 3>(key, VornaEngine::Vector3 {0.0f, 0.0f, 0.0f});
+}
+
+VornaEngine::Quaternion PrefsUtil::GetQuaternion(String* key)
+{
+    return prefsutil::FloatsOr<VornaEngine::Quaternion, 4>(key, VornaEngine::Quaternion::GetIdentity());
+}
+
+VornaEngine::Color PrefsUtil::GetColor(String* key)
+{
+    return prefsutil::FloatsOr<VornaEngine::Color, 4>(key, VornaEngine::Color {0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+VornaEngine::Vector2 PrefsUtil::GetVector2OrDefault(String* key, VornaEngine::Vector2 defaultValue)
+{
+    return PlayerPrefs::HasKey(key) ? GetVector2(key) : defaultValue;
+}
+
+VornaEngine::Vector3 PrefsUtil::GetVector3OrDefault(String* key, VornaEngine::Vector3 defaultValue)
+{
+    return PlayerPrefs::HasKey(key) ? GetVector3(key) : defaultValue;
+}
+
+VornaEngine::Quaternion PrefsUtil::GetQuaternionOrDefault(String* key, VornaEngine::Quaternion defaultValue)
+{
+    return PlayerPrefs::HasKey(key) ? GetQuaternion(key) : defaultValue;
+}
+
+VornaEngine::Color PrefsUtil::GetColorOrDefault(String* key, VornaEngine::Color defaultValue)
+{
+    return PlayerPrefs::HasKey(key) ? GetColor(key) : defaultValue;
+}
+
+// --- The conversion state ---
+
+void PrefsUtil::Initialize()
+{
+    uint32_t probe = 1;
+    uint8_t first;
+    std::memcpy(&first, &probe, 1);
+    const bool littleEndian = first == 1;
+    s_EndianDiff1 = littleEndian ? 0 : 3;
+    s_EndianDiff2 = littleEndian ? 0 : 1;
+    s_Cursor = 1;
+}
+
+void PrefsUtil::ConvertTo4Bytes(uint8_t* block)
+{
+    block[s_Cursor] = s_ByteBlock[s_EndianDiff1];
+    block[s_Cursor + 1] = s_ByteBlock[1 + s_EndianDiff2];
+    block[s_Cursor + 2] = s_ByteBlock[2 - s_EndianDiff2];
+    block[s_Cursor + 3] = s_ByteBlock[3 - s_EndianDiff1];
+    s_Cursor += 4;
+}
+
+void PrefsUtil::ConvertFrom4Bytes(const uint8_t* block)
+{
+    s_ByteBlock[s_EndianDiff1] = block[s_Cursor];
+    s_ByteBlock[1 + s_EndianDiff2] = block[s_Cursor + 1];
+    s_ByteBlock[2 - s_EndianDiff2] = block[s_Cursor + 2];
+    s_ByteBlock[3 - s_EndianDiff1] = block[s_Cursor + 3];
+    s_Cursor += 4;
+}
+
+void PrefsUtil::ConvertInt32ToBytes(int32_t value, uint8_t* block)
+{
+    std::memcpy(s_ByteBlock, &value, 4);
+    ConvertTo4Bytes(block);
+}
+
+void PrefsUtil::ConvertFloatToBytes(float value, uint8_t* block)
+{
+    std::memcpy(s_ByteBlock, &value, 4);
+    ConvertTo4Bytes(block);
+}
+
+int32_t PrefsUtil::ConvertBytesToInt32(const uint8_t* block)
+{
+    ConvertFrom4Bytes(block);
+    int32_t value;
+    std::memcpy(&value, s_ByteBlock, 4);
+    return value;
+}
+
+float PrefsUtil::ConvertBytesToFloat(const uint8_t* block)
+{
+    ConvertFrom4Bytes(block);
+    float value;
+    std::memcpy(&value, s_ByteBlock, 4);
+    return value;
+}
+
+// --- Blocks ---
+
+bool PrefsUtil::SaveBytes(String* key, Array* bytes)
+{
+    const int32_t count = bytes != nullptr ? bytes->GetLength() : 0;
+    const uint8_t* data = count > 0 ? &bytes->At<uint8_t>(0) : nullptr;
+    const std::string text = prefsutil::Base64Encode(data, static_cast<size_t>(count));
+    try
+    {
+        PlayerPrefs::SetStringChecked(key, prefsutil::Text(text).Get());
+        return true;
+    }
+    catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
+    {
+        return false;
+    }
+}
+
+bool PrefsUtil::SetArray(String* key, Array* values, uint8_t type, int32_t valuesPerElement, WriteConverter convert)
+{
+    const int32_t count = values != nullptr ? values->GetLength() : 0;
+    Ref<Array> block = Array::NewOf<uint8_t>(int64_t(4) * valuesPerElement * count + 1);
+    uint8_t* bytes = &block->At<uint8_t>(0);
+    bytes[0] = type;
+    Initialize();
+    for (int32_t i = 0; i < count; ++i)
+        convert(values, bytes, i);
+    return SaveBytes(key, block.Get());
+}
+
+Ref<Array> PrefsUtil::GetArray(String* key, const Managed::Class& elementClass, uint8_t type, int32_t valuesPerElement,
+                               ReadConverter convert)
+{
+    std::vector<uint8_t> bytes;
+    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
+        return Array::New(elementClass, 0);
+    const size_t elementBytes = size_t(4) * valuesPerElement;
+    if (bytes.empty() || (bytes.size() - 1) % elementBytes != 0)
+    {
+        prefsutil::LogCorrupt(key);
+        return Array::New(elementClass, 0);
+    }
+    if (bytes[0] != type)
+    {
+        prefsutil::LogWrongType(key, type);
+        return Array::New(elementClass, 0);
+    }
+    const int32_t count = static_cast<int32_t>((bytes.size() - 1) / elementBytes);
+    Ref<Array> result = Array::New(elementClass, count);
+    Initialize();
+    const uint32_t size = static_cast<uint32_t>(elementBytes);
+    for (int32_t i = 0; i < count; ++i)
+        convert(bytes.data(), result->GetElementAddress(i, size));
+    return result;
+}
+
+void PrefsUtil::ShowArrayType(String* key)
+{
+    std::vector<uint8_t> bytes;
+    const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
+    if (!prefsutil::Base64Decode(prefsutil::Utf8(stored.Get()), bytes) || bytes.empty())
+        return;
+    VornaEngine::Debug::LogMessage(prefsutil::Text(prefsutil::Utf8(key) + PrefsNames::kShowArrayType + ArrayTypeName(bytes[0]) + PrefsNames::kArrayEnd).Get());
+}
+
+// --- Numeric and vector arrays ---
+
+#define PREFS_UTIL_ARRAY(Name, Element, Type, Components, Write, Read)                                                             \
+    bool PrefsUtil::Set##Name##Array(String* key, Array* values)                                                                    \
+    {                                                                                                                               \
+        return prefsutil::WriteOrFalse([&] { return SetArray(key, values, Type, Components, Write); });                                        \
+    }                                                                                                                               \
+    Ref<Array> PrefsUtil::Get##Name##Array(String* key)                                                                             \
+    {                                                                                                                               \
+        return GetArray(key, Managed::ClassOf<Element>::Get(), Type, Components, Read);                                            \
+    }                                                                                                                               \
+    Ref<Array> PrefsUtil::Get##Name##ArrayOrDefault(String* key, Element defaultValue, int32_t defaultSize)                         \
+    {                                                                                                                               \
+        return PlayerPrefs::HasKey(key) ? Get##Name##Array(key) : prefsutil::FilledArray<Element>(defaultValue, defaultSize);                 \
+    }
+PREFS_UTIL_ARRAY(Float, float, kArrayFloat, 1, (prefsutil::WriteComponents<float, 1>), (prefsutil::ReadComponents<float, 1>))
+PREFS_UTIL_ARRAY(Int, int32_t, kArrayInt32, 1, prefsutil::WriteInt, prefsutil::ReadInt)
+PREFS_UTIL_ARRAY(Vector2, VornaEngine::Vector2, kArrayVector2, 2, (prefsutil::WriteComponents<VornaEngine::Vector2, 2>),
+                 (prefsutil::ReadComponents<VornaEngine::Vector2, 2>))
+PREFS_UTIL_ARRAY(Vector3, VornaEngine::Vector3, kArrayVector3, 3, (prefsutil::WriteComponents<VornaEngine::Vector3, 3>),
+                 (prefsutil::ReadComponents<VornaEngine::Vector3, 3>))
+PREFS_UTIL_ARRAY(Quaternion, VornaEngine::Quaternion, kArrayQuaternion, 4, (prefsutil::WriteComponents<VornaEngine::Quaternion, 4>),
+                 (prefsutil::ReadComponents<VornaEngine::Quaternion, 4>))
+PREFS_UTIL_ARRAY(Color, VornaEngine::Color, kArrayColor, 4, (prefsutil::WriteComponents<VornaEngine::Color, 4>), (prefsutil::ReadComponents<VornaEngine::Color, 4>))
+#undef PREFS_UTIL_ARRAY
+
+// --- Bool arrays: the count at bytes 1–4, then one bit per element ---
+
+bool PrefsUtil::SetBoolArray(String* key, Array* values)
+{
+    return prefsutil::WriteOrFalse([&] {
+        const int32_t count = values != nullptr ? values->GetLength() : 0;
+        Ref<Array> block = Array::NewOf<uint8_t>((int64_t(count) + 7) / 8 + 5);
+        uint8_t* bytes = &block->At<uint8_t>(0);
+        bytes[0] = kArrayBool;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (values->At<bool>(i))
+                bytes[5 + i / 8] |= static_cast<uint8_t>(1u << (i % 8));
+        }
+        Initialize();
+        ConvertInt32ToBytes(count, bytes);
+        return SaveBytes(key, block.Get());
+    });
+}
+
+Ref<Array> PrefsUtil::GetBoolArray(String* key)
+{
+    std::vector<uint8_t> bytes;
+    if (!PlayerPrefs::HasKey(key) || !prefsutil::ReadBlock(key, bytes))
+        return Array::NewOf<bool>(0);
+    if (bytes.size() < 5)
+    {
+        prefsutil::LogCorrupt(key);
+        return Array::NewOf<bool>(0);
+    }
+    if (bytes[0] != kArrayBool)
+    {
+        prefsutil::LogError(prefsutil::Utf8(key) + PrefsNames::kNotBoolArray);
+        return Array::NewOf<bool>(0);
+    }
+    Initialize();
+    const int32_t count = ConvertBytesToInt32(bytes.data());
+    // A negative count, or more elements than the block has bits, is a damaged block (and no
+    // stored count may make the reader allocate what the block never held).
+    const int64_t storedBits = int64_t(bytes.size() - 5) * 8;
+    if (count < 0 || count > storedBits)
+    {
+        prefsutil::LogCorrupt(key);
+        return Array::NewOf<bool>(0);
+    }
+    Ref<Array> result = Array::NewOf<bool>(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        result->At<bool>(i) = ((bytes[5 + static_cast<size_t>(i) / 8] >> (i % 8)) & 1u) != 0;
+    }
+    return result;
+}
+
+Ref<Array> PrefsUtil::GetBoolArrayOrDefault(String* key, bool defaultValue, int32_t defaultSize)
+{
+    return PlayerPrefs::HasKey(key) ? GetBoolArray(key) : prefsutil::FilledArray<bool>(defaultValue, defaultSize);
+}
+
+// --- Text arrays: Base64 of (3, one length byte per text), the separator, then the texts ---
+
+bool PrefsUtil::SetStringArray(String* key, Array* values)
+{
+    return prefsutil::WriteOrFalse([&] {
+        const int32_t count = values != nullptr ? values->GetLength() : 0;
+        std::vector<uint8_t> header(static_cast<size_t>(count) + 1);
+        header[0] = kArrayString;
+        Initialize();
+        std::u16string texts;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            auto* text = static_cast<String*>(values->GetRef(i));
+            if (text == nullptr)
+            {
+                prefsutil::LogError(PrefsNames::kNullString + prefsutil::Utf8(key));
+                return false;
+            }
+            if (text->GetLength() >= 256)
+            {
+                prefsutil::LogError(PrefsNames::kLongString + prefsutil::Utf8(key));
+                return false;
+            }
+            header[static_cast<size_t>(s_Cursor)] = static_cast<uint8_t>(text->GetLength());
+            ++s_Cursor;
+            texts.append(text->GetChars(), static_cast<size_t>(text->GetLength()));
+        }
+        const std::string encoded = prefsutil::Base64Encode(header.data(), header.size()) + PrefsNames::kStringArraySeparator;
+        std::u16string stored(encoded.begin(), encoded.end());
+        stored += texts;
+        PlayerPrefs::SetStringChecked(key, String::New(stored.data(), static_cast<int32_t>(stored.size())).Get());
+        return true;
+    });
+}
+
+Ref<Array> PrefsUtil::GetStringArray(String* key)
+{
+    if (!PlayerPrefs::HasKey(key))
+        return Array::NewOf<Ref<String>>(0);
+    const Ref<String> stored = PlayerPrefs::GetStringOrEmpty(key);
+    const char16_t* units = stored->GetChars();
+    const int32_t length = stored->GetLength();
+    int32_t separator = -1;
+    for (int32_t i = 0; i < length && separator < 0; ++i)
+    {
+        if (units[i] == char16_t(PrefsNames::kStringArraySeparator))
+            separator = i;
+    }
+    std::vector<uint8_t> header;
+    const std::string headerText(units, units + (separator > 0 ? separator : 0));
+    if (separator < 4 || !prefsutil::Base64Decode(headerText, header) || header.empty())
+    {
+        prefsutil::LogCorrupt(key);
+        return Array::NewOf<Ref<String>>(0);
+    }
+    if (header[0] != kArrayString)
+    {
+        prefsutil::LogError(prefsutil::Utf8(key) + PrefsNames::kNotStringArray);
+        return Array::NewOf<Ref<String>>(0);
+    }
+    Initialize();
+    const int32_t count = static_cast<int32_t>(header.size()) - 1;
+    Ref<Array> result = Array::NewOf<Ref<String>>(count);
+    int32_t at = separator + 1;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int32_t textLength = header[static_cast<size_t>(s_Cursor)];
+        ++s_Cursor;
+        if (length < at + textLength)
+        {
+            prefsutil::LogCorrupt(key);
+            return Array::NewOf<Ref<String>>(0);
+        }
+        result->SetRef(i, String::New(units + at, textLength).Get());
+        at += textLength;
+    }
+    return result;
+}
+
+Ref<Array> PrefsUtil::GetStringArrayOrDefault(String* key, String* defaultValue, int32_t defaultSize)
+{
+    if (PlayerPrefs::HasKey(key))
+        return GetStringArray(key);
+    Ref<Array> array = Array::NewOf<Ref<String>>(defaultSize > 0 ? defaultSize : 0);
+    for (int32_t i = 0; i < array->GetLength(); ++i)
+        array->SetRef(i, defaultValue);
+    return array;
+}
+
+VORNA_CLASS_BEGIN(PrefsUtil, "", "PrefsUtil", GetGameAssembly, Managed::kClassPublic)
+    VORNA_METHOD(SetBool);
+    VORNA_METHOD(GetBool);
+    VORNA_NAMED_METHOD("GetBool", GetBoolOrDefault);
+    VORNA_METHOD(SetLong);
+    VORNA_METHOD(GetLong);
+    VORNA_NAMED_METHOD("GetLong", GetLongOrDefault);
+    VORNA_METHOD(SetVector2);
+    VORNA_METHOD(SetVector3);
+    VORNA_METHOD(SetQuaternion);
+    VORNA_METHOD(SetColor);
+    VORNA_METHOD(GetVector2);
+    VORNA_METHOD(GetVector3);
+    VORNA_METHOD(GetQuaternion);
+    VORNA_METHOD(GetColor);
+    VORNA_METHOD(SetFloatArray);
+    VORNA_METHOD(SetIntArray);
+    VORNA_METHOD(SetBoolArray);
+    VORNA_METHOD(SetStringArray);
+    VORNA_METHOD(SetVector2Array);
+    VORNA_METHOD(SetVector3Array);
+    VORNA_METHOD(SetQuaternionArray);
+    VORNA_METHOD(SetColorArray);
+    VORNA_METHOD(GetFloatArray);
+    VORNA_METHOD(GetIntArray);
+    VORNA_METHOD(GetBoolArray);
+    VORNA_METHOD(GetStringArray);
+    VORNA_METHOD(GetVector2Array);
+    VORNA_METHOD(GetVector3Array);
+    VORNA_METHOD(GetQuaternionArray);
+    VORNA_METHOD(GetColorArray);
+    VORNA_METHOD(SaveBytes);
+    VORNA_METHOD(ShowArrayType);
+    VORNA_METHOD(Initialize);
+VORNA_CLASS_END

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Progress/PrefsUtil.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/ScriptBindings/PlayerPreferences.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
+
+using Managed::Ref;
+using System::Array;
+using System::String;
+using VornaEngine::Color;
+using VornaEngine::PlayerPrefs;
+using VornaEngine::Quaternion;
+using VornaEngine::Vector2;
+using VornaEngine::Vector3;
+
+namespace
+{
+std::vector<std::string> s_PrefsLogged;
+
+void CollectPrefsLog(const char* message, const char*, LogType, bool)
+{
+    s_PrefsLogged.push_back(message);
+}
+
+bool QuietPrefsConsole(int, const char*, va_list)
+{
+    return false;
+}
+
+Ref<String> Key(const char* text)
+{
+    return String::New(text);
+}
+
+std::string Stored(const char* key)
+{
+    return PlayerPrefs::GetStringOrEmpty(Key(key).Get())->ToUTF8();
+}
+
+void Store(const char* key, const char* text)
+{
+    PlayerPrefs::SetStringChecked(Key(key).Get(), Key(text).Get());
+}
+
+template<class T>
+Ref<Array> ArrayOf(std::initializer_list<T> values)
+{
+    Ref<Array> array = Array::NewOf<T>(static_cast<int64_t>(values.size()));
+    int32_t i = 0;
+    for (const T& value : values)
+        array->At<T>(i++) = value;
+    return array;
+}
+
+Ref<Array> Texts(std::initializer_list<const char*> values)
+{
+    Ref<Array> array = Array::NewOf<Ref<String>>(static_cast<int64_t>(values.size()));
+    int32_t i = 0;
+    for (const char* value : values)
+        array->SetRef(i++, value != nullptr ? Key(value).Get() : nullptr);
+    return array;
+}
+
+// Refuses integer writes under keys that end in the high-half suffix, and text writes when asked.
+class RefusingPreferenceStore : public InMemoryPlayerPreferenceStore
+{
+public:
+    bool SetInt(const core::string& key, int32_t value) override
+    {
+        const bool high = key.size() >= 3 && key.compare(key.size() - 3, 3, "_hi") == 0;
+        return !high && InMemoryPlayerPreferenceStore::SetInt(key, value);
+    }
+    bool SetString(const core::string& key, const core::string& value) override
+    {
+        return !m_RefuseTexts && InMemoryPlayerPreferenceStore::SetString(key, value);
+    }
+    bool m_RefuseTexts = false;
+};
+
+// A fresh in-memory store per case; the log's errors are collected (and kept off the console).
+class PrefsUtilTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetPlayerPreferenceStore(&m_Store);
+        s_PrefsLogged.clear();
+        SetPrintConsoleHook(&QuietPrefsConsole);
+        RegisterLogMessageCallback(&CollectPrefsLog);
+    }
+    void TearDown() override
+    {
+        UnregisterLogMessageCallback(&CollectPrefsLog);
+        SetPrintConsoleHook(nullptr);
+        SetPlayerPreferenceStore(nullptr);
+    }
+    RefusingPreferenceStore m_Store;
+};
+
+TEST_F(PrefsUtilTest, WritersStoreTheirBlocksByteForByte)
+{
+    struct Case
+    {
+        const char* what;
+        bool (*write)(String*);
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"empty floats", [](String* key) { return PrefsUtil::SetFloatArray(key, Array::NewOf<float>(0).Get()); }, "AA=="},
+        {"empty bools", [](String* key) { return PrefsUtil::SetBoolArray(key, Array::NewOf<bool>(0).Get()); }, "AgAAAAA="},
+        {"empty texts", [](String* key) { return PrefsUtil::SetStringArray(key, Texts({}).Get()); }, "Aw==|"},
+        {"ints", [](String* key) { return PrefsUtil::SetIntArray(key, ArrayOf<int32_t>({1, -1}).Get()); }, "AQEAAAD/////"},
+        {"bools", [](String* key) { return PrefsUtil::SetBoolArray(key, ArrayOf<bool>({true, false, true}).Get()); }, "AgMAAAAF"},
+        {"texts", [](String* key) { return PrefsUtil::SetStringArray(key, Texts({"ab", "\xC3\xA9"}).Get()); }, "AwIB|ab\xC3\xA9"},
+        {"colour", [](String* key) { return PrefsUtil::SetColor(key, Color {1.0f, 0.5f, 0.25f, 1.0f}); }, "AAAAgD8AAAA/AACAPgAAgD8="},
+        {"colour array",
+         [](String* key) { return PrefsUtil::SetColorArray(key, ArrayOf<Color>({Color {1.0f, 0.5f, 0.25f, 1.0f}}).Get()); },
+         "BwAAgD8AAAA/AACAPgAAgD8="},
+        {"vector2", [](String* key) { return PrefsUtil::SetVector2(key, Vector2 {1.0f, 2.0f}); }, "AAAAgD8AAABA"},
+    };
+    for (const Case& test : cases)
+    {
+        EXPECT_TRUE(test.write(Key(test.what).Get())) << test.what;
+        EXPECT_EQ(test.stored, Stored(test.what)) << test.what;
+    }
+    EXPECT_TRUE(s_PrefsLogged.empty());
+}
+
+TEST_F(PrefsUtilTest, ReadersCheckTheStoredBlockAndLogWhatIsWrong)
+{
+    struct Case
+    {
+        const char* stored;
+        int32_t (*count)(String*);
+        int32_t expected;
+        const char* logged;
+    };
+    const auto floats = [](String* key) { return PrefsUtil::GetFloatArray(key)->GetLength(); };
+    const auto quaternions = [](String* key) { return PrefsUtil::GetQuaternionArray(key)->GetLength(); };
+    const auto vector2s = [](String* key) { return PrefsUtil::GetVector2Array(key)->GetLength(); };
+    const auto vector3s = [](String* key) { return PrefsUtil::GetVector3Array(key)->GetLength(); };
+    const auto bools = [](String* key) { return PrefsUtil::GetBoolArray(key)->GetLength(); };
+    const auto texts = [](String* key) { return PrefsUtil::GetStringArray(key)->GetLength(); };
+    const Case cases[] = {
+        {"AA==", floats, 0, nullptr},
+        {"AAAAIEA=", floats, 1, nullptr},
+        {"AAAAIEAH", floats, 0, "Corrupt preference data for key k"},
+        {"BwAAgD8AAAA/AACAPgAAgD8=", quaternions, 0, "k is not a Quaternion array"},
+        {"BwAAgD8AAAA/AACAPgAAgD8=", floats, 0, "k is not a Float array"},
+        {"BQAAgD8AAABA", vector2s, 0, "k is not a Vector2 array"},
+        {"AAAAgD8AAABA", vector3s, 0, "Corrupt preference data for key k"},
+        {"not base64!", floats, 0, "Corrupt preference data for key k"},
+        {"AA=A", floats, 0, "Corrupt preference data for key k"},
+        {"", floats, 0, "Corrupt preference data for key k"},
+        {"AgMAAAAF", bools, 3, nullptr},
+        {"Av////8=", bools, 0, "Corrupt preference data for key k"},
+        {"AgAA", bools, 0, "Corrupt preference data for key k"},
+        {"AAAAAAA=", bools, 0, "k is not a boolean array"},
+        {"AgkAAAAF", bools, 0, "Corrupt preference data for key k"},
+        {"AwIB|ab\xC3\xA9", texts, 2, nullptr},
+        {"AwIB|ab", texts, 0, "Corrupt preference data for key k"},
+        {"Aw|", texts, 0, "Corrupt preference data for key k"},
+        {"AwIB", texts, 0, "Corrupt preference data for key k"},
+        {"AAAA|", texts, 0, "k is not a string array"},
+    };
+    for (const Case& test : cases)
+    {
+        s_PrefsLogged.clear();
+        Store("k", test.stored);
+        EXPECT_EQ(test.expected, test.count(Key("k").Get())) << test.stored;
+        if (test.logged == nullptr)
+            EXPECT_TRUE(s_PrefsLogged.empty()) << test.stored;
+        else
+            EXPECT_EQ(std::vector<std::string> {test.logged}, s_PrefsLogged) << test.stored;
+    }
+}
+
+TEST_F(PrefsUtilTest, ValuesReadBackAsWritten)
+{
+    PrefsUtil::SetIntArray(Key("ints").Get(), ArrayOf<int32_t>({7, -8, 2147483647}).Get());
+    Ref<Array> ints = PrefsUtil::GetIntArray(Key("ints").Get());
+    ASSERT_EQ(3, ints->GetLength());
+    EXPECT_EQ(-8, ints->At<int32_t>(1));
+    EXPECT_EQ(2147483647, ints->At<int32_t>(2));
+    PrefsUtil::SetBoolArray(Key("bools").Get(), ArrayOf<bool>({true, false, false, false, false, false, false, false, true}).Get());
+    Ref<Array> bools = PrefsUtil::GetBoolArray(Key("bools").Get());
+    ASSERT_EQ(9, bools->GetLength());
+    EXPECT_TRUE(bools->At<bool>(0));
+    EXPECT_FALSE(bools->At<bool>(7));
+    EXPECT_TRUE(bools->At<bool>(8));
+    PrefsUtil::SetStringArray(Key("texts").Get(), Texts({"", "a|b", "\xC3\xA9t\xC3\xA9"}).Get());
+    Ref<Array> texts = PrefsUtil::GetStringArray(Key("texts").Get());
+    ASSERT_EQ(3, texts->GetLength());
+    EXPECT_EQ("", static_cast<String*>(texts->GetRef(0))->ToUTF8());
+    EXPECT_EQ("a|b", static_cast<String*>(texts->GetRef(1))->ToUTF8());
+    EXPECT_EQ("\xC3\xA9t\xC3\xA9", static_cast<String*>(texts->GetRef(2))->ToUTF8());
+    PrefsUtil::SetVector3Array(Key("points").Get(), ArrayOf<Vector3>({Vector3 {1, 2, 3}, Vector3 {-4, 5.5f, 6}}).Get());
+    Ref<Array> points = PrefsUtil::GetVector3Array(Key("points").Get());
+    ASSERT_EQ(2, points->GetLength());
+    EXPECT_EQ(5.5f, points->At<Vector3>(1).y);
+
+    // A colour and a rotation share the float-array form.
+    PrefsUtil::SetColor(Key("tint").Get(), Color {0.1f, 0.2f, 0.3f, 0.4f});
+    const Quaternion asRotation = PrefsUtil::GetQuaternion(Key("tint").Get());
+    EXPECT_EQ(0.1f, asRotation.x);
+    EXPECT_EQ(0.4f, asRotation.w);
+}
+
+TEST_F(PrefsUtilTest, ShortFloatArraysGiveTheNeutralValueAndDefaultsOnlyAnAbsentKey)
+{
+    PrefsUtil::SetVector2(Key("two").Get(), Vector2 {1, 2});
+    const Vector3 three = PrefsUtil::GetVector3(Key("two").Get());
+    EXPECT_EQ(0.0f, three.x);
+    EXPECT_EQ(0.0f, three.z);
+    PrefsUtil::SetVector3(Key("three").Get(), Vector3 {1, 2, 3});
+    const Color colour = PrefsUtil::GetColor(Key("three").Get());
+    EXPECT_EQ(0.0f, colour.r);
+    EXPECT_EQ(0.0f, colour.a);
+    const Quaternion rotation = PrefsUtil::GetQuaternion(Key("three").Get());
+    EXPECT_EQ(1.0f, rotation.w);
+    EXPECT_EQ(0.0f, rotation.x);
+    PrefsUtil::SetIntArray(Key("ints").Get(), ArrayOf<int32_t>({1, 2}).Get());
+    const Vector2 fromInts = PrefsUtil::GetVector2OrDefault(Key("ints").Get(), Vector2 {9, 9});
+    EXPECT_EQ(0.0f, fromInts.x);
+    EXPECT_EQ(9.0f, PrefsUtil::GetVector2OrDefault(Key("absent").Get(), Vector2 {9, 9}).x);
+
+    struct Case
+    {
+        int32_t size;
+        int32_t length;
+    };
+    for (const Case test : {Case {3, 3}, Case {0, 0}, Case {-2, 0}})
+    {
+        Ref<Array> ints = PrefsUtil::GetIntArrayOrDefault(Key("absent").Get(), 7, test.size);
+        ASSERT_EQ(test.length, ints->GetLength()) << test.size;
+        for (int32_t i = 0; i < ints->GetLength(); ++i)
+            EXPECT_EQ(7, ints->At<int32_t>(i));
+    }
+    Ref<Array> texts = PrefsUtil::GetStringArrayOrDefault(Key("absent").Get(), Key("x").Get(), 2);
+    ASSERT_EQ(2, texts->GetLength());
+    EXPECT_EQ("x", static_cast<String*>(texts->GetRef(1))->ToUTF8());
+}
+
+TEST_F(PrefsUtilTest, TextElementsAreCheckedBeforeAnythingIsStored)
+{
+    const std::string longest(255, 'a');
+    EXPECT_TRUE(PrefsUtil::SetStringArray(Key("ok").Get(), Texts({longest.c_str()}).Get()));
+    EXPECT_EQ(255, static_cast<String*>(PrefsUtil::GetStringArray(Key("ok").Get())->GetRef(0))->GetLength());
+    const std::string tooLong(256, 'a');
+    EXPECT_FALSE(PrefsUtil::SetStringArray(Key("long").Get(), Texts({"a", tooLong.c_str()}).Get()));
+    EXPECT_FALSE(PlayerPrefs::HasKey(Key("long").Get()));
+    EXPECT_FALSE(PrefsUtil::SetStringArray(Key("null").Get(), Texts({"a", nullptr}).Get()));
+    EXPECT_FALSE(PlayerPrefs::HasKey(Key("null").Get()));
+    EXPECT_EQ((std::vector<std::string> {"Strings of 256 characters or more can't be stored in the string array under long",
+                                         "Can't store a null string in the string array under null"}),
+              s_PrefsLogged);
+}
+
+TEST_F(PrefsUtilTest, BooleansAndLongsKeepTheirStoredForms)
+{
+    PlayerPrefs::SetIntChecked(Key("two").Get(), 2);
+    EXPECT_FALSE(PrefsUtil::GetBool(Key("two").Get()));
+    EXPECT_TRUE(PrefsUtil::GetBoolOrDefault(Key("absent").Get(), true));
+    EXPECT_FALSE(PrefsUtil::GetBool(Key("absent").Get()));
+    EXPECT_TRUE(PrefsUtil::SetBool(Key("on").Get(), true));
+    EXPECT_EQ(1, PlayerPrefs::GetInt(Key("on").Get(), 0));
+
+    int32_t low, high;
+    PrefsUtil::SplitLong(-5, low, high);
+    EXPECT_EQ(-5, low);
+    EXPECT_EQ(-1, high);
+    EXPECT_EQ(9, PrefsUtil::GetLongOrDefault(Key("absent").Get(), 9));
+    for (int64_t value : {int64_t(0), int64_t(-5), int64_t(1) << 40, -(int64_t(1) << 40) - 1, int64_t(0xFFFFFFFF), INT64_MIN})
+    {
+        // The high half's write is refused by this store: use a store that takes everything.
+        InMemoryPlayerPreferenceStore plain;
+        SetPlayerPreferenceStore(&plain);
+        PrefsUtil::SetLong(Key("long").Get(), value);
+        EXPECT_EQ(value, PrefsUtil::GetLong(Key("long").Get()));
+        SetPlayerPreferenceStore(&m_Store);
+    }
+}
+
+TEST_F(PrefsUtilTest, AFailedHighHalfPutsTheLowHalfBackAndRaises)
+{
+    PlayerPrefs::SetIntChecked(Key("coins_lo").Get(), 11);
+    bool raised = false;
+    try
+    {
+        PrefsUtil::SetLong(Key("coins").Get(), 5);
+    }
+    catch (const Managed::Thrown<VornaEngine::PreferenceStoreException>&)
+    {
+        raised = true;
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(11, PlayerPrefs::GetInt(Key("coins_lo").Get(), 0));
+    EXPECT_THROW(PrefsUtil::SetLong(Key("fresh").Get(), 5), Managed::Thrown<VornaEngine::PreferenceStoreException>);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Key("fresh_lo").Get()));
+}
+
+TEST_F(PrefsUtilTest, ARefusingStoreMakesTheWritersAnswerFalse)
+{
+    m_Store.m_RefuseTexts = true;
+    EXPECT_FALSE(PrefsUtil::SaveBytes(Key("bytes").Get(), ArrayOf<uint8_t>({1, 2}).Get()));
+    EXPECT_FALSE(PrefsUtil::SetFloatArray(Key("floats").Get(), ArrayOf<float>({1}).Get()));
+    EXPECT_FALSE(PrefsUtil::SetBoolArray(Key("bools").Get(), ArrayOf<bool>({true}).Get()));
+    EXPECT_FALSE(PrefsUtil::SetStringArray(Key("texts").Get(), Texts({"a"}).Get()));
+    EXPECT_FALSE(PrefsUtil::SetVector2(Key("v").Get(), Vector2 {1, 2}));
+    EXPECT_FALSE(PrefsUtil::SetBool(Key("flag_hi").Get(), true));
+    EXPECT_FALSE(PlayerPrefs::HasKey(Key("floats").Get()));
+}
+
+TEST_F(PrefsUtilTest, ShowArrayTypeNamesTheStoredType)
+{
+    PrefsUtil::SetColorArray(Key("colours").Get(), Array::NewOf<Color>(0).Get());
+    PrefsUtil::ShowArrayType(Key("colours").Get());
+    PrefsUtil::ShowArrayType(Key("absent").Get());
+    EXPECT_EQ(std::vector<std::string> {"colours is a Color array"}, s_PrefsLogged);
+}
+}

@@ -77,6 +77,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
     {"VornaEngine.Texture", &RegisterTextureBindings},
+    {"VornaEngine.Texture2D", &RegisterTexture2DBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.TouchScreenKeyboard", &RegisterTouchScreenKeyboardBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
+#include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
@@ -24,6 +25,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
+    {"VornaEngine.Camera", &RegisterCameraBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
     {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},

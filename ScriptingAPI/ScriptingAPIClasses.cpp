@@ -44,6 +44,7 @@
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
@@ -130,6 +131,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Ray>::Get();
     ClassOf<VornaEngine::Plane>::Get();
     // Graphics
+    ClassOf<VornaEngine::Camera>::Get();
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();

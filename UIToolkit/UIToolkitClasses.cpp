@@ -9,7 +9,14 @@
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/Tween/SpringPosition.h"
+#include "UIToolkit/UI/UIAnchoredRect.h"
+#include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
 void EnsureUIToolkitClasses()
@@ -28,9 +35,30 @@ void EnsureUIToolkitClasses()
     GrowList<VornaEngine::Vector3>::StaticClass();
     GrowList<VornaEngine::Vector4>::StaticClass();
     XeloMath::StaticClass();
+    XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();
     ClassOf<UnscaledClock>::Get();
+    // Tween
+    ClassOf<SpringPosition>::Get();
+    ClassOf<SpringPosition::FinishedHandler>::Get();
     // UI
     ClassOf<UIWidgetPivot>::Get();
     ClassOf<UIGeometryBuffer>::Get();
+    ClassOf<UIAnchoredRect>::Get();
+    ClassOf<UIAnchoredRect::SideAnchor>::Get();
+    UIAnchoredRect::RectList::StaticClass();
+    ClassOf<UIWidget>::Get();
+    ClassOf<UIWidget::HitTestHandler>::Get();
+    ClassOf<UIWidget::MovedHandler>::Get();
+    ClassOf<UIWidget::FillHandler>::Get();
+    ClassOf<UIPanel>::Get();
+    ClassOf<UIPanel::ClipMovedHandler>::Get();
+    ClassOf<UIPanel::AfterGeometryHandler>::Get();
+    UIPanel::List::StaticClass();
+    UIPanel::WidgetList::StaticClass();
+    ClassOf<UIRoot>::Get();
+    UIRoot::List::StaticClass();
+    ClassOf<UICamera>::Get();
+    ClassOf<UICamera::ScreenResizeHandler>::Get();
+    UICamera::List::StaticClass();
 }

@@ -1,6 +1,7 @@
 // Scene culling and node-queue preparation for 10,000 and 50,000 renderers on queues of 1, 2
-// and 4 workers, against the same filters and node writes run as one job on the calling thread;
-// the "speedup" counter is baseline time / job time, "ms_per_camera" the job form's time.
+// and 4 workers, against the same filters and node-queue preparation run as one job on the
+// calling thread; the "speedup" counter is baseline time / job time, "ms_per_camera" the job
+// form's time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
@@ -72,6 +73,7 @@ void CullAndQueueOnJobs(BenchScene& scene)
     benchmark::DoNotOptimize(queue.GetNodeCount());
 }
 
+// The same filters over the whole list on the calling thread, then the same queue preparation.
 void CullAndQueueOnOneJob(BenchScene& scene)
 {
     const ScenePartList& list = scene.parameters.parts[kScenePartDynamic];
@@ -79,10 +81,10 @@ void CullAndQueueOnOneJob(BenchScene& scene)
     int32_t count = CullNodesByLayerAndLOD(list, 0, list.count, scene.parameters, indices);
     count = CullNodesByPlanes(list.bounds, indices, count, scene.parameters.cullingPlanes, scene.parameters.cullingPlaneCount);
     count = CullNodesByLayerDistance(list, indices, count, scene.parameters);
-    dynamic_array<RenderNode> nodes(size_t(count), kMemRenderer);
-    for (int32_t i = 0; i < count; ++i)
-        nodes[size_t(i)].renderer = list.nodes[indices[i]].renderer;
-    benchmark::DoNotOptimize(nodes.data());
+    scene.output.parts[kScenePartDynamic].count = uint32_t(count);
+    RenderNodeQueue queue(kMemRenderer);
+    CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, scene.parameters.parts, scene.output.parts, kRenderNodeQueueForCamera));
+    benchmark::DoNotOptimize(queue.GetNodeCount());
 }
 
 void BM_CullAndQueue(benchmark::State& state)

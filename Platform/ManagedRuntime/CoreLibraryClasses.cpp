@@ -12,6 +12,7 @@
 #include "Platform/ManagedRuntime/Hashtable.h"
 #include "Platform/ManagedRuntime/ManagedThread.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/SystemType.h"
@@ -25,7 +26,7 @@ void EnsureCoreLibraryClasses()
             &System::Object::StaticClass(), &System::String::StaticClass(), &System::Array::StaticClass(),
             &System::Type::StaticClass(), &System::ValueType::StaticClass(), &System::Enum::StaticClass(),
             &ClassOf<int32_t>::Get(), &ClassOf<void>::Get(), &ClassOf<System::DateTime>::Get(),
-            &System::Exception::StaticClass(), &System::ArgumentNullException::StaticClass(),
+            &System::Exception::StaticClass(), &System::ArgumentNullException::StaticClass(), &System::ObsoleteAttribute::StaticClass(),
             &System::Security::SecurityException::StaticClass(),
             &System::Collections::Generic::KeyNotFoundException::StaticClass(), &System::MulticastDelegate::StaticClass(),
             &System::IDisposable::StaticClass(), &System::Collections::IEnumerator::StaticClass(),

@@ -61,6 +61,8 @@ public:
     int32_t GetLightmapIndexAt(int32_t which) const;
     bool IsVisible() const { return (m_RenderData.GetFlags() & kRendererVisible) != 0; }
     uint32_t GetRendererType() const { return m_RenderData.GetRendererType(); }
+    // The renderer component's instance ID; 0 for immediate draws.
+    int32_t GetRendererInstanceID() const { return m_RendererInstanceID; }
     // Owners set the matrix and bounds and call this; the next reader refreshes.
     void SetTransformDirty() { m_TransformDirty = m_BoundsDirty = 1; }
     void SetLightProbeVolumeOverride(int32_t gameObjectInstanceID) { m_LightProbeVolumeOverride = gameObjectInstanceID; }

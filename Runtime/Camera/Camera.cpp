@@ -28,6 +28,8 @@ IMPLEMENT_OBJECT_SERIALIZE(Camera, s_CameraTransfer);
 
 CameraServices s_CameraServices = {};
 int32_t s_GammaColorSpaceKeyword = -1;
+int32_t s_HDRKeyword = -1;
+int32_t s_SoftParticlesKeyword = -1;
 
 int32_t CurrentQualityAntiAliasing()
 {
@@ -59,6 +61,16 @@ int32_t GetGammaColorSpaceKeyword()
     return s_GammaColorSpaceKeyword;
 }
 
+int32_t GetHDRKeyword()
+{
+    return s_HDRKeyword;
+}
+
+int32_t GetSoftParticlesKeyword()
+{
+    return s_SoftParticlesKeyword;
+}
+
 // The stored name "is ortho graphic" of older files is in the engine's field-rename table.
 void Camera::InitializeClass()
 {
@@ -66,7 +78,8 @@ void Camera::InitializeClass()
     RegisterMessageHandler(kClassID, kOnTransformChanged, &CameraTransformChangedThunk, kMessageParamInt);
     if (ShaderKeywordMap::IsInitialized())
     {
-        ShaderKeywordMap::Create("SOFTPARTICLES_ON");
+        s_SoftParticlesKeyword = ShaderKeywordMap::Create("SOFTPARTICLES_ON");
+        s_HDRKeyword = ShaderKeywordMap::Create("VORNA_HDR_ON");
         s_GammaColorSpaceKeyword = ShaderKeywordMap::Create("VORNA_COLORSPACE_GAMMA");
     }
 }
@@ -157,8 +170,12 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 void Camera::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
-    if (HasTargetTexture() && s_CameraServices.releaseRenderTexture != nullptr)
-        s_CameraServices.releaseRenderTexture(m_TargetTexture.GetInstanceID());
+    if (!HasTargetTexture() || s_CameraServices.releaseRenderTexture == nullptr)
+        return;
+    // The camera lets go of the texture first, so the release checks do not report it.
+    const int32_t target = m_TargetTexture.GetInstanceID();
+    m_TargetTexture.SetInstanceID(0);
+    s_CameraServices.releaseRenderTexture(target);
 }
 
 void Camera::AddToManager()
@@ -715,35 +732,6 @@ void Camera::CopyFrom(const Camera& other)
     m_StereoSeparation = other.m_StereoSeparation;
     m_StereoConvergence = other.m_StereoConvergence;
     m_StereoMirrorMode = other.m_StereoMirrorMode;
-}
-
-// --- The frame ---
-
-bool Camera::Render()
-{
-    if (m_IsRendering || !GetEnabled() || !IsValidToRender())
-        return false;
-    // Rendering consumes the last pass of Cull; a camera that did not cull draws nothing.
-    if (m_CullingResult == nullptr || !m_CullingResult->cullingDone)
-        return false;
-    m_IsRendering = true;
-    m_UsingHDR = CalculateUsingHDR();
-    GetEngineCallbackRegistry().beforeCameraRender.Invoke(this);
-    RendererScene* scene = TryGetRendererScene();
-    if (scene != nullptr)
-    {
-        scene->BeginCameraRender();
-        scene->LockForRendering(true);
-    }
-    if (GetCameraServices().renderCulledCamera != nullptr)
-        GetCameraServices().renderCulledCamera(*this, *m_CullingResult);
-    if (scene != nullptr)
-    {
-        scene->LockForRendering(false);
-        scene->EndCameraRender();
-    }
-    m_IsRendering = false;
-    return true;
 }
 
 template void Camera::Transfer(BinaryWriteTransfer&);

@@ -1,7 +1,7 @@
 // The eye of the scene: the view settings scenes store, the matrices culling and rendering need
 // (rebuilt on demand unless a custom one was set), the pixel rectangle on its target and the
-// conversions between world, screen and viewport space. While enabled and active the camera is
-// listed by the render manager in depth order.
+// conversions between world, screen and viewport space, its culling and its render. While enabled
+// and active the camera is listed by the render manager in depth order.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,9 @@ struct RectInt
 struct CameraCullingResult;
 struct Plane;
 struct SceneCullingParameters;
+class Material;
 class Shader;
+struct ShaderPassContext;
 
 class Camera : public Behaviour
 {
@@ -237,8 +239,65 @@ public:
     bool Cull();
     const CameraCullingResult* GetLastCullingResult() const { return m_CullingResult; }
 
-    // --- Rendering comes with the render loops: here it answers whether the camera takes part. ---
+    // --- Rendering ---
+    // Render switches: standalone (renders even when disabled, with everything an enabled camera
+    // gets), bind the target and set the viewport, prepare the image-filter chain (added by Render
+    // itself), replacement-shader render (no pre/post-render messages, no GUI layer).
+    enum RenderSwitches : uint32_t
+    {
+        kRenderStandalone = 1,
+        kRenderSetupTarget = 4,
+        kRenderPrepareImageFilters = 8,
+        kRenderWithReplacement = 64,
+    };
+    struct RenderMatrices
+    {
+        Matrix4x4f worldToCamera;
+        Matrix4x4f projection;
+        Vector3f position;
+    };
+    // The render loop a caller can run in place of the standard one.
+    using RenderLoopCallback = void (*)(Camera& camera, CameraCullingResult& result, void* data);
+    // The render manager's render of the camera's own culling result (switch 4); true when the
+    // camera rendered.
     bool Render();
+    // False when the camera is not valid to render, the result was not culled, or the camera is
+    // already rendering (warned).
+    bool Render(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches);
+    // The render loop over the result (the callback; else the installed render loop; else the
+    // stand-in that clears and draws the skybox), then the post-render step. Nothing for a camera
+    // that is not valid to render.
+    void DoRender(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches,
+                  RenderLoopCallback callback, void* data);
+    void GetMatrices(RenderMatrices& matrices) const;
+    void SetupRender(ShaderPassContext& context, uint32_t switches);
+    // Keywords, the target (with switch 4), the device matrices and the camera's shader globals.
+    void SetupRenderWithMatrices(ShaderPassContext& context, const RenderMatrices& matrices, uint32_t switches);
+    void SetCameraShaderProps(ShaderPassContext& context, const RenderMatrices& matrices);
+    bool NeedsOpaqueStageTarget() const;
+    // True when the camera keeps its own target for the image filters.
+    bool SkipsImageFilterTargets(bool needsOpaque) const;
+    // Binds the current target texture or the camera's buffers; true when the first colour
+    // surface bound is the back buffer.
+    bool SetActiveRenderTarget();
+    // Clears the current target by the clear flags (colour only with the switch), scissored to
+    // the current pixel rectangle.
+    void Clear(ShaderPassContext& context, bool colorOnly);
+    // With clear flags 1 and a skybox material: the skybox between camera events 14 and 15.
+    void RenderSkybox();
+    // A camera with a skybox material draws it over its device view (clearing depth first with
+    // the switch); nothing for null.
+    static void ClearWithSkybox(ShaderPassContext& context, bool clearDepth, Camera* camera);
+    // The render settings' skybox (no per-camera skybox component exists yet); null without one.
+    Material* GetSkyboxMaterial() const;
+    // A render outside the camera loop (scripts' Camera.Render and Camera.RenderWithShader): culls
+    // and renders with switches + 1 (+ 64 with a replacement shader), the device state saved
+    // and restored around it.
+    void StandaloneRender(uint32_t switches, Shader* replacementShader, int32_t replacementTag);
+    int32_t GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    // Release checks, run for every camera when a render texture's resources go.
+    void OnTargetTextureReleased(int32_t renderTextureInstanceID);
+    void OnRenderTextureReleased(const RenderSurfaceBase* surface, int32_t renderTextureInstanceID);
 
 private:
     void SetProjectionInputsDirty();
@@ -248,6 +307,10 @@ private:
     static void InitializeClass();
     static void CleanupClass();
     friend void CameraTransformChangedThunk(Object& receiver, int32_t, struct MessageData&);
+    void OnPostRenderStep(uint32_t switches);
+    // The depth-texture decision and the soft-particle keyword.
+    void RenderDepthTextures(ShaderPassContext& context);
+    void InvokeManagedCallback(int32_t callback);
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;
@@ -305,3 +368,6 @@ private:
 
 // The index the class initialisation got for the "VORNA_COLORSPACE_GAMMA" keyword.
 int32_t GetGammaColorSpaceKeyword();
+// "VORNA_HDR_ON" and "SOFTPARTICLES_ON"; -1 when the keyword map did not exist at class start.
+int32_t GetHDRKeyword();
+int32_t GetSoftParticlesKeyword();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
@@ -45,6 +46,7 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
         return;
     MessageData data;
     SendMessage(kOnPreCull, data);
+    InvokeManagedCallback(kManagedCameraFireOnPreCull);
     if (!((IsActive() && GetEnabled()) || (flags & kCullEvenIfDisabled) != 0))
         return;
     m_IsCulling = true;
@@ -57,6 +59,10 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
     result.parameters.renderingPath = GetRenderingPath();
     result.parameters.cullShadowCasters = (flags & kCullShadowCasters) != 0;
     result.parameters.cullingEnabled = true;
+    // The lights are culled once the parameters are filled, before the renderers.
+    LightCullingInputs lightInputs;
+    MakeLightCullingInputs(*this, result.parameters, lightInputs);
+    CullLights(lightInputs, result.activeLights);
     if (scene != nullptr)
     {
         RendererScene::ForEachDirty(true);
@@ -71,9 +77,6 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
     result.replacementShader = replacementShader;
     result.replacementTag = replacementTag;
     FinishCulling(result);
-    LightCullingInputs lightInputs;
-    MakeLightCullingInputs(*this, result.parameters, lightInputs);
-    CullLights(lightInputs, result.activeLights);
     result.cullingDone = true;
     m_IsCulling = false;
 }
@@ -81,9 +84,35 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
 void Camera::FinishCulling(CameraCullingResult& result)
 {
     ScheduleSceneCullingJobs(result.sceneCullingFence, result.output, result.parameters);
+    result.SchedulePartition();
+    // Shadow-caster culling of the lights comes with the lights' shadows.
     JobFenceList::Sync(result.sceneCullingFence);
     CullingOutput sceneOutput = result.GetRendererSceneOutput();
-    GetEngineCallbackRegistry().afterCameraCulling.Invoke(&sceneOutput, &result.parameters);
+    EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
+    registry.afterCameraCulling.Invoke(&sceneOutput, &result.parameters);
+    JobFence::Sync(result.partitionFence);
+
+    RendererScene* scene = TryGetRendererScene();
+    if (scene != nullptr)
+        scene->LockForRendering(true);
+    for (BaseRenderer* renderer : result.willRenderRenderers)
+    {
+        Object* object = Object::IDToPointer(renderer->GetRendererInstanceID());
+        if (object != nullptr && object->IsDerivedFromClassID(Vorna::Component::kClassID))
+        {
+            MessageData data;
+            static_cast<Vorna::Component*>(object)->SendMessage(kOnWillRenderObject, data);
+        }
+    }
+    if (scene != nullptr)
+        scene->LockForRendering(false);
+
+    for (int32_t type = 0; type < kRendererTypeVisibleArrayCount; ++type)
+    {
+        dynamic_array<BaseRenderer*>& renderers = result.visibleByType[type];
+        if (!renderers.empty())
+            registry.rendererTypeVisible[type].Invoke(renderers.data(), int32_t(renderers.size()), this, GetWorldToCameraMatrix());
+    }
 }
 
 void Camera::CalculateFrustumPlanes(const Matrix4x4f& cullingMatrix, Plane planes[6], float& farPlaneBase, bool ignoreCustomView,

@@ -1,17 +1,38 @@
 #include "Runtime/Camera/CameraCullingResult.h"
 
+#include "Runtime/Camera/SharedRendererScene.h"
+
 CameraCullingResult::~CameraCullingResult()
 {
+    CompleteJobs();
+    ReleaseSharedScene();
+}
+
+void CameraCullingResult::CompleteJobs()
+{
     JobFenceList::Sync(sceneCullingFence);
+    JobFence::Sync(partitionFence);
+}
+
+// The scene is a thread-shared object: the last holder frees it.
+void CameraCullingResult::ReleaseSharedScene()
+{
+    if (sharedScene != nullptr)
+        sharedScene->Release(kMemTempJobAlloc);
+    sharedScene = nullptr;
 }
 
 void CameraCullingResult::Reset()
 {
-    JobFenceList::Sync(sceneCullingFence);
+    CompleteJobs();
+    ReleaseSharedScene();
     parameters = SceneCullingParameters();
     output = SceneCullingOutput();
     for (dynamic_array<int32_t>& indices : visibleIndices)
         indices.clear();
+    willRenderRenderers.clear();
+    for (dynamic_array<BaseRenderer*>& renderers : visibleByType)
+        renderers.clear();
     activeLights.Clear();
     replacementShader = nullptr;
     replacementTag = -1;

@@ -10,9 +10,12 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Jobs/JobFenceList.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class BaseRenderer;
 class Shader;
+class SharedRendererScene;
 
 struct CameraCullingResult
 {
@@ -23,6 +26,11 @@ struct CameraCullingResult
 
     // Completes outstanding jobs and empties the result for the next pass.
     void Reset();
+    // Waits for the culling and partition jobs.
+    void CompleteJobs();
+    // After the scene culling: the visible renderers that get "OnWillRenderObject" and those of
+    // each type with visible-renderer callbacks, in visible-list order (jobs).
+    void SchedulePartition();
     // Sizes each part's index array to its node count and points the output at it.
     void PrepareVisibleLists();
     // The dynamic part's visible list in the renderer scene's form.
@@ -39,5 +47,18 @@ struct CameraCullingResult
     Shader* replacementShader = nullptr;
     int32_t replacementTag = -1;
     bool usesOcclusion = false;
+    JobFence partitionFence;
+    dynamic_array<BaseRenderer*> willRenderRenderers{kMemTempJobAlloc};
+    dynamic_array<BaseRenderer*> visibleByType[kRendererTypeVisibleArrayCount] = {
+        dynamic_array<BaseRenderer*>(kMemTempJobAlloc), dynamic_array<BaseRenderer*>(kMemTempJobAlloc),
+        dynamic_array<BaseRenderer*>(kMemTempJobAlloc), dynamic_array<BaseRenderer*>(kMemTempJobAlloc),
+        dynamic_array<BaseRenderer*>(kMemTempJobAlloc), dynamic_array<BaseRenderer*>(kMemTempJobAlloc),
+        dynamic_array<BaseRenderer*>(kMemTempJobAlloc), dynamic_array<BaseRenderer*>(kMemTempJobAlloc),
+        dynamic_array<BaseRenderer*>(kMemTempJobAlloc), dynamic_array<BaseRenderer*>(kMemTempJobAlloc)};
     bool cullingDone = false;
+    // Made on the first render request (GetSharedRendererScene); one reference held.
+    SharedRendererScene* sharedScene = nullptr;
+
+private:
+    void ReleaseSharedScene();
 };

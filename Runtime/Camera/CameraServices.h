@@ -1,11 +1,13 @@
 // What the camera asks of modules that are built beside or above it: the render texture it
-// targets, the displays' sizes and the player's rendering path. Each module installs its entry;
-// an unset entry answers "none" (no render texture, no display, the forward path).
+// targets, the displays' sizes, the player's rendering path, the render loop, the skybox drawing
+// and the managed camera callbacks. Each module installs its entry; an unset entry answers "none" (no
+// render texture, no display, the forward path, the stand-in loop, no skybox, no managed code).
 #pragma once
 
 #include <cstdint>
 
 class Camera;
+class Material;
 struct CameraCullingResult;
 struct RenderSurfaceBase;
 
@@ -35,9 +37,21 @@ struct CameraServices
     bool (*getDisplayRenderingSize)(int32_t display, int32_t& width, int32_t& height);
     // The player settings' rendering path.
     int32_t (*getPlayerRenderingPath)();
-    // The render loop for one culled camera, with the renderer scene locked; it builds its node
-    // queue from the result. Unset: the camera draws nothing.
+    // The render loop for one culled camera, with the renderer scene locked; it draws the nodes
+    // of the result's shared renderer scene. Unset: the stand-in loop clears and draws the skybox.
     void (*renderCulledCamera)(Camera& camera, const CameraCullingResult& result);
+    // Draws the skybox material for the camera over its device view and projection. Unset: a
+    // skybox cannot be drawn, so a camera clears colour instead.
+    void (*drawSkybox)(Camera& camera, Material& skybox);
+    // The managed Camera class's static callbacks with the camera.
+    void (*invokeManagedCameraCallback)(Camera& camera, int32_t callback);
+};
+
+enum ManagedCameraCallback : int32_t
+{
+    kManagedCameraFireOnPreCull = 0,
+    kManagedCameraFireOnPreRender = 1,
+    kManagedCameraFireOnPostRender = 2,
 };
 
 CameraServices& GetCameraServices();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -52,10 +53,12 @@ void StorePreviousMatricesStep()
     s_RenderManager->StorePreviousCameraMatrices();
 }
 
+// The displays' cameras start from the back buffer, whatever the last texture camera bound.
 void RenderOffScreenCamerasStep()
 {
     if (s_RenderManager != nullptr)
         s_RenderManager->RenderOffScreenCameras();
+    RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
 }
 
 void RenderCamerasStep(int displayIndex)

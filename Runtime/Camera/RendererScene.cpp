@@ -121,6 +121,7 @@ int32_t RendererScene::AddRenderer(BaseRenderer* renderer, uint32_t layer, const
     RendererSceneNode node;
     node.renderer = renderer;
     node.layer = layer;
+    node.rendererType = renderer != nullptr ? uint8_t(renderer->GetRendererType()) : 0;
     m_Nodes.push_back(node);
     m_Bounds.push_back(worldBounds);
     m_Visibility.push_back(0);

@@ -27,6 +27,9 @@ struct RendererSceneNode
     uint8_t boundsDirty = 0;
     // Removed while locked; node writers skip it.
     uint8_t pendingRemoval = 0;
+    // The renderer's type code, fixed for its life: culling jobs read it here rather than from
+    // the renderer, whose flags the main thread changes while they run.
+    uint8_t rendererType = 0;
 };
 
 // The visible-index lists of one culled camera: static nodes, then dynamic ones counted from the

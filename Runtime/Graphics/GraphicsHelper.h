@@ -1,12 +1,10 @@
 // Small drawing services between the render code and the device: clears that respect a partial
-// viewport on every back end, a screen quad through immediate mode and binding render targets
-// given as surfaces.
+// viewport on every back end and a screen quad through immediate mode.
 #pragma once
 
 #include <cstdint>
 
 class GfxDevice;
-struct RenderSurfaceBase;
 struct ShaderPassContext;
 struct VertexInputBindings;
 
@@ -23,9 +21,3 @@ void DrawClearQuad(uint32_t flags, const float color[4], ShaderPassContext& cont
 void DrawQuad(GfxDevice& device, const VertexInputBindings* bindings, bool flipped, float x, float y, float width,
               float height);
 }
-
-// Binds the surfaces, moving each one's pending load and store actions into the set-up (the
-// surfaces' own action bytes become 0).
-void SetRenderTargetsFromTextures(GfxDevice& device, int32_t colorCount, RenderSurfaceBase* const* colors,
-                                  RenderSurfaceBase* depth, int32_t mipLevel, int32_t cubeFace, int32_t depthSlice,
-                                  uint32_t flags);

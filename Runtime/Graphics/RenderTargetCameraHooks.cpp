@@ -29,3 +29,10 @@ void NotifyRenderSurfaceReleased(RenderTexture& texture, RenderSurfaceBase* surf
     if (hooks != nullptr && hooks->renderSurfaceReleased != nullptr)
         hooks->renderSurfaceReleased(texture, surface);
 }
+
+void NotifyRenderTextureReleased(RenderTexture& texture)
+{
+    const RenderTargetCameraHooks* hooks = rendertargetcamerahooks::s_Hooks;
+    if (hooks != nullptr && hooks->renderTextureReleased != nullptr)
+        hooks->renderTextureReleased(texture);
+}

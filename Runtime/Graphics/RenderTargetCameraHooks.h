@@ -18,6 +18,8 @@ struct CurrentCameraInfo
     // its pixel rectangle, corners rounded.
     GfxRectInt currentTargetPixelRect;
     bool hdr;
+    // The camera is inside its render (the back buffer's viewport follows it only then).
+    bool rendering = false;
 };
 
 struct RenderTargetCameraHooks
@@ -28,6 +30,8 @@ struct RenderTargetCameraHooks
     void (*renderTextureDestroyed)(RenderTexture& texture);
     // Cameras whose target buffers include the surface reset them.
     void (*renderSurfaceReleased)(RenderTexture& texture, RenderSurfaceBase* surface);
+    // The texture's GPU resources are being released: cameras targeting it drop it (reported).
+    void (*renderTextureReleased)(RenderTexture& texture);
 };
 
 // Null removes them; the table must outlive its installation.
@@ -36,3 +40,4 @@ void SetRenderTargetCameraHooks(const RenderTargetCameraHooks* hooks);
 bool GetCurrentCameraInfo(CurrentCameraInfo& info);
 void NotifyRenderTextureDestroyed(RenderTexture& texture);
 void NotifyRenderSurfaceReleased(RenderTexture& texture, RenderSurfaceBase* surface);
+void NotifyRenderTextureReleased(RenderTexture& texture);

@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Texture.h"
 
 struct RenderSurfaceBase;
+struct RenderSurfaceSetup;
 
 enum RenderTextureFormatId : int32_t
 {
@@ -101,6 +102,8 @@ public:
     // The back buffer becomes active, then every render texture is released (context loss).
     static void ReleaseAll();
     static RenderTexture* FindBySurface(const RenderSurfaceBase* surface);
+    // Null when the ID names no live render texture.
+    static RenderTexture* FindByInstanceID(int32_t instanceID);
     // The surface registry lives while the device does.
     static void InitializeGlobals();
     static void DestroyRenderTextureRegistry();
@@ -113,14 +116,48 @@ public:
     RenderSurfaceBase* GetGrabSurface() const;
 
     // --- Activation ---
+    // Activation flags: bit 0 keeps the viewport; bit 1 and bits 4-5 go to the set-up record;
+    // bit 2: colour contents need not be loaded; bit 3: depth contents need not be loaded.
+    enum ActivationFlags : uint32_t
+    {
+        kActivateKeepViewport = 1,
+        kActivateResolveBound = 2,
+        kActivateDontLoadColor = 4,
+        kActivateDontLoadDepth = 8,
+        kActivateSetupFlagBits = 0x30,
+    };
+    // Set-up record flags read when binding.
+    enum SetupFlags : uint32_t
+    {
+        kSetupResolveStayingBound = 8,
+        kSetupNoResolve = 0x20,
+    };
+    static constexpr int32_t kMaxActiveColorSurfaces = 8;
     // The render texture owning the device's bound colour surface (else its depth surface);
     // null for the back buffer.
     static RenderTexture* GetActive(int32_t index = 0);
-    // Makes the texture (created first) or, for null, the back buffer the render target and sets
-    // the viewport to its size; a multisampled texture that stops being bound is resolved.
-    // False when the texture cannot be created.
+    // Makes the texture (created first) or, for null or a texture that cannot be created, the back
+    // buffer the render target; the mip level counts only for a mip-mapped texture. True.
     static bool SetActive(RenderTexture* texture, int32_t mipLevel, int32_t cubeFace, int32_t depthSlice,
                           uint32_t flags);
+    // Binds up to 8 colour surfaces (a larger count is clamped) and a depth surface; a null entry
+    // or a device without render textures gives the device's main surfaces. textures[i] owns
+    // colors[i] (may be null). Resolves multisampled targets being left, then sets the viewport
+    // and the vertical flip for the new target. True.
+    static bool SetActiveMRT(int32_t colorCount, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
+                             RenderTexture* const* textures, int32_t mipLevel, int32_t cubeFace, int32_t depthSlice,
+                             uint32_t flags);
+    // The record's binding: resolve, bind, viewport, flip.
+    static void SetActiveMRTInternal(const RenderSurfaceSetup& setup, RenderTexture* const* textures, uint32_t flags);
+    // Null without render-texture support; else the texture, created when needed, when it has a
+    // colour or a depth surface.
+    static RenderTexture* GetCreatedIfMRTSupported(RenderTexture* texture);
+    // The colour surface resolved into the resolve surface, when there is one.
+    void ResolveAntiAliasedSurface();
+    // Rendering into the texture flips the projection vertically, unless the device renders
+    // textures the right way up by itself (GL conventions).
+    void SetFlipWhenRenderedInto(bool flip) { m_FlipWhenRenderedInto = flip; }
+    bool GetFlipWhenRenderedInto() const { return m_FlipWhenRenderedInto; }
     // The flag when the capabilities allow render-texture mips for the dimension.
     static bool IsMipMapAllowed(int32_t dimension, bool requested);
 
@@ -160,6 +197,7 @@ private:
     bool m_EnableRandomWrite = false;
     bool m_CreatedFromScript = false;
     bool m_DepthSurfaceOption = false;
+    bool m_FlipWhenRenderedInto = false;
     TextureID m_SecondaryTexID = 0;
     RenderSurfaceBase* m_ColorHandle = nullptr;
     RenderSurfaceBase* m_ResolvedColorHandle = nullptr;

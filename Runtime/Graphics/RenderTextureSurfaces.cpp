@@ -1,11 +1,10 @@
 // A render texture's device side: validation and creation of its surfaces, their release, the
-// surface registry and the global list, activation and grabs.
+// surface registry and the global list, and grabs.
 #include <unordered_map>
 
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
-#include "Runtime/Graphics/GraphicsHelper.h"
 #include "Runtime/Graphics/RenderTargetCameraHooks.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TextureSize.h"
@@ -238,6 +237,7 @@ void RenderTexture::Release()
         ErrorStringObject("Releasing render texture that is set to be RenderTexture.active!", GetInstanceID());
         SetActive(nullptr, 0, -1, 0, 0);
     }
+    NotifyRenderTextureReleased(*this);
     ReleaseSurfaces();
 }
 
@@ -364,41 +364,6 @@ void RenderTexture::UnlinkFromList()
 RenderSurfaceBase* RenderTexture::GetGrabSurface() const
 {
     return m_AntiAliasing > 1 && m_ResolvedColorHandle != nullptr ? m_ResolvedColorHandle : m_ColorHandle;
-}
-
-RenderTexture* RenderTexture::GetActive(int32_t index)
-{
-    GfxDevice* device = CurrentGfxDevice();
-    if (device == nullptr)
-        return nullptr;
-    if (RenderTexture* texture = FindBySurface(device->GetBoundColorSurface(index)))
-        return texture;
-    return FindBySurface(device->GetBoundDepthSurface());
-}
-
-bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t cubeFace, int32_t depthSlice,
-                              uint32_t flags)
-{
-    GfxDevice* device = CurrentGfxDevice();
-    if (device == nullptr)
-        return false;
-    if (texture != nullptr && !texture->IsCreated() && !texture->Create())
-        return false;
-    RenderTexture* previous = GetActive(0);
-    if (previous != nullptr && previous != texture && previous->m_ResolvedColorHandle != nullptr)
-        device->ResolveMultisampledColor(previous->m_ColorHandle, previous->m_ResolvedColorHandle);
-    RenderSurfaceBase* color = texture != nullptr ? texture->m_ColorHandle : device->GetMainColorSurface();
-    RenderSurfaceBase* depth = texture != nullptr ? texture->m_DepthHandle : device->GetMainDepthSurface();
-    SetRenderTargetsFromTextures(*device, color != nullptr ? 1 : 0, &color, depth, mipLevel, cubeFace, depthSlice, flags);
-    const RenderSurfaceBase* sized = color != nullptr ? color : depth;
-    if (sized != nullptr)
-    {
-        // A mip level renders into that level's size: halved per level, never below one pixel.
-        const int32_t shift = texture != nullptr && mipLevel > 0 ? (mipLevel < 31 ? mipLevel : 31) : 0;
-        const int32_t width = sized->width >> shift, height = sized->height >> shift;
-        device->SetViewport(GfxRectInt{0, 0, width > 1 ? width : 1, height > 1 ? height : 1});
-    }
-    return true;
 }
 
 void RenderTexture::GetSizeForGrab(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraReleaseChecks.h"
 #include "Runtime/Camera/CameraServices.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Object.h"
@@ -57,10 +58,12 @@ bool GetCurrentCamera(CurrentCameraInfo& info)
     info.targetPixelRect = GfxRectInt{target.x, target.y, target.width, target.height};
     info.currentTargetPixelRect = RoundRect(camera->GetCurrentTargetPixelRect());
     info.hdr = camera->GetUsingHDR();
+    info.rendering = camera->IsRendering();
     return true;
 }
 
-const RenderTargetCameraHooks s_Hooks = {&GetCurrentCamera, nullptr, nullptr};
+const RenderTargetCameraHooks s_Hooks = {&GetCurrentCamera, nullptr, &CamerasOnRenderSurfaceReleased,
+                                         &CamerasOnRenderTextureReleased};
 } // namespace rendertexturecamerawiring
 
 void InstallRenderTextureCameraWiring()

@@ -9,7 +9,10 @@
 #include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/UI/UIWidget.h"
 
 using VornaEngine::Color;
 using VornaEngine::Mathf;
@@ -370,5 +373,24 @@ VORNA_CLASS_BEGIN(XeloMath, "", "XeloMath", GetUIToolkitAssembly, Managed::kClas
     VORNA_METHOD(DistanceToRectangle);
     VORNA_METHOD(GetPivotOffset);
     VORNA_METHOD(GetPivot);
+    VORNA_NAMED_METHOD("DistanceToRectangle", DistanceToRectangleThroughCamera);
     VORNA_METHOD(AdjustByDpi);
+    VORNA_METHOD(MoveRect);
+    VORNA_METHOD(MoveWidget);
+    VORNA_METHOD(ResizeWidgetByHandle);
+    VORNA_NAMED_METHOD("ResizeWidgetByHandle", ResizeWidgetByHandleDefault);
+    VORNA_NAMED_METHOD("ResizeWidget", ResizeWidgetLimited);
+    VORNA_METHOD(ResizeWidget);
+    VORNA_NAMED_METHOD("ResizeWidget", ResizeWidgetWithMinimum);
+    VORNA_METHOD(AbsoluteWidgetBounds);
+    VORNA_METHOD(RelativeWidgetBounds);
+    VORNA_NAMED_METHOD("RelativeWidgetBounds", RelativeWidgetBoundsConsidering);
+    VORNA_NAMED_METHOD("RelativeWidgetBounds", RelativeWidgetBoundsOf);
+    VORNA_NAMED_METHOD("RelativeWidgetBounds", RelativeWidgetBoundsFull);
+    VORNA_METHOD(ScreenToPixels);
+    VORNA_METHOD(ScreenToLocalPixels);
+    VORNA_METHOD(WorldToLocalPoint);
+    VORNA_METHOD(PlaceOverlay);
+    VORNA_NAMED_METHOD("PlaceOverlay", PlaceOverlayThroughLayer);
+    VORNA_NAMED_METHOD("PlaceOverlay", PlaceOverlayOverTarget);
 VORNA_CLASS_END

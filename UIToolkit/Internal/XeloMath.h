@@ -7,6 +7,8 @@
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Math/Bounds.h"
+#include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Rect.h"
 #include "ScriptingAPI/Math/Vector2.h"
@@ -18,6 +20,14 @@ namespace System
 class Array;
 class String;
 }
+
+namespace VornaEngine
+{
+class Camera;
+class Transform;
+}
+class UIAnchoredRect;
+class UIWidget;
 
 class XeloMath : public System::Object
 {
@@ -77,10 +87,63 @@ public:
     static VornaEngine::Vector2 GetPivotOffset(UIWidgetPivot pivot);
     static UIWidgetPivot GetPivot(VornaEngine::Vector2 offset);
 
+    // The four world points through the camera to screen points, then as above.
+    static float DistanceToRectangleThroughCamera(System::Array* worldPoints, VornaEngine::Vector2 point, VornaEngine::Camera* camera);
+
     // The height corrected to 96 DPI, made even upward.
     static int32_t AdjustByDpi(float height);
 
+    // --- Moving and resizing widgets (whole pixels, anchors kept consistent) ---
+    static void MoveRect(UIAnchoredRect* rect, float x, float y);
+    static void MoveWidget(UIWidget* widget, float x, float y);
+    // Drags the handle at the pivot by (x, y) in the parent's space; the Center handle reads
+    // (x, y) as the wanted size instead.
+    static void ResizeWidgetByHandle(UIWidget* widget, UIWidgetPivot handle, float x, float y, int32_t minWidth, int32_t minHeight,
+                                     int32_t maxWidth, int32_t maxHeight);
+    static void ResizeWidgetByHandleDefault(UIWidget* widget, UIWidgetPivot handle, float x, float y)
+    {
+        ResizeWidgetByHandle(widget, handle, x, y, 2, 2, 100000, 100000);
+    }
+    // Moves the edges by the deltas in the widget's own space within the size limits.
+    static void ResizeWidgetLimited(UIWidget* widget, float left, float bottom, float right, float top, int32_t minWidth,
+                                    int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
+    static void ResizeWidget(UIWidget* widget, float left, float bottom, float right, float top)
+    {
+        ResizeWidgetLimited(widget, left, bottom, right, top, 2, 2, 100000, 100000);
+    }
+    static void ResizeWidgetWithMinimum(UIWidget* widget, float left, float bottom, float right, float top, int32_t minWidth,
+                                        int32_t minHeight)
+    {
+        ResizeWidgetLimited(widget, left, bottom, right, top, minWidth, minHeight, 100000, 100000);
+    }
+
+    // --- Bounds of widget hierarchies ---
+    // World box over the enabled widgets at and below the transform.
+    static VornaEngine::Bounds AbsoluteWidgetBounds(VornaEngine::Transform* transform);
+    static VornaEngine::Bounds RelativeWidgetBounds(VornaEngine::Transform* transform);
+    static VornaEngine::Bounds RelativeWidgetBoundsConsidering(VornaEngine::Transform* transform, bool considerInactive);
+    static VornaEngine::Bounds RelativeWidgetBoundsOf(VornaEngine::Transform* relativeTo, VornaEngine::Transform* content);
+    // In relativeTo's space; the zero box at the origin when nothing contributes.
+    static VornaEngine::Bounds RelativeWidgetBoundsFull(VornaEngine::Transform* relativeTo, VornaEngine::Transform* content,
+                                                        bool considerInactive, bool considerChildren);
+
+    // --- Screen, world and local space through the camera of a layer ---
+    static VornaEngine::Vector2 ScreenToPixels(VornaEngine::Vector2 position, VornaEngine::Transform* relativeTo);
+    static VornaEngine::Vector2 ScreenToLocalPixels(VornaEngine::Vector2 position, VornaEngine::Transform* relativeTo);
+    static VornaEngine::Vector3 WorldToLocalPoint(VornaEngine::Vector3 worldPosition, VornaEngine::Camera* worldCamera,
+                                                  VornaEngine::Camera* uiCamera, VornaEngine::Transform* relativeTo);
+    static void PlaceOverlay(VornaEngine::Transform* transform, VornaEngine::Vector3 worldPosition, VornaEngine::Camera* worldCamera,
+                             VornaEngine::Camera* uiCamera);
+    // The UI camera of the transform's layer; nothing without one.
+    static void PlaceOverlayThroughLayer(VornaEngine::Transform* transform, VornaEngine::Vector3 worldPosition,
+                                         VornaEngine::Camera* worldCamera);
+    // Over the target, through the cameras of both layers.
+    static void PlaceOverlayOverTarget(VornaEngine::Transform* transform, VornaEngine::Transform* target);
+
 private:
+    static void AccumulateWidgetBounds(VornaEngine::Transform* node, bool considerInactive, bool isRoot, const VornaEngine::Matrix4x4& matrix,
+                                       VornaEngine::Vector3& min, VornaEngine::Vector3& max, bool& found, bool considerChildren);
+    static Managed::Ref<VornaEngine::Camera> CameraForPixels(VornaEngine::Transform* relativeTo);
     static int32_t SpringSteps(float deltaTime);
     static float DampingScale(float strength, int32_t steps, float& total);
 };

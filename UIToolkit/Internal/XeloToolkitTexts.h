@@ -1,5 +1,5 @@
-// The toolkit's fixed texts: names of the objects it creates, log separators and labels. The
-// content builder includes this header too, so both sides agree on them.
+// The toolkit's fixed texts: names of the objects it creates, log separators, labels and the
+// texts of its messages. The content builder includes this header too, so both sides agree.
 #pragma once
 
 namespace XeloToolkitTexts
@@ -8,4 +8,29 @@ namespace XeloToolkitTexts
 inline constexpr const char* kDebugHostName = "_XeloDebug";
 // Between the objects of one logged line.
 inline constexpr const char* kDebugLogSeparator = ", ";
+// Followed by the layer number when no camera draws a layer that a screen point is mapped on.
+inline constexpr const char* kNoCameraForLayer = "No camera draws layer ";
+// The preference key of the UI sound volume.
+inline constexpr const char* kSoundVolumeKey = "UISoundVolume";
+// The layers UI hierarchies are made on, the first one before the second.
+inline constexpr const char* kUILayerName = "UI";
+inline constexpr const char* kSecondUILayerName = "2D UI";
+// Taken off the front of type names.
+inline constexpr const char* kToolkitTypePrefix = "UI";
+inline constexpr const char* kEngineTypePrefix = "VornaEngine.";
+// The type name of a missing object.
+inline constexpr const char* kNoObjectName = "Null";
+// Logged when a file name could leave the persistent data folder; followed by the name.
+inline constexpr const char* kRefusedFileName = "XeloTools: refused file name ";
+// On platforms that shift clip ranges by half a pixel, a device whose version text holds this
+// shifts them only below shader level 40.
+inline constexpr const char* kHalfPixelDeviceMarker = "Direct3D";
+// The objects a UI hierarchy is made of.
+inline constexpr const char* kRootName = "UI Root";
+inline constexpr const char* kRoot3DName = "UI Root (3D)";
+inline constexpr const char* kCameraName = "Camera";
+// Logged when a widget is moved to its panel's layer.
+inline constexpr const char* kWidgetLayerMismatch = "The widget was on another layer than its panel and was moved to the panel's layer";
+// Logged by the root's message broadcast when it is given no argument to send.
+inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no argument to send";
 }

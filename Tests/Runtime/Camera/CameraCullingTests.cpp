@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/FrustumGeometry.h"
@@ -28,8 +29,17 @@ public:
     int32_t GetMaterialCount() const override { return 0; }
     int32_t GetMaterialID(int32_t) const override { return 0; }
     void UpdateTransformInfo() override {}
-    void RendererBecameVisible() override { ++becameVisible; }
-    void RendererBecameInvisible() override { ++becameInvisible; }
+    // As the renderer component does: the flags change on the main thread while culling jobs run.
+    void RendererBecameVisible() override
+    {
+        m_RenderData.SetFlags(m_RenderData.GetFlags() | kRendererVisible);
+        ++becameVisible;
+    }
+    void RendererBecameInvisible() override
+    {
+        m_RenderData.SetFlags(m_RenderData.GetFlags() & ~uint32_t(kRendererVisible));
+        ++becameInvisible;
+    }
     int32_t WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request) override
     {
         nodes[request.nodeIndex] = RenderNode();
@@ -60,6 +70,7 @@ protected:
         scene.EndFrameVisibility();
         scene.EndFrameVisibility();
         m_Renderers.clear();
+        m_Handles.clear();
         if (m_OwnsJobs)
             DestroyMainJobSystem();
         CameraTest::TearDown();
@@ -69,7 +80,7 @@ protected:
         if (m_Renderers.empty())
             m_SceneNodesBefore = GetRendererScene().GetNodeCount();
         m_Renderers.push_back(std::make_unique<CameraCullRenderer>(layer, AABB(center, Vector3f(0.5f, 0.5f, 0.5f))));
-        GetRendererScene().AddRenderer(m_Renderers.back().get(), layer, m_Renderers.back()->m_RenderData.worldAABB);
+        m_Handles.push_back(GetRendererScene().AddRenderer(m_Renderers.back().get(), layer, m_Renderers.back()->m_RenderData.worldAABB));
         return *m_Renderers.back();
     }
     std::vector<BaseRenderer*> Visible(const CameraCullingResult& result)
@@ -84,6 +95,7 @@ protected:
     bool m_OwnsJobs = false;
     size_t m_SceneNodesBefore = 0;
     std::vector<std::unique_ptr<CameraCullRenderer>> m_Renderers;
+    std::vector<int32_t> m_Handles;
 };
 }
 
@@ -249,4 +261,88 @@ TEST_F(CameraCullingTest, RenderHandsTheCulledResultToTheRenderLoopWithTheSceneL
     EXPECT_TRUE(s_SceneLockedWhileRendering);
     EXPECT_FALSE(GetRendererScene().IsLocked());
     EXPECT_EQ((std::vector<BaseRenderer*>{&first, &third}), s_QueuedRenderers);
+}
+
+namespace
+{
+std::vector<BaseRenderer*> s_TypeZeroVisible;
+std::vector<Camera*> s_TypeZeroCameras;
+void RecordTypeZeroVisible(BaseRenderer** renderers, int32_t count, Camera* camera, const Matrix4x4f&)
+{
+    s_TypeZeroVisible.insert(s_TypeZeroVisible.end(), renderers, renderers + count);
+    s_TypeZeroCameras.push_back(camera);
+}
+}
+
+TEST_F(CameraCullingTest, VisibleRenderersArePartitionedInListOrderForWillRenderAndTheirTypesCallbacks)
+{
+    Camera& camera = MakeCamera("Camera");
+    // 1,300 visible renderers (three partition ranges) between invisible ones; every seventh
+    // visible one wants "OnWillRenderObject", and so does an invisible one.
+    std::vector<BaseRenderer*> visible;
+    std::vector<BaseRenderer*> willRender;
+    for (int32_t i = 0; i < 1800; ++i)
+    {
+        const bool inView = i % 4 != 3 && visible.size() < 1300;
+        CameraCullRenderer& renderer = Add(0, Vector3f(float(i % 7), 0.0f, inView ? 10.0f : -10.0f));
+        const bool flagged = inView ? visible.size() % 7 == 0 : i == 3;
+        GetRendererScene().GetNode(m_Handles.back()).willRenderReceiver = flagged ? 1 : 0;
+        if (inView)
+            visible.push_back(&renderer);
+        if (inView && flagged)
+            willRender.push_back(&renderer);
+    }
+    ASSERT_EQ(1300u, visible.size());
+    EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
+    s_TypeZeroVisible.clear();
+    s_TypeZeroCameras.clear();
+    {
+        // No callbacks for the type: no per-type list.
+        CameraCullingResult result;
+        camera.Cull(result);
+        EXPECT_EQ(willRender, std::vector<BaseRenderer*>(result.willRenderRenderers.begin(), result.willRenderRenderers.end()));
+        for (const dynamic_array<BaseRenderer*>& renderers : result.visibleByType)
+            EXPECT_TRUE(renderers.empty());
+    }
+    registry.rendererTypeVisible[0].Register(&RecordTypeZeroVisible);
+    CameraCullingResult result;
+    camera.Cull(result);
+    registry.rendererTypeVisible[0].Unregister(&RecordTypeZeroVisible);
+    EXPECT_EQ(willRender, std::vector<BaseRenderer*>(result.willRenderRenderers.begin(), result.willRenderRenderers.end()));
+    EXPECT_EQ(visible, s_TypeZeroVisible);
+    EXPECT_EQ(std::vector<Camera*>{&camera}, s_TypeZeroCameras);
+}
+
+TEST_F(CameraCullingTest, ACameraWithNothingToSeeCompletesCullingWithoutCallbacks)
+{
+    Camera& camera = MakeCamera("Camera");
+    Add(0, Vector3f(0, 0, -10));
+    GetEngineCallbackRegistry().rendererTypeVisible[0].Register(&RecordTypeZeroVisible);
+    s_TypeZeroCameras.clear();
+    CameraCullingResult result;
+    camera.Cull(result);
+    GetEngineCallbackRegistry().rendererTypeVisible[0].Unregister(&RecordTypeZeroVisible);
+    EXPECT_TRUE(result.cullingDone);
+    EXPECT_TRUE(result.willRenderRenderers.empty());
+    EXPECT_TRUE(s_TypeZeroCameras.empty());
+}
+
+TEST_F(CameraCullingTest, TheSharedSceneIsMadeOnceFromTheVisibleRenderersAndGoesWithTheResult)
+{
+    Camera& camera = MakeCamera("Camera");
+    CameraCullRenderer& seen = Add(0, Vector3f(0, 0, 10));
+    Add(0, Vector3f(0, 0, -10));
+    CameraCullingResult result;
+    camera.Cull(result);
+    SharedRendererScene& scene = GetSharedRendererScene(result);
+    EXPECT_EQ(&scene, &GetSharedRendererScene(result));
+    ASSERT_EQ(1u, scene.renderNodes.GetNodeCount());
+    EXPECT_EQ(&seen, scene.renderNodes.GetNode(0).renderer);
+    EXPECT_EQ(0u, scene.secondaryNodes.GetNodeCount());
+    // A render holds it while the render loop runs; the next pass starts without one.
+    scene.AddRef();
+    camera.Cull(result);
+    EXPECT_EQ(nullptr, result.sharedScene);
+    EXPECT_EQ(1, scene.GetRefCount());
+    scene.Release(kMemTempJobAlloc);
 }

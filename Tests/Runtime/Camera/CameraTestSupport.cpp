@@ -6,6 +6,7 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 
 namespace
 {
@@ -46,6 +47,9 @@ void CameraTest::SetUp()
     SetScreenManagerFactory(&MakeCameraTestScreen);
     CreateScreenManager();
     ASSERT_NE(nullptr, StartGraphicsDevice(0));
+    // Cameras render with the global pass context; a suite that made one keeps it.
+    m_OwnsPassContext = GetGlobalShaderPassContext() == nullptr;
+    ShaderPropertySheet::CreateShared();
     GetCameraServices().describeRenderTexture = &DescribeCameraTestTexture;
     m_Surfaces.reserve(16);
 }
@@ -57,6 +61,8 @@ void CameraTest::TearDown()
     m_Objects.clear();
     GetCameraServices() = CameraServices{};
     CameraTestTextures().clear();
+    if (m_OwnsPassContext)
+        DestroyGlobalShaderProperties();
     ReleaseGfxDevice();
     DestroyScreenManager();
     SetScreenManagerFactory(nullptr);

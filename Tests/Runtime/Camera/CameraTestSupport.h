@@ -35,6 +35,7 @@ protected:
 
     std::vector<GameObject*> m_Objects;
     std::vector<RenderSurfaceBase> m_Surfaces;
+    bool m_OwnsPassContext = false;
 };
 
 // The textures the services describe, cleared by each test's tear-down.

@@ -31,7 +31,7 @@ protected:
         caps.maxRenderTextureSize = 4096;
         caps.npotRenderTextureSupport = 2;
         caps.renderTextureFormatSupported[kRTFormatARGB32] = true;
-        static const RenderTargetCameraHooks hooks = {&Camera, nullptr, nullptr};
+        static const RenderTargetCameraHooks hooks = {&Camera, nullptr, nullptr, nullptr};
         SetRenderTargetCameraHooks(&hooks);
         s_Camera = CurrentCameraInfo{{0, 0, 320, 200}, {0, 0, 320, 200}, false};
         s_CameraOn = true;

@@ -1,4 +1,4 @@
-// The clear's routing on Metal and GLES and render targets bound from surfaces.
+// The clear's routing on Metal and GLES and the screen quad.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,22 +65,6 @@ TEST_F(GraphicsHelperTest, OnGLESTheDeviceAlwaysClears)
     EXPECT_TRUE(Cleared(device));
 }
 
-TEST_F(GraphicsHelperTest, BindingFromSurfacesLeavesTheirActionsAtZero)
-{
-    RecordingGfxDevice& device = m_Device;
-    RenderSurfaceBase* color = Use(device, kGfxRendererOpenGLES3x);
-    m_Surfaces.push_back(device.NewDepthSurface(0, 64, 32, 1, kTexDim2D, 2, 0));
-    RenderSurfaceBase* depth = m_Surfaces.back();
-    color->loadAction = 2;
-    color->invalidateOnLeave = 1;
-    depth->loadAction = 1;
-    device.ClearCalls();
-    SetRenderTargetsFromTextures(device, 1, &color, depth, 0, -1, 0, 0);
-    EXPECT_EQ(0, color->loadAction);
-    EXPECT_EQ(0, color->invalidateOnLeave);
-    EXPECT_EQ(0, depth->loadAction);
-    EXPECT_EQ((std::vector<std::string>{"SetRenderTargets"}), device.calls);
-}
 TEST(GraphicsHelperQuad, AFlippedQuadRunsItsTextureCoordinatesDownwards)
 {
     struct Case

@@ -1,9 +1,12 @@
 // Render textures on the recording device: creation's refusals in order, halving, sample
 // lowering, depth-as-colour, the created-state refusals, memory accounting, the registry and
-// releasing the active texture; and the temporary pool's reuse, sizing and aging rules.
+// releasing the active texture; activation's set-up record, resolves, viewports and flip; and the
+// temporary pool's reuse, sizing and aging rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTargetCameraHooks.h"
@@ -209,31 +212,170 @@ TEST_F(RenderTextureTest, AContextLossReleasesEveryRenderTextureAndTheNextUseCre
     EXPECT_TRUE(first->IsCreated());
 }
 
-TEST_F(RenderTextureTest, AMipLevelTargetGetsThatLevelsViewport)
+TEST_F(RenderTextureTest, AMipLevelCountsOnlyOnAMipMappedTextureAndIsClampedToItsChain)
 {
+    m_Device.MutableCaps().supportsRenderTextureMips = true;
     struct Case
     {
         int32_t width, height, mip;
+        bool mipMapped;
+        int32_t level;
         GfxRectInt viewport;
     };
     const Case cases[] = {
-        {256, 64, 0, {0, 0, 256, 64}},
-        {256, 64, 3, {0, 0, 32, 8}},
-        {256, 64, 7, {0, 0, 2, 1}},
-        {256, 256, 20, {0, 0, 1, 1}},
-        {256, 256, 40, {0, 0, 1, 1}},
+        {256, 64, 0, true, 0, {0, 0, 256, 64}},
+        {256, 64, 3, true, 3, {0, 0, 32, 8}},
+        {256, 64, 7, true, 7, {0, 0, 2, 1}},
+        {256, 256, 20, true, 8, {0, 0, 1, 1}},
+        {256, 256, -2, true, 0, {0, 0, 256, 256}},
+        {256, 64, 3, false, 0, {0, 0, 256, 64}},
     };
     for (const Case& c : cases)
     {
         RenderTexture* texture = NewRenderTexture(c.width, c.height);
+        texture->SetMipMap(c.mipMapped);
         ASSERT_TRUE(RenderTexture::SetActive(texture, c.mip, -1, 0, 0));
         const GfxRectInt viewport = m_Device.GetViewport();
-        EXPECT_EQ(c.viewport.width, viewport.width) << c.width << "x" << c.height << " mip " << c.mip;
-        EXPECT_EQ(c.viewport.height, viewport.height) << c.width << "x" << c.height << " mip " << c.mip;
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " mip " + std::to_string(c.mip);
+        EXPECT_EQ(c.level, m_Device.lastSetup.mipLevel) << at;
+        EXPECT_EQ(c.viewport.width, viewport.width) << at;
+        EXPECT_EQ(c.viewport.height, viewport.height) << at;
         EXPECT_EQ(0, viewport.x);
         EXPECT_EQ(0, viewport.y);
         ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
     }
+}
+
+TEST_F(RenderTextureTest, ActivationFlagsBecomeSetUpFlagsAndLoadActions)
+{
+    struct Case
+    {
+        uint32_t flags;
+        uint32_t setupFlags;
+        uint8_t colorLoad, depthLoad;
+    };
+    // Pending: colour load 1 and store 1, depth load 0 and store 1.
+    const Case cases[] = {
+        {0x00, 0x00, 1, 0}, {0x02, 0x08, 1, 0}, {0x04, 0x01, 2, 0},
+        {0x08, 0x02, 1, 2}, {0x30, 0x30, 1, 0}, {0x3F, 0x3B, 2, 2},
+    };
+    for (const Case& c : cases)
+    {
+        RenderTexture* texture = NewRenderTexture(32, 32);
+        ASSERT_TRUE(texture->Create());
+        texture->GetColorSurface()->loadAction = 1;
+        texture->GetColorSurface()->invalidateOnLeave = 1;
+        texture->GetDepthSurface()->invalidateOnLeave = 1;
+        ASSERT_TRUE(RenderTexture::SetActive(texture, 0, 2, 5, c.flags));
+        const RenderSurfaceSetup& setup = m_Device.lastSetup;
+        EXPECT_EQ(c.setupFlags, setup.flags) << c.flags;
+        EXPECT_EQ(c.colorLoad, setup.colorLoadActions[0]) << c.flags;
+        EXPECT_EQ(1, setup.colorStoreActions[0]) << c.flags;
+        EXPECT_EQ(c.depthLoad, setup.depthLoadAction) << c.flags;
+        EXPECT_EQ(1, setup.depthStoreAction) << c.flags;
+        EXPECT_EQ(2, setup.cubemapFace);
+        EXPECT_EQ(5, setup.depthSlice);
+        // The surfaces' pending actions moved into the record.
+        EXPECT_EQ(0, texture->GetColorSurface()->loadAction);
+        EXPECT_EQ(0, texture->GetColorSurface()->invalidateOnLeave);
+        EXPECT_EQ(0, texture->GetDepthSurface()->invalidateOnLeave);
+    }
+}
+
+TEST_F(RenderTextureTest, ACallersColourCountAboveEightIsClampedAndNullEntriesAreTheBackBuffer)
+{
+    RenderTexture* texture = NewRenderTexture(16, 16);
+    ASSERT_TRUE(texture->Create());
+    RenderSurfaceBase* colors[12];
+    RenderTexture* textures[12];
+    for (int32_t i = 0; i < 12; ++i)
+    {
+        colors[i] = texture->GetColorSurface();
+        textures[i] = texture;
+    }
+    colors[1] = nullptr;
+    ASSERT_TRUE(RenderTexture::SetActiveMRT(12, colors, texture->GetDepthSurface(), textures, 0, -1, 0, 0));
+    const RenderSurfaceSetup& setup = m_Device.lastSetup;
+    EXPECT_EQ(8, setup.colorCount);
+    EXPECT_EQ(texture->GetColorSurface(), setup.color[7]);
+    EXPECT_EQ(m_Device.GetMainColorSurface(), setup.color[1]);
+}
+
+TEST_F(RenderTextureTest, LeavingAMultisampledTargetResolvesItUnlessTheFlagsSayOtherwise)
+{
+    DeviceCapabilities& caps = m_Device.MutableCaps();
+    caps.supportsMSAA = true;
+    caps.msaaSampleMasks[kRTFormatARGB32] = 1u << 4;
+    caps.msaaSampleMasks[46 + kDepthFormat24] = 1u << 4;
+    RenderTexture* multisampled = NewRenderTexture(64, 64);
+    multisampled->SetAntiAliasing(4);
+    ASSERT_TRUE(multisampled->Create());
+    ASSERT_NE(nullptr, multisampled->GetResolvedColorSurface());
+    RenderTexture* other = NewRenderTexture(64, 64);
+    struct Case
+    {
+        RenderTexture* next;
+        uint32_t flags;
+        bool resolved;
+    };
+    const Case cases[] = {
+        {other, 0, true}, {other, 0x20, false}, {multisampled, 0, false}, {multisampled, 0x2, true}, {nullptr, 0, true}};
+    for (const Case& c : cases)
+    {
+        m_Device.SetBoundColorSurface(multisampled->GetColorSurface());
+        m_Device.ClearCalls();
+        ASSERT_TRUE(RenderTexture::SetActive(c.next, 0, -1, 0, c.flags));
+        const bool resolved =
+            std::find(m_Device.calls.begin(), m_Device.calls.end(), "ResolveMultisampledColor") != m_Device.calls.end();
+        EXPECT_EQ(c.resolved, resolved) << "flags " << c.flags << (c.next == multisampled ? " staying bound" : "");
+    }
+    m_Device.SetBoundColorSurface(nullptr);
+}
+
+TEST_F(RenderTextureTest, AFlippedTextureFlipsTheProjectionOnlyWithoutGLConventions)
+{
+    RenderTexture* texture = NewRenderTexture(16, 16);
+    texture->SetFlipWhenRenderedInto(true);
+    for (bool glConventions : {false, true})
+    {
+        m_Device.MutableCaps().usesOpenGLConventions = glConventions;
+        ASSERT_TRUE(RenderTexture::SetActive(texture, 0, -1, 0, 0));
+        EXPECT_EQ(!glConventions, m_Device.GetProjectionFlipY()) << glConventions;
+        ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
+        EXPECT_FALSE(m_Device.GetProjectionFlipY());
+    }
+    m_Device.MutableCaps().usesOpenGLConventions = false;
+}
+
+TEST_F(RenderTextureTest, TheBackBuffersViewportFollowsTheCameraOnlyWhileItRenders)
+{
+    static bool s_Rendering = false;
+    static const RenderTargetCameraHooks hooks = {
+        [](CurrentCameraInfo& info) {
+            info.targetPixelRect = GfxRectInt{10, 20, 300, 200};
+            info.currentTargetPixelRect = info.targetPixelRect;
+            info.rendering = s_Rendering;
+            return true;
+        },
+        nullptr, nullptr, nullptr};
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
+    const GfxRectInt screen = m_Device.GetViewport();
+    SetRenderTargetCameraHooks(&hooks);
+    s_Rendering = true;
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
+    const GfxRectInt rendering = m_Device.GetViewport();
+    s_Rendering = false;
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
+    const GfxRectInt idle = m_Device.GetViewport();
+    // With the keep-viewport flag nothing changes.
+    m_Device.SetViewport(GfxRectInt{1, 2, 3, 4});
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, RenderTexture::kActivateKeepViewport));
+    const GfxRectInt kept = m_Device.GetViewport();
+    SetRenderTargetCameraHooks(nullptr);
+    const auto tie = [](const GfxRectInt& r) { return std::make_tuple(r.x, r.y, r.width, r.height); };
+    EXPECT_EQ(std::make_tuple(10, 20, 300, 200), tie(rendering));
+    EXPECT_EQ(tie(screen), tie(idle));
+    EXPECT_EQ(std::make_tuple(1, 2, 3, 4), tie(kept));
 }
 
 TEST_F(RenderTextureTest, GrabsClipTheRectangleToTheTexture)
@@ -274,7 +416,7 @@ protected:
     void SetUp() override
     {
         RenderTextureTest::SetUp();
-        static const RenderTargetCameraHooks hooks = {&Camera, nullptr, nullptr};
+        static const RenderTargetCameraHooks hooks = {&Camera, nullptr, nullptr, nullptr};
         SetRenderTargetCameraHooks(&hooks);
         s_CameraOn = true;
     }

@@ -10,6 +10,7 @@
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 
@@ -29,10 +30,17 @@ protected:
         BuiltContentTest::SetUpTestSuite();
         if (!s_EngineStarted)
             return;
+        // Cameras render with the global pass context that graphics start makes in the player.
+        ShaderPropertySheet::CreateShared();
         SceneResolution files;
         ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
         ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
                                                        kLoadSceneFirst));
+    }
+    static void TearDownTestSuite()
+    {
+        DestroyGlobalShaderProperties();
+        BuiltContentTest::TearDownTestSuite();
     }
 };
 }

@@ -1,29 +1,117 @@
-// The widget-side tests that need no engine objects run on the started managed runtime with
-// the engine side of the internal calls registered (the log among them).
+#include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
+
 #include <gtest/gtest.h>
 
-#include "Classes/InternalCallRegistrations.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
+
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Memory/MemoryManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
+int32_t s_Width = UIToolkitUITest::kScreenWidth;
+int32_t s_Height = UIToolkitUITest::kScreenHeight;
+int32_t s_Frame = 1;
+int32_t (*s_EngineFrameCount)() = nullptr;
+bool s_UseEngineFrameCount = false;
+
+class UIToolkitTestScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return s_Width; }
+    int32_t GetHeight() const override { return s_Height; }
+};
+
+ScreenManager* MakeUIToolkitTestScreen()
+{
+    return VORNA_NEW(UIToolkitTestScreen, kMemManager)();
+}
+
+int32_t UIToolkitTestFrameCount()
+{
+    return s_UseEngineFrameCount ? s_EngineFrameCount() : s_Frame;
+}
+
 class UIToolkitUIEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
     {
-        EnsureScriptingAPIClasses();
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
+        PlayerSettings::StaticRegisterClassID();
+        InputManager::StaticRegisterClassID();
+        BuildSettings::StaticRegisterClassID();
+        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        InvokeMeshClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
         EnsureUIToolkitClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"UIToolkitUITests"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
+        m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
+        s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
+        ASSERT_NE(s_EngineFrameCount, nullptr);
+        RegisterInternalCall("VornaEngine.Time::get_frameCount", reinterpret_cast<const void*>(&UIToolkitTestFrameCount));
+        SetScreenManagerFactory(&MakeUIToolkitTestScreen);
+        CreateScreenManager();
+        ASSERT_NE(nullptr, StartGraphicsDevice(0));
     }
 
-    void TearDown() override { CleanupScriptingRuntime(); }
+    void TearDown() override
+    {
+        ReleaseGfxDevice();
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
+        m_Host.Stop();
+    }
+
+private:
+    ScriptHostForTests m_Host;
 };
 
 testing::Environment* const s_UIToolkitUIEnvironment = testing::AddGlobalTestEnvironment(new UIToolkitUIEnvironment);
+}
+
+namespace UIToolkitUITest
+{
+void SetScreenSize(int32_t width, int32_t height)
+{
+    s_Width = width;
+    s_Height = height;
+}
+
+int32_t GetFrame()
+{
+    return s_Frame;
+}
+
+void NextFrame()
+{
+    ++s_Frame;
+}
+
+void UseEngineFrameCount(bool use)
+{
+    s_UseEngineFrameCount = use;
+}
 }

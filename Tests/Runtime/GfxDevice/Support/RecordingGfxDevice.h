@@ -37,6 +37,11 @@ public:
     ~RecordingGfxDevice() override;
 
     std::vector<std::string> calls;
+    // The record of the last SetRenderTargets.
+    RenderSurfaceSetup lastSetup = {};
+    // The last Clear's colour and the scissor rectangle it ran under (width -1 when unscissored).
+    float lastClearColor[4] = {};
+    GfxRectInt lastClearScissor = {0, 0, -1, -1};
     // Buffers refuse to grow past this many bytes (WriteBufferData then leaves them as they are).
     uint32_t maxBufferSize = 0xffffffffu;
     bool failSurfaceCreation = false;
@@ -85,7 +90,11 @@ public:
                          const DrawBuffersRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
                          const VertexInputBindings& bindings) override;
 
-    void SetRenderTargets(const RenderSurfaceSetup&) override { Log("SetRenderTargets"); }
+    void SetRenderTargets(const RenderSurfaceSetup& setup) override
+    {
+        lastSetup = setup;
+        Log("SetRenderTargets");
+    }
     void ResolveMultisampledColor(RenderSurfaceBase*, RenderSurfaceBase*) override { Log("ResolveMultisampledColor"); }
     void DiscardContents(RenderSurfaceBase*& surface) override;
     RenderSurfaceBase* GetBoundColorSurface(int32_t) const override { return m_BoundColor; }

@@ -1,0 +1,81 @@
+// VornaEngine.Camera: the eye of the scene as scripts see it. Every member forwards to the
+// engine camera; the struct properties and the conversions copy through a local record.
+// Clear flags: 1 skybox, 2 solid colour, 3 depth only, 4 nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Math/Matrix4x4.h"
+#include "ScriptingAPI/Math/Ray.h"
+#include "ScriptingAPI/Math/Rect.h"
+#include "ScriptingAPI/Math/Vector3.h"
+
+namespace System
+{
+class Array;
+}
+
+namespace VornaEngine
+{
+class Camera : public Behaviour
+{
+    VORNA_CLASS(Camera, Behaviour)
+public:
+    float GetFieldOfView();
+    void SetFieldOfView(float degrees);
+    float GetNearClipPlane();
+    void SetNearClipPlane(float distance);
+    float GetFarClipPlane();
+    void SetFarClipPlane(float distance);
+    float GetOrthographicSize();
+    void SetOrthographicSize(float size);
+    bool GetOrthographic();
+    void SetOrthographic(bool orthographic);
+    float GetDepth();
+    void SetDepth(float depth);
+    float GetAspect();
+    void SetAspect(float aspect);
+    int32_t GetCullingMask();
+    void SetCullingMask(int32_t mask);
+    int32_t GetEventMask();
+    void SetEventMask(int32_t mask);
+    int32_t GetClearFlags();
+    void SetClearFlags(int32_t flags);
+    int32_t GetPixelHeight();
+
+    Color GetBackgroundColor();
+    void SetBackgroundColor(const Color& color);
+    // The normalised viewport rectangle.
+    Rect GetRect();
+    void SetRect(const Rect& rect);
+    // The viewport in pixels of the target, not rounded.
+    Rect GetPixelRect();
+    void SetPixelRect(const Rect& rect);
+    Matrix4x4 GetWorldToCameraMatrix();
+    Matrix4x4 GetProjectionMatrix();
+
+    // The render texture the camera draws into, or null for the back buffer.
+    Managed::Ref<Object> GetTargetTexture();
+    void SetTargetTexture(Object* texture);
+
+    // Screen points in pixels of the pixel rectangle; z is the distance in front of the camera.
+    Vector3 WorldToScreenPoint(const Vector3& position);
+    Vector3 WorldToViewportPoint(const Vector3& position);
+    Vector3 ViewportToWorldPoint(const Vector3& position);
+    Vector3 ScreenToWorldPoint(const Vector3& position);
+    Vector3 ScreenToViewportPoint(const Vector3& position);
+    Ray ScreenPointToRay(const Vector3& position);
+
+    // The enabled camera of the first active object tagged "MainCamera", or null.
+    static Managed::Ref<Camera> GetMain();
+    // The camera being rendered; after the camera loop null.
+    static Managed::Ref<Camera> GetCurrent();
+    static int32_t GetAllCamerasCount();
+    // Fills the array (nulls after the cameras) and returns the count; a null array raises
+    // NullReferenceException, one too short ArgumentException.
+    static int32_t GetAllCameras(System::Array* cameras);
+    static Managed::Ref<System::Array> GetAllCamerasArray();
+};
+}

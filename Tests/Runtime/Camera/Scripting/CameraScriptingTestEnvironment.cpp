@@ -1,0 +1,49 @@
+// The camera tests' engine classes under the managed runtime with the engine assembly.
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/ScriptHostForTests.h"
+
+namespace
+{
+class CameraScriptingEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
+        PlayerSettings::StaticRegisterClassID();
+        InputManager::StaticRegisterClassID();
+        BuildSettings::StaticRegisterClassID();
+        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        InvokeMeshClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
+        m_Host.Start("CameraScriptingTests", {});
+    }
+
+    void TearDown() override { m_Host.Stop(); }
+
+private:
+    ScriptHostForTests m_Host;
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new CameraScriptingEnvironment);
+}

@@ -1,0 +1,59 @@
+// The engine with audio and cameras under the managed runtime with the toolkit's assembly.
+#include <gtest/gtest.h>
+
+#include "Runtime/Audio/AudioClassRegistrations.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/ScriptHostForTests.h"
+#include "UIToolkit/UIToolkitClasses.h"
+
+namespace
+{
+class UIToolkitSoundEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        CreateFileSystem();
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
+        InvokeAudioClassRegistrations();
+        PlayerSettings::StaticRegisterClassID();
+        InputManager::StaticRegisterClassID();
+        BuildSettings::StaticRegisterClassID();
+        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        InvokeMeshClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
+        EnsureUIToolkitClasses();
+        m_Host.Start("UIToolkitSoundTests", {"UIToolkit.dll"});
+    }
+
+    void TearDown() override
+    {
+        m_Host.Stop();
+        DestroyFileSystem();
+    }
+
+private:
+    ScriptHostForTests m_Host;
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new UIToolkitSoundEnvironment);
+}

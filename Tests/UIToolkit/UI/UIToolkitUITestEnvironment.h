@@ -1,0 +1,17 @@
+// The widget tests run on the started engine with cameras, on a screen whose size a test may
+// change, under a frame counter the tests advance themselves (the engine's frame count reads it).
+#pragma once
+
+#include <cstdint>
+
+namespace UIToolkitUITest
+{
+inline constexpr int32_t kScreenWidth = 800;
+inline constexpr int32_t kScreenHeight = 600;
+// Restore the default size at the end of a test that changes it.
+void SetScreenSize(int32_t width, int32_t height);
+int32_t GetFrame();
+void NextFrame();
+// While set, the engine's frame count is the time manager's again (tests of the player loop).
+void UseEngineFrameCount(bool use);
+}

@@ -1,0 +1,185 @@
+// UIWidget: the toolkit's base visual element, a rectangle of whole-pixel width and height
+// around a pivot, with a colour, a depth that orders it inside its panel and the aspect modes
+// that tie its sides. Side anchors place and size it through ApplyAnchors; the concrete
+// widgets fill its geometry buffer. Centred pivots keep even sizes so the centre stays on a
+// pixel. Corner and side queries return the widget's own four-entry array, overwritten by
+// the next query.
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/Delegate.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Math/Bounds.h"
+#include "ScriptingAPI/Math/Matrix4x4.h"
+#include "ScriptingAPI/Math/Vector2.h"
+#include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/UI/UIAnchoredRect.h"
+#include "UIToolkit/UI/UIGeometryBuffer.h"
+#include "UIToolkit/UI/UIWidgetPivot.h"
+
+class UIPanel;
+
+class UIWidget : public UIAnchoredRect
+{
+    VORNA_CLASS(UIWidget, UIAnchoredRect)
+public:
+    using Pivot = UIWidgetPivot;
+    enum AspectMode : int32_t
+    {
+        Free = 0,
+        ByWidth = 1,
+        ByHeight = 2,
+    };
+
+    // (world point) → whether it counts as a hit.
+    class HitTestHandler : public System::MulticastDelegate
+    {
+        VORNA_CLASS(HitTestHandler, System::MulticastDelegate)
+    };
+    // Called when the widget moved relative to its panel.
+    class MovedHandler : public System::MulticastDelegate
+    {
+        VORNA_CLASS(MovedHandler, System::MulticastDelegate)
+    };
+    // (widget, first vertex written, vertices, uvs, colours) after a concrete widget's fill.
+    class FillHandler : public System::MulticastDelegate
+    {
+        VORNA_CLASS(FillHandler, System::MulticastDelegate)
+    };
+
+    void Construct();
+
+    VornaEngine::Color GetColor() const { return color; }
+    // FlagChanged with true exactly when the alpha changed (a NaN alpha counts as changed).
+    void SetColor(const VornaEngine::Color& value);
+    float GetAlpha() override { return color.a; }
+    void SetAlpha(float value) override;
+    VornaEngine::Vector2 GetPivotOffset() const;
+    Pivot GetPivot() const { return pivot; }
+    // Keeps the bottom-left world corner where it is; the local position ends on whole units.
+    void SetPivot(Pivot value);
+    void SetPivotNoMove(Pivot value);
+    int32_t GetWidth() const { return width; }
+    void SetWidth(int32_t value);
+    int32_t GetHeight() const { return height; }
+    void SetHeight(int32_t value);
+    int32_t GetDepth() const { return depth; }
+    // Re-sorts the widget in its panel.
+    void SetDepth(int32_t value);
+    // depth + 1000 × the panel's depth (the panel found or made first); plain depth without one.
+    int32_t GetHitDepth();
+    VornaEngine::Vector4 GetFillRegion() const { return fillRegion; }
+    void SetFillRegion(const VornaEngine::Vector4& value);
+    bool GetIsDrawn();
+    bool GetHasGeometry() const { return geometryBuffer && geometryBuffer->GetHasVertices(); }
+    VornaEngine::Vector3 GetCenterLocal();
+    VornaEngine::Vector3 GetCenterWorld();
+    // Obsolete: always (1, 1).
+    VornaEngine::Vector2 GetRelativeScale() const { return VornaEngine::Vector2{1.0f, 1.0f}; }
+    // A box collider of exactly that type on the widget's object.
+    bool GetHasCollider();
+
+    // Stores both; then the aspect mode derives the other side (Free: the aspect follows,
+    // except when a side is 0; ByWidth with aspect 0 keeps the height).
+    void SetDimensions(int32_t w, int32_t h);
+    VornaEngine::Bounds ComputeBounds();
+    VornaEngine::Bounds ComputeBoundsRelativeTo(VornaEngine::Transform* relativeTo);
+    // Depth, then material identity (null sorts after a material).
+    static int32_t CompareInPanel(UIWidget* a, UIWidget* b);
+    // The panels' depth order, then CompareInPanel.
+    static int32_t CompareAcrossPanels(UIWidget* a, UIWidget* b);
+
+    // --- Panel membership and geometry ---
+    // Once started, enabled and active: the nearest panel above (a UI hierarchy made when none).
+    Managed::Ref<UIPanel> FindOrCreatePanel();
+    void RemoveFromPanel();
+    // Moves the widget to its panel's layer with a warning.
+    void MatchPanelLayer();
+    void MarkDrawCallDirty();
+    // True when either flag changed.
+    bool SetVisibility(bool byAlpha, bool byPanel);
+    // True when the widget moved in its panel or changed.
+    bool TrackTransform(int32_t frame);
+    // True when the panel must take new vertices from the widget.
+    bool RefreshGeometry(int32_t frame);
+    void AppendGeometry(GrowList<VornaEngine::Vector3>* v, GrowList<VornaEngine::Vector2>* u, GrowList<VornaEngine::Color32>* c,
+                        GrowList<VornaEngine::Vector3>* n, GrowList<VornaEngine::Vector4>* t);
+    void OnDestroy() { RemoveFromPanel(); }
+    // Marks the widget changed when the application resumes.
+    void OnApplicationPause(bool paused);
+
+    // --- New virtual operations ---
+    virtual VornaEngine::Vector2 GetSizeLocal();
+    // Left, bottom, right and top of the drawn part in own space.
+    virtual VornaEngine::Vector4 GetFillBounds();
+    // The base widget has none; the setter raises InvalidOperationException naming the type.
+    virtual Managed::Ref<VornaEngine::Object> GetMaterial() { return nullptr; }
+    virtual void SetMaterial(VornaEngine::Object* material);
+    // The material's shader; none without a material, so the base widget keeps no vertices.
+    virtual Managed::Ref<VornaEngine::Object> GetShader() { return nullptr; }
+    virtual void MarkChanged();
+    virtual void ConvertScaleToSize();
+    virtual void SnapToPixels();
+    virtual int32_t GetSmallestWidth() { return 2; }
+    virtual int32_t GetSmallestHeight() { return 2; }
+    virtual VornaEngine::Vector4 GetBorderInsets() { return VornaEngine::Vector4{}; }
+    virtual void SetBorderInsets(const VornaEngine::Vector4&) {}
+    virtual void FillGeometry(GrowList<VornaEngine::Vector3>*, GrowList<VornaEngine::Vector2>*, GrowList<VornaEngine::Color32>*) {}
+
+    // --- Overrides of the rect ---
+    float ChainAlphaForFrame(int32_t frame) override;
+    System::Array* GetCornersLocal() override;
+    System::Array* GetCornersWorld() override;
+    void FlagChanged(bool includeChildren) override;
+    System::Array* SidePoints(VornaEngine::Transform* relativeTo) override;
+    void OnRegister() override;
+    void Awake() override;
+    void ApplyAnchors() override;
+    void PlaceRect(float x, float y, float w, float h) override;
+    void ParentChanged() override;
+    void OnDisable() override;
+    void OnStarted() override { FindOrCreatePanel(); }
+    void OnFrame() override;
+
+    // chainAlpha of the frame: 0 when hidden by alpha or behind the camera, else the inherited alpha.
+    void RecomputeFinalAlpha(int32_t frame);
+    float InheritedAlpha(int32_t frame);
+
+    VornaEngine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Pivot pivot = Pivot::Center;
+    int32_t width = 100;
+    int32_t height = 100;
+    int32_t depth = 0;
+    Managed::Ref<MovedHandler> onMoved;
+    Managed::Ref<FillHandler> afterFill;
+    bool resizeColliderWithSize = false;
+    bool cullWhenOffPanel = false;
+    int32_t aspectMode = Free;
+    float aspect = 1.0f;
+    Managed::Ref<HitTestHandler> hitTest;
+    Managed::Ref<UIPanel> panel;
+    Managed::Ref<UIGeometryBuffer> geometryBuffer;
+    bool regeneratesGeometry = true;
+    bool gameRunning = true;
+    VornaEngine::Vector4 fillRegion{0.0f, 0.0f, 1.0f, 1.0f};
+    VornaEngine::Matrix4x4 toPanelMatrix{};
+    bool alphaVisible = true;
+    bool panelVisible = true;
+    bool inFrontOfCamera = true;
+    float appliedAlpha = 0.0f;
+    bool movedInPanel = false;
+    Managed::Ref<System::Array> corners;
+    int32_t alphaStamp = -1;
+    int32_t matrixStamp = -1;
+    VornaEngine::Vector3 lastCornerMin{};
+    VornaEngine::Vector3 lastCornerMax{};
+
+private:
+    // x0, y0, x1, y1 of the rectangle around the pivot.
+    void LocalExtent(float& x0, float& y0, float& x1, float& y1) const;
+    // The side of an anchored edge, from the anchor's side points or its projected target.
+    float AnchoredEdge(SideAnchor& side, VornaEngine::Transform* parent, bool vertical);
+    void ResizeColliderIfAsked();
+    void RefreshPanelMatrix(int32_t frame);
+};

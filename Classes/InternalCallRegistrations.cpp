@@ -80,6 +80,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
     {"VornaEngine.Texture", &RegisterTextureBindings},
     {"VornaEngine.Texture2D", &RegisterTexture2DBindings},
+    {"VornaEngine.Texture3D", &RegisterTexture3DBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.TouchScreenKeyboard", &RegisterTouchScreenKeyboardBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},

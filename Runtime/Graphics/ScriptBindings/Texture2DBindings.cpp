@@ -50,9 +50,7 @@ Texture2D& Readable(ScriptingObjectPtr self)
 {
     Texture2D& texture = Self(self);
     if (!texture.IsReadable())
-        RaiseVornaException("Texture '%s' is not readable, the texture memory can not be accessed from scripts. You can make the "
-                            "texture readable in the Texture Import Settings.",
-                            texture.GetName());
+        RaiseTextureNotReadable(texture);
     return texture;
 }
 
@@ -69,7 +67,7 @@ void Internal_Create(ScriptingObjectPtr managed, int32_t width, int32_t height, 
     if (!texture->Allocate(width, height, TextureFormat(format), mipmap ? kTextureAllocateMipChain : 0, 1, -1, nativeTexture))
     {
         DestroySingleObject(texture);
-        RaiseVornaException("Failed to create texture because of invalid parameters.");
+        RaiseTextureCreationFailed();
     }
     texture->SetStoredColorSpace(linear ? 0 : 1);
     GetOrCreateScriptingWrapperLocked(*texture, managed);

@@ -2,6 +2,18 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 
+void RaiseTextureNotReadable(const Texture& texture)
+{
+    RaiseVornaException("Texture '%s' is not readable, the texture memory can not be accessed from scripts. You can make the "
+                        "texture readable in the Texture Import Settings.",
+                        texture.GetName());
+}
+
+void RaiseTextureCreationFailed()
+{
+    RaiseVornaException("Failed to create texture because of invalid parameters.");
+}
+
 namespace TextureBindings
 {
 Texture& Self(ScriptingObjectPtr self)

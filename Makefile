@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan fuzz bench clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz bench clean
 
 all: build
 
@@ -48,8 +48,15 @@ test-tsan: tsan-configure
 	@cmake --build build-tsan -j $(JOBS) --target tests-tsan
 	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error -L tsan $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)') -j $(JOBS)
 
-# AddressSanitizer with UndefinedBehaviorSanitizer: test-asan runs every test; fuzz runs each
-# fuzz loop for FUZZ_SECONDS, building only the suites that hold them (CI runs this).
+test-tsan-all: tsan-configure
+	@cmake --build build-tsan -j $(JOBS) --target tests-all
+	@cd build-tsan && $(TSAN_ENV) ctest --output-on-failure --no-tests=error $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)') -j $(JOBS)
+
+# AddressSanitizer with UndefinedBehaviorSanitizer (and leak checks), all in build-asan: fuzz
+# runs each fuzz loop for FUZZ_SECONDS, building only the suites that hold them; test-asan runs
+# every suite labelled asan (the foundation: memory, object model, transforms, serialization,
+# loading, scenes, threads, jobs, files, and the fuzzed suites), which link little beyond what
+# fuzz has built; CI runs both. test-asan-all builds and runs every test.
 ASAN_ENV = ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" LSAN_OPTIONS="suppressions=$(CURDIR)/Tools/lsan-suppressions.txt" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 FUZZ_TARGETS = SerializeTests ArchiveTests PersistentManagerTests PhysXTests
 FUZZ_SECONDS ?= 60
@@ -58,6 +65,10 @@ asan-configure: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined $(CMAKE_FLAGS) >/dev/null
 
 test-asan: asan-configure
+	@cmake --build build-asan -j $(JOBS) --target tests-asan
+	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -L asan -j $(JOBS)
+
+test-asan-all: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target tests-all
 	@cd build-asan && $(ASAN_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 

@@ -9,6 +9,7 @@
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
+#include "Runtime/Physics2D/ScriptBindings/Physics2DScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 
@@ -25,10 +26,12 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.AudioSource", &RegisterAudioSourceBindings},
     {"VornaEngine.Behaviour", &RegisterBehaviourBindings},
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
+    {"VornaEngine.BoxCollider2D", &RegisterBoxCollider2DBindings},
     {"VornaEngine.Camera", &RegisterCameraBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
     {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
+    {"VornaEngine.Collider2D", &RegisterCollider2DBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.ComputeBuffer", &RegisterComputeBufferBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
@@ -60,6 +63,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.ParticleSystem", &RegisterParticleSystemBindings},
     {"VornaEngine.ParticleSystem/EmissionModule", &RegisterEmissionModuleBindings},
     {"VornaEngine.Physics", &RegisterPhysicsBindings},
+    {"VornaEngine.Physics2D", &RegisterPhysics2DBindings},
     {"VornaEngine.PlayerPrefs", &RegisterPlayerPrefsBindings},
     {"VornaEngine.QualitySettings", &RegisterQualitySettingsBindings},
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
@@ -69,6 +73,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.RenderSettings", &RegisterRenderSettingsBindings},
     {"VornaEngine.Resources", &RegisterResourcesBindings},
     {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
+    {"VornaEngine.Rigidbody2D", &RegisterRigidbody2DBindings},
     {"VornaEngine.SceneManagement.Scene", &RegisterSceneBindings},
     {"VornaEngine.SceneManagement.SceneManager", &RegisterSceneManagerBindings},
     {"VornaEngine.Screen", &RegisterScreenBindings},

@@ -61,13 +61,17 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Physics/Collision.h"
+#include "ScriptingAPI/Physics/Collision2D.h"
 #include "ScriptingAPI/Physics/Joint.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
 #include "ScriptingAPI/Physics/Physics.h"
+#include "ScriptingAPI/Physics/Physics2D.h"
 #include "ScriptingAPI/Physics/RaycastHit.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
+#include "ScriptingAPI/Physics/Rigidbody2D.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/iOS/AdNotices.h"
@@ -162,6 +166,13 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::ContactPoint>::Get();
     ClassOf<VornaEngine::Collision>::Get();
     VornaEngine::Physics::StaticClass();
+    ClassOf<VornaEngine::Rigidbody2D>::Get();
+    ClassOf<VornaEngine::Collider2D>::Get();
+    ClassOf<VornaEngine::BoxCollider2D>::Get();
+    ClassOf<VornaEngine::RaycastHit2D>::Get();
+    ClassOf<VornaEngine::ContactPoint2D>::Get();
+    ClassOf<VornaEngine::Collision2D>::Get();
+    VornaEngine::Physics2D::StaticClass();
     // GUI
     VornaEngine::RectOffset::StaticClass();
     // Events

@@ -12,40 +12,21 @@
 #include <box2d/b2_world.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Benchmarks/Physics2D/Physics2DBenchSupport.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
-#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
-#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Physics2DWorld.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Transform/Transform.h"
-#include "Tests/EngineClassesForTests.h"
 
 namespace
 {
 constexpr float kBench2DStep = 0.02f;
 constexpr int kBench2DColumns = 40;
 constexpr int kBench2DRows = 5;
-
-Physics2DManager& Bench2DManager()
-{
-    static Physics2DManager* s_Manager = [] {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokePhysics2DClassRegistrations();
-        StartRegisteredClassesForTests();
-        SetManagerInContext(kPhysics2DSettingsSlot, new Physics2DSettings(kMemManager, kCreateObjectDefault));
-        SetPhysics2DManager(VORNA_NEW(Physics2DManager, kMemPhysics)());
-        return GetPhysics2DManagerInstance();
-    }();
-    return *s_Manager;
-}
 
 b2Vec2 Bench2DBoxPosition(int i)
 {

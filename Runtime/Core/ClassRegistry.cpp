@@ -1,7 +1,9 @@
 #include "Runtime/Core/ClassRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "Runtime/Memory/Allocation.h"
@@ -147,6 +149,9 @@ using ClassIDToRecord = std::map<int32_t, RuntimeTypeRecord*>;
 using NameToClassID = std::map<const char*, int32_t, NameLess>;
 
 ClassIDToRecord* s_Records = nullptr;
+// The records of the engine's ClassIDs by index as well: loading looks a class up several
+// times per object, and the map's search was a measurable share of it.
+RuntimeTypeRecord* s_RecordByClassID[kClassCount] = {};
 NameToClassID* s_Names = nullptr;
 dynamic_array<ClassRegistration>* s_Registrations = nullptr;
 dynamic_array<DerivedFromInfo>* s_TypeRangeStorage = nullptr;
@@ -250,6 +255,7 @@ void DestroyClassRegistryMaps()
     VORNA_DELETE(s_TypeRangeStorage, kMemPermanent);
     VORNA_DELETE(s_Names, kMemPermanent);
     VORNA_DELETE(s_Records, kMemPermanent);
+    std::fill(std::begin(s_RecordByClassID), std::end(s_RecordByClassID), nullptr);
     s_TypeRangeStorage = nullptr;
     s_Names = nullptr;
     s_Records = nullptr;
@@ -300,6 +306,8 @@ void RegisterRuntimeType(int32_t classID, RuntimeTypeRecord& record, const Runti
     record.derivedFromInfo = {0, 0};
     record.isAbstract = isAbstract;
     (*s_Records)[classID] = &record;
+    if (classID >= 0 && classID < kClassCount)
+        s_RecordByClassID[classID] = &record;
     s_Names->emplace(name, classID);
 }
 
@@ -346,6 +354,8 @@ const RuntimeTypeRecord* FindTypeByClassID(int32_t classID)
 {
     if (s_Records == nullptr)
         return nullptr;
+    if (classID >= 0 && classID < kClassCount)
+        return s_RecordByClassID[classID];
     const auto found = s_Records->find(classID);
     return found == s_Records->end() ? nullptr : found->second;
 }

@@ -240,7 +240,7 @@ void GameObject::MarkBeingDestroyed()
 
 void GameObject::SendMessage(const BuiltinMessage& message, MessageData& data)
 {
-    if (!IsMessageHandlerRegistryCreated())
+    if (!IsMessageHandledByAnyClass(message))
         return;
     const MessageHandlerRegistry& registry = GetMessageHandlerRegistry();
     // Handlers may change the list: the count is read again after each one.
@@ -254,7 +254,7 @@ void GameObject::SendMessage(const BuiltinMessage& message, MessageData& data)
 
 bool GameObject::WillHandleMessage(const BuiltinMessage& message)
 {
-    if (!IsMessageHandlerRegistryCreated())
+    if (!IsMessageHandledByAnyClass(message))
         return false;
     const MessageHandlerRegistry& registry = GetMessageHandlerRegistry();
     for (const ComponentPair& entry : m_Component)
@@ -274,15 +274,13 @@ bool GameObject::IsActive() const
     // Objects of serialized assets are never active.
     const bool result = m_IsActive && !IsPersistent();
     m_ActiveCache = result ? 1 : 0;
+    // An object inactive of its own is inactive whatever its parents are.
+    if (!result)
+        return false;
     Vorna::Component* transform = GetTransformComponent();
     Vorna::Component* parent = transform != nullptr ? ParentTransform(*transform) : nullptr;
     if (parent == nullptr || parent->GetGameObjectPtr() == nullptr)
-        return result;
-    if (!result)
-    {
-        m_ActiveCache = 0;
-        return false;
-    }
+        return true;
     const bool active = parent->GetGameObject().IsActive();
     m_ActiveCache = active ? 1 : 0;
     return active;

@@ -142,6 +142,11 @@ bool IsMessageHandlerRegistryCreated()
     return s_Registry != nullptr;
 }
 
+bool IsMessageHandledByAnyClass(const BuiltinMessage& message)
+{
+    return s_Registry != nullptr && s_Registry->HasAnyHandler(message.messageID);
+}
+
 void RegisterMessageHandler(int32_t classID, const BuiltinMessage& message, MessageHandler handler, int32_t parameterType)
 {
     if (s_Registry == nullptr || classID < 0 || message.messageID < 0)
@@ -198,6 +203,8 @@ void BuildMessageHandlerMatrix()
     const uint64_t bitCount = static_cast<uint64_t>(registry.m_ClassCount) * static_cast<uint64_t>(registry.m_MessageCount);
     registry.m_HandlerBits.clear();
     registry.m_HandlerBits.resize(static_cast<size_t>((bitCount + 31) / 32), 0u);
+    registry.m_HandlingClassCounts.clear();
+    registry.m_HandlingClassCounts.resize(static_cast<size_t>(registry.m_MessageCount), 0u);
 
     for (int32_t classID = 0; classID < registry.m_ClassCount; ++classID)
     {
@@ -226,6 +233,7 @@ void BuildMessageHandlerMatrix()
             {
                 const uint64_t bit = static_cast<uint64_t>(classID) + static_cast<uint64_t>(registry.m_ClassCount) * static_cast<uint64_t>(m);
                 registry.m_HandlerBits[bit >> 5] |= 1u << (bit & 31);
+                ++registry.m_HandlingClassCounts[m];
             }
         }
     }

@@ -47,6 +47,12 @@ public:
         const uint32_t bit = static_cast<uint32_t>(classID) + static_cast<uint32_t>(m_ClassCount) * static_cast<uint32_t>(messageIndex);
         return (m_HandlerBits[bit >> 5] >> (bit & 31)) & 1u;
     }
+    // Some class receives the message: a send or broadcast of a message nobody handles can
+    // stop before it visits a single receiver.
+    bool HasAnyHandler(int32_t messageIndex) const
+    {
+        return static_cast<uint32_t>(messageIndex) < m_HandlingClassCounts.size() && m_HandlingClassCounts[messageIndex] != 0;
+    }
     // Calls the class's handler for the message (or its generic handler) when the bit is set.
     void Dispatch(Object& receiver, int32_t classID, int32_t messageIndex, MessageData& data) const
     {
@@ -67,11 +73,19 @@ public:
         if (static_cast<uint32_t>(classID) >= static_cast<uint32_t>(m_ClassCount) ||
             static_cast<uint32_t>(messageIndex) >= static_cast<uint32_t>(m_MessageCount))
             return;
+        if (HasHandler(classID, messageIndex) == enabled)
+            return;
         const uint32_t bit = static_cast<uint32_t>(classID) + static_cast<uint32_t>(m_ClassCount) * static_cast<uint32_t>(messageIndex);
         if (enabled)
+        {
             m_HandlerBits[bit >> 5] |= 1u << (bit & 31);
+            ++m_HandlingClassCounts[messageIndex];
+        }
         else
+        {
             m_HandlerBits[bit >> 5] &= ~(1u << (bit & 31));
+            --m_HandlingClassCounts[messageIndex];
+        }
     }
 
 private:
@@ -85,6 +99,8 @@ private:
     dynamic_array<BuiltinMessage> m_Messages{kMemPermanent};
     dynamic_array<ClassMessageHandlers> m_Classes{kMemPermanent};
     dynamic_array<uint32_t> m_HandlerBits{kMemPermanent};
+    // Per message, how many classes have its bit set (empty until the matrix is built).
+    dynamic_array<uint32_t> m_HandlingClassCounts{kMemPermanent};
     int32_t m_ClassCount = 0;
     int32_t m_MessageCount = 0;
     int32_t m_HighestComponentClassID = -1;
@@ -95,6 +111,8 @@ void CreateMessageHandlerRegistry();
 void DestroyMessageHandlerRegistry();
 MessageHandlerRegistry& GetMessageHandlerRegistry();
 bool IsMessageHandlerRegistryCreated();
+// The registry exists and some class receives the message.
+bool IsMessageHandledByAnyClass(const BuiltinMessage& message);
 
 void RegisterMessageHandler(int32_t classID, const BuiltinMessage& message, MessageHandler handler, int32_t parameterType);
 void RegisterAllMessagesHandler(int32_t classID, MessageHandler genericHandler, MessageCanHandle genericCanHandle);

@@ -92,8 +92,19 @@ void HandleScriptMessage(Object& receiver, int32_t messageIndex, MessageData& da
                 arguments.AddObject(collision);
                 break;
             }
-            // The 2D module hands its managed collision record with the message.
-            case kMessageParamCollision2D: arguments.AddObject(static_cast<ScriptingObjectPtr>(data.scriptingObject)); break;
+            // The 2D contact record likewise becomes a new Collision2D for each delivery.
+            case kMessageParamCollision2D:
+            {
+                IPhysics2D* physics2D = GetPhysics2DManager();
+                ScriptingObjectPtr collision =
+                    physics2D != nullptr && data.data.pointer != nullptr
+                        ? physics2D->CreateCollision2DObject(*static_cast<const ContactRecord2D*>(data.data.pointer))
+                        : nullptr;
+                if (collision == nullptr)
+                    return;
+                arguments.AddObject(collision);
+                break;
+            }
             default: arguments.AddObject(GetOrCreateScriptingWrapper(static_cast<Object*>(data.data.pointer))); break;
         }
     }

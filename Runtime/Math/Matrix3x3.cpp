@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "Runtime/Math/Matrix4x4.h"
 
@@ -52,21 +51,6 @@ Matrix3x3f& Matrix3x3f::SetAxisAngle(const Vector3f& axis, float angle)
     Get(2, 1) = t * y * z + s * x;
     Get(2, 2) = t * z * z + c;
     return *this;
-}
-
-Matrix3x3f& Matrix3x3f::Transpose()
-{
-    std::swap(Get(0, 1), Get(1, 0));
-    std::swap(Get(0, 2), Get(2, 0));
-    std::swap(Get(1, 2), Get(2, 1));
-    return *this;
-}
-
-float Matrix3x3f::GetDeterminant() const
-{
-    return Get(0, 0) * (Get(1, 1) * Get(2, 2) - Get(1, 2) * Get(2, 1)) -
-           Get(0, 1) * (Get(1, 0) * Get(2, 2) - Get(1, 2) * Get(2, 0)) +
-           Get(0, 2) * (Get(1, 0) * Get(2, 1) - Get(1, 1) * Get(2, 0));
 }
 
 bool Matrix3x3f::Invert()

@@ -33,12 +33,23 @@ public:
     }
     // Rodrigues' rotation by angle (radians) about a unit axis.
     Matrix3x3f& SetAxisAngle(const Vector3f& axis, float angle);
-    Matrix3x3f& Transpose();
-    float GetDeterminant() const;
+    // Inline, as are the products below: the transform code calls them on every re-parenting.
+    Matrix3x3f& Transpose()
+    {
+        Swap(0, 1);
+        Swap(0, 2);
+        Swap(1, 2);
+        return *this;
+    }
+    float GetDeterminant() const
+    {
+        return Get(0, 0) * (Get(1, 1) * Get(2, 2) - Get(1, 2) * Get(2, 1)) - Get(0, 1) * (Get(1, 0) * Get(2, 2) - Get(1, 2) * Get(2, 0)) +
+               Get(0, 2) * (Get(1, 0) * Get(2, 1) - Get(1, 1) * Get(2, 0));
+    }
     // Inverse through the general 4×4 inverse; false (and a zero matrix) when singular.
     bool Invert();
     bool InvertTranspose();
-    // this = this × other (inline: the transform code multiplies on every re-parenting).
+    // this = this × other.
     Matrix3x3f& operator*=(const Matrix3x3f& other)
     {
         float temp[9];
@@ -63,6 +74,15 @@ public:
                         m_Data[6] * v.x + m_Data[7] * v.y + m_Data[8] * v.z);
     }
     Vector3f GetColumn(int c) const { return Vector3f(&m_Data[3 * c]); }
+
+private:
+    // Exchanges elements (r, c) and (c, r).
+    void Swap(int r, int c)
+    {
+        const float kept = Get(r, c);
+        Get(r, c) = Get(c, r);
+        Get(c, r) = kept;
+    }
 };
 
 // The product Ry·Rx·Rz of angles in radians (z applied first, then x, then y).

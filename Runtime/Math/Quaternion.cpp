@@ -55,18 +55,6 @@ Quaternionf AxisQuaternion(int axis, float angle)
 }
 }
 
-Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
-{
-    // The rotation matrix of q applied to v, written out.
-    float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
-    float xx = q.x * x, yy = q.y * y, zz = q.z * z;
-    float xy = q.x * y, xz = q.x * z, yz = q.y * z;
-    float wx = q.w * x, wy = q.w * y, wz = q.w * z;
-    return Vector3f((1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-                    (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-                    (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z);
-}
-
 Quaternionf NormalizeSafe(const Quaternionf& q)
 {
     float magnitude = Magnitude(q);
@@ -123,24 +111,6 @@ Vector3f QuaternionToEuler(const Quaternionf& q, int order)
     }
     euler[o.c] = 0.0f;
     return euler;
-}
-
-void QuaternionToMatrix3x3(const Quaternionf& q, Matrix3x3f& m)
-{
-    float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
-    float xx = q.x * x, yy = q.y * y, zz = q.z * z;
-    float xy = q.x * y, xz = q.x * z, yz = q.y * z;
-    float wx = q.w * x, wy = q.w * y, wz = q.w * z;
-
-    m.Get(0, 0) = 1.0f - (yy + zz);
-    m.Get(1, 0) = xy + wz;
-    m.Get(2, 0) = xz - wy;
-    m.Get(0, 1) = xy - wz;
-    m.Get(1, 1) = 1.0f - (xx + zz);
-    m.Get(2, 1) = yz + wx;
-    m.Get(0, 2) = xz + wy;
-    m.Get(1, 2) = yz - wx;
-    m.Get(2, 2) = 1.0f - (xx + yy);
 }
 
 void QuaternionToMatrix(const Quaternionf& q, Matrix4x4f& out)

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Vector3.h"
 
-class Matrix3x3f;
 class Matrix4x4f;
 
 struct Quaternionf
@@ -57,7 +57,17 @@ inline float Magnitude(const Quaternionf& q) { return std::sqrt(Dot(q, q)); }
 inline Quaternionf Normalize(const Quaternionf& q) { return q * (1.0f / Magnitude(q)); }
 // Normalised, or the identity when q is too short to have a direction.
 Quaternionf NormalizeSafe(const Quaternionf& q);
-Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v);
+// The rotation matrix of q applied to v, written out (inline: every world-space walk of the
+// transform tree calls it per level).
+inline Vector3f RotateVectorByQuat(const Quaternionf& q, const Vector3f& v)
+{
+    const float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
+    const float xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const float xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const float wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    return Vector3f((1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z, (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
+                    (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z);
+}
 
 // Rotation orders for Euler angles: which product of the single-axis rotations they name.
 enum RotationOrder
@@ -77,7 +87,22 @@ Quaternionf QuaternionMultiply3(const Quaternionf& a, const Quaternionf& b, cons
 Quaternionf EulerToQuaternion(const Vector3f& euler, int order = kRotationOrderDefault);
 Vector3f QuaternionToEuler(const Quaternionf& q, int order = kRotationOrderDefault);
 
-void QuaternionToMatrix3x3(const Quaternionf& q, Matrix3x3f& out);
+inline void QuaternionToMatrix3x3(const Quaternionf& q, Matrix3x3f& out)
+{
+    const float x = q.x * 2.0f, y = q.y * 2.0f, z = q.z * 2.0f;
+    const float xx = q.x * x, yy = q.y * y, zz = q.z * z;
+    const float xy = q.x * y, xz = q.x * z, yz = q.y * z;
+    const float wx = q.w * x, wy = q.w * y, wz = q.w * z;
+    out.Get(0, 0) = 1.0f - (yy + zz);
+    out.Get(1, 0) = xy + wz;
+    out.Get(2, 0) = xz - wy;
+    out.Get(0, 1) = xy - wz;
+    out.Get(1, 1) = 1.0f - (xx + zz);
+    out.Get(2, 1) = yz + wx;
+    out.Get(0, 2) = xz + wy;
+    out.Get(1, 2) = yz - wx;
+    out.Get(2, 2) = 1.0f - (xx + yy);
+}
 void QuaternionToMatrix(const Quaternionf& q, Matrix4x4f& out);
 Quaternionf MatrixToQuaternion(const Matrix3x3f& m);
 Quaternionf MatrixToQuaternion(const Matrix4x4f& m);

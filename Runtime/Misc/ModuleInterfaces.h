@@ -136,10 +136,51 @@ public:
     virtual void UnregisterBindingHandler(int32_t handlerIndex, const IAnimationBinding* handler) = 0;
 };
 
+class Collider2D;
+struct ContactRecord2D;
+struct Ray;
+struct RaycastHit2D;
+
+// A particle's 2D move as particle collision hands it to the circle cast.
+struct Particle2DCastRay
+{
+    int32_t particleIndex;
+    float start[3];
+    float end[3];
+    float radius;
+};
+
+// A particle as the 2D trigger test reads it; inside is set to 1 when a collider holds it.
+struct Particle2DTriggerRecord
+{
+    int32_t index;
+    float previous[3];
+    float current[3];
+    float radius;
+    uint8_t inside;
+};
+
+// The 2D physics for the player loop, the script host, the camera's 2D pick and particles.
 class IPhysics2D
 {
 public:
     virtual ~IPhysics2D() = default;
+    virtual void FixedUpdate() = 0;
+    virtual void Interpolate() = 0;
+    // A new script-facing Collision2D of the record as its current side reads it; null while the
+    // 2D scripting classes are missing.
+    virtual System::Object* CreateCollision2DObject(const ContactRecord2D& record) = 0;
+    // The nearest 2D collider along the 3D ray, through the stacked layers.
+    virtual bool GetRayIntersection(const Ray& ray, RaycastHit2D& outHit, uint32_t layerMask, float distance) = 0;
+    // The hit collider's body's game object, else the collider's own; null without a collider.
+    virtual GameObject* GetHitGameObject(const RaycastHit2D& hit) = 0;
+    // One result per hitting ray, in ray order; stops after the result of index limit.
+    virtual int32_t BatchCircleCast(const Particle2DCastRay* rays, int32_t rayCount, ParticleSweepHit* results, uint32_t layerMask,
+                                    int32_t limit) = 0;
+    // The first 2D collider on each loaded object's game object; returns how many were added.
+    virtual int32_t GetCollidersFromInstanceIDs(const int32_t* instanceIDs, int32_t count, std::vector<Collider2D*>& outColliders) = 0;
+    virtual void MarkParticlesInColliders(Particle2DTriggerRecord* particles, int32_t particleCount, Collider2D* const* colliders,
+                                          int32_t colliderCount) = 0;
 };
 class Animation;
 // One legacy animation state as networked objects exchange it.

@@ -13,6 +13,10 @@
 
 class Collider2D;
 class Rigidbody2D;
+namespace System
+{
+class Object;
+}
 
 class CollisionListener2D : public b2ContactListener
 {
@@ -35,6 +39,10 @@ public:
     // An effector keeps the contact disabled until it ends.
     void DisableContactForDuration(b2Contact* contact);
     bool IsContactDisabledForDuration(const b2Contact* contact) const;
+
+    // A new managed Collision2D of the record as the side it goes to reads it; null while the
+    // managed classes are missing.
+    static System::Object* MakeCollision2D(const ContactRecord2D& record);
 
     // Forgets every record (the world is rebuilt).
     void Clear();

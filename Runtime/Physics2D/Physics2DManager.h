@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Core/ListNode.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
@@ -25,8 +26,23 @@ public:
     Physics2DManager& operator=(const Physics2DManager&) = delete;
 
     // One step with the time manager's fixed delta time (a step of 0.02 s without one).
-    void FixedUpdate();
+    void FixedUpdate() override;
     void FixedUpdate(float fixedDeltaTime);
+    // Draws the bodies that ask for it between steps, from the time manager's clocks.
+    void Interpolate() override;
+    // elapsed: time since the last fixed step; t = elapsed / fixedDeltaTime, clamped to [0, 1].
+    void Interpolate(float elapsed, float fixedDeltaTime);
+
+    System::Object* CreateCollision2DObject(const ContactRecord2D& record) override;
+    bool GetRayIntersection(const Ray& ray, RaycastHit2D& outHit, uint32_t layerMask, float distance) override;
+    GameObject* GetHitGameObject(const RaycastHit2D& hit) override;
+    // Results sit at the ray's end z, pushed off the surface by the contact offset.
+    int32_t BatchCircleCast(const Particle2DCastRay* rays, int32_t rayCount, ParticleSweepHit* results, uint32_t layerMask,
+                            int32_t limit) override;
+    int32_t GetCollidersFromInstanceIDs(const int32_t* instanceIDs, int32_t count, std::vector<Collider2D*>& outColliders) override;
+    // A particle is inside when a fixture holds its previous position or its move crosses one.
+    void MarkParticlesInColliders(Particle2DTriggerRecord* particles, int32_t particleCount, Collider2D* const* colliders,
+                                  int32_t colliderCount) override;
 
     // Files the body at the front of the list of its transform depth (at most 63).
     void RegisterRigidbody(Rigidbody2D& body);

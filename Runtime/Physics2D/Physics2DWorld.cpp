@@ -20,6 +20,12 @@ void Physics2DFixedUpdateHook()
     if (Physics2DManager* manager = static_cast<Physics2DManager*>(GetPhysics2DManager()))
         manager->FixedUpdate();
 }
+
+void Physics2DInterpolateHook()
+{
+    if (Physics2DManager* manager = static_cast<Physics2DManager*>(GetPhysics2DManager()))
+        manager->Interpolate();
+}
 }
 
 void Physics2DWorld::Create()
@@ -29,6 +35,7 @@ void Physics2DWorld::Create()
     s_Physics2DWorld = VORNA_NEW(Physics2DWorld, kMemPhysics)();
     s_Physics2DWorld->CreateWorld(Vector2f(0.0f, -9.81f));
     GetPlayerLoopHooks().Physics2DFixedUpdate = &Physics2DFixedUpdateHook;
+    GetPlayerLoopHooks().Physics2DInterpolate = &Physics2DInterpolateHook;
 }
 
 void Physics2DWorld::Destroy()
@@ -36,6 +43,7 @@ void Physics2DWorld::Destroy()
     if (s_Physics2DWorld == nullptr)
         return;
     GetPlayerLoopHooks().Physics2DFixedUpdate = nullptr;
+    GetPlayerLoopHooks().Physics2DInterpolate = nullptr;
     VORNA_DELETE(s_Physics2DWorld, kMemPhysics);
     s_Physics2DWorld = nullptr;
 }

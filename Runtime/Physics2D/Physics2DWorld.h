@@ -1,6 +1,6 @@
 // The one 2D world of the player: the b2World, a static ground body at the origin for colliders
 // without a Rigidbody2D, the engine's contact listener and contact filter. Created and destroyed
-// by the class initialiser and clean-up of Physics2DSettings; it installs the 2D fixed-step hook.
+// by the class initialiser and clean-up of Physics2DSettings; it installs the 2D fixed-step and interpolation hooks.
 #pragma once
 
 #include <cstdint>

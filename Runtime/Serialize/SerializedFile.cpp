@@ -486,9 +486,26 @@ void SerializedFile::PatchClassIDs()
 
 const SerializedObjectEntry* SerializedFile::FindEntry(int64_t pathID) const
 {
+    // Loading asks for the objects in stored order, several times each: the entry found last
+    // and the one after it are tried before the search by halves. Either must be the first
+    // entry with the ID, as the search would give (a crafted table may repeat an ID).
+    const size_t count = m_Objects.size();
+    const size_t hint = m_LastFoundEntry.load(std::memory_order_relaxed);
+    for (size_t at = hint; at < count && at <= hint + 1; ++at)
+    {
+        if (m_Objects[at].pathID == pathID && (at == 0 || m_Objects[at - 1].pathID < pathID))
+        {
+            if (at != hint)
+                m_LastFoundEntry.store(at, std::memory_order_relaxed);
+            return &m_Objects[at];
+        }
+    }
     const auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                         [](const SerializedObjectEntry& entry, int64_t id) { return entry.pathID < id; });
-    return found != m_Objects.end() && found->pathID == pathID ? found : nullptr;
+    if (found == m_Objects.end() || found->pathID != pathID)
+        return nullptr;
+    m_LastFoundEntry.store(size_t(found - m_Objects.begin()), std::memory_order_relaxed);
+    return found;
 }
 
 int32_t SerializedFile::GetObjectClassID(int64_t pathID) const

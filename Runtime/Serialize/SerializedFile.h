@@ -118,6 +118,8 @@ private:
     uint32_t m_StartOffset = 0;
     uint64_t m_Length = 0;
     dynamic_array<SerializedObjectEntry> m_Objects{kMemSerialization};
+    // Where FindEntry last found an entry (the loading thread and the main thread both look).
+    mutable std::atomic<size_t> m_LastFoundEntry{0};
     bool m_Swapped = false;
     uint32_t m_BaseFlags = 0;
     bool m_HasTypeTrees = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -777,6 +778,8 @@ void SendToTransforms(Transform* const* receivers, size_t count, const BuiltinMe
 
 void Transform::BroadcastMessage(const BuiltinMessage& message, MessageData& data)
 {
+    if (!IsMessageHandledByAnyClass(message))
+        return;
     // Handlers may change the tree: the receivers are fixed first.
     dynamic_array<Transform*> listed(kMemTempAlloc);
     if (m_Hierarchy == nullptr)

@@ -11,7 +11,10 @@
 
 namespace
 {
-void CopyNode(const TransformHierarchy& source, int32_t from, TransformHierarchy& target, int32_t to)
+// The node loops below store through byte arrays, which may alias anything, so they work on
+// copies of the hierarchy headers: the array pointers then stay in registers instead of being
+// read again for every node.
+inline void CopyNode(const TransformHierarchy& source, int32_t from, TransformHierarchy& target, int32_t to)
 {
     target.localTransforms[to] = source.localTransforms[from];
     target.transformTypes[to] = source.transformTypes[from];
@@ -83,28 +86,32 @@ void TransformHierarchy::ReserveFirstSlots(TransformHierarchy& hierarchy, uint32
 
 void TransformHierarchy::CopySubtreeInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target)
 {
+    const TransformHierarchy sourceArrays = source;
+    TransformHierarchy targetArrays = target;
     const uint32_t count = source.deepChildCounts[sourceSlot];
     int32_t from = static_cast<int32_t>(sourceSlot);
     for (uint32_t to = 0; to < count; ++to)
     {
-        CopyNode(source, from, target, static_cast<int32_t>(to));
-        from = source.nextIndices[from];
+        CopyNode(sourceArrays, from, targetArrays, static_cast<int32_t>(to));
+        from = sourceArrays.nextIndices[from];
     }
     ReserveFirstSlots(target, count - 1);
 }
 
 TransformHierarchy::SlotRange TransformHierarchy::MoveNodesInto(const TransformHierarchy& source, uint32_t sourceSlot, TransformHierarchy& target)
 {
+    const TransformHierarchy sourceArrays = source;
+    TransformHierarchy targetArrays = target;
     const uint32_t count = source.deepChildCounts[sourceSlot];
     SlotRange range = {target.firstFree, -1};
     int32_t from = static_cast<int32_t>(sourceSlot);
     int32_t to = target.firstFree;
     for (uint32_t i = 0; i < count; ++i)
     {
-        CopyNode(source, from, target, to);
+        CopyNode(sourceArrays, from, targetArrays, to);
         range.last = to;
-        to = target.nextIndices[to];
-        from = source.nextIndices[from];
+        to = targetArrays.nextIndices[to];
+        from = sourceArrays.nextIndices[from];
     }
     target.firstFree = target.nextIndices[range.last];
     if (target.firstFree != -1)
@@ -151,17 +158,18 @@ void TransformHierarchy::AddToDeepChildCounts(TransformHierarchy& hierarchy, int
 
 void TransformHierarchy::RebindTransforms(TransformHierarchy& hierarchy, uint32_t slot)
 {
-    const uint32_t count = hierarchy.deepChildCounts[slot];
+    const TransformHierarchy arrays = hierarchy;
+    const uint32_t count = arrays.deepChildCounts[slot];
     int32_t at = static_cast<int32_t>(slot);
     for (uint32_t i = 0; i < count; ++i)
     {
-        Transform& transform = *hierarchy.transforms[at];
+        Transform& transform = *arrays.transforms[at];
         transform.m_Hierarchy = &hierarchy;
         transform.m_Slot = static_cast<uint32_t>(at);
         // Parents come first in the run, so their slots are already the new ones.
         Transform* father = transform.m_Father.Get();
-        hierarchy.parentIndices[at] = father != nullptr ? static_cast<int32_t>(father->m_Slot) : -1;
-        at = hierarchy.nextIndices[at];
+        arrays.parentIndices[at] = father != nullptr ? static_cast<int32_t>(father->m_Slot) : -1;
+        at = arrays.nextIndices[at];
     }
 }
 
@@ -231,18 +239,19 @@ uint32_t TransformHierarchy::CombinedTransformType(const TransformHierarchy& hie
 
 void TransformHierarchy::SendTransformChanged(TransformHierarchy& hierarchy, uint32_t slot, uint32_t changeBits)
 {
-    const uint32_t count = hierarchy.deepChildCounts[slot];
-    hierarchy.changeFlags[slot] |= static_cast<uint8_t>(changeBits & kStoredChangeBits);
-    int32_t at = hierarchy.nextIndices[slot];
+    const TransformHierarchy arrays = hierarchy;
+    const uint32_t count = arrays.deepChildCounts[slot];
+    arrays.changeFlags[slot] |= static_cast<uint8_t>(changeBits & kStoredChangeBits);
+    int32_t at = arrays.nextIndices[slot];
     for (uint32_t i = 1; i < count; ++i)
     {
-        const uint8_t own = hierarchy.changeFlags[at];
-        const uint8_t inherited = hierarchy.changeFlags[hierarchy.parentIndices[at]];
+        const uint8_t own = arrays.changeFlags[at];
+        const uint8_t inherited = arrays.changeFlags[arrays.parentIndices[at]];
         uint8_t bits = own | inherited | (kAncestorChanged | kPositionChanged);
         if (own != 0)
             bits &= static_cast<uint8_t>(~kAncestorChanged);
-        hierarchy.changeFlags[at] = bits;
-        at = hierarchy.nextIndices[at];
+        arrays.changeFlags[at] = bits;
+        at = arrays.nextIndices[at];
     }
 
     PendingChange stackList[kTransformChangeStackNodes];
@@ -253,10 +262,10 @@ void TransformHierarchy::SendTransformChanged(TransformHierarchy& hierarchy, uin
     at = static_cast<int32_t>(slot);
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (hierarchy.IsReceiver(static_cast<uint32_t>(at)))
-            list[listed++] = {hierarchy.transforms[at], static_cast<int32_t>(changeBits | hierarchy.changeFlags[at])};
-        hierarchy.changeFlags[at] = 0;
-        at = hierarchy.nextIndices[at];
+        if (arrays.IsReceiver(static_cast<uint32_t>(at)))
+            list[listed++] = {arrays.transforms[at], static_cast<int32_t>(changeBits | arrays.changeFlags[at])};
+        arrays.changeFlags[at] = 0;
+        at = arrays.nextIndices[at];
     }
 
     // Handlers may change transforms again: the walk is over before the first one runs.
@@ -274,12 +283,13 @@ void TransformHierarchy::SendTransformChanged(TransformHierarchy& hierarchy, uin
 
 void TransformHierarchy::SetHasChangedOnSubtree(TransformHierarchy& hierarchy, uint32_t slot)
 {
-    const uint32_t count = hierarchy.deepChildCounts[slot];
+    const TransformHierarchy arrays = hierarchy;
+    const uint32_t count = arrays.deepChildCounts[slot];
     int32_t at = static_cast<int32_t>(slot);
     for (uint32_t i = 0; i < count; ++i)
     {
-        hierarchy.hasChanged[at] = 1;
-        at = hierarchy.nextIndices[at];
+        arrays.hasChanged[at] = 1;
+        at = arrays.nextIndices[at];
     }
 }
 
@@ -318,19 +328,30 @@ void TransformHierarchy::GetWorldRotationAndScale(const TransformHierarchy& hier
     }
 }
 
+namespace
+{
+// One step of each world-to-local conversion, through node trs.
+Vector3f WorldToLocalPointStep(const TransformTRS& trs, const Vector3f& point)
+{
+    // Near-zero scale components count as 1: no division by zero.
+    const Vector3f scale(std::fabs(trs.scale.x) < 1e-9f ? 1.0f : trs.scale.x, std::fabs(trs.scale.y) < 1e-9f ? 1.0f : trs.scale.y,
+                         std::fabs(trs.scale.z) < 1e-9f ? 1.0f : trs.scale.z);
+    const Vector3f rotated = TransformMath::InverseRotate(trs.rotation, point - trs.position);
+    return Vector3f(rotated.x / scale.x, rotated.y / scale.y, rotated.z / scale.z);
+}
+
+Quaternionf WorldToLocalRotationStep(const TransformTRS& trs, const Quaternionf& rotation)
+{
+    return TransformMath::Mirror(Conjugate(trs.rotation) * rotation, trs.scale);
+}
+}
+
 Vector3f TransformHierarchy::WorldToLocalPoint(const TransformHierarchy& hierarchy, uint32_t slot, const Vector3f& point)
 {
     const TransformPathFromRoot path(hierarchy, slot);
     Vector3f result = point;
     for (uint32_t i = 0; i < path.size(); ++i)
-    {
-        const TransformTRS& trs = hierarchy.localTransforms[path[i]];
-        // Near-zero scale components count as 1: no division by zero.
-        const Vector3f scale(std::fabs(trs.scale.x) < 1e-9f ? 1.0f : trs.scale.x, std::fabs(trs.scale.y) < 1e-9f ? 1.0f : trs.scale.y,
-                             std::fabs(trs.scale.z) < 1e-9f ? 1.0f : trs.scale.z);
-        const Vector3f rotated = TransformMath::InverseRotate(trs.rotation, result - trs.position);
-        result = Vector3f(rotated.x / scale.x, rotated.y / scale.y, rotated.z / scale.z);
-    }
+        result = WorldToLocalPointStep(hierarchy.localTransforms[path[i]], result);
     return result;
 }
 
@@ -339,10 +360,7 @@ Quaternionf TransformHierarchy::WorldToLocalRotation(const TransformHierarchy& h
     const TransformPathFromRoot path(hierarchy, slot);
     Quaternionf result = rotation;
     for (uint32_t i = 0; i < path.size(); ++i)
-    {
-        const TransformTRS& trs = hierarchy.localTransforms[path[i]];
-        result = TransformMath::Mirror(Conjugate(trs.rotation) * result, trs.scale);
-    }
+        result = WorldToLocalRotationStep(hierarchy.localTransforms[path[i]], result);
     return result;
 }
 
@@ -350,9 +368,20 @@ bool TransformHierarchy::SetWorldTRS(TransformHierarchy& hierarchy, uint32_t slo
                                      const Matrix3x3f& worldScale)
 {
     const int32_t parent = hierarchy.parentIndices[slot];
-    const Vector3f localPosition = slot == 0 ? position : WorldToLocalPoint(hierarchy, static_cast<uint32_t>(parent), position);
-    const Quaternionf localRotation =
-        TransformMath::NormalizeRotation(slot == 0 ? rotation : WorldToLocalRotation(hierarchy, static_cast<uint32_t>(parent), rotation));
+    // Both conversions go through the parent: one walk from the root serves them.
+    Vector3f localPosition = position;
+    Quaternionf parentRelative = rotation;
+    if (slot != 0)
+    {
+        const TransformPathFromRoot path(hierarchy, static_cast<uint32_t>(parent));
+        for (uint32_t i = 0; i < path.size(); ++i)
+        {
+            const TransformTRS& trs = hierarchy.localTransforms[path[i]];
+            localPosition = WorldToLocalPointStep(trs, localPosition);
+            parentRelative = WorldToLocalRotationStep(trs, parentRelative);
+        }
+    }
+    const Quaternionf localRotation = TransformMath::NormalizeRotation(parentRelative);
 
     Matrix3x3f rotationMatrix;
     QuaternionToMatrix3x3(rotation, rotationMatrix);

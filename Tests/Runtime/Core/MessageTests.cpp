@@ -97,3 +97,47 @@ TEST(Messages, RemovingAComponentTellsTheRemainingOnes)
     Object::DeleteLocked(&first);
     DestroyGameObject(gameObject);
 }
+
+// Sends stop early when no class handles the message; the per-message answer follows the
+// handler bits as modules switch them, and switching a bit to the state it has changes nothing.
+TEST(Messages, AMessageNoClassHandlesIsSkippedAndTheAnswerFollowsTheBits)
+{
+    MessageHandlerRegistry& registry = GetMessageHandlerRegistry();
+    const int32_t message = kOnDidModifyMesh.messageID;
+    std::vector<int32_t> handling;
+    for (int32_t classID = 0; classID < registry.GetClassCount(); ++classID)
+    {
+        if (registry.HasHandler(classID, message))
+            handling.push_back(classID);
+    }
+    ASSERT_FALSE(handling.empty());
+    EXPECT_TRUE(IsMessageHandledByAnyClass(kOnDidModifyMesh));
+    EXPECT_FALSE(IsMessageHandledByAnyClass(kOnDestroyedComponent)); // not in the table
+
+    GameObject& gameObject = MakeGameObject("muted");
+    HandlerDerived& derived = AddComponent<HandlerDerived>(gameObject);
+    MessageData none;
+    for (int32_t classID : handling)
+    {
+        registry.SetHandlerBit(classID, message, false);
+        registry.SetHandlerBit(classID, message, false);
+    }
+    EXPECT_FALSE(IsMessageHandledByAnyClass(kOnDidModifyMesh));
+    EXPECT_FALSE(gameObject.WillHandleMessage(kOnDidModifyMesh));
+    gameObject.SendMessage(kOnDidModifyMesh, none);
+    EXPECT_TRUE(derived.m_Received.empty());
+
+    for (int32_t classID : handling)
+    {
+        registry.SetHandlerBit(classID, message, true);
+        registry.SetHandlerBit(classID, message, true);
+    }
+    EXPECT_TRUE(IsMessageHandledByAnyClass(kOnDidModifyMesh));
+    gameObject.SendMessage(kOnDidModifyMesh, none);
+    EXPECT_EQ(derived.m_Received, (std::vector<std::string>{"OnDidModifyMesh"}));
+    // One class off is not all of them off.
+    registry.SetHandlerBit(handling.front(), message, false);
+    EXPECT_EQ(IsMessageHandledByAnyClass(kOnDidModifyMesh), handling.size() > 1);
+    registry.SetHandlerBit(handling.front(), message, true);
+    DestroyGameObject(gameObject);
+}

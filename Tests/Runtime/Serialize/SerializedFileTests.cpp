@@ -324,6 +324,34 @@ TEST(SerializedFile, UnsortedObjectTableIsSorted)
     EXPECT_EQ(0x123456789LL, opened.handle->GetHighestPathID());
 }
 
+// Lookups try the entry found last before searching; a table that repeats an ID still reads the
+// first entry with it, in whatever order the objects are asked for.
+TEST(SerializedFile, RepeatedIDReadsItsFirstEntryInAnyLookupOrder)
+{
+    FixtureFile fixture = MakeFile(17, false);
+    fixture.objects[2].pathID = 2; // IDs 1, 2, 2: the second entry with ID 2 holds sample 2
+    FixtureObject last = fixture.objects[0];
+    last.pathID = 3;
+    last.data = ObjectBytes(SampleData(3), false);
+    fixture.objects.push_back(last);
+    Opened opened(fixture.Build());
+    ASSERT_EQ(0, opened.result);
+    SerializedFile& file = *opened.handle.file;
+    const auto readValue = [&](int64_t pathID) {
+        TestObject object;
+        file.ReadObject(pathID, 1, true, nullptr, nullptr, object);
+        return object.data;
+    };
+    for (int64_t pathID : {1, 2, 2, 3, 2, 3, 3, 1, 2})
+    {
+        SCOPED_TRACE(testing::Message() << "path ID " << pathID);
+        EXPECT_TRUE(readValue(pathID) == SampleData(pathID == 1 ? 0 : pathID == 2 ? 1 : 3));
+    }
+    for (int64_t absent : {0, 4, -2})
+        EXPECT_FALSE(file.HasObject(absent));
+    EXPECT_TRUE(file.HasObject(2));
+}
+
 TEST(SerializedFile, SizeMismatchIsReported)
 {
     LogRecorder log;

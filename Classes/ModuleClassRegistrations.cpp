@@ -38,6 +38,8 @@
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/ParticleSystem/Legacy/EllipsoidParticleEmitter.h"
+#include "Runtime/ParticleSystem/Legacy/ParticleAnimator.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -108,6 +110,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Light>(),
     Entry<GameObject>(),
     Entry<ParticleSystem>(),
+    Entry<ParticleEmitter>(),
     Entry<Rigidbody>(),
     Entry<Vorna::Joint>(),
     Entry<SpringJoint>(),
@@ -130,11 +133,13 @@ const EngineClassEntry kEntries[] = {
     Entry<Font>(),
     Entry<PhysicMaterial>(),
     Entry<HingeJoint>(),
+    Entry<EllipsoidParticleEmitter>(),
     Entry<PreloadData>(),
     Entry<Cubemap>(),
     Entry<Texture2DArray>(),
     Entry<TimeManager>(),
     Entry<AudioManager>(),
+    Entry<ParticleAnimator>(),
     Entry<InputManager>(),
     Entry<Physics2DSettings>(),
     Entry<GraphicsSettings>(),

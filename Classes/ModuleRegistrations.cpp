@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/ParticleSystem/Legacy/LegacyParticleEmitters.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
@@ -39,6 +40,7 @@ const EngineModuleEntry kEntries[] = {
     {"Audio", &RegisterAudioModule},
     {"CloudWebServices", &RegisterCloudWebServicesModule},
     {"ParticleSystem", &RegisterParticleSystemModule},
+    {"LegacyParticles", &RegisterLegacyParticlesModule},
     {"Physics", &RegisterPhysicsModule},
     {"Physics2D", &RegisterPhysics2DModule},
     {"TextRendering", &RegisterTextRenderingModule},

@@ -24,6 +24,7 @@
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Object.h"
@@ -59,6 +60,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "ScriptingAPI/ParticleSystem/ParticleEmitter.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collider2D.h"
@@ -122,6 +124,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Debug::StaticClass();
     VornaEngine::StackTraceUtility::StaticClass();
     VornaEngine::UnhandledExceptionHandler::StaticClass();
+    VornaEngine::ComponentMenuAttribute::StaticClass();
     ClassOf<VornaEngine::NativeHandleReference>::Get();
     // Math
     VornaEngine::Mathf::StaticClass();
@@ -148,6 +151,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::AudioSettings::ConfigurationChangeCallback>::Get();
     ClassOf<VornaEngine::AudioSource>::Get();
     // Particle systems
+    ClassOf<VornaEngine::ParticleEmitter>::Get();
     ClassOf<VornaEngine::ParticleSystem>::Get();
     ClassOf<VornaEngine::ParticleSystem::EmissionModule>::Get();
     VornaEngine::Gradient::StaticClass();

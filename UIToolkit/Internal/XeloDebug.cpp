@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
@@ -94,6 +95,7 @@ void XeloDebug::DrawBounds(const VornaEngine::Bounds& bounds)
 }
 
 VORNA_CLASS_BEGIN(XeloDebug, "", "XeloDebug", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Internal/Debug");
     c.Static("debugRaycast", &s_DebugRaycast);
     c.Static("lines", &s_Lines);
     c.Static("instance", &s_Instance);

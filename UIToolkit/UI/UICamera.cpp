@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Screen.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIRoot.h"
@@ -93,6 +94,7 @@ VORNA_CLASS_BEGIN(UICamera::ScreenResizeHandler, "", "ScreenResizeHandler", GetU
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UICamera, "", "UICamera", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Xelo Event System (UICamera)");
     VORNA_FIELD(raycastMode).Public();
     VORNA_FIELD(eventLayerMask).Public();
     c.Static("eventCameras", &s_EventCameras);

@@ -7,6 +7,7 @@
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Math/Mathf.h"
@@ -686,6 +687,7 @@ VORNA_CLASS_BEGIN(UIPanel::AfterGeometryHandler, "", "AfterGeometryHandler", Get
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UIPanel, "", "UIPanel", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Xelo Panel");
     VORNA_FIELD(afterGeometry).Public();
     VORNA_FIELD(showInTools).Public();
     VORNA_FIELD(emitNormals).Public();

@@ -7,6 +7,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
@@ -152,6 +153,7 @@ void UIRoot::Update()
 }
 
 VORNA_CLASS_BEGIN(UIRoot, "", "UIRoot", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Root");
     VORNA_FIELD(scalingMode).Public();
     VORNA_FIELD(designWidth).Public();
     VORNA_FIELD(designHeight).Public();

@@ -8,11 +8,12 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "UIToolkit/Internal/XeloMath.h"
-#include "ScriptingAPI/Core/Debug.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -791,6 +792,7 @@ VORNA_CLASS_BEGIN(UIWidget::FillHandler, "", "FillHandler", GetUIToolkitAssembly
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Xelo Widget");
     VORNA_FIELD(color).Public();
     VORNA_FIELD(pivot).Public();
     VORNA_FIELD(width).Public();

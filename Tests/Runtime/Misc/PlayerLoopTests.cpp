@@ -14,14 +14,12 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
-#include "Runtime/Memory/BaseAllocator.h"
-#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/LiveHeapForTests.h"
 
 namespace
 {
@@ -374,55 +372,19 @@ TEST_F(PlayerLoopTest, ReentryIsRefusedOnceAndOnlyTheOuterCallClearsTheGuard)
     EXPECT_EQ(ExpectedFrame(CountOf(Recorded(), "DirectorFixedStep"), false, true), Recorded());
 }
 
-// Live allocations and bytes of every allocator the memory manager knows.
-struct HeapState
-{
-    int64_t allocations = 0;
-    uint64_t bytes = 0;
-    bool operator==(const HeapState&) const = default;
-};
-
-HeapState ReadHeap()
-{
-    HeapState state;
-    std::vector<BaseAllocator*> seen;
-    seen.reserve(kMemLabelCount);
-    for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
-    {
-        BaseAllocator* allocator = GetMemoryManager().GetAllocator(label);
-        bool known = allocator == nullptr;
-        for (BaseAllocator* other : seen)
-            known = known || other == allocator;
-        if (known)
-            continue;
-        seen.push_back(allocator);
-        state.allocations += allocator->GetNumberOfAllocations();
-        state.bytes += allocator->GetAllocatedMemorySize();
-    }
-    return state;
-}
-
 TEST_F(PlayerLoopTest, WarmFramesAllocateNothing)
 {
     for (int frame = 0; frame < 10; ++frame)
         FrameAt(100.0 + frame * 0.03);
     // The first frame may have started the background workers: let their start-up settle.
-    HeapState before = ReadHeap();
-    for (int wait = 0; wait < 50; ++wait)
-    {
-        Thread::Sleep(0.02);
-        const HeapState now = ReadHeap();
-        if (now == before)
-            break;
-        before = now;
-    }
+    const LiveHeap before = ReadSettledLiveHeap();
     for (int frame = 10; frame < 200; ++frame)
     {
         s_Now = 100.0 + frame * 0.03;
         s_StepCount = 0;
         PlayerLoop(true);
     }
-    const HeapState after = ReadHeap();
+    const LiveHeap after = ReadLiveHeap();
     EXPECT_EQ(before.allocations, after.allocations);
     EXPECT_EQ(before.bytes, after.bytes);
 }

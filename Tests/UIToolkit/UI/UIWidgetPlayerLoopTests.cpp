@@ -8,13 +8,11 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
-#include "Runtime/Memory/BaseAllocator.h"
-#include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Threads/Thread.h"
 #include "ScriptingAPI/Core/Time.h"
+#include "Tests/LiveHeapForTests.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 
 using VornaEngine::Vector3;
@@ -81,36 +79,6 @@ protected:
     Managed::Ref<VornaEngine::GameObject> m_Root;
     Managed::Ref<UIWidget> m_Screen;
 };
-
-// Live allocations and bytes of every allocator the memory manager knows.
-struct UIToolkitHeapState
-{
-    int64_t allocations = 0;
-    uint64_t bytes = 0;
-    size_t managedObjects = 0;
-    bool operator==(const UIToolkitHeapState&) const = default;
-};
-
-UIToolkitHeapState ReadUIToolkitHeap()
-{
-    UIToolkitHeapState state;
-    std::vector<BaseAllocator*> seen;
-    seen.reserve(kMemLabelCount);
-    for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
-    {
-        BaseAllocator* allocator = GetMemoryManager().GetAllocator(label);
-        bool known = allocator == nullptr;
-        for (BaseAllocator* other : seen)
-            known = known || other == allocator;
-        if (known)
-            continue;
-        seen.push_back(allocator);
-        state.allocations += allocator->GetNumberOfAllocations();
-        state.bytes += allocator->GetAllocatedMemorySize();
-    }
-    state.managedObjects = Managed::GetObjectCount();
-    return state;
-}
 }
 
 TEST_F(UIWidgetPlayerLoopTest, AnchoredWidgetsFollowTheViewAndEachOtherFrameByFrameThroughAResize)
@@ -175,20 +143,13 @@ TEST_F(UIWidgetPlayerLoopTest, AHundredAnchoredWidgetsInSteadyFramesAllocateNoth
         Frame();
     ASSERT_EQ(widgets[99]->width, 800 - 198);
     // The engine's worker threads still free what earlier tests destroyed: let them settle.
-    UIToolkitHeapState before = ReadUIToolkitHeap();
-    for (int wait = 0; wait < 50; ++wait)
-    {
-        Thread::Sleep(0.02);
-        const UIToolkitHeapState now = ReadUIToolkitHeap();
-        if (now == before)
-            break;
-        before = now;
-    }
+    const LiveHeap before = ReadSettledLiveHeap();
+    const size_t managedBefore = Managed::GetObjectCount();
     for (int frame = 0; frame < 60; ++frame)
         Frame();
-    const UIToolkitHeapState after = ReadUIToolkitHeap();
+    const LiveHeap after = ReadLiveHeap();
     EXPECT_EQ(before.allocations, after.allocations);
     EXPECT_EQ(before.bytes, after.bytes);
-    EXPECT_EQ(before.managedObjects, after.managedObjects);
+    EXPECT_EQ(managedBefore, Managed::GetObjectCount());
     EXPECT_EQ(widgets[99]->anchorFrame, VornaEngine::Time::GetFrameCount());
 }

@@ -1,0 +1,4 @@
+// The legacy particle classes in their registration order.
+#pragma once
+
+void InvokeLegacyParticlesClassRegistrations();

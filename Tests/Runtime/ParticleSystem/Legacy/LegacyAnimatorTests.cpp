@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Tests/Runtime/ParticleSystem/Legacy/LegacyParticleTestSupport.h"
+
+namespace
+{
+EmittedParticle LegacyParticle(float energy, float startEnergy, float x = 0.0f)
+{
+    EmittedParticle p = {};
+    p.position = Vector3f(x, 0.0f, 0.0f);
+    p.size = 1.0f;
+    p.energy = energy;
+    p.startEnergy = startEnergy;
+    return p;
+}
+
+class LegacyAnimatorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReseedLegacyGenerators();
+        m_Emitter = &MakeLegacyEmitter("Animated", true);
+        m_Animator = AnimatorOf(*m_Emitter);
+        m_Info = {};
+        m_Info.useWorldSpace = 1;
+        m_Info.emitterMaxSize = 0.5f;
+        m_Info.maxEnergy = 3.0f;
+    }
+    void TearDown() override { DestroyLegacyObject(*m_Emitter); }
+
+    dynamic_array<EmittedParticle> Particles(std::initializer_list<EmittedParticle> list)
+    {
+        dynamic_array<EmittedParticle> particles(kMemParticles);
+        for (const EmittedParticle& p : list)
+            particles.push_back(p);
+        return particles;
+    }
+
+    EllipsoidParticleEmitter* m_Emitter = nullptr;
+    ParticleAnimator* m_Animator = nullptr;
+    ParticleFrameInfo m_Info;
+};
+
+TEST_F(LegacyAnimatorTest, ParticlesDieAtExactlyZeroAndTheLastTakesTheirSlot)
+{
+    dynamic_array<EmittedParticle> particles = Particles({LegacyParticle(0.5f, 1.0f, 1.0f), LegacyParticle(0.25f, 1.0f, 2.0f),
+                                                          LegacyParticle(0.75f, 1.0f, 3.0f)});
+    m_Animator->UpdateAnimator(particles, m_Info, 0.5f);
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_EQ(particles[0].position.x, 3.0f);
+    EXPECT_FLOAT_EQ(particles[0].energy, 0.25f);
+    EXPECT_EQ(m_Info.boundsMin, particles[0].position);
+    EXPECT_EQ(m_Info.boundsMax, particles[0].position);
+}
+
+TEST_F(LegacyAnimatorTest, ColourKeysFollowTheLifeFraction)
+{
+    m_Animator->m_ColorAnimation[0] = ColorRGBA32(0x00000000u);
+    m_Animator->m_ColorAnimation[1] = ColorRGBA32(0x11111111u);
+    m_Animator->m_ColorAnimation[2] = ColorRGBA32(0x22222222u);
+    m_Animator->m_ColorAnimation[3] = ColorRGBA32(0x33333333u);
+    m_Animator->m_ColorAnimation[4] = ColorRGBA32(0x44444444u);
+    struct Case
+    {
+        float energyAfter;
+        uint32_t color;
+    } const cases[] = {
+        {0.75f, 0x11111111u},
+        {0.5f, 0x22222222u},
+        {0.25f, 0x33333333u},
+        // At birth: key 1 blended 255/256 towards key 0.
+        {1.0f, BlendLegacyParticleColor(0x11111111u, 0x00000000u, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        dynamic_array<EmittedParticle> particles = Particles({LegacyParticle(c.energyAfter + 0.5f, 1.0f)});
+        m_Animator->UpdateAnimator(particles, m_Info, 0.5f);
+        ASSERT_EQ(particles.size(), 1u);
+        EXPECT_EQ(particles[0].color, c.color) << c.energyAfter;
+    }
+    EXPECT_EQ(BlendLegacyParticleColor(0x000000FFu, 0x00000000u, 128), 0x0000007Fu);
+}
+
+TEST_F(LegacyAnimatorTest, DampingGrowthAndTheLargestSize)
+{
+    struct Case
+    {
+        float sizeGrow;
+        float damping;
+        float size;
+        float speed;
+        float maxParticleSize;
+    } const cases[] = {
+        {-0.5f, 1.0f, 0.5f, 4.0f, 0.5f},
+        {1.0f, 0.5f, 2.0f, 2.0f, 4.0f},
+        {0.0f, 0.0f, 1.0f, 0.0f, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        m_Animator->m_SizeGrow = c.sizeGrow;
+        m_Animator->m_Damping = c.damping;
+        EmittedParticle p = LegacyParticle(5.0f, 5.0f);
+        p.velocity = Vector3f(4.0f, 0.0f, 0.0f);
+        dynamic_array<EmittedParticle> particles = Particles({p});
+        m_Animator->UpdateAnimator(particles, m_Info, 1.0f);
+        ASSERT_EQ(particles.size(), 1u);
+        EXPECT_FLOAT_EQ(particles[0].size, c.size);
+        EXPECT_FLOAT_EQ(particles[0].velocity.x, c.speed);
+        EXPECT_FLOAT_EQ(m_Info.maxParticleSize, c.maxParticleSize);
+    }
+}
+
+TEST_F(LegacyAnimatorTest, StopSimulationFreezesEverything)
+{
+    m_Animator->m_StopSimulation = true;
+    m_Info.maxParticleSize = 0.5f;
+    dynamic_array<EmittedParticle> particles = Particles({LegacyParticle(0.1f, 1.0f)});
+    m_Animator->UpdateAnimator(particles, m_Info, 1.0f);
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_EQ(particles[0].energy, 0.1f);
+    EXPECT_EQ(m_Info.maxParticleSize, 0.5f);
+}
+
+TEST_F(LegacyAnimatorTest, RotationAxisTurnsTheVelocityAsAFirstOrderStep)
+{
+    m_Animator->m_WorldRotationAxis = Vector3f(0.0f, 1.0f, 0.0f);
+    EmittedParticle p = LegacyParticle(5.0f, 5.0f);
+    p.velocity = Vector3f(1.0f, 0.0f, 0.0f);
+    dynamic_array<EmittedParticle> particles = Particles({p});
+    m_Animator->UpdateAnimator(particles, m_Info, 0.5f);
+    // v + (A·dt) × v = (1, 0, 0) + (0, 0.5, 0) × (1, 0, 0) = (1, 0, −0.5).
+    EXPECT_EQ(particles[0].velocity, Vector3f(1.0f, 0.0f, -0.5f));
+}
+
+TEST_F(LegacyAnimatorTest, AutoDestructStatesAndTheirConditions)
+{
+    struct Case
+    {
+        AutoDestructState state;
+        uint8_t hasEmitted;
+        uint8_t isEmitting;
+        bool destructs;
+    } const cases[] = {
+        {AutoDestructState::Off, 1, 0, false},
+        {AutoDestructState::Armed, 1, 1, false},
+        {AutoDestructState::Armed, 0, 0, false},
+        {AutoDestructState::Armed, 1, 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        m_Animator->SetAutoDestruct(c.state != AutoDestructState::Off);
+        ParticleFrameInfo info = {};
+        info.hasEmitted = c.hasEmitted;
+        info.isEmitting = c.isEmitting;
+        EXPECT_EQ(m_Animator->ShouldAutoDestruct(info), c.destructs);
+    }
+    m_Animator->SetAutoDestruct(true);
+    dynamic_array<EmittedParticle> particles = Particles({LegacyParticle(5.0f, 5.0f)});
+    ParticleFrameInfo info = {};
+    info.hasEmitted = info.isEmitting = 1;
+    m_Animator->UpdateAnimator(particles, info, 0.1f);
+    EXPECT_EQ(m_Animator->GetAutoDestructState(), AutoDestructState::ArmedAfterParticles);
+    EXPECT_TRUE(m_Animator->ShouldAutoDestruct(info));
+}
+
+TEST_F(LegacyAnimatorTest, AnEmitterThatStoppedEmittingDestroysItsObjectOnceEmpty)
+{
+    DelayedCallManager* calls =
+        static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    GetManagerContext().managers[kDelayedCallManagerSlot] = calls;
+    EllipsoidParticleEmitter& emitter = MakeLegacyEmitter("Doomed", true);
+    const int32_t objectID = emitter.GetGameObject().GetInstanceID();
+    AnimatorOf(emitter)->SetAutoDestruct(true);
+    emitter.m_MinEnergy = emitter.m_MaxEnergy = 0.2f;
+    emitter.UpdateEmitter(0.1f);
+    ASSERT_FALSE(emitter.GetParticles().empty());
+    emitter.m_Emit = false;
+    emitter.UpdateEmitter(0.5f);
+    EXPECT_TRUE(emitter.GetParticles().empty());
+    emitter.UpdateEmitter(0.5f);
+    calls->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(Object::IDToPointer(objectID), nullptr);
+    calls->CleanupBeforeDestroy();
+    Object::DeleteLocked(calls);
+    GetManagerContext().managers[kDelayedCallManagerSlot] = nullptr;
+}
+}

@@ -1,0 +1,41 @@
+// Toolkit components carry their menu paths in their class metadata, word for word.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/ManagedRuntime/ManagedClass.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
+#include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/Internal/XeloDebug.h"
+#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/UI/UIRoot.h"
+
+namespace
+{
+using ToolkitMenuPathTest = UIToolkitScene;
+}
+
+TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
+{
+    struct Case
+    {
+        const Managed::Class& klass;
+        const char* path;
+    };
+    const Case cases[] = {
+        {UIWidget::StaticClass(), "Xelo/UI/Xelo Widget"},
+        {UIPanel::StaticClass(), "Xelo/UI/Xelo Panel"},
+        {UIRoot::StaticClass(), "Xelo/UI/Root"},
+        {UICamera::StaticClass(), "Xelo/UI/Xelo Event System (UICamera)"},
+        {XeloDebug::StaticClass(), "Xelo/Internal/Debug"},
+    };
+    for (const Case& c : cases)
+    {
+        const char* path = VornaEngine::MenuPathOf(c.klass);
+        ASSERT_NE(nullptr, path) << c.klass.GetName();
+        EXPECT_EQ(std::string(c.path), path);
+    }
+    // The anchored rect is the widgets' base, not a component offered on its own.
+    EXPECT_EQ(nullptr, VornaEngine::MenuPathOf(UIAnchoredRect::StaticClass()));
+    EXPECT_EQ(nullptr, VornaEngine::MenuPathOf(VornaEngine::ComponentMenuAttribute::StaticClass()));
+}

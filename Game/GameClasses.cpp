@@ -6,6 +6,10 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/PrefsUtil.h"
+#include "Game/Rider/GroundSensor.h"
+#include "Game/Rider/RiderController.h"
+#include "Game/Rider/TrickController.h"
+#include "Game/Rider/WheelSensor.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -25,6 +29,11 @@ void EnsureGameClasses()
     Managed::ClassOf<ComboRecord>::Get();
     Managed::ClassOf<AchievementGoal>::Get();
     Managed::ClassOf<AchievementService>::Get();
+    // Rider
+    Managed::ClassOf<GroundSensor>::Get();
+    Managed::ClassOf<RiderController>::Get();
+    Managed::ClassOf<TrickController>::Get();
+    Managed::ClassOf<WheelSensor>::Get();
     // Services
     Managed::ClassOf<GameCenterAchievement>::Get();
     Managed::ClassOf<GameCenterEventHandler>::Get();

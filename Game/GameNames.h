@@ -93,4 +93,19 @@ inline constexpr Cumulative kCumulative[] = {
     {"achievement_total_c", "bmx.achievement.bails500", 500},
 };
 }
+
+// The rider-and-bike rig: the scene objects the rider controller finds at start, and the
+// preference that switches the bail checks on.
+namespace Rider
+{
+inline constexpr const char kProbeOrigin[] = "RiderProbeOrigin";
+inline constexpr const char kStartMarker[] = "RiderStartMarker";
+inline constexpr const char kPoseObject[] = "RiderBody";
+inline constexpr const char kWheelSensorA[] = "WheelSensorFront";
+inline constexpr const char kWheelSensorB[] = "WheelSensorBack";
+inline constexpr const char kBodySensorA[] = "BodySensorUpper";
+inline constexpr const char kBodySensorB[] = "BodySensorLower";
+// Read as an integer; 1 turns the bails on whatever the game data says.
+inline constexpr const char kBailsKey[] = "rider_bails";
+}
 }

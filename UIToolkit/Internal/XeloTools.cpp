@@ -168,6 +168,44 @@ void XeloToolsOrthographicExtent(Camera& camera, float& halfWidth, float& halfHe
     halfHeight = camera.GetOrthographicSize();
     halfWidth = aspect * halfHeight;
 }
+
+struct XeloToolsViewportPoint
+{
+    float x, y;
+};
+
+constexpr XeloToolsViewportPoint kXeloToolsViewSides[4] = {{0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}, {0.5f, 0.0f}};
+constexpr XeloToolsViewportPoint kXeloToolsViewCorners[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+
+// Four points of the camera's view at a depth, given as viewport positions: on the view's
+// plane for an orthographic camera (its centre moved onto a pixel for an odd screen size when
+// asked), through the camera's own conversion otherwise.
+void XeloToolsViewPoints(Camera& camera, float depth, const XeloToolsViewportPoint (&viewport)[4], bool centreOnPixel,
+                         System::Array& points)
+{
+    if (!camera.GetOrthographic())
+    {
+        for (int32_t i = 0; i < 4; ++i)
+            points.At<Vector3>(i) = camera.ViewportToWorldPoint(Vector3{viewport[i].x, viewport[i].y, depth});
+        return;
+    }
+    float w = 0.0f, h = 0.0f;
+    XeloToolsOrthographicExtent(camera, w, h);
+    Managed::Ref<Transform> transform = camera.GetTransform();
+    Vector3 origin = transform->GetPosition();
+    if (centreOnPixel)
+    {
+        // An odd screen size puts the view's centre between pixels: shift it onto one.
+        const VornaEngine::Vector2 screen = XeloTools::GetScreenSize();
+        if ((Mathf::RoundToInteger(screen.x) & 1) == 1)
+            origin.x -= 1.0f / screen.x;
+        if ((Mathf::RoundToInteger(screen.y) & 1) == 1)
+            origin.y += 1.0f / screen.y;
+    }
+    const VornaEngine::Quaternion rotation = transform->GetRotation();
+    for (int32_t i = 0; i < 4; ++i)
+        points.At<Vector3>(i) = origin + rotation * Vector3{(viewport[i].x * 2.0f - 1.0f) * w, (viewport[i].y * 2.0f - 1.0f) * h, depth};
+}
 }
 
 System::Array* XeloTools::CameraViewSides(Camera* camera, float depth, Transform* relativeTo)
@@ -175,31 +213,7 @@ System::Array* XeloTools::CameraViewSides(Camera* camera, float depth, Transform
     if (camera == nullptr)
         Managed::Raise<System::NullReferenceException>();
     System::Array& points = ViewBuffer();
-    if (camera->GetOrthographic())
-    {
-        float w = 0.0f, h = 0.0f;
-        XeloToolsOrthographicExtent(*camera, w, h);
-        Managed::Ref<Transform> transform = camera->GetTransform();
-        Vector3 origin = transform->GetPosition();
-        // An odd screen size puts the view's centre between pixels: shift it onto one.
-        const VornaEngine::Vector2 screen = GetScreenSize();
-        if ((Mathf::RoundToInteger(screen.x) & 1) == 1)
-            origin.x -= 1.0f / screen.x;
-        if ((Mathf::RoundToInteger(screen.y) & 1) == 1)
-            origin.y += 1.0f / screen.y;
-        const VornaEngine::Quaternion rotation = transform->GetRotation();
-        points.At<Vector3>(0) = origin + rotation * Vector3{-w, 0.0f, depth};
-        points.At<Vector3>(1) = origin + rotation * Vector3{0.0f, h, depth};
-        points.At<Vector3>(2) = origin + rotation * Vector3{w, 0.0f, depth};
-        points.At<Vector3>(3) = origin + rotation * Vector3{0.0f, -h, depth};
-    }
-    else
-    {
-        points.At<Vector3>(0) = camera->ViewportToWorldPoint(Vector3{0.0f, 0.5f, depth});
-        points.At<Vector3>(1) = camera->ViewportToWorldPoint(Vector3{0.5f, 1.0f, depth});
-        points.At<Vector3>(2) = camera->ViewportToWorldPoint(Vector3{1.0f, 0.5f, depth});
-        points.At<Vector3>(3) = camera->ViewportToWorldPoint(Vector3{0.5f, 0.0f, depth});
-    }
+    XeloToolsViewPoints(*camera, depth, kXeloToolsViewSides, true, points);
     ExpressIn(points, relativeTo);
     return &points;
 }
@@ -216,25 +230,7 @@ System::Array* XeloTools::CameraViewCorners(Camera* camera, float depth, Transfo
     if (camera == nullptr)
         Managed::Raise<System::NullReferenceException>();
     System::Array& points = ViewBuffer();
-    if (camera->GetOrthographic())
-    {
-        float w = 0.0f, h = 0.0f;
-        XeloToolsOrthographicExtent(*camera, w, h);
-        Managed::Ref<Transform> transform = camera->GetTransform();
-        const Vector3 origin = transform->GetPosition();
-        const VornaEngine::Quaternion rotation = transform->GetRotation();
-        points.At<Vector3>(0) = origin + rotation * Vector3{-w, -h, depth};
-        points.At<Vector3>(1) = origin + rotation * Vector3{-w, h, depth};
-        points.At<Vector3>(2) = origin + rotation * Vector3{w, h, depth};
-        points.At<Vector3>(3) = origin + rotation * Vector3{w, -h, depth};
-    }
-    else
-    {
-        points.At<Vector3>(0) = camera->ViewportToWorldPoint(Vector3{0.0f, 0.0f, depth});
-        points.At<Vector3>(1) = camera->ViewportToWorldPoint(Vector3{0.0f, 1.0f, depth});
-        points.At<Vector3>(2) = camera->ViewportToWorldPoint(Vector3{1.0f, 1.0f, depth});
-        points.At<Vector3>(3) = camera->ViewportToWorldPoint(Vector3{1.0f, 0.0f, depth});
-    }
+    XeloToolsViewPoints(*camera, depth, kXeloToolsViewCorners, false, points);
     ExpressIn(points, relativeTo);
     return &points;
 }

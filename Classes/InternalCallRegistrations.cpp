@@ -4,12 +4,15 @@
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
+#include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
+#include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
 #include "Runtime/Physics/ScriptBindings/PhysicsScriptBindings.h"
 #include "Runtime/Physics2D/ScriptBindings/Physics2DScriptBindings.h"
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
+#include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 #include "Runtime/Text/ScriptBindings/TextBindings.h"
 
 namespace InternalCallGroups
@@ -32,6 +35,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Collider", &RegisterColliderBindings},
     {"VornaEngine.Collider2D", &RegisterCollider2DBindings},
     {"VornaEngine.Component", &RegisterComponentBindings},
+    {"VornaEngine.ComputeBuffer", &RegisterComputeBufferBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
     {"VornaEngine.Cursor", &RegisterCursorBindings},
     {"VornaEngine.Debug", &RegisterDebugBindings},
@@ -52,6 +56,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.iOS.RemoteNotification", &RegisterRemoteNotificationBindings},
     {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
+    {"VornaEngine.Material", &RegisterMaterialBindings},
+    {"VornaEngine.MaterialPropertyBlock", &RegisterMaterialPropertyBlockBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
     {"VornaEngine.Matrix4x4", &RegisterMatrix4x4Bindings},
     {"VornaEngine.Mesh", &RegisterMeshBindings},
@@ -70,6 +76,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
+    {"VornaEngine.Renderer", &RegisterRendererBindings},
+    {"VornaEngine.RenderSettings", &RegisterRenderSettingsBindings},
     {"VornaEngine.Resources", &RegisterResourcesBindings},
     {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
     {"VornaEngine.Rigidbody2D", &RegisterRigidbody2DBindings},
@@ -77,12 +85,16 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SceneManagement.SceneManager", &RegisterSceneManagerBindings},
     {"VornaEngine.Screen", &RegisterScreenBindings},
     {"VornaEngine.ScriptableObject", &RegisterScriptableObjectBindings},
+    {"VornaEngine.Shader", &RegisterShaderBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
     {"VornaEngine.TextGenerator", &RegisterTextGeneratorBindings},
     {"VornaEngine.TextMesh", &RegisterTextMeshBindings},
+    {"VornaEngine.Texture", &RegisterTextureBindings},
+    {"VornaEngine.Texture2D", &RegisterTexture2DBindings},
+    {"VornaEngine.Texture3D", &RegisterTexture3DBindings},
     {"VornaEngine.Time", &RegisterTimeBindings},
     {"VornaEngine.TouchScreenKeyboard", &RegisterTouchScreenKeyboardBindings},
     {"VornaEngine.Transform", &RegisterTransformBindings},

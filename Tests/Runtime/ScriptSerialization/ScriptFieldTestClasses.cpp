@@ -5,8 +5,6 @@
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::Texture2D, "VornaEngine", "Texture2D", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::AnimationCurve, "VornaEngine", "AnimationCurve", VornaEngine::GetEngineAssembly, kClassPublic)
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END

@@ -21,6 +21,7 @@
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Math/Bounds.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Quaternion.h"
@@ -51,12 +52,6 @@ inline ::RectOffset& RectOffsetRecord(VornaEngine::RectOffset& offset)
 
 namespace VornaEngine
 {
-// A texture reference type for reference fields.
-class Texture2D : public Object
-{
-    VORNA_CLASS(Texture2D, Object)
-};
-
 // Wrappers: the first field owns the engine record, made by the managed constructor.
 template<class Record>
 class RecordWrapper : public System::Object

@@ -1,0 +1,7 @@
+#include "Runtime/Shaders/ShaderLastSetPass.h"
+
+ShaderLastSetPass& GetShaderLastSetPass()
+{
+    static ShaderLastSetPass s_LastSetPass;
+    return s_LastSetPass;
+}

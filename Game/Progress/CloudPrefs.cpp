@@ -2,6 +2,7 @@
 
 #include "Game/GameClasses.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/CloudKeyValueStore.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 

@@ -9,6 +9,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/ObjectTransfer.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"

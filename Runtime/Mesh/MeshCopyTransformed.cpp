@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/VertexInputBindings.h"
+#include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Utilities/dynamic_array.h"

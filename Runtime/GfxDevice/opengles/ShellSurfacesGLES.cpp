@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureGLES.h"
 #include "Runtime/GfxDevice/opengles/TranslationTablesGLES.h"
 
 namespace shellsurfacesgles

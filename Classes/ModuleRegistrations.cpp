@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/ParticleSystem/Legacy/LegacyParticleEmitters.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -45,6 +46,7 @@ const EngineModuleEntry kEntries[] = {
     {"Physics2D", &RegisterPhysics2DModule},
     {"TextRendering", &RegisterTextRenderingModule},
     {"VornaConnect", &RegisterVornaConnectModule},
+    {"IMGUI", &RegisterIMGUIModule},
 };
 }
 

@@ -12,6 +12,11 @@ enum InputEventType : int32_t
     kInputEventMouseUp = 1,
     kInputEventMouseMove = 2,
     kInputEventMouseDrag = 3,
+    kInputEventKeyDown = 4,
+    kInputEventKeyUp = 5,
+    kInputEventScrollWheel = 6,
+    kInputEventRepaint = 7,
+    kInputEventLayout = 8,
     // Nobody reacts to it; the type of a new event.
     kInputEventIgnore = 11,
     kInputEventUsed = 12,

@@ -15,6 +15,9 @@
 #include "Runtime/GameScripts/ScriptLoadingHooks.h"
 #include "Runtime/GameScripts/ScriptMessageDispatch.h"
 #include "Runtime/GameScripts/ScriptMethodCalls.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Misc/GUIOwnerState.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/ScriptSerialization/TransferScriptFields.h"
 #include "Runtime/Scripting/LogScriptingException.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -131,7 +134,7 @@ ListElement& GetRenderObjectBehaviours()
 
 GameBehaviour::GameBehaviour(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_ScriptCache(nullptr), m_Methods(nullptr), m_UpdateNode(this), m_FixedUpdateNode(this),
-      m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(this), m_GUILayout(1), m_AwakeCalled(0), m_StartCalled(0),
+      m_LateUpdateNode(this), m_GUINode(this), m_RenderObjectNode(this), m_GUIDisplayMask(1), m_AwakeCalled(0), m_StartCalled(0),
       m_UseGUILayout(1), m_Destroying(0)
 {
     MakeEmptyList(m_Coroutines);
@@ -147,6 +150,8 @@ GameBehaviour::~GameBehaviour()
         m_ScriptCache->Release();
         m_ScriptCache = nullptr;
     }
+    if (m_GUIOwnerState != nullptr)
+        VORNA_DELETE(m_GUIOwnerState, kMemUtility);
 }
 
 void GameBehaviour::CleanupBeforeDestroy()
@@ -588,7 +593,33 @@ void GameBehaviour::AddToUpdateLists()
         m_RenderObjectNode.InsertBefore(GetRenderObjectBehaviours());
     }
     if (GetMethod(kScriptOnGUI) != nullptr)
-        PrintConsole("OnGUI function detected on GameBehaviour, but not called, because IMGUI module is stripped.\n");
+    {
+        IIMGUI* gui = GetIMGUIModule();
+        if (gui == nullptr)
+        {
+            PrintConsole("OnGUI function detected on GameBehaviour, but not called, because IMGUI module is stripped.\n");
+            return;
+        }
+        m_GUIDisplayMask = gui->GetGUITargetDisplayMask(GetScriptClass());
+        gui->AddGUIBehaviour(m_GUINode);
+    }
+}
+
+GUIOwnerState& GameBehaviour::GetGUIOwnerState()
+{
+    if (m_GUIOwnerState == nullptr)
+        m_GUIOwnerState = VORNA_NEW(GUIOwnerState, kMemUtility)();
+    return *m_GUIOwnerState;
+}
+
+bool GameBehaviour::DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t display)
+{
+    ScriptingObjectPtr instance = GetInstance();
+    ScriptingMethodPtr onGUI = GetMethod(kScriptOnGUI);
+    IIMGUI* gui = GetIMGUIModule();
+    if (instance == nullptr || onGUI == nullptr || gui == nullptr)
+        return false;
+    return gui->DoBehaviourGUI(display, GetGUIOwnerState(), layoutFlag, skinMode, instance, onGUI, GetInstanceID());
 }
 
 void GameBehaviour::RemoveFromUpdateLists()

@@ -16,6 +16,7 @@
 #include "Runtime/Utilities/EngineString.h"
 
 class AudioCustomFilter;
+class GUIOwnerState;
 class GameScript;
 class GameScriptCache;
 
@@ -89,6 +90,13 @@ public:
 
     bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use ? 1 : 0; }
+    // Bit d set: OnGUI runs for display d; stored from the class when the behaviour joins the GUI.
+    int32_t GetGUIDisplayMask() const { return m_GUIDisplayMask; }
+    // One OnGUI pass through the GUI module; false without an instance, an OnGUI method or the
+    // module, else whether the event ended as used.
+    bool DoGUI(int32_t layoutFlag, int32_t skinMode, int32_t display);
+    // The control-ID list of this behaviour's OnGUI, made on first use.
+    GUIOwnerState& GetGUIOwnerState();
 
     // Head of the running coroutines, newest first.
     ListElement& GetCoroutineList() { return m_Coroutines; }
@@ -123,7 +131,8 @@ private:
     BehaviourListNode m_LateUpdateNode;
     BehaviourListNode m_GUINode;
     BehaviourListNode m_RenderObjectNode;
-    int32_t m_GUILayout;
+    int32_t m_GUIDisplayMask;
+    GUIOwnerState* m_GUIOwnerState = nullptr;
     uint8_t m_AwakeCalled;
     uint8_t m_StartCalled;
     uint8_t m_UseGUILayout;

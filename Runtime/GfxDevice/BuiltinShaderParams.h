@@ -30,6 +30,7 @@ enum : int32_t
     kShaderMatView = 1,
     kShaderMatInvView = 2,
     kShaderMatViewProj = 3,
+    kShaderMatGUIClipTexture = 14,
     kShaderInstanceMatObjectToWorld = 2,
 };
 

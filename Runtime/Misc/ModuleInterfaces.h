@@ -125,7 +125,34 @@ public:
     virtual void TestParticlesInColliders(const ParticleSegment* particles, uint8_t* results, int32_t count, Collider* const* colliders,
                                           int32_t colliderCount) = 0;
 };
-class IIMGUI : public ModuleInterfaceNonCopyable {};
+class GUIOwnerState;
+class Behaviour;
+template<class T>
+struct ListNode;
+namespace Managed
+{
+class Class;
+class Method;
+}
+// The immediate-mode GUI for the behaviour code, which lives below it; the operations keep
+// their slot order.
+class IIMGUI : public ModuleInterfaceNonCopyable
+{
+public:
+    // Runs one behaviour's OnGUI on the display for the current event; true when the event
+    // ended as used.
+    virtual bool DoBehaviourGUI(int32_t display, GUIOwnerState& ownerState, int32_t layoutFlag, int32_t skinMode,
+                                System::Object* instance, const Managed::Method* onGUI, int32_t instanceID) = 0;
+    // Links the behaviour's node at the end of the GUI list (unlinking it first).
+    virtual void AddGUIBehaviour(ListNode<Behaviour>& node) = 0;
+    // The managed GUIStyle class (null without it), for the script-field serializer.
+    virtual const Managed::Class* GetGUIStyleClass() = 0;
+    virtual void ReservedOperation4(int32_t) = 0;
+    virtual void ReservedOperation5(int32_t) = 0;
+    virtual bool ReservedOperation6() = 0;
+    // Bit d set: the class's OnGUI runs for display d (1 when the class says nothing usable).
+    virtual int32_t GetGUITargetDisplayMask(const Managed::Class* scriptClass) = 0;
+};
 class IAnimationBinding;
 class IAnimation : public ModuleInterfaceNonCopyable
 {

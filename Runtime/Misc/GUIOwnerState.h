@@ -1,0 +1,63 @@
+// The immediate-mode GUI's control-ID list of one owner (a behaviour with OnGUI, or a window):
+// the IDs handed out in the order code asked for them, and the focus-cycling marks of the pass
+// that runs. Behaviours own one each, so it lives below the behaviour code; the GUI module
+// drives it.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+struct GUIControlIDEntry
+{
+    int32_t hint;
+    int32_t id;
+    uint8_t focusable;
+    Rectf rect;
+};
+
+// What one ID request sees of the GUI state around it.
+struct GUIControlIDContext
+{
+    int32_t eventType;
+    bool enabled;
+    int32_t keyboardControl;
+    // The shared counter fresh IDs come from.
+    int32_t* nextID;
+};
+
+class GUIOwnerState
+{
+public:
+    enum CycleState : int32_t
+    {
+        kBeforeFocused = 1,
+        kJustPassedFocused = 2,
+        kCycleDone = 3,
+    };
+
+    GUIOwnerState();
+
+    // Start of a pass: read from the first entry, every mark cleared.
+    void BeginOnGUI();
+    // -1 for a used event; otherwise the entry's ID (stable while hints come in the same order).
+    int32_t GetControlID(int32_t hint, int32_t focusType, const Rectf* rect, const GUIControlIDContext& context);
+    // Focus type 0 (passive) and 2 are skipped by Tab; every other value, negatives included, is not.
+    static bool IsFocusable(int32_t focusType) { return focusType != 0 && focusType != 2; }
+
+    const dynamic_array<GUIControlIDEntry>& GetEntries() const { return m_IDs; }
+
+    int32_t m_CycleState;
+    int32_t m_FirstID;
+    int32_t m_LastID;
+    int32_t m_BeforeFocusedID;
+    int32_t m_AfterFocusedID;
+    uint8_t m_HasFocusedControl;
+
+private:
+    GUIControlIDEntry& GetNextEntry(int32_t hint, bool focusable, int32_t& nextID);
+
+    dynamic_array<GUIControlIDEntry> m_IDs;
+    size_t m_ReadPosition;
+};

@@ -143,7 +143,7 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     float scaleX = 1.0f, scaleY = 1.0f;
     GetGUITextureScale(*texture, scaleX, scaleY);
     drawMaterial->SetTexture(s_MainTex, texture->GetInstanceID());
-    drawMaterial->SetTextureScaleOffset(s_MainTex, Vector2f(scaleX, scaleY), Vector2f(0.0f, 0.0f));
+    drawMaterial->SetTextureIdAndScaleNoSize(s_MainTex, texture->GetTextureID(), texture->GetDimension(), Vector2f(scaleX, scaleY));
     const Shader* shader = drawMaterial->GetShader();
     const int32_t subShader = shader != nullptr ? shader->GetActiveSubShaderIndex() : 0;
     const int32_t passes = drawMaterial->GetPassCount();

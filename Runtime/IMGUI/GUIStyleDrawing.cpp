@@ -53,6 +53,8 @@ void DrawGUIText(const Rectf& textRect, TextMeshGenerator& generator, TextRender
     static const int32_t s_MainTex = ShaderPropertyName::Find("_MainTex");
     material->SetColor(s_Color, Vector4f(1.0f, 1.0f, 1.0f, 1.0f));
     material->SetTexture(s_MainTex, font.GetTexture());
+    if (const Texture* texture = PPtr<Texture>(font.GetTexture()).Get())
+        material->SetTextureIdAndScaleNoSize(s_MainTex, texture->GetTextureID(), texture->GetDimension(), Vector2f(1.0f, 1.0f));
     const Matrix4x4f view = device->GetViewMatrix();
     const Matrix4x4f world = device->GetWorldMatrix();
     const Vector2f offset = generator.GetTextOffset(textRect);

@@ -85,6 +85,9 @@ public:
     // textures are bound where the texture module resolves them.
     void SetTexture(int32_t id, int32_t textureInstanceID);
     void SetTextureScaleOffset(int32_t id, const Vector2f& scale, const Vector2f& offset);
+    // Binds the device texture into the built values with that scale and a zero offset, leaving
+    // the texture's size companions alone (screen-rectangle drawing sets its texture per draw).
+    void SetTextureIdAndScaleNoSize(int32_t id, TextureID texture, int32_t dimension, const Vector2f& scale);
     void SetTextureScaleOffsetElement(int32_t id, int32_t component, float value);
     void SetBuffer(int32_t id, int32_t handle);
     float GetFloat(int32_t id);

@@ -62,6 +62,14 @@ void Material::SetTexture(int32_t id, int32_t textureInstanceID)
     MarkStateDirtyForProperty(id);
 }
 
+void Material::SetTextureIdAndScaleNoSize(int32_t id, TextureID texture, int32_t dimension, const Vector2f& scale)
+{
+    PrepareForChange();
+    m_SharedData->properties.SetTextureId(id, texture, dimension);
+    m_SharedData->properties.SetTextureScaleOffset(id, scale.x, scale.y, 0.0f, 0.0f);
+    MarkStateDirtyForProperty(id);
+}
+
 void Material::SetTextureScaleOffset(int32_t id, const Vector2f& scale, const Vector2f& offset)
 {
     PrepareForChange();

@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/FontContent.h"
+#include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/ShaderAssetWriter.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"
 
@@ -230,6 +231,10 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &LitTextureShader},
         {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
+        {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},
+        {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
+        {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},
+        {kBuiltinResourcesFile, kGUITextureClipTextPathID, true, &GUITextureClipTextShaderTemplate},
     };
     return s_Shaders;
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/FontContent.h"
+#include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
@@ -49,7 +50,7 @@ bool CreateFolders(const core::string& folder)
 bool BuildContent(const core::string& folder)
 {
     ContentBuild build;
-    return AddGlobalManagers(build) && AddParkNotes(build) && AddShaderAssets(build) && AddDefaultFont(build) && AddBuildScenes(build) && build.WriteAll(folder);
+    return AddGlobalManagers(build) && AddParkNotes(build) && AddShaderAssets(build) && AddDefaultFont(build) && AddDefaultGUISkin(build) && AddBuildScenes(build) && build.WriteAll(folder);
 }
 
 bool BuildArchive(const core::string& folder)

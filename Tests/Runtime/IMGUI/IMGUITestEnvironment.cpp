@@ -16,6 +16,7 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
@@ -62,6 +63,7 @@ public:
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
+        InvokeGraphicsClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         SetInternalCallRegistrationList(&RegisterAllInternalCalls);

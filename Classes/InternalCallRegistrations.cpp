@@ -6,6 +6,7 @@
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
+#include "Runtime/IMGUI/ScriptBindings/IMGUIBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
 #include "Runtime/ParticleSystem/ScriptBindings/ParticleSystemBindings.h"
@@ -41,12 +42,20 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Debug", &RegisterDebugBindings},
     {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},
     {"VornaEngine.Display", &RegisterDisplayBindings},
+    {"VornaEngine.Event", &RegisterEventBindings},
     {"VornaEngine.Font", &RegisterFontBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
+    {"VornaEngine.GUI", &RegisterGUIBindings},
+    {"VornaEngine.GUIClip", &RegisterGUIClipBindings},
     {"VornaEngine.GUIElement", &RegisterGUIElementBindings},
     {"VornaEngine.GUILayer", &RegisterGUILayerBindings},
+    {"VornaEngine.GUILayoutUtility", &RegisterGUILayoutUtilityBindings},
+    {"VornaEngine.GUISettings", &RegisterGUISettingsBindings},
+    {"VornaEngine.GUIStyle", &RegisterGUIStyleBindings},
+    {"VornaEngine.GUIStyleState", &RegisterGUIStyleStateBindings},
     {"VornaEngine.GUIText", &RegisterGUITextBindings},
+    {"VornaEngine.GUIUtility", &RegisterGUIUtilityBindings},
     {"VornaEngine.Hash128", &RegisterHash128Bindings},
     {"VornaEngine.Input", &RegisterInputBindings},
     {"VornaEngine.iOS.ADBannerView", &RegisterADBannerViewBindings},

@@ -69,6 +69,14 @@ void GUIState::SetOwnedEvent(InputEvent* event)
     m_OwnsEvent = false;
 }
 
+void GUIState::ForgetEvent(const InputEvent* event)
+{
+    if (event != m_Event || m_OwnsEvent)
+        return;
+    m_Event = VORNA_NEW(InputEvent, kMemUtility)(m_DisplayIndex);
+    m_OwnsEvent = true;
+}
+
 void GUIState::BeginOnGUI(GUIOwnerState* ownerState)
 {
     m_ObjectState = ownerState;

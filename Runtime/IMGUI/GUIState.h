@@ -38,6 +38,8 @@ public:
     void SetEvent(const InputEvent& event);
     // The state now works on this record, which it does not own (its own event is freed).
     void SetOwnedEvent(InputEvent* event);
+    // The record is going away: a state working on it gets a fresh event of its own.
+    void ForgetEvent(const InputEvent* event);
     void BeginOnGUI(GUIOwnerState* ownerState);
     void EndOnGUI();
     // The control after (forward) or before the focused one over the owners in order, wrapping

@@ -1,0 +1,182 @@
+// One frame of the immediate-mode GUI (10 input events and a repaint) over a behaviour whose
+// OnGUI runs 100 native buttons, against calling the same 100 button functions directly for the
+// same events; and taking control IDs in stable order against indexing a plain vector. The
+// "speedup" counter is baseline time / measured time (below 1: slower than the baseline).
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/InputEvent.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/GameScripts/GameScript.h"
+#include "Runtime/GameScripts/GameScriptClasses.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/Misc/GUIOwnerState.h"
+#include "Runtime/Misc/InputEventQueue.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
+#include "Tests/EngineClassesForTests.h"
+
+namespace imguibench
+{
+constexpr int32_t kButtons = 100;
+GUIStyle s_Style;
+
+// A column of 100 buttons, 20 units apart.
+void DoButtons(GUIState& state)
+{
+    const GUIContent empty;
+    for (int32_t i = 0; i < kButtons; ++i)
+        benchmark::DoNotOptimize(DoGUIButton(state, Rectf(10.0f, float(i) * 20.0f, 80.0f, 18.0f), empty, s_Style));
+}
+
+VORNA_ASSEMBLY(BenchAssembly, "IMGUIBenchmarks.dll")
+
+class ButtonPanel : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(ButtonPanel, VornaEngine::GameBehaviour)
+public:
+    void OnGUI() { DoButtons(GetGUIState()); }
+};
+}
+
+VORNA_CLASS_BEGIN(imguibench::ButtonPanel, "Bench", "ButtonPanel", imguibench::BenchAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnGUI);
+VORNA_CLASS_END
+
+namespace
+{
+using namespace imguibench;
+
+void EnsureEnvironment()
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    InvokeCoreClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeScriptingClassRegistrations();
+    InvokeGameScriptsClassRegistrations();
+    StartRegisteredClassesForTests();
+    const char* arguments[] = {"IMGUIBenchmarks"};
+    InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
+    auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
+    GetManagerContext().managers[kGameScriptManagerSlot] = manager;
+    manager->GetAssemblyNames() = {"VornaEngine.dll", "IMGUIBenchmarks.dll"};
+    manager->AwakeFromLoad(kAwakeFromLoadDefault);
+    ResetGameScriptClasses();
+    InitializeIMGUIModule();
+}
+
+// Presses and releases over the column, and key presses: what a frame of touches queues.
+std::vector<InputEvent> FrameEvents()
+{
+    std::vector<InputEvent> events;
+    for (int32_t i = 0; i < 10; ++i)
+    {
+        InputEvent event(0);
+        event.type = i % 3 == 0 ? kInputEventMouseDown : (i % 3 == 1 ? kInputEventMouseUp : kInputEventKeyDown);
+        event.mousePosition = Vector2f(20.0f, float(i) * 150.0f + 5.0f);
+        event.character = 'a';
+        events.push_back(event);
+    }
+    return events;
+}
+
+void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
+{
+    EnsureEnvironment();
+    GameObject* gameObject = CreateGameObject("panel");
+    GameScript* script = CreateGameScript(ScriptingManager::FindClassInContext("IMGUIBenchmarks.dll", "Bench", "ButtonPanel"));
+    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    behaviour->SetScriptPPtr(script->GetInstanceID());
+    gameObject->AddComponentEntry(*behaviour);
+    const std::vector<InputEvent> events = FrameEvents();
+
+    auto engine = [&] {
+        for (const InputEvent& event : events)
+            GetInputEventQueue().PushEvent(event);
+        GetPlayerLoopHooks().IMGUIInput();
+        GetPlayerLoopHooks().IMGUIRender(0);
+        GetInputEventQueue().Clear();
+    };
+    // The same buttons for the same events (each with its layout pass), straight on the state.
+    GUIOwnerState owner;
+    auto direct = [&] {
+        GUIState& gui = GetGUIState(0);
+        for (size_t i = 0; i <= events.size(); ++i)
+        {
+            InputEvent event = i < events.size() ? events[i] : InputEvent(0);
+            if (i == events.size())
+                event.type = kInputEventRepaint;
+            for (int32_t pass = 0; pass < 2; ++pass)
+            {
+                gui.SetEvent(event);
+                if (pass == 0)
+                    gui.GetEvent().type = kInputEventLayout;
+                gui.m_Clip.BeginOnGUI(gui.GetEvent());
+                gui.BeginOnGUI(&owner);
+                DoButtons(gui);
+                gui.EndOnGUI();
+                gui.m_Clip.EndOnGUI(gui.GetEvent());
+            }
+        }
+    };
+    for (auto _ : state)
+        engine();
+    state.SetItemsProcessed(state.iterations() * kButtons * 22);
+    ReportSpeedup(state, engine, direct, 200);
+    DestroyObjectHighLevel(gameObject);
+    DestroyObjectHighLevel(script);
+}
+BENCHMARK(BM_GUIFrameOverOneHundredButtons)->Unit(benchmark::kMicrosecond);
+
+void BM_ControlIDsInStableOrder(benchmark::State& state)
+{
+    constexpr int32_t kIDs = 1000;
+    GUIOwnerState owner;
+    int32_t next = 1;
+    const GUIControlIDContext context{kInputEventRepaint, true, 0, &next};
+    std::vector<int32_t> plain(kIDs);
+    for (int32_t i = 0; i < kIDs; ++i)
+        plain[size_t(i)] = i + 1;
+    auto engine = [&] {
+        owner.BeginOnGUI();
+        int64_t sum = 0;
+        for (int32_t i = 0; i < kIDs; ++i)
+            sum += owner.GetControlID(1000 + (i & 7), 0, nullptr, context);
+        benchmark::DoNotOptimize(sum);
+    };
+    auto baseline = [&] {
+        int64_t sum = 0;
+        for (int32_t i = 0; i < kIDs; ++i)
+            sum += plain[size_t(i)];
+        benchmark::DoNotOptimize(sum);
+    };
+    for (auto _ : state)
+        engine();
+    state.SetItemsProcessed(state.iterations() * kIDs);
+    ReportSpeedup(state, engine, baseline, 2000);
+}
+BENCHMARK(BM_ControlIDsInStableOrder)->Unit(benchmark::kMicrosecond);
+}

@@ -12,10 +12,14 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Memory/PageAllocator.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "Tests/Runtime/ParticleSystem/Legacy/Renderer/LegacyRendererTestSupport.h"
 
@@ -79,8 +83,17 @@ protected:
     void TearDown() override
     {
         for (uint32_t i = 0; i < m_Written; ++i)
+        {
             if (m_Nodes[i].cleanup != nullptr)
                 m_Nodes[i].cleanup(m_Nodes, i);
+            if (m_Nodes[i].customProperties != nullptr)
+                m_Nodes[i].customProperties->Release(kMemShader);
+        }
+        if (m_Device != nullptr)
+        {
+            InstallGfxDevice(m_Previous);
+            delete m_Device;
+        }
         m_Pages.Release();
         LegacyRendererTest::TearDown();
     }
@@ -93,6 +106,18 @@ protected:
         return static_cast<const ParticleRenderData*>(m_Nodes[index].rendererData);
     }
 
+    // Installs a fresh recording device (after the null one the camera fixture started).
+    RecordingGfxDevice& UseRecordingDevice()
+    {
+        m_Previous = CurrentGfxDeviceUnchecked();
+        m_Device = new RecordingGfxDevice();
+        InstallGfxDevice(m_Device);
+        DynamicVBO::BeginFrame();
+        return *m_Device;
+    }
+
+    RecordingGfxDevice* m_Device = nullptr;
+    GfxDevice* m_Previous = nullptr;
     PageAllocator m_Pages{kMemTempJobAlloc, "legacy particle nodes"};
     PagedLinearAllocator m_Allocator;
     RenderNode m_Nodes[4];
@@ -431,4 +456,55 @@ TEST_F(LegacyRendererNodeTest, AnOrthographicCameraGivesAConstantSizeLimit)
     EXPECT_EQ(nullptr, data->uvRects);
     EXPECT_EQ(0, data->frameTotal);
     EXPECT_EQ(1, data->worldSpace);
+}
+
+TEST_F(LegacyRendererNodeTest, TheDrawWritesFourCornersPerParticleAndDrawsThemInWorldSpace)
+{
+    RecordingGfxDevice& device = UseRecordingDevice();
+    MakeViewCamera(Vector3f(0.0f, 0.0f, 0.0f));
+    EllipsoidParticleEmitter& emitter = MakeEmitter("draw");
+    SetLegacyTestParticles(emitter, {{Vector3f(0.0f, 0.0f, 5.0f), 1.0f}, {Vector3f(1.0f, 0.0f, 6.0f), 0.5f}});
+    ParticleRenderer& renderer = RendererOf(emitter);
+    renderer.AwakeFromLoad(kAwakeFromLoadDefault);
+    renderer.GetUniquePropertySheet();
+    const ParticleRenderData* data = Write(renderer);
+    ASSERT_NE(nullptr, data);
+    ASSERT_NE(nullptr, m_Nodes[0].customProperties);
+
+    Matrix4x4f shifted;
+    shifted.SetTR(Vector3f(5.0f, 0.0f, 0.0f), Quaternionf::identity);
+    device.SetWorldMatrix(shifted);
+    device.ClearCalls();
+    VertexInputBindings pass;
+    pass.Init();
+    pass.Bind(kVertexChannelPosition, kVertexInputPosition);
+    pass.Bind(kVertexChannelColor, kVertexInputColor);
+    ParticleRenderer::DrawParticleNodeAt(m_Nodes[0], pass);
+
+    EXPECT_EQ(0, std::memcmp(Matrix4x4f::identity.GetPtr(), device.GetWorldMatrix().GetPtr(), sizeof(float) * 16));
+    std::vector<std::string> draws;
+    bool sheetApplied = false;
+    for (const std::string& call : device.calls)
+    {
+        if (call.rfind("DrawFromBuffers", 0) == 0)
+            draws.push_back(call);
+        sheetApplied = sheetApplied || (call == "ApplyPropertySheetCopy" && draws.empty());
+    }
+    EXPECT_TRUE(sheetApplied);
+    ASSERT_EQ(1u, draws.size());
+    // 36-byte vertices, two quads drawn as 12 triangle indices over 8 vertices.
+    EXPECT_NE(std::string::npos, draws[0].find("streams=1/36 ranges=0:0+12@0/0+8")) << draws[0];
+    // The chunk holds what the quad builder makes of the node's record.
+    LegacyParticleVertex expected[8];
+    BuildParticleQuads(expected, *data);
+    const RecordingBuffer* vertices = device.FindBuffer(1);
+    ASSERT_NE(nullptr, vertices);
+    ASSERT_GE(vertices->bytes.size(), sizeof(expected));
+    EXPECT_EQ(0, std::memcmp(expected, vertices->bytes.data(), sizeof(expected)));
+
+    // A node without particles draws nothing.
+    device.ClearCalls();
+    RenderNode empty;
+    ParticleRenderer::DrawParticleNodeAt(empty, pass);
+    EXPECT_TRUE(device.calls.empty());
 }

@@ -165,6 +165,11 @@ Ref<TrickInfo> ScoringTest::Trick(int32_t type, int32_t points, int32_t timedKin
     return trick;
 }
 
+Ref<System::String> ScoringTest::Text(const std::string& text)
+{
+    return System::String::New(text.c_str());
+}
+
 LevelChallenge& ScoringTest::Challenge(int32_t number)
 {
     return *static_cast<LevelChallenge*>(m_Data->CurrentLevelData->challenges->GetRef(number - 1));

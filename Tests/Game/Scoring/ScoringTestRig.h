@@ -33,6 +33,7 @@ protected:
 
     // A trick record of the type with the points, kind (0, 1 timed, 2 held) and category.
     static Managed::Ref<TrickInfo> Trick(int32_t type, int32_t points, int32_t timedKind = 0, int32_t category = 0);
+    static Managed::Ref<System::String> Text(const std::string& text);
     // Challenge k (1–4) of the current level.
     LevelChallenge& Challenge(int32_t number);
     // The rider on the ground (both wheel contacts touching) or in the air.

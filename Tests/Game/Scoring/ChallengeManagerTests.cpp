@@ -8,6 +8,8 @@
 #include "Game/Progress/LevelRecord.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/SceneManager/SceneRecord.h"
 #include "Tests/Game/Scoring/ScoringTestRig.h"
 #include "UIToolkit/Internal/Localization.h"
 
@@ -333,5 +335,24 @@ TEST_F(ChallengeManagerTest, CompletionAndRiderStateChallengesAtTheRunsEnd)
     EXPECT_TRUE(m_UI->notices.empty());
     m_Challenges->MarkAllChallengesDone();
     EXPECT_EQ(4, DoneCount());
+}
+TEST_F(ChallengeManagerTest, TheLastChallengeOfAGateSceneOpensItsSpecialLevelOnce)
+{
+    ASSERT_NE(nullptr, GetSceneManagerPtr());
+    RuntimeSceneManager& scenes = GetSceneManager();
+    SceneRecord& gate = scenes.CreateSceneRecord(GameNames::Challenges::kSpecialGateScenes[1], "", nullptr, -1);
+    scenes.PushIntegratingScene(gate);
+    // Not before challenge 4 is done.
+    EXPECT_EQ("", m_Challenges->CheckLevelChallenges()->key->ToUTF8());
+    m_Challenges->challengeDone[3] = true;
+    Ref<UnlockEntry> special = m_Challenges->CheckLevelChallenges();
+    Ref<UnlockEntry> again = m_Challenges->CheckLevelChallenges();
+    scenes.PopIntegratingScene();
+    scenes.RemoveScene(gate);
+    ASSERT_TRUE(special);
+    EXPECT_EQ(GameNames::Progress::kSpecialLevel2, special->key->ToUTF8());
+    EXPECT_EQ(9999, special->requiredCount);
+    EXPECT_EQ(1, CloudPrefs::GetInt(Text(GameNames::Progress::kSpecialLevel2).Get()));
+    EXPECT_EQ("", again->key->ToUTF8());
 }
 }

@@ -336,6 +336,7 @@ TEST_F(ChallengeManagerTest, CompletionAndRiderStateChallengesAtTheRunsEnd)
     m_Challenges->MarkAllChallengesDone();
     EXPECT_EQ(4, DoneCount());
 }
+
 TEST_F(ChallengeManagerTest, TheLastChallengeOfAGateSceneOpensItsSpecialLevelOnce)
 {
     ASSERT_NE(nullptr, GetSceneManagerPtr());

@@ -1,0 +1,87 @@
+// Cameras drawing through the forward loop on the GLES device: a 64 x 64 target texture, shaders
+// built in code from one GLSL text per pass, materials, textures and quads of mesh renderers.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
+#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Player/RenderTextureCameraWiring.h"
+#include "Runtime/Shaders/Lumisyn/Program.h"
+#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Lumisyn/SubProgram.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Shaders/ShaderTagMap.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Mesh/MeshTestSupport.h"
+
+namespace forwardlooptest
+{
+using Pixel = std::array<uint8_t, 4>;
+
+// Texture times tint, no lighting.
+inline const char kUnlitSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nuniform sampler2D _MainTex;\nuniform vec4 _Color;\nin vec2 uv;\nout vec4 color;\n"
+    "void main() { color = texture(_MainTex, uv) * _Color; }\n"
+    "#endif\n";
+
+struct PassDescription
+{
+    const char* source;
+    int32_t lightMode;
+    bool alphaBlend;
+};
+
+class ForwardLoopGLESTest : public GLESContextTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A shader of one sub-shader with the passes; queue -1 keeps the default (2000).
+    Shader& NewShader(const std::vector<PassDescription>& passes, int32_t queue = -1);
+    Material& NewMaterial(Shader& shader, Texture2D* texture, const Vector4f& color);
+    // width x height texels, nearest filtering, clamped; texels rows bottom first.
+    Texture2D& NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels);
+    // A quad in the xy plane from (x0, y0) to (x1, y1) at depth z, uv 0..1, facing -z.
+    MeshRenderer& NewQuad(Material& material, float x0, float y0, float x1, float y1, float z);
+    // An orthographic camera at the origin looking down +z over (-1, -1) .. (1, 1), clearing to black.
+    Camera& NewCamera();
+    void RenderCamera(Camera& camera);
+    std::vector<Pixel> ReadBack();
+    Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * 64 + x)]; }
+
+    GfxDeviceGLES* m_Device = nullptr;
+    GfxDevice* m_Previous = nullptr;
+    bool m_OwnsMap = false;
+    bool m_OwnsJobs = false;
+    RenderTexture* m_Target = nullptr;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+    std::vector<Mesh*> m_Meshes;
+};
+} // namespace forwardlooptest

@@ -188,6 +188,14 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
     return block.AppendTo(out);
 }
 
+size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const NodeLightLists& lists, uint32_t nodeIndex,
+                                 const ActiveLights& lights, const RenderNode& node, const ForwardLightsSettings& settings)
+{
+    uint32_t count = 0;
+    const LightImportanceEntry* entries = lists.GetNodeLights(nodeIndex, count);
+    return ComputeForwardLightsBlock(out, entries, count, lights, node, lists.HasOffscreenLights(nodeIndex), settings);
+}
+
 void AddLightToSH(float weight, const AABB& box, const SharedLightData& light, SphericalHarmonicsL2& sh)
 {
     const ColorRGBAf& color = light.finalColor;

@@ -17,6 +17,7 @@ struct ActiveLight;
 struct ActiveLights;
 struct LightImportanceEntry;
 struct LightingInputs;
+struct NodeLightLists;
 struct RenderNode;
 
 // The header; the light pointers (pixel lights, then vertex lights) follow it in the array.
@@ -35,6 +36,8 @@ struct alignas(8) ForwardLightsBlock
     const ActiveLight* const* GetLights() const { return reinterpret_cast<const ActiveLight* const*>(this + 1); }
     const ActiveLight* const* GetAddLights() const { return GetLights(); }
     const ActiveLight* const* GetVertexLights() const { return GetLights() + addLightCount; }
+    // The fade an additional pass draws pixel light i with: only the last one fades.
+    float GetAddLightFade(int32_t i) const { return i == addLightCount - 1 ? lastAddLightFade : 1.0f; }
     // Bytes of the header and its lights.
     size_t GetSize() const { return sizeof(ForwardLightsBlock) + size_t(addLightCount + vertexLightCount) * sizeof(void*); }
 };
@@ -66,6 +69,10 @@ struct ForwardLightsSettings
 size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImportanceEntry* entries, uint32_t count,
                                  const ActiveLights& lights, const RenderNode& node, bool nodeHasOffscreenLights,
                                  const ForwardLightsSettings& settings);
+
+// The same from the node's entry in the camera's light lists (after their fence completed).
+size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const NodeLightLists& lists, uint32_t nodeIndex,
+                                 const ActiveLights& lights, const RenderNode& node, const ForwardLightsSettings& settings);
 
 // The block at an offset ComputeForwardLightsBlock answered (valid until out grows again).
 inline const ForwardLightsBlock& GetForwardLightsBlock(const dynamic_array<uint8_t>& data, size_t offset)

@@ -251,3 +251,20 @@ void ReflectionProbeState::Write()
         m_Holder->AddBuiltinTexture(i == 0 ? kShaderTexSpecCube0 : kShaderTexSpecCube1, probe.texture, kTexDimCUBE);
     }
 }
+
+void PerObjectLightingTrackers::Init(DynamicPropertyHolder& holder)
+{
+    lightmapST.Init(holder);
+    lodFade.Init(holder);
+    sh.Init(holder);
+    probeVolume.Init(holder);
+    reflectionProbes.Init(holder);
+}
+
+void PerObjectLightingTrackers::ApplyNode(const RenderNode& node)
+{
+    lightmapST.Apply(node);
+    lodFade.Apply(node.lodFade);
+    probeVolume.ApplyForNode(node);
+    reflectionProbes.Apply(ReflectionProbeBlend::MakeEmpty());
+}

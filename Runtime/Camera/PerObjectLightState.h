@@ -140,3 +140,19 @@ private:
     DynamicPropertyHolder* m_Holder = nullptr;
     ReflectionProbeBlend m_Last;
 };
+
+// The five trackers of one draw job.
+struct PerObjectLightingTrackers
+{
+    LightmapSTState lightmapST;
+    LODFadeState lodFade;
+    SHState sh;
+    ProbeVolumeState probeVolume;
+    ReflectionProbeState reflectionProbes;
+
+    void Init(DynamicPropertyHolder& holder);
+    // The node's lightmap scale-offset, fade, proxy volume and reflection probes (the empty blend
+    // while no probe manager exists). The SH depends on the pass's light mode: the caller
+    // applies it through sh.
+    void ApplyNode(const RenderNode& node);
+};

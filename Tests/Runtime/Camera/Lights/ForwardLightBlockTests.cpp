@@ -336,3 +336,38 @@ TEST(ForwardLightBlock, AddLightToShAttenuatesByDistanceAndRange)
     EXPECT_TRUE(SameSH(litExpected, lit));
 }
 }
+
+namespace
+{
+TEST(ForwardLightBlock, FromTheCamerasLightListsWithTheirOffscreenBit)
+{
+    LightBlockFixture fixture;
+    fixture.Add({kLightPoint, 5}, false);
+    fixture.Add({kLightPoint, 4, kLightRenderModeAuto, false, true}, false);
+    NodeLightLists lists;
+    // Node 0 has no lights; node 1 both, with its off-screen bit.
+    lists.entries.push_back(LightImportanceEntry{0, 5});
+    lists.entries.push_back(LightImportanceEntry{1, 4});
+    lists.offsets.push_back(0);
+    lists.offsets.push_back(0 | kOffscreenLightsBit);
+    lists.offsets.push_back(2);
+    ForwardLightsSettings settings;
+    settings.pixelLightCount = 2;
+    const size_t empty = ComputeForwardLightsBlock(fixture.blocks, lists, 0, fixture.active, fixture.node, settings);
+    const size_t both = ComputeForwardLightsBlock(fixture.blocks, lists, 1, fixture.active, fixture.node, settings);
+    EXPECT_EQ(0, GetForwardLightsBlock(fixture.blocks, empty).addLightCount);
+    const ForwardLightsBlock& block = GetForwardLightsBlock(fixture.blocks, both);
+    EXPECT_EQ(std::vector<int32_t>{0}, Indices(block.GetAddLights(), block.addLightCount));
+    EXPECT_EQ(0, block.vertexLightCount);
+}
+
+TEST(ForwardLightBlock, OnlyTheLastPixelLightFades)
+{
+    ForwardLightsBlock block{};
+    block.addLightCount = 3;
+    block.lastAddLightFade = 0.25f;
+    EXPECT_EQ(1.0f, block.GetAddLightFade(0));
+    EXPECT_EQ(1.0f, block.GetAddLightFade(1));
+    EXPECT_EQ(0.25f, block.GetAddLightFade(2));
+}
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -249,5 +250,33 @@ TEST_F(PerObjectStateTest, ReflectionProbesStayTheEmptyBlend)
     EXPECT_EQ(1, m_Holder.flushes);
     ExpectVector(Vector4f(2, 3, 4, 1), Vec(kShaderVecSpecCube0HDR + 1), "box max");
     ExpectVector(Vector4f(0, 1, 2, 0.25f), Vec(kShaderVecSpecCube0HDR + 2), "box min carries the blend");
+}
+}
+
+namespace
+{
+TEST_F(PerObjectStateTest, TrackersOfAJobWriteWhatEachNodeChanges)
+{
+    PerObjectLightingTrackers trackers;
+    trackers.Init(m_Holder);
+    TakeSheetCount();
+    RenderNode plain;
+    plain.lodFade = 0.5f;
+    RenderNode sameStep = plain;
+    sameStep.lodFade = 0.52f;
+    RenderNode lit = plain;
+    lit.lightmapIndex = 0;
+    struct Step
+    {
+        const RenderNode* node;
+        int32_t writes;
+    };
+    // The first fade always writes; a lightmapped node writes both scale-offsets every time.
+    for (const Step& step : {Step{&plain, 1}, Step{&sameStep, 0}, Step{&lit, 1}, Step{&lit, 1}, Step{&plain, 1}})
+    {
+        m_Holder.flushes = 0;
+        trackers.ApplyNode(*step.node);
+        EXPECT_EQ(step.writes, m_Holder.flushes);
+    }
 }
 }

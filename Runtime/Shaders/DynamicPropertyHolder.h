@@ -5,8 +5,10 @@
 // opens with this holder and draws what it holds before a value changes.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
@@ -28,8 +30,8 @@ public:
     virtual void FlushPendingDraws() {}
 
     // Per-draw built-in values by built-in index: written into the device's built-in block and
-    // queued on the sheet under the built-in's property id. Indices out of range are refused
-    // with an error.
+    // queued on the sheet under the built-in's property id; a second value of the same built-in
+    // before Apply replaces the first. Indices out of range are refused with an error.
     void AddBuiltinVector(int32_t index, const Vector4f& value);
     void AddBuiltinMatrix(int32_t index, const Matrix4x4f& value);
     void AddBuiltinTexture(int32_t index, TextureID texture, int32_t dimension);
@@ -44,7 +46,13 @@ public:
     const DynamicPropertySheet& GetSheet() const { return m_Sheet; }
 
 private:
+    // The value bytes of the built-in's entry added since the last Apply, else a new entry.
+    uint8_t* ValueSlot(ShaderPropertyType type, int32_t slot, int32_t id);
+
     BuiltinShaderParamValues& m_DeviceBuiltins;
     GfxDevice& m_Device;
     DynamicPropertySheet m_Sheet;
+    // Vectors first, then matrices: which were added since the last Apply, and where.
+    std::bitset<kShaderVecCount + kShaderMatCount> m_Added;
+    uint32_t m_AddedOffsets[kShaderVecCount + kShaderMatCount] = {};
 };

@@ -87,6 +87,40 @@ TEST(DynamicPropertyHolder, AddedValuesReachTheDeviceAndOneApply)
     EXPECT_EQ(VectorId(kShaderVecSHC), device.applies[1].ids[0]);
 }
 
+TEST(DynamicPropertyHolder, ALaterValueOfOneBuiltinReplacesTheEarlierBeforeApply)
+{
+    SheetRecordingDevice device;
+    DynamicPropertyHolder holder(device);
+    holder.AddBuiltinVector(kShaderVecLODFade, Vector4f(0.25f, 0, 0, 0));
+    holder.AddBuiltinVector(kShaderVecSHC, Vector4f(1, 1, 1, 1));
+    holder.AddBuiltinVector(kShaderVecLODFade, Vector4f(0.75f, 0, 0, 0));
+    Matrix4x4f first, second;
+    first.SetTranslate(Vector3f(1, 0, 0));
+    second.SetTranslate(Vector3f(2, 0, 0));
+    holder.AddBuiltinMatrix(kShaderMatWorldToLight, first);
+    holder.AddBuiltinMatrix(kShaderMatWorldToLight, second);
+    holder.Apply();
+    ASSERT_EQ(1u, device.applies.size());
+    const SheetRecordingDevice::Applied& applied = device.applies[0];
+    EXPECT_EQ(2, applied.vectorEnd - applied.vectorStart);
+    EXPECT_EQ(1, applied.matrixEnd - applied.vectorEnd);
+    EXPECT_EQ(0.75f, applied.firstVector.x);
+
+    // After an apply the same built-in starts a new entry.
+    holder.AddBuiltinVector(kShaderVecLODFade, Vector4f(0.5f, 0, 0, 0));
+    holder.Apply();
+    ASSERT_EQ(2u, device.applies.size());
+    EXPECT_EQ(0.5f, device.applies[1].firstVector.x);
+    // A sheet emptied directly does not take writes into dropped entries.
+    holder.AddBuiltinVector(kShaderVecLODFade, Vector4f(0.1f, 0, 0, 0));
+    holder.GetSheet().FlushPendingProperties();
+    holder.GetSheet().Clear(true);
+    holder.AddBuiltinVector(kShaderVecLODFade, Vector4f(0.2f, 0, 0, 0));
+    holder.Apply();
+    ASSERT_EQ(1u, device.applies[2].ids.size());
+    EXPECT_EQ(0.2f, device.applies[2].firstVector.x);
+}
+
 TEST(DynamicPropertyHolder, OrdinaryPropertiesApplyUnchanged)
 {
     SheetRecordingDevice device;

@@ -28,10 +28,18 @@ public:
     int32_t flushes = 0;
 };
 
+// Remembers how many properties the last applied sheet held.
+class CountingDevice : public RecordingGfxDevice
+{
+public:
+    void ApplyPropertySheetCopy(const ShaderPropertySheet& sheet) override { lastCount = sheet.GetPropertyCount(); }
+    int32_t lastCount = 0;
+};
+
 class PerObjectStateTest : public testing::Test
 {
 protected:
-    RecordingGfxDevice m_Device;
+    CountingDevice m_Device;
     CountingHolder m_Holder{m_Device};
 
     Vector4f Vec(int32_t index) const
@@ -39,13 +47,12 @@ protected:
         const BuiltinVector4& v = m_Device.GetBuiltinParamValues().vectors[index];
         return Vector4f(v.x, v.y, v.z, v.w);
     }
-    // Properties queued on the sheet since the last look.
+    // Properties queued on the sheet since the last look (applied to see them).
     int32_t TakeSheetCount()
     {
-        m_Holder.GetSheet().FlushPendingProperties();
-        const int32_t count = m_Holder.GetSheet().GetPropertyCount();
-        m_Holder.GetSheet().Clear(true);
-        return count;
+        m_Device.lastCount = 0;
+        m_Holder.Apply();
+        return m_Device.lastCount;
     }
 };
 
@@ -76,7 +83,8 @@ TEST_F(PerObjectStateTest, LODFadeWritesOnlyWhenTheStepChanges)
         for (float fade : c.fades)
             state.Apply(fade);
         EXPECT_EQ(c.writes, m_Holder.flushes) << c.fades[0] << " then " << c.fades[1];
-        EXPECT_EQ(c.writes, TakeSheetCount()) << c.fades[0];
+        // Writes without a draw between them share one sheet entry.
+        EXPECT_EQ(1, TakeSheetCount()) << c.fades[0];
     }
 }
 

@@ -29,28 +29,46 @@ bool FadeAt(const LightImportanceEntry* entries, uint32_t count, int32_t k, floa
     return true;
 }
 
+// Builds the block in place at the end of the output: pixel lights go straight after the header,
+// the vertex lights wait in a small array until the pixel lights are all known.
 struct BlockBuilder
 {
-    ForwardLightsBlock header{};
-    dynamic_array<const ActiveLight*> addLights{kMemTempAlloc};
-    dynamic_array<const ActiveLight*> vertexLights{kMemTempAlloc};
-
-    size_t AppendTo(dynamic_array<uint8_t>& out)
+    // At most maxLights pointers follow the header. The output grows by doubling, so blocks
+    // appended one by one cost linear time.
+    BlockBuilder(dynamic_array<uint8_t>& output, uint32_t maxLights) : out(output), offset(output.size())
     {
-        header.addLightCount = int32_t(addLights.size());
-        header.vertexLightCount = int32_t(vertexLights.size());
-        const size_t offset = out.size();
+        const size_t needed = offset + sizeof(ForwardLightsBlock) + size_t(maxLights) * sizeof(void*);
+        if (needed > out.capacity())
+            out.reserve(std::max(needed, out.capacity() * 2));
+        out.resize_uninitialized(needed);
+        addLights = reinterpret_cast<const ActiveLight**>(out.data() + offset + sizeof(ForwardLightsBlock));
+    }
+
+    void AddPixelLight(const ActiveLight* light) { addLights[header.addLightCount++] = light; }
+    void AddVertexLight(const ActiveLight* light) { vertexLights[header.vertexLightCount++] = light; }
+    // Places the light first; with four vertex lights already the last one falls off.
+    void InsertFirstVertexLight(const ActiveLight* light)
+    {
+        const int32_t kept = std::min(header.vertexLightCount, kMaxForwardVertexLights - 1);
+        std::memmove(vertexLights + 1, vertexLights, size_t(kept) * sizeof(void*));
+        vertexLights[0] = light;
+        header.vertexLightCount = kept + 1;
+    }
+
+    size_t Finish()
+    {
+        std::memcpy(out.data() + offset, &header, sizeof(header));
+        if (header.vertexLightCount > 0)
+            std::memcpy(addLights + header.addLightCount, vertexLights, size_t(header.vertexLightCount) * sizeof(void*));
         out.resize_uninitialized(offset + header.GetSize());
-        uint8_t* bytes = out.data() + offset;
-        std::memcpy(bytes, &header, sizeof(header));
-        bytes += sizeof(header);
-        if (!addLights.empty())
-            std::memcpy(bytes, addLights.data(), addLights.size() * sizeof(void*));
-        bytes += addLights.size() * sizeof(void*);
-        if (!vertexLights.empty())
-            std::memcpy(bytes, vertexLights.data(), vertexLights.size() * sizeof(void*));
         return offset;
     }
+
+    dynamic_array<uint8_t>& out;
+    size_t offset;
+    ForwardLightsBlock header{};
+    const ActiveLight** addLights;
+    const ActiveLight* vertexLights[kMaxVertexLitLights];
 };
 
 void AddProbeLighting(const RenderNode& node, const LightingInputs& inputs, ForwardLightsBlock& header)
@@ -90,6 +108,7 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
     dynamic_array<LightImportanceEntry> onScreen(kMemTempAlloc);
     if (!vertexLitPass && nodeHasOffscreenLights)
     {
+        onScreen.reserve(count);
         for (uint32_t i = 0; i < count; ++i)
             if (!lights.lights[size_t(entries[i].lightIndex)].isOffscreen)
                 onScreen.push_back(entries[i]);
@@ -97,7 +116,8 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
         count = uint32_t(onScreen.size());
     }
 
-    BlockBuilder block;
+    // The pixel and vertex lights hold each light once, and the faded boundary light twice.
+    BlockBuilder block(out, count + 1);
     ForwardLightsBlock& header = block.header;
     header.mainLight = nullptr;
     header.lastAddLightFade = 1.0f;
@@ -108,8 +128,8 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
     {
         const uint32_t taken = std::min<uint32_t>(count, kMaxVertexLitLights);
         for (uint32_t i = 0; i < taken; ++i)
-            block.vertexLights.push_back(&lights.lights[size_t(entries[i].lightIndex)]);
-        return block.AppendTo(out);
+            block.AddVertexLight(&lights.lights[size_t(entries[i].lightIndex)]);
+        return block.Finish();
     }
 
     const ActiveLight* firstLight = lights.lights.empty() ? nullptr : &lights.lights[0];
@@ -138,22 +158,22 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
             }
             else if ((flags & kForwardLightsNoAddPass) == 0 &&
                      (light->renderMode == kLightRenderModeImportant ||
-                      (light->renderMode != kLightRenderModeNotImportant && int32_t(block.addLights.size()) < pixelLightCount)))
+                      (light->renderMode != kLightRenderModeNotImportant && header.addLightCount < pixelLightCount)))
             {
-                block.addLights.push_back(light);
-                if (int32_t(block.addLights.size()) == pixelLightCount && light->renderMode != kLightRenderModeImportant)
+                block.AddPixelLight(light);
+                if (header.addLightCount == pixelLightCount && light->renderMode != kLightRenderModeImportant)
                     pixelBoundary = int32_t(i);
             }
             else if (!lightmapped)
             {
-                if (light->lightType == kLightDirectional || int32_t(block.vertexLights.size()) >= kMaxForwardVertexLights)
+                if (light->lightType == kLightDirectional || header.vertexLightCount >= kMaxForwardVertexLights)
                     AddLightToSH(1.0f, node.worldAABB, *light->light, header.sh);
                 else
-                    block.vertexLights.push_back(light);
+                    block.AddVertexLight(light);
             }
         }
 
-        int32_t vertexBoundary = int32_t(block.addLights.size() + block.vertexLights.size()) - 1;
+        int32_t vertexBoundary = header.addLightCount + header.vertexLightCount - 1;
         float fade = 1.0f;
         if (pixelBoundary >= 0 && FadeAt(entries, count, pixelBoundary, fade))
         {
@@ -166,16 +186,13 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
                 else
                 {
                     // The last pixel light also fades in as the first vertex light.
-                    if (int32_t(block.vertexLights.size()) == kMaxForwardVertexLights)
-                    {
-                        block.vertexLights.pop_back();
+                    if (header.vertexLightCount == kMaxForwardVertexLights)
                         --vertexBoundary;
-                    }
-                    block.vertexLights.insert(block.vertexLights.begin(), block.addLights.back());
+                    block.InsertFirstVertexLight(block.addLights[header.addLightCount - 1]);
                 }
             }
         }
-        if (!block.vertexLights.empty())
+        if (header.vertexLightCount > 0)
         {
             header.lastVertexLightFade = 1.0f;
             if (FadeAt(entries, count, vertexBoundary, fade))
@@ -185,7 +202,7 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
 
     if (usesProbes && node.GetLightProbeUsage() == 1 && settings.lightingInputs != nullptr)
         AddProbeLighting(node, *settings.lightingInputs, header);
-    return block.AppendTo(out);
+    return block.Finish();
 }
 
 size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const NodeLightLists& lists, uint32_t nodeIndex,

@@ -14,7 +14,7 @@ constexpr uint32_t kNodeCanBatch = 1;
 }
 
 BatchRenderer::BatchRenderer(GfxDevice& device, const RenderNodeQueue& queue, bool instancingAllowed)
-    : m_Device(device), m_Queue(queue), m_ObjectProperties(kMemTempAlloc), m_PendingNodes(kMemTempAlloc),
+    : DynamicPropertyHolder(device), m_Device(device), m_Queue(queue), m_PendingNodes(kMemTempAlloc),
       m_PendingSubMeshes(kMemTempAlloc), m_InstancingAllowed(instancingAllowed)
 {
     m_PendingNodes.reserve(kInitialPending);
@@ -39,18 +39,21 @@ const VertexInputBindings* BatchRenderer::ApplyShaderPass(ShaderPassContext& con
     return m_CurrentPass;
 }
 
+bool BatchRenderer::HasObjectProperties() const
+{
+    return GetSheet().GetPropertyCount() != 0 || GetSheet().HasPendingProperties();
+}
+
 void BatchRenderer::DiscardObjectProperties()
 {
     // Pending records point into the values, so they are merged before the sheet empties.
-    m_ObjectProperties.FlushPendingProperties();
-    m_ObjectProperties.Clear(true);
+    GetSheet().FlushPendingProperties();
+    GetSheet().Clear(true);
 }
 
 void BatchRenderer::ApplyObjectProperties()
 {
-    m_ObjectProperties.FlushPendingProperties();
-    m_Device.ApplyPropertySheetCopy(m_ObjectProperties);
-    m_ObjectProperties.Clear(true);
+    Apply();
 }
 
 void BatchRenderer::Add(uint32_t nodeIndex, int32_t subMesh)
@@ -60,7 +63,7 @@ void BatchRenderer::Add(uint32_t nodeIndex, int32_t subMesh)
         DiscardObjectProperties();
         return;
     }
-    if (m_ObjectProperties.GetPropertyCount() != 0 || m_ObjectProperties.HasPendingProperties())
+    if (HasObjectProperties())
     {
         // Values set for this draw must not reach the draws already pending.
         Flush();
@@ -116,7 +119,7 @@ void BatchRenderer::DrawNodeWithPass(ShaderPassContext& context, const SharedMat
     Flush();
     const VertexInputBindings* applied =
         Lumisyn::Pass::ApplyPassForRenderLoop(material, context, shader, pass, passIndex, nullptr);
-    if (m_ObjectProperties.GetPropertyCount() != 0 || m_ObjectProperties.HasPendingProperties())
+    if (HasObjectProperties())
         ApplyObjectProperties();
     if (applied == nullptr)
         return;

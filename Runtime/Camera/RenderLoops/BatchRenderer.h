@@ -1,14 +1,14 @@
 // Sits between a render loop and the nodes it draws: the loop applies a material pass through
 // it and hands it (node, sub-mesh) pairs; consecutive pairs that share the pass and the node
 // callbacks, and whose nodes can batch, go out as one batched draw, everything else at once. It
-// also carries the per-object values the loop sets between draws, applied right before the
-// draw that needs them.
+// is the holder of the per-object values the loop sets between draws: a value set while pairs
+// are pending draws them first, and the values go to the device right before the next draw.
 #pragma once
 
 #include <cstdint>
 
 #include "Runtime/Camera/RenderNode.h"
-#include "Runtime/Shaders/DynamicPropertySheet.h"
+#include "Runtime/Shaders/DynamicPropertyHolder.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class GfxDevice;
@@ -21,7 +21,7 @@ namespace Lumisyn
 class Pass;
 }
 
-class BatchRenderer
+class BatchRenderer : public DynamicPropertyHolder
 {
 public:
     enum : uint32_t
@@ -30,7 +30,7 @@ public:
     };
 
     BatchRenderer(GfxDevice& device, const RenderNodeQueue& queue, bool instancingAllowed);
-    ~BatchRenderer();
+    ~BatchRenderer() override;
     BatchRenderer(const BatchRenderer&) = delete;
     BatchRenderer& operator=(const BatchRenderer&) = delete;
 
@@ -46,19 +46,18 @@ public:
                           Lumisyn::Pass& pass, int32_t passIndex, uint32_t nodeIndex, int32_t subMesh,
                           bool usePreviousPose);
 
-    // The per-object values of the next draw; emptied when applied.
-    DynamicPropertySheet& GetObjectProperties() { return m_ObjectProperties; }
-    void ApplyObjectProperties();
+    void FlushPendingDraws() override { Flush(); }
     const VertexInputBindings* GetCurrentPass() const { return m_CurrentPass; }
     uint32_t GetPendingCount() const { return uint32_t(m_PendingNodes.size()); }
 
 private:
     void DrawSingle(uint32_t nodeIndex, int32_t subMesh);
+    bool HasObjectProperties() const;
+    void ApplyObjectProperties();
     void DiscardObjectProperties();
 
     GfxDevice& m_Device;
     const RenderNodeQueue& m_Queue;
-    DynamicPropertySheet m_ObjectProperties;
     dynamic_array<uint32_t> m_PendingNodes;
     dynamic_array<int32_t> m_PendingSubMeshes;
     bool m_InstancingAllowed;

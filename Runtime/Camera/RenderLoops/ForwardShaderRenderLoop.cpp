@@ -1,15 +1,25 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraCullingResult.h"
+#include "Runtime/Camera/ForwardLightBlock.h"
+#include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightData.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/PerObjectLightState.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/QualitySettings.h"
@@ -65,14 +75,42 @@ struct DrawState
     const Shader* shader = nullptr;
     const Lumisyn::Pass* pass = nullptr;
     const ShaderPropertySheet* customProperties = nullptr;
+    const ForwardLightsBlock* block = nullptr;
     bool oddNegativeScale = false;
 
     bool operator!=(const DrawState& other) const
     {
         return material != other.material || shader != other.shader || pass != other.pass ||
-               customProperties != other.customProperties || oddNegativeScale != other.oddNegativeScale;
+               customProperties != other.customProperties || oddNegativeScale != other.oddNegativeScale ||
+               BlocksDiffer(block, other.block);
+    }
+    static bool Near(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
+    // Main light, counts, the lights and the fades.
+    static bool BlocksDiffer(const ForwardLightsBlock* a, const ForwardLightsBlock* b)
+    {
+        if (a == b || a == nullptr || b == nullptr)
+            return a != b;
+        if (a->mainLight != b->mainLight || a->addLightCount != b->addLightCount || a->vertexLightCount != b->vertexLightCount ||
+            !Near(a->lastAddLightFade, b->lastAddLightFade) || !Near(a->lastVertexLightFade, b->lastVertexLightFade) ||
+            !Near(a->mainLightOcclusion, b->mainLightOcclusion))
+            return true;
+        return !std::equal(a->GetLights(), a->GetLights() + a->addLightCount + a->vertexLightCount, b->GetLights());
     }
 };
+
+// The node's light list, or none when the lists hold no entry for it.
+size_t AppendLightBlock(dynamic_array<uint8_t>& out, const NodeLightLists& lists, uint32_t nodeIndex,
+                        const ActiveLights& lights, const RenderNode& node, const ForwardLightsSettings& settings)
+{
+    if (size_t(nodeIndex) + 1 < lists.offsets.size())
+        return ComputeForwardLightsBlock(out, lists, nodeIndex, lights, node, settings);
+    return ComputeForwardLightsBlock(out, nullptr, 0, lights, node, false, settings);
+}
+
+bool IsVertexLitMode(int32_t mode)
+{
+    return mode == Lumisyn::kLightModeVertex || mode == Lumisyn::kLightModeVertexLM || mode == Lumisyn::kLightModeVertexLMRGBM;
+}
 
 // Bit 2 of a node's transform type: odd negative scale.
 constexpr uint32_t kTransformOddNegativeScale = 1u << 2;
@@ -141,11 +179,21 @@ uint32_t ForwardShaderRenderLoop::ItemsPerJob(uint32_t itemCount, uint32_t jobCo
     return std::max(itemCount / std::max(jobCount, 1u) + 1, uint32_t(kMinItemsPerJob));
 }
 
-void ForwardShaderRenderLoop::BuildItems(const ShaderPassContext& global)
+const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightBlock(uint32_t recordIndex) const
+{
+    return GetForwardLightsBlock(lightBlocks, lightBlockOffsets[recordIndex]);
+}
+
+void ForwardShaderRenderLoop::BuildItems(const ShaderPassContext& global, const ActiveLights& lights)
 {
     using namespace forwardloop;
     const QualitySetting* quality = CurrentQuality();
     const bool vertexLitCamera = context.renderPath == kRenderLoopPathVertexLit;
+    const int32_t pixelLights = vertexLitCamera || quality == nullptr ? 0 : quality->pixelLightCount;
+    NodeLightLists& lists = context.sharedScene->lightLists;
+    lists.Sync();
+    lightBlockOffsets.resize(records.size(), 0u);
+    lightBlocks.reserve(records.size() * kLightBlockBytesPerRecord);
     ForwardPassFilter filter{quality != nullptr && quality->softVegetation, false, false, false, false};
     // No device of this system decodes RGBM lightmaps.
     filter.rgbmLightmaps = false;
@@ -172,8 +220,18 @@ void ForwardShaderRenderLoop::BuildItems(const ShaderPassContext& global)
             record.subShaderIndex = int16_t(chosen);
         }
         const Lumisyn::SubShader& subShader = runtime->GetSubShader(record.subShaderIndex);
-        // The light blocks come with the light half; without them no record has additional lights.
-        filter.hasAdditionalLights = false;
+        ForwardLightsSettings settings;
+        settings.flags = uint8_t((filter.lightmapped ? kForwardLightsLightmapped : 0) | (filter.vertexLit ? kForwardLightsVertexLitPass : 0));
+        if (!filter.vertexLit && subShader.forwardBaseOnlyDirectional != 0)
+            settings.flags |= kForwardLightsMainLightOnly;
+        if (!filter.vertexLit && subShader.hasForwardAddPass == 0)
+            settings.flags |= kForwardLightsNoAddPass;
+        settings.pixelLightCount = pixelLights;
+        settings.lightingInputs = &lightingInputs;
+        settings.probesAllowed = true;
+        const size_t offset = AppendLightBlock(lightBlocks, lists, record.nodeIndex, lights, node, settings);
+        lightBlockOffsets[k] = uint32_t(offset);
+        filter.hasAdditionalLights = GetForwardLightsBlock(lightBlocks, offset).addLightCount > 0;
         int32_t usable = 0;
         for (int32_t i = 0; i < subShader.GetPassCount() && usable < 2; ++i)
         {
@@ -225,14 +283,24 @@ void ForwardShaderRenderLoop::ScheduleSort(bool distanceSort)
 }
 
 void ForwardShaderRenderLoop::Render(RenderLoopContext& context, const dynamic_array<RenderSortRecord>& records,
-                                     const CameraCullingResult&, const ShaderPassContext& global,
+                                     const CameraCullingResult& result, const ShaderPassContext& global,
                                      const ForwardPassOptions& options)
 {
     if (!HasGfxDevice())
         return;
     ForwardShaderRenderLoop* loop = VORNA_NEW(ForwardShaderRenderLoop, kMemTempJobAlloc)(context, records);
     loop->opaque = options.opaque;
-    loop->BuildItems(global);
+    RenderSettings* settings = GetRenderSettings();
+    loop->lightingInputs.Init(GetLightmapSettings(), settings);
+    if (settings != nullptr)
+    {
+        const Object* cookie = Object::IDToPointer(settings->GetSpotCookieInstanceID());
+        if (cookie != nullptr && cookie->IsDerivedFromClassID(Texture::kClassID))
+            loop->defaultTextures.spot = static_cast<const Texture*>(cookie);
+    }
+    loop->defaultTextures.point = GetAttenuationTexture();
+    // Shadows are drawn by no loop yet: every light draws unshadowed.
+    loop->BuildItems(global, result.activeLights);
     // The camera's opaque sort mode is 0 and both devices turn distance sorting off by default;
     // the transparent order gets the same flag.
     loop->ScheduleSort(false);
@@ -283,8 +351,15 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
     Scratch& scratch = *static_cast<Scratch*>(command);
     ForwardShaderRenderLoop& loop = *static_cast<ForwardShaderRenderLoop*>(data);
     GfxDevice& device = *scratch.device;
+    ShaderPassContext& passContext = scratch.passContext;
     const RenderNodeQueue& queue = *loop.context.renderNodes;
     BatchRenderer batch(device, queue, (loop.flags & kForwardLoopDynamicBatching) != 0);
+    PerObjectLightingTrackers trackers;
+    trackers.Init(batch);
+    const bool scissorWasEnabled = device.IsScissorEnabled();
+    const GfxRectInt savedScissor = device.GetScissorRect();
+    const GfxRectInt viewport = device.GetViewport();
+    const Rectf viewportRect(float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height));
     DrawState last;
     int32_t currentQueue = loop.opaque ? 0 : kQueueFirstTransparent;
     int32_t previousMode = -1;
@@ -293,6 +368,7 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         const ForwardPassItem& item = loop.items[i];
         const RenderSortRecord& record = loop.records[item.recordIndex];
         const RenderNode& node = queue.GetNode(record.nodeIndex);
+        const ForwardLightsBlock& block = loop.GetLightBlock(item.recordIndex);
         const int32_t mode = item.GetLightMode();
         if (record.renderQueue > currentQueue)
         {
@@ -304,6 +380,7 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         state.shader = record.shader;
         state.pass = item.pass;
         state.customProperties = node.customProperties;
+        state.block = &block;
         state.oddNegativeScale = (node.transformType & kTransformOddNegativeScale) != 0;
         const bool changed = mode == Lumisyn::kLightModeForwardAdd || previousMode == Lumisyn::kLightModeForwardAdd ||
                              state != last;
@@ -311,23 +388,47 @@ void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* da
         {
             batch.Flush();
             last = state;
+            // Negative fades cross-fade by percentage, positive ones dither.
+            SetLODFadeKeyword(passContext, node.lodFade < 0.0f ? -1 : (node.lodFade > 0.0f ? 1 : 0));
             device.SetProjectionFlipSign(state.oddNegativeScale);
         }
         else if (FadesPerObject(record.shader, node.lodFade))
             batch.Flush();
         previousMode = mode;
+        trackers.ApplyNode(node);
+        trackers.sh.Apply(mode == Lumisyn::kLightModeForwardBase ? block.sh : SHState::GetZero());
         if (mode == Lumisyn::kLightModeForwardAdd)
+        {
+            for (int32_t j = 0; j < block.addLightCount; ++j)
+            {
+                const ActiveLight& light = *block.GetAddLights()[j];
+                SetupForwardAddLight(device, *light.light, passContext, light.cookieTexture, loop.defaultTextures,
+                                     block.GetAddLightFade(j));
+                const bool scissored = light.lightType != kLightDirectional;
+                if (scissored)
+                    SetLightScissorRect(light.screenRects[0], viewportRect, false, device);
+                batch.DrawNodeWithPass(passContext, *state.material, record.shader, *item.pass, item.GetPassIndex(),
+                                       record.nodeIndex, record.subMeshIndex, false);
+                if (scissored)
+                    RestoreScissorRect(scissorWasEnabled, savedScissor, device);
+            }
             continue;
+        }
         if (changed)
         {
-            if (mode == Lumisyn::kLightModeVertex || mode == Lumisyn::kLightModeVertexLM ||
-                mode == Lumisyn::kLightModeVertexLMRGBM)
+            if (mode == Lumisyn::kLightModeForwardBase)
+                SetupForwardBaseLights(device, block, passContext, loop.defaultTextures);
+            else if (IsVertexLitMode(mode))
+            {
                 device.SetWorldMatrix(Matrix4x4f::identity);
-            ApplyLightmapState(loop.lightmapData, node.lightmapIndex, node.realtimeLightmapIndex, scratch.passContext, device);
-            batch.ApplyShaderPass(scratch.passContext, *state.material, record.shader, *item.pass, item.GetPassIndex(),
+                SetupVertexLitPassLights(device, block.vertexLightCount, block.GetVertexLights(), passContext);
+            }
+            ApplyLightmapState(loop.lightmapData, node.lightmapIndex, node.realtimeLightmapIndex, passContext, device);
+            batch.ApplyShaderPass(passContext, *state.material, record.shader, *item.pass, item.GetPassIndex(),
                                   (item.flags & kForwardItemMultiPass) != 0);
         }
         batch.Add(record.nodeIndex, record.subMeshIndex);
     }
     batch.Flush();
+    RestoreScissorRect(scissorWasEnabled, savedScissor, device);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "Runtime/Camera/LightShaderConstants.h"
+#include "Runtime/Camera/LightingInputs.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
 #include "Runtime/Camera/RenderLoops/RenderPassShape.h"
 #include "Runtime/Jobs/JobFence.h"
@@ -13,6 +15,8 @@
 
 class RenderLoopContext;
 class SharedLightmapSettingsData;
+struct ActiveLights;
+struct ForwardLightsBlock;
 struct CameraCullingResult;
 struct RenderSortRecord;
 
@@ -60,8 +64,10 @@ public:
     // Items per job for n jobs: max(items / n + 1, 128).
     static uint32_t ItemsPerJob(uint32_t itemCount, uint32_t jobCount);
 
-    // Chooses each record's sub-shader and appends an item per usable pass.
-    void BuildItems(const ShaderPassContext& global);
+    // Chooses each record's sub-shader, computes its light block and appends an item per usable
+    // pass.
+    void BuildItems(const ShaderPassContext& global, const ActiveLights& lights);
+    const ForwardLightsBlock& GetLightBlock(uint32_t recordIndex) const;
     // Sorts the items on a job (on the calling thread without a job system); the fence guards them.
     void ScheduleSort(bool distanceSort);
 
@@ -69,6 +75,12 @@ public:
     SharedLightmapSettingsData* lightmapData = nullptr;
     dynamic_array<RenderSortRecord> records{kMemTempJobAlloc};
     dynamic_array<ForwardPassItem> items{kMemTempJobAlloc};
+    // One block offset per record into the packed blocks.
+    dynamic_array<uint32_t> lightBlockOffsets{kMemTempJobAlloc};
+    dynamic_array<uint8_t> lightBlocks{kMemTempJobAlloc};
+    LightingInputs lightingInputs;
+    // The spot cookie and the attenuation texture bound for lights without a cookie.
+    ForwardLightDefaultTextures defaultTextures;
     JobFence sortFence;
     bool opaque = true;
     uint8_t flags = 0;

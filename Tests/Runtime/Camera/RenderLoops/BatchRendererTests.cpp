@@ -93,12 +93,12 @@ TEST_F(BatchRendererTest, AFailedPassDropsAddsAndTheirValuesUntilAPassApplies)
     // A grab pass applies nothing a node can draw with.
     Lumisyn::Pass* grab = VORNA_NEW(Lumisyn::Pass, kMemShader)(Lumisyn::kPassGrab);
     EXPECT_EQ(nullptr, batch.ApplyShaderPass(context, *m_Material, m_Shader, *grab, 0, false));
-    batch.GetObjectProperties().SetVector(ShaderPropertyName::Find("_PerObject"), Vector4f(1, 2, 3, 4));
+    batch.GetSheet().SetVector(ShaderPropertyName::Find("_PerObject"), Vector4f(1, 2, 3, 4));
     batch.Add(0, 0);
     batch.Add(1, 0);
     batch.Flush();
     EXPECT_TRUE(m_Log.calls.empty());
-    EXPECT_EQ(0, batch.GetObjectProperties().GetPropertyCount());
+    EXPECT_EQ(0, batch.GetSheet().GetPropertyCount());
     ASSERT_NE(nullptr, batch.ApplyShaderPass(context, *m_Material, m_Shader, DrawPass(), 0, false));
     batch.Add(1, 0);
     batch.Flush();
@@ -142,11 +142,11 @@ TEST_F(BatchRendererTest, PerObjectValuesDrawThePendingBatchFirst)
     ASSERT_NE(nullptr, batch.ApplyShaderPass(context, *m_Material, m_Shader, DrawPass(), 0, false));
     batch.Add(0, 0);
     batch.Add(1, 0);
-    batch.GetObjectProperties().SetVector(ShaderPropertyName::Find("_PerObject"), Vector4f(1, 2, 3, 4));
+    batch.GetSheet().SetVector(ShaderPropertyName::Find("_PerObject"), Vector4f(1, 2, 3, 4));
     batch.Add(2, 0);
     batch.Flush();
     EXPECT_EQ((std::vector<std::string>{"batch 0 1", "A2.0"}), m_Log.calls);
-    EXPECT_EQ(0, batch.GetObjectProperties().GetPropertyCount());
+    EXPECT_EQ(0, batch.GetSheet().GetPropertyCount());
 }
 } // namespace
 } // namespace forwardlooptest

@@ -83,8 +83,6 @@ void ForwardLoopGLESTest::TearDown()
     RendererScene::ForEachDirty(true);
     for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
         DestroySingleObject(*it);
-    for (Mesh* mesh : m_Meshes)
-        DestroySingleObject(mesh);
     DestroySingleObject(m_Target);
     GetRenderManager().SetCurrentCamera(nullptr);
     UninstallForwardRenderLoop();
@@ -101,7 +99,7 @@ void ForwardLoopGLESTest::TearDown()
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 
-Shader& ForwardLoopGLESTest::NewShader(const std::vector<PassDescription>& passes, int32_t queue)
+Shader& ForwardLoopScene::NewShader(const std::vector<PassDescription>& passes, int32_t queue)
 {
     auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Assets.push_back(shader);
@@ -147,7 +145,7 @@ Shader& ForwardLoopGLESTest::NewShader(const std::vector<PassDescription>& passe
     return *shader;
 }
 
-Material& ForwardLoopGLESTest::NewMaterial(Shader& shader, Texture2D* texture, const Vector4f& color)
+Material& ForwardLoopScene::NewMaterial(Shader& shader, Texture2D* texture, const Vector4f& color)
 {
     Material* material = Material::NewForShader(&shader, 0);
     m_Assets.push_back(material);
@@ -156,7 +154,7 @@ Material& ForwardLoopGLESTest::NewMaterial(Shader& shader, Texture2D* texture, c
     return *material;
 }
 
-Texture2D& ForwardLoopGLESTest::NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels)
+Texture2D& ForwardLoopScene::NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels)
 {
     auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Assets.push_back(texture);
@@ -174,10 +172,10 @@ Texture2D& ForwardLoopGLESTest::NewTexture(int32_t width, int32_t height, const 
     return *texture;
 }
 
-MeshRenderer& ForwardLoopGLESTest::NewQuad(Material& material, float x0, float y0, float x1, float y1, float z)
+MeshRenderer& ForwardLoopScene::NewQuad(Material& material, float x0, float y0, float x1, float y1, float z)
 {
     Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    m_Meshes.push_back(mesh);
+    m_Assets.push_back(mesh);
     const Vector3f corners[4] = {Vector3f(x0, y0, z), Vector3f(x1, y0, z), Vector3f(x0, y1, z), Vector3f(x1, y1, z)};
     const float uvs[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     const Vector3f normals[4] = {Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1)};
@@ -194,7 +192,7 @@ MeshRenderer& ForwardLoopGLESTest::NewQuad(Material& material, float x0, float y
     return renderer;
 }
 
-Camera& ForwardLoopGLESTest::NewCamera()
+Camera& ForwardLoopScene::NewCamera(int32_t targetInstanceID)
 {
     GameObject* gameObject = CreateGameObject("Camera");
     m_Objects.push_back(gameObject);
@@ -203,7 +201,7 @@ Camera& ForwardLoopGLESTest::NewCamera()
     camera.SetBackgroundColor(ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(1.0f);
-    camera.SetTargetTexture(m_Target->GetInstanceID());
+    camera.SetTargetTexture(targetInstanceID);
     return camera;
 }
 

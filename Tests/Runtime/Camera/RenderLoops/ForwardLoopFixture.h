@@ -56,11 +56,11 @@ struct PassDescription
     bool alphaBlend;
 };
 
-class ForwardLoopGLESTest : public GLESContextTest
+// Shaders, materials, textures, quads and cameras made in code, destroyed by the owner of the lists.
+class ForwardLoopScene
 {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+public:
+    ForwardLoopScene(std::vector<GameObject*>& objects, std::vector<Object*>& assets) : m_Objects(objects), m_Assets(assets) {}
 
     // A shader of one sub-shader with the passes; queue -1 keeps the default (2000).
     Shader& NewShader(const std::vector<PassDescription>& passes, int32_t queue = -1);
@@ -69,8 +69,35 @@ protected:
     Texture2D& NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels);
     // A quad in the xy plane from (x0, y0) to (x1, y1) at depth z, uv 0..1, facing -z.
     MeshRenderer& NewQuad(Material& material, float x0, float y0, float x1, float y1, float z);
-    // An orthographic camera at the origin looking down +z over (-1, -1) .. (1, 1), clearing to black.
-    Camera& NewCamera();
+    // An orthographic camera at the origin looking down +z over (-1, -1) .. (1, 1), clearing to
+    // black, into the render texture (0: the back buffer).
+    Camera& NewCamera(int32_t targetInstanceID);
+
+private:
+    std::vector<GameObject*>& m_Objects;
+    std::vector<Object*>& m_Assets;
+};
+
+class ForwardLoopGLESTest : public GLESContextTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Shader& NewShader(const std::vector<PassDescription>& passes, int32_t queue = -1) { return m_Scene.NewShader(passes, queue); }
+    Material& NewMaterial(Shader& shader, Texture2D* texture, const Vector4f& color)
+    {
+        return m_Scene.NewMaterial(shader, texture, color);
+    }
+    Texture2D& NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels)
+    {
+        return m_Scene.NewTexture(width, height, texels);
+    }
+    MeshRenderer& NewQuad(Material& material, float x0, float y0, float x1, float y1, float z)
+    {
+        return m_Scene.NewQuad(material, x0, y0, x1, y1, z);
+    }
+    Camera& NewCamera() { return m_Scene.NewCamera(m_Target->GetInstanceID()); }
     void RenderCamera(Camera& camera);
     std::vector<Pixel> ReadBack();
     Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * 64 + x)]; }
@@ -82,6 +109,6 @@ protected:
     RenderTexture* m_Target = nullptr;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
-    std::vector<Mesh*> m_Meshes;
+    ForwardLoopScene m_Scene{m_Objects, m_Assets};
 };
 } // namespace forwardlooptest

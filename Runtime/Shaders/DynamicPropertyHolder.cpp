@@ -20,7 +20,7 @@ void DynamicPropertyHolder::AddBuiltinVector(int32_t index, const Vector4f& valu
     BuiltinVector4& slot = m_DeviceBuiltins.vectors[index];
     slot = BuiltinVector4{value.x, value.y, value.z, value.w};
     const int32_t id = int32_t(kShaderPropBuiltinVectorBit | uint32_t(index));
-    if (uint8_t* bytes = ValueSlot(kShaderPropVector, index, id))
+    if (uint8_t* bytes = ValueSlot(kShaderPropVector, id))
         std::memcpy(bytes, &slot, sizeof(slot));
 }
 
@@ -33,7 +33,7 @@ void DynamicPropertyHolder::AddBuiltinMatrix(int32_t index, const Matrix4x4f& va
     }
     m_DeviceBuiltins.matrices[index] = value;
     const int32_t id = int32_t(kShaderPropBuiltinMatrixBit | uint32_t(index));
-    if (uint8_t* bytes = ValueSlot(kShaderPropMatrix, kShaderVecCount + index, id))
+    if (uint8_t* bytes = ValueSlot(kShaderPropMatrix, id))
         std::memcpy(bytes, &value, sizeof(Matrix4x4f));
 }
 
@@ -50,19 +50,13 @@ void DynamicPropertyHolder::AddBuiltinTexture(int32_t index, TextureID texture, 
     m_Sheet.SetTextureId(int32_t(kShaderPropBuiltinTextureBits | uint32_t(index)), texture, dimension);
 }
 
-uint8_t* DynamicPropertyHolder::ValueSlot(ShaderPropertyType type, int32_t slot, int32_t id)
+uint8_t* DynamicPropertyHolder::ValueSlot(ShaderPropertyType type, int32_t id)
 {
-    // A sheet emptied behind the holder's back holds no earlier entry.
-    const uint32_t valueBytes = type == kShaderPropMatrix ? 64u : 16u;
-    if (m_Added.test(size_t(slot)) && m_AddedOffsets[slot] + valueBytes <= m_Sheet.GetValues().size())
-        return m_Sheet.GetMutableValueBytes(m_AddedOffsets[slot]);
-    uint8_t* bytes = m_Sheet.AddPendingProperty(type, id, 0, 0);
-    if (bytes != nullptr)
-    {
-        m_Added.set(size_t(slot));
-        m_AddedOffsets[slot] = uint32_t(bytes - m_Sheet.GetValues().data());
-    }
-    return bytes;
+    // A handful of entries per draw: the search is short, and it stays right when the sheet
+    // was emptied without the holder.
+    if (uint8_t* bytes = m_Sheet.FindValueBytes(type, id))
+        return bytes;
+    return m_Sheet.AddPendingProperty(type, id, 0, 0);
 }
 
 void DynamicPropertyHolder::Apply()
@@ -70,5 +64,4 @@ void DynamicPropertyHolder::Apply()
     m_Sheet.FlushPendingProperties();
     m_Device.ApplyPropertySheetCopy(m_Sheet);
     m_Sheet.Clear(true);
-    m_Added.reset();
 }

@@ -5,10 +5,8 @@
 // opens with this holder and draws what it holds before a value changes.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
@@ -46,13 +44,10 @@ public:
     const DynamicPropertySheet& GetSheet() const { return m_Sheet; }
 
 private:
-    // The value bytes of the built-in's entry added since the last Apply, else a new entry.
-    uint8_t* ValueSlot(ShaderPropertyType type, int32_t slot, int32_t id);
+    // The value bytes of the built-in's entry on the sheet, else of a new queued entry.
+    uint8_t* ValueSlot(ShaderPropertyType type, int32_t id);
 
     BuiltinShaderParamValues& m_DeviceBuiltins;
     GfxDevice& m_Device;
     DynamicPropertySheet m_Sheet;
-    // Vectors first, then matrices: which were added since the last Apply, and where.
-    std::bitset<kShaderVecCount + kShaderMatCount> m_Added;
-    uint32_t m_AddedOffsets[kShaderVecCount + kShaderMatCount] = {};
 };

@@ -111,14 +111,20 @@ TEST(DynamicPropertyHolder, ALaterValueOfOneBuiltinReplacesTheEarlierBeforeApply
     holder.Apply();
     ASSERT_EQ(2u, device.applies.size());
     EXPECT_EQ(0.5f, device.applies[1].firstVector.x);
-    // A sheet emptied directly does not take writes into dropped entries.
+    // A sheet emptied directly (as a batch discards its values) keeps no stale entries: later
+    // values of built-ins added before the emptying start entries of their own.
+    holder.AddBuiltinVector(kShaderVecSHC, Vector4f(9, 9, 9, 9));
     holder.AddBuiltinVector(kShaderVecLODFade, Vector4f(0.1f, 0, 0, 0));
     holder.GetSheet().FlushPendingProperties();
     holder.GetSheet().Clear(true);
     holder.AddBuiltinVector(kShaderVecLODFade, Vector4f(0.2f, 0, 0, 0));
+    holder.AddBuiltinVector(kShaderVecSHC, Vector4f(3, 3, 3, 3));
     holder.Apply();
-    ASSERT_EQ(1u, device.applies[2].ids.size());
+    ASSERT_EQ(3u, device.applies.size());
+    ASSERT_EQ(2u, device.applies[2].ids.size());
+    EXPECT_EQ(VectorId(kShaderVecLODFade), device.applies[2].ids[0]);
     EXPECT_EQ(0.2f, device.applies[2].firstVector.x);
+    EXPECT_EQ(VectorId(kShaderVecSHC), device.applies[2].ids[1]);
 }
 
 TEST(DynamicPropertyHolder, OrdinaryPropertiesApplyUnchanged)

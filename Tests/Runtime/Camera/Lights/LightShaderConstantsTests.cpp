@@ -106,7 +106,7 @@ protected:
     }
 };
 
-void ExpectVector(const Vector4f& expected, const Vector4f& actual, const char* what)
+void ExpectConstantVector(const Vector4f& expected, const Vector4f& actual, const char* what)
 {
     EXPECT_NEAR(expected.x, actual.x, 1e-5f) << what;
     EXPECT_NEAR(expected.y, actual.y, 1e-5f) << what;
@@ -192,7 +192,7 @@ TEST_F(LightConstantsTest, WorldToLightMatrixPerType)
         float* o = &out.x;
         for (int32_t row = 0; row < 4; ++row)
             o[row] = m.Get(row, 0) * c.point.x + m.Get(row, 1) * c.point.y + m.Get(row, 2) * c.point.z + m.Get(row, 3);
-        ExpectVector(c.expected, out, c.what);
+        ExpectConstantVector(c.expected, out, c.what);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(LightConstantsTest, ColorAndTextureByType)
         cookie.textureID = c.cookie ? 77 : 0;
         cookie.dimension = c.cookie ? kTexDim2D : 0;
         SetupLightColorAndTexture(m_Device, light, m_Context, cookie, m_Defaults, 0.5f);
-        ExpectVector(Scaled(light.vertexLight.color, 0.5f), Vec(kShaderVecForwardLightColor0), "colour");
+        ExpectConstantVector(Scaled(light.vertexLight.color, 0.5f), Vec(kShaderVecForwardLightColor0), "colour");
         const TextureID expected[] = {0, 77, m_Defaults.spot->GetTextureID(), m_Defaults.point->GetTextureID()};
         EXPECT_EQ(expected[c.bound], LightTexture()) << c.type << " " << c.cookie;
     }
@@ -245,30 +245,30 @@ TEST_F(LightConstantsTest, BasePassVertexLightsAndMainLight)
     const ForwardLightsBlock& block =
         MakeBlock(m_Lights.Light(sun), {m_Lights.Light(a)}, {m_Lights.Light(a), m_Lights.Light(b)}, 0.25f, 0.6f, 0.5f);
     SetupForwardBaseLights(m_Device, block, m_Context, m_Defaults);
-    ExpectVector(Scaled(LightData(a).vertexLight.color, 0.75f), Vec(kShaderVecLightColor0), "first colour × (1 − fade)");
-    ExpectVector(Scaled(LightData(b).vertexLight.color, 0.6f), Vec(kShaderVecLightColor0 + 1), "last colour × its fade");
-    ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + 2), "empty colour");
-    ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + 3), "empty colour");
+    ExpectConstantVector(Scaled(LightData(a).vertexLight.color, 0.75f), Vec(kShaderVecLightColor0), "first colour × (1 − fade)");
+    ExpectConstantVector(Scaled(LightData(b).vertexLight.color, 0.6f), Vec(kShaderVecLightColor0 + 1), "last colour × its fade");
+    ExpectConstantVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + 2), "empty colour");
+    ExpectConstantVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + 3), "empty colour");
     const Vector3f pa = LightData(a).GetWorldPosition(), pb = LightData(b).GetWorldPosition();
-    ExpectVector(Vector4f(pa.x, pb.x, 0, 0), Vec(kShaderVec4LightPosX0), "x");
-    ExpectVector(Vector4f(pa.y, pb.y, 0, 0), Vec(kShaderVec4LightPosX0 + 1), "y");
-    ExpectVector(Vector4f(pa.z, pb.z, 0, 0), Vec(kShaderVec4LightPosX0 + 2), "z");
-    ExpectVector(Vector4f(25.0f / 100.0f, 1.0f, 1, 1), Vec(kShaderVec4LightAtten0), "25 / r², 1 when empty");
+    ExpectConstantVector(Vector4f(pa.x, pb.x, 0, 0), Vec(kShaderVec4LightPosX0), "x");
+    ExpectConstantVector(Vector4f(pa.y, pb.y, 0, 0), Vec(kShaderVec4LightPosX0 + 1), "y");
+    ExpectConstantVector(Vector4f(pa.z, pb.z, 0, 0), Vec(kShaderVec4LightPosX0 + 2), "z");
+    ExpectConstantVector(Vector4f(25.0f / 100.0f, 1.0f, 1, 1), Vec(kShaderVec4LightAtten0), "25 / r², 1 when empty");
     EXPECT_TRUE(m_Context.keywords.IsEnabled(kVertexLightOn));
     // The main directional light: towards the light, its keyword, colour × occlusion, no texture.
-    ExpectVector(Vector4f(0, 1, 0, 0), Vec(kShaderVecWorldSpaceLightPos0), "main direction");
+    ExpectConstantVector(Vector4f(0, 1, 0, 0), Vec(kShaderVecWorldSpaceLightPos0), "main direction");
     EXPECT_EQ(std::vector<int32_t>{kDirectional}, TypeKeywords());
-    ExpectVector(Scaled(LightData(sun).vertexLight.color, 0.5f), Vec(kShaderVecForwardLightColor0), "main colour");
+    ExpectConstantVector(Scaled(LightData(sun).vertexLight.color, 0.5f), Vec(kShaderVecForwardLightColor0), "main colour");
     EXPECT_EQ(0u, LightTexture());
     EXPECT_EQ(9.0f, WorldToLight().Get(0, 3));
 
     // One vertex light that is the faded pixel light takes 1 − fade, not the vertex fade.
     const ForwardLightsBlock& one = MakeBlock(nullptr, {m_Lights.Light(a)}, {m_Lights.Light(a)}, 0.25f, 0.6f, 1.0f);
     SetupForwardBaseLights(m_Device, one, m_Context, m_Defaults);
-    ExpectVector(Scaled(LightData(a).vertexLight.color, 0.75f), Vec(kShaderVecLightColor0), "single light");
+    ExpectConstantVector(Scaled(LightData(a).vertexLight.color, 0.75f), Vec(kShaderVecLightColor0), "single light");
     // Without a main light: direction and colour zero, keywords and matrix left.
-    ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecWorldSpaceLightPos0), "no main direction");
-    ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecForwardLightColor0), "no main colour");
+    ExpectConstantVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecWorldSpaceLightPos0), "no main direction");
+    ExpectConstantVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecForwardLightColor0), "no main colour");
     EXPECT_EQ(std::vector<int32_t>{kDirectional}, TypeKeywords());
 
     // No vertex lights: the four-light vectors are not written and the keyword goes off.
@@ -276,7 +276,7 @@ TEST_F(LightConstantsTest, BasePassVertexLightsAndMainLight)
     const ForwardLightsBlock& none = MakeBlock(nullptr, {}, {}, 1.0f, 1.0f, 1.0f);
     SetupForwardBaseLights(m_Device, none, m_Context, m_Defaults);
     EXPECT_FALSE(m_Context.keywords.IsEnabled(kVertexLightOn));
-    ExpectVector(Vector4f(7, 7, 7, 7), Vec(kShaderVec4LightPosX0), "untouched");
+    ExpectConstantVector(Vector4f(7, 7, 7, 7), Vec(kShaderVec4LightPosX0), "untouched");
 }
 
 TEST_F(LightConstantsTest, AdditionalPassLight)
@@ -285,15 +285,15 @@ TEST_F(LightConstantsTest, AdditionalPassLight)
     const int32_t sun = m_Lights.Add({kLightDirectional, 5}, false);
     SetupForwardAddLight(m_Device, LightData(point), m_Context, LightCookieTexture(), m_Defaults, 0.4f);
     const Vector3f p = LightData(point).GetWorldPosition();
-    ExpectVector(Vector4f(p.x, p.y, p.z, 1), Vec(kShaderVecWorldSpaceLightPos0), "position");
+    ExpectConstantVector(Vector4f(p.x, p.y, p.z, 1), Vec(kShaderVecWorldSpaceLightPos0), "position");
     EXPECT_EQ(std::vector<int32_t>{kPoint}, TypeKeywords());
     EXPECT_EQ(m_Defaults.point->GetTextureID(), LightTexture());
-    ExpectVector(Scaled(LightData(point).vertexLight.color, 0.4f), Vec(kShaderVecForwardLightColor0), "faded colour");
+    ExpectConstantVector(Scaled(LightData(point).vertexLight.color, 0.4f), Vec(kShaderVecForwardLightColor0), "faded colour");
     EXPECT_NEAR(0.1f, WorldToLight().Get(0, 0), 1e-6f);
 
     SetupForwardAddLight(m_Device, LightData(sun), m_Context, LightCookieTexture(), m_Defaults, 1.0f);
     const Vector3f f = LightData(sun).GetForward();
-    ExpectVector(Vector4f(-f.x, -f.y, -f.z, 0), Vec(kShaderVecWorldSpaceLightPos0), "direction");
+    ExpectConstantVector(Vector4f(-f.x, -f.y, -f.z, 0), Vec(kShaderVecWorldSpaceLightPos0), "direction");
     EXPECT_EQ(std::vector<int32_t>{kDirectional}, TypeKeywords());
 }
 
@@ -308,10 +308,10 @@ TEST_F(LightConstantsTest, VertexLightsInViewSpace)
     SetupVertexLights(m_Device, 0, nullptr, m_Context);
     for (int32_t i = 0; i < 8; ++i)
     {
-        ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + i), "colour");
-        ExpectVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecLightPositionArray0 + i), "position");
+        ExpectConstantVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + i), "colour");
+        ExpectConstantVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecLightPositionArray0 + i), "position");
     }
-    ExpectVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecVertexLightParams), "params");
+    ExpectConstantVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecVertexLightParams), "params");
     EXPECT_TRUE(TypeKeywords().empty());
 
     VertexLightData records[3];
@@ -340,19 +340,19 @@ TEST_F(LightConstantsTest, VertexLightsInViewSpace)
     {
         SetupVertexLights(m_Device, c.count, records, m_Context);
         EXPECT_EQ(c.keywords, TypeKeywords()) << c.count;
-        ExpectVector(Vector4f(float(c.count), 0, 1, 0), Vec(kShaderVecVertexLightParams), "params");
+        ExpectConstantVector(Vector4f(float(c.count), 0, 1, 0), Vec(kShaderVecVertexLightParams), "params");
     }
-    ExpectVector(Vector4f(1, 0, 0, 1), Vec(kShaderVecLightColor0), "colour");
-    ExpectVector(Vector4f(0, 0, -1, 0), Vec(kShaderVecLightPositionArray0), "directional: towards the light");
-    ExpectVector(Vector4f(1, 2, -7, 1), Vec(kShaderVecLightPositionArray0 + 1), "point in view space");
-    ExpectVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecSpotDirection0 + 1), "no spot direction");
-    ExpectVector(Vector4f(-1, 1, 25.0f / 16.0f, 16.0f), Vec(kShaderVecLightAtten0 + 1), "point attenuation");
-    ExpectVector(Vector4f(0, 0, -1, 0), Vec(kShaderVecSpotDirection0 + 2), "spot direction");
+    ExpectConstantVector(Vector4f(1, 0, 0, 1), Vec(kShaderVecLightColor0), "colour");
+    ExpectConstantVector(Vector4f(0, 0, -1, 0), Vec(kShaderVecLightPositionArray0), "directional: towards the light");
+    ExpectConstantVector(Vector4f(1, 2, -7, 1), Vec(kShaderVecLightPositionArray0 + 1), "point in view space");
+    ExpectConstantVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecSpotDirection0 + 1), "no spot direction");
+    ExpectConstantVector(Vector4f(-1, 1, 25.0f / 16.0f, 16.0f), Vec(kShaderVecLightAtten0 + 1), "point attenuation");
+    ExpectConstantVector(Vector4f(0, 0, -1, 0), Vec(kShaderVecSpotDirection0 + 2), "spot direction");
     const float c1 = std::cos(float(M_PI) / 2.0f), c2 = std::cos(float(M_PI) / 4.0f);
-    ExpectVector(Vector4f(c1, 1.0f / (c2 - c1), 25.0f / 4.0f, 4.0f), Vec(kShaderVecLightAtten0 + 2), "spot of 180°");
+    ExpectConstantVector(Vector4f(c1, 1.0f / (c2 - c1), 25.0f / 4.0f, 4.0f), Vec(kShaderVecLightAtten0 + 2), "spot of 180°");
     // Slots past the count: colour and position cleared, the rest untouched.
-    ExpectVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecLightPositionArray0 + 5), "empty position");
-    ExpectVector(Vector4f(5, 5, 5, 5), Vec(kShaderVecSpotDirection0 + 5), "empty slot untouched");
+    ExpectConstantVector(Vector4f(0, 0, 1, 0), Vec(kShaderVecLightPositionArray0 + 5), "empty position");
+    ExpectConstantVector(Vector4f(5, 5, 5, 5), Vec(kShaderVecSpotDirection0 + 5), "empty slot untouched");
 }
 
 TEST_F(LightConstantsTest, VertexLitPassTakesEightFadedLights)
@@ -366,14 +366,14 @@ TEST_F(LightConstantsTest, VertexLitPassTakesEightFadedLights)
         lights.push_back(m_Lights.Light(i));
     }
     SetupVertexLitPassLights(m_Device, 9, lights.data(), m_Context);
-    ExpectVector(Vector4f(8, 0, 1, 0), Vec(kShaderVecVertexLightParams), "eight at most");
+    ExpectConstantVector(Vector4f(8, 0, 1, 0), Vec(kShaderVecVertexLightParams), "eight at most");
     const Vector4f& c = LightData(3).vertexLight.color;
-    ExpectVector(Vector4f(c.x * 0.5f, c.y * 0.5f, c.z * 0.5f, 1.0f), Vec(kShaderVecLightColor0 + 3), "rgb × fade, alpha 1");
+    ExpectConstantVector(Vector4f(c.x * 0.5f, c.y * 0.5f, c.z * 0.5f, 1.0f), Vec(kShaderVecLightColor0 + 3), "rgb × fade, alpha 1");
     EXPECT_EQ(std::vector<int32_t>{kPoint}, TypeKeywords());
 
     SetupVertexLitPassLights(m_Device, 2, lights.data(), m_Context);
-    ExpectVector(Vector4f(2, 0, 1, 0), Vec(kShaderVecVertexLightParams), "two");
-    ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + 2), "the rest cleared");
+    ExpectConstantVector(Vector4f(2, 0, 1, 0), Vec(kShaderVecVertexLightParams), "two");
+    ExpectConstantVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecLightColor0 + 2), "the rest cleared");
 }
 
 TEST_F(LightConstantsTest, ScissorRectangleAndItsRestore)

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-void ExpectVector(const Vector4f& expected, const Vector4f& actual, const char* what)
+void ExpectTrackerVector(const Vector4f& expected, const Vector4f& actual, const char* what)
 {
     EXPECT_FLOAT_EQ(expected.x, actual.x) << what;
     EXPECT_FLOAT_EQ(expected.y, actual.y) << what;
@@ -109,7 +109,7 @@ TEST(PerObjectState, LODFadeVectorAndKeywords)
         context.keywords.Enable(25);
         SetLODFade(device, context, c.fade);
         const BuiltinVector4& v = device.GetBuiltinParamValues().vectors[kShaderVecLODFade];
-        ExpectVector(c.vector, Vector4f(v.x, v.y, v.z, v.w), "fade vector");
+        ExpectTrackerVector(c.vector, Vector4f(v.x, v.y, v.z, v.w), "fade vector");
         EXPECT_EQ(c.keyword == 24, context.keywords.IsEnabled(24)) << c.fade;
         EXPECT_EQ(c.keyword == 25, context.keywords.IsEnabled(25)) << c.fade;
     }
@@ -150,7 +150,7 @@ TEST_F(PerObjectStateTest, LightmapScaleOffsetIdentityOncePerRun)
     m_Device.GetBuiltinParamValues().vectors[kShaderVecLightmapST] = BuiltinVector4{9, 9, 9, 9};
     LightmapSTState state;
     state.Init(m_Holder);
-    ExpectVector(identity, Vec(kShaderVecLightmapST), "Init writes the identity");
+    ExpectTrackerVector(identity, Vec(kShaderVecLightmapST), "Init writes the identity");
     EXPECT_EQ(2, TakeSheetCount());
     for (size_t i = 0; i < std::size(steps); ++i)
     {
@@ -158,8 +158,8 @@ TEST_F(PerObjectStateTest, LightmapScaleOffsetIdentityOncePerRun)
         state.Apply(*steps[i].node);
         EXPECT_EQ(steps[i].writes, m_Holder.flushes) << i;
         EXPECT_EQ(2 * steps[i].writes, TakeSheetCount()) << i;
-        ExpectVector(steps[i].st, Vec(kShaderVecLightmapST), "scale-offset");
-        ExpectVector(steps[i].dynamicST, Vec(kShaderVecDynamicLightmapST), "dynamic scale-offset");
+        ExpectTrackerVector(steps[i].st, Vec(kShaderVecLightmapST), "scale-offset");
+        ExpectTrackerVector(steps[i].dynamicST, Vec(kShaderVecDynamicLightmapST), "dynamic scale-offset");
     }
 }
 
@@ -171,18 +171,18 @@ TEST_F(PerObjectStateTest, SHPackingAndWritesOnChange)
     Vector4f packed[7];
     PackSHVectors(sh, packed);
     // Red 0-8, green 9-17, blue 18-26.
-    ExpectVector(Vector4f(3, 1, 2, 0 - 6), packed[0], "SHAr");
-    ExpectVector(Vector4f(12, 10, 11, 9 - 15), packed[1], "SHAg");
-    ExpectVector(Vector4f(21, 19, 20, 18 - 24), packed[2], "SHAb");
-    ExpectVector(Vector4f(4, 5, 18, 7), packed[3], "SHBr");
-    ExpectVector(Vector4f(13, 14, 45, 16), packed[4], "SHBg");
-    ExpectVector(Vector4f(22, 23, 72, 25), packed[5], "SHBb");
-    ExpectVector(Vector4f(8, 17, 26, 1), packed[6], "SHC");
+    ExpectTrackerVector(Vector4f(3, 1, 2, 0 - 6), packed[0], "SHAr");
+    ExpectTrackerVector(Vector4f(12, 10, 11, 9 - 15), packed[1], "SHAg");
+    ExpectTrackerVector(Vector4f(21, 19, 20, 18 - 24), packed[2], "SHAb");
+    ExpectTrackerVector(Vector4f(4, 5, 18, 7), packed[3], "SHBr");
+    ExpectTrackerVector(Vector4f(13, 14, 45, 16), packed[4], "SHBg");
+    ExpectTrackerVector(Vector4f(22, 23, 72, 25), packed[5], "SHBb");
+    ExpectTrackerVector(Vector4f(8, 17, 26, 1), packed[6], "SHC");
 
     SHState state;
     m_Device.GetBuiltinParamValues().vectors[kShaderVecSHC] = BuiltinVector4{9, 9, 9, 9};
     state.Init(m_Holder);
-    ExpectVector(Vector4f(0, 0, 0, 1), Vec(kShaderVecSHC), "Init writes zero SH");
+    ExpectTrackerVector(Vector4f(0, 0, 0, 1), Vec(kShaderVecSHC), "Init writes zero SH");
     EXPECT_EQ(7, TakeSheetCount());
     m_Holder.flushes = 0;
     state.Apply(SHState::GetZero());
@@ -192,7 +192,7 @@ TEST_F(PerObjectStateTest, SHPackingAndWritesOnChange)
     EXPECT_EQ(1, m_Holder.flushes);
     EXPECT_EQ(7, TakeSheetCount());
     for (int32_t i = 0; i < 7; ++i)
-        ExpectVector(packed[i], Vec(kShaderVecSHAr + i), "written");
+        ExpectTrackerVector(packed[i], Vec(kShaderVecSHAr + i), "written");
 }
 
 TEST_F(PerObjectStateTest, ProbeVolumeDefaultsWithoutAVolumeManager)
@@ -207,9 +207,9 @@ TEST_F(PerObjectStateTest, ProbeVolumeDefaultsWithoutAVolumeManager)
     ProbeVolumeState state;
     state.Init(m_Holder);
     const float infinity = std::numeric_limits<float>::infinity();
-    ExpectVector(Vector4f(-infinity, -infinity, -infinity, 0), Vec(kShaderVecProbeVolumeMin), "min");
-    ExpectVector(Vector4f(1, 1, 1, 0), Vec(kShaderVecProbeVolumeSizeInv), "no volume: unit size");
-    ExpectVector(Vector4f(0, 1, 1, 0), Vec(kShaderVecProbeVolumeParams), "params");
+    ExpectTrackerVector(Vector4f(-infinity, -infinity, -infinity, 0), Vec(kShaderVecProbeVolumeMin), "min");
+    ExpectTrackerVector(Vector4f(1, 1, 1, 0), Vec(kShaderVecProbeVolumeSizeInv), "no volume: unit size");
+    ExpectTrackerVector(Vector4f(0, 1, 1, 0), Vec(kShaderVecProbeVolumeParams), "params");
     EXPECT_EQ(record.texture, m_Device.GetBuiltinParamValues().textures[kShaderTexProbeVolumeSH].textureID);
     EXPECT_EQ(kTexDim3D, m_Device.GetBuiltinParamValues().textures[kShaderTexProbeVolumeSH].dimension);
     EXPECT_EQ(5, TakeSheetCount());
@@ -222,16 +222,16 @@ TEST_F(PerObjectStateTest, ProbeVolumeDefaultsWithoutAVolumeManager)
     state.ApplyForNode(node);
     state.ApplyForNode(node);
     EXPECT_EQ(1, m_Holder.flushes);
-    ExpectVector(Vector4f(1, 1, 1, 0), Vec(kShaderVecProbeVolumeParams), "a volume in use");
-    ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecProbeVolumeSizeInv), "infinite extents");
+    ExpectTrackerVector(Vector4f(1, 1, 1, 0), Vec(kShaderVecProbeVolumeParams), "a volume in use");
+    ExpectTrackerVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecProbeVolumeSizeInv), "infinite extents");
 
     ProbeVolumeRecord sized = record;
     sized.extents = Vector3f(1, 2, 4);
     state.Apply(sized, true);
-    ExpectVector(Vector4f(0.5f, 0.25f, 0.125f, 0), Vec(kShaderVecProbeVolumeSizeInv), "0.5 / extents");
+    ExpectTrackerVector(Vector4f(0.5f, 0.25f, 0.125f, 0), Vec(kShaderVecProbeVolumeSizeInv), "0.5 / extents");
     sized.extents = Vector3f(0, 0, 0);
     state.Apply(sized, true);
-    ExpectVector(Vector4f(1, 1, 1, 0), Vec(kShaderVecProbeVolumeSizeInv), "zero extents: unit size");
+    ExpectTrackerVector(Vector4f(1, 1, 1, 0), Vec(kShaderVecProbeVolumeSizeInv), "zero extents: unit size");
 }
 
 TEST_F(PerObjectStateTest, ReflectionProbesStayTheEmptyBlend)
@@ -241,9 +241,9 @@ TEST_F(PerObjectStateTest, ReflectionProbesStayTheEmptyBlend)
     const TextureID blackCube = GetBlackCubeTextureID();
     EXPECT_EQ(blackCube, m_Device.GetBuiltinParamValues().textures[kShaderTexSpecCube0].textureID);
     EXPECT_EQ(kTexDimCUBE, m_Device.GetBuiltinParamValues().textures[kShaderTexSpecCube1].dimension);
-    ExpectVector(Vector4f(0, 0, 0, 1), Vec(kShaderVecSpecCube0HDR + 1), "box max");
-    ExpectVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecSpecCube0HDR + 2), "box min, blend 0");
-    ExpectVector(Vector4f(0, 0, 0, 1), Vec(kShaderVecSpecCube1HDR + 2), "probe 1 box min");
+    ExpectTrackerVector(Vector4f(0, 0, 0, 1), Vec(kShaderVecSpecCube0HDR + 1), "box max");
+    ExpectTrackerVector(Vector4f(0, 0, 0, 0), Vec(kShaderVecSpecCube0HDR + 2), "box min, blend 0");
+    ExpectTrackerVector(Vector4f(0, 0, 0, 1), Vec(kShaderVecSpecCube1HDR + 2), "probe 1 box min");
     EXPECT_EQ(10, TakeSheetCount());
 
     m_Holder.flushes = 0;
@@ -256,8 +256,8 @@ TEST_F(PerObjectStateTest, ReflectionProbesStayTheEmptyBlend)
     state.Apply(blend);
     state.Apply(blend);
     EXPECT_EQ(1, m_Holder.flushes);
-    ExpectVector(Vector4f(2, 3, 4, 1), Vec(kShaderVecSpecCube0HDR + 1), "box max");
-    ExpectVector(Vector4f(0, 1, 2, 0.25f), Vec(kShaderVecSpecCube0HDR + 2), "box min carries the blend");
+    ExpectTrackerVector(Vector4f(2, 3, 4, 1), Vec(kShaderVecSpecCube0HDR + 1), "box max");
+    ExpectTrackerVector(Vector4f(0, 1, 2, 0.25f), Vec(kShaderVecSpecCube0HDR + 2), "box min carries the blend");
 }
 }
 

@@ -20,6 +20,7 @@ namespace InternalCallGroups
 const InternalCallGroup kGroups[] = {
     {"VornaEngine.Animation", &RegisterAnimationBindings},
     {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
+    {"VornaEngine.AnimationCurve", &RegisterAnimationCurveBindings},
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Application", &RegisterApplicationBindings},

@@ -3,11 +3,13 @@
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "ScriptingAPI/Animation/Animation.h"
 #include "ScriptingAPI/Animation/AnimationClip.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Animation/AnimationState.h"
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
+#include "ScriptingAPI/Animation/Keyframe.h"
 #include "ScriptingAPI/Audio/AudioClip.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
 #include "ScriptingAPI/Audio/AudioSettings.h"
@@ -236,6 +238,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Motion>::Get();
     ClassOf<VornaEngine::AnimationClip>::Get();
     ClassOf<VornaEngine::Animation>::Get();
+    ClassOf<VornaEngine::AnimationCurve>::Get();
+    ClassOf<VornaEngine::Keyframe>::Get();
     ClassOf<VornaEngine::Animation::Enumerator>::Get();
     ClassOf<VornaEngine::AnimatorStateInfo>::Get();
     ClassOf<VornaEngine::AnimatorTransitionInfo>::Get();

@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Animation/AnimationState.h"
+#include "ScriptingAPI/Animation/Animator.h"
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
@@ -240,6 +241,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Animation>::Get();
     ClassOf<VornaEngine::AnimationCurve>::Get();
     ClassOf<VornaEngine::Keyframe>::Get();
+    ClassOf<VornaEngine::Animator>::Get();
     ClassOf<VornaEngine::Animation::Enumerator>::Get();
     ClassOf<VornaEngine::AnimatorStateInfo>::Get();
     ClassOf<VornaEngine::AnimatorTransitionInfo>::Get();

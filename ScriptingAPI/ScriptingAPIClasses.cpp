@@ -54,6 +54,9 @@
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Graphics/Light.h"
+#include "ScriptingAPI/Graphics/LightmapData.h"
+#include "ScriptingAPI/Graphics/LightmapSettings.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/RenderBuffer.h"
@@ -61,6 +64,7 @@
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
 #include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/SortingLayer.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Graphics/Texture3D.h"
@@ -179,6 +183,10 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Texture3D>::Get();
     ClassOf<VornaEngine::RenderTexture>::Get();
     ClassOf<VornaEngine::RenderBuffer>::Get();
+    ClassOf<VornaEngine::Light>::Get();
+    ClassOf<VornaEngine::LightmapData>::Get();
+    ClassOf<VornaEngine::LightmapSettings>::Get();
+    ClassOf<VornaEngine::SortingLayer>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
+#include "Runtime/Camera/ScriptBindings/CullingGroupBindings.h"
 #include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
@@ -39,6 +40,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.ComputeBuffer", &RegisterComputeBufferBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
+    {"VornaEngine.CullingGroup", &RegisterCullingGroupBindings},
     {"VornaEngine.Cursor", &RegisterCursorBindings},
     {"VornaEngine.Debug", &RegisterDebugBindings},
     {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},

@@ -53,6 +53,7 @@
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
+#include "ScriptingAPI/Graphics/CullingGroup.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "ScriptingAPI/Graphics/LightmapData.h"
@@ -187,6 +188,9 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::LightmapData>::Get();
     ClassOf<VornaEngine::LightmapSettings>::Get();
     ClassOf<VornaEngine::SortingLayer>::Get();
+    ClassOf<VornaEngine::CullingGroup>::Get();
+    ClassOf<VornaEngine::CullingGroup::StateChanged>::Get();
+    ClassOf<VornaEngine::CullingGroupEvent>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();

@@ -89,6 +89,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddFirstMaterial,
     &AddSphereProp,
     &AddPropLook,
+    &AddSunCurve,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

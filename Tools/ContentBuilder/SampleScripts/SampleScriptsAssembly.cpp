@@ -9,6 +9,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 
 namespace BmxSamples
@@ -28,5 +29,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();
     BmxSamples::PropLook::StaticClass();
+    BmxSamples::SunCurve::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
+#include "Runtime/Graphics/ScriptBindings/SpriteScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
@@ -96,6 +97,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SortingLayer", &RegisterSortingLayerBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
+    {"VornaEngine.Sprite", &RegisterSpriteBindings},
+    {"VornaEngine.Sprites.DataUtility", &RegisterDataUtilityBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
     {"VornaEngine.TextGenerator", &RegisterTextGeneratorBindings},

@@ -54,6 +54,7 @@
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/CullingGroup.h"
+#include "ScriptingAPI/Graphics/DataUtility.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "ScriptingAPI/Graphics/LightmapData.h"
@@ -66,6 +67,7 @@
 #include "ScriptingAPI/Graphics/Renderer.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/SortingLayer.h"
+#include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Graphics/Texture3D.h"
@@ -191,6 +193,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::CullingGroup>::Get();
     ClassOf<VornaEngine::CullingGroup::StateChanged>::Get();
     ClassOf<VornaEngine::CullingGroupEvent>::Get();
+    ClassOf<VornaEngine::Sprite>::Get();
+    VornaEngine::Sprites::DataUtility::StaticClass();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();

@@ -45,8 +45,10 @@ const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7
 // and borrows a temporary render texture.
 const char* const kPropLookLine =
     "PropLook: texel (1, 0) 0 255 0, tint 0.25 0.50 1.00 on 'Ground (Instance)', temporary 64 x 64\n";
-// The sun script evaluates its stored curve and sees the light clamp an intensity of 12.
-const char* const kSunCurveLine = "SunCurve: brightness at 0.5 is 1.00, intensity 12 reads 8.00\n";
+// The sun script evaluates its stored curve, sees the light clamp an intensity of 12 and reads its
+// stored sprite's outer UV.
+const char* const kSunCurveLine =
+    "SunCurve: brightness at 0.5 is 1.00, intensity 12 reads 8.00, sprite UV (0.125, 0.250, 0.625, 0.625)\n";
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";

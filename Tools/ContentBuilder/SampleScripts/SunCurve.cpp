@@ -4,6 +4,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/DataUtility.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
@@ -27,11 +28,16 @@ core::string SunCurve::Describe()
     light->SetIntensity(12.0f);
     const float clamped = light->GetIntensity();
     light->SetIntensity(previous);
-    return FormatString("SunCurve: brightness at 0.5 is %.2f, intensity 12 reads %.2f", brightness, clamped);
+    if (!Object::OperatorBool(m_Sign.Get()))
+        return "SunCurve: the sprite was not stored";
+    const VornaEngine::Vector4 uv = VornaEngine::Sprites::DataUtility::GetOuterUV(m_Sign.Get());
+    return FormatString("SunCurve: brightness at 0.5 is %.2f, intensity 12 reads %.2f, sprite UV (%.3f, %.3f, %.3f, %.3f)", brightness,
+                        clamped, uv.x, uv.y, uv.z, uv.w);
 }
 }
 
 VORNA_CLASS_BEGIN(BmxSamples::SunCurve, "BmxSamples", "SunCurve", BmxSamples::GetSampleScriptsAssembly, Managed::kClassPublic)
     VORNA_FIELD(m_Brightness).Public();
+    VORNA_FIELD(m_Sign).Public();
     VORNA_METHOD(Start);
 VORNA_CLASS_END

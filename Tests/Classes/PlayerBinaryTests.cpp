@@ -38,7 +38,7 @@ const char* const kRampTuningLine =
     "points\n";
 // The world's park check works the scene through the scripting API when it starts.
 // The ride clip's event at 0.5 s, called on the ramp's script by its Animation.
-const char* const kLipSignalLine = "LipSignal: the lip rose (1)\n";
+const char* const kLipSignalLine = "LipSignal: the lip rose (1), fired by the Animation component true, state 'Lip Wobble'\n";
 // The sign's script reads the advances of "Vorna" in the built-in font (DejaVu Sans at 16).
 const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7 n 10 a 10\n";
 // The look script paints a texture into a new material, tints the prop's own material instance

@@ -59,6 +59,7 @@
 #include "ScriptingAPI/Graphics/Light.h"
 #include "ScriptingAPI/Graphics/LightmapData.h"
 #include "ScriptingAPI/Graphics/LightmapSettings.h"
+#include "ScriptingAPI/Graphics/LineRenderer.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/RenderBuffer.h"
@@ -68,9 +69,11 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/SortingLayer.h"
 #include "ScriptingAPI/Graphics/Sprite.h"
+#include "ScriptingAPI/Graphics/SpriteRenderer.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Graphics/Texture3D.h"
+#include "ScriptingAPI/Graphics/TrailRenderer.h"
 #include "ScriptingAPI/Graphics/UIVertex.h"
 #include "ScriptingAPI/Math/Bounds.h"
 #include "ScriptingAPI/Math/Mathf.h"
@@ -195,6 +198,9 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::CullingGroupEvent>::Get();
     ClassOf<VornaEngine::Sprite>::Get();
     VornaEngine::Sprites::DataUtility::StaticClass();
+    ClassOf<VornaEngine::SpriteRenderer>::Get();
+    ClassOf<VornaEngine::LineRenderer>::Get();
+    ClassOf<VornaEngine::TrailRenderer>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();

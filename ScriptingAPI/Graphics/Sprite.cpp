@@ -83,7 +83,7 @@ VORNA_CLASS_BEGIN(VornaEngine::Sprite, "VornaEngine", "Sprite", VornaEngine::Get
     VORNA_NAMED_METHOD("get_texture", GetTexture);
     VORNA_NAMED_METHOD("get_associatedAlphaSplitTexture", GetAssociatedAlphaSplitTexture);
     VORNA_NAMED_METHOD("get_textureRect", GetTextureRect);
-    VORNA_NAMED_METHOD("get_textureRectOffset", GetTextureRectOffset);
+    VORNA_METHOD(GetTextureRectOffset);
     VORNA_NAMED_METHOD("get_border", GetBorder);
     VORNA_METHOD(INTERNAL_get_rect);
     VORNA_METHOD(INTERNAL_get_textureRect);

@@ -11,6 +11,7 @@
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
+#include "Tools/ContentBuilder/PropLookContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
@@ -18,6 +19,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
+#include "Tools/ContentBuilder/SpriteContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 
@@ -85,8 +87,11 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddMainCamera,
     &AddSunLight,
     &AddGroundCheckerTexture,
+    &AddGroundSprite,
     &AddFirstMaterial,
     &AddSphereProp,
+    &AddPropLook,
+    &AddSunCurve,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

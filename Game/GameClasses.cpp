@@ -12,6 +12,11 @@
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/World/DelaunayTriangulator.h"
+#include "Game/World/EarClipTriangulator.h"
+#include "Game/World/MeshMerger.h"
+#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/StripTriangulator.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
@@ -41,4 +46,12 @@ void EnsureGameClasses()
     GameCenterBinding::StaticClass();
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
+    // World
+    Managed::ClassOf<BuilderFlagHolder>::Get();
+    Managed::ClassOf<DelaunayTriangulator>::Get();
+    Managed::ClassOf<EarClipTriangulator>::Get();
+    Managed::ClassOf<MeshInstance>::Get();
+    Managed::ClassOf<MeshMerger>::Get();
+    Managed::ClassOf<ProceduralMeshBuilder>::Get();
+    Managed::ClassOf<StripTriangulator>::Get();
 }

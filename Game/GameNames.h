@@ -108,4 +108,15 @@ inline constexpr const char kBodySensorB[] = "BodySensorLower";
 // Read as an integer; 1 turns the bails on whatever the game data says.
 inline constexpr const char kBailsKey[] = "rider_bails";
 }
+
+// Level building: the objects the world-building tools make.
+namespace World
+{
+// The container of a procedural mesh's segment box colliders, and each segment's object.
+inline constexpr const char kSegmentColliderRoot[] = "SegmentColliders";
+inline constexpr const char kSegmentCollider[] = "SegmentCollider";
+// The game object the Delaunay triangulator's mesh builder makes, and the merged mesh's name.
+inline constexpr const char kDelaunayMeshObject[] = "DelaunayMesh";
+inline constexpr const char kMergedMesh[] = "MergedMesh";
+}
 }

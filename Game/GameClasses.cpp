@@ -2,7 +2,6 @@
 
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
-#include "Game/Progress/ComboRecord.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/PrefsUtil.h"
@@ -10,13 +9,20 @@
 #include "Game/Rider/RiderController.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/Rider/WheelSensor.h"
+#include "Game/Scoring/ChallengeManager.h"
+#include "Game/Scoring/ComboRecord.h"
+#include "Game/Scoring/LevelChallenge.h"
+#include "Game/Scoring/ScoreManager.h"
+#include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/UIController.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/EarClipTriangulator.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/StripTriangulator.h"
+#include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
@@ -31,7 +37,6 @@ void EnsureGameClasses()
     Managed::ClassOf<UnlockEntry>::Get();
     Managed::ClassOf<MenuColorSet>::Get();
     Managed::ClassOf<GameDataManager>::Get();
-    Managed::ClassOf<ComboRecord>::Get();
     Managed::ClassOf<AchievementGoal>::Get();
     Managed::ClassOf<AchievementService>::Get();
     // Rider
@@ -39,6 +44,14 @@ void EnsureGameClasses()
     Managed::ClassOf<RiderController>::Get();
     Managed::ClassOf<TrickController>::Get();
     Managed::ClassOf<WheelSensor>::Get();
+    // Scoring
+    Managed::ClassOf<TrickInfo>::Get();
+    ComboRecord::TrickList::StaticClass();
+    Managed::ClassOf<ComboRecord>::Get();
+    ComboRecord::List::StaticClass();
+    Managed::ClassOf<LevelChallenge>::Get();
+    Managed::ClassOf<ScoreManager>::Get();
+    Managed::ClassOf<ChallengeManager>::Get();
     // Services
     Managed::ClassOf<GameCenterAchievement>::Get();
     Managed::ClassOf<GameCenterEventHandler>::Get();
@@ -54,4 +67,8 @@ void EnsureGameClasses()
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
+    // UI
+    Managed::ClassOf<UIController>::Get();
+    // The localization kit the game calls.
+    TermLocalizer::StaticClass();
 }

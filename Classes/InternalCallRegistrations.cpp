@@ -3,6 +3,7 @@
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
+#include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
@@ -20,6 +21,7 @@ namespace InternalCallGroups
 const InternalCallGroup kGroups[] = {
     {"VornaEngine.Animation", &RegisterAnimationBindings},
     {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
+    {"VornaEngine.AnimationCurve", &RegisterAnimationCurveBindings},
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Application", &RegisterApplicationBindings},
@@ -56,6 +58,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.iOS.RemoteNotification", &RegisterRemoteNotificationBindings},
     {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
+    {"VornaEngine.Light", &RegisterLightBindings},
+    {"VornaEngine.LightmapSettings", &RegisterLightmapSettingsBindings},
     {"VornaEngine.Material", &RegisterMaterialBindings},
     {"VornaEngine.MaterialPropertyBlock", &RegisterMaterialPropertyBlockBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
@@ -78,6 +82,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
     {"VornaEngine.Renderer", &RegisterRendererBindings},
     {"VornaEngine.RenderSettings", &RegisterRenderSettingsBindings},
+    {"VornaEngine.RenderTexture", &RegisterRenderTextureBindings},
     {"VornaEngine.Resources", &RegisterResourcesBindings},
     {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
     {"VornaEngine.Rigidbody2D", &RegisterRigidbody2DBindings},
@@ -86,6 +91,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Screen", &RegisterScreenBindings},
     {"VornaEngine.ScriptableObject", &RegisterScriptableObjectBindings},
     {"VornaEngine.Shader", &RegisterShaderBindings},
+    {"VornaEngine.SortingLayer", &RegisterSortingLayerBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},

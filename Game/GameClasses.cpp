@@ -59,6 +59,8 @@ void EnsureGameClasses()
     GameCenterBinding::StaticClass();
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
+    // UI
+    Managed::ClassOf<UIController>::Get();
     // World
     Managed::ClassOf<BuilderFlagHolder>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
@@ -67,8 +69,6 @@ void EnsureGameClasses()
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
-    // UI
-    Managed::ClassOf<UIController>::Get();
     // The localization kit the game calls.
     TermLocalizer::StaticClass();
 }

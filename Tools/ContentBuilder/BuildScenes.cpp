@@ -12,6 +12,7 @@
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
+#include "Tools/ContentBuilder/PropLookContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
@@ -89,6 +90,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddFirstMaterial,
     &AddSphereProp,
     &AddBuilderRamp,
+    &AddPropLook,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

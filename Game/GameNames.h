@@ -98,6 +98,8 @@ inline constexpr Cumulative kCumulative[] = {
 // preference that switches the bail checks on.
 namespace Rider
 {
+// The rider-and-bike object the world's scripts find by name.
+inline constexpr const char kRiderObject[] = "Rider";
 inline constexpr const char kProbeOrigin[] = "RiderProbeOrigin";
 inline constexpr const char kStartMarker[] = "RiderStartMarker";
 inline constexpr const char kPoseObject[] = "RiderBody";
@@ -143,5 +145,10 @@ inline constexpr const char kSegmentCollider[] = "SegmentCollider";
 // The game object the Delaunay triangulator's mesh builder makes, and the merged mesh's name.
 inline constexpr const char kDelaunayMeshObject[] = "DelaunayMesh";
 inline constexpr const char kMergedMesh[] = "MergedMesh";
+// The curve animator's three material properties: the source texture, the 0/1 switch and the
+// animated value.
+inline constexpr const char kCurveTextureProperty[] = "_MainTex";
+inline constexpr const char kCurveToggleProperty[] = "_Invert";
+inline constexpr const char kCurveFloatProperty[] = "_Progress";
 }
 }

@@ -1,0 +1,112 @@
+// The small scene components against a rider object carrying the rider state and the challenge
+// manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower.
+#include "Game/GameNames.h"
+#include "Game/Rider/RiderController.h"
+#include "Game/Scoring/ChallengeManager.h"
+#include "Game/World/ChallengeZone.h"
+#include "Game/World/KnockOverProp.h"
+#include "Game/World/RiderFollower.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Quaternion.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Rigidbody.h"
+#include "Tests/Game/World/WorldTestEnvironment.h"
+
+namespace
+{
+class SceneScriptTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        VornaEngine::GameObject& riderObject = MakeObject(GameNames::Rider::kRiderObject);
+        m_Rider = riderObject.AddComponentOfType<RiderController>().Get();
+        m_Challenges = riderObject.AddComponentOfType<ChallengeManager>().Get();
+        // Riding, every sensor clear.
+        m_Rider->set_IsRiding(true);
+        for (auto setter : {&RiderController::set_Contact1, &RiderController::set_Contact2, &RiderController::set_Contact3,
+                            &RiderController::set_Contact4})
+            (m_Rider->*setter)(true);
+    }
+
+    RiderController* m_Rider = nullptr;
+    ChallengeManager* m_Challenges = nullptr;
+};
+}
+
+TEST_F(SceneScriptTest, LeavingAZoneAfterATouchInsideReportsNoClearingAndLeavesNoZone)
+{
+    ChallengeZone& zone = *MakeObject("Zone").AddComponentOfType<ChallengeZone>();
+    zone.zoneCode = 3;
+    zone.Start();
+    zone.Enter();
+    EXPECT_EQ(3, m_Challenges->zoneIndex);
+    zone.Check();
+    EXPECT_TRUE(zone.armed) << "nothing touched yet";
+    m_Rider->set_Contact3(false);
+    zone.Check();
+    EXPECT_FALSE(zone.armed);
+    EXPECT_EQ(ChallengeManager::kNoZone, m_Challenges->zoneIndex);
+    zone.Exit();
+    EXPECT_FALSE(m_Challenges->inZone);
+    EXPECT_EQ(ChallengeManager::kNoZone, m_Challenges->zoneIndex);
+}
+
+TEST_F(SceneScriptTest, LeavingAZoneUntouchedReportsItCleared)
+{
+    ChallengeZone& zone = *MakeObject("Zone").AddComponentOfType<ChallengeZone>();
+    zone.zoneCode = 2;
+    zone.Start();
+    zone.Enter();
+    zone.Check();
+    zone.Exit();
+    EXPECT_TRUE(m_Challenges->inZone);
+    EXPECT_EQ(2, m_Challenges->zoneIndex);
+    EXPECT_FALSE(zone.inside);
+}
+
+TEST_F(SceneScriptTest, AKnockedPropIgnoresASecondEntryUntilReset)
+{
+    VornaEngine::GameObject& base = MakeObject("Cone");
+    base.AddComponentOfType<VornaEngine::BoxCollider>();
+    Managed::Ref<VornaEngine::Rigidbody> body = base.AddComponentOfType<VornaEngine::Rigidbody>();
+    VornaEngine::GameObject& trigger = MakeObject("Cone Trigger");
+    trigger.GetTransform()->SetParentWithDefaults(base.GetTransform().Get());
+    KnockOverProp& prop = *trigger.AddComponentOfType<KnockOverProp>();
+    prop.Start();
+    ASSERT_EQ(body.Get(), prop.body.Get());
+
+    // Halted or not riding: ignored.
+    m_Rider->set_IsHalted(true);
+    prop.OnTriggerEnter(nullptr);
+    EXPECT_FALSE(prop.triggered);
+    m_Rider->set_IsHalted(false);
+
+    // The prop has no hit sound here: the hit is counted, then the missing sound raises.
+    EXPECT_THROW(prop.OnTriggerEnter(nullptr), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_TRUE(prop.triggered);
+    EXPECT_TRUE(m_Challenges->armed);
+    m_Challenges->armed = false;
+    EXPECT_NO_THROW(prop.OnTriggerEnter(nullptr)) << "a knocked prop does nothing";
+    EXPECT_FALSE(m_Challenges->armed);
+
+    base.GetTransform()->SetRotation(VornaEngine::Quaternion::EulerFromAngles(0.0f, 0.0f, 70.0f));
+    prop.ResetProp();
+    EXPECT_FALSE(prop.triggered);
+    EXPECT_NEAR(1.0f, base.GetTransform()->GetUpAxis().y, 1e-5f);
+    EXPECT_THROW(prop.OnTriggerEnter(nullptr), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_TRUE(m_Challenges->armed) << "counted again after the reset";
+}
+
+TEST_F(SceneScriptTest, TheFollowerTakesTheRidersPositionEachFrame)
+{
+    RiderFollower& follower = *MakeObject("Marker").AddComponentOfType<RiderFollower>();
+    follower.Start();
+    m_Rider->GetTransform()->SetPosition(VornaEngine::Vector3{4.0f, 2.0f, -1.0f});
+    follower.Follow();
+    const VornaEngine::Vector3 at = follower.GetTransform()->GetPosition();
+    EXPECT_FLOAT_EQ(4.0f, at.x);
+    EXPECT_FLOAT_EQ(2.0f, at.y);
+    EXPECT_FLOAT_EQ(-1.0f, at.z);
+}

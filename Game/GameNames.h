@@ -150,5 +150,7 @@ inline constexpr const char kMergedMesh[] = "MergedMesh";
 inline constexpr const char kCurveTextureProperty[] = "_MainTex";
 inline constexpr const char kCurveToggleProperty[] = "_Invert";
 inline constexpr const char kCurveFloatProperty[] = "_Progress";
+// The delayed activator's play step, invoked by name after its delay.
+inline constexpr const char kDelayedPlayMethod[] = "PlayAnimators";
 }
 }

@@ -5,59 +5,19 @@
 #include <vector>
 
 #include "Game/World/CurveAnimator.h"
-#include "Game/World/CurveAnimatorImage.h"
 #include "Game/GameNames.h"
-#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Events/PersistentEventBase.h"
-#include "ScriptingAPI/Events/StoredCalls.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "Tests/Game/World/TestCurveImage.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
-
-namespace curvetest
-{
-VORNA_ASSEMBLY(GetCurveTestAssembly, "GameWorldTests.dll")
-
-// The image the tests give the animator: a material and the two event counts.
-class TestCurveImage : public CurveAnimatorImage
-{
-    VORNA_CLASS(TestCurveImage, CurveAnimatorImage)
-public:
-    Managed::Ref<VornaEngine::Material> GetMaterial() override { return material; }
-    void SetColor(const VornaEngine::Color& value) override { color = value; }
-    void SetTexture(VornaEngine::Texture*) override {}
-    void Started() { ++started; }
-    void Finished() { ++finished; }
-
-    Managed::Ref<VornaEngine::Material> material;
-    VornaEngine::Color color;
-    int32_t started;
-    int32_t finished;
-};
-}
-
-VORNA_CLASS_BEGIN(curvetest::TestCurveImage, "CurveTests", "TestCurveImage", curvetest::GetCurveTestAssembly, Managed::kClassPublic)
-    VORNA_FIELD(material);
-    VORNA_METHOD(Started);
-    VORNA_METHOD(Finished);
-VORNA_CLASS_END
 
 namespace
 {
 using curvetest::TestCurveImage;
 using Managed::Ref;
-
-void AddCurveCall(VornaEngine::Events::PersistentEvent& event, TestCurveImage& target, const char* method)
-{
-    Ref<VornaEngine::Events::StoredCall> call = Managed::New<VornaEngine::Events::StoredCall>();
-    call->m_CallTarget = &target;
-    call->m_CallMethodName = System::String::New(method);
-    call->m_CallMode = VornaEngine::Events::kStoredCallNoArgument;
-    call->m_CallState = 2;
-    event.GetStoredCallGroup()->m_StoredCalls->Add(call);
-}
 
 class CurveAnimatorTest : public WorldTest
 {
@@ -70,14 +30,9 @@ protected:
         m_Animator = object.AddComponentOfType<CurveAnimator>().Get();
         m_Animator->playOnStart = false;
         m_Animator->duration = 0.1f;
-        // 0 → 1 in a straight line.
-        Ref<System::Array> keys = System::Array::NewOf<VornaEngine::Keyframe>(2);
-        keys->At<VornaEngine::Keyframe>(0) = VornaEngine::Keyframe{0.0f, 0.0f, 1.0f, 1.0f};
-        keys->At<VornaEngine::Keyframe>(1) = VornaEngine::Keyframe{1.0f, 1.0f, 1.0f, 1.0f};
-        m_Animator->curve = Managed::New<VornaEngine::AnimationCurve>();
-        m_Animator->curve->ConstructWithKeys(keys.Get());
-        AddCurveCall(*m_Animator->onStarted, *m_Image, "Started");
-        AddCurveCall(*m_Animator->onFinished, *m_Image, "Finished");
+        m_Animator->curve = curvetest::RisingCurve();
+        curvetest::AddCurveCall(*m_Animator->onStarted, *m_Image, "Started");
+        curvetest::AddCurveCall(*m_Animator->onFinished, *m_Image, "Finished");
         RunFrames(1);
     }
     void TearDown() override

@@ -1,16 +1,22 @@
 // The small scene components against a rider object carrying the rider state and the challenge
-// manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower.
+// manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower,
+// the option-driven scale and the delayed activator.
 #include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/World/ChallengeZone.h"
+#include "Game/World/CurveAnimator.h"
+#include "Game/World/DelayedActivator.h"
 #include "Game/World/KnockOverProp.h"
 #include "Game/World/RiderFollower.h"
+#include "Game/World/ScaleBySetting.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
+#include "Tests/Game/World/TestCurveImage.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
 namespace
@@ -109,4 +115,70 @@ TEST_F(SceneScriptTest, TheFollowerTakesTheRidersPositionEachFrame)
     EXPECT_FLOAT_EQ(4.0f, at.x);
     EXPECT_FLOAT_EQ(2.0f, at.y);
     EXPECT_FLOAT_EQ(-1.0f, at.z);
+}
+
+TEST_F(SceneScriptTest, ScaleFollowsTheSecondOptionAndLeavesAScaleThatReadsAsOne)
+{
+    GameDataManager::s_Instance = Managed::New<GameDataManager>();
+    ScaleBySetting& setting = *MakeObject("Sign").AddComponentOfType<ScaleBySetting>();
+    EXPECT_FLOAT_EQ(1.0f, setting.scale);
+    setting.scale = 1.5f;
+    Managed::Ref<VornaEngine::Transform> transform = setting.GetTransform();
+    struct Case
+    {
+        bool option;
+        VornaEngine::Vector3 before;
+        VornaEngine::Vector3 after;
+    };
+    const Case cases[] = {{true, {1, 1, 1}, {1.5f, 1.5f, 1.5f}},
+                          {false, {1.5f, 1.5f, 1.5f}, {1, 1, 1}},
+                          {false, {1.0000001f, 2, 2}, {1.0000001f, 2, 2}}};
+    for (const Case& c : cases)
+    {
+        GameDataManager::s_Instance->option2Enabled = c.option;
+        transform->SetLocalScale(c.before);
+        setting.Apply();
+        const VornaEngine::Vector3 scale = transform->GetLocalScale();
+        EXPECT_FLOAT_EQ(c.after.x, scale.x);
+        EXPECT_FLOAT_EQ(c.after.y, scale.y);
+        EXPECT_FLOAT_EQ(c.after.z, scale.z);
+    }
+    GameDataManager::s_Instance = nullptr;
+    EXPECT_THROW(setting.Apply(), Managed::Thrown<System::NullReferenceException>);
+}
+
+TEST_F(SceneScriptTest, TheActivatorShowsItsTargetThenPlaysBothAnimatorsAfterItsDelay)
+{
+    VornaEngine::GameObject& panel = MakeObject("Panel");
+    Managed::Ref<VornaEngine::Transform> target = panel.GetTransform();
+    CurveAnimator* animators[2];
+    for (CurveAnimator*& animator : animators)
+    {
+        VornaEngine::GameObject& fade = MakeObject("Fade");
+        curvetest::TestCurveImage& image = *fade.AddComponentOfType<curvetest::TestCurveImage>();
+        image.material = MakeMaterial();
+        animator = fade.AddComponentOfType<CurveAnimator>().Get();
+        animator->playOnStart = false;
+        animator->curve = curvetest::RisingCurve();
+        curvetest::AddCurveCall(*animator->onStarted, image, "Started");
+    }
+    DelayedActivator& activator = *MakeObject("Trigger").AddComponentOfType<DelayedActivator>();
+    EXPECT_FLOAT_EQ(0.5f, activator.Delay);
+    activator.Target = target;
+    activator.AnimatorA = animators[0];
+    activator.AnimatorB = animators[1];
+    RunFrames(1);
+    EXPECT_FALSE(panel.GetActiveSelf()) << "hidden at start";
+
+    activator.OnTriggerEnter(nullptr);
+    EXPECT_TRUE(panel.GetActiveSelf());
+    EXPECT_TRUE(activator.Armed);
+    activator.OnTriggerEnter(nullptr);
+    EXPECT_FALSE(activator.Armed);
+    auto started = [&](int i) { return animators[i]->GetComponent<curvetest::TestCurveImage>()->started; };
+    RunFrames(20);
+    EXPECT_EQ(0, started(0)) << "not before the delay";
+    RunFrames(10);
+    EXPECT_EQ(1, started(0));
+    EXPECT_EQ(1, started(1));
 }

@@ -24,6 +24,7 @@
 #include "Game/World/DelayedActivator.h"
 #include "Game/World/EarClipTriangulator.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RiderFollower.h"
@@ -77,6 +78,7 @@ void EnsureGameClasses()
     Managed::ClassOf<DelayedActivator>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();

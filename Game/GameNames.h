@@ -152,5 +152,8 @@ inline constexpr const char kCurveToggleProperty[] = "_Invert";
 inline constexpr const char kCurveFloatProperty[] = "_Progress";
 // The delayed activator's play step, invoked by name after its delay.
 inline constexpr const char kDelayedPlayMethod[] = "PlayAnimators";
+// The material loader's four resources, for indices 1 to 4.
+inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Materials/Variant2", "Materials/Variant3",
+                                                       "Materials/Variant4"};
 }
 }

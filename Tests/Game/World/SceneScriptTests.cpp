@@ -1,6 +1,6 @@
 // The small scene components against a rider object carrying the rider state and the challenge
 // manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower,
-// the option-driven scale and the delayed activator.
+// the option-driven scale, the delayed activator and the material loader.
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
@@ -9,10 +9,13 @@
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/DelayedActivator.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/MaterialLoader.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
@@ -181,4 +184,20 @@ TEST_F(SceneScriptTest, TheActivatorShowsItsTargetThenPlaysBothAnimatorsAfterIts
     RunFrames(10);
     EXPECT_EQ(1, started(0));
     EXPECT_EQ(1, started(1));
+}
+
+TEST_F(SceneScriptTest, AMaterialIndexOutsideOneToFourLeavesTheRenderersMaterial)
+{
+    for (int32_t index : {0, 5})
+    {
+        VornaEngine::GameObject& prop = MakeObject("Prop");
+        Managed::Ref<VornaEngine::MeshRenderer> renderer = prop.AddComponentOfType<VornaEngine::MeshRenderer>();
+        Managed::Ref<VornaEngine::Material> authored = MakeMaterial();
+        renderer->SetSharedMaterial(authored.Get());
+        MaterialLoader& loader = *prop.AddComponentOfType<MaterialLoader>();
+        EXPECT_EQ(1, loader.MaterialIndex);
+        loader.MaterialIndex = index;
+        loader.Start();
+        EXPECT_EQ(authored.Get(), renderer->GetSharedMaterial().Get()) << index;
+    }
 }

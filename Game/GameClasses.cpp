@@ -29,6 +29,7 @@
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SpeedGatedMover.h"
 #include "Game/World/StripTriangulator.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -84,6 +85,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();
+    Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
     // The localization kit the game calls.
     TermLocalizer::StaticClass();

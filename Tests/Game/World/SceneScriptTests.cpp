@@ -1,6 +1,6 @@
 // The small scene components against a rider object carrying the rider state and the challenge
 // manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower,
-// the option-driven scale, the delayed activator and the material loader.
+// the option-driven scale, the delayed activator, the material loader and the lane mover.
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
@@ -12,6 +12,7 @@
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SpeedGatedMover.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -200,4 +201,73 @@ TEST_F(SceneScriptTest, AMaterialIndexOutsideOneToFourLeavesTheRenderersMaterial
         loader.Start();
         EXPECT_EQ(authored.Get(), renderer->GetSharedMaterial().Get()) << index;
     }
+}
+
+namespace
+{
+// A rider body gliding along +x at 4 units a second without gravity, and a mover aiming at z 3.
+class SpeedGatedMoverTest : public SceneScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneScriptTest::SetUp();
+        VornaEngine::GameObject& riderObject = *m_Rider->GetGameObject();
+        // The rider state only answers here; its own steps stay off.
+        m_Rider->SetEnabled(false);
+        m_Challenges->SetEnabled(false);
+        riderObject.AddComponentOfType<VornaEngine::SphereCollider>();
+        m_Body = riderObject.AddComponentOfType<VornaEngine::Rigidbody>();
+        m_Body->SetUseGravity(false);
+        m_Body->SetVelocity(VornaEngine::Vector3{4.0f, 0.0f, 0.0f});
+        m_Rider->set_Velocity(VornaEngine::Vector3{4.0f, 0.0f, 0.0f});
+        VornaEngine::GameObject& target = MakeObject("Lane Target");
+        target.GetTransform()->SetPosition(VornaEngine::Vector3{2.0f, 0.0f, 3.0f});
+        m_Mover = MakeObject("Lane Change").AddComponentOfType<SpeedGatedMover>().Get();
+        m_Mover->TargetPoint = target.GetTransform();
+    }
+
+    Managed::Ref<VornaEngine::Rigidbody> m_Body;
+    SpeedGatedMover* m_Mover = nullptr;
+};
+}
+
+TEST_F(SpeedGatedMoverTest, TheBodyMovesTowardsTheTargetsZAsItTravelsAlongX)
+{
+    RunFrames(2);
+    ASSERT_TRUE(m_Mover->Started);
+    EXPECT_TRUE(m_Rider->get_MoverActive());
+    float previousZ = m_Body->GetPosition().z;
+    for (int i = 0; i < 10; ++i)
+    {
+        RunFrames(1);
+        const VornaEngine::Vector3 at = m_Body->GetPosition();
+        EXPECT_GE(at.z, previousZ);
+        previousZ = at.z;
+        if (at.x < 1.9f)
+        {
+            EXPECT_NEAR(3.0f * at.x / 2.0f, at.z, 0.35f) << "z follows the x progress";
+        }
+    }
+    RunFrames(20);
+    EXPECT_GT(m_Body->GetPosition().z, 2.5f);
+    EXPECT_FALSE(m_Rider->get_MoverCancel());
+}
+
+TEST_F(SpeedGatedMoverTest, ASpeedAtTheLimitOrAHaltedRiderKeepsItWaiting)
+{
+    m_Mover->MaxSpeed = 4;
+    RunFrames(3);
+    EXPECT_FALSE(m_Mover->Started);
+    m_Mover->MaxSpeed = 0;
+    m_Mover->MinSpeed = 5;
+    RunFrames(1);
+    EXPECT_FALSE(m_Mover->Started);
+    m_Mover->MinSpeed = 0;
+    m_Rider->set_IsHalted(true);
+    RunFrames(1);
+    EXPECT_FALSE(m_Mover->Started);
+    m_Rider->set_IsHalted(false);
+    RunFrames(1);
+    EXPECT_TRUE(m_Mover->Started);
 }

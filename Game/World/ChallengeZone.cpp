@@ -7,6 +7,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Physics/Collider.h"
 
 void ChallengeZone::Start()
 {

@@ -524,14 +524,20 @@ Ref<Mesh> ProceduralMeshBuilder::BuildRoughMesh(bool front, bool back, bool side
 
 void ProceduralMeshBuilder::BuildBoxColliders()
 {
+    // Only this builder's own container is replaced: a scene-wide search by name would take
+    // another builder's boxes.
     Ref<System::String> rootName = System::String::New(GameNames::World::kSegmentColliderRoot);
-    Ref<GameObject> existing = GameObject::Find(rootName.Get());
-    if (VornaEngine::Object::OperatorBool(existing.Get()))
-        VornaEngine::Object::DestroyWithoutDelay(existing.Get());
+    Ref<Transform> own = GetTransform();
+    for (int32_t i = own->GetChildCount(); i-- > 0;)
+    {
+        Ref<GameObject> child = own->GetChild(i)->GetGameObject();
+        if (System::String::ToUTF8(child->GetName().Get()) == GameNames::World::kSegmentColliderRoot)
+            VornaEngine::Object::DestroyWithoutDelay(child.Get());
+    }
     Ref<GameObject> root = Managed::New<GameObject>();
     root->ConstructNamed(rootName.Get());
     ColliderRoot = root;
-    root->GetTransform()->SetParentWithDefaults(GetTransform().Get());
+    root->GetTransform()->SetParentWithDefaults(own.Get());
     const int32_t n = OutlinePoints->GetCount();
     if (n < 2)
         return;

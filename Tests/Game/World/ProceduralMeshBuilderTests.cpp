@@ -342,3 +342,19 @@ TEST_F(ProceduralMeshBuilderTest, SegmentCollidersOfTooShortAnOutlineLeaveAnEmpt
     ASSERT_TRUE(VornaEngine::Object::OperatorBool(builder.ColliderRoot.Get()));
     EXPECT_EQ(0, builder.ColliderRoot->GetTransform()->GetChildCount());
 }
+
+TEST_F(ProceduralMeshBuilderTest, RebuildingSegmentCollidersReplacesOnlyTheBuildersOwnContainer)
+{
+    ProceduralMeshBuilder& first = Square();
+    ProceduralMeshBuilder& second = Square();
+    first.BuildBoxColliders();
+    Ref<GameObject> firstRoot = first.ColliderRoot;
+    second.BuildBoxColliders();
+    Ref<GameObject> secondRoot = second.ColliderRoot;
+    second.BuildBoxColliders();
+    RunFrames(1);
+    EXPECT_TRUE(VornaEngine::Object::OperatorBool(firstRoot.Get())) << "another builder's boxes stay";
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(secondRoot.Get())) << "the builder's previous boxes go";
+    EXPECT_EQ(1, second.GetTransform()->GetChildCount());
+    EXPECT_EQ(4, second.ColliderRoot->GetTransform()->GetChildCount());
+}

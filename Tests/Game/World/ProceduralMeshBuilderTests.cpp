@@ -157,6 +157,9 @@ TEST_F(ProceduralMeshBuilderTest, AnOutlineWithoutXExtentTakesTheStartOfTheProfi
     EXPECT_FLOAT_EQ(1.5f, builder.ThicknessAt(2.0f));
     for (const Vector3& vertex : VerticesOf(*BuildDefault(builder, false)))
         EXPECT_TRUE(std::isfinite(vertex.z));
+    // A ramp span of no width hit at its start gives 0/0 as the ramp parameter: read as the start.
+    builder.EndPercent = 0.0f;
+    EXPECT_FLOAT_EQ(1.5f, builder.ThicknessAt(2.0f));
 }
 
 TEST_F(ProceduralMeshBuilderTest, BaseFlareWidensTowardsTheBase)

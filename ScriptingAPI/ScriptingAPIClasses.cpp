@@ -62,6 +62,8 @@
 #include "ScriptingAPI/Graphics/LineRenderer.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
+#include "ScriptingAPI/Graphics/MeshFilter.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Graphics/RenderBuffer.h"
 #include "ScriptingAPI/Graphics/RenderSettings.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
@@ -177,6 +179,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Camera>::Get();
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
+    ClassOf<VornaEngine::MeshFilter>::Get();
+    ClassOf<VornaEngine::MeshRenderer>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
     ClassOf<VornaEngine::Shader>::Get();
     ClassOf<VornaEngine::Material>::Get();

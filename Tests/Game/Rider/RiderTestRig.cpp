@@ -230,6 +230,7 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
     m_Tricks->TiltTransform = ManagedObject(*m_Tilt).GetTransform();
     m_Tricks->OffsetTransform = ManagedObject(*m_Offset).GetTransform();
     m_Rider = AddScript<RiderController>(*m_Bike);
+    m_Score->rider = m_Rider;
 }
 
 AnimationClip& RiderSceneTest::MakeRigClip(const char* name, float length)

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/Scoring/TrickInfo.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Tween/TweenKit.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/Rider/RiderTestRig.h"
 #include "UIToolkit/Internal/Localization.h"
@@ -319,5 +321,71 @@ TEST_F(TrickControllerTest, TheComboRestartsOncePerHaltAndTheResetClearsTheTrick
     EXPECT_TRUE(m_Tricks->SameTrickOnly && m_Tricks->OrientationSettled);
     EXPECT_EQ(TweenKit::TotalPlayingTweens(), 0);
     EXPECT_NEAR(m_Tricks->TiltTransform->GetLocalEulerAngles().x, 0.0f, 1e-4f);
+}
+}
+
+namespace
+{
+TEST_F(TrickControllerTest, StartTakesTheThreeSwitchesAndTheHalfTurnOption)
+{
+    struct Row
+    {
+        int relaxed, fast, halfTurn;
+        bool option3;
+        bool expectRelaxed, expectFast, expectHalfTurn;
+    };
+    const Row rows[] = {
+        {0, 0, 0, false, false, false, false},
+        {1, 1, 1, false, true, true, true},
+        {2, 1, 0, true, false, true, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.relaxed << row.fast << row.halfTurn << row.option3);
+        VornaEngine::PlayerPrefs::SetIntChecked(TrickText(GameNames::Tricks::kRelaxedSpinStartKey).Get(), row.relaxed);
+        VornaEngine::PlayerPrefs::SetIntChecked(TrickText(GameNames::Tricks::kFastSpinKey).Get(), row.fast);
+        VornaEngine::PlayerPrefs::SetIntChecked(TrickText(GameNames::Tricks::kHalfTurnModeKey).Get(), row.halfTurn);
+        GameDataManager::s_Instance->option3Enabled = row.option3;
+        m_Tricks->RelaxedSpinStart = m_Tricks->FastSpin = m_Tricks->HalfTurnMode = false;
+        m_Tricks->Start();
+        EXPECT_EQ(m_Tricks->RelaxedSpinStart, row.expectRelaxed);
+        EXPECT_EQ(m_Tricks->FastSpin, row.expectFast);
+        EXPECT_EQ(m_Tricks->HalfTurnMode, row.expectHalfTurn);
+        EXPECT_EQ(System::String::ToUTF8(m_Tricks->SpinPivot->GetName().Get()), GameNames::Tricks::kSpinPivot);
+        EXPECT_EQ(m_Tricks->scores.Get(), m_Score);
+    }
+}
+
+TEST_F(TrickControllerTest, TurnBackReturnsThePivotTowardTheAxisAndLiftsASlowRider)
+{
+    struct Row
+    {
+        float axis;
+        float verticalSpeed;
+        float yaw;
+        bool impulse;
+    };
+    for (const Row& row : {Row{1.0f, 0.0f, 359.0f, true}, Row{0.0f, 2.0f, 1.0f, false}})
+    {
+        SCOPED_TRACE(row.axis);
+        SetAirborne(false);
+        m_Rider->FacingReversed = true;
+        m_Rider->SamplePose = true;
+        m_Rider->Velocity = VornaEngine::Vector3{0.0f, row.verticalSpeed, 0.0f};
+        m_Controls->TrickRequest = true;
+        m_Controls->TrickAxis = row.axis;
+        m_Tricks->OffsetTransform->SetLocalPosition(VornaEngine::Vector3{0.0f, 0.0f, 0.4f});
+        m_Body->SetVelocity(Vector3f(0.0f, 0.0f, 0.0f));
+        m_Tricks->TurnBackCheck();
+        EXPECT_FALSE(m_Controls->TrickRequest || m_Rider->FacingReversed || m_Rider->SamplePose);
+        EXPECT_NEAR(m_Body->GetVelocity().y, row.impulse ? 7.0f / m_Body->GetMass() : 0.0f, 1e-3f);
+        TweenKit::Tick(0.6f);
+        EXPECT_NEAR(Yaw(), row.yaw, 1e-2f);
+        EXPECT_NEAR(m_Tricks->OffsetTransform->GetLocalPosition().z, 0.0f, 1e-5f);
+    }
+    // Without the request nothing turns.
+    m_Rider->FacingReversed = true;
+    m_Tricks->TurnBackCheck();
+    EXPECT_TRUE(m_Rider->FacingReversed);
 }
 }

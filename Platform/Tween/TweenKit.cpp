@@ -174,17 +174,23 @@ int32_t TweenKit::TotalPlayingTweens()
 void TweenKit::Tick(float dt)
 {
     TweenList& running = Running();
-    // Only the tweens there before this tick; a completion report may add or kill tweens.
+    // Only the tweens there before this tick; a completion report may add or kill tweens. Ended
+    // tweens are dropped when one ended here; a killed one never advances again, so one killed
+    // from a setter is dropped on a later tick.
     const int32_t count = running.GetCount();
+    bool anyEnded = false;
     for (int32_t i = 0; i < count; ++i)
-    {
-        Managed::Ref<Tween> tween = running[i];
-        tween->Advance(dt, s_SafeMode);
-    }
+        anyEnded |= !running[i].Get()->Advance(dt, s_SafeMode);
+    if (!anyEnded)
+        return;
     int32_t kept = 0;
     for (int32_t i = 0; i < running.GetCount(); ++i)
         if (running[i]->IsActive())
-            running[kept++] = running[i];
+        {
+            if (kept != i)
+                running[kept] = running[i];
+            ++kept;
+        }
     while (running.GetCount() > kept)
         running.RemoveAt(running.GetCount() - 1);
 }

@@ -389,3 +389,50 @@ TEST_F(TrickControllerTest, TurnBackReturnsThePivotTowardTheAxisAndLiftsASlowRid
     EXPECT_TRUE(m_Rider->FacingReversed);
 }
 }
+
+namespace
+{
+TEST_F(TrickControllerTest, HeldAndTimedTricksRunWhileTheirFlagsHoldAndTheRiderIsNotTricking)
+{
+    // Held trick B (A wins when both are set), ended by the flags clearing.
+    m_Rider->HeldTrickB = true;
+    m_Tricks->HeldTrickStep();
+    EXPECT_TRUE(m_Tricks->HeldActive);
+    EXPECT_EQ(m_Score->lastTrick->Type, 36);
+    EXPECT_TRUE(m_Score->linkedActive);
+    m_Rider->HeldTrickC = true;
+    m_Rider->StateFlag05 = true;
+    m_Tricks->HeldTrickStep();
+    EXPECT_FALSE(m_Tricks->HeldActive);
+    EXPECT_FALSE(m_Rider->HeldTrickB || m_Rider->HeldTrickC);
+    m_Rider->HeldTrickA = m_Rider->HeldTrickB = true;
+    m_Tricks->HeldTrickStep();
+    EXPECT_FALSE(m_Tricks->HeldActive);
+    m_Rider->StateFlag05 = false;
+    m_Tricks->HeldTrickStep();
+    EXPECT_EQ(m_Score->lastTrick->Type, 30);
+
+    // Timed tricks 1–5 follow BodyStateX, BodyStateY, BodyStateZ and the two bail interruptions.
+    bool* flags[] = {&m_Rider->BodyStateX, &m_Rider->BodyStateY, &m_Rider->BodyStateZ, &m_Rider->LowerBailInterrupted,
+                     &m_Rider->UpperBailInterrupted};
+    const int32_t types[] = {20, 68, 44, 18, 54};
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i + 1);
+        *flags[i] = true;
+        m_Tricks->TimedTrickStep();
+        EXPECT_TRUE(m_Tricks->TimedActive[i]);
+        EXPECT_EQ(m_Score->lastTrick->Type, types[i]);
+        EXPECT_EQ(m_Score->linkedRate, Trick(types[i]).Points);
+        // A halt ends it (the flag still set).
+        m_Rider->IsHalted = true;
+        m_Tricks->TimedTrickStep();
+        EXPECT_FALSE(m_Tricks->TimedActive[i]);
+        EXPECT_FALSE(m_Score->linkedActive);
+        m_Rider->IsHalted = false;
+        *flags[i] = false;
+        m_Tricks->TimedTrickStep();
+        EXPECT_FALSE(m_Tricks->TimedActive[i]);
+    }
+}
+}

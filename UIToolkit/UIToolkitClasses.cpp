@@ -11,11 +11,18 @@
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
+#include "UIToolkit/UI/UI2DSprite.h"
+#include "UIToolkit/UI/UI2DSpriteFrameAnimator.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UI/UISpriteAnimation.h"
+#include "UIToolkit/UI/UISpriteBase.h"
+#include "UIToolkit/UI/UISpriteInfo.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
@@ -58,6 +65,18 @@ void EnsureUIToolkitClasses()
     UIPanel::WidgetList::StaticClass();
     ClassOf<UIRoot>::Get();
     UIRoot::List::StaticClass();
+    ClassOf<UISpriteInfo>::Get();
+    ClassOf<UIAtlas>::Get();
+    ClassOf<UIAtlas::LegacySprite>::Get();
+    UIAtlas::SpriteList::StaticClass();
+    UIAtlas::LegacyList::StaticClass();
+    UIAtlas::NameList::StaticClass();
+    ClassOf<UISpriteBase>::Get();
+    ClassOf<UISprite>::Get();
+    ClassOf<UI2DSprite>::Get();
+    ClassOf<UISpriteAnimation>::Get();
+    UISpriteAnimation::NameList::StaticClass();
+    ClassOf<UI2DSpriteFrameAnimator>::Get();
     ClassOf<UICamera>::Get();
     ClassOf<UICamera::ScreenResizeHandler>::Get();
     UICamera::List::StaticClass();

@@ -34,3 +34,13 @@ inline constexpr const char* kWidgetLayerMismatch = "The widget was on another l
 // Logged by the root's message broadcast when it is given no argument to send.
 inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no argument to send";
 }
+
+namespace XeloToolkitTexts
+{
+// Shader names holding this word draw premultiplied colours.
+inline constexpr const char* kPremultipliedMarker = "Premultiplied";
+// The shader of an engine-sprite widget without material or shader of its own.
+inline constexpr const char* kDefaultUIShaderName = "Vorna/UI Colored";
+// Logged when a substitute atlas would lead back to the atlas it is set on.
+inline constexpr const char* kSubstituteLoop = "UIAtlas: the substitute atlas leads back to this atlas and was not set";
+}

@@ -9,6 +9,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryManager.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
@@ -31,6 +33,7 @@ int32_t s_Height = UIToolkitUITest::kScreenHeight;
 int32_t s_Frame = 1;
 int32_t (*s_EngineFrameCount)() = nullptr;
 bool s_UseEngineFrameCount = false;
+int32_t s_ColorSpace = 0;
 
 class UIToolkitTestScreen : public ScreenManager
 {
@@ -47,6 +50,11 @@ ScreenManager* MakeUIToolkitTestScreen()
 int32_t UIToolkitTestFrameCount()
 {
     return s_UseEngineFrameCount ? s_EngineFrameCount() : s_Frame;
+}
+
+int32_t UIToolkitTestColorSpace()
+{
+    return s_ColorSpace;
 }
 
 class UIToolkitUIEnvironment : public testing::Environment
@@ -67,11 +75,14 @@ public:
         InvokeShadersClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokeGraphicsClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
         ASSERT_NE(s_EngineFrameCount, nullptr);
         RegisterInternalCall("VornaEngine.Time::get_frameCount", reinterpret_cast<const void*>(&UIToolkitTestFrameCount));
+        RegisterInternalCall("VornaEngine.QualitySettings::get_activeColorSpace", reinterpret_cast<const void*>(&UIToolkitTestColorSpace));
+        UIToolkitSpriteFixtures::RegisterSpriteCalls();
         SetScreenManagerFactory(&MakeUIToolkitTestScreen);
         CreateScreenManager();
         ASSERT_NE(nullptr, StartGraphicsDevice(0));
@@ -113,5 +124,10 @@ void NextFrame()
 void UseEngineFrameCount(bool use)
 {
     s_UseEngineFrameCount = use;
+}
+
+void SetLinearColorSpace(bool linear)
+{
+    s_ColorSpace = linear ? 1 : 0;
 }
 }

@@ -141,7 +141,7 @@ Managed::Ref<UIAtlas::SpriteList> UIAtlas::GetAllSprites()
 {
     UIAtlas& final = Final();
     if (final.spriteInfos->GetCount() == 0)
-        final.UpgradeLegacySprites();
+        final.UpgradeOwnLegacySprites();
     return final.spriteInfos;
 }
 
@@ -185,7 +185,7 @@ Managed::Ref<UISpriteInfo> UIAtlas::FindOwnSprite(System::String* spriteName)
     if (XeloStrings::IsEmpty(spriteName))
         return nullptr;
     if (spriteInfos->GetCount() == 0)
-        UpgradeLegacySprites();
+        UpgradeOwnLegacySprites();
     SpriteList& list = *spriteInfos;
     if (list.GetCount() == 0)
         return nullptr;
@@ -261,7 +261,7 @@ Managed::Ref<UIAtlas::NameList> UIAtlas::GetSpriteNamesMatching(System::String* 
 void UIAtlas::CollectNames(NameList& names, System::String* match)
 {
     if (spriteInfos->GetCount() == 0)
-        UpgradeLegacySprites();
+        UpgradeOwnLegacySprites();
     SpriteList& list = *spriteInfos;
     const bool all = XeloStrings::IsEmpty(match);
     if (!all)
@@ -331,8 +331,12 @@ void UIAtlas::RefreshUsers()
 
 bool UIAtlas::UpgradeLegacySprites()
 {
-    if (UIAtlas* next = NextInWalk(this, this))
-        return next->UpgradeLegacySprites();
+    UIAtlas& final = Final();
+    return final.UpgradeOwnLegacySprites();
+}
+
+bool UIAtlas::UpgradeOwnLegacySprites()
+{
     if (spriteInfos->GetCount() > 0 || legacySprites->GetCount() == 0 || !VornaEngine::Object::OperatorBool(atlasMaterial.Get()))
         return false;
     Managed::Ref<VornaEngine::Texture> texture = atlasMaterial->GetMainTexture();

@@ -102,6 +102,7 @@ private:
     static UIAtlas* NextInWalk(UIAtlas* start, UIAtlas* current);
     UIAtlas& Final();
     Managed::Ref<UISpriteInfo> FindOwnSprite(System::String* spriteName);
+    bool UpgradeOwnLegacySprites();
     void MarkChangedWalk(UIAtlas* start);
     void RefreshUsers();
     void CollectNames(NameList& names, System::String* match);

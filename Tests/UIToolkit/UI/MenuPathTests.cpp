@@ -7,8 +7,12 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/XeloDebug.h"
+#include "UIToolkit/UI/UI2DSprite.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UI/UISpriteAnimation.h"
 
 namespace
 {
@@ -28,6 +32,10 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIRoot::StaticClass(), "Xelo/UI/Root"},
         {UICamera::StaticClass(), "Xelo/UI/Xelo Event System (UICamera)"},
         {XeloDebug::StaticClass(), "Xelo/Internal/Debug"},
+        {UIAtlas::StaticClass(), "Xelo/UI/Atlas"},
+        {UISprite::StaticClass(), "Xelo/UI/Xelo Sprite"},
+        {UI2DSprite::StaticClass(), "Xelo/UI/Xelo Vorna2D Sprite"},
+        {UISpriteAnimation::StaticClass(), "Xelo/UI/Sprite Animation"},
     };
     for (const Case& c : cases)
     {

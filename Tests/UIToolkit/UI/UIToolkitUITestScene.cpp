@@ -21,6 +21,8 @@ void UIToolkitScene::TearDown()
     for (UIPanel::List* panels = &UIPanel::GetAllPanels(); panels->size > 0;)
         VornaEngine::Object::DestroyImmediate((*panels)[panels->size - 1]->GetGameObject().Get(), false);
     UIToolkitSpriteFixtures::ReleaseSpriteFixtures();
+    UIToolkitUITest::ClearTestClock();
+    UIToolkitUITest::SetLinearColorSpace(false);
     UIToolkitUITest::SetScreenSize(UIToolkitUITest::kScreenWidth, UIToolkitUITest::kScreenHeight);
     UIToolkitUITest::NextFrame();
 }

@@ -50,6 +50,8 @@
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Graphics/MeshFilter.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Graphics/SpriteRenderer.h"
 #include "ScriptingAPI/Graphics/UIVertex.h"
@@ -155,6 +157,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Camera>::Get();
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
+    ClassOf<VornaEngine::MeshFilter>::Get();
+    ClassOf<VornaEngine::MeshRenderer>::Get();
     ClassOf<VornaEngine::Sprite>::Get();
     ClassOf<VornaEngine::SpriteRenderer>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();

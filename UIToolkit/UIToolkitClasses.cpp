@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
@@ -45,6 +46,10 @@ void EnsureUIToolkitClasses()
     XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();
     ClassOf<UnscaledClock>::Get();
+    ClassOf<UIDrawCall>::Get();
+    ClassOf<UIDrawCall::RenderHandler>::Get();
+    UIDrawCall::List::StaticClass();
+    UIDrawCall::IndexCache::StaticClass();
     // Tween
     ClassOf<SpringPosition>::Get();
     ClassOf<SpringPosition::FinishedHandler>::Get();

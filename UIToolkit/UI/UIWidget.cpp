@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -145,9 +146,9 @@ void UIWidget::MarkChanged()
 
 void UIWidget::MarkDrawCallDirty()
 {
-    // The widget's own draw call comes with the panel's draw calls; until then a drawn widget
-    // with geometry only makes sure it has a panel.
-    if (GetIsDrawn() && GetHasGeometry())
+    if (ownDrawCall)
+        ownDrawCall->isDirty = true;
+    else if (GetIsDrawn() && GetHasGeometry())
         FindOrCreatePanel();
 }
 
@@ -185,6 +186,7 @@ void UIWidget::RemoveFromPanel()
         panel->DismissWidget(this);
         panel = nullptr;
     }
+    ownDrawCall = nullptr;
 }
 
 void UIWidget::MatchPanelLayer()
@@ -838,6 +840,7 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(aspect).Public();
     VORNA_FIELD(hitTest).Public();
     VORNA_FIELD(panel).Public();
+    VORNA_FIELD(ownDrawCall).Public();
     VORNA_FIELD(geometryBuffer).Public();
     VORNA_FIELD(regeneratesGeometry);
     VORNA_FIELD(gameRunning);

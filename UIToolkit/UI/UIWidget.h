@@ -18,6 +18,7 @@
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
+class UIDrawCall;
 class UIPanel;
 
 namespace VornaEngine
@@ -169,6 +170,7 @@ public:
     float aspect = 1.0f;
     Managed::Ref<HitTestHandler> hitTest;
     Managed::Ref<UIPanel> panel;
+    Managed::Ref<UIDrawCall> ownDrawCall;
     Managed::Ref<UIGeometryBuffer> geometryBuffer;
     bool regeneratesGeometry = true;
     bool gameRunning = true;

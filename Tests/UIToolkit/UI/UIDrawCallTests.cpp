@@ -128,13 +128,19 @@ TEST_F(UIDrawCallTest, BuffersThatAgreeAreHandedOverWholeAndSparseOnesAreTrimmed
 
 TEST_F(UIDrawCallTest, QuadIndexArraysAreSharedByLengthAndAtMostElevenAreKept)
 {
+    // Eleven lengths no other test uses fill the cache, so what follows does not depend on them.
+    for (int32_t quads = 5000; quads < 5011; ++quads)
+        UIDrawCall::GetQuadIndices(quads * 4, quads * 6);
     Managed::Ref<System::Array> first = UIDrawCall::GetQuadIndices(8, 12);
     EXPECT_EQ(first.Get(), UIDrawCall::GetQuadIndices(8, 12).Get());
     const int32_t quad[12] = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
     for (int32_t i = 0; i < 12; ++i)
         EXPECT_EQ(quad[i], first->At<int32_t>(i));
-    for (int32_t quads = 3; quads < 3 + 11; ++quads)
+    // Ten more keep it (eleven arrays held); the eleventh pushes it out.
+    for (int32_t quads = 6000; quads < 6010; ++quads)
         UIDrawCall::GetQuadIndices(quads * 4, quads * 6);
+    EXPECT_EQ(first.Get(), UIDrawCall::GetQuadIndices(8, 12).Get());
+    UIDrawCall::GetQuadIndices(6010 * 4, 6010 * 6);
     EXPECT_NE(first.Get(), UIDrawCall::GetQuadIndices(8, 12).Get());
 }
 

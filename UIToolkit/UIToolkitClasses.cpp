@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloDebug.h"
@@ -18,12 +19,14 @@
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
+#include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
 #include "UIToolkit/UI/UISpriteBase.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UIStretch.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
@@ -46,6 +49,8 @@ void EnsureUIToolkitClasses()
     XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();
     ClassOf<UnscaledClock>::Get();
+    ClassOf<SpringPanel>::Get();
+    ClassOf<SpringPanel::FinishedHandler>::Get();
     ClassOf<UIDrawCall>::Get();
     ClassOf<UIDrawCall::RenderHandler>::Get();
     UIDrawCall::List::StaticClass();
@@ -82,6 +87,9 @@ void EnsureUIToolkitClasses()
     ClassOf<UISpriteAnimation>::Get();
     UISpriteAnimation::NameList::StaticClass();
     ClassOf<UI2DSpriteFrameAnimator>::Get();
+    ClassOf<UIStretch>::Get();
+    ClassOf<UIOrthographicCamera>::Get();
+    ClassOf<UIViewportCamera>::Get();
     ClassOf<UICamera>::Get();
     ClassOf<UICamera::ScreenResizeHandler>::Get();
     UICamera::List::StaticClass();

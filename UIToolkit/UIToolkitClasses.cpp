@@ -15,6 +15,7 @@
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UI2DSprite.h"
 #include "UIToolkit/UI/UI2DSpriteFrameAnimator.h"
+#include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
@@ -88,6 +89,8 @@ void EnsureUIToolkitClasses()
     UISpriteAnimation::NameList::StaticClass();
     ClassOf<UI2DSpriteFrameAnimator>::Get();
     ClassOf<UIStretch>::Get();
+    ClassOf<UIAnchor>::Get();
+    ClassOf<UIAnchorYOnly>::Get();
     ClassOf<UIOrthographicCamera>::Get();
     ClassOf<UIViewportCamera>::Get();
     ClassOf<UICamera>::Get();

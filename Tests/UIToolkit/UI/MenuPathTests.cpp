@@ -10,6 +10,7 @@
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/UI/UI2DSprite.h"
+#include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
@@ -43,6 +44,8 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIDrawCall::StaticClass(), "Xelo/Internal/Draw Call"},
         {SpringPanel::StaticClass(), "Xelo/Internal/Spring Panel"},
         {UIStretch::StaticClass(), "Xelo/UI/Stretch"},
+        {UIAnchor::StaticClass(), "Xelo/UI/Anchor"},
+        {UIAnchorYOnly::StaticClass(), "Xelo/UI/AnchorYOnly"},
         {UIOrthographicCamera::StaticClass(), "Xelo/UI/Orthographic Camera"},
         {UIViewportCamera::StaticClass(), "Xelo/UI/Viewport Camera"},
     };

@@ -1,6 +1,9 @@
 #include "UIToolkit/Internal/UIDrawCall.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -17,14 +20,18 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Physics/Mesh.h"
+#include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIPanel.h"
 
 using VornaEngine::Object;
+using VornaEngine::Vector4;
 
 Managed::Ref<UIDrawCall::List> UIDrawCall::s_ActiveList;
 Managed::Ref<UIDrawCall::List> UIDrawCall::s_PooledList;
 Managed::Ref<UIDrawCall::IndexCache> UIDrawCall::s_IndexBufferCache;
+Managed::Ref<System::Array> UIDrawCall::s_ClipRangeIds;
+Managed::Ref<System::Array> UIDrawCall::s_ClipArgsIds;
 
 namespace
 {
@@ -376,30 +383,104 @@ void UIDrawCall::UpdateGeometry(int32_t count)
 
 // --- The material copy ---
 
-void UIDrawCall::RefreshMaterial()
+Managed::Ref<System::String> UIDrawCall::BaseShaderName(System::String* name)
 {
-    if (!rebuildMaterial && Object::OperatorBool(dynamicMaterial.Get()))
-        return;
-    XeloTools::Destroy(dynamicMaterial.Get());
-    dynamicMaterial = nullptr;
-    rebuildMaterial = false;
+    core::string text = System::String::ToUTF8(name);
+    auto replaceAll = [&text](const core::string& from, const char* to) {
+        for (size_t at = text.find(from); at != core::string::npos; at = text.find(from, at + std::strlen(to)))
+            text.replace(at, from.size(), to);
+    };
+    replaceAll(kFormerFragment, kDefaultShaderName);
+    if (text.size() > 2 && text[text.size() - 2] == ' ' && text.back() >= '1' && text.back() <= '9')
+        text.resize(text.size() - 2);
+    if (text.rfind(kHiddenPrefix, 0) == 0)
+        text.erase(0, std::strlen(kHiddenPrefix));
+    replaceAll(kSoftClipSuffix, "");
+    replaceAll(kTextureClipSuffix, "");
+    return System::String::New(text);
+}
+
+namespace
+{
+Managed::Ref<VornaEngine::Shader> DrawCallFindShader(const core::string& name)
+{
+    return VornaEngine::Shader::Find(System::String::New(name).Get());
+}
+}
+
+void UIDrawCall::RebuildMaterial()
+{
+    textureClip = false;
+    legacyClipShader = false;
+    clipCount = Object::OperatorBool(panel.Get()) ? panel->GetClipLevels() : 0;
+    Managed::Ref<System::String> named;
+    if (Object::OperatorBool(shader.Get()))
+        named = shader->GetName();
+    else if (Object::OperatorBool(sourceMaterial.Get()))
+        named = sourceMaterial->GetShader()->GetName();
+    else
+        named = DrawCallText(kDefaultShaderName);
+    const core::string base = System::String::ToUTF8(BaseShaderName(named.Get()).Get());
+    const core::string counted = " " + std::to_string(clipCount);
+    Managed::Ref<VornaEngine::Shader> found;
+    if (Object::OperatorBool(panel.Get()) && panel->clipping == UIPanel::ByTexture)
+    {
+        textureClip = true;
+        found = DrawCallFindShader(kHiddenPrefix + base + kTextureClipSuffix);
+    }
+    else if (clipCount > 0)
+    {
+        found = DrawCallFindShader(kHiddenPrefix + base + counted);
+        if (!found)
+            found = DrawCallFindShader(base + counted);
+        if (!found && clipCount == 1)
+        {
+            legacyClipShader = true;
+            found = DrawCallFindShader(base + kSoftClipSuffix);
+        }
+    }
+    else
+        found = DrawCallFindShader(base);
+    if (!found)
+        found = DrawCallFindShader(kDefaultShaderName);
+    SetShader(found.Get());
     if (Object::OperatorBool(sourceMaterial.Get()))
     {
         dynamicMaterial = Managed::New<VornaEngine::Material>();
         dynamicMaterial->ConstructCopy(sourceMaterial.Get());
         dynamicMaterial->SetName(System::String::Concat(DrawCallText(kNamePrefix).Get(), sourceMaterial->GetName().Get()).Get());
-        if (Object::OperatorBool(shader.Get()))
-            dynamicMaterial->SetShader(shader.Get());
-    }
-    else if (Object::OperatorBool(shader.Get()))
-    {
-        dynamicMaterial = Managed::New<VornaEngine::Material>();
-        dynamicMaterial->ConstructWithShader(shader.Get());
-        dynamicMaterial->SetName(System::String::Concat(DrawCallText(kNamePrefix).Get(), shader->GetName().Get()).Get());
-    }
-    if (!dynamicMaterial)
+        dynamicMaterial->SetHideFlags(kMaterialHideFlags);
+        dynamicMaterial->CopyPropertiesFromMaterial(sourceMaterial.Get());
+        Managed::Ref<System::Array> keywords = sourceMaterial->GetShaderKeywords();
+        for (int32_t i = 0; keywords && i < keywords->GetLength(); ++i)
+            dynamicMaterial->EnableKeyword(static_cast<System::String*>(keywords->GetRef(i)));
+        if (found)
+            dynamicMaterial->SetShader(found.Get());
+        else if (clipCount > 0)
+        {
+            char text[256];
+            std::snprintf(text, sizeof(text), "UIDrawCall: the shader \"%s\" has no clipped version for %d clip regions", base.c_str(),
+                          clipCount);
+            VornaEngine::Debug::LogErrorMessageWithContext(DrawCallText(text).Get(), this);
+        }
         return;
+    }
+    // Without the default shader no copy can be made.
+    if (!found)
+        return;
+    dynamicMaterial = Managed::New<VornaEngine::Material>();
+    dynamicMaterial->ConstructWithShader(found.Get());
+    dynamicMaterial->SetName(System::String::Concat(DrawCallText(kNamePrefix).Get(), found->GetName().Get()).Get());
     dynamicMaterial->SetHideFlags(kMaterialHideFlags);
+}
+
+Managed::Ref<VornaEngine::Material> UIDrawCall::ApplyNewMaterial()
+{
+    XeloTools::Destroy(dynamicMaterial.Get());
+    dynamicMaterial = nullptr;
+    RebuildMaterial();
+    if (!dynamicMaterial)
+        return nullptr;
     dynamicMaterial->SetRenderQueue(renderQueue);
     if (Object::OperatorBool(mainTexture.Get()))
         dynamicMaterial->SetMainTexture(mainTexture.Get());
@@ -408,6 +489,111 @@ void UIDrawCall::RefreshMaterial()
         Managed::Ref<System::Array> materials = System::Array::NewOf<Managed::Ref<VornaEngine::Material>>(1);
         materials->SetRef(0, dynamicMaterial.Get());
         meshRenderer->SetSharedMaterials(materials.Get());
+    }
+    return dynamicMaterial;
+}
+
+void UIDrawCall::RefreshMaterial()
+{
+    if (!Object::OperatorBool(panel.Get()))
+        return;
+    if (rebuildMaterial || !Object::OperatorBool(dynamicMaterial.Get()) || clipCount != panel->GetClipLevels() ||
+        textureClip != (panel->clipping == UIPanel::ByTexture))
+    {
+        ApplyNewMaterial();
+        rebuildMaterial = false;
+        return;
+    }
+    if (Object::OperatorBool(meshRenderer.Get()) && meshRenderer->GetSharedMaterial().Get() != dynamicMaterial.Get())
+    {
+        Managed::Ref<System::Array> materials = System::Array::NewOf<Managed::Ref<VornaEngine::Material>>(1);
+        materials->SetRef(0, dynamicMaterial.Get());
+        meshRenderer->SetSharedMaterials(materials.Get());
+    }
+}
+
+// --- Clip values ---
+
+void UIDrawCall::CacheShaderIds()
+{
+    auto cache = [](Managed::Ref<System::Array>& ids, const char* prefix) {
+        if (ids)
+            return;
+        ids = System::Array::NewOf<int32_t>(kMaxClipLevels);
+        for (int32_t i = 0; i < kMaxClipLevels; ++i)
+            ids->At<int32_t>(i) = VornaEngine::Shader::PropertyToID(DrawCallText((core::string(prefix) + std::to_string(i)).c_str()).Get());
+    };
+    cache(s_ClipRangeIds, "ClipBox");
+    cache(s_ClipArgsIds, "ClipParams");
+}
+
+namespace
+{
+VornaEngine::Vector2 DrawCallSharpness(const Vector4& cr, const VornaEngine::Vector2& softness)
+{
+    return VornaEngine::Vector2{softness.x > 0.0f ? cr.z / softness.x : 1000.0f, softness.y > 0.0f ? cr.w / softness.y : 1000.0f};
+}
+}
+
+void UIDrawCall::ApplyClipLevel(int32_t level, const Vector4& cr, const VornaEngine::Vector2& softness, float angle)
+{
+    CacheShaderIds();
+    const VornaEngine::Vector2 sharp = DrawCallSharpness(cr, softness);
+    if (level >= s_ClipRangeIds->GetLength())
+        return;
+    const float r = angle * -0.017453292f;
+    dynamicMaterial->SetColorById(s_ClipRangeIds->At<int32_t>(level), VornaEngine::Color{-cr.x / cr.z, -cr.y / cr.w, 1.0f / cr.z, 1.0f / cr.w});
+    dynamicMaterial->SetColorById(s_ClipArgsIds->At<int32_t>(level), VornaEngine::Color{sharp.x, sharp.y, std::sin(r), std::cos(r)});
+}
+
+void UIDrawCall::OnWillRenderObject()
+{
+    RefreshMaterial();
+    if (beforeRender)
+    {
+        VornaEngine::Material* material = Object::OperatorBool(dynamicMaterial.Get()) ? dynamicMaterial.Get() : sourceMaterial.Get();
+        void* arguments[] = {material};
+        beforeRender->Invoke(arguments);
+    }
+    if (!Object::OperatorBool(dynamicMaterial.Get()) || clipCount == 0)
+        return;
+    const Vector4 cr = panel->shaderClipRect;
+    if (textureClip)
+    {
+        CacheShaderIds();
+        dynamicMaterial->SetColorById(s_ClipRangeIds->At<int32_t>(0), VornaEngine::Color{-cr.x / cr.z, -cr.y / cr.w, 1.0f / cr.z, 1.0f / cr.w});
+        dynamicMaterial->SetTextureByName(DrawCallText("ClipMask").Get(), maskTexture.Get());
+        return;
+    }
+    if (legacyClipShader)
+    {
+        const VornaEngine::Vector2 sharp = DrawCallSharpness(cr, panel->softEdge);
+        dynamicMaterial->SetMainTextureOffset(VornaEngine::Vector2{-cr.x / cr.z, -cr.y / cr.w});
+        dynamicMaterial->SetMainTextureScale(VornaEngine::Vector2{1.0f / cr.z, 1.0f / cr.w});
+        dynamicMaterial->SetVectorByName(DrawCallText("ClipEdgeSharpness").Get(), Vector4{sharp.x, sharp.y, 0.0f, 0.0f});
+        return;
+    }
+    int32_t level = 0;
+    for (UIPanel* p = panel.Get(); Object::OperatorBool(p); p = p->enclosingPanel.Get())
+    {
+        if (p->clipping != UIPanel::ByTexture && p->clipping != UIPanel::Soft)
+            continue;
+        Vector4 range = p->shaderClipRect;
+        float angle = 0.0f;
+        if (p != panel.Get())
+        {
+            const VornaEngine::Vector3 d = p->GetCachedTransform()->InverseTransformPoint(panel->GetCachedTransform()->GetPosition());
+            range.x -= d.x;
+            range.y -= d.y;
+            const VornaEngine::Vector3 a = p->GetCachedTransform()->GetRotation().GetEulerAngles();
+            const VornaEngine::Vector3 b = panel->GetCachedTransform()->GetRotation().GetEulerAngles();
+            const VornaEngine::Vector3 e{XeloMath::WrapAngle(a.x - b.x), XeloMath::WrapAngle(a.y - b.y), XeloMath::WrapAngle(a.z - b.z)};
+            if (std::fabs(e.x) > 0.001f || std::fabs(e.y) > 0.001f)
+                VornaEngine::Debug::LogWarningMessageWithContext(
+                    DrawCallText("UIDrawCall: clipping is only right for panels that are not rotated about X or Y").Get(), panel.Get());
+            angle = e.z;
+        }
+        ApplyClipLevel(level++, range, p->softEdge, angle);
     }
 }
 
@@ -473,6 +659,8 @@ VORNA_CLASS_BEGIN(UIDrawCall, "", "UIDrawCall", GetUIToolkitAssembly, Managed::k
     c.Static("activeList", &s_ActiveList);
     c.Static("pooledList", &s_PooledList);
     c.Static("indexBufferCache", &s_IndexBufferCache);
+    c.Static("clipRangeIds", &s_ClipRangeIds);
+    c.Static("clipArgsIds", &s_ClipArgsIds);
     VORNA_CONSTRUCTOR(Construct);
     VORNA_NAMED_METHOD("get_activeList", GetActiveList);
     VORNA_NAMED_METHOD("get_pooledList", GetPooledList);
@@ -500,7 +688,14 @@ VORNA_CLASS_BEGIN(UIDrawCall, "", "UIDrawCall", GetUIToolkitAssembly, Managed::k
     VORNA_METHOD(Count);
     VORNA_METHOD(UpdateGeometry);
     VORNA_METHOD(GetQuadIndices);
+    VORNA_METHOD(RebuildMaterial);
+    VORNA_METHOD(ApplyNewMaterial);
     VORNA_METHOD(RefreshMaterial);
+    VORNA_METHOD(BaseShaderName);
+    VORNA_METHOD(CacheShaderIds);
+    VORNA_METHOD(Awake);
+    VORNA_METHOD(OnWillRenderObject);
+    VORNA_METHOD(ApplyClipLevel);
     VORNA_METHOD(OnEnable);
     VORNA_METHOD(OnDisable);
     VORNA_METHOD(OnDestroy);

@@ -47,6 +47,12 @@ public:
     static constexpr int32_t kMaterialHideFlags = 60;
     static constexpr int32_t kMaxVertices = 65000;
     static constexpr int32_t kMaxCachedIndexArrays = 11;
+    static constexpr int32_t kMaxClipLevels = 4;
+    static constexpr const char* kDefaultShaderName = "Vorna/UI Colored";
+    static constexpr const char* kHiddenPrefix = "Hidden/";
+    static constexpr const char* kTextureClipSuffix = " (TextureClip)";
+    static constexpr const char* kSoftClipSuffix = " (SoftClip)";
+    static constexpr const char* kFormerFragment = "Vorna/UI Tinted";
 
     void Construct();
 
@@ -84,8 +90,19 @@ public:
     void UpdateGeometry(int32_t count);
     // v, v + 1, v + 2, v + 2, v + 3, v per quad; shared by length.
     static Managed::Ref<System::Array> GetQuadIndices(int32_t vertexCount, int32_t indexCount);
-    // The material copy from the source material (or the shader alone) when it must be rebuilt.
+    // Chooses the clip variant of the base shader for the panel's clipping and makes a new copy.
+    void RebuildMaterial();
+    Managed::Ref<VornaEngine::Material> ApplyNewMaterial();
+    // Rebuilds the copy when its inputs changed (nothing without a panel); otherwise makes sure
+    // the renderer draws with it.
     void RefreshMaterial();
+    // The shader name without the clip-variant parts (and the former fragment in its current form).
+    static Managed::Ref<System::String> BaseShaderName(System::String* name);
+    static void CacheShaderIds();
+    void Awake() { CacheShaderIds(); }
+    // Writes the clip values of up to four clipping panels into the copy.
+    void OnWillRenderObject();
+    void ApplyClipLevel(int32_t level, const VornaEngine::Vector4& clipRange, const VornaEngine::Vector2& softness, float angle);
     void OnEnable() { rebuildMaterial = true; }
     void OnDisable();
     void OnDestroy();
@@ -128,4 +145,6 @@ private:
     static Managed::Ref<List> s_ActiveList;
     static Managed::Ref<List> s_PooledList;
     static Managed::Ref<IndexCache> s_IndexBufferCache;
+    static Managed::Ref<System::Array> s_ClipRangeIds;
+    static Managed::Ref<System::Array> s_ClipArgsIds;
 };

@@ -9,6 +9,7 @@
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
@@ -34,7 +35,9 @@ protected:
         Managed::Ref<VornaEngine::Material> material =
             UIToolkitSpriteFixtures::MakeMaterial(kPlainShader, UIToolkitSpriteFixtures::MakeTexture(8, 8).Get());
         material->SetName(System::String::New("atlas").Get());
-        return UIDrawCall::CreateForPanel(&ScenePanel(), material.Get(), material->GetMainTexture().Get(), nullptr);
+        Managed::Ref<UIDrawCall> drawCall = UIDrawCall::CreateForPanel(&ScenePanel(), material.Get(), material->GetMainTexture().Get(), nullptr);
+        drawCall->panel = &ScenePanel();
+        return drawCall;
     }
     // n vertices of whole quads (the last one partial when n is not a multiple of 4).
     static void Fill(UIDrawCall& drawCall, int32_t n, int32_t reserve = 0)
@@ -179,4 +182,51 @@ TEST_F(UIDrawCallTest, TheObsoleteListAliasCarriesItsText)
     const Managed::AttributeData* obsolete = Managed::FindAttributeOf(alias->GetAttributes(), System::ObsoleteAttribute::StaticClass());
     ASSERT_NE(nullptr, obsolete);
     EXPECT_STREQ("Use UIDrawCall.activeList", obsolete->arguments[0].text);
+}
+
+TEST(UIDrawCallShaderNameTest, TheBaseNameComesBackFromAnyClipVariant)
+{
+    const char* cases[][2] = {
+        {"Hidden/Vorna/UI Colored 2", "Vorna/UI Colored"},
+        {"Hidden/Vorna/UI Colored (TextureClip)", "Vorna/UI Colored"},
+        {"Vorna/UI Colored (SoftClip)", "Vorna/UI Colored"},
+        {"Vorna/UI Tinted 1", "Vorna/UI Colored"},
+        {"Game/Glow", "Game/Glow"},
+        {"A 0", "A 0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c[1], System::String::ToUTF8(UIDrawCall::BaseShaderName(System::String::New(c[0]).Get()).Get())) << c[0];
+}
+
+TEST_F(UIDrawCallTest, ClipLevelsCarryTheRangeTheSharpnessAndTheRotation)
+{
+    Managed::Ref<UIDrawCall> drawCall = Make();
+    Fill(*drawCall, 4);
+    drawCall->UpdateGeometry(1);
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(drawCall->GetDynamicMaterial().Get()));
+    VornaEngine::Material& copy = *drawCall->GetDynamicMaterial();
+    const int32_t box0 = VornaEngine::Shader::PropertyToID(System::String::New("ClipBox0").Get());
+    const int32_t params0 = VornaEngine::Shader::PropertyToID(System::String::New("ClipParams0").Get());
+    const int32_t params1 = VornaEngine::Shader::PropertyToID(System::String::New("ClipParams1").Get());
+
+    drawCall->ApplyClipLevel(0, VornaEngine::Vector4{20.0f, 10.0f, 200.0f, 100.0f}, Vector2{4.0f, 4.0f}, 0.0f);
+    const VornaEngine::Color box = copy.GetColorById(box0);
+    EXPECT_FLOAT_EQ(-0.1f, box.r);
+    EXPECT_FLOAT_EQ(-0.1f, box.g);
+    EXPECT_FLOAT_EQ(0.005f, box.b);
+    EXPECT_FLOAT_EQ(0.01f, box.a);
+    VornaEngine::Color args = copy.GetColorById(params0);
+    EXPECT_FLOAT_EQ(50.0f, args.r);
+    EXPECT_FLOAT_EQ(25.0f, args.g);
+    EXPECT_FLOAT_EQ(0.0f, args.b);
+    EXPECT_FLOAT_EQ(1.0f, args.a);
+
+    drawCall->ApplyClipLevel(1, VornaEngine::Vector4{0.0f, 0.0f, 200.0f, 100.0f}, Vector2{0.0f, 0.0f}, -30.0f);
+    args = copy.GetColorById(params1);
+    EXPECT_FLOAT_EQ(1000.0f, args.r);
+    EXPECT_FLOAT_EQ(1000.0f, args.g);
+    EXPECT_NEAR(0.5f, args.b, 1e-5f);
+    EXPECT_NEAR(0.8660254f, args.a, 1e-5f);
+    // A fifth level is not written.
+    drawCall->ApplyClipLevel(4, VornaEngine::Vector4{0.0f, 0.0f, 1.0f, 1.0f}, Vector2{}, 0.0f);
 }

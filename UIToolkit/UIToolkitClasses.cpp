@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
@@ -46,6 +47,7 @@ void EnsureUIToolkitClasses()
     GrowList<VornaEngine::Vector2>::StaticClass();
     GrowList<VornaEngine::Vector3>::StaticClass();
     GrowList<VornaEngine::Vector4>::StaticClass();
+    Localization::StaticClass();
     XeloMath::StaticClass();
     XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();

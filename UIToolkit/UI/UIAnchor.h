@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/Delegate.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Math/Rect.h"

@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
 using VornaEngine::Object;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 

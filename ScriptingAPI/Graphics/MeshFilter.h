@@ -1,5 +1,5 @@
-// VornaEngine.MeshFilter: hands its mesh to the object's mesh renderer. `mesh` gives the filter's
-// own copy of its shared mesh (made on first access); `sharedMesh` the mesh it refers to.
+// VornaEngine.MeshFilter: the component that hands a mesh to the renderer beside it. `sharedMesh`
+// is the referenced asset; `mesh` the filter's own instance (made on first access).
 #pragma once
 
 #include "ScriptingAPI/Core/Component.h"
@@ -12,9 +12,10 @@ class MeshFilter : public Component
 {
     VORNA_CLASS(MeshFilter, Component)
 public:
+    Managed::Ref<Mesh> GetSharedMesh();
+    // Null clears the mesh.
+    void SetSharedMesh(Mesh* mesh);
     Managed::Ref<Mesh> GetMesh();
     void SetMesh(Mesh* mesh);
-    Managed::Ref<Mesh> GetSharedMesh();
-    void SetSharedMesh(Mesh* mesh);
 };
 }

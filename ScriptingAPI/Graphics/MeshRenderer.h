@@ -1,5 +1,5 @@
-// VornaEngine.MeshRenderer: renders the mesh of the object's mesh filter with its materials; its
-// materials, sorting layer and order are the renderer's.
+// VornaEngine.MeshRenderer: the renderer that draws its mesh filter's mesh; its members are the
+// Renderer's.
 #pragma once
 
 #include "ScriptingAPI/Graphics/Renderer.h"

@@ -2,21 +2,14 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
-#include "ScriptingAPI/Graphics/Texture2D.h"
 
 namespace VornaEngine
 {
 Rect Sprite::GetRect()
 {
-    Rect value{};
-    INTERNAL_get_rect(value);
-    return value;
-}
-
-void Sprite::INTERNAL_get_rect(Rect& value)
-{
-    static Managed::InternalCall<void(Sprite*, Rect*)> s_Call("VornaEngine.Sprite::INTERNAL_get_rect(VornaEngine.Rect&)");
-    s_Call(this, &value);
+    Rect rect{};
+    INTERNAL_get_rect(rect);
+    return rect;
 }
 
 float Sprite::GetPixelsPerUnit()
@@ -39,55 +32,61 @@ Managed::Ref<Texture2D> Sprite::GetAssociatedAlphaSplitTexture()
 
 Rect Sprite::GetTextureRect()
 {
-    Rect value{};
-    INTERNAL_get_textureRect(value);
-    return value;
-}
-
-void Sprite::INTERNAL_get_textureRect(Rect& value)
-{
-    static Managed::InternalCall<void(Sprite*, Rect*)> s_Call("VornaEngine.Sprite::INTERNAL_get_textureRect(VornaEngine.Rect&)");
-    s_Call(this, &value);
+    Rect rect{};
+    INTERNAL_get_textureRect(rect);
+    return rect;
 }
 
 Vector2 Sprite::GetTextureRectOffset()
 {
-    Vector2 value{};
-    Internal_GetTextureRectOffset(this, value);
-    return value;
-}
-
-void Sprite::Internal_GetTextureRectOffset(Sprite* sprite, Vector2& value)
-{
-    static Managed::InternalCall<void(Sprite*, Vector2*)> s_Call(
-        "VornaEngine.Sprite::Internal_GetTextureRectOffset(VornaEngine.Sprite,VornaEngine.Vector2&)");
-    s_Call(sprite, &value);
+    Vector2 offset{};
+    Internal_GetTextureRectOffset(this, offset);
+    return offset;
 }
 
 Vector4 Sprite::GetBorder()
 {
-    Vector4 value{};
-    INTERNAL_get_border(value);
-    return value;
+    Vector4 border{};
+    INTERNAL_get_border(border);
+    return border;
 }
 
-void Sprite::INTERNAL_get_border(Vector4& value)
+void Sprite::INTERNAL_get_rect(Rect& rect)
+{
+    static Managed::InternalCall<void(Sprite*, Rect*)> s_Call("VornaEngine.Sprite::INTERNAL_get_rect(VornaEngine.Rect&)");
+    s_Call(this, &rect);
+}
+
+void Sprite::INTERNAL_get_textureRect(Rect& rect)
+{
+    static Managed::InternalCall<void(Sprite*, Rect*)> s_Call("VornaEngine.Sprite::INTERNAL_get_textureRect(VornaEngine.Rect&)");
+    s_Call(this, &rect);
+}
+
+void Sprite::Internal_GetTextureRectOffset(Sprite* sprite, Vector2& offset)
+{
+    static Managed::InternalCall<void(Sprite*, Vector2*)> s_Call(
+        "VornaEngine.Sprite::Internal_GetTextureRectOffset(VornaEngine.Sprite,VornaEngine.Vector2&)");
+    s_Call(sprite, &offset);
+}
+
+void Sprite::INTERNAL_get_border(Vector4& border)
 {
     static Managed::InternalCall<void(Sprite*, Vector4*)> s_Call("VornaEngine.Sprite::INTERNAL_get_border(VornaEngine.Vector4&)");
-    s_Call(this, &value);
+    s_Call(this, &border);
 }
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::Sprite, "VornaEngine", "Sprite", VornaEngine::GetEngineAssembly, Managed::kClassPublic | Managed::kClassSealed)
     VORNA_NAMED_METHOD("get_rect", GetRect);
-    VORNA_METHOD(INTERNAL_get_rect);
     VORNA_NAMED_METHOD("get_pixelsPerUnit", GetPixelsPerUnit);
     VORNA_NAMED_METHOD("get_texture", GetTexture);
     VORNA_NAMED_METHOD("get_associatedAlphaSplitTexture", GetAssociatedAlphaSplitTexture);
     VORNA_NAMED_METHOD("get_textureRect", GetTextureRect);
-    VORNA_METHOD(INTERNAL_get_textureRect);
     VORNA_METHOD(GetTextureRectOffset);
-    VORNA_METHOD(Internal_GetTextureRectOffset);
     VORNA_NAMED_METHOD("get_border", GetBorder);
+    VORNA_METHOD(INTERNAL_get_rect);
+    VORNA_METHOD(INTERNAL_get_textureRect);
+    VORNA_METHOD(Internal_GetTextureRectOffset);
     VORNA_METHOD(INTERNAL_get_border);
 VORNA_CLASS_END

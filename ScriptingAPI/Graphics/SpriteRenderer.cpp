@@ -6,13 +6,13 @@
 
 namespace VornaEngine
 {
-Managed::Ref<Sprite> SpriteRenderer::GetSpriteProperty()
+Managed::Ref<Sprite> SpriteRenderer::GetSprite_INTERNAL()
 {
     static Managed::InternalCall<Sprite*(SpriteRenderer*)> s_Call("VornaEngine.SpriteRenderer::GetSprite_INTERNAL()");
     return s_Call(this);
 }
 
-void SpriteRenderer::SetSpriteProperty(Sprite* sprite)
+void SpriteRenderer::SetSprite_INTERNAL(Sprite* sprite)
 {
     static Managed::InternalCall<void(SpriteRenderer*, Sprite*)> s_Call(
         "VornaEngine.SpriteRenderer::SetSprite_INTERNAL(VornaEngine.Sprite)");
@@ -21,29 +21,28 @@ void SpriteRenderer::SetSpriteProperty(Sprite* sprite)
 
 Color SpriteRenderer::GetColor()
 {
-    Color value{};
-    INTERNAL_get_color(value);
-    return value;
+    Color color{};
+    INTERNAL_get_color(color);
+    return color;
 }
 
 void SpriteRenderer::SetColor(const Color& color)
 {
-    Color value = color;
-    INTERNAL_set_color(value);
+    INTERNAL_set_color(color);
 }
 
-void SpriteRenderer::INTERNAL_get_color(Color& value)
+void SpriteRenderer::INTERNAL_get_color(Color& color)
 {
     static Managed::InternalCall<void(SpriteRenderer*, Color*)> s_Call(
         "VornaEngine.SpriteRenderer::INTERNAL_get_color(VornaEngine.Color&)");
-    s_Call(this, &value);
+    s_Call(this, &color);
 }
 
-void SpriteRenderer::INTERNAL_set_color(Color& value)
+void SpriteRenderer::INTERNAL_set_color(const Color& color)
 {
-    static Managed::InternalCall<void(SpriteRenderer*, Color*)> s_Call(
+    static Managed::InternalCall<void(SpriteRenderer*, const Color*)> s_Call(
         "VornaEngine.SpriteRenderer::INTERNAL_set_color(VornaEngine.Color&)");
-    s_Call(this, &value);
+    s_Call(this, &color);
 }
 }
 
@@ -51,6 +50,8 @@ VORNA_CLASS_BEGIN(VornaEngine::SpriteRenderer, "VornaEngine", "SpriteRenderer", 
                   Managed::kClassPublic | Managed::kClassSealed)
     VORNA_NAMED_METHOD("get_sprite", GetSpriteProperty);
     VORNA_NAMED_METHOD("set_sprite", SetSpriteProperty);
+    VORNA_METHOD(GetSprite_INTERNAL);
+    VORNA_METHOD(SetSprite_INTERNAL);
     VORNA_NAMED_METHOD("get_color", GetColor);
     VORNA_NAMED_METHOD("set_color", SetColor);
     VORNA_METHOD(INTERNAL_get_color);

@@ -1,4 +1,5 @@
-// VornaEngine.SpriteRenderer: the renderer that draws one sprite with a tint colour.
+// VornaEngine.SpriteRenderer: the renderer that draws a sprite, tinted by a colour. Its engine
+// side is not part of this build yet: every member raises the missing-method exception.
 #pragma once
 
 #include "ScriptingAPI/Graphics/Color.h"
@@ -12,13 +13,13 @@ class SpriteRenderer : public Renderer
 {
     VORNA_CLASS(SpriteRenderer, Renderer)
 public:
-    // Null when the renderer names no sprite.
-    Managed::Ref<Sprite> GetSpriteProperty();
-    // A null or destroyed sprite clears the reference.
-    void SetSpriteProperty(Sprite* sprite);
+    Managed::Ref<Sprite> GetSpriteProperty() { return GetSprite_INTERNAL(); }
+    void SetSpriteProperty(Sprite* sprite) { SetSprite_INTERNAL(sprite); }
+    Managed::Ref<Sprite> GetSprite_INTERNAL();
+    void SetSprite_INTERNAL(Sprite* sprite);
     Color GetColor();
     void SetColor(const Color& color);
-    void INTERNAL_get_color(Color& value);
-    void INTERNAL_set_color(Color& value);
+    void INTERNAL_get_color(Color& color);
+    void INTERNAL_set_color(const Color& color);
 };
 }

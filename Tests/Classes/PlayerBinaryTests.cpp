@@ -38,9 +38,17 @@ const char* const kRampTuningLine =
     "points\n";
 // The world's park check works the scene through the scripting API when it starts.
 // The ride clip's event at 0.5 s, called on the ramp's script by its Animation.
-const char* const kLipSignalLine = "LipSignal: the lip rose (1)\n";
+const char* const kLipSignalLine = "LipSignal: the lip rose (1), fired by the Animation component true, state 'Lip Wobble'\n";
 // The sign's script reads the advances of "Vorna" in the built-in font (DejaVu Sans at 16).
 const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7 n 10 a 10\n";
+// The look script paints a texture into a new material, tints the prop's own material instance
+// and borrows a temporary render texture.
+const char* const kPropLookLine =
+    "PropLook: texel (1, 0) 0 255 0, tint 0.25 0.50 1.00 on 'Ground (Instance)', temporary 64 x 64\n";
+// The sun script evaluates its stored curve, sees the light clamp an intensity of 12 and reads its
+// stored sprite's outer UV.
+const char* const kSunCurveLine =
+    "SunCurve: brightness at 0.5 is 1.00, intensity 12 reads 8.00, sprite UV (0.125, 0.250, 0.625, 0.625)\n";
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
@@ -218,6 +226,8 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kPropLookLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kSunCurveLine)) << archive << output;
         // The scene tour reads the notes by a path in other letter case, then hears the second
         // scene it loads by name.
         const size_t notes = output.find("SceneTour: notes 'Vorna park notes'\n");
@@ -326,6 +336,19 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
     ASSERT_NE(std::string::npos, first) << output;
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
+}
+
+// The start scene's builder ramp was built by the content builder (render mesh, mesh collider
+// and segment boxes stored with the scene); the ball dropped above its deck, where only the
+// mesh collider reaches, comes to rest on it: deck height 2 plus the ball's radius 0.5.
+TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
 }
 
 // Points HOME (so the player's preferences folder) at a folder of its own while it lives.

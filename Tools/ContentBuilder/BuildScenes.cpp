@@ -4,6 +4,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/BuilderRampContent.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LightContent.h"
@@ -11,6 +12,7 @@
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
+#include "Tools/ContentBuilder/PropLookContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
@@ -18,6 +20,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
+#include "Tools/ContentBuilder/SpriteContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 
@@ -85,8 +88,12 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddMainCamera,
     &AddSunLight,
     &AddGroundCheckerTexture,
+    &AddGroundSprite,
     &AddFirstMaterial,
     &AddSphereProp,
+    &AddBuilderRamp,
+    &AddPropLook,
+    &AddSunCurve,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

@@ -265,7 +265,7 @@ void UIDrawCall::ClearFilterMesh()
     {
         Managed::Ref<VornaEngine::Mesh> filtered = meshFilter->GetSharedMesh();
         if (Object::OperatorBool(filtered.Get()))
-            filtered->ClearDefault();
+            filtered->Clear();
     }
 }
 
@@ -282,18 +282,18 @@ void UIDrawCall::SetChannels(bool trimmed)
 {
     if (trimmed)
     {
-        mesh->SetChannelArray0(vertexList->ToArray().Get());
-        mesh->SetChannelArray3(uvList->ToArray().Get());
-        mesh->SetChannelArray2Packed(colorList->ToArray().Get());
-        mesh->SetChannelArray1(normalList->ToArray().Get());
-        mesh->SetChannelArray7(tangentList->ToArray().Get());
+        mesh->SetVertices(vertexList->ToArray().Get());
+        mesh->SetUV(uvList->ToArray().Get());
+        mesh->SetColors32(colorList->ToArray().Get());
+        mesh->SetNormals(normalList->ToArray().Get());
+        mesh->SetTangents(tangentList->ToArray().Get());
         return;
     }
-    mesh->SetChannelArray0(vertexList->buffer.Get());
-    mesh->SetChannelArray3(uvList->buffer.Get());
-    mesh->SetChannelArray2Packed(colorList->buffer.Get());
-    mesh->SetChannelArray1(normalList->size > 0 ? normalList->buffer.Get() : nullptr);
-    mesh->SetChannelArray7(tangentList->size > 0 ? tangentList->buffer.Get() : nullptr);
+    mesh->SetVertices(vertexList->buffer.Get());
+    mesh->SetUV(uvList->buffer.Get());
+    mesh->SetColors32(colorList->buffer.Get());
+    mesh->SetNormals(normalList->size > 0 ? normalList->buffer.Get() : nullptr);
+    mesh->SetTangents(tangentList->size > 0 ? tangentList->buffer.Get() : nullptr);
 }
 
 void UIDrawCall::UpdateGeometry(int32_t count)
@@ -342,7 +342,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
                           2 * n < slots;
         if (trim)
         {
-            mesh->ClearDefault();
+            mesh->Clear();
             setIndices = true;
             SetChannels(true);
         }
@@ -350,7 +350,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
         {
             if (mesh->GetVertexCount() != n)
             {
-                mesh->ClearDefault();
+                mesh->Clear();
                 setIndices = true;
             }
             SetChannels(true);
@@ -359,7 +359,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
         {
             if (mesh->GetVertexCount() != slots)
             {
-                mesh->ClearDefault();
+                mesh->Clear();
                 setIndices = true;
             }
             SetChannels(false);
@@ -367,7 +367,7 @@ void UIDrawCall::UpdateGeometry(int32_t count)
         if (setIndices)
         {
             cachedIndices = GetQuadIndices(n, indexCount);
-            mesh->SetTriangleArray(cachedIndices.Get());
+            mesh->SetTriangles(cachedIndices.Get());
         }
         if (trim || !keepBounds)
             mesh->RecalculateBounds();

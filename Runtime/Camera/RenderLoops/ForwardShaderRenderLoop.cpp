@@ -65,7 +65,6 @@ public:
     RenderLoopContext* context;
     uint32_t firstItem = 0;
     uint32_t endItem = 0;
-    bool isLastJob = false;
 };
 
 // What decides whether a draw continues the batch of the previous one.
@@ -184,7 +183,7 @@ const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightBlock(uint32_t record
     return GetForwardLightsBlock(lightBlocks, lightBlockOffsets[recordIndex]);
 }
 
-void ForwardShaderRenderLoop::BuildItems(const ShaderPassContext& global, const ActiveLights& lights)
+void ForwardShaderRenderLoop::BuildItems(ShaderPassContext& global, const ActiveLights& lights)
 {
     using namespace forwardloop;
     const QualitySetting* quality = CurrentQuality();
@@ -252,11 +251,10 @@ void ForwardShaderRenderLoop::BuildItems(const ShaderPassContext& global, const 
                 itemFlags |= kForwardItemMultiPass;
             if (pass.kind == Lumisyn::kPassGrab)
             {
-                // The grab copies the frame as it is now, before any of this list draws.
-                ShaderPassContext grabContext(kMemTempAlloc);
-                CopyShaderPassContext(grabContext, global);
+                // The grab copies the frame as it is now, before any of this list draws, and
+                // publishes it in the global context the jobs' contexts are copied from.
                 const SharedMaterialData* material = node.materials[record.materialIndex].sharedData;
-                Lumisyn::Pass::ApplyPassForRenderLoop(*material, grabContext, record.shader, pass, i, nullptr);
+                Lumisyn::Pass::ApplyPassForRenderLoop(*material, global, record.shader, pass, i, nullptr);
                 flags |= kForwardLoopGrabbed;
                 itemFlags |= kForwardItemGrabbed;
             }
@@ -283,7 +281,7 @@ void ForwardShaderRenderLoop::ScheduleSort(bool distanceSort)
 }
 
 void ForwardShaderRenderLoop::Render(RenderLoopContext& context, const dynamic_array<RenderSortRecord>& records,
-                                     const CameraCullingResult& result, const ShaderPassContext& global,
+                                     const CameraCullingResult& result, ShaderPassContext& global,
                                      const ForwardPassOptions& options)
 {
     if (!HasGfxDevice())
@@ -308,17 +306,16 @@ void ForwardShaderRenderLoop::Render(RenderLoopContext& context, const dynamic_a
     CurrentGfxDevice()->ReleaseThreadSharedObject(loop);
 }
 
-void ForwardShaderRenderLoop::Draw(const ShaderPassContext& global, const ForwardPassOptions& options)
+void ForwardShaderRenderLoop::Draw(ShaderPassContext& global, const ForwardPassOptions& options)
 {
     using namespace forwardloop;
     GfxDevice& device = *CurrentGfxDevice();
     const bool linear = IsShaderColorSpaceLinear();
-    ShaderPassContext& globalContext = *GetGlobalShaderPassContext();
     SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear),
-                            GetTextureDecodeValues(kLightmapUsageRGBM, linear), globalContext);
+                            GetTextureDecodeValues(kLightmapUsageRGBM, linear), global);
     device.SetViewMatrix(context.worldToCamera);
     if (options.clearTarget)
-        context.camera->Clear(globalContext, false);
+        context.camera->Clear(global, false);
     else
         device.MarkCurrentTargetRestoreExpected();
     const bool batching = !options.noDynamicBatching && DynamicBatchingEnabled();
@@ -335,12 +332,11 @@ void ForwardShaderRenderLoop::Draw(const ShaderPassContext& global, const Forwar
     dynamic_array<Scratch*> scratches(kMemTempJobAlloc);
     for (uint32_t first = 0; first < itemCount || scratches.empty(); first += perJob)
     {
-        Scratch* scratch = VORNA_NEW(Scratch, kMemTempJobAlloc)(globalContext, context);
+        Scratch* scratch = VORNA_NEW(Scratch, kMemTempJobAlloc)(global, context);
         scratch->firstItem = first;
         scratch->endItem = std::min(itemCount, first + perJob);
         scratches.push_back(scratch);
     }
-    scratches.back()->isLastJob = true;
     RunRenderPassJobs(device, scratches, &ForwardShaderRenderLoop::RenderJob, this, sortFence);
     device.SetViewMatrix(context.worldToCamera);
 }

@@ -37,12 +37,12 @@ struct ForwardPassFilter
     bool hasAdditionalLights;
 };
 
+// Bits 1 and 2 the batching mode (bit 1: dynamic batching allowed); bit 4 a grab pass was applied
+// while the items were built. Bits 0 and 3 belong to shadows, which no loop draws yet.
 enum ForwardLoopFlags : uint8_t
 {
-    kForwardLoopShadows = 1u << 0,
     kForwardLoopDynamicBatching = 1u << 1,
     kForwardLoopBatchingMode = 1u << 2,
-    kForwardLoopSoftShadows = 1u << 3,
     kForwardLoopGrabbed = 1u << 4,
 };
 
@@ -59,14 +59,14 @@ public:
     ~ForwardShaderRenderLoop() override;
 
     static void Render(RenderLoopContext& context, const dynamic_array<RenderSortRecord>& records,
-                       const CameraCullingResult& result, const ShaderPassContext& global, const ForwardPassOptions& options);
+                       const CameraCullingResult& result, ShaderPassContext& global, const ForwardPassOptions& options);
     static bool IsPassUsable(const ForwardPassFilter& filter, int32_t passFlags, int32_t lightMode);
     // Items per job for n jobs: max(items / n + 1, 128).
     static uint32_t ItemsPerJob(uint32_t itemCount, uint32_t jobCount);
 
     // Chooses each record's sub-shader, computes its light block and appends an item per usable
     // pass.
-    void BuildItems(const ShaderPassContext& global, const ActiveLights& lights);
+    void BuildItems(ShaderPassContext& global, const ActiveLights& lights);
     const ForwardLightsBlock& GetLightBlock(uint32_t recordIndex) const;
     // Sorts the items on a job (on the calling thread without a job system); the fence guards them.
     void ScheduleSort(bool distanceSort);
@@ -88,7 +88,7 @@ public:
 private:
     static void SortJob(void* loop);
     static void RenderJob(GfxDeviceAsyncCommand* scratch, void* loop);
-    void Draw(const ShaderPassContext& global, const ForwardPassOptions& options);
+    void Draw(ShaderPassContext& global, const ForwardPassOptions& options);
 
     bool m_DistanceSort = false;
 };

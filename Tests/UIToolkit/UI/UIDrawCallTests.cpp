@@ -69,7 +69,7 @@ TEST_F(UIDrawCallTest, AQuadBuildsAMeshOfTwoTrianglesWithTheHideFlagsAndAMateria
     drawCall->UpdateGeometry(1);
     ASSERT_TRUE(VornaEngine::Object::OperatorBool(drawCall->mesh.Get()));
     EXPECT_EQ(2, drawCall->GetTriangleCount());
-    Managed::Ref<System::Array> triangles = drawCall->mesh->GetAllTriangles();
+    Managed::Ref<System::Array> triangles = drawCall->mesh->GetTriangles();
     ASSERT_EQ(6, triangles->GetLength());
     const int32_t expected[6] = {0, 1, 2, 2, 3, 0};
     for (int32_t i = 0; i < 6; ++i)
@@ -119,14 +119,14 @@ TEST_F(UIDrawCallTest, BuffersThatAgreeAreHandedOverWholeAndSparseOnesAreTrimmed
     ASSERT_EQ(64, drawCall->vertexList->GetCapacity());
     drawCall->UpdateGeometry(10);
     EXPECT_EQ(64, drawCall->mesh->GetVertexCount());
-    EXPECT_EQ(60, drawCall->mesh->GetAllTriangles()->GetLength());
+    EXPECT_EQ(60, drawCall->mesh->GetTriangles()->GetLength());
     EXPECT_EQ(64, drawCall->vertexList->GetCapacity());
 
     drawCall->keepBounds = true;
     Fill(*drawCall, 20, 64);
     drawCall->UpdateGeometry(5);
     EXPECT_EQ(20, drawCall->mesh->GetVertexCount());
-    EXPECT_EQ(30, drawCall->mesh->GetAllTriangles()->GetLength());
+    EXPECT_EQ(30, drawCall->mesh->GetTriangles()->GetLength());
 }
 
 TEST_F(UIDrawCallTest, QuadIndexArraysAreSharedByLengthAndAtMostElevenAreKept)

@@ -4,10 +4,13 @@
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/PropLook.h"
+#include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 
 namespace BmxSamples
@@ -19,6 +22,7 @@ void EnsureSampleScriptClasses()
 {
     BmxSamples::GetSampleScriptsAssembly();
     BmxSamples::RampTuning::StaticClass();
+    BmxSamples::RampBall::StaticClass();
     BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
@@ -26,5 +30,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();
+    BmxSamples::PropLook::StaticClass();
+    BmxSamples::SunCurve::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -151,6 +151,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Plane>::Get();
     // Graphics
     ClassOf<VornaEngine::Camera>::Get();
+    ClassOf<VornaEngine::Camera::CameraEventDelegate>::Get();
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();

@@ -8,6 +8,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
@@ -36,6 +37,7 @@ public:
         InvokeShadersClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokePhysicsClassRegistrations();
         m_Host.Start("CameraScriptingTests", {});
     }
 

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
+#include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
@@ -43,6 +44,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Display", &RegisterDisplayBindings},
     {"VornaEngine.Font", &RegisterFontBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
+    {"VornaEngine.Gizmos", &RegisterGizmosBindings},
+    {"VornaEngine.GL", &RegisterGLBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
     {"VornaEngine.GUIElement", &RegisterGUIElementBindings},
     {"VornaEngine.GUILayer", &RegisterGUILayerBindings},

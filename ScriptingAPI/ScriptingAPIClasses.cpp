@@ -49,6 +49,8 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Graphics/Gizmos.h"
+#include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
 #include "ScriptingAPI/Graphics/UIVertex.h"
 #include "ScriptingAPI/Math/Bounds.h"
@@ -154,6 +156,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Camera::CameraEventDelegate>::Get();
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
+    ClassOf<VornaEngine::GL>::Get();
+    ClassOf<VornaEngine::Gizmos>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();

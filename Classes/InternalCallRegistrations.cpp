@@ -81,6 +81,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
     {"VornaEngine.Renderer", &RegisterRendererBindings},
     {"VornaEngine.RenderSettings", &RegisterRenderSettingsBindings},
+    {"VornaEngine.RenderTexture", &RegisterRenderTextureBindings},
     {"VornaEngine.Resources", &RegisterResourcesBindings},
     {"VornaEngine.Rigidbody", &RegisterRigidbodyBindings},
     {"VornaEngine.Rigidbody2D", &RegisterRigidbody2DBindings},

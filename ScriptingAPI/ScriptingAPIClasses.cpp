@@ -49,9 +49,20 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/Gizmos.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
+#include "ScriptingAPI/Graphics/RenderBuffer.h"
+#include "ScriptingAPI/Graphics/RenderSettings.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Graphics/Renderer.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
+#include "ScriptingAPI/Graphics/Texture3D.h"
 #include "ScriptingAPI/Graphics/UIVertex.h"
 #include "ScriptingAPI/Math/Bounds.h"
 #include "ScriptingAPI/Math/Mathf.h"
@@ -159,6 +170,17 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::GL>::Get();
     ClassOf<VornaEngine::Gizmos>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
+    ClassOf<VornaEngine::Shader>::Get();
+    ClassOf<VornaEngine::Material>::Get();
+    ClassOf<VornaEngine::MaterialPropertyBlock>::Get();
+    ClassOf<VornaEngine::ComputeBuffer>::Get();
+    ClassOf<VornaEngine::Renderer>::Get();
+    ClassOf<VornaEngine::RenderSettings>::Get();
+    ClassOf<VornaEngine::Texture>::Get();
+    ClassOf<VornaEngine::Texture2D>::Get();
+    ClassOf<VornaEngine::Texture3D>::Get();
+    ClassOf<VornaEngine::RenderTexture>::Get();
+    ClassOf<VornaEngine::RenderBuffer>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();

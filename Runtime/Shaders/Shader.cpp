@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/Lumisyn/PassState.h"
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/ShaderLastSetPass.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
@@ -129,10 +130,15 @@ Shader::~Shader()
         shaderasset::s_ClearShader = nullptr;
 }
 
+// The channel binding a script's last set pass left points into a runtime shader's passes, so
+// it goes with any runtime shader a reload or destruction frees.
 void Shader::ReleaseOwnedRuntimeShader()
 {
     if (m_RuntimeShader != nullptr && m_RuntimeShader != shaderasset::s_DefaultRuntimeShader)
+    {
         VORNA_DELETE(m_RuntimeShader, kMemShader);
+        GetShaderLastSetPass().channels = nullptr;
+    }
     m_RuntimeShader = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
+#include "Tools/ContentBuilder/PropLookContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
@@ -87,6 +88,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddGroundCheckerTexture,
     &AddFirstMaterial,
     &AddSphereProp,
+    &AddPropLook,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

@@ -1,6 +1,5 @@
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
 
-#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 
 std::vector<std::string>& ScriptJournal()
@@ -23,10 +22,3 @@ Managed::Ref<VornaEngine::Coroutine> StartRoutine(VornaEngine::GameBehaviour& sc
 {
     return script.StartCoroutineFromEnumerator(Managed::AsObject(routine.Get()));
 }
-
-using namespace Managed;
-
-VORNA_CLASS_BEGIN(VornaEngine::RenderTexture, "VornaEngine", "RenderTexture", VornaEngine::GetEngineAssembly, kClassPublic)
-VORNA_CLASS_END
-
-

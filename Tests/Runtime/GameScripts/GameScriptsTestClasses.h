@@ -1,6 +1,5 @@
-// The managed classes the behaviour-script tests run against: stand-ins for the parts of the
-// engine assembly the script host reads that the scripting API does not hold yet, and helpers
-// for scripts written as a game writes them.
+// Helpers for the behaviour-script tests: the scripts' journal and calls written as a game
+// writes them.
 #pragma once
 
 #include <string>
@@ -23,15 +22,6 @@ class GameBehaviour;
 // What the scripts did, in order ("Class.Method" or free text).
 std::vector<std::string>& ScriptJournal();
 void Note(const std::string& entry);
-
-namespace VornaEngine
-{
-class RenderTexture : public Object
-{
-    VORNA_CLASS(RenderTexture, Object)
-};
-
-}
 
 // The native script component behind a script.
 ::GameBehaviour& NativeOf(const VornaEngine::GameBehaviour& script);

@@ -1,6 +1,7 @@
 // Scripts of the tests, written as a game writes them.
 #pragma once
 
+#include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "Tests/Runtime/GameScripts/GameScriptsTestClasses.h"
 
 namespace GameScriptsTests

@@ -4,6 +4,7 @@
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
@@ -26,5 +27,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::SignText::StaticClass();
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();
+    BmxSamples::PropLook::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -146,7 +146,7 @@ TEST_F(ShaderBindingsTest, TextureScaleAndOffsetAreSetApartAndTexturesComeBackAs
     EXPECT_EQ(nullptr, material->GetMainTexture().Get());
 }
 
-TEST_F(ShaderBindingsTest, SetPassRefusesBadIndicesWithTheTextAndRecordsTheLastPass)
+TEST_F(ShaderBindingsTest, SetPassRefusesBadIndicesWithTheTextAndRecordsTheLastPassUntilAReload)
 {
     Material& native = NewMaterial();
     native.SetName("Lit");
@@ -168,9 +168,14 @@ TEST_F(ShaderBindingsTest, SetPassRefusesBadIndicesWithTheTextAndRecordsTheLastP
     }
     EXPECT_EQ(0, GetShaderLastSetPass().shaderInstanceID);
 
-    const bool applied = material->SetPass(0);
+    ASSERT_TRUE(material->SetPass(0));
     EXPECT_EQ(m_Shader->GetInstanceID(), GetShaderLastSetPass().shaderInstanceID);
-    EXPECT_EQ(applied, GetShaderLastSetPass().channels != nullptr);
+    EXPECT_NE(nullptr, GetShaderLastSetPass().channels);
+
+    // A reload frees the passes the binding points into: the binding goes, the shader's ID stays.
+    m_Shader->SetScript(core::string(m_Shader->GetScript()));
+    EXPECT_EQ(nullptr, GetShaderLastSetPass().channels);
+    EXPECT_EQ(m_Shader->GetInstanceID(), GetShaderLastSetPass().shaderInstanceID);
     GetShaderLastSetPass() = ShaderLastSetPass();
 }
 

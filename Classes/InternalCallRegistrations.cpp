@@ -47,6 +47,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Gizmos", &RegisterGizmosBindings},
     {"VornaEngine.GL", &RegisterGLBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
+    {"VornaEngine.Graphics", &RegisterGraphicsBindings},
     {"VornaEngine.GUIElement", &RegisterGUIElementBindings},
     {"VornaEngine.GUILayer", &RegisterGUILayerBindings},
     {"VornaEngine.GUIText", &RegisterGUITextBindings},

@@ -53,6 +53,7 @@
 #include "ScriptingAPI/Graphics/Gizmos.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/RenderBuffer.h"
@@ -169,6 +170,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Color32>::Get();
     ClassOf<VornaEngine::GL>::Get();
     ClassOf<VornaEngine::Gizmos>::Get();
+    ClassOf<VornaEngine::Graphics>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
     ClassOf<VornaEngine::Shader>::Get();
     ClassOf<VornaEngine::Material>::Get();

@@ -33,6 +33,7 @@
 #include "ScriptingAPI/Core/QualitySettings.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/Screen.h"
+#include "ScriptingAPI/Core/SendMouseEvents.h"
 #include "ScriptingAPI/Core/SetupCoroutine.h"
 #include "ScriptingAPI/Core/StackTraceUtility.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
@@ -131,6 +132,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::PreferenceStoreException::StaticClass();
     VornaEngine::CloudKeyValueStore::StaticClass();
     VornaEngine::Input::StaticClass();
+    VornaEngine::SendMouseEvents::StaticClass();
     ClassOf<VornaEngine::Touch>::Get();
     VornaEngine::LogMessageHandler::StaticClass();
     VornaEngine::Application::StaticClass();

@@ -34,7 +34,7 @@ namespace CameraFrameTests
 VORNA_DECLARE_ASSEMBLY(CameraFrameTestAssembly)
 VORNA_ASSEMBLY(CameraFrameTestAssembly, "CameraFrameTests.dll")
 
-std::vector<std::string>& Heard()
+std::vector<std::string>& FrameHeard()
 {
     static std::vector<std::string> s_Heard;
     return s_Heard;
@@ -45,8 +45,8 @@ class Listeners : public System::Object
 {
     VORNA_CLASS(Listeners, System::Object)
 public:
-    static void First(VornaEngine::Camera* camera) { Heard().push_back("first " + Name(camera)); }
-    static void Second(VornaEngine::Camera* camera) { Heard().push_back("second " + Name(camera)); }
+    static void First(VornaEngine::Camera* camera) { FrameHeard().push_back("first " + Name(camera)); }
+    static void Second(VornaEngine::Camera* camera) { FrameHeard().push_back("second " + Name(camera)); }
     static void Throws(VornaEngine::Camera*) { Managed::Raise<System::InvalidOperationException>("listener failed"); }
 
 private:
@@ -69,7 +69,7 @@ namespace
 {
 using ManagedCamera = VornaEngine::Camera;
 using Listener = ManagedCamera::CameraEventDelegate;
-using CameraFrameTests::Heard;
+using CameraFrameTests::FrameHeard;
 
 Managed::Ref<Listener> ListenerOf(const char* method)
 {
@@ -103,7 +103,7 @@ protected:
     {
         CameraTest::SetUp();
         InstallManagedCameraCallbacks();
-        Heard().clear();
+        FrameHeard().clear();
     }
     void TearDown() override
     {
@@ -158,12 +158,12 @@ TEST_F(CameraScriptFrameTest, ARenderOnDemandFiresEveryStageToItsListenersInComb
     ManagedCamera::s_PreRenderDelegate = Combined("Second", "First");
     ManagedCamera::s_PostRenderDelegate = Combined("First", "Second");
     camera->Render();
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"first eye", "second eye", "first eye", "first eye", "second eye"}));
+    EXPECT_EQ(FrameHeard(), (std::vector<std::string>{"first eye", "second eye", "first eye", "first eye", "second eye"}));
 
     // Without a shader (and with a null tag) it renders as Render does.
-    Heard().clear();
+    FrameHeard().clear();
     camera->RenderWithShader(nullptr, nullptr);
-    EXPECT_EQ(Heard().size(), 5u);
+    EXPECT_EQ(FrameHeard().size(), 5u);
 }
 
 TEST_F(CameraScriptFrameTest, FireMethodsWithoutListenersAllocateNothingAndAListenersExceptionStopsItsChain)
@@ -182,12 +182,12 @@ TEST_F(CameraScriptFrameTest, FireMethodsWithoutListenersAllocateNothingAndAList
     ManagedCamera::s_PostRenderDelegate = Managed::Cast<Listener>(
         System::MulticastDelegate::Combine(Combined("First", "Throws").Get(), ListenerOf("Second").Get()).Get());
     EXPECT_THROW(ManagedCamera::FireOnPostRender(camera.Get()), Managed::Thrown<System::InvalidOperationException>);
-    EXPECT_EQ(Heard(), std::vector<std::string>{"first quiet"});
+    EXPECT_EQ(FrameHeard(), std::vector<std::string>{"first quiet"});
     // From the engine's render the exception is logged and the frame goes on.
-    Heard().clear();
+    FrameHeard().clear();
     FrameLog log;
     camera->Render();
-    EXPECT_EQ(Heard(), std::vector<std::string>{"first quiet"});
+    EXPECT_EQ(FrameHeard(), std::vector<std::string>{"first quiet"});
     bool logged = false;
     for (const std::string& message : log.messages)
         logged = logged || message.find("listener failed") != std::string::npos;

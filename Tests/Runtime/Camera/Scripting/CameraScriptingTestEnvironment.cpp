@@ -5,6 +5,7 @@
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
@@ -35,10 +36,11 @@ public:
         RuntimeInitializeOnLoadManager::StaticRegisterClassID();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();
+        InvokeGraphicsClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokePhysicsClassRegistrations();
-        m_Host.Start("CameraScriptingTests", {});
+        m_Host.Start("CameraScriptingTests", {"CameraMouseTests.dll"});
     }
 
     void TearDown() override { m_Host.Stop(); }

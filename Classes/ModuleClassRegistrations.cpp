@@ -40,6 +40,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/Legacy/EllipsoidParticleEmitter.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleAnimator.h"
+#include "Runtime/ParticleSystem/Legacy/Renderer/ParticleRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -150,6 +151,7 @@ const EngineClassEntry kEntries[] = {
     Entry<ParticleAnimator>(),
     Entry<InputManager>(),
     Entry<Physics2DSettings>(),
+    Entry<ParticleRenderer>(),
     Entry<GraphicsSettings>(),
     Entry<PhysicsManager>(),
     Entry<TagManager>(),

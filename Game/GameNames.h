@@ -108,4 +108,29 @@ inline constexpr const char kBodySensorB[] = "BodySensorLower";
 // Read as an integer; 1 turns the bails on whatever the game data says.
 inline constexpr const char kBailsKey[] = "rider_bails";
 }
+
+// Scoring and the run's objectives: the UI manager's object (found by scoring and the challenges),
+// the best-score key suffix (the level key followed by it; the results panel uses the same key),
+// the four gameplay modifiers that stop a score from counting (plain preferences, also read by the
+// trick controller and the bike) and the new-best notice.
+namespace Scoring
+{
+inline constexpr const char kUIObjectName[] = "UIManager";
+inline constexpr const char kBestScoreSuffix[] = "_best";
+inline constexpr const char* kModifierKeys[] = {"modifier_gravity", "modifier_speed", "modifier_spin", "modifier_nobail"};
+inline constexpr const char kNewBestNotice[] = "New best score!";
+}
+
+// The challenge manager's notice terms (tier k of either kind, challenge k as prefix, k, suffix)
+// and the four scenes X1–X4 whose last challenge opens the special levels S1–S4 (the content
+// builder names its scenes after these).
+namespace Challenges
+{
+inline constexpr const char* kScoreTierTerms[] = {"notice_score_tier1", "notice_score_tier2", "notice_score_tier3", "notice_score_tier4"};
+inline constexpr const char* kSecondTierTerms[] = {"notice_second_tier1", "notice_second_tier2", "notice_second_tier3",
+                                                   "notice_second_tier4"};
+inline constexpr const char kChallengeTermPrefix[] = "notice_challenge";
+inline constexpr const char kChallengeTermSuffix[] = "_done";
+inline constexpr const char* kSpecialGateScenes[] = {"special_gate1", "special_gate2", "special_gate3", "special_gate4"};
+}
 }

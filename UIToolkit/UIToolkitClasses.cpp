@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
@@ -34,6 +35,7 @@ void EnsureUIToolkitClasses()
     GrowList<VornaEngine::Vector2>::StaticClass();
     GrowList<VornaEngine::Vector3>::StaticClass();
     GrowList<VornaEngine::Vector4>::StaticClass();
+    Localization::StaticClass();
     XeloMath::StaticClass();
     XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();

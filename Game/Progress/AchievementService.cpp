@@ -3,7 +3,6 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/CloudPrefs.h"
-#include "Game/Progress/ComboRecord.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
@@ -66,7 +65,7 @@ void AchievementService::OnAchievementsLoaded(System::Array* achievements)
     s_LoadedAchievements = achievements;
 }
 
-void AchievementService::CheckAchievement(System::Array* combos)
+void AchievementService::CheckAchievement(ComboRecord::List* combos)
 {
     const int32_t count = goals ? goals->GetLength() : 0;
     for (int32_t i = 0; i < count; ++i)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Game/Scoring/ComboRecord.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 
 namespace System
@@ -22,10 +23,10 @@ class AchievementGoal : public System::Object
     VORNA_CLASS(AchievementGoal, System::Object)
 public:
     Managed::Ref<System::String> achievementId;
-    // Arrays of ComboRecord: the three sequences to perform.
-    Managed::Ref<System::Array> comboA;
-    Managed::Ref<System::Array> comboB;
-    Managed::Ref<System::Array> comboC;
+    // The three sequences to perform.
+    Managed::Ref<ComboRecord::List> comboA;
+    Managed::Ref<ComboRecord::List> comboB;
+    Managed::Ref<ComboRecord::List> comboC;
     bool doneA;
     bool doneB;
     bool doneC;
@@ -44,8 +45,8 @@ public:
     void OnDisable();
     void OnPlayerAuthenticated();
     static void OnAchievementsLoaded(System::Array* achievements);
-    // The run's combos (ComboRecord[]): marks the goals' sequences performed, earns complete goals once.
-    void CheckAchievement(System::Array* combos);
+    // The run's combos: marks the goals' sequences performed, earns complete goals once.
+    void CheckAchievement(ComboRecord::List* combos);
     void ClearPendingFlags();
     void SyncAchievements();
     static void ReportAchievement(System::String* identifier, int32_t percent);

@@ -260,12 +260,6 @@ void GameDataManager::BuildUnlockList()
     }
 }
 
-Ref<UnlockEntry> GameDataManager::GetFirstUnlock()
-{
-    GameDataManager* instance = GetInstance();
-    return instance != nullptr && !instance->m_Unlocks.empty() ? instance->m_Unlocks.front() : Ref<UnlockEntry>();
-}
-
 void GameDataManager::DebugCompleteAll()
 {
     VornaEngine::Debug::LogMessage(String::New(ProgressNames::kDebugCompleteAll).Get());

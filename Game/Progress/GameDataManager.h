@@ -68,7 +68,6 @@ public:
     // the cloud-mirrored store (so the reads, which ask the mirror, see them).
     static void DebugCompleteAll();
     const std::vector<Managed::Ref<UnlockEntry>>& GetUnlocks() const { return m_Unlocks; }
-    static Managed::Ref<UnlockEntry> GetFirstUnlock();
 
     // --- Designer-set fields, in declaration order ---
     // "Unlocks For DEBUG": 14 bools (switches 1–11 before the options, 12–14 after them).

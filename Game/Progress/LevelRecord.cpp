@@ -1,6 +1,7 @@
 #include "Game/Progress/LevelRecord.h"
 
 #include "Game/GameClasses.h"
+#include "Game/Scoring/LevelChallenge.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -15,6 +16,7 @@ void LevelRecord::Construct()
     levelNumber = 1;
     scoreTiers = System::Array::NewOf<int32_t>(4);
     secondTiers = System::Array::NewOf<int32_t>(4);
+    challenges = System::Array::NewOf<Managed::Ref<LevelChallenge>>(kChallengeCount);
 }
 
 VornaEngine::Color MenuColorSet::GetColor(int32_t number) const
@@ -32,6 +34,7 @@ VORNA_CLASS_BEGIN(LevelRecord, "", "LevelRecord", GetGameAssembly, Managed::kCla
     VORNA_FIELD(levelNumber).Public();
     VORNA_FIELD(scoreTiers).Public();
     VORNA_FIELD(secondTiers).Public();
+    VORNA_FIELD(challenges).Public().Type(Managed::ClassOf<LevelChallenge>::Get().GetArrayClass());
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END
 

@@ -17,7 +17,10 @@ class LevelRecord : public System::Object
 {
     VORNA_CLASS(LevelRecord, System::Object)
 public:
-    // The defaults: empty texts, area 1, level 1, four zero thresholds of each kind.
+    static constexpr int32_t kChallengeCount = 4;
+
+    // The defaults: empty texts, area 1, level 1, four zero thresholds of each kind, four empty
+    // challenge slots.
     void Construct();
 
     Managed::Ref<System::String> title;
@@ -27,6 +30,8 @@ public:
     // Four ascending thresholds each (int32 arrays).
     Managed::Ref<System::Array> scoreTiers;
     Managed::Ref<System::Array> secondTiers;
+    // LevelChallenge references: challenges 1–4.
+    Managed::Ref<System::Array> challenges;
 };
 
 class UnlockEntry : public System::Object

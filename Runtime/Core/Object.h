@@ -11,7 +11,10 @@
 #include "Runtime/Memory/MemoryLabels.h"
 
 struct EventEntry;
-class ObjectIDMap;
+class Object;
+template<typename Value>
+class InstanceIDHashMap;
+using ObjectIDMap = InstanceIDHashMap<Object*>;
 template<typename T>
 class dynamic_array;
 

@@ -16,24 +16,16 @@ int32_t InstanceIDRemap::GetOrCreateInstanceID(const ObjectIdentifier& identifie
     if (identifier.serializedFileIndex == m_PreallocatedFile && identifier.localIdentifier >= 0 &&
         identifier.localIdentifier <= (int64_t(m_PreallocatedLast) - m_PreallocatedFirst) / 2)
         return int32_t(m_PreallocatedFirst + 2 * identifier.localIdentifier);
-    // A file's objects are usually met in identifier order: one past the highest known
-    // identifier is new without a search.
-    const bool pastLast = m_IdentifierToID.empty() || m_IdentifierToID.rbegin()->first < identifier;
-    if (!pastLast)
-    {
-        const auto found = m_IdentifierToID.find(identifier);
-        if (found != m_IdentifierToID.end())
-            return found->second;
-    }
+    if (const int32_t found = m_IdentifierToID.Find(identifier))
+        return found;
     if (m_HighestID >= kHighestPositiveID - 1)
     {
         ErrorString("No persistent instance IDs are left; the object cannot be referenced.");
         return 0;
     }
     m_HighestID += 2;
-    // Hinting the end makes the insertion constant time when it is the right place.
-    m_IdentifierToID.emplace_hint(m_IdentifierToID.end(), identifier, m_HighestID);
-    m_IDToIdentifier.emplace(m_HighestID, identifier);
+    m_IdentifierToID.Insert(identifier, m_HighestID);
+    m_IDToIdentifier.Insert(m_HighestID, identifier);
     return m_HighestID;
 }
 
@@ -44,23 +36,23 @@ bool InstanceIDRemap::InstanceIDToLocalIdentifier(int32_t instanceID, ObjectIden
         out = ObjectIdentifier{m_PreallocatedFile, (instanceID - m_PreallocatedFirst) / 2};
         return true;
     }
-    const auto found = m_IDToIdentifier.find(instanceID);
-    if (found == m_IDToIdentifier.end())
+    const ObjectIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
+    if (found == nullptr)
     {
         out = ObjectIdentifier{-1, 0};
         return false;
     }
-    out = found->second;
+    out = *found;
     return true;
 }
 
 void InstanceIDRemap::Remove(int32_t instanceID)
 {
-    const auto found = m_IDToIdentifier.find(instanceID);
-    if (found == m_IDToIdentifier.end())
+    const ObjectIdentifier* found = m_IDToIdentifier.FindValue(instanceID);
+    if (found == nullptr)
         return;
-    m_IdentifierToID.erase(found->second);
-    m_IDToIdentifier.erase(found);
+    m_IdentifierToID.Erase(*found);
+    m_IDToIdentifier.Erase(instanceID);
 }
 
 bool InstanceIDRemap::Preallocate(int32_t fileIndex, int64_t highestLocalID)
@@ -85,10 +77,5 @@ void InstanceIDRemap::ClearPreallocation()
 
 void InstanceIDRemap::RemoveFile(int32_t fileIndex)
 {
-    auto it = m_IdentifierToID.lower_bound(ObjectIdentifier{fileIndex, INT64_MIN});
-    while (it != m_IdentifierToID.end() && it->first.serializedFileIndex == fileIndex)
-    {
-        m_IDToIdentifier.erase(it->second);
-        it = m_IdentifierToID.erase(it);
-    }
+    m_IdentifierToID.EraseFile(fileIndex, [&](int32_t instanceID) { m_IDToIdentifier.Erase(instanceID); });
 }

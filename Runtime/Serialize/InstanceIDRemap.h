@@ -3,25 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <unordered_map>
 
-struct ObjectIdentifier
-{
-    int32_t serializedFileIndex = -1;
-    int64_t localIdentifier = 0;
-
-    bool operator<(const ObjectIdentifier& other) const
-    {
-        if (serializedFileIndex != other.serializedFileIndex)
-            return serializedFileIndex < other.serializedFileIndex;
-        return localIdentifier < other.localIdentifier;
-    }
-    bool operator==(const ObjectIdentifier& other) const
-    {
-        return serializedFileIndex == other.serializedFileIndex && localIdentifier == other.localIdentifier;
-    }
-};
+#include "Runtime/Core/InstanceIDHashMap.h"
+#include "Runtime/Serialize/ObjectIdentifier.h"
+#include "Runtime/Serialize/ObjectIdentifierTable.h"
 
 class InstanceIDRemap
 {
@@ -41,20 +26,18 @@ public:
 
     // Forgets every ID the maps hold for the file.
     void RemoveFile(int32_t fileIndex);
+    // Visits the remembered IDs of the file, in no particular order.
     template<class Visitor>
     void ForEachIDOfFile(int32_t fileIndex, Visitor&& visit) const
     {
-        for (auto it = m_IdentifierToID.lower_bound(ObjectIdentifier{fileIndex, INT64_MIN});
-             it != m_IdentifierToID.end() && it->first.serializedFileIndex == fileIndex; ++it)
-            visit(it->second);
+        m_IdentifierToID.ForEachOfFile(fileIndex, visit);
     }
 
     int32_t GetHighestInstanceID() const { return m_HighestID; }
 
 private:
-    // Ordered: a file's IDs are visited in identifier order.
-    std::map<ObjectIdentifier, int32_t> m_IdentifierToID;
-    std::unordered_map<int32_t, ObjectIdentifier> m_IDToIdentifier;
+    ObjectIdentifierTable m_IdentifierToID;
+    InstanceIDHashMap<ObjectIdentifier> m_IDToIdentifier;
     int32_t m_HighestID = 0;
     int32_t m_PreallocatedFirst = 0;
     int32_t m_PreallocatedLast = 0;

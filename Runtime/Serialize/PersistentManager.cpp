@@ -573,16 +573,15 @@ void PersistentManager::HandOverScript(Object& behaviour, int32_t fileIndex, con
 Object* PersistentManager::BeginRead(int32_t instanceID, const ObjectIdentifier& identifier, SerializedFile& file)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    const auto found = m_ActivationQueue.find(instanceID);
-    if (found != m_ActivationQueue.end())
+    if (ActivationEntry* found = m_ActivationQueue.FindValue(instanceID))
     {
-        found->second.readStarted = true;
-        return found->second.object;
+        found->readStarted = true;
+        return found->object;
     }
     Object* object = ProduceObject(file, identifier, instanceID);
     if (object == nullptr)
         return nullptr;
-    ActivationEntry& entry = m_ActivationQueue[instanceID];
+    ActivationEntry& entry = m_ActivationQueue.FindOrInsert(instanceID);
     entry.object = object;
     entry.readStarted = true;
     return object;
@@ -605,11 +604,11 @@ void PersistentManager::DropUnreadableEntry(int32_t instanceID)
     Object* object = nullptr;
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
-        const auto found = m_ActivationQueue.find(instanceID);
-        if (found == m_ActivationQueue.end() || found->second.readStarted)
+        const ActivationEntry* found = m_ActivationQueue.FindValue(instanceID);
+        if (found == nullptr || found->readStarted)
             return;
-        object = found->second.object;
-        m_ActivationQueue.erase(found);
+        object = found->object;
+        m_ActivationQueue.Erase(instanceID);
     }
     ErrorStringObject(FormatString("The object with instance ID %d was queued for loading, but its file no longer holds it; it "
                                    "is dropped.",
@@ -624,9 +623,9 @@ Object* PersistentManager::ReadObjectThreaded(int32_t instanceID)
     Mutex::AutoLock lock(m_LoadingMutex);
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
-        const auto found = m_ActivationQueue.find(instanceID);
-        if (found != m_ActivationQueue.end() && found->second.readStarted)
-            return found->second.object;
+        const ActivationEntry* found = m_ActivationQueue.FindValue(instanceID);
+        if (found != nullptr && found->readStarted)
+            return found->object;
     }
     ObjectIdentifier identifier;
     SerializedFile* file = nullptr;
@@ -645,14 +644,14 @@ Object* PersistentManager::ReadObjectThreaded(int32_t instanceID)
 
 Object* PersistentManager::IntegrateCompletedEntryAndUnlock(int32_t instanceID)
 {
-    const auto found = m_ActivationQueue.find(instanceID);
-    if (found == m_ActivationQueue.end() || !found->second.readComplete)
+    const ActivationEntry* found = m_ActivationQueue.FindValue(instanceID);
+    if (found == nullptr || !found->readComplete)
     {
         m_IntegrationMutex.Unlock();
         return nullptr;
     }
-    Object* object = found->second.object;
-    m_ActivationQueue.erase(found);
+    Object* object = found->object;
+    m_ActivationQueue.Erase(instanceID);
     LockObjectMutex();
     Object::StoreClassIDAndInsert(*object);
     UnlockObjectMutex();
@@ -712,7 +711,7 @@ Object* PersistentManager::LoadObjectThreaded(int32_t instanceID)
     if (object == nullptr)
         return nullptr;
     Mutex::AutoLock integration(m_IntegrationMutex);
-    m_ActivationQueue[instanceID].object = object;
+    m_ActivationQueue.FindOrInsert(instanceID).object = object;
     return object;
 }
 
@@ -729,7 +728,7 @@ void PersistentManager::ReadObjectsWithProgress(const int32_t* instanceIDs, int3
     {
         // Each object read takes an entry: one table growth instead of one per doubling.
         Mutex::AutoLock integration(m_IntegrationMutex);
-        m_ActivationQueue.reserve(m_ActivationQueue.size() + size_t(count));
+        m_ActivationQueue.Reserve(size_t(count));
     }
     for (int32_t i = 0; i < count; ++i)
     {
@@ -887,33 +886,31 @@ void PersistentManager::AddToActivationQueue(int32_t instanceID, const TypeTree*
     // awaken the object at any moment. A started entry is never removed by another thread.
     object->AwakeOnLoadingThread();
     Mutex::AutoLock integration(m_IntegrationMutex);
-    const auto found = m_ActivationQueue.find(instanceID);
-    if (found == m_ActivationQueue.end())
+    ActivationEntry* entry = m_ActivationQueue.FindValue(instanceID);
+    if (entry == nullptr)
         return;
-    ActivationEntry& entry = found->second;
-    entry.typeTree = typeTree;
-    entry.readWithConversion = readWithConversion;
-    entry.readComplete = true;
+    entry->typeTree = typeTree;
+    entry->readWithConversion = readWithConversion;
+    entry->readComplete = true;
 }
 
 Object* PersistentManager::FindInActivationQueue(int32_t instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    const auto found = m_ActivationQueue.find(instanceID);
-    return found != m_ActivationQueue.end() ? found->second.object : nullptr;
+    return m_ActivationQueue.Find(instanceID).object;
 }
 
 Object* PersistentManager::FindCompletedInActivationQueue(int32_t instanceID)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    const auto found = m_ActivationQueue.find(instanceID);
-    return found != m_ActivationQueue.end() && found->second.readComplete ? found->second.object : nullptr;
+    const ActivationEntry* found = m_ActivationQueue.FindValue(instanceID);
+    return found != nullptr && found->readComplete ? found->object : nullptr;
 }
 
 size_t PersistentManager::GetActivationQueueSize()
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    return m_ActivationQueue.size();
+    return m_ActivationQueue.GetCount();
 }
 
 void PersistentManager::ReadPendingEntries()
@@ -923,11 +920,10 @@ void PersistentManager::ReadPendingEntries()
         std::vector<int32_t> pending;
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
-            for (const auto& entry : m_ActivationQueue)
-            {
-                if (!entry.second.readStarted)
-                    pending.push_back(entry.first);
-            }
+            m_ActivationQueue.ForEach([&](int32_t instanceID, const ActivationEntry& entry) {
+                if (!entry.readStarted)
+                    pending.push_back(instanceID);
+            });
         }
         if (pending.empty())
             return;
@@ -947,16 +943,12 @@ void PersistentManager::IntegrateAllThreadedObjects()
         AwakeFromLoadQueue queue(kMemTempAlloc);
         {
             Mutex::AutoLock integration(m_IntegrationMutex);
-            for (auto it = m_ActivationQueue.begin(); it != m_ActivationQueue.end();)
-            {
-                if (!it->second.readComplete)
-                {
-                    ++it;
-                    continue;
-                }
-                queue.Add(*it->second.object);
-                it = m_ActivationQueue.erase(it);
-            }
+            m_ActivationQueue.EraseIf([&](int32_t, const ActivationEntry& entry) {
+                if (!entry.readComplete)
+                    return false;
+                queue.Add(*entry.object);
+                return true;
+            });
         }
         bool empty = true;
         for (int32_t bucket = 0; bucket < AwakeFromLoadQueue::kBucketCount && empty; ++bucket)
@@ -973,17 +965,16 @@ void PersistentManager::ExtractFromActivationQueue(const int32_t* instanceIDs, i
     Mutex::AutoLock integration(m_IntegrationMutex);
     for (int32_t i = 0; i < count; ++i)
     {
-        const auto found = m_ActivationQueue.find(instanceIDs[i]);
-        if (found == m_ActivationQueue.end() || !found->second.readComplete)
+        const ActivationEntry* found = m_ActivationQueue.FindValue(instanceIDs[i]);
+        if (found == nullptr || !found->readComplete)
             continue;
-        out.Add(*found->second.object);
-        m_ActivationQueue.erase(found);
+        out.Add(*found->object);
+        m_ActivationQueue.Erase(instanceIDs[i]);
     }
 }
 
 void PersistentManager::CollectActivationQueue(void (*collect)(void* userData, int32_t instanceID), void* userData)
 {
     Mutex::AutoLock integration(m_IntegrationMutex);
-    for (const auto& entry : m_ActivationQueue)
-        collect(userData, entry.first);
+    m_ActivationQueue.ForEach([&](int32_t instanceID, const ActivationEntry&) { collect(userData, instanceID); });
 }

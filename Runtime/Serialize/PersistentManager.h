@@ -9,10 +9,10 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Runtime/Core/InstanceIDHashMap.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Serialize/InstanceIDRemap.h"
 #include "Runtime/Serialize/PersistentIDMapping.h"
@@ -189,7 +189,7 @@ private:
     int32_t m_LoadingFileIndex = -1;
     int32_t m_WritingFileIndex = -1;
     std::set<core::string> m_LoadedStreams;
-    std::unordered_map<int32_t, ActivationEntry> m_ActivationQueue;
+    InstanceIDHashMap<ActivationEntry> m_ActivationQueue;
     Mutex m_IntegrationMutex;
     Mutex m_StreamNamesMutex;
 };

@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/LegacyParticleContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace particlecontent
@@ -122,5 +123,6 @@ bool AddDustParticles(SceneContent& scene)
     shape.m_Angle = values.coneAngle;
     if (auto* renderer = dust.QueryComponent<ParticleSystemRenderer>())
         renderer->SetMaterial(0, material->GetInstanceID());
-    return scene.AddHierarchy(dust);
+    // The legacy sparks beside it share the additive material.
+    return scene.AddHierarchy(dust) && AddLegacySparks(scene, *material);
 }

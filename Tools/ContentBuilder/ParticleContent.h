@@ -1,6 +1,6 @@
 // The start scene's dust: one looping particle system on its own game object beside the crate,
 // with a fixed seed so that every run and restart emits the same particles, drawn additively
-// with a generated radial dust texture.
+// with a generated radial dust texture; the legacy sparks beside it share the dust material.
 #pragma once
 
 #include <cstdint>

@@ -33,4 +33,12 @@ inline constexpr const char* kCameraName = "Camera";
 inline constexpr const char* kWidgetLayerMismatch = "The widget was on another layer than its panel and was moved to the panel's layer";
 // Logged by the root's message broadcast when it is given no argument to send.
 inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no argument to send";
+// The string table: the preference key that keeps the chosen language, the language used when
+// none is kept, the message its selection broadcasts, the error of a lookup without any table and
+// the warning (followed by the name) when the chosen language is not a column of the table.
+inline constexpr const char* kLanguageKey = "UILanguage";
+inline constexpr const char* kDefaultLanguage = "English";
+inline constexpr const char* kLanguageChangedMessage = "OnLanguageChanged";
+inline constexpr const char* kNoLocalizationData = "Localization: no localization data present";
+inline constexpr const char* kLanguageNotFound = "Localization: language not found: ";
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Math/TransferMetaFlags.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/Legacy/LegacyParticleEmitters.h"
+#include "Runtime/ParticleSystem/Legacy/LegacyParticleRendererHooks.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleAnimator.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
@@ -183,6 +184,9 @@ void ParticleEmitter::UpdateEmitter(float dt)
     }
     if (animator != nullptr)
         animator->UpdateAnimator(m_Particles, m_FrameInfo, dt);
+    // The renderer refreshes its scene membership and bounds after every step.
+    if (LegacyParticleRendererUpdateHook listRenderer = GetLegacyParticleRendererUpdateHook())
+        listRenderer(*gameObject);
 }
 
 size_t ParticleEmitter::ComputeReserveCount() const

@@ -9,7 +9,7 @@
 #include "Game/GameNames.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
-#include "Game/Progress/ComboRecord.h"
+#include "Game/Scoring/ComboRecord.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Platform/GameServices/GameCenterService.h"
@@ -24,24 +24,25 @@ using Managed::Ref;
 
 namespace
 {
-Ref<ComboRecord> Combo(int32_t first, std::initializer_list<int32_t> tricks)
+Ref<ComboRecord> Combo(int32_t flipsB, std::initializer_list<int32_t> tricks)
 {
     Ref<ComboRecord> combo = Managed::New<ComboRecord>();
-    combo->first = first;
-    combo->trickTypeIds = System::Array::NewOf<int32_t>(static_cast<int64_t>(tricks.size()));
-    int32_t i = 0;
-    for (int32_t trick : tricks)
-        combo->trickTypeIds->At<int32_t>(i++) = trick;
+    combo->flipsB = flipsB;
+    for (int32_t type : tricks)
+    {
+        Ref<TrickInfo> trick = Managed::New<TrickInfo>();
+        trick->Type = type;
+        combo->tricks->Add(trick);
+    }
     return combo;
 }
 
-Ref<System::Array> Combos(std::initializer_list<ComboRecord*> combos)
+Ref<ComboRecord::List> Combos(std::initializer_list<ComboRecord*> combos)
 {
-    Ref<System::Array> array = System::Array::NewOf<Ref<ComboRecord>>(static_cast<int64_t>(combos.size()));
-    int32_t i = 0;
+    Ref<ComboRecord::List> list = Managed::New<ComboRecord::List>();
     for (ComboRecord* combo : combos)
-        array->SetRef(i++, combo);
-    return array;
+        list->Add(Ref<ComboRecord>(combo));
+    return list;
 }
 
 bool QuietAchievementConsole(int, const char*, va_list)
@@ -141,11 +142,11 @@ TEST_F(AchievementServiceTest, CombosMatchByTheirCountersAndTricks)
         bool matches;
     };
     Ref<ComboRecord> base = Combo(5, {1, 2});
-    base->third = 4;
-    base->fifth = 3;
+    base->turnsPlus = 4;
+    base->halfTurnsPlus = 3;
     Ref<ComboRecord> halves = Combo(5, {1, 2});
-    halves->third = 5;
-    halves->fifth = 1;
+    halves->turnsPlus = 5;
+    halves->halfTurnsPlus = 1;
     const Case cases[] = {
         {Combo(5, {1, 2}), false}, {halves, true}, {Combo(5, {2, 1}), false}, {Combo(5, {1}), false}, {Combo(6, {1, 2}), false},
     };

@@ -8,6 +8,7 @@
 #include "Game/GameNames.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/Scoring/ChallengeManager.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -125,10 +126,10 @@ TEST_F(GameDataManagerTest, TheUnlockListCountsDownFromTheProgressCount)
 {
     Ref<GameDataManager> manager = StartedManager(SixtyRecords());
     ASSERT_EQ(17u, manager->GetUnlocks().size());
-    EXPECT_EQ("area2_open", GameDataManager::GetFirstUnlock()->key->ToUTF8());
-    EXPECT_EQ(40, GameDataManager::GetFirstUnlock()->requiredCount);
+    EXPECT_EQ("area2_open", ChallengeManager::GetFirstUnlock()->key->ToUTF8());
+    EXPECT_EQ(40, ChallengeManager::GetFirstUnlock()->requiredCount);
     EXPECT_EQ(9999, manager->GetUnlocks().back()->requiredCount);
-    EXPECT_EQ("unlock_area2_open_title", GameDataManager::GetFirstUnlock()->titleTerm->ToUTF8());
+    EXPECT_EQ("unlock_area2_open_title", ChallengeManager::GetFirstUnlock()->titleTerm->ToUTF8());
     // 45 flags: four levels complete and nine flags of a fifth.
     for (int32_t level = 1; level <= 4; ++level)
         for (int32_t flag = 0; flag < 12; ++flag)

@@ -124,3 +124,26 @@ TEST(ObjectIDMap, AgreesWithAStandardMapUnderMixedOperations)
     });
     EXPECT_EQ(visited, reference.size());
 }
+
+TEST(InstanceIDHashMap, FindOrInsertAndEraseIfKeepTheOtherEntries)
+{
+    struct Entry
+    {
+        int32_t count;
+        bool done;
+    };
+    InstanceIDHashMap<Entry> map;
+    for (int32_t key = 2; key <= 400; key += 2)
+        map.FindOrInsert(key).count = key;
+    ++map.FindOrInsert(10).count;
+    EXPECT_EQ(map.GetCount(), 200u);
+    EXPECT_EQ(map.Find(10).count, 11);
+    EXPECT_EQ(map.FindValue(3), nullptr);
+    EXPECT_EQ(map.Find(3).count, 0);
+
+    // Erasing while walking leaves every other entry where its probe finds it.
+    map.EraseIf([](int32_t key, const Entry&) { return key % 4 == 0; });
+    EXPECT_EQ(map.GetCount(), 100u);
+    for (int32_t key = 2; key <= 400; key += 2)
+        EXPECT_EQ(map.Contains(key), key % 4 != 0) << key;
+}

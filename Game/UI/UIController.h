@@ -1,0 +1,72 @@
+// UIController: the game's UI manager, the one owner of the in-game interface. This is the part
+// that scoring and the challenges call: the HUD's score, multiplier, run score, objective label,
+// trick popup and notices. Until the HUD's labels exist the manager keeps what each shows in plain
+// fields (objectiveLabel says which content the objective label holds); the UI manager's own work
+// (labels, popup text, the notice panel and its queue) builds on these members.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Game/Scoring/ComboRecord.h"
+#include "Runtime/Utilities/EngineString.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
+
+namespace System
+{
+class String;
+}
+
+class UIController : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(UIController, VornaEngine::GameBehaviour)
+public:
+    static constexpr float kTrickPopupAlpha = 0.8f;
+
+    enum ObjectiveLabel : int32_t
+    {
+        kObjectiveLabelEmpty = 0,
+        kObjectiveLabelTime = 1,
+        kObjectiveLabelCount = 2,
+        kObjectiveLabelProgress = 3,
+    };
+
+    // The running combo score (0 empties the label) and the multiplier printed beside it.
+    void ShowScore(int32_t value, bool force);
+    void set_ScoreMultiplier(float value) { scoreMultiplier = value; }
+    void ShowRunScore(int32_t value) { runScore = value; }
+    void ShowObjectiveTime(float seconds);
+    void ShowObjectiveCount(int32_t count);
+    // The counted-event challenge's progress.
+    void ShowObjectiveProgress(int32_t count);
+    void ClearObjectiveLabel() { objectiveLabel = kObjectiveLabelEmpty; }
+    // The popup of the running combo: the closed records, then the current one.
+    void ShowTrickPopup(ComboRecord* current, ComboRecord::List* closed);
+    // Cancels a running fade; the popup stands at its normal alpha.
+    void KeepTrickPopup();
+    // The popup stands 1 s of game time, then disappears.
+    void FadeTrickPopup();
+    Managed::Enumerator FadeTrickPopupRoutine();
+    void ShowNotice(System::String* text, float seconds);
+    // A goal or tier reached: a notice without a delay.
+    void ShowUnlockNotice(System::String* text) { ShowNotice(text, 0.0f); }
+    // The rate-the-app prompt of a level completed in full, and the plain first results tab.
+    void AskForReview() { ++reviewRequests; }
+    void ResetRateButtons() { ++firstResultsTabShows; }
+
+    int32_t score = 0;
+    bool scoreForced = false;
+    float scoreMultiplier = 1.0f;
+    int32_t runScore = 0;
+    int32_t objectiveLabel = kObjectiveLabelEmpty;
+    float objectiveSeconds = 0.0f;
+    int32_t objectiveCount = 0;
+    Managed::Ref<ComboRecord> popupCurrent;
+    Managed::Ref<ComboRecord::List> popupClosed;
+    float trickPopupAlpha = 0.0f;
+    // The notices asked for, in order: text, seconds.
+    std::vector<std::pair<core::string, float>> notices;
+    int32_t reviewRequests = 0;
+    int32_t firstResultsTabShows = 0;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The legacy particle renderer's class.
+void InvokeLegacyParticleRendererClassRegistrations();

@@ -1,0 +1,67 @@
+// Map from a stored object's identifier (file index, local ID) to its instance ID: open
+// addressing over one power-of-two slot array, so remembering an object costs no allocation
+// of its own. Instance ID 0 marks an empty slot and -1 a deleted one; neither is stored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Serialize/ObjectIdentifier.h"
+
+class ObjectIdentifierTable
+{
+public:
+    ObjectIdentifierTable() = default;
+    ~ObjectIdentifierTable();
+    ObjectIdentifierTable(const ObjectIdentifierTable&) = delete;
+    ObjectIdentifierTable& operator=(const ObjectIdentifierTable&) = delete;
+
+    // 0 when absent.
+    int32_t Find(const ObjectIdentifier& identifier) const;
+    // The identifier must be absent and the instance ID positive.
+    void Insert(const ObjectIdentifier& identifier, int32_t instanceID);
+    void Erase(const ObjectIdentifier& identifier);
+    // Visits, then forgets, every entry of the file (a walk over all slots).
+    template<class Visitor>
+    void EraseFile(int32_t fileIndex, Visitor&& visit)
+    {
+        for (size_t i = 0; i < m_SlotCount; ++i)
+        {
+            if (m_Slots[i].instanceID > 0 && m_Slots[i].identifier.serializedFileIndex == fileIndex)
+            {
+                visit(m_Slots[i].instanceID);
+                m_Slots[i].instanceID = kDeleted;
+                ++m_Deleted;
+            }
+        }
+    }
+    template<class Visitor>
+    void ForEachOfFile(int32_t fileIndex, Visitor&& visit) const
+    {
+        for (size_t i = 0; i < m_SlotCount; ++i)
+        {
+            if (m_Slots[i].instanceID > 0 && m_Slots[i].identifier.serializedFileIndex == fileIndex)
+                visit(m_Slots[i].instanceID);
+        }
+    }
+    size_t GetCount() const { return m_Used - m_Deleted; }
+
+private:
+    enum : int32_t
+    {
+        kEmpty = 0,
+        kDeleted = -1,
+    };
+    struct Slot
+    {
+        ObjectIdentifier identifier;
+        int32_t instanceID;
+    };
+    static size_t Hash(const ObjectIdentifier& identifier);
+    void Rebuild(size_t slotCount);
+
+    Slot* m_Slots = nullptr;
+    size_t m_SlotCount = 0;
+    size_t m_Used = 0; // live plus deleted
+    size_t m_Deleted = 0;
+};

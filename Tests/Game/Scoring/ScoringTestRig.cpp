@@ -1,0 +1,183 @@
+#include "Tests/Game/Scoring/ScoringTestRig.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Game/GameClasses.h"
+#include "Game/GameNames.h"
+#include "Game/Progress/AchievementService.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Services/GameCenterBinding.h"
+#include "Platform/GameServices/GameCenterService.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Shell/KeyValueFileStore.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/ScriptHostForTests.h"
+#include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/UIToolkitClasses.h"
+
+using Managed::Ref;
+
+namespace
+{
+double s_ScoringClock = 0.0;
+
+class ScoringEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
+        EnsureUIToolkitClasses();
+        EnsureGameClasses();
+        m_Host.Start("GameScoringTests", {"UIToolkit.dll", "Game.dll"});
+        SetPlatformClock([] { return s_ScoringClock; });
+        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
+        m_Time->Reset();
+        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+    }
+
+    void TearDown() override
+    {
+        m_Time->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Time);
+        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
+        SetPlatformClock(nullptr);
+        m_Host.Stop();
+    }
+
+private:
+    ScriptHostForTests m_Host;
+    TimeManager* m_Time = nullptr;
+};
+
+testing::Environment* const s_ScoringEnvironment = testing::AddGlobalTestEnvironment(new ScoringEnvironment);
+
+template<class Script>
+Script* AddScript(GameObject& native)
+{
+    auto& object = *static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(&native));
+    return object.AddComponentOfType<Script>().Get();
+}
+}
+
+void ScoringTest::SetUp()
+{
+    char pattern[] = "/tmp/vorna-scoring-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    m_Folder = pattern;
+    m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
+    GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
+    SetPlayerPreferenceStore(&m_Preferences);
+    SetGameCenterAchievementsFile(m_Folder + "/achievements");
+    ResetGameCenterSession();
+    GetTimeManager().ResetTime(true);
+
+    m_Data = Managed::New<GameDataManager>();
+    m_Data->levels = System::Array::NewOf<Ref<LevelRecord>>(GameDataManager::kLevelCount);
+    for (int32_t k = 0; k < GameDataManager::kLevelCount; ++k)
+    {
+        Ref<LevelRecord> record = Managed::New<LevelRecord>();
+        record->areaNumber = k / 10 + 1;
+        record->levelNumber = k % 10 + 1;
+        m_Data->levels->SetRef(k, record.Get());
+    }
+    GameDataManager::s_Instance = m_Data;
+    m_Data->InitializeState();
+    m_Data->Start();
+    Ref<System::String> key = System::String::New(kLevelKey);
+    m_Data->ActiveLevelKey = key;
+    m_Data->SetCurrentLevel(key.Get());
+    for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+        m_Data->CurrentLevelData->challenges->SetRef(k, Managed::New<LevelChallenge>().Get());
+    AchievementService::s_Instance = Managed::New<AchievementService>();
+
+    GameObject* uiObject = CreateGameObject(GameNames::Scoring::kUIObjectName);
+    GameObject* riderObject = CreateGameObject("Rider");
+    m_Objects = {uiObject, riderObject};
+    m_UI = AddScript<UIController>(*uiObject);
+    m_Rider = AddScript<RiderController>(*riderObject);
+    m_Rider->SetEnabled(false);
+    m_Challenges = AddScript<ChallengeManager>(*riderObject);
+    m_Score = AddScript<ScoreManager>(*riderObject);
+    SetGrounded(false);
+    // The first frame starts the two managers; frames run a quarter second from the third on.
+    RunFrames(2);
+}
+
+void ScoringTest::TearDown()
+{
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        DestroyObjectHighLevel(*it);
+    m_Objects.clear();
+    GetDelayedCallManager().ClearAll();
+    AchievementService::s_Instance = nullptr;
+    GameDataManager::s_Instance = nullptr;
+    m_Data = nullptr;
+    Localization::Clear();
+    GameCenterBinding::SetPlatformForTests(-1);
+    ResetGameCenterSession();
+    SetGameCenterAchievementsFile("");
+    SetPlayerPreferenceStore(nullptr);
+    GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
+    Managed::CollectGarbage();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Folder, ignored);
+}
+
+void ScoringTest::RunFrames(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        s_ScoringClock += kFrame;
+        PlayerLoop(false);
+        // What a drawn frame runs after rendering: the end-of-frame waits resume.
+        PlayerEndOfFrame(false);
+    }
+}
+
+Ref<TrickInfo> ScoringTest::Trick(int32_t type, int32_t points, int32_t timedKind, int32_t category)
+{
+    Ref<TrickInfo> trick = Managed::New<TrickInfo>();
+    trick->ConstructFull(type, System::String::New("trick").Get(), System::String::New("clip").Get(), false, timedKind == 0,
+                         points, 1.0f, 1.0f, 1.0f, timedKind, 1.0f, category, 0);
+    return trick;
+}
+
+Ref<System::String> ScoringTest::Text(const std::string& text)
+{
+    return System::String::New(text.c_str());
+}
+
+LevelChallenge& ScoringTest::Challenge(int32_t number)
+{
+    return *static_cast<LevelChallenge*>(m_Data->CurrentLevelData->challenges->GetRef(number - 1));
+}
+
+void ScoringTest::SetGrounded(bool grounded)
+{
+    // A contact flag is set while its sensor touches nothing.
+    m_Rider->Contact1 = !grounded;
+    m_Rider->Contact2 = !grounded;
+}

@@ -3,9 +3,12 @@
 #include "Runtime/Animation/ScriptBindings/AnimationBindings.h"
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
+#include "Runtime/Camera/ScriptBindings/CullingGroupBindings.h"
 #include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
+#include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
+#include "Runtime/Graphics/ScriptBindings/SpriteScriptBindings.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/Mesh/ScriptBindings/MeshScriptBindings.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleEmitterBindings.h"
@@ -21,6 +24,7 @@ namespace InternalCallGroups
 const InternalCallGroup kGroups[] = {
     {"VornaEngine.Animation", &RegisterAnimationBindings},
     {"VornaEngine.AnimationClip", &RegisterAnimationClipBindings},
+    {"VornaEngine.AnimationCurve", &RegisterAnimationCurveBindings},
     {"VornaEngine.AnimationState", &RegisterAnimationStateBindings},
     {"VornaEngine.Animator", &RegisterAnimatorBindings},
     {"VornaEngine.Application", &RegisterApplicationBindings},
@@ -38,6 +42,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Component", &RegisterComponentBindings},
     {"VornaEngine.ComputeBuffer", &RegisterComputeBufferBindings},
     {"VornaEngine.Coroutine", &RegisterCoroutineBindings},
+    {"VornaEngine.CullingGroup", &RegisterCullingGroupBindings},
     {"VornaEngine.Cursor", &RegisterCursorBindings},
     {"VornaEngine.Debug", &RegisterDebugBindings},
     {"VornaEngine.DebugLogHandler", &RegisterDebugLogHandlerBindings},
@@ -60,6 +65,8 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.iOS.RemoteNotification", &RegisterRemoteNotificationBindings},
     {"VornaEngine.Joint", &RegisterJointBindings},
     {"VornaEngine.LayerMask", &RegisterLayerMaskBindings},
+    {"VornaEngine.Light", &RegisterLightBindings},
+    {"VornaEngine.LightmapSettings", &RegisterLightmapSettingsBindings},
     {"VornaEngine.Material", &RegisterMaterialBindings},
     {"VornaEngine.MaterialPropertyBlock", &RegisterMaterialPropertyBlockBindings},
     {"VornaEngine.Mathf", &RegisterMathfBindings},
@@ -91,8 +98,11 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Screen", &RegisterScreenBindings},
     {"VornaEngine.ScriptableObject", &RegisterScriptableObjectBindings},
     {"VornaEngine.Shader", &RegisterShaderBindings},
+    {"VornaEngine.SortingLayer", &RegisterSortingLayerBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
+    {"VornaEngine.Sprite", &RegisterSpriteBindings},
+    {"VornaEngine.Sprites.DataUtility", &RegisterDataUtilityBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
     {"VornaEngine.TextGenerator", &RegisterTextGeneratorBindings},

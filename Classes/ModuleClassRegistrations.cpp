@@ -30,6 +30,7 @@
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -112,6 +113,7 @@ const EngineClassEntry kEntries[] = {
     Entry<TextAsset>(),
     Entry<Shader>(),
     Entry<Material>(),
+    Entry<Sprite>(),
     Entry<Camera>(),
     Entry<GameBehaviour>(),
     Entry<Light>(),

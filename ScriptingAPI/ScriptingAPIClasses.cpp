@@ -3,11 +3,14 @@
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 #include "ScriptingAPI/Animation/Animation.h"
 #include "ScriptingAPI/Animation/AnimationClip.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Animation/AnimationState.h"
+#include "ScriptingAPI/Animation/Animator.h"
 #include "ScriptingAPI/Animation/AnimatorInfo.h"
 #include "ScriptingAPI/Animation/AvatarBones.h"
 #include "ScriptingAPI/Animation/CustomAnimationPlayable.h"
+#include "ScriptingAPI/Animation/Keyframe.h"
 #include "ScriptingAPI/Audio/AudioClip.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
 #include "ScriptingAPI/Audio/AudioSettings.h"
@@ -51,10 +54,16 @@
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
+#include "ScriptingAPI/Graphics/CullingGroup.h"
+#include "ScriptingAPI/Graphics/DataUtility.h"
 #include "ScriptingAPI/Graphics/Gizmos.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
+#include "ScriptingAPI/Graphics/Light.h"
+#include "ScriptingAPI/Graphics/LightmapData.h"
+#include "ScriptingAPI/Graphics/LightmapSettings.h"
+#include "ScriptingAPI/Graphics/LineRenderer.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/RenderBuffer.h"
@@ -62,9 +71,13 @@
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
 #include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/SortingLayer.h"
+#include "ScriptingAPI/Graphics/Sprite.h"
+#include "ScriptingAPI/Graphics/SpriteRenderer.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Graphics/Texture3D.h"
+#include "ScriptingAPI/Graphics/TrailRenderer.h"
 #include "ScriptingAPI/Graphics/UIVertex.h"
 #include "ScriptingAPI/Math/Bounds.h"
 #include "ScriptingAPI/Math/Mathf.h"
@@ -185,6 +198,18 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Texture3D>::Get();
     ClassOf<VornaEngine::RenderTexture>::Get();
     ClassOf<VornaEngine::RenderBuffer>::Get();
+    ClassOf<VornaEngine::Light>::Get();
+    ClassOf<VornaEngine::LightmapData>::Get();
+    ClassOf<VornaEngine::LightmapSettings>::Get();
+    ClassOf<VornaEngine::SortingLayer>::Get();
+    ClassOf<VornaEngine::CullingGroup>::Get();
+    ClassOf<VornaEngine::CullingGroup::StateChanged>::Get();
+    ClassOf<VornaEngine::CullingGroupEvent>::Get();
+    ClassOf<VornaEngine::Sprite>::Get();
+    VornaEngine::Sprites::DataUtility::StaticClass();
+    ClassOf<VornaEngine::SpriteRenderer>::Get();
+    ClassOf<VornaEngine::LineRenderer>::Get();
+    ClassOf<VornaEngine::TrailRenderer>::Get();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();
@@ -245,6 +270,9 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Motion>::Get();
     ClassOf<VornaEngine::AnimationClip>::Get();
     ClassOf<VornaEngine::Animation>::Get();
+    ClassOf<VornaEngine::AnimationCurve>::Get();
+    ClassOf<VornaEngine::Keyframe>::Get();
+    ClassOf<VornaEngine::Animator>::Get();
     ClassOf<VornaEngine::Animation::Enumerator>::Get();
     ClassOf<VornaEngine::AnimatorStateInfo>::Get();
     ClassOf<VornaEngine::AnimatorTransitionInfo>::Get();

@@ -118,7 +118,7 @@ Managed::Ref<Twenty> NewTwenty()
     o->m_Points = Array::NewOf<Point>(3);
     o->m_Curve = Managed::Ref<VornaEngine::AnimationCurve>(
         reinterpret_cast<VornaEngine::AnimationCurve*>(NewConstructedScriptObject(&VornaEngine::AnimationCurve::StaticClass())));
-    o->m_Curve->m_Record->AddKey(Keyframe(0.0f, 1.0f));
+    CurveRecord(*o->m_Curve).AddKey(Keyframe(0.0f, 1.0f));
     return o;
 }
 

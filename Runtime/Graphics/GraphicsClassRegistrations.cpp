@@ -2,6 +2,7 @@
 
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -28,6 +29,7 @@ void InvokeGraphicsClassRegistrations()
     Texture2DArray::StaticRegisterClassID();
     Texture3D::StaticRegisterClassID();
     RenderTexture::StaticRegisterClassID();
+    Sprite::StaticRegisterClassID();
 }
 
 void FillTextureQualitySettingsHooks(QualitySettingsHooks& hooks)

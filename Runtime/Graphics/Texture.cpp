@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GLESTextureCodec.h"
 #include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/TextureSize.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
@@ -173,6 +174,8 @@ void Texture::SetGlobalMipSkip(int32_t skip, bool reload)
     if (skip == texturestate::s_GlobalMipSkip)
         return;
     texturestate::s_GlobalMipSkip = skip;
+    // Sprite UVs follow the textures' sizes.
+    Sprite::InvalidateAllRenderData();
     if (!reload)
         return;
     dynamic_array<Object*> textures(kMemTempAlloc);
@@ -232,6 +235,7 @@ void Texture::GetGlobalAnisoLimits(int32_t& minimum, int32_t& maximum)
 
 void Texture::ReloadAll(bool unload, bool load, bool force)
 {
+    Sprite::InvalidateAllRenderData();
     dynamic_array<Object*> textures(kMemTempAlloc);
     texturestate::CollectReloadableTextures(textures, true);
     for (Object* object : textures)

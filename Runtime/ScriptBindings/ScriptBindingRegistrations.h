@@ -10,6 +10,7 @@ void RegisterMathfBindings();
 void RegisterLayerMaskBindings();
 void RegisterRectOffsetBindings();
 void RegisterGradientBindings();
+void RegisterAnimationCurveBindings();
 void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterBehaviourBindings();

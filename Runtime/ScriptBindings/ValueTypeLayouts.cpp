@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"
 #include "Runtime/ScriptSerialization/ScriptFieldValueTypes.h"
+#include "ScriptingAPI/Animation/Keyframe.h"
 #include "ScriptingAPI/Core/LayerMask.h"
 #include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Graphics/Color.h"
@@ -27,6 +29,12 @@
 #define VALUE_LAYOUT_FIELD(Managed, managedField, Engine, engineField) \
     static_assert(offsetof(Managed, managedField) == offsetof(Engine, engineField), #Managed "." #managedField " lies where the engine reads it")
 #define VALUE_LAYOUT_SIZE(Managed, Engine) static_assert(sizeof(Managed) == sizeof(Engine), #Managed " has the engine record's size")
+
+VALUE_LAYOUT_SIZE(VornaEngine::Keyframe, Keyframe);
+VALUE_LAYOUT_FIELD(VornaEngine::Keyframe, time, Keyframe, time);
+VALUE_LAYOUT_FIELD(VornaEngine::Keyframe, value, Keyframe, value);
+VALUE_LAYOUT_FIELD(VornaEngine::Keyframe, inSlope, Keyframe, inSlope);
+VALUE_LAYOUT_FIELD(VornaEngine::Keyframe, outSlope, Keyframe, outSlope);
 
 VALUE_LAYOUT_SIZE(VornaEngine::Vector2, Vector2f);
 VALUE_LAYOUT_FIELD(VornaEngine::Vector2, x, Vector2f, x);

@@ -113,10 +113,16 @@ VORNA_CLASS_BEGIN(VornaEngine::Animation, "VornaEngine", "Animation", VornaEngin
     VORNA_NAMED_METHOD("get_isPlaying", GetIsPlaying);
     VORNA_METHOD(IsPlaying);
     VORNA_METHOD(Play);
+    VORNA_NAMED_METHOD("Play", PlayNamed);
     VORNA_METHOD(PlayDefaultAnimation);
+    VORNA_NAMED_METHOD("PlayDefaultClip", PlayDefault);
+    VORNA_NAMED_METHOD("PlayDefaultClip", PlayDefaultWithMode);
     VORNA_METHOD(CrossFade);
+    VORNA_NAMED_METHOD("CrossFade", CrossFadeNamed);
+    VORNA_NAMED_METHOD("CrossFade", CrossFadeNamedWithLength);
     VORNA_METHOD(Blend);
     VORNA_METHOD(CrossFadeQueued);
+    VORNA_NAMED_METHOD("CrossFadeQueued", CrossFadeQueuedWithMode);
     VORNA_NAMED_METHOD("get_Item", GetState);
     VORNA_METHOD(GetStateAtIndex);
     VORNA_METHOD(GetStateCount);

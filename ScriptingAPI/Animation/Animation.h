@@ -1,6 +1,5 @@
 // VornaEngine.Animation: the legacy animation player as scripts use it — play, cross-fade,
-// blend, queue and stop clips by name, and walk or look up its states. Play modes: 0 stops
-// the same layer, 4 stops all; queue modes: 0 waits for the others to complete.
+// blend, queue and stop clips by name, and walk or look up its states.
 #pragma once
 
 #include "Platform/ManagedRuntime/CollectionInterfaces.h"
@@ -9,6 +8,20 @@
 
 namespace VornaEngine
 {
+// VornaEngine.PlayMode: what a new clip stops.
+enum PlayMode : int32_t
+{
+    kPlayModeStopSameLayer = 0,
+    kPlayModeStopAllLayers = 4,
+};
+
+// VornaEngine.QueueMode: when a queued clip starts.
+enum QueueMode : int32_t
+{
+    kQueueModeCompleteOthers = 0,
+    kQueueModeStartAtOnce = 2,
+};
+
 class Animation : public Behaviour
 {
     VORNA_CLASS(Animation, Behaviour)
@@ -31,15 +44,16 @@ public:
     int32_t GetStateCount();
 
     // The managed defaults.
-    bool PlayDefault() { return PlayDefaultAnimation(0); }
+    bool PlayDefault() { return PlayDefaultAnimation(kPlayModeStopSameLayer); }
     bool PlayDefaultWithMode(int32_t playMode) { return PlayDefaultAnimation(playMode); }
-    bool PlayNamed(System::String* name) { return Play(name, 0); }
-    void CrossFadeNamed(System::String* name) { CrossFade(name, 0.3f, 0); }
-    void CrossFadeNamedWithLength(System::String* name, float fadeLength) { CrossFade(name, fadeLength, 0); }
+    bool PlayNamed(System::String* name) { return Play(name, kPlayModeStopSameLayer); }
+    void CrossFadeNamed(System::String* name) { CrossFade(name, kDefaultFadeLength, kPlayModeStopSameLayer); }
+    void CrossFadeNamedWithLength(System::String* name, float fadeLength) { CrossFade(name, fadeLength, kPlayModeStopSameLayer); }
     Managed::Ref<AnimationState> CrossFadeQueuedWithMode(System::String* name, float fadeLength, int32_t queueMode)
     {
-        return CrossFadeQueued(name, fadeLength, queueMode, 0);
+        return CrossFadeQueued(name, fadeLength, queueMode, kPlayModeStopSameLayer);
     }
+    static constexpr float kDefaultFadeLength = 0.3f;
     Managed::Ref<Enumerator> CreateEnumerator();
 };
 

@@ -15,6 +15,10 @@ VORNA_VALUE_TYPE_BEGIN(VornaEngine::HumanBone, "VornaEngine", "HumanBone", Vorna
     VORNA_FIELD(m_BoneName);
     VORNA_FIELD(m_HumanName);
     VORNA_FIELD(limit);
+    VORNA_NAMED_METHOD("get_boneName", GetBoneName);
+    VORNA_NAMED_METHOD("set_boneName", SetBoneName);
+    VORNA_NAMED_METHOD("get_humanName", GetHumanName);
+    VORNA_NAMED_METHOD("set_humanName", SetHumanName);
 VORNA_CLASS_END
 
 VORNA_VALUE_TYPE_BEGIN(VornaEngine::SkeletonBone, "VornaEngine", "SkeletonBone", VornaEngine::GetEngineAssembly, Managed::kClassPublic)

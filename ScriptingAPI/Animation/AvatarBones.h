@@ -22,6 +22,12 @@ struct HumanLimit
 
 struct HumanBone
 {
+    // The skeleton bone's name and the human body part it stands for.
+    Managed::Ref<System::String> GetBoneName() const { return m_BoneName; }
+    void SetBoneName(System::String* name) { m_BoneName = name; }
+    Managed::Ref<System::String> GetHumanName() const { return m_HumanName; }
+    void SetHumanName(System::String* name) { m_HumanName = name; }
+
     Managed::Ref<System::String> m_BoneName;
     Managed::Ref<System::String> m_HumanName;
     HumanLimit limit;

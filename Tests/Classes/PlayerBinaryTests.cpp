@@ -38,13 +38,17 @@ const char* const kRampTuningLine =
     "points\n";
 // The world's park check works the scene through the scripting API when it starts.
 // The ride clip's event at 0.5 s, called on the ramp's script by its Animation.
-const char* const kLipSignalLine = "LipSignal: the lip rose (1)\n";
+const char* const kLipSignalLine = "LipSignal: the lip rose (1), fired by the Animation component true, state 'Lip Wobble'\n";
 // The sign's script reads the advances of "Vorna" in the built-in font (DejaVu Sans at 16).
 const char* const kSignTextLine = "SignText: 'Vorna' in Arial.ttf: V 11 o 10 r 7 n 10 a 10\n";
 // The look script paints a texture into a new material, tints the prop's own material instance
 // and borrows a temporary render texture.
 const char* const kPropLookLine =
     "PropLook: texel (1, 0) 0 255 0, tint 0.25 0.50 1.00 on 'Ground (Instance)', temporary 64 x 64\n";
+// The sun script evaluates its stored curve, sees the light clamp an intensity of 12 and reads its
+// stored sprite's outer UV.
+const char* const kSunCurveLine =
+    "SunCurve: brightness at 0.5 is 1.00, intensity 12 reads 8.00, sprite UV (0.125, 0.250, 0.625, 0.625)\n";
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
@@ -223,6 +227,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kSignTextLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kPropLookLine)) << archive << output;
+        EXPECT_NE(std::string::npos, output.find(kSunCurveLine)) << archive << output;
         // The scene tour reads the notes by a path in other letter case, then hears the second
         // scene it loads by name.
         const size_t notes = output.find("SceneTour: notes 'Vorna park notes'\n");

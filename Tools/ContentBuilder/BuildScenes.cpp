@@ -19,6 +19,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
+#include "Tools/ContentBuilder/SpriteContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 
@@ -86,9 +87,11 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddMainCamera,
     &AddSunLight,
     &AddGroundCheckerTexture,
+    &AddGroundSprite,
     &AddFirstMaterial,
     &AddSphereProp,
     &AddPropLook,
+    &AddSunCurve,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

@@ -1,10 +1,17 @@
 #include "Tools/ContentBuilder/PropLookContent.h"
 
+#include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
+#include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/SpriteContent.h"
 
 bool AddPropLook(SceneContent& scene)
 {
@@ -15,4 +22,28 @@ bool AddPropLook(SceneContent& scene)
         return false;
     }
     return scene.AddHierarchy(look);
+}
+
+bool AddSunCurve(SceneContent& scene)
+{
+    GameObject& holder = scene.CreateGameObject("Sun Curve", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), holder, &BmxSamples::SunCurve::StaticClass());
+    if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
+    {
+        ErrorString("The sun curve could not be added.");
+        return false;
+    }
+    auto& script = *static_cast<BmxSamples::SunCurve*>(behaviour->GetInstance());
+    script.m_Brightness = Managed::New<VornaEngine::AnimationCurve>();
+    auto& curve = *static_cast<AnimationCurve*>(script.m_Brightness->GetNativePtr());
+    curve.AddKey(Keyframe(0.0f, 0.0f));
+    curve.AddKey(Keyframe(1.0f, 2.0f));
+    Sprite* sign = FindGroundSprite();
+    if (sign == nullptr)
+    {
+        ErrorString("The ground sprite is missing: the sun curve cannot read it.");
+        return false;
+    }
+    script.m_Sign = static_cast<VornaEngine::Sprite*>(GetOrCreateScriptingWrapper(sign));
+    return scene.AddHierarchy(holder);
 }

@@ -1,6 +1,9 @@
-// The start scene's "Look" with the PropLook script, which changes how the sphere prop looks.
+// The start scene's look scripts: "Look" with PropLook, which changes how the sphere prop looks,
+// and "Sun Curve" with SunCurve, whose stored brightness curve rises from 0 at 0 to 2 at 1 and
+// whose stored sprite is the ground sprite.
 #pragma once
 
 class SceneContent;
 
 bool AddPropLook(SceneContent& scene);
+bool AddSunCurve(SceneContent& scene);

@@ -63,9 +63,9 @@ struct Golden
         o.m_IntEnum = IntEnum::kB;
         o.m_ByteEnum = ByteEnum::kX;
         o.m_Curve = NewScriptObject<VornaEngine::AnimationCurve>();
-        o.m_Curve->m_Record->AddKey(Keyframe(0.0f, 1.0f));
-        o.m_Curve->m_Record->AddKey(Keyframe(2.0f, 3.0f));
-        o.m_Curve->m_Record->SetPreInfinity(1);
+        CurveRecord(*o.m_Curve).AddKey(Keyframe(0.0f, 1.0f));
+        CurveRecord(*o.m_Curve).AddKey(Keyframe(2.0f, 3.0f));
+        CurveRecord(*o.m_Curve).SetPreInfinity(1);
         o.m_Gradient = NewScriptObject<VornaEngine::Gradient>();
         GradientRecord(*o.m_Gradient).SetKey(0, ColorRGBA32(10, 20, 30, 40));
         o.m_Offset = NewScriptObject<VornaEngine::RectOffset>();
@@ -182,9 +182,9 @@ struct Golden
         EXPECT_EQ(r.m_IntEnum, IntEnum::kB);
         EXPECT_EQ(r.m_ByteEnum, ByteEnum::kX);
         ASSERT_NE(r.m_Curve.Get(), nullptr);
-        EXPECT_EQ(r.m_Curve->m_Record->GetKeyCount(), 2);
-        EXPECT_EQ(r.m_Curve->m_Record->GetKey(1).value, 3.0f);
-        EXPECT_EQ(r.m_Curve->m_Record->GetPreInfinity(), 1);
+        EXPECT_EQ(CurveRecord(*r.m_Curve).GetKeyCount(), 2);
+        EXPECT_EQ(CurveRecord(*r.m_Curve).GetKey(1).value, 3.0f);
+        EXPECT_EQ(CurveRecord(*r.m_Curve).GetPreInfinity(), 1);
         ASSERT_NE(r.m_Gradient.Get(), nullptr);
         EXPECT_EQ(GradientRecord(*r.m_Gradient).GetKey(0), ColorRGBA32(10, 20, 30, 40));
         EXPECT_EQ(GradientRecord(*r.m_Gradient).GetColorTime(1), 65535);

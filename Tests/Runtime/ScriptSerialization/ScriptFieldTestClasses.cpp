@@ -5,10 +5,6 @@
 
 using namespace Managed;
 
-VORNA_CLASS_BEGIN(VornaEngine::AnimationCurve, "VornaEngine", "AnimationCurve", VornaEngine::GetEngineAssembly, kClassPublic)
-    VORNA_CONSTRUCTOR(Construct);
-VORNA_CLASS_END
-
 VORNA_ASSEMBLY(ScriptFieldTests::TestAssembly, "ScriptFieldTests.dll")
 
 #define ENUM_TYPE(Type, Name)                                                                                   \

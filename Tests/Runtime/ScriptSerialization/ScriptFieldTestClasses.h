@@ -13,6 +13,7 @@
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/ScriptSerialization/RectOffset.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/LayerMask.h"
 #include "ScriptingAPI/Core/Object.h"
@@ -49,28 +50,11 @@ inline ::RectOffset& RectOffsetRecord(VornaEngine::RectOffset& offset)
 {
     return *static_cast<::RectOffset*>(offset.GetNativePtr());
 }
-
-namespace VornaEngine
+inline ::AnimationCurve& CurveRecord(VornaEngine::AnimationCurve& curve)
 {
-// Wrappers: the first field owns the engine record, made by the managed constructor.
-template<class Record>
-class RecordWrapper : public System::Object
-{
-public:
-    ~RecordWrapper() override { delete m_Record; }
-    void Construct()
-    {
-        if (m_Record == nullptr)
-            m_Record = new Record();
-    }
-    Record* m_Record;
-};
-
-class AnimationCurve : public RecordWrapper<::AnimationCurve>
-{
-    VORNA_CLASS(AnimationCurve, System::Object)
-};
+    return *static_cast<::AnimationCurve*>(curve.GetNativePtr());
 }
+
 
 namespace ScriptFieldTests
 {

@@ -184,7 +184,7 @@ TEST(ScriptFieldConvertingRead, RoundTripsEveryCategoryAndRepairsOldLayerMasks)
     ASSERT_NE(current->m_Floats.Get(), nullptr);
     EXPECT_EQ((*current->m_Floats)[0], 4.5f);
     ASSERT_NE(current->m_Curve.Get(), nullptr);
-    EXPECT_EQ(current->m_Curve->m_Record->GetPostInfinity(), 2);
+    EXPECT_EQ(CurveRecord(*current->m_Curve).GetPostInfinity(), 2);
 
     NodeOf(tree, "m_Mask").m_Version = 1;
     Managed::Ref<AllFields> old = NewScriptObject<AllFields>();

@@ -1,10 +1,10 @@
 // A sample behaviour script beside the ramp's Animation: the ride clip's event calls its
-// OnLipRaised with the event's number, and it prints one console line:
-//   LipSignal: the lip rose (1)
+// OnLipRaised with the event record, and it prints one console line with the event's number,
+// whether an Animation component fired it and the firing state's name:
+//   LipSignal: the lip rose (1), fired by the Animation component true, state 'Lip Wobble'
 #pragma once
 
-#include <cstdint>
-
+#include "ScriptingAPI/Animation/AnimationEvent.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 
 namespace BmxSamples
@@ -13,6 +13,6 @@ class LipSignal : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(LipSignal, VornaEngine::GameBehaviour)
 public:
-    void OnLipRaised(int32_t count);
+    void OnLipRaised(VornaEngine::AnimationEvent* event);
 };
 }

@@ -11,6 +11,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 
 namespace BmxSamples
@@ -30,6 +31,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToneFilter::StaticClass();
     BmxSamples::SignBoard::StaticClass();
     BmxSamples::PropLook::StaticClass();
+    BmxSamples::SunCurve::StaticClass();
     BmxSamples::MouseAnswer::StaticClass();
     BmxSamples::CameraPointer::StaticClass();
     VornaEngine::Transform::StaticClass();

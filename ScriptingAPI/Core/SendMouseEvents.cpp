@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/ComponentLookup.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Math/Mathf.h"

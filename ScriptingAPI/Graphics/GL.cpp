@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/RecordCalls.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 

@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

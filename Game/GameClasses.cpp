@@ -17,6 +17,20 @@
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/ChallengeZone.h"
+#include "Game/World/CurveAnimator.h"
+#include "Game/World/CurveAnimatorImage.h"
+#include "Game/World/DelaunayTriangulator.h"
+#include "Game/World/DelayedActivator.h"
+#include "Game/World/EarClipTriangulator.h"
+#include "Game/World/KnockOverProp.h"
+#include "Game/World/MaterialLoader.h"
+#include "Game/World/MeshMerger.h"
+#include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RiderFollower.h"
+#include "Game/World/ScaleBySetting.h"
+#include "Game/World/SpeedGatedMover.h"
+#include "Game/World/StripTriangulator.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 
@@ -56,6 +70,23 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
     Managed::ClassOf<UIController>::Get();
+    // World
+    Managed::ClassOf<BuilderFlagHolder>::Get();
+    Managed::ClassOf<ChallengeZone>::Get();
+    Managed::ClassOf<CurveAnimator>::Get();
+    Managed::ClassOf<CurveAnimatorImage>::Get();
+    Managed::ClassOf<DelaunayTriangulator>::Get();
+    Managed::ClassOf<DelayedActivator>::Get();
+    Managed::ClassOf<EarClipTriangulator>::Get();
+    Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<MaterialLoader>::Get();
+    Managed::ClassOf<MeshInstance>::Get();
+    Managed::ClassOf<MeshMerger>::Get();
+    Managed::ClassOf<ProceduralMeshBuilder>::Get();
+    Managed::ClassOf<RiderFollower>::Get();
+    Managed::ClassOf<ScaleBySetting>::Get();
+    Managed::ClassOf<SpeedGatedMover>::Get();
+    Managed::ClassOf<StripTriangulator>::Get();
     // The localization kit the game calls.
     TermLocalizer::StaticClass();
 }

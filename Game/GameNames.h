@@ -98,6 +98,8 @@ inline constexpr Cumulative kCumulative[] = {
 // preference that switches the bail checks on.
 namespace Rider
 {
+// The rider-and-bike object the world's scripts find by name.
+inline constexpr const char kRiderObject[] = "Rider";
 inline constexpr const char kProbeOrigin[] = "RiderProbeOrigin";
 inline constexpr const char kStartMarker[] = "RiderStartMarker";
 inline constexpr const char kPoseObject[] = "RiderBody";
@@ -132,5 +134,26 @@ inline constexpr const char* kSecondTierTerms[] = {"notice_second_tier1", "notic
 inline constexpr const char kChallengeTermPrefix[] = "notice_challenge";
 inline constexpr const char kChallengeTermSuffix[] = "_done";
 inline constexpr const char* kSpecialGateScenes[] = {"special_gate1", "special_gate2", "special_gate3", "special_gate4"};
+}
+
+// Level building: the objects the world-building tools make.
+namespace World
+{
+// The container of a procedural mesh's segment box colliders, and each segment's object.
+inline constexpr const char kSegmentColliderRoot[] = "SegmentColliders";
+inline constexpr const char kSegmentCollider[] = "SegmentCollider";
+// The game object the Delaunay triangulator's mesh builder makes, and the merged mesh's name.
+inline constexpr const char kDelaunayMeshObject[] = "DelaunayMesh";
+inline constexpr const char kMergedMesh[] = "MergedMesh";
+// The curve animator's three material properties: the source texture, the 0/1 switch and the
+// animated value.
+inline constexpr const char kCurveTextureProperty[] = "_MainTex";
+inline constexpr const char kCurveToggleProperty[] = "_Invert";
+inline constexpr const char kCurveFloatProperty[] = "_Progress";
+// The delayed activator's play step, invoked by name after its delay.
+inline constexpr const char kDelayedPlayMethod[] = "PlayAnimators";
+// The material loader's four resources, for indices 1 to 4.
+inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Materials/Variant2", "Materials/Variant3",
+                                                       "Materials/Variant4"};
 }
 }

@@ -66,6 +66,8 @@
 #include "ScriptingAPI/Graphics/LineRenderer.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
+#include "ScriptingAPI/Graphics/MeshFilter.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Graphics/RenderBuffer.h"
 #include "ScriptingAPI/Graphics/RenderSettings.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
@@ -186,6 +188,8 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::GL>::Get();
     ClassOf<VornaEngine::Gizmos>::Get();
     ClassOf<VornaEngine::Graphics>::Get();
+    ClassOf<VornaEngine::MeshFilter>::Get();
+    ClassOf<VornaEngine::MeshRenderer>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
     ClassOf<VornaEngine::Shader>::Get();
     ClassOf<VornaEngine::Material>::Get();

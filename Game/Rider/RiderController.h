@@ -42,7 +42,7 @@ class Rigidbody;
     X(bool, IsStarting) X(bool, StartFromMenu) X(bool, StartRequested) X(bool, ActionBlocked)                        \
     X(bool, ControlsReversed) X(VornaEngine::Vector3, StartPosition) X(VornaEngine::Quaternion, StartRotation)        \
     X(VornaEngine::Vector3, MarkerStartPosition) X(float, PoseYaw) X(float, Speed) X(VornaEngine::Vector3, Velocity) \
-    X(VornaEngine::Vector3, PreviousVelocity) X(bool, AirborneLong)
+    X(VornaEngine::Vector3, PreviousVelocity) X(bool, AirborneLong) X(bool, MoverActive) X(bool, MoverCancel)
 
 class RiderController : public VornaEngine::GameBehaviour
 {

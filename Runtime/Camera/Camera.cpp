@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoopState.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
@@ -95,6 +96,14 @@ Camera::~Camera()
 {
     if (m_CullingResult != nullptr)
         VORNA_DELETE(m_CullingResult, kMemCulling);
+    CameraRenderLoopState::Destroy(m_RenderLoopState);
+}
+
+CameraRenderLoopState& Camera::GetRenderLoopState()
+{
+    if (m_RenderLoopState == nullptr)
+        m_RenderLoopState = CameraRenderLoopState::Create();
+    return *m_RenderLoopState;
 }
 
 template<class TransferFunction>

@@ -27,6 +27,7 @@ struct RectInt
 };
 
 struct CameraCullingResult;
+class CameraRenderLoopState;
 struct Plane;
 struct SceneCullingParameters;
 class Material;
@@ -200,6 +201,8 @@ public:
     int32_t GetMSAALevel() const;
     bool GetUsingHDR() const { return m_UsingHDR; }
     bool IsRendering() const { return m_IsRendering; }
+    // What the render loops keep for this camera between passes of one render.
+    CameraRenderLoopState& GetRenderLoopState();
     bool IsCulling() const { return m_IsCulling; }
     // Transform, layer and every camera setting and matrix of the other camera; not the render state.
     void CopyFrom(const Camera& other);
@@ -362,6 +365,8 @@ private:
     bool m_IsCulling = false;
     // Made on the first pass (label Culling), freed with the camera.
     CameraCullingResult* m_CullingResult = nullptr;
+    // Made on the first render (label Renderer), freed with the camera.
+    CameraRenderLoopState* m_RenderLoopState = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
 };

@@ -18,7 +18,11 @@ void CameraCullingResult::CompleteJobs()
 void CameraCullingResult::ReleaseSharedScene()
 {
     if (sharedScene != nullptr)
+    {
+        // Its light-list jobs read this result's active lights, which go next.
+        sharedScene->lightLists.Sync();
         sharedScene->Release(kMemTempJobAlloc);
+    }
     sharedScene = nullptr;
 }
 

@@ -28,6 +28,7 @@ public:
     uint32_t GetNodeCount() const { return uint32_t(m_Nodes.size()); }
     const RenderNode& GetNode(uint32_t index) const { return m_Nodes[index]; }
     RenderNode* GetNodes() { return m_Nodes.data(); }
+    const RenderNode* GetNodes() const { return m_Nodes.data(); }
     uint32_t GetWrittenCount() const { return m_WrittenCount; }
     uint32_t GetProjectorCount() const { return m_ProjectorCount; }
 

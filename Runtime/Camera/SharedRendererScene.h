@@ -3,6 +3,7 @@
 // jobs can hold it past the culling result; the result holds one reference.
 #pragma once
 
+#include "Runtime/Camera/LightLists.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Threads/ThreadSharedObject.h"
 
@@ -15,8 +16,11 @@ public:
 
     RenderNodeQueue renderNodes;
     RenderNodeQueue secondaryNodes;
+    // The active lights that reach each render node, filled on jobs (wait on its fence).
+    NodeLightLists lightLists;
 };
 
 // The result's shared scene, made and filled from its visible lists on the first request
-// (projector nodes included, every renderer). Only rendering asks, after culling.
+// (projector nodes included, every renderer), with its nodes' light lists scheduled. Only
+// rendering asks, after culling.
 SharedRendererScene& GetSharedRendererScene(CameraCullingResult& result);

@@ -386,6 +386,9 @@ public:
     DeviceCapabilities& GetMutableCapabilities() { return m_Caps; }
     bool IsInsideFrame() const { return m_InsideFrame; }
     bool GetProjectionFlipY() const { return m_ProjectionFlipY; }
+    // -1 while the render loops draw a node of odd negative scale, +1 otherwise.
+    void SetProjectionFlipSign(bool flip) { m_ProjectionFlipSign = flip ? -1.0f : 1.0f; }
+    float GetProjectionFlipSign() const { return m_ProjectionFlipSign; }
     int32_t GetStencilReferenceBits() const { return m_StencilReferenceBits; }
     int32_t GetDeviceMode() const { return m_DeviceMode; }
     float GetDepthBias() const { return m_DepthBias; }
@@ -449,6 +452,7 @@ protected:
     float m_SlopeDepthBias = 0.0f;
     int32_t m_StencilReferenceBits = 0;
     bool m_ProjectionFlipY = false;
+    float m_ProjectionFlipSign = 1.0f;
     bool m_UserFrontFaceFlip = false;
     int32_t m_ForcedCullMode = -1;
     int32_t m_DeviceMode = 0;

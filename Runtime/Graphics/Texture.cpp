@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/TextureSize.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/MaterialTextureResolver.h"
 #include "Runtime/Shaders/ShaderColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -46,6 +47,8 @@ void ReleaseAllRenderTexturesAfterContextLoss()
         s_ReleaseAllRenderTextures();
 }
 const GfxReloadHooks s_ReloadHooks = {&ReloadAllTexturesAfterContextLoss, &ReleaseAllRenderTexturesAfterContextLoss};
+// A material's texture reference as the device texture its sheet binds.
+bool ResolveForMaterial(int32_t instanceID, MaterialTextureInfo& out);
 } // namespace texturestate
 
 IMPLEMENT_ABSTRACT_OBJECT_CLASS(Texture, &Texture::InitializeTextureClass, nullptr, &Texture::CleanupTextureClass)
@@ -273,8 +276,24 @@ void Texture::SetReleaseAllRenderTextures(void (*release)())
     texturestate::s_ReleaseAllRenderTextures = release;
 }
 
+bool texturestate::ResolveForMaterial(int32_t instanceID, MaterialTextureInfo& out)
+{
+    const Object* object = Object::IDToPointer(instanceID);
+    if (object == nullptr || !object->IsDerivedFromClassID(Texture::kClassID))
+        return false;
+    const Texture* texture = static_cast<const Texture*>(object);
+    out.textureID = texture->GetTextureID();
+    out.dimension = texture->GetDimension();
+    out.width = texture->GetDataWidth();
+    out.height = texture->GetDataHeight();
+    out.texelWidth = out.width > 0 ? 1.0f / float(texture->GetGPUWidth()) : 0.0f;
+    out.texelHeight = out.height > 0 ? 1.0f / float(texture->GetGPUHeight()) : 0.0f;
+    return true;
+}
+
 void Texture::InitializeTextureClass()
 {
+    SetMaterialTextureResolver(&texturestate::ResolveForMaterial);
     if (texturestate::s_TextureIDMap == nullptr)
         texturestate::s_TextureIDMap = VORNA_NEW(texturestate::TextureIDMap, kMemTexture)();
     SetGfxReloadHooks(&texturestate::s_ReloadHooks);
@@ -283,6 +302,7 @@ void Texture::InitializeTextureClass()
 
 void Texture::CleanupTextureClass()
 {
+    SetMaterialTextureResolver(nullptr);
     SetGfxReloadHooks(nullptr);
     UninstallGLESTextureCodec();
     VORNA_DELETE(texturestate::s_TextureIDMap, kMemTexture);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Camera/CameraServices.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -156,6 +157,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder)
     GetPlayerLoopServices().UpdatePreloading = &UpdatePreloadingStep;
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
     InstallRenderTextureCameraWiring();
+    InstallForwardRenderLoop();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -291,6 +293,7 @@ bool PlayerCleanup(bool force)
     RemoveSendMouseEventsStep();
     GetCameraServices().getPlayerRenderingPath = nullptr;
     RemoveRenderTextureCameraWiring();
+    UninstallForwardRenderLoop();
     DestroyPreloadManager();
     // A screenshot still being written finishes before the engine goes.
     WaitForScreenshotWriter();

@@ -67,3 +67,12 @@ void DynamicPropertySheet::FlushPendingProperties()
     }
     m_Pending.clear();
 }
+
+uint8_t* DynamicPropertySheet::FindValueBytes(ShaderPropertyType type, int32_t id)
+{
+    for (size_t i = m_Pending.size(); i-- > 0;)
+        if (m_Pending[i].type == type && m_Pending[i].id == id)
+            return ValueAt(m_Pending[i].descriptor & kShaderPropOffsetMask);
+    const int32_t offset = FindOffset(type, id);
+    return offset >= 0 ? ValueAt(uint32_t(offset)) : nullptr;
+}

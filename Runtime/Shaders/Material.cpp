@@ -4,6 +4,7 @@
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/MaterialTextureResolver.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -197,8 +198,11 @@ void Material::ApplySavedProperties(ShaderPropertySheet& sheet) const
     }
     for (const auto& [id, env] : m_SavedProperties.texEnvs)
     {
-        if (sheet.FindIndex(kShaderPropTexture, id) >= 0)
-            sheet.SetTextureScaleOffset(id, env.scale.x, env.scale.y, env.offset.x, env.offset.y);
+        if (sheet.FindIndex(kShaderPropTexture, id) < 0)
+            continue;
+        sheet.SetTextureScaleOffset(id, env.scale.x, env.scale.y, env.offset.x, env.offset.y);
+        if (env.texture.GetInstanceID() != 0)
+            AssignMaterialTexture(sheet, id, env.texture.GetInstanceID());
     }
 }
 

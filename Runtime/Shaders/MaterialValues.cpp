@@ -3,6 +3,7 @@
 
 #include "Runtime/Shaders/Lumisyn/Pass.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/MaterialTextureResolver.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/Logging.h"
@@ -58,7 +59,10 @@ void Material::SetTexture(int32_t id, int32_t textureInstanceID)
     if (auto found = m_SavedProperties.texEnvs.find(id); found != m_SavedProperties.texEnvs.end())
         found->second.texture = MaterialTextureRef(textureInstanceID);
     if (built && GetShader() != nullptr && GetShader()->GetRuntimeShader() != nullptr)
+    {
         m_SharedData->properties.FindOrAddTexture(id);
+        AssignMaterialTexture(m_SharedData->properties, id, textureInstanceID);
+    }
     MarkStateDirtyForProperty(id);
 }
 

@@ -363,6 +363,19 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     EXPECT_EQ(std::string::npos, output.find("CrateLanding", first + 1)) << "only the first collision prints";
 }
 
+// The start scene's builder ramp was built by the content builder (render mesh, mesh collider
+// and segment boxes stored with the scene); the ball dropped above its deck, where only the
+// mesh collider reaches, comes to rest on it: deck height 2 plus the ball's radius 0.5.
+TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
+}
+
 // Points HOME (so the player's preferences folder) at a folder of its own while it lives.
 class ScopedHome
 {

@@ -4,6 +4,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/BuilderRampContent.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LightContent.h"
@@ -90,6 +91,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddGroundSprite,
     &AddFirstMaterial,
     &AddSphereProp,
+    &AddBuilderRamp,
     &AddPropLook,
     &AddSunCurve,
     &AddToneClip,

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Runtime/Camera/Light.h"
@@ -67,6 +68,7 @@
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
+#include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
@@ -348,12 +350,14 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.MouseAnswer", &BmxSamples::MouseAnswer::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.PropLook", &BmxSamples::PropLook::StaticClass()},
+        {"BmxSamples.RampBall", &BmxSamples::RampBall::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
         {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
         {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
+        {"ProceduralMeshBuilder", &ProceduralMeshBuilder::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
     for (const PPtr<GameScript>& reference : manager->GetScripts())
@@ -361,7 +365,9 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        EXPECT_EQ("SampleScripts.dll", script->GetAssemblyName());
+        // The builder ramp's script is the game's; the others are samples.
+        const bool game = script->GetScriptFullClassName() == "ProceduralMeshBuilder";
+        EXPECT_EQ(game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
         EXPECT_EQ(0, script->GetScriptType());
         found[script->GetScriptFullClassName()] = script->GetScriptClass();
     }

@@ -1,11 +1,13 @@
 // Brings the classes up once for the executable (the core, transforms, textures, shaders,
-// cameras, lights and render settings) with the job system and the global shader properties.
+// cameras, lights, render settings and the build settings) with the job system and the global
+// shader properties.
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/SceneManager/SceneManagerClassRegistrations.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
@@ -20,6 +22,7 @@ void RegisterLightTestClasses()
     InvokeGraphicsClassRegistrations();
     InvokeShadersClassRegistrations();
     InvokeCameraClassRegistrations();
+    InvokeSceneManagerClassRegistrations();
 }
 
 class LightTestEnvironment : public testing::Environment

@@ -3,7 +3,8 @@
 // with sub-mesh -1, the access printers naming channels by index, the sub-mesh printers with
 // the mesh as context and no exception for a destroyed one, the negative sub-mesh count refused
 // before the receiver is unwrapped, readable-only recalculation and MarkDynamic, Optimize not
-// unwrapping, Clear keeping the layout, and Internal_Create binding the managed object.
+// unwrapping, Clear keeping the layout, Internal_Create binding the managed object, and the
+// managed class's members over them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,6 +23,10 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Math/Vector2.h"
+#include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Runtime/ScriptBindings/ScriptBindingsTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
@@ -265,4 +270,60 @@ TEST_F(MeshBindingsTest, ClearKeepingTheLayoutAndCreate)
     EXPECT_EQ(Mesh::kClassID, created->GetClassID());
     EXPECT_NE(0u, created->GetMeshHandle());
     m_Meshes.push_back(created);
+}
+
+// The managed class's members over the same calls: a mesh made by the managed constructor, whole
+// channel arrays (float and packed colours, both coordinate sets, tangents), triangles and strip
+// indices per sub-mesh, bounds and the sub-mesh count.
+TEST_F(MeshBindingsTest, TheManagedMembersCarryWholeArraysPerChannelAndSubMesh)
+{
+    Managed::Ref<VornaEngine::Mesh> made = VornaEngine::Mesh::Create();
+    Object* native = static_cast<Object*>(GetCachedPtrFromScriptingObject(made.Get()));
+    ASSERT_NE(nullptr, native);
+    m_Meshes.push_back(static_cast<Mesh*>(native));
+
+    Managed::Ref<System::Array> positions = System::Array::NewOf<VornaEngine::Vector3>(4);
+    const VornaEngine::Vector3 corners[4] = {{0, 0, 0}, {2, 0, 0}, {2, 1, -1}, {0, 1, 3}};
+    for (int32_t i = 0; i < 4; ++i)
+        positions->At<VornaEngine::Vector3>(i) = corners[i];
+    made->SetVertices(positions.Get());
+    ASSERT_EQ(4, made->GetVertexCount());
+    EXPECT_FLOAT_EQ(-1.0f, made->GetVertices()->At<VornaEngine::Vector3>(2).z);
+
+    Managed::Ref<System::Array> colors = System::Array::NewOf<VornaEngine::Color32>(4);
+    colors->At<VornaEngine::Color32>(1) = VornaEngine::Color32{255, 0, 51, 255};
+    made->SetColors32(colors.Get());
+    EXPECT_EQ(51, made->GetColors32()->At<VornaEngine::Color32>(1).b);
+    EXPECT_FLOAT_EQ(0.2f, made->GetColors()->At<VornaEngine::Color>(1).b);
+    Managed::Ref<System::Array> uv2 = System::Array::NewOf<VornaEngine::Vector2>(4);
+    uv2->At<VornaEngine::Vector2>(3) = VornaEngine::Vector2{0.5f, 0.75f};
+    made->SetUV2(uv2.Get());
+    EXPECT_TRUE(made->HasChannel(VornaEngine::Mesh::kChannelUV2));
+    EXPECT_FALSE(made->HasChannel(VornaEngine::Mesh::kChannelUV));
+    EXPECT_FLOAT_EQ(0.75f, made->GetUV2()->At<VornaEngine::Vector2>(3).y);
+    Managed::Ref<System::Array> tangents = System::Array::NewOf<VornaEngine::Vector4>(4);
+    tangents->At<VornaEngine::Vector4>(0) = VornaEngine::Vector4{1, 0, 0, -1};
+    made->SetTangents(tangents.Get());
+    EXPECT_FLOAT_EQ(-1.0f, made->GetTangents()->At<VornaEngine::Vector4>(0).w);
+
+    made->SetSubMeshCount(2);
+    Managed::Ref<System::Array> triangles = System::Array::NewOf<int32_t>(3);
+    triangles->At<int32_t>(1) = 1;
+    triangles->At<int32_t>(2) = 2;
+    made->SetTrianglesOf(triangles.Get(), 1);
+    Managed::Ref<System::Array> strip = System::Array::NewOf<int32_t>(4);
+    for (int32_t i = 0; i < 4; ++i)
+        strip->At<int32_t>(i) = i;
+    made->SetIndices(strip.Get(), VornaEngine::Mesh::kTopologyTriangleStrip, 0);
+    ASSERT_EQ(2, made->GetSubMeshCount());
+    EXPECT_EQ(4, made->GetIndices(0)->GetLength());
+    EXPECT_EQ(6, made->GetTrianglesOf(0)->GetLength()) << "the strip as two triangles";
+    EXPECT_EQ(3, made->GetTrianglesOf(1)->GetLength());
+    EXPECT_EQ(9, made->GetTriangles()->GetLength());
+
+    made->RecalculateBounds();
+    const VornaEngine::Bounds bounds = made->GetBounds();
+    EXPECT_FLOAT_EQ(1.0f, bounds.center.x);
+    EXPECT_FLOAT_EQ(1.0f, bounds.center.z);
+    EXPECT_FLOAT_EQ(2.0f, bounds.extents.z);
 }

@@ -1,0 +1,430 @@
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraCullingResult.h"
+#include "Runtime/Camera/ForwardLightBlock.h"
+#include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightData.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/PerObjectLightState.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
+#include "Runtime/Shaders/TextureDecodeValues.h"
+
+namespace forwardloop
+{
+// Rendering-path groups of the sub-shader choice.
+enum : int32_t
+{
+    kGroupVertexLit = 0,
+    kGroupVertexLitLightmapped = 1,
+    kGroupForward = 2,
+};
+
+// Lightmap encodings of the decode values: double-LDR baked maps, RGBM realtime maps.
+enum : int32_t
+{
+    kLightmapUsageDoubleLDR = 1,
+    kLightmapUsageRGBM = 2,
+};
+
+class Scratch : public RenderPassScratch
+{
+public:
+    Scratch(const ShaderPassContext& global, RenderLoopContext& loopContext) : RenderPassScratch(global), context(&loopContext)
+    {
+        context->AddRef();
+    }
+    ~Scratch() override { ReleaseAfterJob(); }
+    void ReleaseAfterJob() override
+    {
+        if (context != nullptr)
+            context->Release(kMemTempJobAlloc);
+        context = nullptr;
+    }
+
+    RenderLoopContext* context;
+    uint32_t firstItem = 0;
+    uint32_t endItem = 0;
+};
+
+// What decides whether a draw continues the batch of the previous one.
+struct DrawState
+{
+    const SharedMaterialData* material = nullptr;
+    const Shader* shader = nullptr;
+    const Lumisyn::Pass* pass = nullptr;
+    const ShaderPropertySheet* customProperties = nullptr;
+    const ForwardLightsBlock* block = nullptr;
+    bool oddNegativeScale = false;
+
+    bool operator!=(const DrawState& other) const
+    {
+        return material != other.material || shader != other.shader || pass != other.pass ||
+               customProperties != other.customProperties || oddNegativeScale != other.oddNegativeScale ||
+               BlocksDiffer(block, other.block);
+    }
+    static bool Near(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
+    // Main light, counts, the lights and the fades.
+    static bool BlocksDiffer(const ForwardLightsBlock* a, const ForwardLightsBlock* b)
+    {
+        if (a == b || a == nullptr || b == nullptr)
+            return a != b;
+        if (a->mainLight != b->mainLight || a->addLightCount != b->addLightCount || a->vertexLightCount != b->vertexLightCount ||
+            !Near(a->lastAddLightFade, b->lastAddLightFade) || !Near(a->lastVertexLightFade, b->lastVertexLightFade) ||
+            !Near(a->mainLightOcclusion, b->mainLightOcclusion))
+            return true;
+        return !std::equal(a->GetLights(), a->GetLights() + a->addLightCount + a->vertexLightCount, b->GetLights());
+    }
+};
+
+// The node's light list, or none when the lists hold no entry for it.
+size_t AppendLightBlock(dynamic_array<uint8_t>& out, const NodeLightLists& lists, uint32_t nodeIndex,
+                        const ActiveLights& lights, const RenderNode& node, const ForwardLightsSettings& settings)
+{
+    if (size_t(nodeIndex) + 1 < lists.offsets.size())
+        return ComputeForwardLightsBlock(out, lists, nodeIndex, lights, node, settings);
+    return ComputeForwardLightsBlock(out, nullptr, 0, lights, node, false, settings);
+}
+
+bool IsVertexLitMode(int32_t mode)
+{
+    return mode == Lumisyn::kLightModeVertex || mode == Lumisyn::kLightModeVertexLM || mode == Lumisyn::kLightModeVertexLMRGBM;
+}
+
+// Bit 2 of a node's transform type: odd negative scale.
+constexpr uint32_t kTransformOddNegativeScale = 1u << 2;
+
+const QualitySetting* CurrentQuality()
+{
+    const QualitySettings* settings = GetQualitySettingsUnchecked();
+    return settings != nullptr ? &settings->GetCurrent() : nullptr;
+}
+
+bool DynamicBatchingEnabled()
+{
+    const BuildSettings* build = TryGetBuildSettings();
+    return build == nullptr || build->m_EnableDynamicBatching;
+}
+
+// Whether the shader takes its level-of-detail fade per object, so its draws never batch.
+bool FadesPerObject(const Shader* shader, float lodFade)
+{
+    const int32_t mode = shader != nullptr ? shader->GetDisableBatchingMode() : 0;
+    return mode == Lumisyn::kDisableBatchingAlways || (mode == Lumisyn::kDisableBatchingWhenLODFading && lodFade != 0.0f);
+}
+} // namespace forwardloop
+
+ForwardShaderRenderLoop::ForwardShaderRenderLoop(RenderLoopContext& loopContext, const dynamic_array<RenderSortRecord>& source)
+    : context(loopContext)
+{
+    records.assign(source.begin(), source.end());
+    if (LightmapSettings* settings = GetLightmapSettings())
+        lightmapData = settings->RetainSharedData();
+}
+
+ForwardShaderRenderLoop::~ForwardShaderRenderLoop()
+{
+    JobFence::Sync(sortFence);
+    if (lightmapData != nullptr)
+        lightmapData->Release(kMemRenderer);
+}
+
+bool ForwardShaderRenderLoop::IsPassUsable(const ForwardPassFilter& filter, int32_t passFlags, int32_t lightMode)
+{
+    if (!filter.softVegetation && (passFlags & Lumisyn::kPassFlagSoftVegetation) != 0)
+        return false;
+    if (filter.vertexLit)
+    {
+        switch (lightMode)
+        {
+            case Lumisyn::kLightModeAlways: return true;
+            case Lumisyn::kLightModeVertex: return !filter.lightmapped;
+            case Lumisyn::kLightModeVertexLM: return filter.lightmapped && !filter.rgbmLightmaps;
+            case Lumisyn::kLightModeVertexLMRGBM: return filter.lightmapped && filter.rgbmLightmaps;
+            default: return false;
+        }
+    }
+    switch (lightMode)
+    {
+        case Lumisyn::kLightModeAlways:
+        case Lumisyn::kLightModeForwardBase: return true;
+        case Lumisyn::kLightModeForwardAdd: return filter.hasAdditionalLights;
+        default: return false;
+    }
+}
+
+uint32_t ForwardShaderRenderLoop::ItemsPerJob(uint32_t itemCount, uint32_t jobCount)
+{
+    return std::max(itemCount / std::max(jobCount, 1u) + 1, uint32_t(kMinItemsPerJob));
+}
+
+const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightBlock(uint32_t recordIndex) const
+{
+    return GetForwardLightsBlock(lightBlocks, lightBlockOffsets[recordIndex]);
+}
+
+void ForwardShaderRenderLoop::BuildItems(ShaderPassContext& global, const ActiveLights& lights)
+{
+    using namespace forwardloop;
+    const QualitySetting* quality = CurrentQuality();
+    const bool vertexLitCamera = context.renderPath == kRenderLoopPathVertexLit;
+    const int32_t pixelLights = vertexLitCamera || quality == nullptr ? 0 : quality->pixelLightCount;
+    NodeLightLists& lists = context.sharedScene->lightLists;
+    lists.Sync();
+    lightBlockOffsets.resize(records.size(), 0u);
+    lightBlocks.reserve(records.size() * kLightBlockBytesPerRecord);
+    ForwardPassFilter filter{quality != nullptr && quality->softVegetation, false, false, false, false};
+    // No device of this system decodes RGBM lightmaps.
+    filter.rgbmLightmaps = false;
+    items.reserve(records.size());
+    for (uint32_t k = 0; k < records.size(); ++k)
+    {
+        RenderSortRecord& record = records[k];
+        const RenderNode& node = context.renderNodes->GetNode(record.nodeIndex);
+        const Lumisyn::RuntimeShader* runtime = record.shader != nullptr ? record.shader->GetRuntimeShader() : nullptr;
+        if (runtime == nullptr || runtime->GetSubShaderCount() == 0)
+            continue;
+        filter.lightmapped = node.lightmapIndex < kNoLightmapTemporary;
+        filter.vertexLit = vertexLitCamera;
+        if (record.subShaderIndex == -1)
+        {
+            int32_t chosen = vertexLitCamera ? -1 : runtime->GetPerPathSubShader(kGroupForward);
+            if (chosen == -1)
+            {
+                chosen = runtime->GetPerPathSubShader(filter.lightmapped ? kGroupVertexLitLightmapped : kGroupVertexLit);
+                filter.vertexLit = true;
+            }
+            if (chosen == -1)
+                continue;
+            record.subShaderIndex = int16_t(chosen);
+        }
+        const Lumisyn::SubShader& subShader = runtime->GetSubShader(record.subShaderIndex);
+        ForwardLightsSettings settings;
+        settings.flags = uint8_t((filter.lightmapped ? kForwardLightsLightmapped : 0) | (filter.vertexLit ? kForwardLightsVertexLitPass : 0));
+        if (!filter.vertexLit && subShader.forwardBaseOnlyDirectional != 0)
+            settings.flags |= kForwardLightsMainLightOnly;
+        if (!filter.vertexLit && subShader.hasForwardAddPass == 0)
+            settings.flags |= kForwardLightsNoAddPass;
+        settings.pixelLightCount = pixelLights;
+        settings.lightingInputs = &lightingInputs;
+        settings.probesAllowed = true;
+        const size_t offset = AppendLightBlock(lightBlocks, lists, record.nodeIndex, lights, node, settings);
+        lightBlockOffsets[k] = uint32_t(offset);
+        filter.hasAdditionalLights = GetForwardLightsBlock(lightBlocks, offset).addLightCount > 0;
+        int32_t usable = 0;
+        for (int32_t i = 0; i < subShader.GetPassCount() && usable < 2; ++i)
+        {
+            const Lumisyn::Pass& pass = *subShader.GetPass(i);
+            if (pass.kind != Lumisyn::kPassUsePass && IsPassUsable(filter, pass.flags, pass.state.lightMode))
+                ++usable;
+        }
+        bool first = true;
+        for (int32_t i = 0; i < subShader.GetPassCount(); ++i)
+        {
+            Lumisyn::Pass& pass = *subShader.GetPass(i);
+            if (pass.kind == Lumisyn::kPassUsePass || !IsPassUsable(filter, pass.flags, pass.state.lightMode))
+                continue;
+            uint32_t itemFlags = uint32_t(i) | uint32_t(pass.state.lightMode) << kForwardItemLightModeShift;
+            if (first)
+                itemFlags |= kForwardItemFirstPass;
+            if (usable >= 2)
+                itemFlags |= kForwardItemMultiPass;
+            if (pass.kind == Lumisyn::kPassGrab)
+            {
+                // The grab copies the frame as it is now, before any of this list draws, and
+                // publishes it in the global context the jobs' contexts are copied from.
+                const SharedMaterialData* material = node.materials[record.materialIndex].sharedData;
+                Lumisyn::Pass::ApplyPassForRenderLoop(*material, global, record.shader, pass, i, nullptr);
+                flags |= kForwardLoopGrabbed;
+                itemFlags |= kForwardItemGrabbed;
+            }
+            items.push_back(ForwardPassItem{&pass, k, itemFlags, uint32_t(items.size())});
+            first = false;
+        }
+    }
+}
+
+void ForwardShaderRenderLoop::SortJob(void* data)
+{
+    auto* loop = static_cast<ForwardShaderRenderLoop*>(data);
+    const ForwardItemOrderState state{loop->records.data(), loop->context.renderNodes->GetNodes(), loop->m_DistanceSort};
+    SortForwardItems(loop->items.data(), loop->items.size(), state, loop->opaque);
+}
+
+void ForwardShaderRenderLoop::ScheduleSort(bool distanceSort)
+{
+    m_DistanceSort = distanceSort;
+    if (IsMainJobSystemCreated())
+        ScheduleJob(sortFence, &ForwardShaderRenderLoop::SortJob, this);
+    else
+        SortJob(this);
+}
+
+void ForwardShaderRenderLoop::Render(RenderLoopContext& context, const dynamic_array<RenderSortRecord>& records,
+                                     const CameraCullingResult& result, ShaderPassContext& global,
+                                     const ForwardPassOptions& options)
+{
+    if (!HasGfxDevice())
+        return;
+    ForwardShaderRenderLoop* loop = VORNA_NEW(ForwardShaderRenderLoop, kMemTempJobAlloc)(context, records);
+    loop->opaque = options.opaque;
+    RenderSettings* settings = GetRenderSettings();
+    loop->lightingInputs.Init(GetLightmapSettings(), settings);
+    if (settings != nullptr)
+    {
+        const Object* cookie = Object::IDToPointer(settings->GetSpotCookieInstanceID());
+        if (cookie != nullptr && cookie->IsDerivedFromClassID(Texture::kClassID))
+            loop->defaultTextures.spot = static_cast<const Texture*>(cookie);
+    }
+    loop->defaultTextures.point = GetAttenuationTexture();
+    // Shadows are drawn by no loop yet: every light draws unshadowed.
+    loop->BuildItems(global, result.activeLights);
+    // The camera's opaque sort mode is 0 and both devices turn distance sorting off by default;
+    // the transparent order gets the same flag.
+    loop->ScheduleSort(false);
+    loop->Draw(global, options);
+    CurrentGfxDevice()->ReleaseThreadSharedObject(loop);
+}
+
+void ForwardShaderRenderLoop::Draw(ShaderPassContext& global, const ForwardPassOptions& options)
+{
+    using namespace forwardloop;
+    GfxDevice& device = *CurrentGfxDevice();
+    const bool linear = IsShaderColorSpaceLinear();
+    SetLightmapDecodeValues(GetTextureDecodeValues(kLightmapUsageDoubleLDR, linear),
+                            GetTextureDecodeValues(kLightmapUsageRGBM, linear), global);
+    device.SetViewMatrix(context.worldToCamera);
+    if (options.clearTarget)
+        context.camera->Clear(global, false);
+    else
+        device.MarkCurrentTargetRestoreExpected();
+    const bool batching = !options.noDynamicBatching && DynamicBatchingEnabled();
+    flags = uint8_t(flags & ~(kForwardLoopDynamicBatching | kForwardLoopBatchingMode));
+    flags |= batching ? (global.renderLoopFlag ? kForwardLoopBatchingMode : kForwardLoopBatchingMode | kForwardLoopDynamicBatching)
+                      : kForwardLoopBatchingMode;
+
+    // One job after a grab pass or without parallel render jobs, else one per worker.
+    uint32_t jobCount = 1;
+    if ((flags & kForwardLoopGrabbed) == 0 && global.renderLoopFlag && IsMainJobSystemCreated())
+        jobCount = std::max(GetJobWorkerCount(), 1u);
+    const uint32_t itemCount = uint32_t(items.size());
+    const uint32_t perJob = ItemsPerJob(itemCount, jobCount);
+    dynamic_array<Scratch*> scratches(kMemTempJobAlloc);
+    for (uint32_t first = 0; first < itemCount || scratches.empty(); first += perJob)
+    {
+        Scratch* scratch = VORNA_NEW(Scratch, kMemTempJobAlloc)(global, context);
+        scratch->firstItem = first;
+        scratch->endItem = std::min(itemCount, first + perJob);
+        scratches.push_back(scratch);
+    }
+    RunRenderPassJobs(device, scratches, &ForwardShaderRenderLoop::RenderJob, this, sortFence);
+    device.SetViewMatrix(context.worldToCamera);
+}
+
+void ForwardShaderRenderLoop::RenderJob(GfxDeviceAsyncCommand* command, void* data)
+{
+    using namespace forwardloop;
+    Scratch& scratch = *static_cast<Scratch*>(command);
+    ForwardShaderRenderLoop& loop = *static_cast<ForwardShaderRenderLoop*>(data);
+    GfxDevice& device = *scratch.device;
+    ShaderPassContext& passContext = scratch.passContext;
+    const RenderNodeQueue& queue = *loop.context.renderNodes;
+    BatchRenderer batch(device, queue, (loop.flags & kForwardLoopDynamicBatching) != 0);
+    PerObjectLightingTrackers trackers;
+    trackers.Init(batch);
+    const bool scissorWasEnabled = device.IsScissorEnabled();
+    const GfxRectInt savedScissor = device.GetScissorRect();
+    const GfxRectInt viewport = device.GetViewport();
+    const Rectf viewportRect(float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height));
+    DrawState last;
+    int32_t currentQueue = loop.opaque ? 0 : kQueueFirstTransparent;
+    int32_t previousMode = -1;
+    for (uint32_t i = scratch.firstItem; i < scratch.endItem; ++i)
+    {
+        const ForwardPassItem& item = loop.items[i];
+        const RenderSortRecord& record = loop.records[item.recordIndex];
+        const RenderNode& node = queue.GetNode(record.nodeIndex);
+        const ForwardLightsBlock& block = loop.GetLightBlock(item.recordIndex);
+        const int32_t mode = item.GetLightMode();
+        if (record.renderQueue > currentQueue)
+        {
+            batch.Flush();
+            currentQueue = record.renderQueue;
+        }
+        DrawState state;
+        state.material = node.materials[record.materialIndex].sharedData;
+        state.shader = record.shader;
+        state.pass = item.pass;
+        state.customProperties = node.customProperties;
+        state.block = &block;
+        state.oddNegativeScale = (node.transformType & kTransformOddNegativeScale) != 0;
+        const bool changed = mode == Lumisyn::kLightModeForwardAdd || previousMode == Lumisyn::kLightModeForwardAdd ||
+                             state != last;
+        if (changed)
+        {
+            batch.Flush();
+            last = state;
+            // Negative fades cross-fade by percentage, positive ones dither.
+            SetLODFadeKeyword(passContext, node.lodFade < 0.0f ? -1 : (node.lodFade > 0.0f ? 1 : 0));
+            device.SetProjectionFlipSign(state.oddNegativeScale);
+        }
+        else if (FadesPerObject(record.shader, node.lodFade))
+            batch.Flush();
+        previousMode = mode;
+        trackers.ApplyNode(node);
+        trackers.sh.Apply(mode == Lumisyn::kLightModeForwardBase ? block.sh : SHState::GetZero());
+        if (mode == Lumisyn::kLightModeForwardAdd)
+        {
+            for (int32_t j = 0; j < block.addLightCount; ++j)
+            {
+                const ActiveLight& light = *block.GetAddLights()[j];
+                SetupForwardAddLight(device, *light.light, passContext, light.cookieTexture, loop.defaultTextures,
+                                     block.GetAddLightFade(j));
+                const bool scissored = light.lightType != kLightDirectional;
+                if (scissored)
+                    SetLightScissorRect(light.screenRects[0], viewportRect, false, device);
+                batch.DrawNodeWithPass(passContext, *state.material, record.shader, *item.pass, item.GetPassIndex(),
+                                       record.nodeIndex, record.subMeshIndex, false);
+                if (scissored)
+                    RestoreScissorRect(scissorWasEnabled, savedScissor, device);
+            }
+            continue;
+        }
+        if (changed)
+        {
+            if (mode == Lumisyn::kLightModeForwardBase)
+                SetupForwardBaseLights(device, block, passContext, loop.defaultTextures);
+            else if (IsVertexLitMode(mode))
+            {
+                device.SetWorldMatrix(Matrix4x4f::identity);
+                SetupVertexLitPassLights(device, block.vertexLightCount, block.GetVertexLights(), passContext);
+            }
+            ApplyLightmapState(loop.lightmapData, node.lightmapIndex, node.realtimeLightmapIndex, passContext, device);
+            batch.ApplyShaderPass(passContext, *state.material, record.shader, *item.pass, item.GetPassIndex(),
+                                  (item.flags & kForwardItemMultiPass) != 0);
+        }
+        batch.Add(record.nodeIndex, record.subMeshIndex);
+    }
+    batch.Flush();
+    RestoreScissorRect(scissorWasEnabled, savedScissor, device);
+}

@@ -1,0 +1,159 @@
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraCullingResult.h"
+#include "Runtime/Camera/CameraServices.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoopState.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
+#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
+
+namespace renderloopcontext
+{
+// Puts the device's wireframe flag back however Run is left.
+struct WireframeScope
+{
+    explicit WireframeScope(GfxDevice& device) : device(device), saved(device.GetWireframe()) {}
+    ~WireframeScope() { device.SetWireframe(saved); }
+    WireframeScope(const WireframeScope&) = delete;
+    WireframeScope& operator=(const WireframeScope&) = delete;
+    GfxDevice& device;
+    bool saved;
+};
+
+int32_t QueueOfShader(const Shader& shader)
+{
+    const Lumisyn::RuntimeShader* runtime = shader.GetRuntimeShader();
+    return runtime != nullptr ? runtime->renderQueue : 2000;
+}
+} // namespace renderloopcontext
+
+RenderLoopContext* RenderLoopContext::Create(Camera& camera, SharedRendererScene& scene, CameraRenderLoopState& state)
+{
+    RenderLoopContext* context = VORNA_NEW(RenderLoopContext, kMemTempJobAlloc)();
+    // The previous render released the pointer this replaces.
+    state.context = context;
+    scene.AddRef();
+    context->camera = &camera;
+    context->owner = &state;
+    context->sharedScene = &scene;
+    context->renderNodes = &scene.renderNodes;
+    context->commandBufferNodes = &scene.secondaryNodes;
+    return context;
+}
+
+RenderLoopContext::~RenderLoopContext()
+{
+    if (sharedScene != nullptr)
+        sharedScene->Release(kMemTempJobAlloc);
+}
+
+void RenderLoopContext::SetupCameraData(CameraRenderLoopState& state, bool skipCallbacks, bool hasReplacement)
+{
+    worldToCamera = camera->GetWorldToCameraMatrix();
+    projection = camera->GetProjectionMatrix();
+    cameraPosition = camera->GetPosition();
+    targetPixelRect = camera->GetCurrentTargetPixelRect();
+    const int32_t mode = camera->GetTransparencySortMode();
+    sortByViewDepth = mode == 2 || (mode == 0 && camera->GetOrthographic());
+    skipQueueCallbacks = skipCallbacks;
+    hasReplacementShader = hasReplacement;
+    state.ClearBuiltinTextures();
+}
+
+void RenderLoopContext::BuildSortRecords(const Shader* replacement, int32_t replacementTag)
+{
+    const uint32_t nodeCount = renderNodes->GetWrittenCount();
+    const float* m = worldToCamera.GetPtr();
+    for (uint32_t i = 0; i < nodeCount; ++i)
+    {
+        const RenderNode& node = renderNodes->GetNode(i);
+        const uint32_t casting = (node.GetFlags() & kRendererShadowCastingMask) >> kRendererShadowCastingShift;
+        if (casting == 3)
+            continue;
+        const Vector3f c = node.worldAABB.m_Center;
+        const float z = m[2] * c.x + m[6] * c.y + m[10] * c.z + m[14];
+        const Vector3f toCenter = c - cameraPosition;
+        const float d = sortByViewDepth ? z : -(toCenter.x * toCenter.x + toCenter.y * toCenter.y + toCenter.z * toCenter.z);
+        for (int32_t j = 0; j < node.materialCount; ++j)
+        {
+            const RenderNodeMaterial& slot = node.materials[j];
+            if (slot.sharedData == nullptr || slot.sharedData->shader == nullptr)
+                continue;
+            const Shader& shader = *slot.sharedData->shader;
+            int32_t subShader = -1;
+            int32_t queue = slot.customRenderQueue;
+            if (replacement != nullptr)
+            {
+                subShader = FindReplacementSubShader(shader, replacement, replacementTag, *slot.sharedData);
+                if (subShader < 0)
+                    continue;
+                if (queue < 0)
+                {
+                    const Lumisyn::RuntimeShader* runtime = replacement->GetRuntimeShader();
+                    queue = runtime != nullptr ? runtime->GetSubShaderRenderQueue(subShader) : 2000;
+                }
+            }
+            else if (queue < 0)
+                queue = renderloopcontext::QueueOfShader(shader);
+            RenderSortRecord record;
+            record.shader = replacement != nullptr ? replacement : &shader;
+            record.materialInstanceID = slot.sharedData->material;
+            record.nodeIndex = i;
+            record.renderQueue = int16_t(queue);
+            record.subMeshIndex = uint16_t(node.subMeshIndices[j] & 0xFFFFu);
+            record.subShaderIndex = int16_t(subShader);
+            record.materialIndex = uint16_t(j);
+            record.sortDistance = d - node.sortingDistanceBias;
+            record.viewDepth = -z;
+            record.batchKey = (node.meshHandle << 16) | record.subMeshIndex;
+            (queue <= kQueueLastOpaque ? opaqueRecords : transparentRecords).push_back(record);
+        }
+    }
+}
+
+void RenderLoopContext::Run(CameraRenderLoopState& state, int32_t path, const CameraCullingResult& result, bool skipCallbacks)
+{
+    GfxDevice& device = *CurrentGfxDevice();
+    ShaderPassContext& passContext = *GetGlobalShaderPassContext();
+    const renderloopcontext::WireframeScope wireframe(device);
+    SetupCameraData(state, skipCallbacks, result.replacementShader != nullptr);
+    BuildSortRecords(result.replacementShader, result.replacementTag);
+    device.SetSRGBWrite(IsShaderColorSpaceLinear());
+    // Deferred shading is never supported, and the legacy deferred path draws forward until its
+    // loop exists: nothing is left over and no camera textures are produced.
+    renderPath = path == kRenderLoopPathVertexLit ? kRenderLoopPathVertexLit : kRenderLoopPathForward;
+    ForwardShaderRenderLoop::Render(*this, opaqueRecords, result, passContext, ForwardPassOptions{true, false, true});
+    // Motion vectors and the opaque image-effect stage come with their loops and lists.
+    camera->RenderSkybox();
+    ForwardShaderRenderLoop::Render(*this, transparentRecords, result, passContext, ForwardPassOptions{false, false, false});
+}
+
+void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& result)
+{
+    if (!HasGfxDevice() || result.sharedScene == nullptr || GetGlobalShaderPassContext() == nullptr)
+        return;
+    CameraRenderLoopState& state = camera.GetRenderLoopState();
+    RenderLoopContext* context = RenderLoopContext::Create(camera, *result.sharedScene, state);
+    context->Run(state, camera.GetRenderingPath(), result, false);
+    state.ReleaseFrameResources();
+}
+
+void InstallForwardRenderLoop()
+{
+    GetCameraServices().renderCulledCamera = &RenderCameraWithLoopContext;
+}
+
+void UninstallForwardRenderLoop()
+{
+    if (GetCameraServices().renderCulledCamera == &RenderCameraWithLoopContext)
+        GetCameraServices().renderCulledCamera = nullptr;
+}

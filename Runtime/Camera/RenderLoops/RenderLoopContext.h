@@ -1,0 +1,71 @@
+// The spine of a camera's drawing: one per camera render, shared by all of its passes. Run turns
+// the visible render nodes into opaque and transparent sort records, draws the opaque records
+// through the camera's render path, then the skybox, the opaque image effects and the
+// transparent records through the forward loop.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Camera/RenderLoops/RenderSortRecord.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Threads/ThreadSharedObject.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class Camera;
+class CameraRenderLoopState;
+class RenderNodeQueue;
+class Shader;
+class SharedRendererScene;
+struct CameraCullingResult;
+
+// Render-path codes of the culling result.
+enum RenderLoopPath : int32_t
+{
+    kRenderLoopPathVertexLit = 0,
+    kRenderLoopPathForward = 1,
+    kRenderLoopPathLegacyDeferred = 2,
+    kRenderLoopPathDeferredShading = 3,
+};
+
+class RenderLoopContext : public ThreadSharedObject
+{
+public:
+    // A context with one reference, stored in the state (label TempJobAlloc); it holds one
+    // reference on the shared scene.
+    static RenderLoopContext* Create(Camera& camera, SharedRendererScene& scene, CameraRenderLoopState& state);
+    ~RenderLoopContext() override;
+
+    void Run(CameraRenderLoopState& state, int32_t renderPath, const CameraCullingResult& result, bool skipQueueCallbacks);
+    void SetupCameraData(CameraRenderLoopState& state, bool skipQueueCallbacks, bool hasReplacement);
+    // Appends a record per drawn (node, material slot) in node then slot order.
+    void BuildSortRecords(const Shader* replacement, int32_t replacementTag);
+
+    Camera* camera = nullptr;
+    Matrix4x4f projection;
+    Matrix4x4f worldToCamera;
+    Rectf targetPixelRect;
+    Vector3f cameraPosition;
+    bool sortByViewDepth = false;
+    bool skipQueueCallbacks = false;
+    bool hasReplacementShader = false;
+    // The camera's actual render path for this render.
+    int32_t renderPath = kRenderLoopPathForward;
+    SharedRendererScene* sharedScene = nullptr;
+    const RenderNodeQueue* renderNodes = nullptr;
+    const RenderNodeQueue* commandBufferNodes = nullptr;
+    dynamic_array<RenderSortRecord> opaqueRecords{kMemTempJobAlloc};
+    dynamic_array<RenderSortRecord> transparentRecords{kMemTempJobAlloc};
+    CameraRenderLoopState* owner = nullptr;
+
+private:
+    RenderLoopContext() = default;
+};
+
+// The camera's standard render: creates the context in the camera's state and runs it.
+void RenderCameraWithLoopContext(Camera& camera, const CameraCullingResult& result);
+// Makes RenderCameraWithLoopContext the camera's render loop (the player and the render tests
+// install it); the uninstall puts the stand-in back.
+void InstallForwardRenderLoop();
+void UninstallForwardRenderLoop();

@@ -1,0 +1,9 @@
+// Whether shadows can be drawn at all: the build includes them, the device samples shadow maps
+// (the GLES devices here report no shadow samplers, so they answer false), the quality level has
+// shadows, and for directional lights a shadow distance above 0.
+#pragma once
+
+#include <cstdint>
+
+bool DeviceSupportsShadows();
+bool AreShadowsEnabled(int32_t lightType);

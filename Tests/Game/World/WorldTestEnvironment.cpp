@@ -1,0 +1,133 @@
+#include "Tests/Game/World/WorldTestEnvironment.h"
+
+#include "Game/GameClasses.h"
+#include "Game/World/ProceduralMeshBuilder.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/ScriptHostForTests.h"
+
+namespace
+{
+double s_WorldClock = 0.0;
+
+class WorldEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeMeshClassRegistrations();
+        InvokeRendererClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokePhysicsClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
+        EnsureGameClasses();
+        m_Host.Start("GameWorldTests", {"Game.dll", "GameWorldTests.dll"});
+        m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
+        m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetPlatformClock([] { return s_WorldClock; });
+        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
+        m_Time->Reset();
+        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+    }
+
+    void TearDown() override
+    {
+        m_Time->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Time);
+        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
+        SetPlatformClock(nullptr);
+        m_Physics->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Physics);
+        GetManagerContext().managers[kPhysicsManagerSlot] = nullptr;
+        m_Host.Stop();
+    }
+
+private:
+    ScriptHostForTests m_Host;
+    PhysicsManager* m_Physics = nullptr;
+    TimeManager* m_Time = nullptr;
+};
+
+testing::Environment* const s_WorldEnvironment = testing::AddGlobalTestEnvironment(new WorldEnvironment);
+}
+
+void WorldTest::TearDown()
+{
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        if (VornaEngine::Object::OperatorBool(it->Get()))
+            VornaEngine::Object::DestroyImmediateDefault(it->Get());
+    m_Objects.clear();
+    for (Managed::Ref<VornaEngine::Material>& material : m_Materials)
+        if (VornaEngine::Object::OperatorBool(material.Get()))
+            VornaEngine::Object::DestroyImmediateDefault(material.Get());
+    m_Materials.clear();
+    GetDelayedCallManager().ClearAll();
+    Managed::CollectGarbage();
+}
+
+VornaEngine::GameObject& WorldTest::MakeObject(const char* name)
+{
+    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+    object->ConstructNamed(System::String::New(name).Get());
+    m_Objects.push_back(object);
+    return *object;
+}
+
+Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector2>> WorldTest::PointsOf(std::initializer_list<VornaEngine::Vector2> points)
+{
+    auto list = Managed::New<System::Collections::Generic::List<VornaEngine::Vector2>>();
+    for (const VornaEngine::Vector2& point : points)
+        list->Add(point);
+    return list;
+}
+
+ProceduralMeshBuilder& WorldTest::MakeBuilder(std::initializer_list<VornaEngine::Vector2> points)
+{
+    ProceduralMeshBuilder& builder = *MakeObject("Ramp").AddComponentOfType<ProceduralMeshBuilder>();
+    builder.OutlinePoints = PointsOf(points);
+    return builder;
+}
+
+Managed::Ref<VornaEngine::Material> WorldTest::MakeMaterial()
+{
+    auto* native = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    native->Reset();
+    native->AwakeFromLoad(kAwakeFromLoadDefault);
+    Managed::Ref<VornaEngine::Material> material(static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(native)));
+    m_Materials.push_back(material);
+    return material;
+}
+
+void WorldTest::RunFrames(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        s_WorldClock += 0.02;
+        PlayerLoop(false);
+    }
+}

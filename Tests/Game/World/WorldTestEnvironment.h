@@ -1,0 +1,38 @@
+// The level-building tests' engine: meshes, materials, renderers and physics classes started,
+// the managed runtime with the game's assembly and the tests' own, a physics manager so colliders
+// can be made, and a clock the frames advance through the player loop. The fixture makes game
+// objects carrying game components and destroys them after each case.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Platform/ManagedRuntime/GenericList.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Math/Vector2.h"
+
+class ProceduralMeshBuilder;
+namespace VornaEngine
+{
+class Material;
+}
+
+class WorldTest : public testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // A new game object (destroyed after the case).
+    VornaEngine::GameObject& MakeObject(const char* name);
+    // A builder on a new game object, its outline the points.
+    ProceduralMeshBuilder& MakeBuilder(std::initializer_list<VornaEngine::Vector2> points);
+    static Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector2>> PointsOf(std::initializer_list<VornaEngine::Vector2> points);
+    // A material without a shader, its properties kept (destroyed after the case).
+    Managed::Ref<VornaEngine::Material> MakeMaterial();
+    // Frames of 0.02 s through the whole player loop.
+    static void RunFrames(int count);
+
+    std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
+    std::vector<Managed::Ref<VornaEngine::Material>> m_Materials;
+};

@@ -1,0 +1,73 @@
+// Cameras drawing through the forward loop on the GLES device: a 64 x 64 target texture, shaders
+// built in code from one GLSL text per pass, materials, textures and quads of mesh renderers.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
+#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Player/RenderTextureCameraWiring.h"
+#include "Runtime/Shaders/Lumisyn/Program.h"
+#include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
+#include "Runtime/Shaders/Lumisyn/SubProgram.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Shaders/ShaderTagMap.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/Mesh/MeshTestSupport.h"
+
+namespace forwardlooptest
+{
+class ForwardLoopGLESTest : public GLESContextTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Shader& NewShader(const std::vector<PassDescription>& passes, int32_t queue = -1) { return m_Scene.NewShader(passes, queue); }
+    Material& NewMaterial(Shader& shader, Texture2D* texture, const Vector4f& color)
+    {
+        return m_Scene.NewMaterial(shader, texture, color);
+    }
+    Texture2D& NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels)
+    {
+        return m_Scene.NewTexture(width, height, texels);
+    }
+    MeshRenderer& NewQuad(Material& material, float x0, float y0, float x1, float y1, float z)
+    {
+        return m_Scene.NewQuad(material, x0, y0, x1, y1, z);
+    }
+    Camera& NewCamera() { return m_Scene.NewCamera(m_Target->GetInstanceID()); }
+    void RenderCamera(Camera& camera);
+    std::vector<Pixel> ReadBack();
+    Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * 64 + x)]; }
+
+    GfxDeviceGLES* m_Device = nullptr;
+    GfxDevice* m_Previous = nullptr;
+    bool m_OwnsMap = false;
+    bool m_OwnsJobs = false;
+    RenderTexture* m_Target = nullptr;
+    std::vector<GameObject*> m_Objects;
+    std::vector<Object*> m_Assets;
+    ForwardLoopScene m_Scene{m_Objects, m_Assets};
+};
+} // namespace forwardlooptest

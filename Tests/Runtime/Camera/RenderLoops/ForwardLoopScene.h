@@ -1,0 +1,60 @@
+// Scenes made in code for the render-loop tests and benchmarks: shaders built from one GLSL text
+// per pass, materials, textures, quads of mesh renderers and orthographic cameras.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Lumisyn/Pass.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+
+namespace forwardlooptest
+{
+using Pixel = std::array<uint8_t, 4>;
+
+// Texture times tint, no lighting.
+inline const char kUnlitSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nuniform sampler2D _MainTex;\nuniform vec4 _Color;\nin vec2 uv;\nout vec4 color;\n"
+    "void main() { color = texture(_MainTex, uv) * _Color; }\n"
+    "#endif\n";
+
+struct PassDescription
+{
+    const char* source;
+    int32_t lightMode;
+    bool alphaBlend;
+};
+
+// Shaders, materials, textures, quads and cameras made in code, destroyed by the owner of the lists.
+class ForwardLoopScene
+{
+public:
+    ForwardLoopScene(std::vector<GameObject*>& objects, std::vector<Object*>& assets) : m_Objects(objects), m_Assets(assets) {}
+
+    // A shader of one sub-shader with the passes; queue -1 keeps the default (2000).
+    Shader& NewShader(const std::vector<PassDescription>& passes, int32_t queue = -1);
+    Material& NewMaterial(Shader& shader, Texture2D* texture, const Vector4f& color);
+    // width x height texels, nearest filtering, clamped; texels rows bottom first.
+    Texture2D& NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels);
+    // A quad in the xy plane from (x0, y0) to (x1, y1) at depth z, uv 0..1, facing -z.
+    MeshRenderer& NewQuad(Material& material, float x0, float y0, float x1, float y1, float z);
+    // An orthographic camera at the origin looking down +z over (-1, -1) .. (1, 1), clearing to
+    // black, into the render texture (0: the back buffer).
+    Camera& NewCamera(int32_t targetInstanceID);
+
+private:
+    std::vector<GameObject*>& m_Objects;
+    std::vector<Object*>& m_Assets;
+};
+} // namespace forwardlooptest

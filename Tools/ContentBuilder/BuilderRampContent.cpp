@@ -1,0 +1,97 @@
+#include "Tools/ContentBuilder/BuilderRampContent.h"
+
+#include "Game/World/ProceduralMeshBuilder.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/RampBall.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+namespace
+{
+// Clockwise, so the segment boxes lie inside the outline under each edge.
+const VornaEngine::Vector2 kBuilderRampOutline[] = {{0.0f, 0.0f}, {4.0f, kBuilderRampDeckHeight}, {8.0f, kBuilderRampDeckHeight}, {8.0f, 0.0f}};
+
+Material* FindBuilderRampMaterial()
+{
+    dynamic_array<Object*> materials(kMemTempAlloc);
+    Object::FindObjectsOfType(Material::kClassID, materials, true);
+    return materials.empty() ? nullptr : static_cast<Material*>(materials[0]);
+}
+
+// Runs the builder's authoring steps; a managed error is logged and fails the build.
+bool RunBuilderRamp(ProceduralMeshBuilder& builder)
+{
+    try
+    {
+        builder.OutlinePoints = Managed::New<ProceduralMeshBuilder::PointList>();
+        for (const VornaEngine::Vector2& point : kBuilderRampOutline)
+            builder.OutlinePoints->Add(point);
+        builder.Rebuild();
+        builder.BuildBoxColliders();
+        return true;
+    }
+    catch (const Managed::ManagedException& exception)
+    {
+        ErrorString(FormatString("The builder ramp could not be built: %s", exception.what()).c_str());
+        return false;
+    }
+}
+
+bool AddRampBall(SceneContent& scene)
+{
+    const Vector3f above = kBuilderRampPosition + Vector3f(6.0f, kBuilderRampDeckHeight + 2.0f, -1.5f);
+    GameObject& ball = scene.CreateGameObject(kRampBallName, nullptr, above);
+    auto* sphere = static_cast<SphereCollider*>(AddComponentByClassID(ball, SphereCollider::kClassID));
+    auto* body = static_cast<Rigidbody*>(AddComponentByClassID(ball, Rigidbody::kClassID));
+    if (sphere == nullptr || body == nullptr ||
+        AddContentScriptComponent(scene.GetBuild(), ball, &BmxSamples::RampBall::StaticClass()) == nullptr)
+    {
+        ErrorString("The ramp ball could not be made.");
+        return false;
+    }
+    sphere->SetRadius(kRampBallRadius);
+    return scene.AddHierarchy(ball);
+}
+}
+
+bool AddBuilderRamp(SceneContent& scene)
+{
+    GameObject& ramp = scene.CreateGameObject(kBuilderRampName, nullptr, kBuilderRampPosition);
+    // The builder's three required siblings, then the builder itself.
+    auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(ramp, MeshFilter::kClassID));
+    auto* collider = static_cast<MeshCollider*>(AddComponentByClassID(ramp, MeshCollider::kClassID));
+    auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassID(ramp, MeshRenderer::kClassID));
+    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), ramp, &ProceduralMeshBuilder::StaticClass());
+    Material* material = FindBuilderRampMaterial();
+    if (filter == nullptr || collider == nullptr || renderer == nullptr || behaviour == nullptr || material == nullptr)
+    {
+        ErrorString("The builder ramp could not be made.");
+        return false;
+    }
+    if (!RunBuilderRamp(*static_cast<ProceduralMeshBuilder*>(behaviour->GetInstance())))
+        return false;
+    Mesh* renderMesh = filter->GetSharedMesh();
+    auto* colliderMesh = static_cast<Mesh*>(Object::IDToPointer(collider->GetMesh()));
+    if (renderMesh == nullptr || colliderMesh == nullptr)
+    {
+        ErrorString("The builder ramp made no meshes.");
+        return false;
+    }
+    renderMesh->SetName("Builder Ramp Render");
+    colliderMesh->SetName("Builder Ramp Collider");
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(0, material->GetInstanceID());
+    return scene.AddSharedAsset(*renderMesh) && scene.AddSharedAsset(*colliderMesh) && scene.AddHierarchy(ramp) && AddRampBall(scene);
+}

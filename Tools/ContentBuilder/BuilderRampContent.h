@@ -1,0 +1,18 @@
+// The start scene's builder ramp: a ProceduralMeshBuilder whose outline (a slope up to a flat
+// deck) is built at build time into its render mesh, its mesh collider's smooth twin and its
+// row of layer-13 segment boxes, all stored with the scene; and a ball above the deck's front
+// half (where only the mesh collider reaches) whose RampBall script prints its resting height.
+#pragma once
+
+#include "Runtime/Math/Vector3.h"
+
+class SceneContent;
+
+constexpr const char* kBuilderRampName = "Builder Ramp";
+constexpr const char* kRampBallName = "Ramp Ball";
+inline const Vector3f kBuilderRampPosition(-40.0f, 0.0f, 0.0f);
+// The deck's height above the ramp's origin and the ball's radius.
+constexpr float kBuilderRampDeckHeight = 2.0f;
+constexpr float kRampBallRadius = 0.5f;
+
+bool AddBuilderRamp(SceneContent& scene);

@@ -1,5 +1,7 @@
 #include "Game/GameClasses.h"
 
+#include "Game/Bike/BikeAudio.h"
+#include "Game/Controls/PlayerControls.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -33,12 +35,18 @@
 #include "Game/World/StripTriangulator.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/Tween/TweenKit.h"
+#include "Platform/Tween/TweenTicker.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
 void EnsureGameClasses()
 {
     GetGameAssembly();
+    // Bike
+    Managed::ClassOf<BikeAudio>::Get();
+    // Controls
+    Managed::ClassOf<PlayerControls>::Get();
     // Progress
     PrefsUtil::StaticClass();
     CloudPrefs::StaticClass();
@@ -87,6 +95,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ScaleBySetting>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
-    // The localization kit the game calls.
+    // The localization and tween kits the game calls.
     TermLocalizer::StaticClass();
+    TweenKit::StaticClass();
+    TweenTicker::StaticClass();
 }

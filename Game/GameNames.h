@@ -136,6 +136,109 @@ inline constexpr const char kChallengeTermSuffix[] = "_done";
 inline constexpr const char* kSpecialGateScenes[] = {"special_gate1", "special_gate2", "special_gate3", "special_gate4"};
 }
 
+// The trick controller: the clip bases and display terms of the 75 tricks in the trick table's
+// order (a clip is its base followed by one of the three suffixes; the full and half spins of a
+// direction share one term), the two rig objects found at start, the scene without held tricks,
+// the three switches read as integer preferences, the eight fallback keys K1–K8 and the notice
+// logged when the half-turn mode is on.
+namespace Tricks
+{
+struct TrickName
+{
+    int type;
+    const char* clipBase;
+    const char* term;
+};
+inline constexpr TrickName kTrickNames[] = {
+    {1, "superman", "trick_superman"},
+    {10, "superman_2", "trick_superman_2"},
+    {69, "superman_3", "trick_superman_3"},
+    {46, "superman_4", "trick_superman_4"},
+    {22, "superman_5", "trick_superman_5"},
+    {64, "nothing", "trick_nothing"},
+    {17, "nothing_2", "trick_nothing_2"},
+    {76, "nothing_3", "trick_nothing_3"},
+    {53, "nothing_4", "trick_nothing_4"},
+    {29, "nothing_5", "trick_nothing_5"},
+    {9, "tailwhip", "trick_tailwhip"},
+    {14, "tailwhip_2", "trick_tailwhip_2"},
+    {73, "tailwhip_3", "trick_tailwhip_3"},
+    {50, "tailwhip_4", "trick_tailwhip_4"},
+    {26, "tailwhip_5", "trick_tailwhip_5"},
+    {2, "barspin", "trick_barspin"},
+    {11, "barspin_2", "trick_barspin_2"},
+    {70, "barspin_3", "trick_barspin_3"},
+    {47, "barspin_4", "trick_barspin_4"},
+    {23, "barspin_5", "trick_barspin_5"},
+    {59, "candybar", "trick_candybar"},
+    {16, "candybar_2", "trick_candybar_2"},
+    {75, "candybar_3", "trick_candybar_3"},
+    {52, "candybar_4", "trick_candybar_4"},
+    {28, "candybar_5", "trick_candybar_5"},
+    {4, "tabletop", "trick_tabletop"},
+    {13, "tabletop_2", "trick_tabletop_2"},
+    {72, "tabletop_3", "trick_tabletop_3"},
+    {49, "tabletop_4", "trick_tabletop_4"},
+    {25, "tabletop_5", "trick_tabletop_5"},
+    {3, "turndown", "trick_turndown"},
+    {12, "turndown_2", "trick_turndown_2"},
+    {71, "turndown_3", "trick_turndown_3"},
+    {48, "turndown_4", "trick_turndown_4"},
+    {24, "turndown_5", "trick_turndown_5"},
+    {55, "decade", "trick_decade"},
+    {15, "decade_2", "trick_decade_2"},
+    {74, "decade_3", "trick_decade_3"},
+    {51, "decade_4", "trick_decade_4"},
+    {27, "decade_5", "trick_decade_5"},
+    {38, "can_can", "trick_can_can"},
+    {63, "no_footer", "trick_no_footer"},
+    {58, "x_up", "trick_x_up"},
+    {67, "seat_grab", "trick_seat_grab"},
+    {77, "lookback", "trick_lookback"},
+    {40, "one_hander", "trick_one_hander"},
+    {56, "double_can", "trick_double_can"},
+    {41, "heel_clicker", "trick_heel_clicker"},
+    {6, "crankflip", "trick_crankflip"},
+    {78, "toboggan", "trick_toboggan"},
+    {31, "one_footer", "trick_one_footer"},
+    {33, "cancan_lander", "trick_cancan_lander"},
+    {7, "superman_seat", "trick_superman_seat"},
+    {8, "tuck_no_hander", "trick_tuck_no_hander"},
+    {5, "rocket", "trick_rocket"},
+    {32, "nac_nac", "trick_nac_nac"},
+    {45, "suicide_no_hander", "trick_suicide_no_hander"},
+    {37, "fakie_grab", "trick_fakie_grab"},
+    {66, "truck_driver", "trick_truck_driver"},
+    {34, "bike_flip", "trick_bike_flip"},
+    {21, "hang_five", "trick_hang_five"},
+    {57, "pedal_grab", "trick_pedal_grab"},
+    {65, "spin_cw", "trick_spin_cw"},
+    {43, "spin_ccw", "trick_spin_ccw"},
+    {39, "half_spin_cw", "trick_spin_cw"},
+    {42, "half_spin_ccw", "trick_spin_ccw"},
+    {0, "flip", "trick_flip"},
+    {19, "flip_opposite", "trick_flip_opposite"},
+    {30, "manual", "trick_manual"},
+    {36, "nose_manual", "trick_nose_manual"},
+    {20, "grind_peg", "trick_grind_peg"},
+    {68, "grind_double", "trick_grind_double"},
+    {44, "wall_ride", "trick_wall_ride"},
+    {18, "grind_feeble", "trick_grind_feeble"},
+    {54, "grind_icepick", "trick_grind_icepick"},
+};
+inline constexpr const char kMainSuffix[] = "_main";
+inline constexpr const char kExitSuffix[] = "_exit";
+inline constexpr const char kEndSuffix[] = "_end";
+inline constexpr const char kSpinPivot[] = "RiderSpinPivot";
+inline constexpr const char kAnimationHolder[] = "RiderAnimation";
+inline constexpr const char kNoHeldTricksScene[] = "level_tutorial";
+inline constexpr const char kRelaxedSpinStartKey[] = "trick_relaxed_spin_start";
+inline constexpr const char kFastSpinKey[] = "trick_fast_spin";
+inline constexpr const char kHalfTurnModeKey[] = "trick_half_turn_mode";
+inline constexpr const char* kFallbackKeys[] = {"h", "g", "y", "n", "t", "b", "r", "f"};
+inline constexpr const char kHalfTurnModeNotice[] = "TrickController: half-turn mode on";
+}
+
 // Level building: the objects the world-building tools make.
 namespace World
 {

@@ -104,8 +104,8 @@ TEST_F(RiderOnGroundTest, OneLoopInTheAirReportsOneFlipSwappedWhenFacingReversed
         m_Body->SetAngularVelocity(Vector3f(0.0f, 0.0f, 3.6f));
         RunFrames(75);
         ASSERT_TRUE(m_Rider->Contact1 && m_Rider->Contact2) << "landed before the check";
-        EXPECT_EQ(reversed ? 0 : 1, m_Tricks->flipAReports);
-        EXPECT_EQ(reversed ? 1 : 0, m_Tricks->flipBReports);
+        EXPECT_EQ(reversed ? 0 : 1, FlipReportsA());
+        EXPECT_EQ(reversed ? 1 : 0, FlipReportsB());
         EXPECT_TRUE(m_Rider->flipADone);
         EXPECT_FALSE(m_Rider->flipBDone);
         TearDown();

@@ -130,12 +130,17 @@ TEST_F(RiderRulesTest, ManualsHoldAfterTheirDelay)
         }
     }
     // Both wheels down ends the held manual and closes it with the trick controller.
-    const int closed = m_Tricks->timedTrickEnds;
+    // (closing banks scoring's running timer)
+    m_Score->linkedActive = true;
+    m_Score->linkedRate = 100;
+    m_Score->linkedElapsed = 2.0f;
+    const float before = m_Score->comboPoints;
     m_Rider->Contact1 = m_Rider->Contact2 = false;
     m_Rider->CheckManuals();
     EXPECT_FALSE(m_Rider->HeldTrickA);
     EXPECT_FALSE(m_Rider->manualAPending);
-    EXPECT_EQ(closed + 1, m_Tricks->timedTrickEnds);
+    EXPECT_FALSE(m_Score->linkedActive);
+    EXPECT_EQ(before + 200.0f, m_Score->comboPoints);
 }
 
 TEST_F(RiderRulesTest, BodyStatesFollowTheTouchPatternAfterTheirDelays)
@@ -343,14 +348,15 @@ TEST_F(RiderRulesTest, FlipWindowsAreStrictAndOneKindBlocksTheOther)
         SCOPED_TRACE(row.name);
         m_Rider->Contact1 = m_Rider->Contact2 = m_Rider->Contact3 = m_Rider->Contact4 = true;
         m_Rider->flipAArmed = m_Rider->flipBArmed = m_Rider->flipADone = m_Rider->flipBDone = false;
-        m_Tricks->flipAReports = m_Tricks->flipBReports = 0;
+        const int reportsA = FlipReportsA();
+        const int reportsB = FlipReportsB();
         for (const Sample& sample : row.samples)
         {
             m_Rider->DetectFlipAt(sample.pitch, sample.speed);
             EXPECT_FALSE(m_Rider->flipAArmed && m_Rider->flipBArmed);
         }
-        EXPECT_EQ(row.reportsA, m_Tricks->flipAReports);
-        EXPECT_EQ(row.reportsB, m_Tricks->flipBReports);
+        EXPECT_EQ(row.reportsA, FlipReportsA() - reportsA);
+        EXPECT_EQ(row.reportsB, FlipReportsB() - reportsB);
     }
     // A touch with nothing armed forgets the completed flips.
     m_Rider->Contact1 = false;

@@ -4,7 +4,12 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/Scoring/TrickInfo.h"
+#include "Platform/Tween/TweenKit.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClassRegistrations.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -65,6 +70,7 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
+        InvokeAnimationClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureGameClasses();
@@ -125,6 +131,11 @@ void RiderSceneTest::TearDown()
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
         DestroyObjectHighLevel(*it);
     m_Objects.clear();
+    for (AnimationClip* clip : m_Clips)
+        DestroySingleObject(clip);
+    m_Clips.clear();
+    TweenKit::KillAll();
+    TweenKit::Tick(0.0f);
     GetDelayedCallManager().ClearAll();
     GameDataManager::s_Instance = nullptr;
     for (int other : {RiderController::kUpperBailLayer, RiderController::kLowerBailLayer})
@@ -187,8 +198,53 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
     GameObject* marker = CreateGameObject(Names::kStartMarker);
     m_Objects.push_back(marker);
     marker->GetTransform()->SetPosition(Vector3f(-5.0f, 0.0f, 0.0f));
+    m_Pivot = &child(GameNames::Tricks::kSpinPivot, Vector3f(0.0f, 0.0f, 0.0f));
+    m_Tilt = CreateGameObject("RiderTilt");
+    m_Tilt->GetTransform()->SetParent(m_Pivot->GetTransform(), false);
+    m_Offset = CreateGameObject("RiderOffset");
+    m_Offset->GetTransform()->SetParent(m_Tilt->GetTransform(), false);
+    GameObject& holder = child(GameNames::Tricks::kAnimationHolder, Vector3f(0.0f, 0.0f, 0.0f));
+    m_Animation = static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Animation->SetPlayAutomatically(false);
+    for (const GameNames::Tricks::TrickName& name : GameNames::Tricks::kTrickNames)
+    {
+        const std::pair<const char*, float> clips[] = {
+            {GameNames::Tricks::kMainSuffix, 1.0f}, {GameNames::Tricks::kExitSuffix, 0.5f}, {GameNames::Tricks::kEndSuffix, 0.8f}};
+        for (const auto& [suffix, length] : clips)
+            m_Animation->AddClip(&MakeRigClip((std::string(name.clipBase) + suffix).c_str(), length));
+    }
+    holder.AddComponentEntry(*m_Animation);
+
+    GameObject* uiObject = CreateGameObject(GameNames::Scoring::kUIObjectName);
+    m_Objects.push_back(uiObject);
+    m_UI = AddScript<UIController>(*uiObject);
+    m_Controls = AddScript<PlayerControls>(*m_Bike);
+    m_Audio = AddScript<BikeAudio>(*m_Bike);
+    m_Score = AddScript<ScoreManager>(*m_Bike);
+    m_Score->SetEnabled(false);
+    // What scoring's start-up would set.
+    m_Score->ui = m_UI;
+    m_Score->lastTrick = Managed::New<TrickInfo>();
+    m_Score->currentRecord->tricks = Managed::New<ComboRecord::TrickList>();
     m_Tricks = AddScript<TrickController>(*m_Bike);
+    m_Tricks->TiltTransform = ManagedObject(*m_Tilt).GetTransform();
+    m_Tricks->OffsetTransform = ManagedObject(*m_Offset).GetTransform();
     m_Rider = AddScript<RiderController>(*m_Bike);
+    m_Score->rider = m_Rider;
+}
+
+AnimationClip& RiderSceneTest::MakeRigClip(const char* name, float length)
+{
+    auto* clip = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    clip->SetName(name);
+    clip->m_Legacy = true;
+    FloatCurve& record = clip->m_FloatCurves.emplace_back();
+    record.curve.AddKey(Keyframe(0.0f, 0.0f));
+    record.curve.AddKey(Keyframe(length, 1.0f));
+    record.attribute = "m_Value";
+    clip->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    m_Clips.push_back(clip);
+    return *clip;
 }
 
 void RiderSceneTest::RunFrames(int count)

@@ -8,14 +8,20 @@
 
 #include <vector>
 
+#include "Game/Bike/BikeAudio.h"
+#include "Game/Controls/PlayerControls.h"
 #include "Game/Rider/GroundSensor.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/Rider/WheelSensor.h"
+#include "Game/Scoring/ScoreManager.h"
+#include "Game/UI/UIController.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 
+class Animation;
+class AnimationClip;
 class Rigidbody;
 
 class RiderSceneTest : public testing::Test
@@ -32,6 +38,8 @@ protected:
     void MakeRig(const Vector3f& position);
     // A static box (centre, size) on the layer.
     GameObject& MakeBlock(const Vector3f& center, const Vector3f& size, int layer);
+    // A legacy clip of the length (a float curve keyed at 0 and at the length).
+    AnimationClip& MakeRigClip(const char* name, float length);
     void RunFrames(int count);
     // Runs frames until the condition holds (at most the count); true when it did.
     template<class Condition>
@@ -46,6 +54,10 @@ protected:
         return condition();
     }
     static bool LayersCollide(int a, int b);
+    // How often the trick controller reported a flip of the first or the opposite kind: the
+    // run's counts of the two flip entries.
+    int FlipReportsA() { return m_Score->GetCounter(ScoreManager::kFlipA); }
+    int FlipReportsB() { return m_Score->GetCounter(ScoreManager::kFlipB); }
 
     RiderController* m_Rider = nullptr;
     TrickController* m_Tricks = nullptr;
@@ -53,6 +65,19 @@ protected:
     WheelSensor* m_WheelB = nullptr;
     GroundSensor* m_BodyA = nullptr;
     GroundSensor* m_BodyB = nullptr;
+    // The trick controller's siblings: the input state, the bike sounds, and scoring (switched
+    // off, so the cases drive it; its UI manager on an object of its own).
+    PlayerControls* m_Controls = nullptr;
+    BikeAudio* m_Audio = nullptr;
+    ScoreManager* m_Score = nullptr;
+    UIController* m_UI = nullptr;
+    // The spin pivot, under it the tilt and under that the offset; the animation holder with the
+    // rider's legacy animation, every trick's three clips (main 1 s, exit 0.5 s, end 0.8 s).
+    GameObject* m_Pivot = nullptr;
+    GameObject* m_Tilt = nullptr;
+    GameObject* m_Offset = nullptr;
+    Animation* m_Animation = nullptr;
+    std::vector<AnimationClip*> m_Clips;
     Rigidbody* m_Body = nullptr;
     GameObject* m_Bike = nullptr;
     std::vector<GameObject*> m_Objects;

@@ -1,0 +1,222 @@
+#include "Platform/Tween/TweenKit.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Tween/TweenTicker.h"
+#include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+
+VORNA_ASSEMBLY(GetTweenKitAssembly, "TweenKit.dll")
+
+namespace TweenKitTexts
+{
+inline constexpr const char kTickerName[] = "[TweenKit]";
+inline constexpr const char kDroppedTween[] = "TweenKit: a tween's target was destroyed; the tween was dropped";
+// Kept out of the hierarchy view; DontDestroyOnLoad keeps it across scene loads.
+inline constexpr int32_t kHideInHierarchy = 1;
+}
+
+bool TweenKit::s_SafeMode = true;
+bool TweenKit::s_Recycle = false;
+int32_t TweenKit::s_LogBehaviour = TweenKit::kLogDefault;
+Managed::Ref<TweenKit::TweenList> TweenKit::s_Running;
+Managed::Ref<TweenTicker> TweenKit::s_Ticker;
+
+void TweenKit::Init(bool recycleAllByDefault, bool useSafeMode, int32_t logBehaviour)
+{
+    s_Recycle = recycleAllByDefault;
+    s_SafeMode = useSafeMode;
+    s_LogBehaviour = logBehaviour;
+    EnsureTicker();
+}
+
+TweenKit::TweenList& TweenKit::Running()
+{
+    if (!s_Running)
+        s_Running = Managed::New<TweenList>();
+    return *s_Running;
+}
+
+void TweenKit::EnsureTicker()
+{
+    if (VornaEngine::Object::OperatorBool(s_Ticker.Get()))
+        return;
+    Managed::Ref<VornaEngine::GameObject> host = Managed::New<VornaEngine::GameObject>();
+    host->ConstructNamed(System::String::New(TweenKitTexts::kTickerName).Get());
+    host->SetHideFlags(TweenKitTexts::kHideInHierarchy);
+    s_Ticker = host->AddComponentOfType<TweenTicker>();
+    if (VornaEngine::Application::GetIsPlaying())
+        VornaEngine::Object::DontDestroyOnLoad(host.Get());
+}
+
+Managed::Ref<Tween> TweenKit::Add(int32_t kind, VornaEngine::Transform* transform, System::Object* target, float duration)
+{
+    EnsureTicker();
+    Managed::Ref<Tween> tween = Managed::New<Tween>();
+    tween->kind = kind;
+    tween->transform = transform;
+    tween->target = target;
+    tween->duration = duration;
+    Running().Add(tween);
+    return tween;
+}
+
+Managed::Ref<Tween> TweenKit::DoRotate(VornaEngine::Transform* transform, VornaEngine::Vector3 euler, float duration, int32_t)
+{
+    if (transform == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    Managed::Ref<Tween> tween = Add(Tween::kRotation, transform, transform, duration);
+    tween->endValue = euler;
+    return tween;
+}
+
+Managed::Ref<Tween> TweenKit::DoLocalRotate(VornaEngine::Transform* transform, VornaEngine::Vector3 euler, float duration, int32_t)
+{
+    if (transform == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    Managed::Ref<Tween> tween = Add(Tween::kLocalRotation, transform, transform, duration);
+    tween->endValue = euler;
+    return tween;
+}
+
+Managed::Ref<Tween> TweenKit::DoLocalMove(VornaEngine::Transform* transform, VornaEngine::Vector3 position, float duration)
+{
+    if (transform == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    Managed::Ref<Tween> tween = Add(Tween::kLocalMove, transform, transform, duration);
+    tween->endValue = position;
+    return tween;
+}
+
+Managed::Ref<Tween> TweenKit::AddAxisMove(int32_t kind, VornaEngine::Transform* transform, float value, float duration)
+{
+    if (transform == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    Managed::Ref<Tween> tween = Add(kind, transform, transform, duration);
+    tween->endValue = VornaEngine::Vector3{value, 0.0f, 0.0f};
+    return tween;
+}
+
+Managed::Ref<Tween> TweenKit::DoLocalMoveX(VornaEngine::Transform* transform, float value, float duration)
+{
+    return AddAxisMove(Tween::kLocalMoveX, transform, value, duration);
+}
+
+Managed::Ref<Tween> TweenKit::DoLocalMoveY(VornaEngine::Transform* transform, float value, float duration)
+{
+    return AddAxisMove(Tween::kLocalMoveY, transform, value, duration);
+}
+
+Managed::Ref<Tween> TweenKit::DoLocalMoveZ(VornaEngine::Transform* transform, float value, float duration)
+{
+    return AddAxisMove(Tween::kLocalMoveZ, transform, value, duration);
+}
+
+Managed::Ref<Tween> TweenKit::ToFloat(TweenFloatGetter* getter, TweenFloatSetter* setter, float end, float duration)
+{
+    if (getter == nullptr || setter == nullptr)
+        Managed::Raise<System::ArgumentNullException>();
+    Managed::Ref<Tween> tween = Add(Tween::kFloat, nullptr, nullptr, duration);
+    tween->floatGetter = getter;
+    tween->floatSetter = setter;
+    tween->endValue = VornaEngine::Vector3{end, 0.0f, 0.0f};
+    return tween;
+}
+
+Managed::Ref<Tween> TweenKit::ToVector3(TweenVector3Getter* getter, TweenVector3Setter* setter, VornaEngine::Vector3 end, float duration)
+{
+    if (getter == nullptr || setter == nullptr)
+        Managed::Raise<System::ArgumentNullException>();
+    Managed::Ref<Tween> tween = Add(Tween::kVector3, nullptr, nullptr, duration);
+    tween->vectorGetter = getter;
+    tween->vectorSetter = setter;
+    tween->endValue = end;
+    return tween;
+}
+
+int32_t TweenKit::Kill(System::Object* target)
+{
+    if (target == nullptr || !s_Running)
+        return 0;
+    int32_t killed = 0;
+    for (Managed::Ref<Tween>& tween : *s_Running)
+    {
+        if (tween->IsActive() && tween->target.Get() == target)
+        {
+            tween->Kill();
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+int32_t TweenKit::KillAll()
+{
+    const int32_t running = TotalPlayingTweens();
+    if (s_Running)
+        for (Managed::Ref<Tween>& tween : *s_Running)
+            tween->Kill();
+    return running;
+}
+
+int32_t TweenKit::TotalPlayingTweens()
+{
+    int32_t running = 0;
+    if (s_Running)
+        for (Managed::Ref<Tween>& tween : *s_Running)
+            running += tween->IsActive() ? 1 : 0;
+    return running;
+}
+
+void TweenKit::Tick(float dt)
+{
+    TweenList& running = Running();
+    // Only the tweens there before this tick; a completion report may add or kill tweens. Ended
+    // tweens are dropped when one ended here; a killed one never advances again, so one killed
+    // from a setter is dropped on a later tick.
+    const int32_t count = running.GetCount();
+    bool anyEnded = false;
+    for (int32_t i = 0; i < count; ++i)
+        anyEnded |= !running[i].Get()->Advance(dt, s_SafeMode);
+    if (!anyEnded)
+        return;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < running.GetCount(); ++i)
+        if (running[i]->IsActive())
+        {
+            if (kept != i)
+                running[kept] = running[i];
+            ++kept;
+        }
+    while (running.GetCount() > kept)
+        running.RemoveAt(running.GetCount() - 1);
+}
+
+void TweenKit::ReportDroppedTween()
+{
+    VornaEngine::Debug::LogErrorMessage(System::String::New(TweenKitTexts::kDroppedTween).Get());
+}
+
+VORNA_CLASS_BEGIN(TweenKit, "TweenKit", "TweenKit", GetTweenKitAssembly, Managed::kClassPublic | Managed::kClassSealed | Managed::kClassAbstract)
+    c.Static("safeMode", &s_SafeMode);
+    c.Static("recycleAllByDefault", &s_Recycle);
+    c.Static("logBehaviour", &s_LogBehaviour);
+    c.Static("running", &s_Running);
+    c.Static("ticker", &s_Ticker);
+    VORNA_METHOD(Init);
+    VORNA_METHOD(DoRotate);
+    VORNA_METHOD(DoLocalRotate);
+    VORNA_METHOD(DoLocalMove);
+    VORNA_METHOD(DoLocalMoveX);
+    VORNA_METHOD(DoLocalMoveY);
+    VORNA_METHOD(DoLocalMoveZ);
+    VORNA_METHOD(ToFloat);
+    VORNA_METHOD(ToVector3);
+    VORNA_METHOD(Kill);
+    VORNA_METHOD(KillAll);
+    VORNA_METHOD(TotalPlayingTweens);
+    VORNA_METHOD(Tick);
+VORNA_CLASS_END

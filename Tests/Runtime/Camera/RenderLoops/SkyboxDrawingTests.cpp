@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightData.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SkyboxDrawing.h"
 #include "Runtime/Camera/SkyboxGeometry.h"
@@ -12,6 +14,7 @@
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
@@ -353,6 +356,42 @@ TEST_F(SkyboxRecordingTest, BuffersAreMadeOnceAndFreedWhenUninstalledOrAfterEach
     EXPECT_EQ(1, count("NewVertexBuffer"));
     EXPECT_EQ(1, count("FreeBuffer"));
     EXPECT_EQ(0, GetSkyboxSphereVertexCount());
+}
+
+TEST_F(SkyboxRecordingTest, SkyboxShadersSeeTheRenderSettingsSunAsTheirOnlyLight)
+{
+    Material& material = SkyboxMaterial({Lumisyn::kLightModeAlways});
+    Camera& camera = PerspectiveCamera();
+    auto* settings = static_cast<RenderSettings*>(Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    Object* previous = GetManagerFromContext(kRenderSettingsSlot);
+    SetManagerInContext(kRenderSettingsSlot, settings);
+    GameObject* lamp = CreateGameObject("Sun");
+    m_Objects.push_back(lamp);
+    // Pitched 90 degrees: it shines straight down, so the light comes from +y.
+    lamp->GetTransform<Transform>()->SetRotation(EulerToQuaternion(Vector3f(3.14159265f / 2.0f, 0, 0)));
+    Light& sun = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+    sun.GetWritableLightData().m_Type = kLightDirectional;
+    sun.RefreshLightData();
+    sun.SetColor(ColorRGBAf(0.5f, 0.25f, 1.0f, 1.0f));
+    sun.SetIntensity(1.0f);
+    settings->SetSunInstanceID(sun.GetInstanceID());
+    m_Device.GetBuiltinParamValues().vectors[kShaderVecLightColor0] = BuiltinVector4{1, 1, 1, 1};
+    DrawSkybox(&material, camera);
+    SetManagerInContext(kRenderSettingsSlot, previous);
+    DestroySingleObject(settings);
+    const BuiltinVector4& position = m_Device.GetBuiltinParamValues().vectors[kShaderVecWorldSpaceLightPos0];
+    const BuiltinVector4& color = m_Device.GetBuiltinParamValues().vectors[kShaderVecForwardLightColor0];
+    const Vector4f& expected = sun.GetLightData().vertexLight.color;
+    EXPECT_NEAR(0.0f, position.x, 1e-5f);
+    EXPECT_NEAR(1.0f, position.y, 1e-5f);
+    EXPECT_NEAR(0.0f, position.z, 1e-5f);
+    EXPECT_EQ(0.0f, position.w);
+    EXPECT_EQ(expected.x, color.x);
+    EXPECT_EQ(expected.z, color.z);
+    EXPECT_GT(color.z, color.x);
+    // No vertex lights.
+    EXPECT_EQ(0.0f, m_Device.GetBuiltinParamValues().vectors[kShaderVecLightColor0].x);
 }
 
 TEST_F(SkyboxRecordingTest, AMissingMaterialDrawsNothing)

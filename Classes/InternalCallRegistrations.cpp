@@ -4,6 +4,7 @@
 #include "Runtime/Audio/ScriptBindings/AudioBindings.h"
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 #include "Runtime/Camera/ScriptBindings/CullingGroupBindings.h"
+#include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 #include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
@@ -48,7 +49,10 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Display", &RegisterDisplayBindings},
     {"VornaEngine.Font", &RegisterFontBindings},
     {"VornaEngine.GameObject", &RegisterGameObjectBindings},
+    {"VornaEngine.Gizmos", &RegisterGizmosBindings},
+    {"VornaEngine.GL", &RegisterGLBindings},
     {"VornaEngine.Gradient", &RegisterGradientBindings},
+    {"VornaEngine.Graphics", &RegisterGraphicsBindings},
     {"VornaEngine.GUIElement", &RegisterGUIElementBindings},
     {"VornaEngine.GUILayer", &RegisterGUILayerBindings},
     {"VornaEngine.GUIText", &RegisterGUITextBindings},

@@ -36,6 +36,7 @@
 #include "ScriptingAPI/Core/QualitySettings.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/Screen.h"
+#include "ScriptingAPI/Core/SendMouseEvents.h"
 #include "ScriptingAPI/Core/SetupCoroutine.h"
 #include "ScriptingAPI/Core/StackTraceUtility.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
@@ -55,7 +56,10 @@
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/CullingGroup.h"
 #include "ScriptingAPI/Graphics/DataUtility.h"
+#include "ScriptingAPI/Graphics/Gizmos.h"
+#include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
+#include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "ScriptingAPI/Graphics/LightmapData.h"
 #include "ScriptingAPI/Graphics/LightmapSettings.h"
@@ -143,6 +147,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::PreferenceStoreException::StaticClass();
     VornaEngine::CloudKeyValueStore::StaticClass();
     VornaEngine::Input::StaticClass();
+    VornaEngine::SendMouseEvents::StaticClass();
     ClassOf<VornaEngine::Touch>::Get();
     VornaEngine::LogMessageHandler::StaticClass();
     VornaEngine::Application::StaticClass();
@@ -177,8 +182,12 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Plane>::Get();
     // Graphics
     ClassOf<VornaEngine::Camera>::Get();
+    ClassOf<VornaEngine::Camera::CameraEventDelegate>::Get();
     ClassOf<VornaEngine::Color>::Get();
     ClassOf<VornaEngine::Color32>::Get();
+    ClassOf<VornaEngine::GL>::Get();
+    ClassOf<VornaEngine::Gizmos>::Get();
+    ClassOf<VornaEngine::Graphics>::Get();
     ClassOf<VornaEngine::MeshFilter>::Get();
     ClassOf<VornaEngine::MeshRenderer>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();

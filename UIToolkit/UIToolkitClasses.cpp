@@ -7,16 +7,28 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
+#include "UIToolkit/UI/UI2DSprite.h"
+#include "UIToolkit/UI/UI2DSpriteFrameAnimator.h"
+#include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
+#include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UI/UISpriteAnimation.h"
+#include "UIToolkit/UI/UISpriteBase.h"
+#include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UIStretch.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
@@ -40,6 +52,12 @@ void EnsureUIToolkitClasses()
     XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();
     ClassOf<UnscaledClock>::Get();
+    ClassOf<SpringPanel>::Get();
+    ClassOf<SpringPanel::FinishedHandler>::Get();
+    ClassOf<UIDrawCall>::Get();
+    ClassOf<UIDrawCall::RenderHandler>::Get();
+    UIDrawCall::List::StaticClass();
+    UIDrawCall::IndexCache::StaticClass();
     // Tween
     ClassOf<SpringPosition>::Get();
     ClassOf<SpringPosition::FinishedHandler>::Get();
@@ -60,6 +78,23 @@ void EnsureUIToolkitClasses()
     UIPanel::WidgetList::StaticClass();
     ClassOf<UIRoot>::Get();
     UIRoot::List::StaticClass();
+    ClassOf<UISpriteInfo>::Get();
+    ClassOf<UIAtlas>::Get();
+    ClassOf<UIAtlas::LegacySprite>::Get();
+    UIAtlas::SpriteList::StaticClass();
+    UIAtlas::LegacyList::StaticClass();
+    UIAtlas::NameList::StaticClass();
+    ClassOf<UISpriteBase>::Get();
+    ClassOf<UISprite>::Get();
+    ClassOf<UI2DSprite>::Get();
+    ClassOf<UISpriteAnimation>::Get();
+    UISpriteAnimation::NameList::StaticClass();
+    ClassOf<UI2DSpriteFrameAnimator>::Get();
+    ClassOf<UIStretch>::Get();
+    ClassOf<UIAnchor>::Get();
+    ClassOf<UIAnchorYOnly>::Get();
+    ClassOf<UIOrthographicCamera>::Get();
+    ClassOf<UIViewportCamera>::Get();
     ClassOf<UICamera>::Get();
     ClassOf<UICamera::ScreenResizeHandler>::Get();
     UICamera::List::StaticClass();

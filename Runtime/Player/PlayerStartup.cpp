@@ -3,6 +3,7 @@
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Camera/CameraServices.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/SkyboxDrawing.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -26,6 +27,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RenderTextureCameraWiring.h"
 #include "Runtime/Player/ScreenshotCapture.h"
+#include "Runtime/Player/SendMouseEventsStep.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -157,6 +159,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder)
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
     InstallRenderTextureCameraWiring();
     InstallForwardRenderLoop();
+    InstallSkyboxDrawing();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);
@@ -171,6 +174,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder)
         PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
+    InstallSendMouseEventsStep();
     GetEngineCallbackRegistry().afterEngineInit.Invoke();
     return true;
 }
@@ -288,6 +292,7 @@ bool PlayerCleanup(bool force)
     GetEngineCallbackRegistry().playerShutdown.Invoke();
     // No frame may bring the preload manager back once it is gone.
     GetPlayerLoopServices().UpdatePreloading = nullptr;
+    RemoveSendMouseEventsStep();
     GetCameraServices().getPlayerRenderingPath = nullptr;
     RemoveRenderTextureCameraWiring();
     UninstallForwardRenderLoop();

@@ -17,3 +17,7 @@ const char* MenuPathOf(const Managed::Class& klass)
 VORNA_CLASS_BEGIN(VornaEngine::ComponentMenuAttribute, "VornaEngine", "ComponentMenuAttribute", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSealed)
 VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(VornaEngine::ContextMenuAttribute, "VornaEngine", "ContextMenu", VornaEngine::GetEngineAssembly,
+                  Managed::kClassPublic | Managed::kClassSealed)
+VORNA_CLASS_END

@@ -18,6 +18,12 @@ class ComponentMenuAttribute : public System::Object
     VORNA_CLASS(ComponentMenuAttribute, System::Object)
 };
 
+// Metadata only: a method offered in a component's context menu under the registered title.
+class ContextMenuAttribute : public System::Object
+{
+    VORNA_CLASS(ContextMenuAttribute, System::Object)
+};
+
 // The menu path a class was given, or null when it has none.
 const char* MenuPathOf(const Managed::Class& klass);
 }

@@ -3,7 +3,10 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/RecordCalls.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 
 namespace VornaEngine
 {
@@ -63,6 +66,11 @@ CAMERA_VALUE_SETTER(int32_t, SetEventMask, "set_eventMask", "System.Int32")
 CAMERA_VALUE_GETTER(int32_t, GetClearFlags, "get_clearFlags")
 CAMERA_VALUE_SETTER(int32_t, SetClearFlags, "set_clearFlags", "VornaEngine.CameraClearFlags")
 CAMERA_VALUE_GETTER(int32_t, GetPixelHeight, "get_pixelHeight")
+CAMERA_VALUE_GETTER(bool, GetHdr, "get_hdr")
+CAMERA_VALUE_GETTER(int32_t, GetTransparencySortMode, "get_transparencySortMode")
+CAMERA_VALUE_SETTER(int32_t, SetTransparencySortMode, "set_transparencySortMode", "VornaEngine.TransparencySortMode")
+CAMERA_VALUE_GETTER(int32_t, GetDepthTextureMode, "get_depthTextureMode")
+CAMERA_VALUE_SETTER(int32_t, SetDepthTextureMode, "set_depthTextureMode", "VornaEngine.DepthTextureMode")
 CAMERA_RECORD_GETTER(Color, GetBackgroundColor, "INTERNAL_get_backgroundColor")
 CAMERA_RECORD_SETTER(Color, SetBackgroundColor, "INTERNAL_set_backgroundColor")
 CAMERA_RECORD_GETTER(Rect, GetRect, "INTERNAL_get_rect")
@@ -119,6 +127,66 @@ int32_t Camera::GetAllCameras(System::Array* cameras)
     return s_Call(cameras);
 }
 
+void Camera::Render()
+{
+    static Managed::InternalCall<void(Camera*)> s_Call("VornaEngine.Camera::Render()");
+    s_Call(this);
+}
+
+void Camera::RenderWithShader(Shader* shader, System::String* replacementTag)
+{
+    static Managed::InternalCall<void(Camera*, Shader*, System::String*)> s_Call(
+        "VornaEngine.Camera::RenderWithShader(VornaEngine.Shader,System.String)");
+    s_Call(this, shader, replacementTag);
+}
+
+void Camera::CopyFrom(Camera* other)
+{
+    static Managed::InternalCall<void(Camera*, Camera*)> s_Call("VornaEngine.Camera::CopyFrom(VornaEngine.Camera)");
+    s_Call(this, other);
+}
+
+// Trigger-interaction mode 0 always: the physics settings decide.
+Managed::Ref<GameObject> Camera::RaycastTry(const Ray& ray, float distance, int32_t layerMask)
+{
+    static Managed::InternalCall<GameObject*(Camera*, Ray*, float, int32_t, int32_t)> s_Call(
+        "VornaEngine.Camera::INTERNAL_CALL_RaycastTry(VornaEngine.Camera,VornaEngine.Ray&,System.Single,System.Int32,"
+        "VornaEngine.QueryTriggerInteraction)");
+    Ray copy = ray;
+    return s_Call(this, &copy, distance, layerMask, 0);
+}
+
+Managed::Ref<GameObject> Camera::RaycastTry2D(const Ray& ray, float distance, int32_t layerMask)
+{
+    static Managed::InternalCall<GameObject*(Camera*, Ray*, float, int32_t)> s_Call(
+        "VornaEngine.Camera::INTERNAL_CALL_RaycastTry2D(VornaEngine.Camera,VornaEngine.Ray&,System.Single,System.Int32)");
+    Ray copy = ray;
+    return s_Call(this, &copy, distance, layerMask);
+}
+
+void Camera::Fire(CameraEventDelegate* listeners, Camera* camera)
+{
+    if (listeners == nullptr)
+        return;
+    void* arguments[] = {camera};
+    listeners->Invoke(arguments);
+}
+
+void Camera::FireOnPreCull(Camera* camera)
+{
+    Fire(s_PreCullDelegate.Get(), camera);
+}
+
+void Camera::FireOnPreRender(Camera* camera)
+{
+    Fire(s_PreRenderDelegate.Get(), camera);
+}
+
+void Camera::FireOnPostRender(Camera* camera)
+{
+    Fire(s_PostRenderDelegate.Get(), camera);
+}
+
 Managed::Ref<System::Array> Camera::GetAllCamerasArray()
 {
     Managed::Ref<System::Array> cameras = System::Array::NewOf<Camera>(GetAllCamerasCount());
@@ -126,6 +194,12 @@ Managed::Ref<System::Array> Camera::GetAllCamerasArray()
     return cameras;
 }
 }
+
+VORNA_CLASS_BEGIN(VornaEngine::Camera::CameraEventDelegate, "VornaEngine", "CameraEventDelegate", VornaEngine::GetEngineAssembly,
+                  Managed::kClassPublic | Managed::kClassSealed)
+    VORNA_NESTED_IN(VornaEngine::Camera);
+    c.AbstractMethod<void(VornaEngine::Camera*)>("Invoke");
+VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::Camera, "VornaEngine", "Camera", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
     VORNA_NAMED_METHOD("get_fieldOfView", GetFieldOfView);
@@ -170,4 +244,20 @@ VORNA_CLASS_BEGIN(VornaEngine::Camera, "VornaEngine", "Camera", VornaEngine::Get
     VORNA_NAMED_METHOD("get_allCamerasCount", GetAllCamerasCount);
     VORNA_METHOD(GetAllCameras);
     VORNA_NAMED_METHOD("get_allCameras", GetAllCamerasArray);
+    VORNA_NAMED_METHOD("get_hdr", GetHdr);
+    VORNA_NAMED_METHOD("get_transparencySortMode", GetTransparencySortMode);
+    VORNA_NAMED_METHOD("set_transparencySortMode", SetTransparencySortMode);
+    VORNA_NAMED_METHOD("get_depthTextureMode", GetDepthTextureMode);
+    VORNA_NAMED_METHOD("set_depthTextureMode", SetDepthTextureMode);
+    VORNA_METHOD(Render);
+    VORNA_METHOD(RenderWithShader);
+    VORNA_METHOD(CopyFrom);
+    VORNA_METHOD(RaycastTry);
+    VORNA_METHOD(RaycastTry2D);
+    VORNA_METHOD(FireOnPreCull);
+    VORNA_METHOD(FireOnPreRender);
+    VORNA_METHOD(FireOnPostRender);
+    c.Static("preCullDelegate", &Self::s_PreCullDelegate);
+    c.Static("preRenderDelegate", &Self::s_PreRenderDelegate);
+    c.Static("postRenderDelegate", &Self::s_PostRenderDelegate);
 VORNA_CLASS_END

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/Delegate.h"
 #include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
@@ -15,14 +16,24 @@
 namespace System
 {
 class Array;
+class String;
 }
 
 namespace VornaEngine
 {
+class GameObject;
+class Shader;
+
 class Camera : public Behaviour
 {
     VORNA_CLASS(Camera, Behaviour)
 public:
+    // VornaEngine.Camera/CameraEventDelegate (Camera): a listener of one stage of a camera's frame.
+    class CameraEventDelegate : public System::MulticastDelegate
+    {
+        VORNA_CLASS(CameraEventDelegate, System::MulticastDelegate)
+    };
+
     float GetFieldOfView();
     void SetFieldOfView(float degrees);
     float GetNearClipPlane();
@@ -44,6 +55,13 @@ public:
     int32_t GetClearFlags();
     void SetClearFlags(int32_t flags);
     int32_t GetPixelHeight();
+    // Whether the camera renders in HDR now: its flag, the device's HDR target and the path agree.
+    bool GetHdr();
+    int32_t GetTransparencySortMode();
+    void SetTransparencySortMode(int32_t mode);
+    // Bit 0 depth, bit 2 motion vectors (which bring bit 0 with them).
+    int32_t GetDepthTextureMode();
+    void SetDepthTextureMode(int32_t mode);
 
     Color GetBackgroundColor();
     void SetBackgroundColor(const Color& color);
@@ -68,6 +86,19 @@ public:
     Vector3 ScreenToViewportPoint(const Vector3& position);
     Ray ScreenPointToRay(const Vector3& position);
 
+    // Renders the camera now, outside the camera loop; with a shader, the scene's shaders are
+    // replaced by it (by the sub-shaders whose tag value matches, for a non-empty tag).
+    void Render();
+    void RenderWithShader(Shader* shader, System::String* replacementTag);
+    // This camera takes the other's transform, layer and settings; null logs an error.
+    void CopyFrom(Camera* other);
+
+    // The game object the camera's pick meets along the ray, through 3D or 2D physics; the camera's
+    // culling and event masks choose the layers (the layer mask is not used), triggers follow
+    // the physics settings.
+    Managed::Ref<GameObject> RaycastTry(const Ray& ray, float distance, int32_t layerMask);
+    Managed::Ref<GameObject> RaycastTry2D(const Ray& ray, float distance, int32_t layerMask);
+
     // The enabled camera of the first active object tagged "MainCamera", or null.
     static Managed::Ref<Camera> GetMain();
     // The camera being rendered; after the camera loop null.
@@ -77,5 +108,18 @@ public:
     // NullReferenceException, one too short ArgumentException.
     static int32_t GetAllCameras(System::Array* cameras);
     static Managed::Ref<System::Array> GetAllCamerasArray();
+
+    // The engine announces each camera's cull, render and post-render through these; each calls
+    // its slot's listeners in combination order and does nothing without one.
+    static void FireOnPreCull(Camera* camera);
+    static void FireOnPreRender(Camera* camera);
+    static void FireOnPostRender(Camera* camera);
+
+    static inline Managed::Ref<CameraEventDelegate> s_PreCullDelegate;
+    static inline Managed::Ref<CameraEventDelegate> s_PreRenderDelegate;
+    static inline Managed::Ref<CameraEventDelegate> s_PostRenderDelegate;
+
+private:
+    static void Fire(CameraEventDelegate* listeners, Camera* camera);
 };
 }

@@ -84,6 +84,12 @@ void Mesh::Optimize()
     s_Call(this);
 }
 
+void Mesh::MarkDynamic()
+{
+    static Managed::InternalCall<void(Mesh*)> s_Call("VornaEngine.Mesh::MarkDynamic()");
+    s_Call(this);
+}
+
 void Mesh::Clear()
 {
     static Managed::InternalCall<void(Mesh*, bool)> s_Call("VornaEngine.Mesh::Clear(System.Boolean)");
@@ -158,6 +164,7 @@ VORNA_CLASS_BEGIN(VornaEngine::Mesh, "VornaEngine", "Mesh", VornaEngine::GetEngi
     VORNA_METHOD(SetIndices);
     VORNA_NAMED_METHOD("get_bounds", GetBounds);
     VORNA_METHOD(RecalculateBounds);
+    VORNA_METHOD(MarkDynamic);
     VORNA_METHOD(RecalculateNormals);
     VORNA_METHOD(Optimize);
     VORNA_METHOD(Clear);

@@ -73,6 +73,8 @@ public:
 
     Bounds GetBounds();
     void RecalculateBounds();
+    // A hint that the mesh is rewritten often.
+    void MarkDynamic();
     void RecalculateNormals();
     void Optimize();
     void Clear();

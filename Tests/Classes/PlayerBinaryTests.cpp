@@ -289,6 +289,31 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
     EXPECT_TRUE(StartedUp(output));
 }
 
+TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelease)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    // The camera's script says where the crate lies in pixels (origin lower left); a touch is in
+    // points from the top left of the 1024 x 768 pixel screen at content scale 2.
+    std::ofstream(events) << "160 touch 0 began 90 262\n163 touch 0 ended 90 262\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (179, 245)\n")) << output;
+    const size_t press = output.find("MouseAnswer 'Crate': press\n");
+    const size_t click = output.find("MouseAnswer 'Crate': click\n");
+    const size_t release = output.find("MouseAnswer 'Crate': release\n");
+    ASSERT_NE(std::string::npos, press) << output;
+    ASSERT_NE(std::string::npos, click) << output;
+    ASSERT_NE(std::string::npos, release) << output;
+    EXPECT_LT(press, click);
+    EXPECT_LT(click, release);
+    EXPECT_EQ(1u, CountOf(output, "MouseAnswer 'Crate': enter\n")) << output;
+    // The start-up finds the managed camera and mouse-event classes.
+    EXPECT_EQ(std::string::npos, output.find("VornaEngine.Camera\n")) << output;
+    EXPECT_EQ(std::string::npos, output.find("SendMouseEvents")) << output;
+}
+
 TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
 {
     TemporaryFolder folder;

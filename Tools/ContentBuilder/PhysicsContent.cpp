@@ -9,6 +9,7 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace
@@ -37,7 +38,8 @@ bool AddPhysicsContent(SceneContent& scene, GameObject& world, GameObject& groun
     auto* body = static_cast<Rigidbody*>(AddComponentByClassID(crate, Rigidbody::kClassID));
     auto* crateBox = static_cast<BoxCollider*>(AddComponentByClassID(crate, BoxCollider::kClassID));
     GameBehaviour* landing = AddContentScriptComponent(scene.GetBuild(), crate, &BmxSamples::CrateLanding::StaticClass());
-    if (groundBox == nullptr || body == nullptr || crateBox == nullptr || landing == nullptr)
+    GameBehaviour* mouse = AddContentScriptComponent(scene.GetBuild(), crate, &BmxSamples::MouseAnswer::StaticClass());
+    if (groundBox == nullptr || body == nullptr || crateBox == nullptr || landing == nullptr || mouse == nullptr)
     {
         ErrorString("The physics content could not be added.");
         return false;

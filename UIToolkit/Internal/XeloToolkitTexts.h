@@ -42,3 +42,13 @@ inline constexpr const char* kLanguageChangedMessage = "OnLanguageChanged";
 inline constexpr const char* kNoLocalizationData = "Localization: no localization data present";
 inline constexpr const char* kLanguageNotFound = "Localization: language not found: ";
 }
+
+namespace XeloToolkitTexts
+{
+// Shader names holding this word draw premultiplied colours.
+inline constexpr const char* kPremultipliedMarker = "Premultiplied";
+// The shader of an engine-sprite widget without material or shader of its own.
+inline constexpr const char* kDefaultUIShaderName = "Vorna/UI Colored";
+// Logged when a substitute atlas would lead back to the atlas it is set on.
+inline constexpr const char* kSubstituteLoop = "UIAtlas: the substitute atlas leads back to this atlas and was not set";
+}

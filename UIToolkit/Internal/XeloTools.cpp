@@ -288,6 +288,7 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_METHOD(FlagParentChanged);
     VORNA_METHOD(AddChild);
     VORNA_METHOD(AddChildCopy);
+    VORNA_METHOD(AddSpriteChild);
     VORNA_NAMED_METHOD("CreateUIHierarchy", CreateUIHierarchyOn);
     VORNA_METHOD(CreateUIHierarchy);
     VORNA_NAMED_METHOD("CreateUIHierarchy", CreateUIHierarchyOnLayer);

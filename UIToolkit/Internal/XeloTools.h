@@ -24,7 +24,9 @@ class Array;
 class String;
 }
 
+class UIAtlas;
 class UIPanel;
+class UISprite;
 
 class XeloTools : public System::Object
 {
@@ -119,6 +121,10 @@ public:
         widget->SetDepth(depth);
         return widget;
     }
+
+    // A sprite child at the depth, sliced when the atlas's sprite of that name has borders.
+    static Managed::Ref<UISprite> AddSpriteChild(VornaEngine::GameObject* gameObject, UIAtlas* atlas, System::String* spriteName,
+                                                 int32_t depth);
 
     // --- Colliders, destruction, snapping ---
     // Updates a box collider or adds a trigger box sized to the widget; other colliders are left alone.

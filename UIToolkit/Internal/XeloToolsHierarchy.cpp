@@ -7,7 +7,9 @@
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISprite.h"
 
 using VornaEngine::GameObject;
 using VornaEngine::Transform;
@@ -169,4 +171,14 @@ Managed::Ref<UIPanel> XeloTools::CreateUIHierarchyOn(Transform* trans, bool adva
     top->SetLocalPosition(Vector3::GetZero());
     SetChildLayer(panel->GetCachedTransform().Get(), panel->GetGameObject()->GetLayer());
     return panel;
+}
+
+Managed::Ref<UISprite> XeloTools::AddSpriteChild(GameObject* gameObject, UIAtlas* atlas, System::String* spriteName, int32_t depth)
+{
+    Managed::Ref<UISpriteInfo> info = HierarchyIsLive(atlas) ? atlas->FindSprite(spriteName) : nullptr;
+    Managed::Ref<UISprite> sprite = AddWidgetChild<UISprite>(gameObject, depth);
+    sprite->SetSpriteType(info && info->GetHasInsets() ? UISpriteBase::Sliced : UISpriteBase::Simple);
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName(spriteName);
+    return sprite;
 }

@@ -17,6 +17,7 @@
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/UI/UIWidget.h"
 
@@ -51,6 +52,7 @@ void UIPanel::Construct()
 {
     UIAnchoredRect::Construct();
     widgetList = Managed::New<WidgetList>();
+    drawCallList = Managed::New<DrawCallList>();
     panelFromWorld = VornaEngine::Matrix4x4::GetIdentity();
 }
 
@@ -318,16 +320,26 @@ Managed::Ref<UIPanel> UIPanel::FindParentPanel()
 
 void UIPanel::AdmitWidget(UIWidget* widget)
 {
+    scrollViewPending = true;
     WidgetList& widgets = *widgetList;
     int32_t index = 0;
     while (index < widgets.size && UIWidget::CompareInPanel(widgets[index].Get(), widget) <= 0)
         ++index;
     widgets.Insert(index, widget);
+    AttachToDrawCall(widget);
 }
 
 void UIPanel::DismissWidget(UIWidget* widget)
 {
-    widgetList->Remove(widget);
+    if (!widgetList->Remove(widget))
+        return;
+    UIDrawCall* drawCall = widget->ownDrawCall.Get();
+    if (drawCall == nullptr)
+        return;
+    if (widget->depth == drawCall->firstDepth || widget->depth == drawCall->lastDepth)
+        rebuildAll = true;
+    drawCall->isDirty = true;
+    widget->ownDrawCall = nullptr;
 }
 
 void UIPanel::SortWidgets()
@@ -664,9 +676,15 @@ void UIPanel::OnRegister()
 
 void UIPanel::OnDisable()
 {
+    ReleaseDrawCalls();
     GetAllPanels().Remove(this);
     matrixStamp = -1;
     alphaStamp = -1;
+    if (GetAllPanels().size == 0)
+    {
+        UIDrawCall::DestroyAll();
+        s_LastUpdateFrame = -1;
+    }
     UIAnchoredRect::OnDisable();
 }
 
@@ -710,6 +728,18 @@ VORNA_CLASS_BEGIN(UIPanel, "", "UIPanel", GetUIToolkitAssembly, Managed::kClassP
     VORNA_FIELD(sortingOrder);
     VORNA_FIELD(sortingLayerName);
     VORNA_FIELD(rebuildAll);
+    VORNA_FIELD(drawCallList);
+    VORNA_FIELD(maskTexture);
+    c.Static("lastUpdateFrame", &s_LastUpdateFrame);
+    VORNA_METHOD(LateUpdate);
+    VORNA_METHOD(UpdatePanel);
+    VORNA_METHOD(SyncLayer);
+    VORNA_METHOD(UpdateWidgetGeometry);
+    VORNA_METHOD(BuildDrawCalls);
+    VORNA_METHOD(RefillDrawCall);
+    VORNA_METHOD(ApplyDrawCallSettings);
+    VORNA_METHOD(AttachToDrawCall);
+    VORNA_METHOD(ForceRebuild).Attribute<VornaEngine::ContextMenuAttribute>("Force Refresh");
     VORNA_FIELD(recheckVisibility);
     VORNA_FIELD(clipOffset);
     VORNA_FIELD(matrixStamp);

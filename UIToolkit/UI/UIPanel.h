@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 
+class UIDrawCall;
 class UIWidget;
 
 namespace System
@@ -51,6 +52,7 @@ public:
 
     using List = GrowList<Managed::Ref<UIPanel>>;
     using WidgetList = GrowList<Managed::Ref<UIWidget>>;
+    using DrawCallList = GrowList<Managed::Ref<UIDrawCall>>;
 
     void Construct();
 
@@ -102,10 +104,27 @@ public:
     static Managed::Ref<UIPanel> ForTransformCreating(VornaEngine::Transform* transform, bool create);
     static Managed::Ref<UIPanel> ForTransformOnLayer(VornaEngine::Transform* transform, bool create, int32_t layer);
 
-    // Widgets in CompareInPanel order.
+    // Widgets in CompareInPanel order; joining finds the widget a draw call, leaving marks its
+    // draw call for a refill (or the panel for a rebuild at the edge of its depth range).
     void AdmitWidget(UIWidget* widget);
     void DismissWidget(UIWidget* widget);
     void SortWidgets();
+
+    // --- The once-per-frame pass (the first panel's late update does it for all) ---
+    void LateUpdate();
+    static void UpdateAllPanels();
+    void UpdatePanel();
+    void SyncLayer();
+    void UpdateWidgetGeometry();
+    // Releases the panel's draw calls and batches its widgets into new ones in sort order.
+    void BuildDrawCalls();
+    // False when the draw call ends up empty.
+    bool RefillDrawCall(UIDrawCall* drawCall);
+    void ApplyDrawCallSettings();
+    Managed::Ref<UIDrawCall> AttachToDrawCall(UIWidget* widget);
+    // Rebuilds every panel's draw calls now.
+    static void ForceRebuild();
+    static int32_t GetLastUpdateFrame() { return s_LastUpdateFrame; }
 
     float ChainAlphaForFrame(int32_t frame) override;
     System::Array* GetCornersLocal() override;
@@ -156,12 +175,17 @@ public:
     bool scrollViewPending = false;
     Managed::Ref<UIPanel> enclosingPanel;
     bool forcedVisible = false;
+    Managed::Ref<DrawCallList> drawCallList;
+    Managed::Ref<VornaEngine::Object> maskTexture;
 
 private:
     void ClipEdges(float& x0, float& y0, float& x1, float& y1) const;
     float AnchoredPanelEdge(SideAnchor& side, VornaEngine::Transform* parent, bool vertical);
     void NotifyClipMoved();
     static System::Array& CornerBuffer();
+    void CloseDrawCall(UIDrawCall* drawCall, int32_t widgets);
+    void ReleaseDrawCalls();
     static Managed::Ref<List> s_AllPanels;
+    static int32_t s_LastUpdateFrame;
     static Managed::Ref<System::Array> s_CornerBuffer;
 };

@@ -11,8 +11,12 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -142,9 +146,9 @@ void UIWidget::MarkChanged()
 
 void UIWidget::MarkDrawCallDirty()
 {
-    // The widget's own draw call comes with the panel's draw calls; until then a drawn widget
-    // with geometry only makes sure it has a panel.
-    if (GetIsDrawn() && GetHasGeometry())
+    if (ownDrawCall)
+        ownDrawCall->isDirty = true;
+    else if (GetIsDrawn() && GetHasGeometry())
         FindOrCreatePanel();
 }
 
@@ -182,6 +186,7 @@ void UIWidget::RemoveFromPanel()
         panel->DismissWidget(this);
         panel = nullptr;
     }
+    ownDrawCall = nullptr;
 }
 
 void UIWidget::MatchPanelLayer()
@@ -493,9 +498,38 @@ bool UIWidget::GetHasCollider()
     return VornaEngine::Object::OperatorBool(box.Get()) && &box->GetClass() == &VornaEngine::BoxCollider::StaticClass();
 }
 
-void UIWidget::SetMaterial(VornaEngine::Object*)
+Managed::Ref<VornaEngine::Material> UIWidget::GetMaterial()
+{
+    return nullptr;
+}
+
+void UIWidget::SetMaterial(VornaEngine::Material*)
 {
     Managed::RaiseFormatted(System::InvalidOperationException::StaticClass(), "Can't set the material on %s", GetClass().GetName());
+}
+
+Managed::Ref<VornaEngine::Texture> UIWidget::GetMainTexture()
+{
+    Managed::Ref<VornaEngine::Material> material = GetMaterial();
+    return VornaEngine::Object::OperatorBool(material.Get()) ? material->GetMainTexture() : nullptr;
+}
+
+void UIWidget::SetMainTexture(VornaEngine::Texture*)
+{
+    Managed::RaiseFormatted(System::InvalidOperationException::StaticClass(), "Can't set the main texture on %s", GetClass().GetName());
+}
+
+Managed::Ref<VornaEngine::Object> UIWidget::GetShader()
+{
+    Managed::Ref<VornaEngine::Material> material = GetMaterial();
+    if (!VornaEngine::Object::OperatorBool(material.Get()))
+        return nullptr;
+    return Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
+}
+
+void UIWidget::SetShader(VornaEngine::Object*)
+{
+    Managed::RaiseFormatted(System::InvalidOperationException::StaticClass(), "Can't set the shader on %s", GetClass().GetName());
 }
 
 // --- Corners and bounds ---
@@ -604,8 +638,8 @@ int32_t UIWidget::CompareInPanel(UIWidget* a, UIWidget* b)
         return -1;
     if (a->depth > b->depth)
         return 1;
-    Managed::Ref<VornaEngine::Object> ma = a->GetMaterial();
-    Managed::Ref<VornaEngine::Object> mb = b->GetMaterial();
+    Managed::Ref<VornaEngine::Material> ma = a->GetMaterial();
+    Managed::Ref<VornaEngine::Material> mb = b->GetMaterial();
     if (ma.Get() == mb.Get())
         return 0;
     if (!ma)
@@ -806,6 +840,7 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(aspect).Public();
     VORNA_FIELD(hitTest).Public();
     VORNA_FIELD(panel).Public();
+    VORNA_FIELD(ownDrawCall).Public();
     VORNA_FIELD(geometryBuffer).Public();
     VORNA_FIELD(regeneratesGeometry);
     VORNA_FIELD(gameRunning);
@@ -863,6 +898,9 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_METHOD(OnDestroy);
     VORNA_METHOD(OnApplicationPause);
     VORNA_NAMED_METHOD("get_shader", GetShader).Virtual();
+    VORNA_NAMED_METHOD("set_shader", SetShader).Virtual();
+    VORNA_NAMED_METHOD("get_mainTexture", GetMainTexture).Virtual();
+    VORNA_NAMED_METHOD("set_mainTexture", SetMainTexture).Virtual();
     VORNA_NAMED_METHOD("get_sizeLocal", GetSizeLocal).Virtual();
     VORNA_NAMED_METHOD("get_fillBounds", GetFillBounds).Virtual();
     VORNA_NAMED_METHOD("get_material", GetMaterial).Virtual();

@@ -18,7 +18,14 @@
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
+class UIDrawCall;
 class UIPanel;
+
+namespace VornaEngine
+{
+class Material;
+class Texture;
+}
 
 class UIWidget : public UIAnchoredRect
 {
@@ -113,11 +120,15 @@ public:
     virtual VornaEngine::Vector2 GetSizeLocal();
     // Left, bottom, right and top of the drawn part in own space.
     virtual VornaEngine::Vector4 GetFillBounds();
-    // The base widget has none; the setter raises InvalidOperationException naming the type.
-    virtual Managed::Ref<VornaEngine::Object> GetMaterial() { return nullptr; }
-    virtual void SetMaterial(VornaEngine::Object* material);
+    // The base widget has none; the setters raise InvalidOperationException naming the type.
+    virtual Managed::Ref<VornaEngine::Material> GetMaterial();
+    virtual void SetMaterial(VornaEngine::Material* material);
+    // The material's main texture, or none without material.
+    virtual Managed::Ref<VornaEngine::Texture> GetMainTexture();
+    virtual void SetMainTexture(VornaEngine::Texture* texture);
     // The material's shader; none without a material, so the base widget keeps no vertices.
-    virtual Managed::Ref<VornaEngine::Object> GetShader() { return nullptr; }
+    virtual Managed::Ref<VornaEngine::Object> GetShader();
+    virtual void SetShader(VornaEngine::Object* shader);
     virtual void MarkChanged();
     virtual void ConvertScaleToSize();
     virtual void SnapToPixels();
@@ -159,6 +170,7 @@ public:
     float aspect = 1.0f;
     Managed::Ref<HitTestHandler> hitTest;
     Managed::Ref<UIPanel> panel;
+    Managed::Ref<UIDrawCall> ownDrawCall;
     Managed::Ref<UIGeometryBuffer> geometryBuffer;
     bool regeneratesGeometry = true;
     bool gameRunning = true;

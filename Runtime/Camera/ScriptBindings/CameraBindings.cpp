@@ -1,12 +1,17 @@
 // Engine side of VornaEngine.Camera's internal calls: each instance call resolves the managed
 // camera to the engine camera (a null or destroyed one raises a null-reference exception with an
-// empty text) and runs one operation of it; the static ones read the render manager's lists.
+// empty text) and runs one operation of it; the static ones read the render manager's lists. The
+// camera's frame stages reach the managed class's Fire methods through the camera services.
 #include "Runtime/Camera/ScriptBindings/CameraBindings.h"
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraServices.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Math/ColorRGBA.h"
@@ -14,8 +19,16 @@
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/Physics/RaycastHit.h"
+#include "Runtime/Physics2D/PhysicsQuery2D.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderTagMap.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace CameraBindings
 {
@@ -57,6 +70,11 @@ void set_eventMask(ScriptingObjectPtr self, int32_t value) { Self(self).SetEvent
 int32_t get_clearFlags(ScriptingObjectPtr self) { return int32_t(Self(self).GetClearFlags()); }
 void set_clearFlags(ScriptingObjectPtr self, int32_t value) { Self(self).SetClearFlags(uint32_t(value)); }
 int32_t get_pixelHeight(ScriptingObjectPtr self) { return Self(self).GetTargetPixelRectInt().height; }
+bool get_hdr(ScriptingObjectPtr self) { return Self(self).CalculateUsingHDR(); }
+int32_t get_transparencySortMode(ScriptingObjectPtr self) { return Self(self).GetTransparencySortMode(); }
+void set_transparencySortMode(ScriptingObjectPtr self, int32_t value) { Self(self).SetTransparencySortMode(value); }
+int32_t get_depthTextureMode(ScriptingObjectPtr self) { return int32_t(Self(self).GetDepthTextureMode()); }
+void set_depthTextureMode(ScriptingObjectPtr self, int32_t value) { Self(self).SetDepthTextureMode(uint32_t(value)); }
 
 void INTERNAL_get_backgroundColor(ScriptingObjectPtr self, ColorRGBAf* out) { *out = Self(self).GetBackgroundColor(); }
 void INTERNAL_set_backgroundColor(ScriptingObjectPtr self, const ColorRGBAf* value) { Self(self).SetBackgroundColor(*value); }
@@ -104,6 +122,95 @@ void INTERNAL_CALL_ScreenToViewportPoint(ScriptingObjectPtr self, const Vector3f
 void INTERNAL_CALL_ScreenPointToRay(ScriptingObjectPtr self, const Vector3f* point, Ray* out)
 {
     *out = Self(self).ScreenPointToRay(*point);
+}
+
+// Scripted renders carry switch 4; an empty tag is no tag.
+constexpr uint32_t kScriptedRenderSwitches = 4;
+
+void Render(ScriptingObjectPtr self)
+{
+    Self(self).StandaloneRender(kScriptedRenderSwitches, nullptr, -1);
+}
+
+void RenderWithShader(ScriptingObjectPtr self, ScriptingObjectPtr shader, ScriptingStringPtr tag)
+{
+    Camera& camera = Self(self);
+    const core::string text = ICallString::IsNull(tag) ? core::string() : ICallString::ToUTF8(tag);
+    camera.StandaloneRender(kScriptedRenderSwitches, static_cast<Shader*>(GetCachedPtrFromScriptingObject(shader)),
+                            text.empty() ? -1 : ShaderTagMap::GetTagId(text.c_str()));
+}
+
+void CopyFrom(ScriptingObjectPtr self, ScriptingObjectPtr other)
+{
+    Camera& camera = Self(self);
+    const Camera* source = static_cast<const Camera*>(GetCachedPtrFromScriptingObject(other));
+    if (source == nullptr)
+    {
+        ErrorString("Camera to copy from must not be null");
+        return;
+    }
+    camera.CopyFrom(*source);
+}
+
+// The ray a pick casts: null (false) for a distance below the float epsilon, a direction of
+// length 1e-5 or less, or any NaN in them, which the physics query must never see.
+bool PickRay(const Ray& ray, float distance, Ray& outRay)
+{
+    if (!(distance >= std::numeric_limits<float>::epsilon()))
+        return false;
+    const float length = Magnitude(ray.direction);
+    if (!(length > 1e-5f) || !std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z))
+        return false;
+    outRay = Ray(ray.origin, ray.direction / length);
+    return true;
+}
+
+// The camera's culling and event masks together, never layer 2; the caller's mask is not used.
+uint32_t PickMask(const Camera& camera)
+{
+    return camera.GetCullingMask() & camera.GetEventMask() & ~(1u << 2);
+}
+
+ScriptingObjectPtr INTERNAL_CALL_RaycastTry(ScriptingObjectPtr self, const Ray* ray, float distance, int32_t, int32_t triggerMode)
+{
+    IRaycast* physics = GetRaycastInterface();
+    Ray pick;
+    if (physics == nullptr || !PickRay(*ray, distance, pick))
+        return nullptr;
+    const Camera& camera = Self(self);
+    RaycastHit hit;
+    if (!physics->Raycast(pick.origin, pick.direction, distance, int32_t(PickMask(camera)), triggerMode, hit))
+        return nullptr;
+    return GetOrCreateScriptingWrapper(physics->GetHitGameObject(hit));
+}
+
+ScriptingObjectPtr INTERNAL_CALL_RaycastTry2D(ScriptingObjectPtr self, const Ray* ray, float distance, int32_t)
+{
+    IPhysics2D* physics = GetPhysics2DManager();
+    Ray pick;
+    if (physics == nullptr || !PickRay(*ray, distance, pick))
+        return nullptr;
+    const Camera& camera = Self(self);
+    RaycastHit2D hit;
+    if (!physics->GetRayIntersection(pick, hit, PickMask(camera), distance))
+        return nullptr;
+    return GetOrCreateScriptingWrapper(physics->GetHitGameObject(hit));
+}
+
+// The camera's frame stage to the managed class's Fire method with the camera.
+void InvokeManagedCameraCallback(Camera& camera, int32_t callback)
+{
+    const CommonScriptingClasses& common = GetCommonScriptingClasses();
+    ScriptingMethodPtr method = callback == kManagedCameraFireOnPreCull    ? common.cameraFireOnPreCull
+                                : callback == kManagedCameraFireOnPreRender ? common.cameraFireOnPreRender
+                                                                            : common.cameraFireOnPostRender;
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.Arguments().AddObject(GetOrCreateScriptingWrapper(&camera));
+    invocation.SetObjectInstanceID(camera.GetInstanceID());
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
 }
 
 ScriptingObjectPtr get_main()
@@ -189,7 +296,24 @@ void RegisterCameraBindings()
     CAMERA_BINDING(get_current);
     CAMERA_BINDING(get_allCamerasCount);
     CAMERA_BINDING(GetAllCameras);
+    CAMERA_BINDING(get_hdr);
+    CAMERA_BINDING(get_transparencySortMode);
+    CAMERA_BINDING(set_transparencySortMode);
+    CAMERA_BINDING(get_depthTextureMode);
+    CAMERA_BINDING(set_depthTextureMode);
+    CAMERA_BINDING(Render);
+    CAMERA_BINDING(RenderWithShader);
+    CAMERA_BINDING(CopyFrom);
+    CAMERA_BINDING(INTERNAL_CALL_RaycastTry);
+    CAMERA_BINDING(INTERNAL_CALL_RaycastTry2D);
 #undef CAMERA_BINDING
+    // The calls and the frame stages the class answers come up together, before any managed code runs.
+    InstallManagedCameraCallbacks();
+}
+
+void InstallManagedCameraCallbacks()
+{
+    GetCameraServices().invokeManagedCameraCallback = &CameraBindings::InvokeManagedCameraCallback;
 }
 
 // The managed ray (origin, then direction) is written as this engine record.

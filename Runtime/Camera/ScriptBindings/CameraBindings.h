@@ -2,3 +2,5 @@
 #pragma once
 
 void RegisterCameraBindings();
+// Points the camera services' managed frame stages at the managed Camera class's Fire methods.
+void InstallManagedCameraCallbacks();

@@ -20,6 +20,7 @@
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "Tests/Runtime/Scripting/ScriptingHostTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -145,7 +146,8 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     const std::vector<std::string> errors = Errors(log);
     auto logged = [&](const std::string& text) { return std::find(errors.begin(), errors.end(), text) != errors.end(); };
     EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.StateMachineBehaviour"));
-    EXPECT_TRUE(logged("Unable to find method FireOnPreCull in [VornaEngine.dll]VornaEngine.Camera"));
+    EXPECT_TRUE(logged("Unable to find method SendReapplyDrivenProperties in [VornaEngine.dll]VornaEngine.RectTransform"));
+    EXPECT_EQ(first.cameraFireOnPreCull, VornaEngine::Camera::StaticClass().FindMethod("FireOnPreCull"));
     EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.AssetBundleRequest"));
     // Silent entries are missing without a word.
     EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.WWW"));

@@ -6,9 +6,18 @@
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloDebug.h"
+#include "UIToolkit/UI/UI2DSprite.h"
+#include "UIToolkit/UI/UIAnchor.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UIStretch.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UI/UISpriteAnimation.h"
 
 namespace
 {
@@ -28,6 +37,17 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIRoot::StaticClass(), "Xelo/UI/Root"},
         {UICamera::StaticClass(), "Xelo/UI/Xelo Event System (UICamera)"},
         {XeloDebug::StaticClass(), "Xelo/Internal/Debug"},
+        {UIAtlas::StaticClass(), "Xelo/UI/Atlas"},
+        {UISprite::StaticClass(), "Xelo/UI/Xelo Sprite"},
+        {UI2DSprite::StaticClass(), "Xelo/UI/Xelo Vorna2D Sprite"},
+        {UISpriteAnimation::StaticClass(), "Xelo/UI/Sprite Animation"},
+        {UIDrawCall::StaticClass(), "Xelo/Internal/Draw Call"},
+        {SpringPanel::StaticClass(), "Xelo/Internal/Spring Panel"},
+        {UIStretch::StaticClass(), "Xelo/UI/Stretch"},
+        {UIAnchor::StaticClass(), "Xelo/UI/Anchor"},
+        {UIAnchorYOnly::StaticClass(), "Xelo/UI/AnchorYOnly"},
+        {UIOrthographicCamera::StaticClass(), "Xelo/UI/Orthographic Camera"},
+        {UIViewportCamera::StaticClass(), "Xelo/UI/Viewport Camera"},
     };
     for (const Case& c : cases)
     {

@@ -9,6 +9,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryManager.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
@@ -31,6 +33,46 @@ int32_t s_Height = UIToolkitUITest::kScreenHeight;
 int32_t s_Frame = 1;
 int32_t (*s_EngineFrameCount)() = nullptr;
 bool s_UseEngineFrameCount = false;
+int32_t s_ColorSpace = 0;
+// While a test clock is set, the scripts' clocks and play state read it instead of the engine's.
+struct UIToolkitTestClock
+{
+    bool active = false;
+    float time = 0.0f;
+    float unscaledTime = 0.0f;
+    float unscaledDelta = 0.0f;
+};
+UIToolkitTestClock s_Clock;
+float (*s_EngineTime)() = nullptr;
+float (*s_EngineUnscaledTime)() = nullptr;
+float (*s_EngineUnscaledDelta)() = nullptr;
+bool (*s_EngineIsPlaying)() = nullptr;
+
+float UIToolkitTestTime()
+{
+    return s_Clock.active ? s_Clock.time : s_EngineTime();
+}
+
+float UIToolkitTestUnscaledTime()
+{
+    return s_Clock.active ? s_Clock.unscaledTime : s_EngineUnscaledTime();
+}
+
+float UIToolkitTestUnscaledDelta()
+{
+    return s_Clock.active ? s_Clock.unscaledDelta : s_EngineUnscaledDelta();
+}
+
+bool UIToolkitTestIsPlaying()
+{
+    return s_Clock.active || s_EngineIsPlaying();
+}
+
+template<class F>
+F UIToolkitEngineCall(const char* name)
+{
+    return reinterpret_cast<F>(const_cast<void*>(Managed::ResolveInternalCall(name)));
+}
 
 class UIToolkitTestScreen : public ScreenManager
 {
@@ -47,6 +89,11 @@ ScreenManager* MakeUIToolkitTestScreen()
 int32_t UIToolkitTestFrameCount()
 {
     return s_UseEngineFrameCount ? s_EngineFrameCount() : s_Frame;
+}
+
+int32_t UIToolkitTestColorSpace()
+{
+    return s_ColorSpace;
 }
 
 class UIToolkitUIEnvironment : public testing::Environment
@@ -67,11 +114,23 @@ public:
         InvokeShadersClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokeGraphicsClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
         ASSERT_NE(s_EngineFrameCount, nullptr);
         RegisterInternalCall("VornaEngine.Time::get_frameCount", reinterpret_cast<const void*>(&UIToolkitTestFrameCount));
+        s_EngineTime = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_time");
+        s_EngineUnscaledTime = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_unscaledTime");
+        s_EngineUnscaledDelta = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_unscaledDeltaTime");
+        s_EngineIsPlaying = UIToolkitEngineCall<bool (*)()>("VornaEngine.Application::get_isPlaying");
+        ASSERT_TRUE(s_EngineTime && s_EngineUnscaledTime && s_EngineUnscaledDelta && s_EngineIsPlaying);
+        RegisterInternalCall("VornaEngine.Time::get_time", reinterpret_cast<const void*>(&UIToolkitTestTime));
+        RegisterInternalCall("VornaEngine.Time::get_unscaledTime", reinterpret_cast<const void*>(&UIToolkitTestUnscaledTime));
+        RegisterInternalCall("VornaEngine.Time::get_unscaledDeltaTime", reinterpret_cast<const void*>(&UIToolkitTestUnscaledDelta));
+        RegisterInternalCall("VornaEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&UIToolkitTestIsPlaying));
+        RegisterInternalCall("VornaEngine.QualitySettings::get_activeColorSpace", reinterpret_cast<const void*>(&UIToolkitTestColorSpace));
+        UIToolkitSpriteFixtures::RegisterSpriteCalls();
         SetScreenManagerFactory(&MakeUIToolkitTestScreen);
         CreateScreenManager();
         ASSERT_NE(nullptr, StartGraphicsDevice(0));
@@ -113,5 +172,20 @@ void NextFrame()
 void UseEngineFrameCount(bool use)
 {
     s_UseEngineFrameCount = use;
+}
+
+void SetLinearColorSpace(bool linear)
+{
+    s_ColorSpace = linear ? 1 : 0;
+}
+
+void SetTestClock(float time, float unscaledTime, float unscaledDelta)
+{
+    s_Clock = UIToolkitTestClock{true, time, unscaledTime, unscaledDelta};
+}
+
+void ClearTestClock()
+{
+    s_Clock = UIToolkitTestClock{};
 }
 }

@@ -14,4 +14,10 @@ int32_t GetFrame();
 void NextFrame();
 // While set, the engine's frame count is the time manager's again (tests of the player loop).
 void UseEngineFrameCount(bool use);
+// The colour space the scripts see (gamma by default); a test that sets linear restores gamma.
+void SetLinearColorSpace(bool linear);
+// The scripts' scaled time, unscaled time and unscaled frame time, and a playing application,
+// until ClearTestClock (the scene's tear-down clears it).
+void SetTestClock(float time, float unscaledTime, float unscaledDelta);
+void ClearTestClock();
 }

@@ -1,6 +1,7 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector3;
@@ -19,6 +20,9 @@ void UIToolkitScene::TearDown()
         VornaEngine::Object::DestroyImmediate((*roots)[roots->size - 1]->GetGameObject().Get(), false);
     for (UIPanel::List* panels = &UIPanel::GetAllPanels(); panels->size > 0;)
         VornaEngine::Object::DestroyImmediate((*panels)[panels->size - 1]->GetGameObject().Get(), false);
+    UIToolkitSpriteFixtures::ReleaseSpriteFixtures();
+    UIToolkitUITest::ClearTestClock();
+    UIToolkitUITest::SetLinearColorSpace(false);
     UIToolkitUITest::SetScreenSize(UIToolkitUITest::kScreenWidth, UIToolkitUITest::kScreenHeight);
     UIToolkitUITest::NextFrame();
 }

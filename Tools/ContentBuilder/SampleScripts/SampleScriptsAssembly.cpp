@@ -1,8 +1,10 @@
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
+#include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
@@ -32,5 +34,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::SignBoard::StaticClass();
     BmxSamples::PropLook::StaticClass();
     BmxSamples::SunCurve::StaticClass();
+    BmxSamples::MouseAnswer::StaticClass();
+    BmxSamples::CameraPointer::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -5,9 +5,11 @@
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
@@ -34,9 +36,11 @@ public:
         RuntimeInitializeOnLoadManager::StaticRegisterClassID();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();
+        InvokeGraphicsClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
-        m_Host.Start("CameraScriptingTests", {});
+        InvokePhysicsClassRegistrations();
+        m_Host.Start("CameraScriptingTests", {"CameraMouseTests.dll"});
     }
 
     void TearDown() override { m_Host.Stop(); }

@@ -1,0 +1,175 @@
+// Scripts' camera, GL and mouse-event calls against the engine doing the same work directly:
+// Camera.WorldToScreenPoint, GL.Vertex3 between Begin and End, and one steady SendMouseEvents
+// frame over two cameras (against the two cameras' own rays and physics picks).
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastHit.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/SendMouseEvents.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/GL.h"
+#include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/ScriptHostForTests.h"
+
+namespace
+{
+class CameraBenchmarkScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return 800; }
+    int32_t GetHeight() const override { return 600; }
+};
+
+ScreenManager* MakeCameraBenchmarkScreen()
+{
+    return VORNA_NEW(CameraBenchmarkScreen, kMemManager)();
+}
+
+// Two cameras at (0, 0, 0) and (100, 0, 0) looking down +z at a box each, the pointer over
+// them, physics and input in their slots; made once.
+struct CameraBenchmarkScene
+{
+    CameraBenchmarkScene()
+    {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMiscClassRegistrations();
+        InputManager::StaticRegisterClassID();
+        InvokeMeshClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokePhysicsClassRegistrations();
+        host.Start("CameraScriptingBenchmarks", {});
+        SetScreenManagerFactory(&MakeCameraBenchmarkScreen);
+        CreateScreenManager();
+        StartGraphicsDevice(0);
+        ShaderPropertySheet::CreateShared();
+        physics = VORNA_NEW(PhysicsManager, kMemManager)(kMemManager, kCreateObjectDefault);
+        SetManagerInContext(kPhysicsManagerSlot, physics);
+        input = VORNA_NEW(InputManager, kMemManager)(kMemManager, kCreateObjectDefault);
+        SetManagerInContext(kInputManagerSlot, input);
+        input->SetMousePosition(Vector2f(400, 300));
+        for (const float x : {0.0f, 100.0f})
+        {
+            GameObject* eye = CreateGameObject("eye");
+            eye->GetTransform<Transform>()->SetPosition(Vector3f(x, 0, 0));
+            cameras[x == 0.0f ? 0 : 1] = static_cast<Camera*>(AddComponentByClassID(*eye, Camera::kClassID));
+            GameObject* box = CreateGameObject("box");
+            box->GetTransform<Transform>()->SetPosition(Vector3f(x, 0, 5));
+            AddComponentByClassID(*box, BoxCollider::kClassID);
+        }
+        cameras[1]->SetDepth(1.0f);
+        GetRenderManager().ApplyPendingCameraChanges();
+        managed = static_cast<VornaEngine::Camera*>(GetOrCreateScriptingWrapper(cameras[0]));
+    }
+
+    ScriptHostForTests host;
+    PhysicsManager* physics = nullptr;
+    InputManager* input = nullptr;
+    Camera* cameras[2] = {};
+    Managed::Ref<VornaEngine::Camera> managed;
+};
+
+CameraBenchmarkScene& GetCameraBenchmarkScene()
+{
+    static CameraBenchmarkScene s_Scene;
+    return s_Scene;
+}
+
+void BM_CameraWorldToScreenPoint(benchmark::State& state)
+{
+    CameraBenchmarkScene& scene = GetCameraBenchmarkScene();
+    constexpr int kPoints = 1000000;
+    float sink = 0.0f;
+    auto measured = [&] {
+        for (int i = 0; i < kPoints; ++i)
+            sink += scene.managed->WorldToScreenPoint(VornaEngine::Vector3{float(i & 15), 1.0f, 10.0f}).x;
+    };
+    auto baseline = [&] {
+        for (int i = 0; i < kPoints; ++i)
+            sink += scene.cameras[0]->WorldToScreenPoint(Vector3f(float(i & 15), 1.0f, 10.0f)).x;
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 3);
+    benchmark::DoNotOptimize(sink);
+}
+
+void BM_GLVertex3(benchmark::State& state)
+{
+    GetCameraBenchmarkScene();
+    RecordingGfxDevice device;
+    GfxDevice* previous = CurrentGfxDeviceUnchecked();
+    InstallGfxDevice(&device);
+    constexpr int kVertices = 1000;
+    auto measured = [&] {
+        VornaEngine::GL::BeginInternal(VornaEngine::GL::kTriangles);
+        for (int i = 0; i < kVertices; ++i)
+            VornaEngine::GL::Vertex3(float(i), 0.5f, 0.25f);
+        VornaEngine::GL::End();
+    };
+    auto baseline = [&] {
+        device.ImmediateStart(kPrimitiveTriangles, nullptr);
+        for (int i = 0; i < kVertices; ++i)
+            device.ImmediateAddVertex(float(i), 0.5f, 0.25f);
+        device.ImmediateFinish();
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 200);
+    InstallGfxDevice(previous);
+}
+
+void BM_SendMouseEventsSteadyFrame(benchmark::State& state)
+{
+    CameraBenchmarkScene& scene = GetCameraBenchmarkScene();
+    int hits = 0;
+    auto measured = [&] { VornaEngine::SendMouseEvents::DoSendMouseEvents(1); };
+    // The picks the frame makes, done by the engine itself.
+    auto baseline = [&] {
+        IRaycast& raycast = *GetRaycastInterface();
+        for (Camera* camera : scene.cameras)
+        {
+            const Ray ray = camera->ScreenPointToRay(Vector3f(400, 300, 0));
+            RaycastHit hit;
+            if (raycast.Raycast(ray.origin, ray.direction, 1000.0f, -5, 0, hit) && raycast.GetHitGameObject(hit) != nullptr)
+                ++hits;
+        }
+    };
+    for (auto _ : state)
+        measured();
+    ReportSpeedup(state, measured, baseline, 2000);
+    benchmark::DoNotOptimize(hits);
+}
+
+BENCHMARK(BM_CameraWorldToScreenPoint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GLVertex3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SendMouseEventsSteadyFrame)->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,13 @@
+// The engine with scripting and the toolkit's assembly for the toolkit's benchmarks, brought up
+// once per program, with a frame counter the benchmarks advance themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "ScriptingAPI/Core/GameObject.h"
+
+void StartUIToolkitBenchEngine();
+// The engine's frame count as the scripts read it.
+int32_t& UIToolkitBenchFrame();
+// A new game object, under the parent when one is given.
+Managed::Ref<VornaEngine::GameObject> UIToolkitBenchObject(VornaEngine::GameObject* parent);

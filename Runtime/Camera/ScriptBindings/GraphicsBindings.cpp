@@ -1,0 +1,104 @@
+// Engine side of VornaEngine.Graphics's internal calls: meshes drawn now with the pass a script
+// set, procedural draws from a compute buffer, render targets chosen by scripts and random-write
+// targets. The queued mesh draw, the screen-space texture and the blits wait for the
+// intermediate renderers, the GUI texture drawing and the blit routines.
+#include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/ScriptRenderTargets.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshDrawing.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Shaders/ComputeBuffer.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderLastSetPass.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace GraphicsBindings
+{
+// A released compute buffer's wrapper has no record.
+const ComputeBuffer* NativeBuffer(ScriptingObjectPtr buffer)
+{
+    return static_cast<const ComputeBuffer*>(GetCachedPtrFromScriptingObject(buffer));
+}
+
+// Only after a scripted pass whose shader still exists; the view is the rendering camera's for
+// the draw and the device's own again after it.
+void INTERNAL_CALL_Internal_DrawMeshNow2(ScriptingObjectPtr mesh, const Matrix4x4f* matrix, int32_t subMesh)
+{
+    Mesh& native = *GetNativeObjectOrThrow<Mesh>(mesh);
+    const ShaderLastSetPass& pass = GetShaderLastSetPass();
+    if (PPtr<Shader>(pass.shaderInstanceID).Get() == nullptr || pass.channels == nullptr)
+    {
+        ErrorString("DrawMesh requires material.SetPass before!");
+        return;
+    }
+    GfxDevice* device = CurrentGfxDevice();
+    if (device == nullptr)
+        return;
+    const Matrix4x4f savedView = device->GetViewMatrix();
+    const RenderManager* manager = TryGetRenderManager();
+    if (const Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr)
+        device->SetViewMatrix(camera->GetWorldToCameraMatrix());
+    DrawMeshNow(*pass.channels, native, *matrix, subMesh);
+    device->SetViewMatrix(savedView);
+}
+
+void DrawProceduralIndirect(int32_t topology, ScriptingObjectPtr buffer, int32_t argumentsOffset)
+{
+    const ComputeBuffer* native = NativeBuffer(buffer);
+    if (native == nullptr)
+    {
+        ErrorString("Graphics.DrawProceduralIndirect with null buffer");
+        return;
+    }
+    Graphics::DrawProceduralIndirect(topology, native->GetBufferId(), uint32_t(argumentsOffset));
+}
+
+void Internal_SetNullRT()
+{
+    RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
+}
+
+// Checked before anything changes; a bad pair raises the argument exception with its text.
+void Internal_SetRTSimple(const ScriptRenderBuffer* color, const ScriptRenderBuffer* depth, int32_t mipLevel, int32_t cubeFace,
+                          int32_t depthSlice)
+{
+    if (const char* problem = ScriptRenderTargets::FindRenderBufferProblem(1, color, *depth))
+        RaiseArgumentException("%s", problem);
+    ScriptRenderTargets::SetRenderTargetsFromBuffers(1, color, *depth, mipLevel, cubeFace, depthSlice);
+}
+
+void ClearRandomWriteTargets()
+{
+    if (GfxDevice* device = CurrentGfxDevice())
+        device->ClearRandomWriteTargets();
+}
+
+void Internal_SetRandomWriteTargetBuffer(int32_t index, ScriptingObjectPtr buffer, bool preserveCounterValue)
+{
+    const ComputeBuffer* native = NativeBuffer(buffer);
+    if (native == nullptr)
+        RaiseNullException("GetRef");
+    SetRandomWriteTargetBuffer(index, native, preserveCounterValue);
+}
+}
+
+void RegisterGraphicsBindings()
+{
+    using namespace GraphicsBindings;
+#define GRAPHICS_BINDING(name) RegisterInternalCall("VornaEngine.Graphics::" #name, reinterpret_cast<const void*>(&name))
+    GRAPHICS_BINDING(INTERNAL_CALL_Internal_DrawMeshNow2);
+    GRAPHICS_BINDING(DrawProceduralIndirect);
+    GRAPHICS_BINDING(Internal_SetNullRT);
+    GRAPHICS_BINDING(Internal_SetRTSimple);
+    GRAPHICS_BINDING(ClearRandomWriteTargets);
+    GRAPHICS_BINDING(Internal_SetRandomWriteTargetBuffer);
+#undef GRAPHICS_BINDING
+}

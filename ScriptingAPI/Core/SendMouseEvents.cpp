@@ -1,0 +1,184 @@
+#include "ScriptingAPI/Core/SendMouseEvents.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Component.h"
+#include "ScriptingAPI/Core/ComponentLookup.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/Input.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Text/GUIElement.h"
+
+namespace VornaEngine
+{
+namespace sendmouseevents
+{
+enum MouseMessageName : int32_t
+{
+    kPressMessage,
+    kClickMessage,
+    kReleaseMessage,
+    kDragMessage,
+    kOverMessage,
+    kExitMessage,
+    kEnterMessage,
+};
+
+// The message names, made once.
+System::String* MouseMessage(MouseMessageName name)
+{
+    static const Managed::Ref<System::String> s_Names[] = {
+        System::String::New("OnMousePress"), System::String::New("OnMouseClick"), System::String::New("OnMouseRelease"),
+        System::String::New("OnMouseDrag"),  System::String::New("OnMouseOver"),  System::String::New("OnMouseExit"),
+        System::String::New("OnMouseEnter"),
+    };
+    return s_Names[name].Get();
+}
+}
+
+bool SendMouseEvents::HitInfo::IsValid() const
+{
+    return VornaEngine::Object::OperatorBool(target.Get()) && VornaEngine::Object::OperatorBool(camera.Get());
+}
+
+bool SendMouseEvents::HitInfo::SameTarget(const HitInfo& a, const HitInfo& b)
+{
+    return VornaEngine::Object::CompareObjects(a.target.Get(), b.target.Get()) && VornaEngine::Object::CompareObjects(a.camera.Get(), b.camera.Get());
+}
+
+void SendMouseEvents::HitInfo::SendMessage(System::String* message) const
+{
+    target->SendMessage(message, nullptr, kSendMessageDontRequireReceiver);
+}
+
+void SendMouseEvents::SetMouseMoved()
+{
+    s_MouseUsed = true;
+}
+
+void SendMouseEvents::InitStatics()
+{
+    s_MouseUsed = false;
+    for (int32_t i = 0; i < kHitSlots; ++i)
+        s_LastHit[i] = s_MouseDownHit[i] = s_CurrentHit[i] = HitInfo();
+    s_Cameras = nullptr;
+}
+
+// A miss of a camera that clears (skybox or solid colour) empties the slot; others leave what an
+// earlier camera found.
+void SendMouseEvents::FindHits(const Camera& constCamera, float mouseX, float mouseY, bool skipRenderTextureCameras)
+{
+    Camera& camera = const_cast<Camera&>(constCamera);
+    if (skipRenderTextureCameras && VornaEngine::Object::OperatorBool(camera.GetTargetTexture().Get()))
+        return;
+    const Rect rect = camera.GetPixelRect();
+    if (!(mouseX >= rect.x && mouseX < rect.x + rect.width && mouseY >= rect.y && mouseY < rect.y + rect.height))
+        return;
+    const Vector3 mouse{mouseX, mouseY, 0.0f};
+    if (Managed::Ref<GUILayer> layer = camera.GetComponent<GUILayer>())
+    {
+        Managed::Ref<GUIElement> element = layer->HitTest(mouse);
+        s_CurrentHit[0] = element ? HitInfo{element->GetGameObject(), &camera} : HitInfo();
+    }
+    const int32_t eventMask = camera.GetEventMask();
+    if (eventMask == 0)
+        return;
+    const Ray ray = camera.ScreenPointToRay(mouse);
+    const float directionZ = ray.direction.z;
+    const float distance = Mathf::NearlyEqual(0.0f, directionZ)
+                               ? std::numeric_limits<float>::infinity()
+                               : std::fabs((camera.GetFarClipPlane() - camera.GetNearClipPlane()) / directionZ);
+    const int32_t mask = camera.GetCullingMask() & eventMask;
+    const bool clears = camera.GetClearFlags() == 1 || camera.GetClearFlags() == 2;
+    for (const int32_t slot : {1, 2})
+    {
+        Managed::Ref<GameObject> found = slot == 1 ? camera.RaycastTry(ray, distance, mask) : camera.RaycastTry2D(ray, distance, mask);
+        if (found)
+            s_CurrentHit[slot] = HitInfo{found, &camera};
+        else if (clears)
+            s_CurrentHit[slot] = HitInfo();
+    }
+}
+
+void SendMouseEvents::DoSendMouseEvents(int32_t skipRenderTextureCameras)
+{
+    const Vector3 mouse = Input::GetMousePosition();
+    const int32_t count = Camera::GetAllCamerasCount();
+    if (!s_Cameras || s_Cameras->GetLength() != count)
+        s_Cameras = System::Array::NewOf<Camera>(count);
+    Camera::GetAllCameras(s_Cameras.Get());
+    for (HitInfo& hit : s_CurrentHit)
+        hit = HitInfo();
+    if (!s_MouseUsed)
+    {
+        for (int32_t i = 0; i < s_Cameras->GetLength(); ++i)
+        {
+            Camera* camera = static_cast<Camera*>(s_Cameras->GetRef(i));
+            if (VornaEngine::Object::OperatorBool(camera))
+                FindHits(*camera, mouse.x, mouse.y, skipRenderTextureCameras != 0);
+        }
+    }
+    for (int32_t slot = 0; slot < kHitSlots; ++slot)
+        DispatchButtonEvents(slot, s_CurrentHit[slot]);
+    s_MouseUsed = false;
+}
+
+void SendMouseEvents::DispatchButtonEvents(int32_t slot, const HitInfo& constHit)
+{
+    using namespace sendmouseevents;
+    // The slot's record may be the argument itself: work on a copy.
+    const HitInfo hit = constHit;
+    HitInfo& pressed = s_MouseDownHit[slot];
+    if (Input::GetMouseButtonDown(0))
+    {
+        if (hit.IsValid())
+        {
+            pressed = hit;
+            pressed.SendMessage(MouseMessage(kPressMessage));
+        }
+    }
+    else if (!Input::GetMouseButton(0))
+    {
+        if (pressed.IsValid())
+        {
+            if (HitInfo::SameTarget(hit, pressed))
+                pressed.SendMessage(MouseMessage(kClickMessage));
+            pressed.SendMessage(MouseMessage(kReleaseMessage));
+            pressed = HitInfo();
+        }
+    }
+    else if (pressed.IsValid())
+        pressed.SendMessage(MouseMessage(kDragMessage));
+
+    HitInfo& last = s_LastHit[slot];
+    if (HitInfo::SameTarget(hit, last))
+    {
+        if (hit.IsValid())
+            hit.SendMessage(MouseMessage(kOverMessage));
+    }
+    else
+    {
+        if (last.IsValid())
+            last.SendMessage(MouseMessage(kExitMessage));
+        if (hit.IsValid())
+        {
+            hit.SendMessage(MouseMessage(kEnterMessage));
+            hit.SendMessage(MouseMessage(kOverMessage));
+        }
+    }
+    last = hit;
+}
+}
+
+VORNA_CLASS_BEGIN(VornaEngine::SendMouseEvents, "VornaEngine", "SendMouseEvents", VornaEngine::GetEngineAssembly,
+                  Managed::kClassSealed)
+    VORNA_METHOD(SetMouseMoved);
+    VORNA_METHOD(DoSendMouseEvents);
+    VORNA_METHOD(InitStatics);
+VORNA_CLASS_END

@@ -1,0 +1,38 @@
+// The immediate-drawing tests' engine classes under the managed runtime with the engine assembly.
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tests/ScriptHostForTests.h"
+
+namespace
+{
+class ImmediateDrawingEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMeshClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeCameraClassRegistrations();
+        m_Host.Start("ImmediateDrawingGLESTests", {});
+    }
+    void TearDown() override { m_Host.Stop(); }
+
+private:
+    ScriptHostForTests m_Host;
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ImmediateDrawingEnvironment);
+}

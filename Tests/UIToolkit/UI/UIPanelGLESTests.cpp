@@ -1,0 +1,165 @@
+// The UI on llvmpipe: a sprite widget's quads go through its panel's draw call (dynamic mesh,
+// mesh renderer, material copy) and a camera's forward loop into a 64 × 64 target.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Player/RenderTextureCameraWiring.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTestContext.h"
+#include "Tests/UIToolkit/UI/UISpriteTestScene.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
+
+namespace
+{
+using forwardlooptest::Pixel;
+
+// Vertex colour times texture, blended over what is there.
+const char kUIColoredSource[] =
+    "#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "in vec4 in_POSITION0;\nin vec2 in_TEXCOORD0;\nin vec4 in_COLOR0;\nuniform mat4 glstate_matrix_mvp;\nout vec2 uv;\nout vec4 tint;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; uv = in_TEXCOORD0; tint = in_COLOR0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision highp float;\nuniform sampler2D _MainTex;\nin vec2 uv;\nin vec4 tint;\nout vec4 color;\n"
+    "void main() { color = texture(_MainTex, uv) * tint; }\n"
+    "#endif\n";
+
+class UIPanelGLESTest : public UISpriteScene
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SetupGLESContextFromShell(3));
+        m_OwnsJobs = !IsMainJobSystemCreated();
+        if (m_OwnsJobs)
+            CreateMainJobSystem();
+        InstallGLESTextureCodec();
+        m_Previous = CurrentGfxDeviceUnchecked();
+        m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
+        ASSERT_NE(nullptr, m_Device);
+        InstallGfxDevice(m_Device);
+        ShaderPropertySheet::CreateShared();
+        InstallRenderTextureCameraWiring();
+        InstallForwardRenderLoop();
+        CreateRenderManager();
+        m_Target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Target->Reset();
+        m_Target->SetWidth(64);
+        m_Target->SetHeight(64);
+        m_Target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    }
+
+    void TearDown() override
+    {
+        UIDrawCall::DestroyAll();
+        UISpriteScene::TearDown();
+        RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
+        for (GameObject* gameObject : m_NativeObjects)
+            if (Camera* camera = gameObject->QueryComponent<Camera>())
+                camera->SetTargetTexture(0);
+        for (GameObject* gameObject : m_NativeObjects)
+            DestroyObjectHighLevel(gameObject);
+        RendererScene::ForEachDirty(true);
+        for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
+            DestroySingleObject(*it);
+        DestroySingleObject(m_Target);
+        GetRenderManager().SetCurrentCamera(nullptr);
+        UninstallForwardRenderLoop();
+        RemoveRenderTextureCameraWiring();
+        DestroyGlobalShaderProperties();
+        InstallGfxDevice(m_Previous);
+        GfxDevice* device = m_Device;
+        glestest::DestroyDevice(device);
+        UninstallGLESTextureCodec();
+        if (m_OwnsJobs)
+            DestroyMainJobSystem();
+    }
+
+    // An atlas whose material draws vertex colour times a white texture, with one sprite over it.
+    Managed::Ref<UIAtlas> UIAtlasOnGLES()
+    {
+        Shader& shader = m_Scene.NewShader({{kUIColoredSource, Lumisyn::kLightModeAlways, true}}, 3000);
+        Texture2D& white = m_Scene.NewTexture(4, 4, std::vector<Pixel>(16, Pixel{255, 255, 255, 255}));
+        Material& material = m_Scene.NewMaterial(shader, &white, Vector4f(1, 1, 1, 1));
+        Managed::Ref<UIAtlas> atlas = MakeObject("atlas")->AddComponentOfType<UIAtlas>();
+        atlas->SetDrawMaterial(static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(&material)));
+        AddSprite(*atlas, "white", 0, 0, 4, 4);
+        return atlas;
+    }
+
+    std::vector<Pixel> Render()
+    {
+        UIToolkitUITest::NextFrame();
+        UIPanel::GetAllPanels()[0]->LateUpdate();
+        Camera& camera = m_Scene.NewCamera(m_Target->GetInstanceID());
+        RendererScene::ForEachDirty(true);
+        EXPECT_TRUE(camera.Cull());
+        EXPECT_TRUE(camera.Render());
+        std::vector<Pixel> pixels(64 * 64);
+        const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(m_Target->GetMainTextureID());
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                pixels[size_t(y * 64 + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
+        return pixels;
+    }
+
+    GfxDeviceGLES* m_Device = nullptr;
+    GfxDevice* m_Previous = nullptr;
+    bool m_OwnsJobs = false;
+    RenderTexture* m_Target = nullptr;
+    std::vector<GameObject*> m_NativeObjects;
+    std::vector<Object*> m_Assets;
+    forwardlooptest::ForwardLoopScene m_Scene{m_NativeObjects, m_Assets};
+};
+
+bool Near(const Pixel& pixel, int32_t r, int32_t g, int32_t b)
+{
+    return std::abs(pixel[0] - r) <= 1 && std::abs(pixel[1] - g) <= 1 && std::abs(pixel[2] - b) <= 1;
+}
+}
+
+TEST_F(UIPanelGLESTest, ASpriteDrawsItsColourInsideItsRectangleThroughThePanelsDrawCall)
+{
+    Managed::Ref<UIAtlas> atlas = UIAtlasOnGLES();
+    // The camera sees -1 .. 1 over 64 pixels: a panel scaled by 1/32 at depth 5 draws a widget
+    // pixel on a screen pixel.
+    UIPanel& panel = ScenePanel();
+    panel.GetTransform()->SetPosition(VornaEngine::Vector3{0.0f, 0.0f, 5.0f});
+    panel.GetTransform()->SetLocalScale(VornaEngine::Vector3{1.0f / 32, 1.0f / 32, 1.0f / 32});
+    Managed::Ref<UISprite> sprite = MakeSprite(atlas.Get(), "white", 20, 20);
+    sprite->GetTransform()->SetLocalPosition(VornaEngine::Vector3{-10.0f, 6.0f, 0.0f});
+    sprite->SetColor(VornaEngine::Color{1.0f, 0.5f, 0.0f, 1.0f});
+    const std::vector<Pixel> pixels = Render();
+    ASSERT_EQ(1, panel.drawCallList->size);
+    auto at = [&](int32_t x, int32_t y) { return pixels[size_t(y * 64 + x)]; };
+    // The widget spans x -20 .. 0 and y -4 .. 16 around the centre (32, 32).
+    int32_t inside = 0, outside = 0;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+        {
+            const bool in = x >= 12 && x < 32 && y >= 28 && y < 48;
+            if (in)
+                inside += Near(at(x, y), 255, 127, 0) ? 1 : 0;
+            else
+                outside += Near(at(x, y), 0, 0, 0) ? 1 : 0;
+        }
+    EXPECT_EQ(400, inside) << int(at(20, 36)[0]) << " " << int(at(20, 36)[1]) << " " << int(at(20, 36)[2]);
+    EXPECT_EQ(64 * 64 - 400, outside);
+}

@@ -1,0 +1,342 @@
+// UIPanel's once-per-frame pass: the panels in depth order refresh their clip data and layer,
+// their changed widgets regenerate, and each panel rebuilds its draw calls or refills the dirty
+// ones; render queues then run from 3000 upward across the panels.
+#include "Platform/ManagedRuntime/Delegate.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Screen.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture.h"
+#include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIWidget.h"
+
+using VornaEngine::Object;
+using VornaEngine::Vector3;
+using VornaEngine::Vector4;
+
+int32_t UIPanel::s_LastUpdateFrame = -1;
+
+void UIPanel::LateUpdate()
+{
+    const int32_t frame = VornaEngine::Time::GetFrameCount();
+    if (s_LastUpdateFrame == frame)
+        return;
+    s_LastUpdateFrame = frame;
+    UpdateAllPanels();
+}
+
+void UIPanel::UpdateAllPanels()
+{
+    List& panels = GetAllPanels();
+    const int32_t count = panels.size;
+    for (int32_t i = 0; i < count && i < panels.size; ++i)
+        panels[i]->UpdatePanel();
+    int32_t queue = 3000;
+    for (int32_t i = 0; i < panels.size; ++i)
+    {
+        UIPanel& panel = *panels[i];
+        const int32_t drawCalls = panel.drawCallList->size;
+        if (panel.renderQueueMode == Auto)
+        {
+            panel.firstRenderQueue = queue;
+            panel.ApplyDrawCallSettings();
+            queue += drawCalls;
+            continue;
+        }
+        panel.ApplyDrawCallSettings();
+        const int32_t reached = panel.firstRenderQueue + (panel.renderQueueMode == StartFrom ? drawCalls : 1);
+        if (drawCalls > 0 && reached > queue)
+            queue = reached;
+    }
+}
+
+void UIPanel::ForceRebuild()
+{
+    List& panels = GetAllPanels();
+    for (int32_t i = 0; i < panels.size; ++i)
+        panels[i]->rebuildAll = true;
+    s_LastUpdateFrame = -1;
+    if (panels.size > 0)
+        panels[0]->LateUpdate();
+}
+
+void UIPanel::UpdatePanel()
+{
+    UpdateClipMatrix();
+    SyncLayer();
+    UpdateWidgetGeometry();
+    if (rebuildAll)
+    {
+        rebuildAll = false;
+        BuildDrawCalls();
+    }
+    else
+    {
+        DrawCallList& drawCalls = *drawCallList;
+        for (int32_t i = 0; i < drawCalls.size;)
+        {
+            UIDrawCall* drawCall = drawCalls[i].Get();
+            if (drawCall->isDirty && !RefillDrawCall(drawCall))
+            {
+                UIDrawCall::Destroy(drawCall);
+                drawCalls.RemoveAt(i);
+                continue;
+            }
+            ++i;
+        }
+    }
+    // The scroll view's bars come with the scroll view.
+    scrollViewPending = false;
+}
+
+void UIPanel::SyncLayer()
+{
+    const int32_t layer = GetCachedGameObject()->GetLayer();
+    if (layer == lastLayer)
+        return;
+    lastLayer = layer;
+    WidgetList& widgets = *widgetList;
+    for (int32_t i = 0; i < widgets.size; ++i)
+    {
+        UIWidget* widget = widgets[i].Get();
+        if (Object::OperatorBool(widget) && widget->GetParent().Get() == this)
+            widget->GetGameObject()->SetLayer(layer);
+    }
+    CacheAnchorTargets();
+    DrawCallList& drawCalls = *drawCallList;
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+        drawCalls[i]->GetGameObject()->SetLayer(layer);
+}
+
+void UIPanel::UpdateWidgetGeometry()
+{
+    const int32_t levels = GetClipLevels();
+    // Being dragged comes from the scroll views, which this toolkit does not have yet: nothing
+    // forces the widgets visible.
+    const bool forced = false;
+    if (forced != forcedVisible)
+    {
+        forcedVisible = forced;
+        recheckVisibility = true;
+    }
+    const int32_t frame = VornaEngine::Time::GetFrameCount();
+    bool changed = false;
+    WidgetList& widgets = *widgetList;
+    for (int32_t i = 0; i < widgets.size; ++i)
+    {
+        UIWidget* widget = widgets[i].Get();
+        if (!Object::OperatorBool(widget) || widget->panel.Get() != this || !widget->GetEnabled())
+            continue;
+        if (widget->TrackTransform(frame) || recheckVisibility)
+        {
+            const bool byAlpha = forcedVisible || widget->InheritedAlpha(frame) > 0.001f;
+            const bool byPanel = forcedVisible || ((levels != 0 || widget->cullWhenOffPanel) ? ShowsWidget(widget) : true);
+            widget->SetVisibility(byAlpha, byPanel);
+        }
+        if (!widget->RefreshGeometry(frame))
+            continue;
+        changed = true;
+        if (rebuildAll)
+            continue;
+        if (widget->ownDrawCall)
+            widget->ownDrawCall->isDirty = true;
+        else
+            AttachToDrawCall(widget);
+    }
+    if (changed && afterGeometry)
+        afterGeometry->Invoke(nullptr);
+    recheckVisibility = false;
+}
+
+// --- Draw calls ---
+
+void UIPanel::ReleaseDrawCalls()
+{
+    DrawCallList& drawCalls = *drawCallList;
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+        UIDrawCall::Destroy(drawCalls[i].Get());
+    drawCalls.Clear();
+}
+
+void UIPanel::CloseDrawCall(UIDrawCall* drawCall, int32_t widgets)
+{
+    drawCallList->Add(drawCall);
+    drawCall->UpdateGeometry(widgets);
+}
+
+void UIPanel::BuildDrawCalls()
+{
+    ReleaseDrawCalls();
+    Managed::Ref<VornaEngine::Material> material;
+    Managed::Ref<VornaEngine::Texture> texture;
+    Managed::Ref<Object> shader;
+    Managed::Ref<UIDrawCall> drawCall;
+    int32_t count = 0;
+    WidgetList& widgets = *widgetList;
+    for (int32_t i = 0; i < widgets.size; ++i)
+    {
+        UIWidget* widget = widgets[i].Get();
+        if (!Object::OperatorBool(widget))
+            continue;
+        if (!widget->GetIsDrawn() || !widget->GetHasGeometry())
+        {
+            widget->ownDrawCall = nullptr;
+            continue;
+        }
+        Managed::Ref<VornaEngine::Material> m = widget->GetMaterial();
+        Managed::Ref<VornaEngine::Texture> t = widget->GetMainTexture();
+        Managed::Ref<Object> s = widget->GetShader();
+        if (!Object::OperatorEquals(m.Get(), material.Get()) || !Object::OperatorEquals(t.Get(), texture.Get()) ||
+            !Object::OperatorEquals(s.Get(), shader.Get()))
+        {
+            if (drawCall && drawCall->vertexList->size > 0)
+            {
+                CloseDrawCall(drawCall.Get(), count);
+                drawCall = nullptr;
+                count = 0;
+            }
+            material = m;
+            texture = t;
+            shader = s;
+        }
+        if (!Object::OperatorBool(material.Get()) && !Object::OperatorBool(texture.Get()) && !Object::OperatorBool(shader.Get()))
+            continue;
+        if (!drawCall)
+        {
+            drawCall = UIDrawCall::CreateForPanel(this, material.Get(), texture.Get(), Managed::As<VornaEngine::Shader>(shader.Get()));
+            drawCall->firstDepth = drawCall->lastDepth = widget->depth;
+            drawCall->panel = this;
+        }
+        else
+        {
+            drawCall->firstDepth = widget->depth < drawCall->firstDepth ? widget->depth : drawCall->firstDepth;
+            drawCall->lastDepth = widget->depth > drawCall->lastDepth ? widget->depth : drawCall->lastDepth;
+        }
+        widget->ownDrawCall = drawCall;
+        ++count;
+        widget->AppendGeometry(drawCall->vertexList.Get(), drawCall->uvList.Get(), drawCall->colorList.Get(),
+                               emitNormals ? drawCall->normalList.Get() : nullptr, emitNormals ? drawCall->tangentList.Get() : nullptr);
+    }
+    if (drawCall && drawCall->vertexList->size > 0)
+        CloseDrawCall(drawCall.Get(), count);
+}
+
+bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
+{
+    if (drawCall == nullptr)
+        return false;
+    drawCall->isDirty = false;
+    int32_t count = 0;
+    WidgetList& widgets = *widgetList;
+    for (int32_t i = 0; i < widgets.size;)
+    {
+        UIWidget* widget = widgets[i].Get();
+        if (!Object::OperatorBool(widget))
+        {
+            widgets.RemoveAt(i);
+            continue;
+        }
+        if (widget->ownDrawCall.Get() == drawCall)
+        {
+            if (widget->GetIsDrawn() && widget->GetHasGeometry())
+            {
+                widget->AppendGeometry(drawCall->vertexList.Get(), drawCall->uvList.Get(), drawCall->colorList.Get(),
+                                       emitNormals ? drawCall->normalList.Get() : nullptr, emitNormals ? drawCall->tangentList.Get() : nullptr);
+                ++count;
+            }
+            else
+                widget->ownDrawCall = nullptr;
+        }
+        ++i;
+    }
+    if (drawCall->vertexList->size == 0)
+        return false;
+    drawCall->UpdateGeometry(count);
+    return true;
+}
+
+Managed::Ref<UIDrawCall> UIPanel::AttachToDrawCall(UIWidget* widget)
+{
+    Managed::Ref<VornaEngine::Material> material = widget->GetMaterial();
+    Managed::Ref<VornaEngine::Texture> texture = widget->GetMainTexture();
+    const int32_t depth = widget->depth;
+    DrawCallList& drawCalls = *drawCallList;
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+    {
+        const int32_t low = i == 0 ? -2147483647 - 1 : drawCalls[i - 1]->lastDepth + 1;
+        const int32_t high = i + 1 == drawCalls.size ? 2147483647 : drawCalls[i + 1]->firstDepth - 1;
+        if (depth < low || depth > high)
+            continue;
+        UIDrawCall* drawCall = drawCalls[i].Get();
+        if (Object::OperatorEquals(drawCall->GetSourceMaterial().Get(), material.Get()) &&
+            Object::OperatorEquals(drawCall->GetMainTexture().Get(), texture.Get()))
+        {
+            if (!widget->GetIsDrawn())
+                return nullptr;
+            widget->ownDrawCall = drawCall;
+            if (widget->GetHasGeometry())
+                drawCall->isDirty = true;
+            return drawCall;
+        }
+        rebuildAll = true;
+        return nullptr;
+    }
+    rebuildAll = true;
+    return nullptr;
+}
+
+void UIPanel::ApplyDrawCallSettings()
+{
+    if (clipping != Off)
+    {
+        const Vector4 r = GetFinalClipRegion();
+        shaderClipRect = Vector4{r.x, r.y, r.z * 0.5f, r.w * 0.5f};
+    }
+    else
+        shaderClipRect = Vector4{};
+    if (shaderClipRect.z == 0.0f)
+        shaderClipRect.z = float(VornaEngine::Screen::GetWidth()) * 0.5f;
+    if (shaderClipRect.w == 0.0f)
+        shaderClipRect.w = float(VornaEngine::Screen::GetHeight()) * 0.5f;
+    if (halfPixelShift)
+    {
+        shaderClipRect.x -= 0.5f;
+        shaderClipRect.y += 0.5f;
+    }
+    Managed::Ref<VornaEngine::Transform> transform = GetCachedTransform();
+    Vector3 position;
+    if (GetHasOrthographicCamera())
+    {
+        position = transform->GetLocalPosition();
+        if (clipping != Off)
+        {
+            position.x = float(VornaEngine::Mathf::RoundToInteger(position.x));
+            position.y = float(VornaEngine::Mathf::RoundToInteger(position.y));
+        }
+        Managed::Ref<VornaEngine::Transform> parent = transform->GetParent();
+        if (Object::OperatorBool(parent.Get()))
+            position = parent->TransformPoint(position);
+        position = position + GetPixelAlignOffset();
+    }
+    else
+        position = transform->GetPosition();
+    const VornaEngine::Quaternion rotation = transform->GetRotation();
+    const Vector3 scale = transform->GetLossyScale();
+    DrawCallList& drawCalls = *drawCallList;
+    for (int32_t i = 0; i < drawCalls.size; ++i)
+    {
+        UIDrawCall& drawCall = *drawCalls[i];
+        Managed::Ref<VornaEngine::Transform> placed = drawCall.GetCachedTransform();
+        placed->SetPosition(position);
+        placed->SetRotation(rotation);
+        placed->SetLocalScale(scale);
+        drawCall.SetRenderQueue(renderQueueMode == Fixed ? firstRenderQueue : firstRenderQueue + i);
+        drawCall.keepBounds = (clipping == Off || clipping == ConstrainOnly) && keepBounds;
+        drawCall.SetSortingOrder(sortingOrder);
+        drawCall.maskTexture = Managed::As<VornaEngine::Texture>(maskTexture.Get());
+    }
+}

@@ -19,6 +19,7 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
+#include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Player/PlayerScreenSteps.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -205,6 +206,10 @@ void CleanupEngineObjects()
 
 void CleanupEngine()
 {
+    // Loads go before the objects: a taken load integrates into this engine and a queued one is
+    // cancelled. Left behind, one would integrate into the next engine with instance IDs of this
+    // engine's identifier map, which the next engine hands out again to other objects.
+    DestroyPreloadManager();
     if (HasGfxDevice())
         CurrentGfxDevice()->FinishCommands();
     SetPostSceneLoadTasks(nullptr);

@@ -21,6 +21,7 @@ bool IsEngineGraphicsInitialized();
 bool CleanupEngineGraphics();
 // Leaves no engine object alive: game objects first, game managers last.
 void CleanupEngineObjects();
+// Finishes or cancels the asynchronous loads first (the preload manager goes), then the rest.
 void CleanupEngine();
 // The work after a single-mode or first-scene load has been activated; InitializeEngine hooks
 // it to the scene load, CleanupEngine removes it.

@@ -3,6 +3,7 @@
 #include "Runtime/Archive/ArchiveFileSystem.h"
 #include "Runtime/Camera/CameraServices.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/SkyboxDrawing.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -158,6 +159,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder)
     GetCameraServices().getPlayerRenderingPath = &GetPlayerCameraRenderingPath;
     InstallRenderTextureCameraWiring();
     InstallForwardRenderLoop();
+    InstallSkyboxDrawing();
     MountPlayerDataArchive(dataFolder);
 
     const core::string managersPath = JoinPath(dataFolder, s_GlobalManagersName);

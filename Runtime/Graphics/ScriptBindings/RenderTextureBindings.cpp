@@ -1,4 +1,5 @@
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/ScriptRenderTargets.h"
 #include "Runtime/Graphics/ScriptBindings/TextureScriptBindings.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -13,13 +14,6 @@ int32_t ScriptDepthBitsToDepthFormat(int32_t bits)
 
 namespace RenderTextureBindings
 {
-// The managed VornaEngine.RenderBuffer: the texture's instance ID, then one of its surfaces.
-struct ScriptRenderBuffer
-{
-    int32_t renderTextureInstanceID;
-    void* bufferPtr;
-};
-
 RenderTexture& Self(ScriptingObjectPtr self)
 {
     return *GetNativeObjectOrThrow<RenderTexture>(self);
@@ -129,7 +123,7 @@ void GetBuffer(ScriptingObjectPtr self, ScriptRenderBuffer* out)
     }
     out->renderTextureInstanceID = texture->GetInstanceID();
     texture->Create();
-    out->bufferPtr = kColor ? texture->GetColorSurface() : texture->GetDepthSurface();
+    out->surface = kColor ? texture->GetColorSurface() : texture->GetDepthSurface();
 }
 
 void GetColorBuffer(ScriptingObjectPtr self, ScriptRenderBuffer* out)

@@ -87,40 +87,8 @@ const char kBlackSource[] =
     "precision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0, 0.0, 0.0, 1.0); }\n"
     "#endif\n";
 
-class ForwardAddTest : public ForwardLoopGLESTest
+class ForwardAddTest : public ForwardLightsGLESTest
 {
-protected:
-    void SetUp() override
-    {
-        ForwardLoopGLESTest::SetUp();
-        m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Quality->Reset();
-        m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
-        SetManagerInContext(kQualitySettingsSlot, m_Quality);
-    }
-    void TearDown() override
-    {
-        SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
-        DestroySingleObject(m_Quality);
-        ForwardLoopGLESTest::TearDown();
-    }
-    Light& AddPointLight(const Vector3f& position, const ColorRGBAf& color)
-    {
-        GameObject* lamp = CreateGameObject("Lamp");
-        m_Objects.push_back(lamp);
-        lamp->GetTransform<Transform>()->SetPosition(position);
-        Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
-        SharedLightData& data = light.GetWritableLightData();
-        data.m_Type = kLightPoint;
-        data.m_Range = 10.0f;
-        light.RefreshLightData();
-        light.SetColor(color);
-        light.SetIntensity(1.0f);
-        return light;
-    }
-
-    QualitySettings* m_Quality = nullptr;
-    Object* m_PreviousQuality = nullptr;
 };
 
 TEST_F(ForwardAddTest, EachAdditionalPixelLightDrawsTheAdditivePassOnce)

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Memory/Allocation.h"
@@ -101,5 +102,41 @@ std::vector<Pixel> ForwardLoopGLESTest::ReadBack()
         for (int32_t x = 0; x < 64; ++x)
             pixels[size_t(y * 64 + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
     return pixels;
+}
+void ForwardLightsGLESTest::SetUp()
+{
+    ForwardLoopGLESTest::SetUp();
+    m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Quality->Reset();
+    m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
+    SetManagerInContext(kQualitySettingsSlot, m_Quality);
+}
+
+void ForwardLightsGLESTest::TearDown()
+{
+    SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
+    DestroySingleObject(m_Quality);
+    ForwardLoopGLESTest::TearDown();
+}
+
+Light& ForwardLightsGLESTest::AddLight(int32_t type, const Vector3f& position, const ColorRGBAf& color, float range)
+{
+    GameObject* lamp = CreateGameObject("Lamp");
+    m_Objects.push_back(lamp);
+    lamp->GetTransform<Transform>()->SetPosition(position);
+    Light& light = *static_cast<Light*>(AddComponentByClassID(*lamp, Light::kClassID));
+    SharedLightData& data = light.GetWritableLightData();
+    data.m_Type = type;
+    data.m_Range = range;
+    light.RefreshLightData();
+    light.SetColor(color);
+    light.SetIntensity(1.0f);
+    return light;
+}
+
+void ForwardLightsGLESTest::SetPixelLightCount(int32_t count)
+{
+    for (QualitySetting& level : m_Quality->m_QualitySettings)
+        level.pixelLightCount = count;
 }
 } // namespace forwardlooptest

@@ -10,6 +10,9 @@
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightData.h"
+#include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -69,5 +72,19 @@ protected:
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};
+};
+
+// With quality settings of its own (the pixel light count) and lights made in code.
+class ForwardLightsGLESTest : public ForwardLoopGLESTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Light& AddLight(int32_t type, const Vector3f& position, const ColorRGBAf& color, float range = 10.0f);
+    Light& AddPointLight(const Vector3f& position, const ColorRGBAf& color) { return AddLight(kLightPoint, position, color); }
+    void SetPixelLightCount(int32_t count);
+
+    QualitySettings* m_Quality = nullptr;
+    Object* m_PreviousQuality = nullptr;
 };
 } // namespace forwardlooptest

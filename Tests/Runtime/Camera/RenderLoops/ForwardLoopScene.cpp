@@ -8,6 +8,7 @@
 #include "Runtime/Shaders/Lumisyn/Program.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"
 #include "Runtime/Shaders/Lumisyn/SubProgram.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
@@ -23,10 +24,17 @@ constexpr float kBlendSrcAlpha = 5.0f;
 constexpr float kBlendOneMinusSrcAlpha = 10.0f;
 constexpr float kCompareLessEqual = 4.0f;
 
-Lumisyn::Program* MakeStageProgram(int32_t stage, const char* code, dynamic_array<int32_t>* drawTimeIds)
+Lumisyn::Program* MakeStageProgram(int32_t stage, const char* code, dynamic_array<int32_t>* drawTimeIds,
+                                   const char* keyedCode = nullptr, const char* keywords = nullptr)
 {
-    Lumisyn::Program* program = VORNA_NEW(Lumisyn::Program, kMemShader)(1, stage);
+    Lumisyn::Program* program = VORNA_NEW(Lumisyn::Program, kMemShader)(2, stage);
     program->AddSubProgram(VORNA_NEW(Lumisyn::SubProgram, kMemShader)(4, code, std::strlen(code), drawTimeIds, ShaderKeywordSet()));
+    if (keyedCode != nullptr)
+    {
+        ShaderKeywordSet set;
+        ShaderKeywordSetFromString(keywords, set);
+        program->AddSubProgram(VORNA_NEW(Lumisyn::SubProgram, kMemShader)(4, keyedCode, std::strlen(keyedCode), drawTimeIds, set));
+    }
     return program;
 }
 } // namespace
@@ -51,7 +59,8 @@ Shader& ForwardLoopScene::NewShader(const std::vector<PassDescription>& passes, 
         state.values[Lumisyn::kStateCull].value = 0.0f;
         state.lightMode = description.lightMode;
         // The device's combined program sits in the vertex stage beside an empty fragment entry.
-        Lumisyn::Program* vertex = MakeStageProgram(Lumisyn::kProgramStageVertex, description.source, &pass->drawTimePropertyIds);
+        Lumisyn::Program* vertex = MakeStageProgram(Lumisyn::kProgramStageVertex, description.source, &pass->drawTimePropertyIds,
+                                                     description.keyedSource, description.keywords);
         Lumisyn::Program* fragment = MakeStageProgram(Lumisyn::kProgramStageFragment, "", &pass->drawTimePropertyIds);
         state.AddProgram(Lumisyn::kProgramStageVertex, vertex);
         state.AddProgram(Lumisyn::kProgramStageFragment, fragment);

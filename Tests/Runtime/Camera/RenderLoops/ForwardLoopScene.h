@@ -34,6 +34,9 @@ struct PassDescription
     const char* source;
     int32_t lightMode;
     bool alphaBlend;
+    // A second variant chosen when every one of the blank-separated keywords is on.
+    const char* keyedSource = nullptr;
+    const char* keywords = nullptr;
 };
 
 // Shaders, materials, textures, quads and cameras made in code, destroyed by the owner of the lists.

@@ -8,9 +8,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
 #include "Runtime/ParticleSystem/ParticlesModule.h"
@@ -18,9 +16,9 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
-#include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Mesh/RendererClassesEnvironment.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
@@ -42,33 +40,8 @@ void RegisterParticleRendererTestClasses()
     RegisterParticleSystemModule();
 }
 
-class ParticleRendererEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
-        BringUpClasses(&RegisterParticleRendererTestClasses);
-        RegisterCoreTransferFunctions();
-        InitializeMeshVertexFormatManager();
-        StaticVertexFormat::InitializeAll();
-    }
-    void TearDown() override
-    {
-        CleanupMeshVertexFormatManager();
-        UnregisterCoreTransferFunctions();
-        CleanupAllClasses();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
-    }
-
-private:
-    bool m_OwnsJobs = false;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ParticleRendererEnvironment);
+testing::Environment* const s_Environment =
+    testing::AddGlobalTestEnvironment(new RendererClassesEnvironment(&RegisterParticleRendererTestClasses));
 }
 
 void SetTestParticles(ParticleSystem& system, const std::vector<TestParticle>& particles)

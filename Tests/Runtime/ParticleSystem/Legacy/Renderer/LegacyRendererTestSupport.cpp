@@ -9,17 +9,15 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/ParticleSystem/Legacy/LegacyParticlesClassRegistrations.h"
 #include "Runtime/ParticleSystem/Legacy/Renderer/LegacyParticleRendererClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/SceneManager/BuildSettings.h"
-#include "Runtime/Serialize/CoreTransferRegistrations.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Mesh/RendererClassesEnvironment.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
@@ -40,33 +38,8 @@ void RegisterLegacyRendererTestClasses()
     InvokeLegacyParticleRendererClassRegistrations();
 }
 
-class LegacyRendererEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
-        BringUpClasses(&RegisterLegacyRendererTestClasses);
-        RegisterCoreTransferFunctions();
-        InitializeMeshVertexFormatManager();
-        StaticVertexFormat::InitializeAll();
-    }
-    void TearDown() override
-    {
-        CleanupMeshVertexFormatManager();
-        UnregisterCoreTransferFunctions();
-        CleanupAllClasses();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
-    }
-
-private:
-    bool m_OwnsJobs = false;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new LegacyRendererEnvironment);
+testing::Environment* const s_Environment =
+    testing::AddGlobalTestEnvironment(new RendererClassesEnvironment(&RegisterLegacyRendererTestClasses));
 }
 
 void SetLegacyTestParticles(ParticleEmitter& emitter, const std::vector<LegacyTestParticle>& particles)

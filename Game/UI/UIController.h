@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Scoring/ComboRecord.h"
+#include "Platform/ManagedRuntime/Coroutine.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 

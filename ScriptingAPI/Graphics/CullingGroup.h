@@ -8,6 +8,7 @@
 
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/ManagedTypes.h"
 
 namespace VornaEngine
 {

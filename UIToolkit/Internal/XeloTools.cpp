@@ -8,8 +8,10 @@
 #include "ScriptingAPI/Math/Mathf.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 using VornaEngine::Camera;

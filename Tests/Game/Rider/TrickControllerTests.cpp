@@ -10,6 +10,8 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Tween/TweenKit.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"

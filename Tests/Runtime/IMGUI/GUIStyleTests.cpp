@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Misc/GUIOwnerState.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 
 namespace

@@ -319,6 +319,17 @@ void AppendBuilderFaceUvs(BuilderMeshData& data, const BuilderOutline& outline, 
             data.uvs.push_back(Vector2{uvBack.y * -p.x, uvBack.x * p.y});
 }
 
+// The front face takes the outline's triangles as they are; the back face, whose points start at
+// o, takes them in reverse winding.
+void AppendBuilderFaceTriangles(BuilderMeshData& data, ProceduralMeshBuilder::IndexList& triangles, int32_t o, bool front, bool back)
+{
+    if (front)
+        data.frontFace.assign(triangles.begin(), triangles.end());
+    if (back)
+        for (int32_t t = 0; t + 2 < triangles.GetCount(); t += 3)
+            data.backAndSides.insert(data.backAndSides.end(), {o + triangles[t + 2], o + triangles[t + 1], o + triangles[t]});
+}
+
 void AppendBuilderFaceNormals(BuilderMeshData& data, size_t n, bool front, bool back)
 {
     if (front)
@@ -371,11 +382,7 @@ Ref<Mesh> ProceduralMeshBuilder::BuildMesh(bool collider, bool front, bool back,
 
     bool reversed = false;
     Ref<IndexList> triangles = FrontTriangles(reversed);
-    if (front)
-        data.frontFace.assign(triangles->begin(), triangles->end());
-    if (back)
-        for (int32_t t = 0; t + 2 < triangles->GetCount(); t += 3)
-            data.backAndSides.insert(data.backAndSides.end(), {o + (*triangles)[t + 2], o + (*triangles)[t + 1], o + (*triangles)[t]});
+    AppendBuilderFaceTriangles(data, *triangles, o, front, back);
     if (sides)
         for (int32_t j = 0; j < n; ++j)
             AppendBuilderQuad(data.backAndSides, s, s + 2 * n, j == 0 ? n - 1 : j - 1, j, reversed);
@@ -477,11 +484,7 @@ Ref<Mesh> ProceduralMeshBuilder::BuildRoughMesh(bool front, bool back, bool side
 
     bool reversed = false;
     Ref<IndexList> triangles = FrontTriangles(reversed);
-    if (front)
-        data.frontFace.assign(triangles->begin(), triangles->end());
-    if (back)
-        for (int32_t t = 0; t + 2 < triangles->GetCount(); t += 3)
-            data.backAndSides.insert(data.backAndSides.end(), {o + (*triangles)[t + 2], o + (*triangles)[t + 1], o + (*triangles)[t]});
+    AppendBuilderFaceTriangles(data, *triangles, o, front, back);
     if (sides)
         for (int32_t j = 0; j < n; ++j)
         {

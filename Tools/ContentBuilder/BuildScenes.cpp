@@ -15,6 +15,7 @@
 #include "Tools/ContentBuilder/PropLookContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
+#include "Tools/ContentBuilder/RiderRigContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
@@ -92,6 +93,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddFirstMaterial,
     &AddSphereProp,
     &AddBuilderRamp,
+    &AddRiderRig,
     &AddPropLook,
     &AddSunCurve,
     &AddToneClip,

@@ -129,6 +129,13 @@ void LineRenderer::SetPosition(int32_t index, const Vector3f& position)
     SetDirty();
 }
 
+void LineRenderer::SetPositions(const Vector3f* positions, size_t count)
+{
+    GetUniquePoints().GetPoints().assign(positions, positions + count);
+    SetVisibleInScene(count > 1);
+    SetDirty();
+}
+
 void LineRenderer::SetWidth(float start, float end)
 {
     m_Parameters.startWidth = start;

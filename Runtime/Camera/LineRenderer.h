@@ -39,6 +39,9 @@ public:
     // Logs "LineRenderer.SetPosition index out of bounds!" outside 0 … count − 1; marks the
     // renderer dirty either way.
     void SetPosition(int32_t index, const Vector3f& position);
+    // Replaces the whole list, for content built in code (scripts cannot change the count); the
+    // renderer joins the scene with more than one position.
+    void SetPositions(const Vector3f* positions, size_t count);
     void SetWidth(float start, float end);
     // Packed to 8 bits per channel; the cached geometry stays (the next build takes them).
     void SetColors(const ColorRGBAf& start, const ColorRGBAf& end);

@@ -103,11 +103,8 @@ LineRenderer& LineTrailTest::MakeLine(const char* name, const std::vector<Vector
     GameObject* gameObject = CreateGameObject(name);
     m_Objects.push_back(gameObject);
     auto& line = *static_cast<LineRenderer*>(AddComponentByClassID(*gameObject, LineRenderer::kClassID));
-    // The stored form is the only way to another number of positions.
-    dynamic_array<Vector3f>& stored = const_cast<dynamic_array<Vector3f>&>(line.GetPointList().GetPoints());
-    stored.assign(positions.begin(), positions.end());
+    line.SetPositions(positions.data(), positions.size());
     line.SetUseWorldSpace(worldSpace);
-    line.AwakeFromLoad(kAwakeFromLoadDefault);
     return line;
 }
 

@@ -1,5 +1,4 @@
 // The markup symbols of XeloText and the colour codec they rest on.
-#include <cstring>
 
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"

@@ -162,3 +162,23 @@ TEST_F(XeloTextDynamicFont, MeasuringWrappingAndPrintingFollowTheAdvances)
         pad += 0.5f;
     EXPECT_FLOAT_EQ(float(Record(u'A', 16).GetVertLeftInt()) + pad, geometry.V(0).x);
 }
+
+TEST_F(XeloTextDynamicFont, FontAssetsWrappingEngineFontsOfOneNameShareTheirSource)
+{
+    Managed::Ref<UIFont> a = MakeObject("a")->AddComponentOfType<UIFont>();
+    Managed::Ref<UIFont> b = MakeObject("b")->AddComponentOfType<UIFont>();
+    a->SetDynamicFont(m_Font.Get());
+    b->SetDynamicFont(m_Font.Get());
+    b->SetDynamicFontStyle(1);
+    EXPECT_TRUE(a->GetIsDynamic());
+    EXPECT_TRUE(a->GetIsValid());
+    EXPECT_EQ(16, a->GetDefaultSize());
+    EXPECT_EQ(1, b->GetDynamicFontStyle());
+    EXPECT_TRUE(UIFont::SharesSource(a.Get(), b.Get()));
+    EXPECT_FALSE(UIFont::SharesSource(a.Get(), MakeBitmapFont().Get()));
+    // Replacing the engine font drops the font's own material.
+    b->SetMaterial(UIToolkitSpriteFixtures::MakeMaterial(kPlainShader, nullptr).Get());
+    b->SetDynamicFont(nullptr);
+    EXPECT_EQ(nullptr, b->material.Get());
+    EXPECT_FALSE(UIFont::SharesSource(a.Get(), b.Get()));
+}

@@ -18,6 +18,8 @@ Managed::Ref<XeloText::GlyphQuad> XeloText::s_Glyph;
 Managed::Ref<GrowList<VornaEngine::Color>> XeloText::s_ColorStack;
 Managed::Ref<GrowList<float>> XeloText::s_Advances;
 VornaEngine::CharacterInfo XeloText::s_Probe{};
+Managed::Ref<System::String> XeloText::s_ProbeClose;
+Managed::Ref<System::String> XeloText::s_ProbeLetter;
 std::u16string XeloText::s_Builder;
 
 namespace
@@ -57,10 +59,11 @@ void XeloText::ResetSettings()
 
 void XeloText::RequestProbe(char16_t ch)
 {
-    // One cached probe string per character, so refreshing allocates nothing after the first time.
-    static Managed::Ref<System::String> s_Close = System::String::New(")");
-    static Managed::Ref<System::String> s_Letter = System::String::New("A");
-    settings.dynamicFont->RequestCharactersInTexture(ch == u')' ? s_Close.Get() : s_Letter.Get(), settings.renderSize, settings.fontStyle);
+    // One kept probe string per character, so refreshing allocates nothing after the first time.
+    Managed::Ref<System::String>& probe = ch == u')' ? s_ProbeClose : s_ProbeLetter;
+    if (!probe)
+        probe = System::String::New(&ch, 1);
+    settings.dynamicFont->RequestCharactersInTexture(probe.Get(), settings.renderSize, settings.fontStyle);
 }
 
 bool XeloText::ReadCharacter(int32_t ch)
@@ -323,6 +326,8 @@ VORNA_CLASS_BEGIN(XeloText, "", "XeloText", GetUIToolkitAssembly, Managed::kClas
     c.Static("glyph", &s_Glyph);
     c.Static("colorStack", &s_ColorStack);
     c.Static("advances", &s_Advances);
+    c.Static("probeClose", &s_ProbeClose);
+    c.Static("probeLetter", &s_ProbeLetter);
     VORNA_METHOD(RefreshMetrics);
     VORNA_NAMED_METHOD("RefreshMetrics", RefreshMetricsRequesting);
     VORNA_METHOD(RequestGlyphs);

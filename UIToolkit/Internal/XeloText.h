@@ -171,5 +171,7 @@ private:
     static Managed::Ref<GrowList<VornaEngine::Color>> s_ColorStack;
     static Managed::Ref<GrowList<float>> s_Advances;
     static VornaEngine::CharacterInfo s_Probe;
+    static Managed::Ref<System::String> s_ProbeClose;
+    static Managed::Ref<System::String> s_ProbeLetter;
     static std::u16string s_Builder;
 };

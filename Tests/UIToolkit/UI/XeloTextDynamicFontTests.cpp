@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Memory/Allocation.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Text/Font.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Text/Font.h"
+#include "Tests/LiveHeapForTests.h"
 #include "Tests/UIToolkit/UI/XeloTextTestFont.h"
 
 using ManagedCharacterInfo = VornaEngine::CharacterInfo;
@@ -181,4 +183,31 @@ TEST_F(XeloTextDynamicFont, FontAssetsWrappingEngineFontsOfOneNameShareTheirSour
     b->SetDynamicFont(nullptr);
     EXPECT_EQ(nullptr, b->material.Get());
     EXPECT_FALSE(UIFont::SharesSource(a.Get(), b.Get()));
+}
+
+TEST_F(XeloTextDynamicFont, RepeatedPrintingOfAMarkupTextLeavesTheHeapAsItWas)
+{
+    XeloText::settings.encoding = true;
+    XeloText::settings.alignment = XeloText::Center;
+    XeloText::settings.boxWidth = 200;
+    XeloText::settings.wrapWidth = 120;
+    XeloText::RefreshMetrics(true);
+    Managed::Ref<System::String> text = Str(u"[FF8000]Riders[-] [b]jump[/b] the [i]ramp[/i] and [80]land[-] cleanly");
+    SpriteGeometry geometry;
+    const auto print = [&] {
+        geometry.Clear();
+        XeloText::PrintGlyphs(text.Get(), geometry.verts.Get(), geometry.uvs.Get(), geometry.cols.Get());
+    };
+    print();
+    ASSERT_GT(geometry.Count(), 0);
+    const int32_t count = geometry.Count();
+    const LiveHeap before = ReadSettledLiveHeap();
+    const size_t managedBefore = Managed::GetObjectCount();
+    for (int32_t i = 0; i < 20; ++i)
+        print();
+    const LiveHeap after = ReadLiveHeap();
+    EXPECT_EQ(count, geometry.Count());
+    EXPECT_EQ(before.allocations, after.allocations);
+    EXPECT_EQ(before.bytes, after.bytes);
+    EXPECT_EQ(managedBefore, Managed::GetObjectCount());
 }

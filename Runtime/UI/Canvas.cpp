@@ -10,6 +10,7 @@
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Shaders/Material.h"
@@ -30,7 +31,6 @@ constexpr int32_t kCanvasVersion = 2;
 constexpr uint32_t kCameraReferenceMetaFlags = 0x800;
 constexpr uint32_t kSortingFieldMetaFlags = 1;
 constexpr uint32_t kHiddenEngineObject = 61;
-constexpr int32_t kGfxDeviceShutDown = 1;
 constexpr float kMinScaleFactor = 0.0001f;
 constexpr float kMinConsistentScaleFactor = 0.001f;
 constexpr float kOverlayDepth = 1000.0f;
@@ -51,7 +51,7 @@ void OnCanvasHierarchyChangedMessage(Object& receiver, int32_t, MessageData&)
 // Device shut-down: every loaded canvas drops what lives on the device.
 void OnGfxDeviceEvent(int32_t event)
 {
-    if (event != kGfxDeviceShutDown)
+    if (event != kGfxDeviceEventShutdown)
         return;
     dynamic_array<Object*> canvases(kMemTempAlloc);
     Object::FindObjectsOfType(UI::Canvas::kClassID, canvases, false);

@@ -98,6 +98,8 @@ public:
     void SetCanvasMoved() { m_CanvasMoved = 1; }
     // Copies the pending changes into the records (the canvas manager's sync).
     void SyncToCanvas();
+    // ORs bits into the mask and queues the renderer with its canvas's dirty set.
+    void MarkDirty(uint16_t bits);
 
     // Built-in messages.
     void OnTransformChanged(int32_t changeBits);
@@ -105,7 +107,6 @@ public:
     void OnCanvasHierarchyChanged();
 
 private:
-    void MarkDirty(uint16_t bits);
     void SetMaterialAt(dynamic_array<int32_t>& materials, Material* material, int32_t index);
     void ResizeMaterials(dynamic_array<int32_t>& materials, int32_t count);
     void ReleaseMeshData();

@@ -12,6 +12,8 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "UITestSupport.h"
 
@@ -347,4 +349,34 @@ TEST_F(CanvasTest, DisablingReleasesTheElementStoreAndDetachesTheRenderers)
     root.SetEnabled(true);
     EXPECT_LT(root.GetRenderOrder(), int32_t(UI::GetCanvasManager()->GetCanvases().size()));
     EXPECT_NE(root.GetCanvasFlags() & kCanvasFlagHierarchyDirty, 0);
+}
+
+TEST_F(CanvasTest, ADeviceShutDownMakesEveryCanvasRebuild)
+{
+    UI::Canvas& first = MakeCanvas("first", nullptr, kCanvasRenderOverlay);
+    UI::Canvas& second = MakeCanvas("second", nullptr, kCanvasRenderWorld);
+    second.SetEnabled(false);
+    for (UI::Canvas* canvas : {&first, &second})
+        canvas->ClearCanvasFlags(kCanvasFlagBatchingDirty | kCanvasFlagHierarchyDirty);
+    GetEngineCallbackRegistry().gfxDeviceEvent.Invoke(kGfxDeviceEventInitialize);
+    EXPECT_EQ(first.GetCanvasFlags(), 0);
+    GetEngineCallbackRegistry().gfxDeviceEvent.Invoke(kGfxDeviceEventShutdown);
+    EXPECT_EQ(first.GetCanvasFlags(), kCanvasFlagBatchingDirty | kCanvasFlagHierarchyDirty);
+    EXPECT_EQ(second.GetCanvasFlags(), kCanvasFlagBatchingDirty | kCanvasFlagHierarchyDirty);
+}
+
+TEST_F(CanvasTest, HierarchicalBoundsMergeNestedCanvasesUntilMarked)
+{
+    UI::Canvas& root = MakeCanvas("root", nullptr, kCanvasRenderWorld);
+    UI::Canvas& nested = MakeCanvas("nested", &TransformOf(root), kCanvasRenderWorld);
+    root.SetBatchBounds(MinMaxAABB(Vector3f(0, 0, 0), Vector3f(1, 1, 0)));
+    nested.SetBatchBounds(MinMaxAABB(Vector3f(-5, 0, 0), Vector3f(0, 3, 0)));
+    const MinMaxAABB merged = root.GetHierarchicalBounds();
+    EXPECT_EQ(merged.min, Vector3f(-5, 0, 0));
+    EXPECT_EQ(merged.max, Vector3f(1, 3, 0));
+    // Cached until batching marks the canvas or one below it.
+    nested.SetBatchBounds(MinMaxAABB(Vector3f(0, 0, 0), Vector3f(9, 9, 0)));
+    EXPECT_EQ(root.GetHierarchicalBounds().max, Vector3f(1, 3, 0));
+    nested.MarkBoundsDirty();
+    EXPECT_EQ(root.GetHierarchicalBounds().max, Vector3f(9, 9, 0));
 }

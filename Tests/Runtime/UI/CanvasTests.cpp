@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Files/GenerateIDFunctor.h"
+#include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -26,6 +28,17 @@ struct FieldCase
     const char* name;
     const char* type;
     uint32_t metaFlags;
+};
+
+class CanvasReferenceRecorder : public GenerateIDFunctor
+{
+public:
+    int32_t Remap(int32_t instanceID, uint32_t) override
+    {
+        seen.push_back(instanceID);
+        return instanceID;
+    }
+    std::vector<int32_t> seen;
 };
 
 void ExpectFields(const TypeTree& tree, const std::vector<FieldCase>& fields)
@@ -86,6 +99,22 @@ TEST_F(CanvasTest, StoredFormsNameTheirFieldsInOrderAndRoundTrip)
     EXPECT_EQ(read->GetPlaneDistance(), 12.5f);
     EXPECT_EQ(read->GetOwnTargetDisplay(), 3);
     Object::DeleteLocked(read);
+    UI::Canvas* safe = static_cast<UI::Canvas*>(Object::Produce(UI::Canvas::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    dynamic_array<uint8_t> buffer(kMemTempAlloc);
+    buffer.assign(bytes.begin(), bytes.end());
+    SafeReadInto(*safe, tree, buffer);
+    EXPECT_EQ(safe->GetPlaneDistance(), 12.5f);
+    EXPECT_EQ(safe->GetOwnTargetDisplay(), 3);
+    Object::DeleteLocked(safe);
+
+    // The reference visit sees the owner, then the camera.
+    Camera& camera = MakeCamera("camera");
+    canvas.SetCamera(&camera);
+    CanvasReferenceRecorder recorder;
+    ReferenceRemapTransfer remap(0, true);
+    remap.SetGenerateIDFunctor(&recorder);
+    canvas.TransferRemapReferences(remap);
+    EXPECT_EQ((std::vector<int32_t>{canvas.GetGameObject().GetInstanceID(), camera.GetInstanceID()}), recorder.seen);
 
     GameObject& groupObject = MakeGameObject("g", nullptr);
     auto& group = *static_cast<UI::CanvasGroup*>(AddComponentByClassID(groupObject, UI::CanvasGroup::kClassID));
@@ -104,6 +133,10 @@ TEST_F(CanvasTest, StoredFormsNameTheirFieldsInOrderAndRoundTrip)
     EXPECT_FALSE(readGroup->GetInteractable());
     EXPECT_TRUE(readGroup->GetBlocksRaycasts());
     Object::DeleteLocked(readGroup);
+
+    // The renderer stores the component base only.
+    UI::CanvasRenderer& element = MakeElement("e", nullptr);
+    ExpectFields(BuildTypeTree(element), {{"m_GameObject", "PPtr<GameObject>", 0x0001}});
 }
 
 TEST_F(CanvasTest, AnOverlayFitsItsDisplay)

@@ -267,3 +267,26 @@ TEST(RectTransform, RemovalIsBroadcastWhenTheComponentGoes)
     EXPECT_TRUE(Journal().empty());
     DestroyTree(rect);
 }
+
+namespace
+{
+int s_ReapplyCount = 0;
+void CountReapply(UI::RectTransform&)
+{
+    ++s_ReapplyCount;
+}
+const RectTransformScriptingHooks s_CountingHooks = {&CountReapply};
+}
+
+TEST(RectTransform, AwakeAndDeactivationAskTheScriptingLayerToReapplyDrivenProperties)
+{
+    UI::RectTransform& rect = MakeRectTransform("r");
+    SetRectTransformScriptingHooks(&s_CountingHooks);
+    s_ReapplyCount = 0;
+    rect.AwakeFromLoad(kAwakeFromLoadDefault);
+    rect.Deactivate(kDeactivateGameObjectDeactivated);
+    rect.SetSizeDelta(Vector2f(3, 3));
+    EXPECT_EQ(s_ReapplyCount, 2);
+    SetRectTransformScriptingHooks(nullptr);
+    DestroyTree(rect);
+}

@@ -9,6 +9,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -25,6 +26,16 @@
 
 namespace uitestsupport
 {
+void CountDimensionsChange(Object& receiver, int32_t, MessageData&)
+{
+    ++static_cast<DimensionsJournal&>(receiver).m_Count;
+}
+
+void InitializeDimensionsJournal()
+{
+    RegisterMessageHandler(DimensionsJournal::kClassID, kOnRectTransformDimensionsChange, &CountDimensionsChange, kMessageParamNone);
+}
+
 class UIEnvironment : public testing::Environment
 {
 public:
@@ -38,6 +49,7 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeUIClassRegistrations();
+        DimensionsJournal::StaticRegisterClassID();
         StartRegisteredClassesForTests();
     }
     void TearDown() override { CleanupAllClasses(); }
@@ -63,6 +75,8 @@ T* Produce()
     return object;
 }
 }
+
+IMPLEMENT_OBJECT_CLASS(DimensionsJournal, &uitestsupport::InitializeDimensionsJournal, nullptr, nullptr)
 
 void UITest::SetUp()
 {

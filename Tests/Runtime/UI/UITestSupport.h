@@ -22,6 +22,15 @@ class Material;
 class Mesh;
 class Texture2D;
 
+// Counts the size notifications its game object receives.
+class DimensionsJournal : public Vorna::Component
+{
+    DECLARE_OBJECT_CLASS(DimensionsJournal, Vorna::Component, 321)
+public:
+    DimensionsJournal(MemoryLabel label, ObjectCreationMode mode) : Vorna::Component(label, mode) {}
+    int32_t m_Count = 0;
+};
+
 enum : int32_t
 {
     kUITestDisplay = 1,

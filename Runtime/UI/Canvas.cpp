@@ -23,7 +23,7 @@
 #include "Runtime/UI/UIModuleWiring.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
-namespace canvas
+namespace canvasbehaviour
 {
 IMPLEMENT_OBJECT_SERIALIZE(UI::Canvas, s_CanvasTransfer);
 
@@ -105,7 +105,7 @@ Transform* TransformOf(const Vorna::Component& component)
 
 namespace UI
 {
-IMPLEMENT_OBJECT_CLASS(Canvas, &canvas::InitializeCanvasClass, nullptr, &canvas::CleanupCanvasClass)
+IMPLEMENT_OBJECT_CLASS(Canvas, &canvasbehaviour::InitializeCanvasClass, nullptr, &canvasbehaviour::CleanupCanvasClass)
 
 void GetCanvasDisplaySize(int32_t display, float& width, float& height)
 {
@@ -138,9 +138,9 @@ template<class TransferFunction>
 void Canvas::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.SetVersion(canvas::kCanvasVersion);
+    transfer.SetVersion(canvasbehaviour::kCanvasVersion);
     transfer.Transfer(m_RenderMode, "m_RenderMode");
-    transfer.Transfer(m_Camera, "m_Camera", canvas::kCameraReferenceMetaFlags);
+    transfer.Transfer(m_Camera, "m_Camera", canvasbehaviour::kCameraReferenceMetaFlags);
     transfer.Transfer(m_PlaneDistance, "m_PlaneDistance");
     transfer.Transfer(m_PixelPerfect, "m_PixelPerfect");
     transfer.Transfer(m_ReceivesEvents, "m_ReceivesEvents");
@@ -148,9 +148,9 @@ void Canvas::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_OverridePixelPerfect, "m_OverridePixelPerfect");
     transfer.Transfer(m_SortingBucketNormalizedSize, "m_SortingBucketNormalizedSize");
     transfer.Align();
-    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", canvas::kSortingFieldMetaFlags);
-    transfer.Transfer(m_SortingOrder, "m_SortingOrder", canvas::kSortingFieldMetaFlags);
-    transfer.Transfer(m_TargetDisplay, "m_TargetDisplay", canvas::kSortingFieldMetaFlags);
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", canvasbehaviour::kSortingFieldMetaFlags);
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder", canvasbehaviour::kSortingFieldMetaFlags);
+    transfer.Transfer(m_TargetDisplay, "m_TargetDisplay", canvasbehaviour::kSortingFieldMetaFlags);
 }
 
 // Effective values
@@ -215,7 +215,7 @@ RectTransform* Canvas::GetRectTransform() const
 
 void Canvas::SendToSubtree(const BuiltinMessage& message)
 {
-    if (Transform* transform = canvas::TransformOf(*this))
+    if (Transform* transform = canvasbehaviour::TransformOf(*this))
     {
         MessageData none;
         transform->BroadcastMessage(message, none);
@@ -228,7 +228,7 @@ void Canvas::SetScaleFactor(float scale)
 {
     if (std::isnan(scale))
         return;
-    scale = std::max(scale, canvas::kMinScaleFactor);
+    scale = std::max(scale, canvasbehaviour::kMinScaleFactor);
     Canvas& root = GetRootCanvas();
     if (root.m_ScaleFactor == scale)
         return;
@@ -239,7 +239,7 @@ void Canvas::SetScaleFactor(float scale)
 
 void Canvas::SetReferencePixelsPerUnit(float pixelsPerUnit)
 {
-    pixelsPerUnit = std::max(pixelsPerUnit, canvas::kMinScaleFactor);
+    pixelsPerUnit = std::max(pixelsPerUnit, canvasbehaviour::kMinScaleFactor);
     Canvas& root = GetRootCanvas();
     if (root.m_ReferencePixelsPerUnit == pixelsPerUnit)
         return;
@@ -326,7 +326,7 @@ void Canvas::UpdateCanvasRectTransform(bool moveToCamera)
             unit = 1.0f;
             if (height != 0.0f && !std::isnan(height))
                 unit = (camera.GetOrthographic() ? 2.0f * camera.GetOrthographicSize()
-                                                 : m_PlaneDistance * 2.0f * std::tan(camera.GetFieldOfView() * 0.5f * canvas::kPi / 180.0f)) /
+                                                 : m_PlaneDistance * 2.0f * std::tan(camera.GetFieldOfView() * 0.5f * canvasbehaviour::kPi / 180.0f)) /
                        height;
             unit *= scale;
         }
@@ -361,8 +361,8 @@ uint32_t Canvas::PlaceInFrontOfCamera()
 {
     if (m_ParentCanvas != nullptr || GetRenderMode() != kCanvasRenderCamera)
         return 0;
-    Transform* own = canvas::TransformOf(*this);
-    Transform* cameraTransform = canvas::TransformOf(*m_Camera.Get());
+    Transform* own = canvasbehaviour::TransformOf(*this);
+    Transform* cameraTransform = canvasbehaviour::TransformOf(*m_Camera.Get());
     // A camera inside the canvas would follow its own placement.
     if (own == nullptr || cameraTransform == nullptr || cameraTransform->IsChildOf(*own))
         return 0;
@@ -390,28 +390,28 @@ Matrix4x4f Canvas::GetOverlayProjection() const
     float height = 0.0f;
     GetCanvasDisplaySize(GetTargetDisplay(), width, height);
     Matrix4x4f projection;
-    projection.SetOrtho(0.0f, width, 0.0f, height, -canvas::kOverlayDepth, canvas::kOverlayDepth);
-    if (const Transform* root = canvas::TransformOf(GetRootCanvas()))
+    projection.SetOrtho(0.0f, width, 0.0f, height, -canvasbehaviour::kOverlayDepth, canvasbehaviour::kOverlayDepth);
+    if (const Transform* root = canvasbehaviour::TransformOf(GetRootCanvas()))
         projection.Multiply(root->GetLocalToWorldMatrix());
     return projection;
 }
 
 float Canvas::ComputeGroupAlpha() const
 {
-    const Transform* own = canvas::TransformOf(*this);
+    const Transform* own = canvasbehaviour::TransformOf(*this);
     if (m_ParentCanvas == nullptr)
         return ComputeCanvasGroupAlpha(own, nullptr, 1.0f);
-    return ComputeCanvasGroupAlpha(own, canvas::TransformOf(*m_ParentCanvas), m_ParentCanvas->ComputeGroupAlpha());
+    return ComputeCanvasGroupAlpha(own, canvasbehaviour::TransformOf(*m_ParentCanvas), m_ParentCanvas->ComputeGroupAlpha());
 }
 
 Material* Canvas::GetDefaultMaterial()
 {
-    return canvas::DefaultMaterialFor(canvas::s_DefaultMaterial, "UI/Default", "Default UI Material");
+    return canvasbehaviour::DefaultMaterialFor(canvasbehaviour::s_DefaultMaterial, "UI/Default", "Default UI Material");
 }
 
 Material* Canvas::GetETC1SupportedMaterial()
 {
-    return canvas::DefaultMaterialFor(canvas::s_ETC1Material, "UI/DefaultETC1", "ETC1 Supported UI Material");
+    return canvasbehaviour::DefaultMaterialFor(canvasbehaviour::s_ETC1Material, "UI/DefaultETC1", "ETC1 Supported UI Material");
 }
 
 // Life cycle
@@ -460,7 +460,7 @@ void Canvas::AwakeFromLoad(AwakeFromLoadMode mode)
 void Canvas::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_ScaleFactor = std::max(m_ScaleFactor, canvas::kMinConsistentScaleFactor);
+    m_ScaleFactor = std::max(m_ScaleFactor, canvasbehaviour::kMinConsistentScaleFactor);
     if (IsActiveAndEnabled())
     {
         LeaveList();
@@ -603,7 +603,7 @@ void Canvas::ApplyOverrideSorting()
 
 Canvas* Canvas::FindParentCandidate() const
 {
-    const Transform* own = canvas::TransformOf(*this);
+    const Transform* own = canvasbehaviour::TransformOf(*this);
     for (Transform* at = own != nullptr ? own->GetParent() : nullptr; at != nullptr; at = at->GetParent())
     {
         GameObject* gameObject = at->GetGameObjectPtr();
@@ -636,7 +636,7 @@ void Canvas::Reparent()
 
 void Canvas::RefreshRootWorldToLocal()
 {
-    const Transform* root = canvas::TransformOf(GetRootCanvas());
+    const Transform* root = canvasbehaviour::TransformOf(GetRootCanvas());
     m_RootWorldToLocal = root != nullptr ? root->GetWorldToLocalMatrix() : Matrix4x4f();
 }
 
@@ -661,7 +661,7 @@ void Canvas::MarkRenderersMoved(Transform& transform)
     GameObject* gameObject = transform.GetGameObjectPtr();
     if (gameObject == nullptr)
         return;
-    if (&transform != canvas::TransformOf(*this) && gameObject->QueryComponentByClassID(kClassID) != nullptr)
+    if (&transform != canvasbehaviour::TransformOf(*this) && gameObject->QueryComponentByClassID(kClassID) != nullptr)
         return;
     if (CanvasRenderer* renderer = static_cast<CanvasRenderer*>(gameObject->QueryComponentByClassID(CanvasRenderer::kClassID)))
         renderer->SetCanvasMoved();
@@ -678,7 +678,7 @@ void Canvas::OnTransformChanged(int32_t changeBits)
         Reparent();
     if ((bits & kSiblingOrderChanged) && m_ParentCanvas != nullptr)
         m_ParentCanvas->MarkHierarchyDirty();
-    if (Transform* own = canvas::TransformOf(*this))
+    if (Transform* own = canvasbehaviour::TransformOf(*this))
         MarkRenderersMoved(*own);
     RefreshRootWorldToLocal();
     MarkHierarchyAndBatchingDirty();

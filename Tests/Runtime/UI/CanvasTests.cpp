@@ -366,6 +366,14 @@ TEST_F(CanvasTest, TheDefaultMaterialsAreHiddenAndFallBackToTheErrorShader)
     ASSERT_NE(etc1, nullptr);
     EXPECT_STREQ(etc1->GetName(), "ETC1 Supported UI Material");
     EXPECT_NE(etc1, material);
+    // Kept until the engine's clean-up destroys every object; a destroyed one is made again.
+    const int32_t first = material->GetInstanceID();
+    DestroySingleObject(material);
+    DestroySingleObject(etc1);
+    Material* again = UI::Canvas::GetDefaultMaterial();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetInstanceID(), first);
+    DestroySingleObject(again);
 }
 
 TEST_F(CanvasTest, DisablingReleasesTheElementStoreAndDetachesTheRenderers)

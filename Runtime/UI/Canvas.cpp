@@ -711,7 +711,7 @@ void Canvas::ReleaseElementStore()
 {
     for (CanvasElementSlot* slot : m_SlotList)
     {
-        if (slot != nullptr)
+        if (slot != nullptr && slot->canvas == this)
             slot->Reset();
     }
     for (CanvasElementRecord& record : m_Records)

@@ -265,6 +265,9 @@ void CanvasRenderer::SetCanvas(Canvas* canvas)
 
 void CanvasRenderer::AttachToCanvas(Canvas& canvas, CanvasElementSlot& slot)
 {
+    // A slot still held by the canvas the element left goes first: that canvas's next rebuild
+    // would otherwise reset the slot under its new canvas.
+    ReleaseSlot(slot);
     SetCanvas(&canvas);
     slot.canvas = &canvas;
     slot.recordIndex = static_cast<int32_t>(canvas.GetRecords().size());

@@ -421,3 +421,54 @@ TEST_F(CanvasTest, HierarchicalBoundsMergeNestedCanvasesUntilMarked)
     nested.MarkBoundsDirty();
     EXPECT_EQ(root.GetHierarchicalBounds().max, Vector3f(9, 9, 0));
 }
+
+TEST_F(CanvasTest, ReparentingMovesCanvasesBetweenTheListsAndElementsBetweenCanvases)
+{
+    UI::Canvas& a = MakeCanvas("a", nullptr, kCanvasRenderWorld);
+    UI::Canvas& b = MakeCanvas("b", nullptr, kCanvasRenderWorld);
+    UI::CanvasRenderer& element = MakeElement("element", &TransformOf(a));
+    a.RebuildHierarchy();
+    b.RebuildHierarchy();
+    UI::CanvasManager& manager = *UI::GetCanvasManager();
+    const int32_t listed = int32_t(manager.GetCanvases().size());
+    EXPECT_EQ(element.GetCanvas(), &a);
+
+    ASSERT_TRUE(TransformOf(b).SetParent(&TransformOf(a), true));
+    EXPECT_EQ(b.GetParentCanvas(), &a);
+    ASSERT_EQ(a.GetNestedCanvases().size(), 1u);
+    EXPECT_EQ(b.GetRenderOrder(), int32_t(manager.GetCanvases().size()));
+    EXPECT_EQ(int32_t(manager.GetCanvases().size()), listed - 1);
+    EXPECT_NE(b.GetCanvasFlags() & kCanvasFlagHierarchyDirty, 0);
+
+    // The element follows its nearest canvas; both hierarchies rebuild.
+    a.ClearCanvasFlags(kCanvasFlagHierarchyDirty);
+    ASSERT_TRUE(TransformOf(element).SetParent(&TransformOf(b), false));
+    EXPECT_EQ(element.GetCanvas(), &b);
+    EXPECT_NE(a.GetCanvasFlags() & kCanvasFlagHierarchyDirty, 0);
+    EXPECT_NE(b.GetCanvasFlags() & kCanvasFlagHierarchyDirty, 0);
+    b.RebuildHierarchy();
+    a.RebuildHierarchy();
+    EXPECT_EQ(element.GetMainSlot().canvas, &b);
+    ASSERT_EQ(a.GetRecords().size(), 1u);
+    EXPECT_EQ(a.GetRecords()[0].isNestedCanvas, 1);
+
+    ASSERT_TRUE(TransformOf(b).SetParent(nullptr, true));
+    EXPECT_EQ(b.GetParentCanvas(), nullptr);
+    EXPECT_TRUE(a.GetNestedCanvases().empty());
+    EXPECT_EQ(int32_t(manager.GetCanvases().size()), listed);
+}
+
+TEST_F(CanvasTest, PixelPerfectIsInheritedUnlessOverridden)
+{
+    UI::Canvas& root = MakeCanvas("root", nullptr, kCanvasRenderOverlay);
+    UI::Canvas& nested = MakeCanvas("nested", &TransformOf(root), kCanvasRenderWorld);
+    UI::Canvas& inner = MakeCanvas("inner", &TransformOf(nested), kCanvasRenderWorld);
+    root.SetPixelPerfect(true);
+    EXPECT_TRUE(inner.GetPixelPerfect());
+    nested.SetOverridePixelPerfect(true);
+    EXPECT_FALSE(inner.GetPixelPerfect());
+    EXPECT_TRUE(root.GetPixelPerfect());
+    // Nested canvases share the root's effective mode.
+    EXPECT_EQ(inner.GetRenderMode(), kCanvasRenderOverlay);
+    EXPECT_EQ(&inner.GetRootCanvas(), &root);
+}

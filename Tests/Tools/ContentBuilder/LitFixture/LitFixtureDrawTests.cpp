@@ -4,27 +4,16 @@
 // from the engine's constants: the light's colour, N·L (1 on the top face, 0 on the front face)
 // and the flat ambient of the default render settings. Then a script-made 2 x 2 texture in a new
 // material on the unlit texture shader, given to the cube's renderer, reads back texel for texel.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 
-#include "Platform/ManagedRuntime/ManagedHeap.h"
-#include "Platform/ManagedRuntime/SystemArray.h"
-#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
-#include "ScriptingAPI/Graphics/Shader.h"
-#include "ScriptingAPI/Graphics/Texture2D.h"
-#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
-#include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 
 namespace
 {
-using litfixture::kScreenSize;
+using namespace litfixturetest;
 
 enum class FixtureArea
 {
@@ -62,11 +51,6 @@ float ReferenceGammaToLinear(float value)
     return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
 }
 
-struct Rgba
-{
-    int32_t r, g, b, a;
-};
-
 // The base pass of "Vorna/Lit Texture" with DIRECTIONAL: albedo × (light colour × max(N·L, 0) +
 // ambient), alpha the albedo's; white light of intensity 1, white material colour, no fog.
 Rgba ReferenceColor(const GoldenPixel& pixel)
@@ -91,44 +75,6 @@ Rgba ReferenceColor(const GoldenPixel& pixel)
     return {channels[0], channels[1], channels[2], texel.a};
 }
 
-Rgba PixelAt(const std::vector<uint8_t>& pixels, int32_t x, int32_t y)
-{
-    const uint8_t* p = pixels.data() + (size_t(y) * kScreenSize + x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-::testing::AssertionResult Matches(const Rgba& expected, const Rgba& actual, int32_t tolerance)
-{
-    const int32_t e[4] = {expected.r, expected.g, expected.b, expected.a};
-    const int32_t a[4] = {actual.r, actual.g, actual.b, actual.a};
-    for (int32_t c = 0; c < 4; ++c)
-        if (std::abs(e[c] - a[c]) > tolerance)
-            return ::testing::AssertionFailure() << "expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3]
-                                                 << "), read (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3] << ")";
-    return ::testing::AssertionSuccess();
-}
-
-class LitFixtureDraw : public testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH);
-        ASSERT_FALSE(s_Folder.empty()) << "the content builder could not build the lit fixture";
-        s_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder);
-    }
-    static void TearDownTestSuite()
-    {
-        s_Player.reset();
-        std::error_code ignored;
-        if (!s_Folder.empty())
-            std::filesystem::remove_all(s_Folder, ignored);
-    }
-    void SetUp() override { ASSERT_TRUE(s_Player != nullptr && s_Player->IsRunning()); }
-
-    static inline std::string s_Folder;
-    static inline std::unique_ptr<litfixture::InProcessPlayer> s_Player;
-};
 }
 
 TEST_F(LitFixtureDraw, ThreeFramesMatchTheGoldenTable)
@@ -143,32 +89,13 @@ TEST_F(LitFixtureDraw, ThreeFramesMatchTheGoldenTable)
             << "pixel (" << pixel.x << ", " << pixel.y << ")";
 }
 
-namespace
-{
-// The script's texels, exact in eight bits, in rows from the bottom.
-const ColorRGBA32 kScriptTexels[4] = {ColorRGBA32(255, 128, 0, 255), ColorRGBA32(0, 255, 128, 255), ColorRGBA32(128, 0, 255, 255),
-                                      ColorRGBA32(255, 255, 255, 255)};
-}
-
 // A script makes a 2 x 2 point-filtered texture and a material on the unlit texture shader and
 // gives it to the cube's renderer: the top face shows the texels unchanged. The cube's own
 // material is given back afterwards.
 TEST_F(LitFixtureDraw, AScriptMadeTextureOnTheCubeReadsBackTexelForTexel)
 {
     using namespace VornaEngine;
-    Managed::Ref<Texture2D> texture = Managed::New<Texture2D>();
-    texture->ConstructWithFormat(2, 2, Texture2D::kDefaultFormat, false);
-    Managed::Ref<System::Array> colors = System::Array::New(Managed::ClassOf<Color>::Get(), 4);
-    for (int32_t i = 0; i < 4; ++i)
-        colors->At<Color>(i) = Color{kScriptTexels[i].r / 255.0f, kScriptTexels[i].g / 255.0f, kScriptTexels[i].b / 255.0f, 1.0f};
-    texture->SetPixelsDefault(colors.Get());
-    texture->SetFilterMode(0);
-    texture->ApplyDefault();
-    Managed::Ref<Shader> shader = Shader::Find(System::String::New("Vorna/Unlit Texture").Get());
-    ASSERT_TRUE(Object::OperatorBool(shader.Get()));
-    Managed::Ref<Material> painted = Managed::New<Material>();
-    painted->ConstructWithShader(shader.Get());
-    painted->SetMainTexture(texture.Get());
+    Managed::Ref<Material> painted = MakeScriptTexturedMaterial();
 
     Managed::Ref<GameObject> cube = GameObject::Find(System::String::New(kLitFixtureCubeName).Get());
     ASSERT_TRUE(Object::OperatorBool(cube.Get()));
@@ -184,8 +111,7 @@ TEST_F(LitFixtureDraw, AScriptMadeTextureOnTheCubeReadsBackTexelForTexel)
     {
         if (pixel.area != FixtureArea::kTopFace)
             continue;
-        const ColorRGBA32& texel = kScriptTexels[pixel.texelY * 2 + pixel.texelX];
-        EXPECT_TRUE(Matches({texel.r, texel.g, texel.b, texel.a}, PixelAt(pixels, pixel.x, pixel.y), 0))
+        EXPECT_TRUE(Matches(ScriptTexel(pixel.texelX, pixel.texelY), PixelAt(pixels, pixel.x, pixel.y), 0))
             << "pixel (" << pixel.x << ", " << pixel.y << ")";
     }
 }

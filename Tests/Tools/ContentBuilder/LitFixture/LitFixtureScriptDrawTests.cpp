@@ -1,0 +1,182 @@
+// Scripts drawing into the lit fixture's frames on GLES: Graphics.DrawMesh queues a mesh that the
+// frame's cameras draw once (and only the named camera when one is given), a post-render listener
+// draws a GL quad over the left half inside the camera's render, and the camera given a target
+// texture renders into it, where ReadPixels finds its background and the lit cube.
+#include <cmath>
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Delegate.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/GL.h"
+#include "ScriptingAPI/Graphics/Graphics.h"
+#include "ScriptingAPI/Graphics/MeshFilter.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Physics/Mesh.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+
+namespace LitFixtureScripts
+{
+VORNA_DECLARE_ASSEMBLY(LitFixtureScriptAssembly)
+VORNA_ASSEMBLY(LitFixtureScriptAssembly, "LitFixtureScripts.dll")
+
+// A script's post-render listener: inside a pushed and popped matrix, GL's orthographic space,
+// the material's first pass and a quad over the left half of the screen.
+class OverlayListener : public System::Object
+{
+    VORNA_CLASS(OverlayListener, System::Object)
+public:
+    static inline Managed::Ref<VornaEngine::Material> s_Material;
+    static inline int32_t s_Calls = 0;
+
+    static void DrawLeftHalf(VornaEngine::Camera*)
+    {
+        using VornaEngine::GL;
+        ++s_Calls;
+        GL::PushMatrix();
+        GL::LoadOrtho();
+        // The pass takes the view-projection of the orthographic space it is set in.
+        if (s_Material->SetPass(0))
+        {
+            GL::BeginPrimitives(GL::kQuads);
+            GL::TexCoord2(0.25f, 0.25f);
+            GL::Vertex3(0.0f, 0.0f, 0.0f);
+            GL::Vertex3(0.0f, 1.0f, 0.0f);
+            GL::Vertex3(0.5f, 1.0f, 0.0f);
+            GL::Vertex3(0.5f, 0.0f, 0.0f);
+            GL::End();
+        }
+        GL::PopMatrix();
+    }
+};
+}
+
+VORNA_CLASS_BEGIN(LitFixtureScripts::OverlayListener, "LitFixtureScripts", "OverlayListener", LitFixtureScripts::LitFixtureScriptAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(DrawLeftHalf);
+VORNA_CLASS_END
+
+namespace
+{
+using namespace litfixturetest;
+using ManagedCamera = VornaEngine::Camera;
+
+// The background where no cube is drawn.
+const Rgba kBackground = {49, 77, 121, 0};
+// The lit top face's texel (0, 0) as the golden table has it.
+const int32_t kTopFaceX = 27, kTopFaceY = 36;
+// Texel (0, 0) of the front face of a cube moved to x = -1.2, left of the fixture's.
+const int32_t kMovedFrontX = 7, kMovedFrontY = 23;
+
+VornaEngine::Matrix4x4 Translation(float x)
+{
+    VornaEngine::Matrix4x4 matrix{};
+    matrix.m00 = matrix.m11 = matrix.m22 = matrix.m33 = 1.0f;
+    matrix.m03 = x;
+    return matrix;
+}
+
+Managed::Ref<VornaEngine::Mesh> FixtureCubeMesh()
+{
+    using namespace VornaEngine;
+    Managed::Ref<GameObject> cube = GameObject::Find(System::String::New(kLitFixtureCubeName).Get());
+    return cube->GetComponent<MeshFilter>()->GetSharedMesh();
+}
+
+Managed::Ref<ManagedCamera> FixtureCamera()
+{
+    return ManagedCamera::GetMain();
+}
+
+class LitFixtureScriptDraw : public LitFixtureDraw
+{
+protected:
+    Rgba FrameAndRead(int32_t x, int32_t y)
+    {
+        s_Player->RunFrame();
+        std::vector<uint8_t> pixels;
+        EXPECT_TRUE(s_Player->ReadBackBuffer(pixels));
+        return pixels.empty() ? Rgba{-1, -1, -1, -1} : PixelAt(pixels, x, y);
+    }
+};
+}
+
+// A queued mesh is drawn by the frame's camera and gone the frame after; queued for the camera
+// it is drawn by that camera too.
+TEST_F(LitFixtureScriptDraw, DrawMeshQueuesTheCubeForThisFrameOnly)
+{
+    using VornaEngine::Graphics;
+    Managed::Ref<VornaEngine::Material> painted = MakeScriptTexturedMaterial();
+    Managed::Ref<VornaEngine::Mesh> mesh = FixtureCubeMesh();
+    ASSERT_TRUE(Matches(kBackground, FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
+
+    Graphics::DrawMeshOnLayer(mesh.Get(), Translation(-1.2f), painted.Get(), 0);
+    EXPECT_TRUE(Matches(ScriptTexel(0, 0), FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
+    EXPECT_TRUE(Matches(kBackground, FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
+
+    Graphics::DrawMesh(mesh.Get(), Translation(-1.2f), painted.Get(), 0, FixtureCamera().Get(), 0, nullptr, 0, false, nullptr, false);
+    EXPECT_TRUE(Matches(ScriptTexel(0, 0), FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
+    EXPECT_TRUE(Matches(kBackground, FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
+    // A layer the camera does not cull in is not drawn.
+    FixtureCamera()->SetCullingMask(~(1 << 5));
+    Graphics::DrawMeshOnLayer(mesh.Get(), Translation(-1.2f), painted.Get(), 5);
+    const Rgba culled = FrameAndRead(kMovedFrontX, kMovedFrontY);
+    FixtureCamera()->SetCullingMask(-1);
+    EXPECT_TRUE(Matches(kBackground, culled, 0));
+}
+
+// The listener draws after the scene, over it: the left half is the quad's texel, the right half
+// keeps the background and the cube.
+TEST_F(LitFixtureScriptDraw, APostRenderListenerDrawsAGLQuadOverTheLeftHalf)
+{
+    using LitFixtureScripts::OverlayListener;
+    OverlayListener::s_Material = MakeScriptTexturedMaterial();
+    OverlayListener::s_Calls = 0;
+    ManagedCamera::s_PostRenderDelegate = Managed::Cast<ManagedCamera::CameraEventDelegate>(
+        System::MulticastDelegate::Create(ManagedCamera::CameraEventDelegate::StaticClass(), nullptr,
+                                          *OverlayListener::StaticClass().FindMethod("DrawLeftHalf"))
+            .Get());
+    s_Player->RunFrame();
+    std::vector<uint8_t> pixels;
+    const bool read = s_Player->ReadBackBuffer(pixels);
+    ManagedCamera::s_PostRenderDelegate = nullptr;
+    OverlayListener::s_Material = nullptr;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(1, OverlayListener::s_Calls);
+    for (const int32_t y : {2, 32, 61})
+    {
+        EXPECT_TRUE(Matches(ScriptTexel(0, 0), PixelAt(pixels, 2, y), 0)) << y;
+        EXPECT_TRUE(Matches(ScriptTexel(0, 0), PixelAt(pixels, 29, y), 0)) << y;
+        EXPECT_TRUE(Matches(kBackground, PixelAt(pixels, 60, y), 0)) << y;
+    }
+    // The cube's right half is still the scene's.
+    EXPECT_TRUE(Matches({41, 208, 42, 255}, PixelAt(pixels, 36, 36), 1));
+}
+
+// The camera renders into its target texture; ReadPixels from it finds the background and the
+// lit top face where the screen had them.
+TEST_F(LitFixtureScriptDraw, ACameraWithATargetTextureRendersIntoIt)
+{
+    using namespace VornaEngine;
+    Managed::Ref<RenderTexture> target = Managed::New<RenderTexture>();
+    target->ConstructWithDepth(kScreenSize, kScreenSize, 24);
+    Managed::Ref<ManagedCamera> camera = FixtureCamera();
+    camera->SetTargetTexture(target.Get());
+    camera->Render();
+    RenderTexture::SetActive(target.Get());
+    Managed::Ref<Texture2D> readBack = Managed::New<Texture2D>();
+    readBack->ConstructWithFormat(kScreenSize, kScreenSize, Texture2D::kDefaultFormat, false);
+    readBack->ReadPixels(Rect{0.0f, 0.0f, float(kScreenSize), float(kScreenSize)}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    camera->SetTargetTexture(nullptr);
+    target->Release();
+    const auto byte = [](float channel) { return int32_t(std::lround(channel * 255.0f)); };
+    const auto pixel = [&](int32_t x, int32_t y) {
+        const Color c = readBack->GetPixel(x, y);
+        return Rgba{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    };
+    EXPECT_TRUE(Matches(kBackground, pixel(4, 4), 0));
+    EXPECT_TRUE(Matches(kBackground, pixel(60, 60), 0));
+    EXPECT_TRUE(Matches({207, 42, 42, 255}, pixel(kTopFaceX, kTopFaceY), 1));
+}

@@ -1,6 +1,7 @@
 // Scripts drawing into the lit fixture's frames on GLES: Graphics.DrawMesh queues a mesh that the
 // frame's cameras draw once (and only the named camera when one is given), a post-render listener
-// draws a GL quad over the left half inside the camera's render, and the camera given a target
+// draws a GL quad over the left half inside the camera's render, Graphics.DrawTexture draws there
+// too, and the camera given a target
 // texture renders into it, where ReadPixels finds its background and the lit cube.
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
+#include "ScriptingAPI/Graphics/InternalDrawTextureArguments.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Physics/Mesh.h"
@@ -50,7 +52,44 @@ public:
         GL::PopMatrix();
     }
 };
+
+// A listener drawing the script texture with Graphics.DrawTexture over the right half of the
+// screen in GUI pixel space (y down), white, without borders or material.
+class TextureListener : public System::Object
+{
+    VORNA_CLASS(TextureListener, System::Object)
+public:
+    static inline Managed::Ref<VornaEngine::Texture> s_Texture;
+
+    static void DrawRightHalf(VornaEngine::Camera*)
+    {
+        using namespace VornaEngine;
+        const float size = float(litfixture::kScreenSize);
+        Matrix4x4 pixels{};
+        pixels.m00 = 2.0f / size;
+        pixels.m11 = -2.0f / size;
+        pixels.m22 = -1.0f;
+        pixels.m03 = -1.0f;
+        pixels.m13 = 1.0f;
+        pixels.m33 = 1.0f;
+        GL::PushMatrix();
+        GL::LoadIdentity();
+        GL::LoadProjectionMatrix(pixels);
+        InternalDrawTextureArguments arguments = {};
+        arguments.screenRect = Rect{size * 0.5f, 0.0f, size * 0.5f, size};
+        arguments.texture = s_Texture;
+        arguments.sourceRect = Rect{0.0f, 0.0f, 1.0f, 1.0f};
+        arguments.color = Color32{255, 255, 255, 255};
+        Graphics::DrawTexture(arguments);
+        GL::PopMatrix();
+    }
+};
 }
+
+VORNA_CLASS_BEGIN(LitFixtureScripts::TextureListener, "LitFixtureScripts", "TextureListener", LitFixtureScripts::LitFixtureScriptAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(DrawRightHalf);
+VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(LitFixtureScripts::OverlayListener, "LitFixtureScripts", "OverlayListener", LitFixtureScripts::LitFixtureScriptAssembly,
                   Managed::kClassPublic)
@@ -87,6 +126,12 @@ Managed::Ref<VornaEngine::Mesh> FixtureCubeMesh()
 Managed::Ref<ManagedCamera> FixtureCamera()
 {
     return ManagedCamera::GetMain();
+}
+
+Managed::Ref<ManagedCamera::CameraEventDelegate> PostRenderListener(const Managed::Class& listener, const char* method)
+{
+    return Managed::Cast<ManagedCamera::CameraEventDelegate>(
+        System::MulticastDelegate::Create(ManagedCamera::CameraEventDelegate::StaticClass(), nullptr, *listener.FindMethod(method)).Get());
 }
 
 class LitFixtureScriptDraw : public LitFixtureDraw
@@ -133,10 +178,7 @@ TEST_F(LitFixtureScriptDraw, APostRenderListenerDrawsAGLQuadOverTheLeftHalf)
     using LitFixtureScripts::OverlayListener;
     OverlayListener::s_Material = MakeScriptTexturedMaterial();
     OverlayListener::s_Calls = 0;
-    ManagedCamera::s_PostRenderDelegate = Managed::Cast<ManagedCamera::CameraEventDelegate>(
-        System::MulticastDelegate::Create(ManagedCamera::CameraEventDelegate::StaticClass(), nullptr,
-                                          *OverlayListener::StaticClass().FindMethod("DrawLeftHalf"))
-            .Get());
+    ManagedCamera::s_PostRenderDelegate = PostRenderListener(OverlayListener::StaticClass(), "DrawLeftHalf");
     s_Player->RunFrame();
     std::vector<uint8_t> pixels;
     const bool read = s_Player->ReadBackBuffer(pixels);
@@ -152,6 +194,26 @@ TEST_F(LitFixtureScriptDraw, APostRenderListenerDrawsAGLQuadOverTheLeftHalf)
     }
     // The cube's right half is still the scene's.
     EXPECT_TRUE(Matches({41, 208, 42, 255}, PixelAt(pixels, 36, 36), 1));
+}
+
+// Graphics.DrawTexture draws at once in the current matrices: the texture's four texels fill the
+// right half, texture x to the right and y up.
+TEST_F(LitFixtureScriptDraw, DrawTextureFromAListenerFillsTheRectangleWithTheTexture)
+{
+    using LitFixtureScripts::TextureListener;
+    TextureListener::s_Texture = MakeScriptTexturedMaterial()->GetMainTexture();
+    ManagedCamera::s_PostRenderDelegate = PostRenderListener(TextureListener::StaticClass(), "DrawRightHalf");
+    s_Player->RunFrame();
+    std::vector<uint8_t> pixels;
+    const bool read = s_Player->ReadBackBuffer(pixels);
+    ManagedCamera::s_PostRenderDelegate = nullptr;
+    TextureListener::s_Texture = nullptr;
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(Matches(ScriptTexel(0, 0), PixelAt(pixels, 40, 16), 0));
+    EXPECT_TRUE(Matches(ScriptTexel(1, 0), PixelAt(pixels, 56, 16), 0));
+    EXPECT_TRUE(Matches(ScriptTexel(0, 1), PixelAt(pixels, 40, 48), 0));
+    EXPECT_TRUE(Matches(ScriptTexel(1, 1), PixelAt(pixels, 56, 48), 0));
+    EXPECT_TRUE(Matches(kBackground, PixelAt(pixels, 4, 4), 0));
 }
 
 // The camera renders into its target texture; ReadPixels from it finds the background and the

@@ -2,6 +2,8 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 
 VORNA_VALUE_TYPE_BEGIN(VornaEngine::InternalDrawTextureArguments, "VornaEngine", "InternalDrawTextureArguments",
                        VornaEngine::GetEngineAssembly, Managed::kClassSealed)

@@ -8,11 +8,16 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
+#include "Runtime/Camera/IntermediateRendererList.h"
+#include "Runtime/Camera/MeshIntermediateRenderer.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/InternalDrawTextureArguments.h"
+#include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Physics/Mesh.h"
@@ -169,6 +174,43 @@ TEST_F(LitFixtureScriptDraw, DrawMeshQueuesTheCubeForThisFrameOnly)
     const Rgba culled = FrameAndRead(kMovedFrontX, kMovedFrontY);
     FixtureCamera()->SetCullingMask(-1);
     EXPECT_TRUE(Matches(kBackground, culled, 0));
+}
+
+// What DrawMesh's arguments make of the queued renderer: the sub-mesh, layer and shadow flags, the
+// probe anchor with reflection-probe usage 3, light-probe usage 1 and a copy of the block.
+TEST_F(LitFixtureScriptDraw, DrawMeshArgumentsReachTheQueuedRenderer)
+{
+    using namespace VornaEngine;
+    Managed::Ref<MaterialPropertyBlock> block = Managed::New<MaterialPropertyBlock>();
+    block->Construct();
+    const ShaderPropertyName tint("_Tint");
+    block->SetVector(tint.id, Vector4{0.25f, 0.5f, 0.75f, 1.0f});
+    Managed::Ref<GameObject> cube = GameObject::Find(System::String::New(kLitFixtureCubeName).Get());
+    Managed::Ref<Transform> anchor = cube->GetTransform();
+    Graphics::DrawMesh(FixtureCubeMesh().Get(), Translation(-1.2f), nullptr, 40, nullptr, 3, block.Get(), 2, false, anchor.Get(), true);
+    Graphics::DrawMeshWithShadowFlags(FixtureCubeMesh().Get(), Translation(1.2f), nullptr, 6, nullptr, 0, nullptr, false, true, false);
+    IntermediateRendererList& queued = GetSceneIntermediateRenderers();
+    ASSERT_EQ(2u, queued.GetCount());
+    const IntermediateRenderer& withAll = queued.GetRenderer(0);
+    const uint32_t flags = withAll.m_RenderData.GetFlags();
+    EXPECT_EQ(0u, withAll.GetLayer());
+    EXPECT_EQ(0, withAll.GetSubsetIndex(0));
+    EXPECT_EQ(0, withAll.GetMaterialID(0));
+    EXPECT_EQ(2u, (flags & kRendererShadowCastingMask) >> kRendererShadowCastingShift);
+    EXPECT_EQ(0u, flags & kRendererReceiveShadows);
+    EXPECT_EQ(3u, (flags & kRendererReflectionProbeUsageMask) >> kRendererReflectionProbeUsageShift);
+    EXPECT_EQ(1u, withAll.m_RenderData.GetLightProbeUsage());
+    const auto* blockSheet = static_cast<const ShaderPropertySheet*>(block->GetNativeSheet());
+    ASSERT_NE(nullptr, withAll.GetOwnProperties());
+    EXPECT_NE(blockSheet, withAll.GetOwnProperties());
+    EXPECT_EQ(blockSheet->GetHash(), withAll.GetOwnProperties()->GetHash());
+    const IntermediateRenderer& plain = queued.GetRenderer(1);
+    EXPECT_EQ(6u, plain.GetLayer());
+    EXPECT_EQ(0u, plain.m_RenderData.GetFlags() & (kRendererShadowCastingMask | kRendererReflectionProbeUsageMask |
+                                                     kRendererLightProbeUsageMask));
+    EXPECT_NE(0u, plain.m_RenderData.GetFlags() & kRendererReceiveShadows);
+    EXPECT_EQ(nullptr, plain.GetOwnProperties());
+    queued.Clear();
 }
 
 // The listener draws after the scene, over it: the left half is the quad's texel, the right half

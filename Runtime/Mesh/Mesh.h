@@ -19,6 +19,7 @@
 struct BuiltinMessage;
 struct ColorRGBA32;
 struct ColorRGBAf;
+struct MeshCombineInstance;
 
 // One bone's box in min/max form, empty as (+inf, -inf).
 struct BoneBounds
@@ -144,6 +145,11 @@ public:
     // through the matrix (normals and tangents through its linear part, renormalised) and its
     // bounds transformed (centre through the matrix, extents through the absolute matrix).
     static void CopyTransformed(Mesh& destination, const Mesh& source, const Matrix4x4f& matrix);
+    // The instances' meshes merged into the target (through their transforms when asked, into
+    // one sub-mesh or one per instance). Unusable instances are skipped with a warning; an
+    // unreadable target or one among the inputs is refused with an error and left unchanged.
+    static void CombineMeshes(const MeshCombineInstance* instances, uint32_t count, Mesh& target, bool mergeSubMeshes,
+                              bool useMatrices);
 
     // --- Editing ---
     void SetVertices(const Vector3f* positions, uint32_t count);
@@ -223,6 +229,8 @@ public:
 private:
     // Decoding writes the shared data and layout directly.
     friend struct CompressedMesh;
+    // Combining writes the layout, skin and bone hashes of the target directly.
+    friend class StaticBatching;
 
     void RepairAfterRead();
     void ReadSeparateVertexArrays(ConvertingReadTransfer& transfer);

@@ -114,6 +114,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.Sprite", &RegisterSpriteBindings},
     {"VornaEngine.Sprites.DataUtility", &RegisterDataUtilityBindings},
+    {"VornaEngine.StaticBatchingUtility", &RegisterStaticBatchingUtilityBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},
     {"VornaEngine.TextAsset", &RegisterTextAssetBindings},
     {"VornaEngine.TextGenerator", &RegisterTextGeneratorBindings},

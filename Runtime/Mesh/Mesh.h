@@ -95,6 +95,7 @@ public:
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     void SetKeepVertices(bool keep) { m_KeepVertices = keep; }
     void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
+    bool GetKeepIndices() const { return m_KeepIndices; }
     uint8_t GetStateFlags() const { return m_StateFlags; }
     const AABB& GetLocalAABB() const { return m_LocalAABB; }
     void SetLocalAABB(const AABB& box) { m_LocalAABB = box; }

@@ -319,6 +319,16 @@ bool StaticBatching::CombineVertices(const MeshCombineInstance* instances, uint3
     return true;
 }
 
+Mesh* StaticBatching::CreateCombinedMesh(AwakeFromLoadMode mode, MemoryLabel label)
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, label, kCreateObjectDefault));
+    if (mesh == nullptr)
+        return nullptr;
+    mesh->Reset();
+    mesh->AwakeFromLoad(mode);
+    return mesh;
+}
+
 uint32_t StaticBatching::GetTriangleIndexCapacity(const Mesh& mesh, uint32_t subMesh)
 {
     const SubMesh& record = mesh.GetSubMesh(subMesh);

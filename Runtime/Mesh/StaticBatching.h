@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/Object.h"
 #include "Runtime/Mesh/MeshCombineInstance.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -30,6 +31,8 @@ public:
     static uint32_t AppendInstanceIndices(dynamic_array<int32_t>& scratch, const MeshCombineInstance& instance,
                                           bool useStoredOffset, uint32_t& runningOffset, uint16_t* out,
                                           uint32_t capacity);
+    // A new empty mesh for a static batch: produced, reset and awakened with the mode.
+    static Mesh* CreateCombinedMesh(AwakeFromLoadMode mode, MemoryLabel label);
     // The triangle-list indices the sub-mesh's triangles give (strips and quads converted).
     static uint32_t GetTriangleIndexCapacity(const Mesh& mesh, uint32_t subMesh);
 };

@@ -9,7 +9,9 @@
 
 #include "Runtime/Core/ObjectDefines.h"
 #include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Core/PPtr.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshCombineInstance.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -250,6 +252,32 @@ void MarkDynamic(ScriptingObjectPtr self)
     if (mesh.CanAccess())
         mesh.MarkDynamic();
 }
+
+// VornaEngine.CombineInstance: mesh instance ID, sub-mesh index, transform.
+struct ManagedCombineInstance
+{
+    int32_t meshInstanceID;
+    int32_t subMeshIndex;
+    float transform[16];
+};
+static_assert(sizeof(ManagedCombineInstance) == 72, "CombineInstance is 72 bytes");
+
+void CombineMeshes(ScriptingObjectPtr self, ScriptingArrayPtr combine, bool mergeSubMeshes, bool useMatrices)
+{
+    Mesh& target = Self(self);
+    const int32_t count = ScriptingArrayLength(combine);
+    const ManagedCombineInstance* records =
+        count != 0 ? static_cast<const ManagedCombineInstance*>(ScriptingArrayElementPtr(combine, 0, int32_t(sizeof(ManagedCombineInstance))))
+                   : nullptr;
+    dynamic_array<MeshCombineInstance> instances(size_t(count), kMemTempAlloc);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        instances[i].mesh = records[i].meshInstanceID != 0 ? PPtr<Mesh>(records[i].meshInstanceID).Get() : nullptr;
+        instances[i].subMeshIndex = records[i].subMeshIndex;
+        instances[i].transform = Matrix4x4f(records[i].transform);
+    }
+    Mesh::CombineMeshes(instances.data(), uint32_t(count), target, mergeSubMeshes, useMatrices);
+}
 } // namespace MeshBindings
 
 void RegisterMeshBindings()
@@ -258,6 +286,7 @@ void RegisterMeshBindings()
 #define MESH_BINDING(name) RegisterInternalCall("VornaEngine.Mesh::" #name, reinterpret_cast<const void*>(&name))
     MESH_BINDING(Internal_Create);
     MESH_BINDING(Clear);
+    MESH_BINDING(CombineMeshes);
     MESH_BINDING(get_canAccess);
     MESH_BINDING(PrintErrorCantAccessMesh);
     MESH_BINDING(PrintErrorCantAccessMeshForIndices);

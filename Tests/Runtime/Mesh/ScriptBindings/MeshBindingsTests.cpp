@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
@@ -326,4 +327,153 @@ TEST_F(MeshBindingsTest, TheManagedMembersCarryWholeArraysPerChannelAndSubMesh)
     EXPECT_FLOAT_EQ(1.0f, bounds.center.x);
     EXPECT_FLOAT_EQ(1.0f, bounds.center.z);
     EXPECT_FLOAT_EQ(2.0f, bounds.extents.z);
+}
+
+// Value types of the managed combine records' layouts, so that record arrays have their
+// element sizes.
+namespace MeshCombineRecords
+{
+VORNA_DECLARE_ASSEMBLY(RecordAssembly)
+struct CombineRecord
+{
+    int32_t mesh;
+    int32_t subMesh;
+    float transform[16];
+};
+struct BatchMeshRecord
+{
+    int32_t mesh;
+    int32_t renderer;
+    int32_t additionalStreams;
+    float transform[16];
+    float lightmapScaleOffset[4];
+    float realtimeLightmapScaleOffset[4];
+};
+struct BatchSubMeshRecord
+{
+    int32_t mesh;
+    int32_t vertexOffset;
+    int32_t gameObject;
+    int32_t subMesh;
+    float transform[16];
+};
+VORNA_ASSEMBLY(RecordAssembly, "MeshCombineRecords.dll")
+} // namespace MeshCombineRecords
+VORNA_DECLARE_VALUE_TYPE(MeshCombineRecords::CombineRecord)
+VORNA_DECLARE_VALUE_TYPE(MeshCombineRecords::BatchMeshRecord)
+VORNA_DECLARE_VALUE_TYPE(MeshCombineRecords::BatchSubMeshRecord)
+
+VORNA_VALUE_TYPE_BEGIN(MeshCombineRecords::CombineRecord, "MeshCombineRecords", "CombineRecord",
+                       MeshCombineRecords::RecordAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+VORNA_VALUE_TYPE_BEGIN(MeshCombineRecords::BatchMeshRecord, "MeshCombineRecords", "BatchMeshRecord",
+                       MeshCombineRecords::RecordAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+VORNA_VALUE_TYPE_BEGIN(MeshCombineRecords::BatchSubMeshRecord, "MeshCombineRecords", "BatchSubMeshRecord",
+                       MeshCombineRecords::RecordAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
+namespace
+{
+using MeshCombineRecords::BatchMeshRecord;
+using MeshCombineRecords::BatchSubMeshRecord;
+using MeshCombineRecords::CombineRecord;
+
+template<class T>
+ScriptingClassPtr RecordClass()
+{
+    return const_cast<ScriptingClassPtr>(&Managed::ClassOf<T>::Get());
+}
+
+void FillQuad(Mesh& mesh)
+{
+    const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    mesh.SetVertices(positions, 4);
+    const int32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    mesh.SetTrianglesChecked(triangles, 6, 0, kPrimitiveTriangles, true);
+}
+
+void Translation(float (&out)[16], float x)
+{
+    const Matrix4x4f m = Matrix4x4f().SetTranslate(Vector3f(x, 0, 0));
+    std::memcpy(out, m.m_Data, sizeof(out));
+}
+
+std::vector<int32_t> SubMeshIndices(const Mesh& mesh, uint32_t subMesh)
+{
+    dynamic_array<int32_t> indices(kMemTempAlloc);
+    mesh.GetIndices(indices, subMesh);
+    return std::vector<int32_t>(indices.begin(), indices.end());
+}
+} // namespace
+
+TEST_F(MeshBindingsTest, CombineMeshesReadsTheManagedRecords)
+{
+    using CombineCall = void(ScriptingObjectPtr, ScriptingArrayPtr, bool, bool);
+    Mesh* source = nullptr;
+    Mesh* target = nullptr;
+    Make("quad", &source);
+    Managed::Ref<VornaEngine::Mesh> managedTarget = Make("target", &target);
+    FillQuad(*source);
+    std::vector<CombineRecord> records(3);
+    records[0].mesh = source->GetInstanceID();
+    Translation(records[0].transform, 0);
+    records[1].mesh = source->GetInstanceID();
+    Translation(records[1].transform, 5);
+    records[2].mesh = 0; // names nothing: skipped with the null warning
+    LogRecorder log;
+    RegisteredCall<CombineCall>("VornaEngine.Mesh::CombineMeshes")(managedTarget.Get(), Array(RecordClass<CombineRecord>(), records).Get(), true,
+                                                                   true);
+    EXPECT_TRUE(Logged(log, "Combine mesh instance 2 is null."));
+    ASSERT_EQ(8u, target->GetVertexCount());
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}), SubMeshIndices(*target, 0));
+    std::vector<Vector3f> positions(8);
+    target->GetVertices(positions.data());
+    EXPECT_EQ(Vector3f(6, 1, 0), positions[6]);
+    EXPECT_EQ(Vector3f(3, 0.5f, 0), target->GetLocalAABB().m_Center);
+}
+
+TEST_F(MeshBindingsTest, StaticBatchingMakesAnUnreadableMeshOfSubMeshesPerPiece)
+{
+    using CombineVerticesCall = ScriptingObjectPtr(ScriptingArrayPtr, ScriptingStringPtr);
+    using CombineIndicesCall = void(ScriptingArrayPtr, ScriptingObjectPtr);
+    Mesh* a = nullptr;
+    Mesh* b = nullptr;
+    Make("a", &a);
+    Make("b", &b);
+    FillQuad(*a);
+    FillQuad(*b);
+    std::vector<BatchMeshRecord> meshes(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        meshes[i].mesh = (i == 0 ? a : b)->GetInstanceID();
+        Translation(meshes[i].transform, float(i * 10));
+        for (int k = 0; k < 4; ++k)
+            meshes[i].lightmapScaleOffset[k] = meshes[i].realtimeLightmapScaleOffset[k] = k < 2 ? 1.0f : 0.0f;
+    }
+    Managed::Ref<System::String> name = System::String::New("Combined Mesh (root: scene)");
+    ScriptingObjectPtr managed = RegisteredCall<CombineVerticesCall>("VornaEngine.StaticBatchingUtility::InternalCombineVertices")(
+        Array(RecordClass<BatchMeshRecord>(), meshes).Get(), name.Get());
+    ASSERT_NE(nullptr, managed);
+    Mesh* combined = GetNativeObjectOrThrow<Mesh>(managed);
+    m_Meshes.push_back(combined);
+    EXPECT_STREQ("Combined Mesh (root: scene)", combined->GetName());
+    EXPECT_EQ(8u, combined->GetVertexCount());
+    std::vector<Vector3f> positions(8);
+    combined->GetVertices(positions.data());
+    EXPECT_EQ(Vector3f(11, 1, 0), positions[6]);
+
+    std::vector<BatchSubMeshRecord> subMeshes(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        subMeshes[i].mesh = (i == 0 ? a : b)->GetInstanceID();
+        subMeshes[i].vertexOffset = i * 4;
+        Translation(subMeshes[i].transform, float(i * 10));
+    }
+    RegisteredCall<CombineIndicesCall>("VornaEngine.StaticBatchingUtility::InternalCombineIndices")(
+        Array(RecordClass<BatchSubMeshRecord>(), subMeshes).Get(), managed);
+    ASSERT_EQ(2u, combined->GetSubMeshCount());
+    EXPECT_EQ((std::vector<int32_t>{4, 5, 6, 4, 6, 7}), SubMeshIndices(*combined, 1));
+    EXPECT_FALSE(combined->CanAccess());
+    EXPECT_TRUE(combined->GetKeepIndices());
 }

@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/SpringPanel.h"
@@ -14,6 +15,16 @@
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
+#include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Tween/TweenColor.h"
+#include "UIToolkit/Tween/TweenFieldOfView.h"
+#include "UIToolkit/Tween/TweenPosition.h"
+#include "UIToolkit/Tween/TweenRotation.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/Tween/TweenVolume.h"
+#include "UIToolkit/Tween/TweenWidth.h"
+#include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UI2DSprite.h"
 #include "UIToolkit/UI/UI2DSpriteFrameAnimator.h"
 #include "UIToolkit/UI/UIAnchor.h"
@@ -47,6 +58,10 @@ void EnsureUIToolkitClasses()
     GrowList<VornaEngine::Vector2>::StaticClass();
     GrowList<VornaEngine::Vector3>::StaticClass();
     GrowList<VornaEngine::Vector4>::StaticClass();
+    ClassOf<EventDelegate>::Get();
+    ClassOf<EventDelegate::Handler>::Get();
+    ClassOf<EventDelegate::Argument>::Get();
+    EventDelegate::List::StaticClass();
     Localization::StaticClass();
     XeloMath::StaticClass();
     XeloTools::StaticClass();
@@ -61,6 +76,18 @@ void EnsureUIToolkitClasses()
     // Tween
     ClassOf<SpringPosition>::Get();
     ClassOf<SpringPosition::FinishedHandler>::Get();
+    ClassOf<UITweenBase>::Get();
+    ClassOf<TweenAlpha>::Get();
+    ClassOf<TweenColor>::Get();
+    ClassOf<TweenFieldOfView>::Get();
+    ClassOf<TweenOrthographicSize>::Get();
+    ClassOf<TweenWidth>::Get();
+    ClassOf<TweenHeight>::Get();
+    ClassOf<TweenPosition>::Get();
+    ClassOf<TweenRotation>::Get();
+    ClassOf<TweenScale>::Get();
+    ClassOf<TweenTransform>::Get();
+    ClassOf<TweenVolume>::Get();
     // UI
     ClassOf<UIWidgetPivot>::Get();
     ClassOf<UIGeometryBuffer>::Get();

@@ -30,17 +30,22 @@
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UIButton.h"
+#include "UIToolkit/UI/UIButtonColor.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
 #include "UIToolkit/UI/UISpriteBase.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
 #include "UIToolkit/UI/UIStretch.h"
 #include "UIToolkit/UI/UIWidget.h"
+#include "UIToolkit/UI/UIWidgetContainer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
 void EnsureUIToolkitClasses()
@@ -125,4 +130,11 @@ void EnsureUIToolkitClasses()
     ClassOf<UICamera>::Get();
     ClassOf<UICamera::ScreenResizeHandler>::Get();
     UICamera::List::StaticClass();
+    ClassOf<UICameraTouchRecord>::Get();
+    ClassOf<UIWidgetContainer>::Get();
+    ClassOf<UIButtonColor>::Get();
+    ClassOf<UIButton>::Get();
+    ClassOf<UIProgressBar>::Get();
+    ClassOf<UIProgressBar::DragDoneHandler>::Get();
+    ClassOf<UISoundVolume>::Get();
 }

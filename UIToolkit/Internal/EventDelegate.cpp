@@ -124,6 +124,9 @@ Ref<System::Object> EventDelegate::Argument::GetValue()
             }
         }
     }
+    // A source taken away after the lookup supplies nothing.
+    if (!source)
+        return nullptr;
     if (propertyInfo != nullptr)
         return Managed::InvokeOrThrow(*propertyInfo, source.Get(), nullptr);
     if (fieldInfo != nullptr)

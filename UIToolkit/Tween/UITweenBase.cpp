@@ -129,6 +129,9 @@ void UITweenBase::Update()
 
 void UITweenBase::Finish()
 {
+    // A tween of no length ends at the end of its direction, also on a first step of delta 0.
+    if (duration == 0.0f)
+        factor = GetAmountPerDelta() < 0.0f ? 0.0f : 1.0f;
     factor = Mathf::ClampToUnit(factor);
     Sample(factor, true);
     SetEnabled(false);

@@ -41,11 +41,13 @@ struct UIToolkitTestClock
     float time = 0.0f;
     float unscaledTime = 0.0f;
     float unscaledDelta = 0.0f;
+    float delta = 0.0f;
 };
 UIToolkitTestClock s_Clock;
 float (*s_EngineTime)() = nullptr;
 float (*s_EngineUnscaledTime)() = nullptr;
 float (*s_EngineUnscaledDelta)() = nullptr;
+float (*s_EngineDelta)() = nullptr;
 bool (*s_EngineIsPlaying)() = nullptr;
 
 float UIToolkitTestTime()
@@ -61,6 +63,11 @@ float UIToolkitTestUnscaledTime()
 float UIToolkitTestUnscaledDelta()
 {
     return s_Clock.active ? s_Clock.unscaledDelta : s_EngineUnscaledDelta();
+}
+
+float UIToolkitTestDelta()
+{
+    return s_Clock.active ? s_Clock.delta : s_EngineDelta();
 }
 
 bool UIToolkitTestIsPlaying()
@@ -123,11 +130,13 @@ public:
         s_EngineTime = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_time");
         s_EngineUnscaledTime = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_unscaledTime");
         s_EngineUnscaledDelta = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_unscaledDeltaTime");
+        s_EngineDelta = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_deltaTime");
         s_EngineIsPlaying = UIToolkitEngineCall<bool (*)()>("VornaEngine.Application::get_isPlaying");
-        ASSERT_TRUE(s_EngineTime && s_EngineUnscaledTime && s_EngineUnscaledDelta && s_EngineIsPlaying);
+        ASSERT_TRUE(s_EngineTime && s_EngineUnscaledTime && s_EngineUnscaledDelta && s_EngineDelta && s_EngineIsPlaying);
         RegisterInternalCall("VornaEngine.Time::get_time", reinterpret_cast<const void*>(&UIToolkitTestTime));
         RegisterInternalCall("VornaEngine.Time::get_unscaledTime", reinterpret_cast<const void*>(&UIToolkitTestUnscaledTime));
         RegisterInternalCall("VornaEngine.Time::get_unscaledDeltaTime", reinterpret_cast<const void*>(&UIToolkitTestUnscaledDelta));
+        RegisterInternalCall("VornaEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&UIToolkitTestDelta));
         RegisterInternalCall("VornaEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&UIToolkitTestIsPlaying));
         RegisterInternalCall("VornaEngine.QualitySettings::get_activeColorSpace", reinterpret_cast<const void*>(&UIToolkitTestColorSpace));
         UIToolkitSpriteFixtures::RegisterSpriteCalls();
@@ -179,9 +188,9 @@ void SetLinearColorSpace(bool linear)
     s_ColorSpace = linear ? 1 : 0;
 }
 
-void SetTestClock(float time, float unscaledTime, float unscaledDelta)
+void SetTestClock(float time, float unscaledTime, float unscaledDelta, float delta)
 {
-    s_Clock = UIToolkitTestClock{true, time, unscaledTime, unscaledDelta};
+    s_Clock = UIToolkitTestClock{true, time, unscaledTime, unscaledDelta, delta};
 }
 
 void ClearTestClock()

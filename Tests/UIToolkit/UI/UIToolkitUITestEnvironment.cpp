@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
@@ -14,6 +15,8 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
@@ -122,6 +125,8 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeGraphicsClassRegistrations();
+        // Buttons and bars read and switch their objects' colliders.
+        InvokePhysicsClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
@@ -143,10 +148,16 @@ public:
         SetScreenManagerFactory(&MakeUIToolkitTestScreen);
         CreateScreenManager();
         ASSERT_NE(nullptr, StartGraphicsDevice(0));
+        m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
+        m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
     }
 
     void TearDown() override
     {
+        m_Physics->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Physics);
+        GetManagerContext().managers[kPhysicsManagerSlot] = nullptr;
         ReleaseGfxDevice();
         DestroyScreenManager();
         SetScreenManagerFactory(nullptr);
@@ -155,6 +166,7 @@ public:
 
 private:
     ScriptHostForTests m_Host;
+    PhysicsManager* m_Physics = nullptr;
 };
 
 testing::Environment* const s_UIToolkitUIEnvironment = testing::AddGlobalTestEnvironment(new UIToolkitUIEnvironment);

@@ -108,18 +108,22 @@ System::Object* InvokeWithObjectArray(const Method& method, System::Object* targ
             *exception = CreateException(System::ArgumentException::StaticClass(), "Parameter count mismatch.");
         return nullptr;
     }
-    if (count > 0)
+    Ref<System::Exception> refused;
+    try
     {
-        try
-        {
+        if (count > 0)
             BindObjectArguments(method, *arguments, addresses, keep);
-        }
-        catch (const ManagedException& e)
-        {
-            if (exception != nullptr)
-                *exception = Ref<System::Exception>(e.GetObject()).Detach();
-            return nullptr;
-        }
+    }
+    catch (const ManagedException& e)
+    {
+        refused = e.GetObject();
+    }
+    // Handed over only once the carrier has let go of it, so the object floats alive.
+    if (refused)
+    {
+        if (exception != nullptr)
+            *exception = refused.Detach();
+        return nullptr;
     }
     return Invoke(method, target, addresses, exception);
 }

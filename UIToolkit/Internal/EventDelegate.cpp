@@ -4,6 +4,7 @@
 
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Platform/ManagedRuntime/Invocation.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -599,9 +600,9 @@ VORNA_CLASS_BEGIN(EventDelegate::Argument, "", "Argument", GetUIToolkitAssembly,
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(EventDelegate, "", "EventDelegate", GetUIToolkitAssembly, Managed::kClassPublic | Managed::kClassSerializable)
-    VORNA_FIELD(target);
-    VORNA_FIELD(methodName);
-    VORNA_FIELD(parameters);
+    VORNA_FIELD(target).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(methodName).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(parameters).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(oneShot).Public();
     VORNA_FIELD(cachedCallback).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(isRawDelegate).Flags(Managed::kFieldNotSerialized);

@@ -50,12 +50,12 @@ Managed::Ref<TweenVolume> TweenVolume::Begin(VornaEngine::GameObject* gameObject
         return nullptr;
     tween->from = tween->GetValue();
     tween->to = volume;
-    if (volume > 0.0f)
-        if (Managed::Ref<VornaEngine::AudioSource> source = tween->GetAudioSource())
-        {
-            source->SetEnabled(true);
-            source->PlayNoDelay();
-        }
+    Managed::Ref<VornaEngine::AudioSource> source = volume > 0.0f ? tween->GetAudioSource() : nullptr;
+    if (source)
+    {
+        source->SetEnabled(true);
+        source->PlayNoDelay();
+    }
     return tween;
 }
 

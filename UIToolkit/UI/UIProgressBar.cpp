@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
@@ -291,10 +292,10 @@ VORNA_CLASS_BEGIN(UIProgressBar, "", "UIProgressBar", GetUIToolkitAssembly, Mana
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Interaction/Xelo Progress Bar");
     VORNA_FIELD(onDragDone).Public();
     VORNA_FIELD(knob).Public();
-    VORNA_FIELD(trackWidget);
-    VORNA_FIELD(fillWidget);
-    VORNA_FIELD(rawValue);
-    VORNA_FIELD(fillDirection);
+    VORNA_FIELD(trackWidget).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fillWidget).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(rawValue).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fillDirection).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(cachedTransform).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(needsRefresh).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(cachedCamera).Flags(Managed::kFieldNotSerialized);

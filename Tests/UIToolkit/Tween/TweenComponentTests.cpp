@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
@@ -188,4 +190,55 @@ TEST_F(TweenComponentTest, AVolumeTweenWithoutASourceLogsAndDisablesItself)
     EXPECT_FALSE(tween->GetEnabled());
     EXPECT_EQ(tween->GetValue(), 0.0f);
     EXPECT_EQ(tween->to, 0.5f);
+}
+
+TEST_F(TweenComponentTest, MenuPathsObsoleteMembersAndContextItemsCarryTheirTexts)
+{
+    struct Case
+    {
+        const Managed::Class& klass;
+        const char* path;
+        const char* oldName;
+        bool contextItems;
+    };
+    const Case cases[] = {
+        {TweenAlpha::StaticClass(), "Xelo/Tween/Tween Alpha", "alpha", false},
+        {TweenColor::StaticClass(), "Xelo/Tween/Tween Color", "color", true},
+        {TweenFieldOfView::StaticClass(), "Xelo/Tween/Tween Field of View", "fov", true},
+        {TweenHeight::StaticClass(), "Xelo/Tween/Tween Height", "height", true},
+        {TweenOrthographicSize::StaticClass(), "Xelo/Tween/Tween Orthographic Size", "orthoSize", false},
+        {TweenPosition::StaticClass(), "Xelo/Tween/Tween Position", "position", true},
+        {TweenRotation::StaticClass(), "Xelo/Tween/Tween Rotation", "rotation", true},
+        {TweenScale::StaticClass(), "Xelo/Tween/Tween Scale", "scale", true},
+        {TweenTransform::StaticClass(), "Xelo/Tween/Tween Transform", nullptr, false},
+        {TweenVolume::StaticClass(), "Xelo/Tween/Tween Volume", "volume", false},
+        {TweenWidth::StaticClass(), "Xelo/Tween/Tween Width", "width", true},
+    };
+    auto textOf = [](const Managed::Method* method, const Managed::Class& attribute) -> std::string {
+        const Managed::AttributeData* data = method != nullptr ? Managed::FindAttributeOf(method->GetAttributes(), attribute) : nullptr;
+        return data != nullptr && !data->arguments.empty() ? data->arguments[0].text : "";
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_NE(VornaEngine::MenuPathOf(c.klass), nullptr) << c.path;
+        EXPECT_EQ(std::string(VornaEngine::MenuPathOf(c.klass)), c.path);
+        for (const char* prefix : {"get_", "set_"})
+        {
+            if (c.oldName == nullptr)
+                break;
+            EXPECT_EQ(textOf(c.klass.FindMethod((std::string(prefix) + c.oldName).c_str(), -1, Managed::kSearchThisClassOnly),
+                             System::ObsoleteAttribute::StaticClass()),
+                      "Use 'value' instead")
+                << c.path << " " << prefix;
+        }
+        const std::pair<const char*, const char*> items[] = {{"SetFromCurrent", "Set 'From' to current value"},
+                                                             {"SetToCurrent", "Set 'To' to current value"},
+                                                             {"AssumeFrom", "Assume value of 'From'"},
+                                                             {"AssumeTo", "Assume value of 'To'"}};
+        for (const auto& [method, title] : items)
+            EXPECT_EQ(textOf(c.klass.FindMethod(method, -1, Managed::kSearchThisClassOnly), VornaEngine::ContextMenuAttribute::StaticClass()),
+                      c.contextItems ? title : "")
+                << c.path << " " << method;
+    }
+    EXPECT_EQ(textOf(UITweenBase::StaticClass().FindMethod("Play", 0), System::ObsoleteAttribute::StaticClass()), "Use PlayForward() instead");
 }

@@ -9,6 +9,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collider2D.h"
+#include "ScriptingAPI/Graphics/Light.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Tween/TweenColor.h"
 #include "UIToolkit/UI/UIButton.h"
@@ -357,4 +358,22 @@ TEST_F(UIButtonTest, ABoxCollider2DGivesTheEnabledStateWhenThereIsNo3DCollider)
     button->SetIsEnabled(true);
     EXPECT_TRUE(collider->GetEnabled());
     EXPECT_EQ(button->GetState(), UIButtonColor::Normal);
+}
+
+TEST_F(UIButtonTest, AButtonColourTintsALightAndDropsATargetItCannotTint)
+{
+    Ref<VornaEngine::GameObject> lamp = MakeObject("lamp");
+    Ref<VornaEngine::Light> light = lamp->AddComponentOfType<VornaEngine::Light>();
+    light->SetColor(Color{0.2f, 0.3f, 0.4f, 1.0f});
+    Ref<UIButtonColor> tint = MakeObject("tint")->AddComponentOfType<UIButtonColor>();
+    tint->colorTarget = lamp;
+    ExpectColor(tint->GetNormalColor(), Color{0.2f, 0.3f, 0.4f, 1.0f});
+    tint->SetState(UIButtonColor::Hover, true);
+    ExpectColor(light->GetColor(), kHover);
+
+    Ref<UIButtonColor> lost = MakeObject("lost")->AddComponentOfType<UIButtonColor>();
+    lost->colorTarget = MakeObject("nothing to tint");
+    lost->CacheNormalColor();
+    EXPECT_FALSE(lost->colorTarget);
+    EXPECT_FALSE(lost->isInitialized);
 }

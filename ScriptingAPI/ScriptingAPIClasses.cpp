@@ -49,6 +49,22 @@
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
+#include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUI.h"
+#include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayout.h"
+#include "ScriptingAPI/GUI/GUILayoutElement.h"
+#include "ScriptingAPI/GUI/GUILayoutGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutOption.h"
+#include "ScriptingAPI/GUI/GUILayoutScrollGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutUtility.h"
+#include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
+#include "ScriptingAPI/GUI/GUISettings.h"
+#include "ScriptingAPI/GUI/GUISkin.h"
+#include "ScriptingAPI/GUI/GUIStateObjects.h"
+#include "ScriptingAPI/GUI/GUIStyle.h"
+#include "ScriptingAPI/GUI/GUIStyleState.h"
+#include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
@@ -250,6 +266,28 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Collision2D>::Get();
     VornaEngine::Physics2D::StaticClass();
     // GUI
+    VornaEngine::Event::StaticClass();
+    VornaEngine::GUI::StaticClass();
+    VornaEngine::GUI::WindowFunction::StaticClass();
+    VornaEngine::GUIClip::StaticClass();
+    VornaEngine::GUIContent::StaticClass();
+    VornaEngine::GUILayout::StaticClass();
+    VornaEngine::GUILayoutElement::StaticClass();
+    VornaEngine::GUILayoutGroup::StaticClass();
+    VornaEngine::GUILayoutOption::StaticClass();
+    VornaEngine::GUILayoutScrollGroup::StaticClass();
+    VornaEngine::GUILayoutState::StaticClass();
+    VornaEngine::GUILayoutUtility::StaticClass();
+    VornaEngine::GUILayoutWindowAdapter::StaticClass();
+    VornaEngine::GUILayoutWrappedText::StaticClass();
+    VornaEngine::GUISettings::StaticClass();
+    VornaEngine::GUISkin::StaticClass();
+    VornaEngine::GUISkin::SkinChangedDelegate::StaticClass();
+    VornaEngine::GUIStateObjects::StaticClass();
+    VornaEngine::GUIStyle::StaticClass();
+    VornaEngine::GUIStyleState::StaticClass();
+    VornaEngine::GUIUtility::StaticClass();
+    VornaEngine::GuiAbortException::StaticClass();
     VornaEngine::RectOffset::StaticClass();
     // Events
     ClassOf<VornaEngine::Events::EventCallback>::Get();

@@ -23,6 +23,8 @@ float GUI::s_ScrollStepSize = 10.0f;
 int32_t GUI::s_ScrollControlID = 0;
 int32_t GUI::s_HotTextField = -1;
 int32_t GUI::s_ScrollTroughSide = 0;
+int32_t GUI::s_CurrentWindowID = -1;
+Vector2 GUI::s_DragGrab{0.0f, 0.0f};
 
 namespace guicontrols
 {
@@ -74,6 +76,12 @@ int32_t GUI::SliderHint()
 int32_t GUI::GroupHint()
 {
     static const int32_t s_Hint = guicontrols::Hint("BeginGroup");
+    return s_Hint;
+}
+
+int32_t GUI::DragWindowHint()
+{
+    static const int32_t s_Hint = guicontrols::Hint("DragWindow");
     return s_Hint;
 }
 
@@ -331,6 +339,47 @@ Rect GUI::DoWindowCall(int32_t id, const Rect& clientRect, WindowFunction* funct
     return CallForRecord<Rect>(s_Call, id, clientRect, function, title, style, skin, forceRectOnLayout);
 }
 
+void GUI::DragWindow(const Rect& position)
+{
+    GUIUtility::CheckInsideGuiPass();
+    if (s_CurrentWindowID == -1)
+        Managed::Raise<System::ArgumentException>("Dragging windows can only be done inside a window function.");
+    const int32_t id = GUIUtility::GetControlID(DragWindowHint(), kFocusPassive);
+    Event& current = guicontrols::CurrentEvent();
+    const Vector2 pointer = current.GetMousePosition();
+    switch (current.GetTypeForControl(id))
+    {
+        case kEventMouseDown:
+            if (position.ContainsPoint(pointer))
+            {
+                GUIUtility::SetHotControl(id);
+                s_DragGrab = pointer;
+                current.Use();
+            }
+            break;
+        case kEventMouseDrag:
+            if (GUIUtility::GetHotControl() == id)
+            {
+                // The pointer is in window coordinates, so the grab point follows it on screen.
+                Rect window = GUILayoutUtility::GetWindowRect(s_CurrentWindowID);
+                window.x += pointer.x - s_DragGrab.x;
+                window.y += pointer.y - s_DragGrab.y;
+                GUILayoutUtility::MoveWindow(s_CurrentWindowID, window);
+                current.Use();
+            }
+            break;
+        case kEventMouseUp:
+            if (GUIUtility::GetHotControl() == id)
+            {
+                GUIUtility::SetHotControl(0);
+                current.Use();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 // An exception of the function leaves the layout and the skin switch undone; the engine
 // hands it to GUIUtility.EndGUIFromException.
 void GUI::CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin, int32_t forceRect, float width, float height,
@@ -355,7 +404,18 @@ void GUI::CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin
         Managed::ThrowNullReference();
     int32_t windowID = id;
     void* arguments[] = {&windowID};
-    function->Invoke(arguments);
+    const int32_t outerWindowID = s_CurrentWindowID;
+    s_CurrentWindowID = id;
+    try
+    {
+        function->Invoke(arguments);
+    }
+    catch (...)
+    {
+        s_CurrentWindowID = outerWindowID;
+        throw;
+    }
+    s_CurrentWindowID = outerWindowID;
     if (current.GetType() == kEventLayout)
         GUILayoutUtility::LayoutTopLevel();
     SetCurrentSkin(previous.Get());
@@ -405,5 +465,6 @@ VORNA_CLASS_BEGIN(VornaEngine::GUI, "VornaEngine", "GUI", VornaEngine::GetEngine
     VORNA_METHOD(WindowWithText);
     VORNA_METHOD(WindowWithContent);
     VORNA_METHOD(DoWindowCall);
+    VORNA_METHOD(DragWindow);
     VORNA_METHOD(CallWindowDelegate);
 VORNA_CLASS_END

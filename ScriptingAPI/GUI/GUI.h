@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Rect.h"
+#include "ScriptingAPI/Math/Vector2.h"
 
 namespace VornaEngine
 {
@@ -65,6 +66,9 @@ public:
     static Rect WindowWithContent(int32_t id, const Rect& clientRect, WindowFunction* function, GUIContent* title, GUIStyle* style);
     static Rect DoWindowCall(int32_t id, const Rect& clientRect, WindowFunction* function, GUIContent* title, GUIStyle* style,
                              GUISkin* skin, bool forceRectOnLayout);
+    // Inside a window function: a press in the rectangle (window coordinates) grabs the window and
+    // drags move it with the pointer until the release.
+    static void DragWindow(const Rect& position);
     // Called by the engine while it runs a window.
     static void CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin, int32_t forceRect, float width, float height,
                                    GUIStyle* style);
@@ -76,11 +80,15 @@ public:
     static int32_t SliderHint();
     static int32_t GroupHint();
     static int32_t ScrollViewHint();
+    static int32_t DragWindowHint();
 
     static Managed::Ref<GUISkin> s_Skin;
     static float s_ScrollStepSize;
     static int32_t s_ScrollControlID;
     static int32_t s_HotTextField;
     static int32_t s_ScrollTroughSide;
+    // The window whose function runs (-1 outside), and where the pointer grabbed a dragged window.
+    static int32_t s_CurrentWindowID;
+    static Vector2 s_DragGrab;
 };
 }

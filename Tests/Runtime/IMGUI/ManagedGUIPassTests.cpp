@@ -134,3 +134,57 @@ TEST_F(ManagedGUIPassTest, EndGUIClearsTheTemporaryContents)
     EXPECT_EQ(nullptr, kept->GetText());
 }
 }
+
+namespace
+{
+class ManagedGUIControlTest : public GUITest
+{
+};
+
+// The press, repaints held inside and outside, and releases inside and outside.
+TEST_F(ManagedGUIControlTest, ARepeatButtonAnswersEveryHeldRepaintInsideAndTheReleaseInside)
+{
+    MakeProbe("repeat");
+    std::vector<std::pair<int32_t, bool>> answers;
+    GUIProbeActions()["repeat"] = [&](GUIState& state) {
+        const int32_t type = state.GetEvent().type;
+        const bool answer = GUI::RepeatButtonCore(MakeRect(10, 10, 50, 20), VornaEngine::GUIContent::TempFromText(ManagedText("+")),
+                                                  VornaEngine::GUIStyle::GetNone(), VornaEngine::kFocusNative);
+        if (type != kInputEventLayout)
+            answers.emplace_back(type, answer);
+    };
+    SendInput(Event(kInputEventMouseDown, 20, 20));
+    Repaint();
+    // A move is not dispatched, but the next repaint starts from its position.
+    SendInput(Event(kInputEventMouseMove, 200, 200));
+    Repaint();
+    SendInput(Event(kInputEventMouseUp, 20, 20));
+    Repaint();
+    SendInput(Event(kInputEventMouseDown, 20, 20));
+    SendInput(Event(kInputEventMouseUp, 200, 200));
+    EXPECT_EQ(0, GetGUIState().GetIDs().hotControl);
+    const std::vector<std::pair<int32_t, bool>> expected = {
+        {kInputEventMouseDown, false}, {kInputEventRepaint, true},     {kInputEventRepaint, false}, {kInputEventMouseUp, true},
+        {kInputEventRepaint, false},   {kInputEventMouseDown, false}, {kInputEventMouseUp, false}};
+    EXPECT_EQ(expected, answers);
+}
+
+TEST_F(ManagedGUIControlTest, AnEmptyGroupNeverUsesTheMouseButStillClipsAndAStyledOneDoes)
+{
+    MakeProbe("group");
+    bool styled = false;
+    Vector2f local;
+    GUIProbeActions()["group"] = [&](GUIState& state) {
+        VornaEngine::GUIStyle* style = styled ? VornaEngine::GUISkin::GetCurrent()->GetBox() : VornaEngine::GUIStyle::GetNone();
+        GUI::BeginGroupWithContent(MakeRect(30, 40, 100, 100), VornaEngine::GUIContent::GetNone(), style);
+        local = state.GetEvent().mousePosition;
+        GUI::EndGroup();
+    };
+    SendInput(Event(kInputEventMouseDown, 35, 45));
+    EXPECT_EQ(Vector2f(5, 5), local) << "contents sit relative to the group's corner";
+    EXPECT_FALSE(GetGUIState().m_MouseUsed);
+    styled = true;
+    SendInput(Event(kInputEventMouseDown, 35, 45));
+    EXPECT_TRUE(GetGUIState().m_MouseUsed);
+}
+}

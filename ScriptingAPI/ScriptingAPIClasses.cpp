@@ -64,6 +64,7 @@
 #include "ScriptingAPI/GUI/GUIStateObjects.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIStyleState.h"
+#include "ScriptingAPI/GUI/GUITargetAttribute.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Camera.h"
@@ -286,6 +287,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::GUIStateObjects::StaticClass();
     VornaEngine::GUIStyle::StaticClass();
     VornaEngine::GUIStyleState::StaticClass();
+    VornaEngine::GUITargetAttribute::StaticClass();
     VornaEngine::GUIUtility::StaticClass();
     VornaEngine::GuiAbortException::StaticClass();
     VornaEngine::RectOffset::StaticClass();

@@ -1,6 +1,7 @@
 // Windows through the managed GUI: a window function draws inside its window, a press on its
 // title strip and drags move it with the pointer, and the moved rectangle comes back from the
 // next declaration; CallWindowDelegate begins the window's layout group with or without its size.
+// Also the display masks that GUITargetAttribute gives OnGUI methods.
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/Assembly.h"
@@ -13,6 +14,7 @@
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
+#include "ScriptingAPI/GUI/GUITargetAttribute.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 #include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
 
@@ -38,12 +40,45 @@ public:
     int32_t runs = 0;
     float* topLevelWidth = nullptr;
 };
+
+// OnGUI on displays 1 and 2; the subclass inherits it; the plain one has no attribute.
+class TargetedGUI : public System::Object
+{
+    VORNA_CLASS(TargetedGUI, System::Object)
+public:
+    void OnGUI() {}
+};
+
+class InheritedTargetGUI : public TargetedGUI
+{
+    VORNA_CLASS(InheritedTargetGUI, TargetedGUI)
+};
+
+class UntargetedGUI : public System::Object
+{
+    VORNA_CLASS(UntargetedGUI, System::Object)
+public:
+    void OnGUI() {}
+};
 }
 
 using namespace Managed;
 VORNA_CLASS_BEGIN(managedguiwindows::WindowContents, "ManagedGUIWindowTests", "WindowContents", managedguiwindows::WindowTestAssembly,
                   kClassPublic)
     VORNA_METHOD(DoWindow);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(managedguiwindows::TargetedGUI, "ManagedGUIWindowTests", "TargetedGUI", managedguiwindows::WindowTestAssembly, kClassPublic)
+    VORNA_METHOD(OnGUI).Attribute<VornaEngine::GUITargetAttribute>(1, 2);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(managedguiwindows::InheritedTargetGUI, "ManagedGUIWindowTests", "InheritedTargetGUI",
+                  managedguiwindows::WindowTestAssembly, kClassPublic)
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(managedguiwindows::UntargetedGUI, "ManagedGUIWindowTests", "UntargetedGUI", managedguiwindows::WindowTestAssembly,
+                  kClassPublic)
+    VORNA_METHOD(OnGUI);
 VORNA_CLASS_END
 
 namespace
@@ -112,5 +147,20 @@ TEST_F(ManagedGUIWindowTest, CallWindowDelegateSizesTheWindowGroupOnlyWithForceR
     forceRect = 0;
     Repaint();
     EXPECT_EQ(0.0f, width);
+}
+}
+
+namespace
+{
+TEST(ManagedGUITargetAttribute, TheDisplayMaskComesFromTheExactAttributeOrIsMinusOne)
+{
+    using VornaEngine::GUITargetAttribute;
+    auto mask = [](const Managed::Class& klass, const char* method) {
+        return GUITargetAttribute::GetGUITargetAttrValue(klass.GetTypeObject(), ManagedText(method));
+    };
+    EXPECT_EQ(6, mask(managedguiwindows::TargetedGUI::StaticClass(), "OnGUI"));
+    EXPECT_EQ(6, mask(managedguiwindows::InheritedTargetGUI::StaticClass(), "OnGUI"));
+    EXPECT_EQ(-1, mask(managedguiwindows::UntargetedGUI::StaticClass(), "OnGUI"));
+    EXPECT_EQ(-1, mask(managedguiwindows::TargetedGUI::StaticClass(), "Update"));
 }
 }

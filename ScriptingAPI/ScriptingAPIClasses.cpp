@@ -32,6 +32,7 @@
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/ObjectStack.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/QualitySettings.h"
 #include "ScriptingAPI/Core/Random.h"
@@ -48,6 +49,7 @@
 #include "ScriptingAPI/Core/NativeHandleReference.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "ScriptingAPI/Events/DelegateUtility.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
@@ -99,6 +101,7 @@
 #include "ScriptingAPI/Graphics/TrailRenderer.h"
 #include "ScriptingAPI/Graphics/UIVertex.h"
 #include "ScriptingAPI/Math/Bounds.h"
+#include "ScriptingAPI/Math/FloatLimits.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Plane.h"
@@ -266,6 +269,9 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::ContactPoint2D>::Get();
     ClassOf<VornaEngine::Collision2D>::Get();
     VornaEngine::Physics2D::StaticClass();
+    VornaEngine::DelegateUtility::StaticClass();
+    VornaEngine::FloatLimits::StaticClass();
+    VornaEngine::ObjectStack::StaticClass();
     // GUI
     VornaEngine::Event::StaticClass();
     VornaEngine::GUI::StaticClass();

@@ -70,7 +70,7 @@ float Clamp(float value, float minValue, float maxValue)
 
 void GUILayoutState::Construct()
 {
-    m_LayoutGroups = Managed::New<GroupStack>();
+    m_LayoutGroups = Managed::New<ObjectStack>();
     Reset(Managed::New<GUILayoutGroup>().Get());
 }
 
@@ -78,7 +78,7 @@ void GUILayoutState::Reset(GUILayoutGroup* topLevel)
 {
     m_TopLevel = topLevel;
     m_LayoutGroups->Clear();
-    m_LayoutGroups->Add(topLevel);
+    m_LayoutGroups->Push(topLevel);
     m_Areas = Managed::New<GUILayoutGroup>();
 }
 
@@ -91,17 +91,13 @@ void GUILayoutState::PointAt(const GUILayoutState& other)
 
 void GUILayoutState::PushGroup(GUILayoutGroup* group)
 {
-    m_LayoutGroups->Add(group);
+    m_LayoutGroups->Push(group);
 }
 
 GUILayoutGroup* GUILayoutState::PopGroup()
 {
-    if (m_LayoutGroups->GetCount() == 0)
-        Managed::Raise<System::InvalidOperationException>("Stack empty.");
-    m_LayoutGroups->RemoveAt(m_LayoutGroups->GetCount() - 1);
-    if (m_LayoutGroups->GetCount() == 0)
-        Managed::Raise<System::InvalidOperationException>("Stack empty.");
-    return (*m_LayoutGroups)[m_LayoutGroups->GetCount() - 1].Get();
+    m_LayoutGroups->Pop();
+    return static_cast<GUILayoutGroup*>(m_LayoutGroups->Peek());
 }
 
 Managed::Ref<GUILayoutWindowAdapter> GUILayoutWindowAdapter::Make(GUI::WindowFunction* function, const Rect& screenRect,

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemType.h"
+#include "ScriptingAPI/Core/ObjectStack.h"
 #include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/Math/Rect.h"
 
@@ -25,7 +25,6 @@ class GUILayoutState : public System::Object
 {
     VORNA_CLASS(GUILayoutState, System::Object)
 public:
-    using GroupStack = System::Collections::Generic::List<Managed::Ref<GUILayoutGroup>>;
     void Construct();
     // Fresh top level and areas, with the top level alone on the stack.
     void Reset(GUILayoutGroup* topLevel);
@@ -36,7 +35,7 @@ public:
     GUILayoutGroup* PopGroup();
 
     Managed::Ref<GUILayoutGroup> m_TopLevel;
-    Managed::Ref<GroupStack> m_LayoutGroups;
+    Managed::Ref<ObjectStack> m_LayoutGroups;
     Managed::Ref<GUILayoutGroup> m_Areas;
 };
 

@@ -20,7 +20,15 @@
 
 namespace
 {
-using namespace VornaEngine;
+using VornaEngine::GUILayout;
+using VornaEngine::GUILayoutElement;
+using VornaEngine::GUILayoutGroup;
+using VornaEngine::GUILayoutScrollGroup;
+using VornaEngine::GUILayoutUtility;
+using VornaEngine::GUILayoutWrappedText;
+using VornaEngine::kEventLayout;
+using VornaEngine::kEventRepaint;
+using VornaEngine::kEventUsed;
 
 struct Placed
 {
@@ -251,8 +259,8 @@ TEST_F(ManagedGUILayoutTest, AWrappedLabelIsGivenTheGroupWidthLessTheLargerOfPad
 TEST_F(ManagedGUILayoutTest, AnAreaIsLaidOutAtExactlyItsRectangleWhateverItsContentNeeds)
 {
     MakeProbe("area");
-    Rect area{};
-    Rect inside{};
+    VornaEngine::Rect area{};
+    VornaEngine::Rect inside{};
     GUIProbeActions()["area"] = [&](GUIState&) {
         GUILayout::BeginAreaInRect(MakeRect(10, 20, 300, 200));
         inside = GUILayoutUtility::GetRectOfSize(500, 400, nullptr);
@@ -272,7 +280,7 @@ TEST_F(ManagedGUILayoutTest, AnAreaIsLaidOutAtExactlyItsRectangleWhateverItsCont
 TEST_F(ManagedGUILayoutTest, RequestsGetTheDummyInLayoutAndUsedEventsAndTheirRectsAfter)
 {
     MakeProbe("rows");
-    std::vector<std::pair<int32_t, Rect>> seen;
+    std::vector<std::pair<int32_t, VornaEngine::Rect>> seen;
     GUIProbeActions()["rows"] = [&](GUIState&) {
         VornaEngine::Event& current = *VornaEngine::Event::GetCurrent();
         const int32_t type = current.GetType();

@@ -62,22 +62,21 @@ public:
 };
 }
 
-using namespace Managed;
 VORNA_CLASS_BEGIN(managedguiwindows::WindowContents, "ManagedGUIWindowTests", "WindowContents", managedguiwindows::WindowTestAssembly,
-                  kClassPublic)
+                  Managed::kClassPublic)
     VORNA_METHOD(DoWindow);
 VORNA_CLASS_END
 
-VORNA_CLASS_BEGIN(managedguiwindows::TargetedGUI, "ManagedGUIWindowTests", "TargetedGUI", managedguiwindows::WindowTestAssembly, kClassPublic)
+VORNA_CLASS_BEGIN(managedguiwindows::TargetedGUI, "ManagedGUIWindowTests", "TargetedGUI", managedguiwindows::WindowTestAssembly, Managed::kClassPublic)
     VORNA_METHOD(OnGUI).Attribute<VornaEngine::GUITargetAttribute>(1, 2);
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(managedguiwindows::InheritedTargetGUI, "ManagedGUIWindowTests", "InheritedTargetGUI",
-                  managedguiwindows::WindowTestAssembly, kClassPublic)
+                  managedguiwindows::WindowTestAssembly, Managed::kClassPublic)
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(managedguiwindows::UntargetedGUI, "ManagedGUIWindowTests", "UntargetedGUI", managedguiwindows::WindowTestAssembly,
-                  kClassPublic)
+                  Managed::kClassPublic)
     VORNA_METHOD(OnGUI);
 VORNA_CLASS_END
 

@@ -84,10 +84,12 @@ const GUILayoutAxis kVertical{false,
                               &GUILayoutGroup::m_StretchableCountY,
                               &GUILayoutGroup::m_WidthGivenByOptions};
 
-bool IsSpace(const GUILayoutElement& element)
+// The space style is fetched once per group pass (each fetch also resets its stretching).
+struct SpaceTest
 {
-    return element.GetStyle() == GUILayoutUtility::GetSpaceStyle();
-}
+    GUIStyle* space = GUILayoutUtility::GetSpaceStyle();
+    bool operator()(const GUILayoutElement& element) const { return element.GetStyle() == space; }
+};
 
 // Below the minimum gives the minimum, otherwise above the maximum the maximum.
 float ClampSize(float size, float minSize, float maxSize)
@@ -100,7 +102,6 @@ float ClampSize(float size, float minSize, float maxSize)
 
 void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
 {
-    using guilayoutaxes::IsSpace;
     GUILayoutGroup::Entries& entries = group.GetEntries();
     GUIStyle& style = *group.m_Style;
     const GUILayoutEdges padding = GUILayoutEdges::Of(style.GetPadding());
@@ -116,6 +117,7 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
     count = 0;
     int32_t nearMargin = 0;
     int32_t farMargin = 0;
+    const guilayoutaxes::SpaceTest IsSpace;
     if (Stacks(group))
     {
         int32_t lastMargin = 0;
@@ -198,7 +200,6 @@ void GUILayoutAxis::ComputeGroup(GUILayoutGroup& group) const
 void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) const
 {
     using guilayoutaxes::ClampSize;
-    using guilayoutaxes::IsSpace;
     group.m_Rect.*position = at;
     group.m_Rect.*size = length;
     GUILayoutGroup::Entries& entries = group.GetEntries();
@@ -244,6 +245,7 @@ void GUILayoutAxis::PlaceGroup(GUILayoutGroup& group, float at, float length) co
         cursor += nearGap;
         length -= nearGap + farGap;
     }
+    const guilayoutaxes::SpaceTest IsSpace;
     const float available = length - group.m_Spacing * float(entries.GetCount() - 1);
     const float childMinValue = group.*childMin;
     const float childMaxValue = group.*childMax;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/GUI/Event.h"
@@ -225,5 +226,28 @@ TEST_F(ManagedGUIStyleTest, EventsCompareAndHashByValueIgnoringCapsLock)
     EXPECT_FALSE(repaint->Equals(nullptr));
     EXPECT_EQ("Event:KeyDown   Modifiers:1   KeyCode:120", System::String::ToUTF8(a->ToText().Get()));
     EXPECT_EQ("Repaint", System::String::ToUTF8(repaint->ToText().Get()));
+}
+
+TEST_F(ManagedGUIStyleTest, TheMasterEventIsMadeOnceAndBecomesTheCurrentEventOfTheDisplay)
+{
+    VE::Event::Internal_MakeMasterEventCurrent(0);
+    VE::Event* master = VE::Event::GetCurrent();
+    ASSERT_NE(nullptr, master);
+    VE::Event::Internal_MakeMasterEventCurrent(0);
+    EXPECT_EQ(master, VE::Event::GetCurrent());
+    EXPECT_EQ(master->GetNativePtr(), static_cast<void*>(&GetGUIState(0).GetEvent()));
+}
+
+TEST_F(ManagedGUIStyleTest, PopEventCopiesTheOldestQueuedEventUntilTheQueueIsEmpty)
+{
+    GetInputEventQueue().PushEvent(Key('q', 113));
+    GetInputEventQueue().PushEvent(Event(kInputEventMouseDown, 3, 4));
+    Managed::Ref<VE::Event> popped = Managed::New<VE::Event>();
+    ASSERT_TRUE(VE::Event::PopEvent(popped.Get()));
+    EXPECT_EQ(VE::kEventKeyDown, popped->GetRawType());
+    EXPECT_EQ(113, popped->GetKeyCode());
+    ASSERT_TRUE(VE::Event::PopEvent(popped.Get()));
+    EXPECT_EQ(VE::kEventMouseDown, popped->GetRawType());
+    EXPECT_FALSE(VE::Event::PopEvent(popped.Get()));
 }
 }

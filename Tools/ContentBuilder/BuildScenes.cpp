@@ -94,6 +94,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddBuilderRamp,
     &AddPropLook,
     &AddSunCurve,
+    &AddGUIPanel,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

@@ -250,4 +250,19 @@ TEST_F(ManagedGUIStyleTest, PopEventCopiesTheOldestQueuedEventUntilTheQueueIsEmp
     EXPECT_EQ(VE::kEventMouseDown, popped->GetRawType());
     EXPECT_FALSE(VE::Event::PopEvent(popped.Get()));
 }
+
+TEST_F(ManagedGUIStyleTest, AZeroBlinkPeriodKeepsTheCursorVisibleAndANegativeOneIsTheEngines)
+{
+    Managed::Ref<VE::GUISkin> skin = MakeSkin("Cursor Skin");
+    Managed::Ref<VE::GUISkin> previous = VE::GUISkin::GetCurrent();
+    VE::GUISkin::s_Current = skin;
+    VE::GUISettings& settings = *skin->GetSettings();
+    EXPECT_EQ(VE::GUISettings::Internal_GetCursorFlashSpeed(), settings.GetCursorFlashSpeed());
+    settings.SetCursorColor(VE::Color{0.1f, 0.2f, 0.3f, 1});
+    settings.SetCursorFlashSpeed(0);
+    const VE::Color color = VE::GUIStyle::CursorColorNow();
+    EXPECT_EQ(0.1f, color.r);
+    EXPECT_EQ(1.0f, color.a);
+    VE::GUISkin::s_Current = previous;
+}
 }

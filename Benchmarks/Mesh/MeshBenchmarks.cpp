@@ -2,7 +2,9 @@
 // 65,000-vertex mesh and uploading its buffers on llvmpipe against one raw glBufferData of the
 // same bytes, converting 65,000 float colours to unorm8 through the channel conversion against
 // a plain loop, reading a 65,000-vertex mesh stored at compression level 1 against reading it
-// stored plain, and recalculating its normals against a plain loop of the same cross products.
+// stored plain, recalculating its normals against a plain loop of the same cross products, and
+// combining 100 meshes of 500 vertices (positions and normals through their matrices) against
+// copying and transforming the same vertices in a plain loop.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/MeshCombineInstance.h"
 #include "Runtime/Serialize/ObjectMemoryStream.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/EngineClassesForTests.h"
@@ -263,4 +266,77 @@ static void BM_PlainLoopNormals(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(fixture.positions.size()));
 }
 BENCHMARK(BM_PlainLoopNormals);
+
+struct CombineFixture
+{
+    static constexpr uint32_t kPieces = 100;
+    static constexpr uint32_t kPieceVertices = 500;
+    GfxDevice& device = BenchDevice();
+    Mesh* source = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Mesh* target = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normals;
+    std::vector<MeshCombineInstance> instances;
+    std::vector<Vector3f> plainPositions;
+    std::vector<Vector3f> plainNormals;
+    CombineFixture()
+    {
+        for (uint32_t v = 0; v < kPieceVertices; ++v)
+        {
+            positions.emplace_back(float(v % 25), float(v / 25), 0.0f);
+            normals.emplace_back(0.0f, 0.0f, 1.0f);
+        }
+        source->SetVertices(positions.data(), kPieceVertices);
+        source->SetNormals(normals.data(), kPieceVertices);
+        std::vector<int32_t> triangles;
+        for (uint32_t t = 0; t + 2 < kPieceVertices; t += 3)
+            triangles.insert(triangles.end(), {int32_t(t), int32_t(t + 1), int32_t(t + 2)});
+        source->SetTrianglesChecked(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, true);
+        for (uint32_t i = 0; i < kPieces; ++i)
+        {
+            MeshCombineInstance instance;
+            instance.mesh = source;
+            instance.transform.SetTranslate(Vector3f(float(i), 0.0f, 2.0f));
+            instances.push_back(instance);
+        }
+        plainPositions.resize(size_t(kPieces) * kPieceVertices);
+        plainNormals.resize(plainPositions.size());
+    }
+    ~CombineFixture()
+    {
+        DestroySingleObject(source);
+        DestroySingleObject(target);
+    }
+    void Combine() { Mesh::CombineMeshes(instances.data(), kPieces, *target, true, true); }
+    void PlainLoop()
+    {
+        for (uint32_t i = 0; i < kPieces; ++i)
+            for (uint32_t v = 0; v < kPieceVertices; ++v)
+            {
+                plainPositions[i * kPieceVertices + v] = instances[i].transform.MultiplyPoint3(positions[v]);
+                plainNormals[i * kPieceVertices + v] = instances[i].transform.MultiplyVector3(normals[v]);
+            }
+        benchmark::DoNotOptimize(plainPositions.data());
+        benchmark::DoNotOptimize(plainNormals.data());
+    }
+};
+
+static void BM_CombineMeshes100x500(benchmark::State& state)
+{
+    CombineFixture fixture;
+    for (auto _ : state)
+        fixture.Combine();
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.plainPositions.size()));
+    ReportSpeedup(state, [&] { fixture.Combine(); }, [&] { fixture.PlainLoop(); }, 50);
+}
+BENCHMARK(BM_CombineMeshes100x500);
+
+static void BM_PlainLoopCombine100x500(benchmark::State& state)
+{
+    CombineFixture fixture;
+    for (auto _ : state)
+        fixture.PlainLoop();
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.plainPositions.size()));
+}
+BENCHMARK(BM_PlainLoopCombine100x500);
 }

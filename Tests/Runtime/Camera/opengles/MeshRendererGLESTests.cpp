@@ -1,7 +1,7 @@
 // Mesh-renderer nodes on llvmpipe: the node written through the queue draws its mesh from the
 // snapshot into a 64 x 64 target, a mesh without sub-meshes draws nothing, and the snapshot's
 // streams take a deformed buffer for stream 0 and last frame's buffer as a fourth stream only
-// while there is room.
+// while there is room, and statically batched props draw the same pixels as unbatched ones.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,11 +10,13 @@
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/StaticBatchingUtility.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
@@ -83,8 +85,51 @@ protected:
         return *m_Queue;
     }
 
+    // Every listed renderer written into a fresh queue, all visible.
+    const RenderNodeQueue& WriteNodes(const std::vector<MeshRenderer*>& renderers)
+    {
+        m_SceneNodes.assign(renderers.size(), RendererSceneNode());
+        for (size_t i = 0; i < renderers.size(); ++i)
+            m_SceneNodes[i].renderer = renderers[i];
+        m_BoundsList.assign(renderers.size(), AABB::zero);
+        m_VisibleList.clear();
+        for (size_t i = 0; i < renderers.size(); ++i)
+            m_VisibleList.push_back(int32_t(i));
+        ScenePartList groups[kScenePartCount];
+        VisibleNodeList lists[kScenePartCount];
+        groups[kScenePartDynamic] = ScenePartList{m_BoundsList.data(), m_SceneNodes.data(), uint32_t(renderers.size())};
+        lists[kScenePartDynamic] = VisibleNodeList{m_VisibleList.data(), uint32_t(renderers.size())};
+        m_Queue = std::make_unique<RenderNodeQueue>(kMemRenderer);
+        CompleteRenderNodeQueue(PrepareRenderNodeQueue(*m_Queue, groups, lists, kRenderNodeQueueForCamera));
+        return *m_Queue;
+    }
+    // Draws every node of the renderers (each its first slot's sub-mesh) on black and reads
+    // every fourth pixel back.
+    std::vector<glestest::Texel> DrawAndRead(const std::vector<MeshRenderer*>& renderers, const VertexInputBindings& pass)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const RenderNodeQueue& queue = WriteNodes(renderers);
+        EXPECT_EQ(uint32_t(renderers.size()), queue.GetNodeCount());
+        for (uint32_t n = 0; n < queue.GetNodeCount(); ++n)
+        {
+            const RenderNode& node = queue.GetNode(n);
+            Device().SetWorldMatrixWithTransformType(node.localToWorld, node.transformType);
+            node.draw(queue, n, pass, renderers[n]->GetSubsetIndex(0));
+        }
+        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+        std::vector<glestest::Texel> texels;
+        for (int32_t y = 2; y < 64; y += 4)
+            for (int32_t x = 2; x < 64; x += 4)
+                texels.push_back(Read(x, y));
+        return texels;
+    }
+
     bool m_OwnsJobs = false;
     std::vector<GameObject*> m_Objects;
+    std::vector<RendererSceneNode> m_SceneNodes;
+    std::vector<AABB> m_BoundsList;
+    std::vector<int32_t> m_VisibleList;
     RendererSceneNode m_SceneNode;
     std::unique_ptr<RenderNodeQueue> m_Queue;
 };
@@ -173,4 +218,41 @@ TEST_F(MeshRendererGLESTest, DeformedAndPreviousBuffersTakeTheirStreams)
         Device().FreeBuffer(buffer);
     deformed->Release(kMemGeometry);
     previous->Release(kMemGeometry);
+}
+
+TEST_F(MeshRendererGLESTest, StaticallyBatchedPropsDrawLikeUnbatchedOnes)
+{
+    ScopedMesh cube;
+    MakeCube(*cube);
+    const VertexInputBindings& pass = UseProgram(kErrorSource);
+    std::vector<MeshRenderer*> props;
+    for (const float x : {-0.5f, 0.5f})
+    {
+        GameObject* gameObject = CreateGameObject("prop");
+        m_Objects.push_back(gameObject);
+        Transform& transform = *gameObject->GetTransform<Transform>();
+        transform.SetPosition(Vector3f(x, 0, 0));
+        transform.SetLocalScale(Vector3f(0.5f, 0.5f, 0.5f));
+        auto& filter = *static_cast<MeshFilter*>(AddComponentByClassID(*gameObject, MeshFilter::kClassID));
+        auto& renderer = *static_cast<MeshRenderer*>(AddComponentByClassID(*gameObject, MeshRenderer::kClassID));
+        filter.SetSharedMesh(cube->GetInstanceID());
+        renderer.SetMaterialCount(1);
+        props.push_back(&renderer);
+    }
+    const std::vector<glestest::Texel> unbatched = DrawAndRead(props, pass);
+    EXPECT_EQ(kMagenta, Read(16, 32));
+    EXPECT_EQ(kMagenta, Read(48, 32));
+    EXPECT_EQ(kBlack, Read(32, 32));
+
+    Mesh* combined = StaticBatchMeshRenderers(props.data(), uint32_t(props.size()), nullptr, "Combined Mesh");
+    ASSERT_NE(nullptr, combined);
+    m_Queue.reset();
+    const std::vector<glestest::Texel> batched = DrawAndRead(props, pass);
+    EXPECT_EQ(unbatched, batched);
+    EXPECT_EQ(kMagenta, Read(16, 32));
+    EXPECT_EQ(kBlack, Read(32, 32));
+    for (MeshRenderer* prop : props)
+        EXPECT_EQ(combined->GetInstanceID(), prop->GetStaticBatchInfo());
+    m_Queue.reset();
+    DestroySingleObject(combined);
 }

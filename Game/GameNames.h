@@ -4,6 +4,14 @@
 
 namespace GameNames
 {
+// The bike's sounds: the player's sound setting (an integer preference, 3 is off) and the
+// trick sound's delayed routine, started by name.
+namespace Audio
+{
+inline constexpr const char kSoundSettingKey[] = "sound_setting";
+inline constexpr const char kTrickSoundRoutine[] = "TrickSoundAfterDelay";
+}
+
 // Typed preferences (PrefsUtil).
 namespace Prefs
 {
@@ -237,6 +245,14 @@ inline constexpr const char kFastSpinKey[] = "trick_fast_spin";
 inline constexpr const char kHalfTurnModeKey[] = "trick_half_turn_mode";
 inline constexpr const char* kFallbackKeys[] = {"h", "g", "y", "n", "t", "b", "r", "f"};
 inline constexpr const char kHalfTurnModeNotice[] = "TrickController: half-turn mode on";
+}
+
+// The follow cameras: the objects they find by name (the rider is Rider::kRiderObject).
+namespace Cameras
+{
+inline constexpr const char kHaltFocus[] = "CameraHaltFocus";
+inline constexpr const char kSecondHaltFocus[] = "CameraHaltFocusSide";
+inline constexpr const char kOverlay[] = "ScreenFadeOverlay";
 }
 
 // Level building: the objects the world-building tools make.

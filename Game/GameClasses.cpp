@@ -32,6 +32,8 @@
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/LevelLighting.h"
+#include "Game/World/LightToggle.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ProceduralMeshBuilder.h"
@@ -102,6 +104,8 @@ void EnsureGameClasses()
     Managed::ClassOf<GroundOffset>::Get();
     Managed::ClassOf<GroundSnapAll>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<LevelLighting>::Get();
+    Managed::ClassOf<LightToggle>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();

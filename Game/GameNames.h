@@ -255,6 +255,29 @@ inline constexpr const char kSecondHaltFocus[] = "CameraHaltFocusSide";
 inline constexpr const char kOverlay[] = "ScreenFadeOverlay";
 }
 
+// The level lighting's global shader values, read by the level shader.
+namespace Lighting
+{
+inline constexpr const char kMainColor[] = "_LevelMainLightColor";
+inline constexpr const char kMainPosition[] = "_LevelMainLightPosition";
+inline constexpr const char kMainDirection[] = "_LevelMainLightDirection";
+inline constexpr const char kExtraFloat[] = "_LevelExtraFloat";
+inline constexpr const char kExtraColor[] = "_LevelExtraColor";
+inline constexpr const char kPointColor[] = "_LevelPointLightColor";
+inline constexpr const char kPointPosition[] = "_LevelPointLightPosition";
+inline constexpr const char kPointRange[] = "_LevelPointLightRange";
+// The four nearest vertex lights: one channel, coordinate or range per vector, x…w slots 0…3.
+inline constexpr const char kFourRed[] = "_LevelFourLightRed";
+inline constexpr const char kFourGreen[] = "_LevelFourLightGreen";
+inline constexpr const char kFourBlue[] = "_LevelFourLightBlue";
+inline constexpr const char kFourX[] = "_LevelFourLightX";
+inline constexpr const char kFourY[] = "_LevelFourLightY";
+inline constexpr const char kFourZ[] = "_LevelFourLightZ";
+inline constexpr const char kFourRange[] = "_LevelFourLightRange";
+inline constexpr const char kAmbientA[] = "_LevelAmbientA";
+inline constexpr const char kAmbientB[] = "_LevelAmbientB";
+}
+
 // Level building: the objects the world-building tools make.
 namespace World
 {

@@ -27,13 +27,17 @@
 #include "Game/World/CurveAnimatorImage.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
+#include "Game/World/DeviceQualityScaler.h"
 #include "Game/World/EarClipTriangulator.h"
 #include "Game/World/FramingCamera.h"
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
 #include "Game/World/KnockOverProp.h"
 #include "Game/World/LevelLighting.h"
+#include "Game/World/LevelThemeSwitcher.h"
+#include "Game/World/LevelVariantSwitcher.h"
 #include "Game/World/LightToggle.h"
+#include "Game/World/LightmapSwitcher.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ProceduralMeshBuilder.h"
@@ -99,13 +103,17 @@ void EnsureGameClasses()
     Managed::ClassOf<CurveAnimatorImage>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
+    Managed::ClassOf<DeviceQualityScaler>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
     Managed::ClassOf<FramingCamera>::Get();
     Managed::ClassOf<GroundOffset>::Get();
     Managed::ClassOf<GroundSnapAll>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
     Managed::ClassOf<LevelLighting>::Get();
+    Managed::ClassOf<LevelThemeSwitcher>::Get();
+    Managed::ClassOf<LevelVariantSwitcher>::Get();
     Managed::ClassOf<LightToggle>::Get();
+    Managed::ClassOf<LightmapSwitcher>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();

@@ -278,6 +278,28 @@ inline constexpr const char kAmbientA[] = "_LevelAmbientA";
 inline constexpr const char kAmbientB[] = "_LevelAmbientB";
 }
 
+// The level's dressing: the five cloud flags K1…K5 that choose theme and lightmap set, the
+// lightmap sets' resources, the variant's object and material properties, and the level set-up's
+// scene names and texts.
+namespace Themes
+{
+inline constexpr const char* kCloudFlags[] = {"theme_flag_1", "theme_flag_2", "theme_flag_3", "theme_flag_4", "theme_flag_5"};
+inline constexpr const char* kLightmapObjectPaths[] = {"Lightmaps/Set1Props", "Lightmaps/Set2Props", "Lightmaps/Set3Props",
+                                                       "Lightmaps/Set4Props"};
+inline constexpr const char* kLightmapTexturePaths[] = {"Lightmaps/Set1Lightmap", "Lightmaps/Set2Lightmap", "Lightmaps/Set3Lightmap",
+                                                        "Lightmaps/Set4Lightmap"};
+inline constexpr const char kVariantFadeObject[] = "VariantFadeCover";
+inline constexpr const char kVariantTintProperty[] = "_TintColor";
+inline constexpr const char kVariantFadeProperty[] = "_Fade";
+inline constexpr const char kSetupFadeObject[] = "SetupFadeCover";
+// S1, S2 and V: the scene whose level text is V, the scene that stands for S1.
+inline constexpr const char kSetupScene1[] = "level_park";
+inline constexpr const char kSetupScene2[] = "level_park_night";
+inline constexpr const char kSetupLevelText[] = "lvl_1_1";
+inline constexpr const char kSetupNextScene[] = "level_ride";
+inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
+}
+
 // Level building: the objects the world-building tools make.
 namespace World
 {

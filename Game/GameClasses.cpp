@@ -3,6 +3,9 @@
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Bike/ImpactSoundRelay.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Effects/AreaParticleTint.h"
+#include "Game/Effects/DeviceObjectSwitch.h"
+#include "Game/Effects/EmitterPrewarm.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -48,6 +51,7 @@
 #include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
 #include "Game/World/WheelGroundProbe.h"
+#include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
@@ -63,6 +67,10 @@ void EnsureGameClasses()
     Managed::ClassOf<ImpactSoundRelay>::Get();
     // Controls
     Managed::ClassOf<PlayerControls>::Get();
+    // Effects
+    Managed::ClassOf<AreaParticleTint>::Get();
+    Managed::ClassOf<DeviceObjectSwitch>::Get();
+    Managed::ClassOf<EmitterPrewarm>::Get();
     // Progress
     PrefsUtil::StaticClass();
     CloudPrefs::StaticClass();
@@ -125,7 +133,8 @@ void EnsureGameClasses()
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
-    // The localization and tween kits the game calls.
+    // The effects, localization and tween kits the game calls.
+    Managed::ClassOf<TrailEffect>::Get();
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();

@@ -12,6 +12,17 @@ inline constexpr const char kSoundSettingKey[] = "sound_setting";
 inline constexpr const char kTrickSoundRoutine[] = "TrickSoundAfterDelay";
 }
 
+// The riding scene's effects: the two wheel trails, the two crash dusts and the second
+// particle system the area tint colours.
+namespace Effects
+{
+inline constexpr const char kFirstTrail[] = "AirTrail";
+inline constexpr const char kSecondTrail[] = "WheelTrail";
+inline constexpr const char kDustA[] = "CrashDust";
+inline constexpr const char kDustB[] = "ZoneDust";
+inline constexpr const char kTintedParticles[] = "AreaParticlesSecond";
+}
+
 // Typed preferences (PrefsUtil).
 namespace Prefs
 {

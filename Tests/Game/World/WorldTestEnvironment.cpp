@@ -18,6 +18,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRendererClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -55,6 +56,7 @@ public:
         InvokeRendererClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeParticleSystemClassRegistrations();
+        InvokeParticleSystemRendererClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokePhysicsClassRegistrations();

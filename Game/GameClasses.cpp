@@ -37,6 +37,7 @@
 #include "Game/World/GroundSnapAll.h"
 #include "Game/World/KnockOverProp.h"
 #include "Game/World/LevelLighting.h"
+#include "Game/World/LevelSetup.h"
 #include "Game/World/LevelThemeSwitcher.h"
 #include "Game/World/LevelVariantSwitcher.h"
 #include "Game/World/LightToggle.h"
@@ -118,6 +119,7 @@ void EnsureGameClasses()
     Managed::ClassOf<GroundSnapAll>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
     Managed::ClassOf<LevelLighting>::Get();
+    Managed::ClassOf<LevelSetup>::Get();
     Managed::ClassOf<LevelThemeSwitcher>::Get();
     Managed::ClassOf<LevelVariantSwitcher>::Get();
     Managed::ClassOf<LightToggle>::Get();

@@ -258,12 +258,15 @@ inline constexpr const char* kFallbackKeys[] = {"h", "g", "y", "n", "t", "b", "r
 inline constexpr const char kHalfTurnModeNotice[] = "TrickController: half-turn mode on";
 }
 
-// The follow cameras: the objects they find by name (the rider is Rider::kRiderObject).
+// The follow cameras: the objects they find by name (the rider is Rider::kRiderObject), and
+// their two overlay routines, started by name.
 namespace Cameras
 {
 inline constexpr const char kHaltFocus[] = "CameraHaltFocus";
 inline constexpr const char kSecondHaltFocus[] = "CameraHaltFocusSide";
 inline constexpr const char kOverlay[] = "ScreenFadeOverlay";
+inline constexpr const char kFadeOverlayRoutine[] = "FadeOverlay";
+inline constexpr const char kFlashOverlayRoutine[] = "FlashOverlay";
 }
 
 // The level lighting's global shader values, read by the level shader.

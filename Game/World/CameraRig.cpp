@@ -5,6 +5,7 @@
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/World/CameraOverlay.h"
 #include "Game/World/SpeedRing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -65,6 +66,7 @@ void CameraRig::Start()
     startPosition = own.GetPosition();
     offsetY = own.GetPosition().y - a.y;
     startLocalEuler = own.GetLocalEulerAngles();
+    StartCoroutineByName(System::String::New(GameNames::Cameras::kFadeOverlayRoutine).Get());
 }
 
 void CameraRig::LateUpdate()
@@ -164,6 +166,16 @@ void CameraRig::ReturnToStartRotation()
     TweenKit::DoLocalRotate(GetTransform().Get(), startLocalEuler, 1.0f, 0)->SetEase(25);
 }
 
+Managed::Enumerator CameraRig::FadeOverlay()
+{
+    return cameraoverlay::Fade(overlay);
+}
+
+Managed::Enumerator CameraRig::FlashOverlay()
+{
+    return cameraoverlay::Flash(overlay);
+}
+
 VORNA_CLASS_BEGIN(CameraRig, "", "CameraRig", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(rider);
     VORNA_FIELD(haltFocus);
@@ -196,4 +208,6 @@ VORNA_CLASS_BEGIN(CameraRig, "", "CameraRig", GetGameAssembly, Managed::kClassPu
     VORNA_METHOD(ClearDepthOffset);
     VORNA_METHOD(ResetAfterFrames);
     VORNA_METHOD(ReturnToStartRotation);
+    VORNA_METHOD(FadeOverlay);
+    VORNA_METHOD(FlashOverlay);
 VORNA_CLASS_END

@@ -35,6 +35,9 @@ public:
     void ClearDepthOffset() { depthOffset = 0; }
     Managed::Enumerator ResetAfterFrames();
     void ReturnToStartRotation();
+    // The overlay routines as the chase camera's; start begins the fade.
+    Managed::Enumerator FadeOverlay();
+    Managed::Enumerator FlashOverlay();
 
     Managed::Ref<VornaEngine::GameObject> rider;
     Managed::Ref<VornaEngine::GameObject> haltFocus;

@@ -4,6 +4,7 @@
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/World/CameraOverlay.h"
 #include "Game/World/SpeedRing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -39,6 +40,7 @@ void ChaseCamera::Awake()
 
 void ChaseCamera::Start()
 {
+    StartCoroutineByName(System::String::New(GameNames::Cameras::kFadeOverlayRoutine).Get());
     VornaEngine::Transform& h = Require(holder);
     const Vector3 local = h.GetLocalPosition();
     h.SetLocalPosition(Vector3{local.x, local.y, -distance});
@@ -142,6 +144,7 @@ void ChaseCamera::ResetCamera()
     airBlend = 0.0f;
     introPlayed = false;
     haltHandled = false;
+    StartCoroutineByName(System::String::New(GameNames::Cameras::kFlashOverlayRoutine).Get());
 }
 
 void ChaseCamera::DropPan()
@@ -149,6 +152,16 @@ void ChaseCamera::DropPan()
     haltHandled = true;
     VornaEngine::Transform& p = Require(pan);
     TweenKit::DoLocalMoveZ(&p, p.GetLocalPosition().z - 10.0f, 2.0f)->SetEase(6);
+}
+
+Managed::Enumerator ChaseCamera::FadeOverlay()
+{
+    return cameraoverlay::Fade(overlay);
+}
+
+Managed::Enumerator ChaseCamera::FlashOverlay()
+{
+    return cameraoverlay::Flash(overlay);
 }
 
 VORNA_CLASS_BEGIN(ChaseCamera, "", "ChaseCamera", GetGameAssembly, Managed::kClassPublic)
@@ -186,4 +199,6 @@ VORNA_CLASS_BEGIN(ChaseCamera, "", "ChaseCamera", GetGameAssembly, Managed::kCla
     VORNA_METHOD(DropPan);
     VORNA_METHOD(set_Mode);
     VORNA_METHOD(ClearMode);
+    VORNA_METHOD(FadeOverlay);
+    VORNA_METHOD(FlashOverlay);
 VORNA_CLASS_END

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/Coroutine.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector3.h"
@@ -41,6 +42,9 @@ public:
     void DropPan();
     void set_Mode(int32_t value) { speedOffset = static_cast<float>(value); }
     void ClearMode() { speedOffset = 0.0f; }
+    // The overlay routines: start begins the fade, the reset the flash.
+    Managed::Enumerator FadeOverlay();
+    Managed::Enumerator FlashOverlay();
 
     Managed::Ref<VornaEngine::Transform> pan;
     Managed::Ref<VornaEngine::Transform> holder;

@@ -19,6 +19,7 @@
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/UI/UIWidget.h"
 
 using VornaEngine::Vector3;
 
@@ -43,6 +44,8 @@ protected:
         m_Focus = &MakeObject(GameNames::Cameras::kHaltFocus);
         m_Focus->GetTransform()->SetPosition(Vector3{30.0f, 0.0f, 10.0f});
         MakeObject(GameNames::Cameras::kSecondHaltFocus).GetTransform()->SetPosition(Vector3{30.0f, 0.0f, 10.0f});
+        m_Overlay = MakeObject(GameNames::Cameras::kOverlay).AddComponentOfType<UIWidget>().Get();
+        m_Overlay->SetEnabled(false);
     }
     void TearDown() override
     {
@@ -89,6 +92,7 @@ protected:
     RiderController* m_Rider = nullptr;
     VornaEngine::Rigidbody* m_Body = nullptr;
     VornaEngine::GameObject* m_Focus = nullptr;
+    UIWidget* m_Overlay = nullptr;
 };
 }
 
@@ -257,4 +261,31 @@ TEST_F(CameraTest, TheFramingCameraJumpsItsHeightIntoTheBandAndKeepsItsDepth)
     EXPECT_NEAR(view.GetTransform()->GetPosition().y, -(0.4f - vy), 1e-6f);
     framing.ResetCamera();
     EXPECT_EQ(view.GetTransform()->GetPosition(), (Vector3{2.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(CameraTest, TheStartFadesTheOverlayAwayAndTheResetFlashesIt)
+{
+    ChaseCamera& chase = MakeChase();
+    PlaceRiderAtViewportY(0.5f);
+    RunFrames(1);
+    EXPECT_TRUE(m_Overlay->GetEnabled());
+    EXPECT_GE(m_Overlay->GetAlpha(), 0.85f) << "from full cover, one frame into the fade";
+    RunFrames(4);
+    EXPECT_LT(m_Overlay->GetAlpha(), 0.85f) << "fading over 0.2 s";
+    EXPECT_TRUE(m_Overlay->GetEnabled());
+    RunFrames(12);
+    EXPECT_EQ(m_Overlay->GetAlpha(), 0.0f);
+    EXPECT_FALSE(m_Overlay->GetEnabled()) << "off after 0.3 s";
+
+    chase.ResetCamera();
+    RunFrames(1);
+    EXPECT_TRUE(m_Overlay->GetEnabled());
+    EXPECT_EQ(m_Overlay->GetAlpha(), 1.0f) << "the flash covers at once";
+    RunFrames(4);
+    EXPECT_EQ(m_Overlay->GetAlpha(), 1.0f) << "held for 0.1 s";
+    RunFrames(12);
+    EXPECT_EQ(m_Overlay->GetAlpha(), 0.0f);
+    EXPECT_TRUE(m_Overlay->GetEnabled());
+    RunFrames(6);
+    EXPECT_FALSE(m_Overlay->GetEnabled());
 }

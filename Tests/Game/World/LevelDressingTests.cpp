@@ -1,14 +1,20 @@
 // The level's dressing: theme and lightmap set from the cloud flags (a flag counts at exactly 1),
 // the device scaler by generation, and the variant's fade hiding its cover (with the tint only
 // for a level chosen from the menus).
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/World/DeviceQualityScaler.h"
+#include "Game/World/LevelSetup.h"
 #include "Game/World/LevelThemeSwitcher.h"
 #include "Game/World/LevelVariantSwitcher.h"
 #include "Game/World/ThemeFlags.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
+#include "ScriptingAPI/Core/AsyncOperation.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -18,9 +24,49 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/UI/UIWidget.h"
 
 namespace
 {
+// The scene calls the level set-up makes, seen through forwarding hooks: while a case sets a
+// scene name, the active scene answers it and scene loads are recorded instead of run.
+namespace dressingscenes
+{
+using NameCall = System::String* (*)(int32_t);
+using LoadCall = VornaEngine::AsyncOperation* (*)(System::String*, int32_t, bool, bool);
+constexpr const char kNameCall[] = "VornaEngine.SceneManagement.Scene::GetNameInternal";
+constexpr const char kLoadCall[] = "VornaEngine.SceneManagement.SceneManager::LoadSceneAsyncNameIndexInternal";
+NameCall s_RealName = nullptr;
+LoadCall s_RealLoad = nullptr;
+const char* s_ActiveName = nullptr;
+std::vector<std::string> s_Loads;
+
+System::String* Name(int32_t handle)
+{
+    if (s_ActiveName == nullptr)
+        return s_RealName(handle);
+    return System::String::NewRawFromUTF8(s_ActiveName, std::strlen(s_ActiveName));
+}
+
+VornaEngine::AsyncOperation* Load(System::String* name, int32_t index, bool additive, bool mustComplete)
+{
+    if (s_ActiveName == nullptr)
+        return s_RealLoad(name, index, additive, mustComplete);
+    s_Loads.push_back(System::String::ToUTF8(name));
+    return nullptr;
+}
+
+void Install()
+{
+    if (s_RealName != nullptr)
+        return;
+    s_RealName = reinterpret_cast<NameCall>(Managed::ResolveInternalCall(kNameCall));
+    s_RealLoad = reinterpret_cast<LoadCall>(Managed::ResolveInternalCall(kLoadCall));
+    Managed::RegisterInternalCall(kNameCall, reinterpret_cast<const void*>(&Name));
+    Managed::RegisterInternalCall(kLoadCall, reinterpret_cast<const void*>(&Load));
+}
+}
+
 class LevelDressingTest : public WorldTest
 {
 protected:
@@ -38,6 +84,8 @@ protected:
         TweenKit::KillAll();
         GameDataManager::s_Instance = nullptr;
         SetDeviceGenerationForTests(-1);
+        dressingscenes::s_ActiveName = nullptr;
+        dressingscenes::s_Loads.clear();
         GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
         std::error_code ignored;
         std::filesystem::remove_all(m_Folder, ignored);
@@ -134,5 +182,48 @@ TEST_F(LevelDressingTest, TheVariantFadeHidesItsCoverAndTintsOnlyAChosenLevel)
         RunFrames(25);
         EXPECT_FALSE(cover.GetActiveSelf());
         EXPECT_EQ(used.GetFloatByName(System::String::New(Names::kVariantFadeProperty).Get()), 0.0f);
+    }
+}
+
+TEST_F(LevelDressingTest, TheLevelSetUpCorrectsTheTextsForItsSceneThenFadesAndLoadsTheNext)
+{
+    namespace Names = GameNames::Themes;
+    dressingscenes::Install();
+    struct Row
+    {
+        const char* scene;
+        const char* level;
+        const char* aux;
+        bool keyCleared;
+    };
+    const Row rows[] = {{Names::kSetupScene1, Names::kSetupLevelText, "aux", false},
+                        {Names::kSetupScene2, Names::kSetupScene1, "", true},
+                        {"level_other", "before", "aux", false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.scene);
+        dressingscenes::s_ActiveName = row.scene;
+        dressingscenes::s_Loads.clear();
+        GameDataManager& data = *GameDataManager::s_Instance;
+        data.SelectedLevel = System::String::New("before");
+        data.AuxLevelText = System::String::New("aux");
+        data.ActiveLevelKey = System::String::New("key");
+        VornaEngine::GameObject& cover = MakeObject(Names::kSetupFadeObject);
+        Managed::Ref<UIWidget> coverWidget = cover.AddComponentOfType<UIWidget>();
+        coverWidget->SetAlpha(0.0f);
+        LevelSetup& setup = *MakeObject("Setup").AddComponentOfType<LevelSetup>();
+        EXPECT_EQ(setup.fadeObject.Get(), &cover);
+        RunFrames(1);
+        EXPECT_TRUE(data.SelectedLevel->Equals(row.level));
+        EXPECT_TRUE(data.AuxLevelText->Equals(row.aux));
+        EXPECT_EQ(data.ActiveLevelKey == nullptr, row.keyCleared);
+        RunFrames(2);
+        EXPECT_TRUE(dressingscenes::s_Loads.empty()) << "the fade takes 0.1 s first";
+        RunFrames(5);
+        EXPECT_EQ(coverWidget->GetAlpha(), 1.0f) << "faded in over 0.1 s";
+        ASSERT_EQ(dressingscenes::s_Loads.size(), 1u);
+        EXPECT_EQ(dressingscenes::s_Loads[0], Names::kSetupNextScene);
+        VornaEngine::Object::DestroyImmediateDefault(setup.GetGameObject().Get());
+        cover.SetActive(false);
     }
 }

@@ -174,7 +174,9 @@ TEST_F(CameraTest, FramingAimsTheGroundBandByTheTargetsViewportHeight)
         EXPECT_NEAR(local.y, expected, 1e-5f);
         EXPECT_EQ(local.z, -12.0f);
         if (aim == 0.0f)
+        {
             EXPECT_EQ(local.y, 2.0f);
+        }
     }
 }
 

@@ -83,13 +83,11 @@ core::string JoinTypeNames(const Managed::Class* const* classes, int32_t count)
 }
 }
 
-using namespace EventDelegateDetail;
-
 // --- Argument ---
 
 void EventDelegate::Argument::Construct()
 {
-    expectedType = VoidType();
+    expectedType = EventDelegateDetail::VoidType();
 }
 
 void EventDelegate::Argument::ConstructWithMember(VornaEngine::Object* fromSource, String* name)
@@ -114,10 +112,10 @@ Ref<System::Object> EventDelegate::Argument::GetValue()
         isResolved = true;
         propertyInfo = nullptr;
         fieldInfo = nullptr;
-        if (source && !IsEmpty(memberName.Get()))
+        if (source && !EventDelegateDetail::IsEmpty(memberName.Get()))
         {
             const core::string name = String::ToUTF8(memberName.Get());
-            propertyInfo = PublicGetter(source->GetClass(), name);
+            propertyInfo = EventDelegateDetail::PublicGetter(source->GetClass(), name);
             if (propertyInfo == nullptr)
             {
                 const Managed::Field* field = source->GetClass().GetFieldByName(name.c_str());
@@ -146,7 +144,7 @@ Ref<System::Type> EventDelegate::Argument::GetArgumentType()
     if (storedValue)
         return storedValue->GetClass().GetTypeObject();
     if (!source)
-        return VoidType();
+        return EventDelegateDetail::VoidType();
     return source->GetClass().GetTypeObject();
 }
 
@@ -221,7 +219,7 @@ bool EventDelegate::GetIsValid()
         return true;
     if (!VornaEngine::Object::OperatorBool(target.Get()))
         return false;
-    return !IsEmpty(methodName.Get());
+    return !EventDelegateDetail::IsEmpty(methodName.Get());
 }
 
 bool EventDelegate::GetIsEnabled()
@@ -242,14 +240,14 @@ void EventDelegate::Resolve()
     isCached = true;
     if (isRawDelegate)
         return;
-    if (cachedCallback && cachedCallback->GetTarget() == target.Get() && SameName(GetDelegateMethodName(cachedCallback.Get()).Get(), methodName.Get()))
+    if (cachedCallback && cachedCallback->GetTarget() == target.Get() && EventDelegateDetail::SameName(GetDelegateMethodName(cachedCallback.Get()).Get(), methodName.Get()))
         return;
-    if (!VornaEngine::Object::OperatorBool(target.Get()) || IsEmpty(methodName.Get()))
+    if (!VornaEngine::Object::OperatorBool(target.Get()) || EventDelegateDetail::IsEmpty(methodName.Get()))
         return;
     const core::string name = String::ToUTF8(methodName.Get());
     method = nullptr;
     for (const Managed::Class* level = &target->GetClass(); level != nullptr && method == nullptr; level = level->GetParent())
-        method = OwnInstanceMethod(*level, name.c_str());
+        method = EventDelegateDetail::OwnInstanceMethod(*level, name.c_str());
     const core::string typeName = target->GetClass().GetName();
     if (method == nullptr)
     {
@@ -257,7 +255,7 @@ void EventDelegate::Resolve()
         VornaEngine::Debug::LogErrorMessageWithContext(String::New(text).Get(), target.Get());
         return;
     }
-    if (method->GetReturnType() != &VoidClass())
+    if (method->GetReturnType() != &EventDelegateDetail::VoidClass())
     {
         const core::string text = typeName + XeloToolkitTexts::kDelegateMemberSeparator + name + XeloToolkitTexts::kDelegateNotVoid;
         VornaEngine::Debug::LogErrorMessageWithContext(String::New(text).Get(), target.Get());
@@ -363,12 +361,12 @@ void EventDelegate::LogUnfitArguments(String* message)
     const int32_t parameterCount = method->GetParamCount() < 32 ? method->GetParamCount() : 32;
     for (int32_t i = 0; i < parameterCount; ++i)
         expected[i] = method->GetParamType(i);
-    text += XeloToolkitTexts::kDelegateUnfitExpected + JoinTypeNames(expected, parameterCount);
+    text += XeloToolkitTexts::kDelegateUnfitExpected + EventDelegateDetail::JoinTypeNames(expected, parameterCount);
     const Managed::Class* received[32] = {};
     const int32_t argumentCount = parameters->GetLength() < 32 ? parameters->GetLength() : 32;
     for (int32_t i = 0; i < argumentCount; ++i)
         received[i] = Managed::ClassFromType(static_cast<Argument*>(parameters->GetRef(i))->GetArgumentType().Get());
-    text += XeloToolkitTexts::kDelegateUnfitReceived + JoinTypeNames(received, argumentCount) + XeloToolkitTexts::kDelegateUnfitEnd;
+    text += XeloToolkitTexts::kDelegateUnfitReceived + EventDelegateDetail::JoinTypeNames(received, argumentCount) + XeloToolkitTexts::kDelegateUnfitEnd;
     VornaEngine::Debug::LogErrorMessage(String::New(text).Get());
 }
 
@@ -379,7 +377,7 @@ bool EventDelegate::EqualsDelegate(System::MulticastDelegate* call)
     if (cachedCallback && cachedCallback->Equals(call))
         return true;
     VornaEngine::GameBehaviour* behaviour = Managed::As<VornaEngine::GameBehaviour>(call->GetTarget());
-    return VornaEngine::Object::OperatorEquals(target.Get(), behaviour) && SameName(methodName.Get(), GetDelegateMethodName(call).Get());
+    return VornaEngine::Object::OperatorEquals(target.Get(), behaviour) && EventDelegateDetail::SameName(methodName.Get(), GetDelegateMethodName(call).Get());
 }
 
 bool EventDelegate::Equals(const System::Object* other) const
@@ -391,7 +389,7 @@ bool EventDelegate::Equals(const System::Object* other) const
     if (System::MulticastDelegate* call = Managed::As<System::MulticastDelegate>(object))
         return self.EqualsDelegate(call);
     if (const EventDelegate* entry = Managed::As<EventDelegate>(object))
-        return VornaEngine::Object::OperatorEquals(target.Get(), entry->target.Get()) && SameName(methodName.Get(), entry->methodName.Get());
+        return VornaEngine::Object::OperatorEquals(target.Get(), entry->target.Get()) && EventDelegateDetail::SameName(methodName.Get(), entry->methodName.Get());
     return false;
 }
 
@@ -418,7 +416,7 @@ Ref<String> EventDelegate::ToString()
         const size_t dot = typeName.rfind('.');
         if (dot != core::string::npos && dot > 0)
             typeName = typeName.substr(dot + 1);
-        if (IsEmpty(methodName.Get()))
+        if (EventDelegateDetail::IsEmpty(methodName.Get()))
             return String::New(typeName + XeloToolkitTexts::kDelegateDirectSuffix);
         return String::New(typeName + XeloToolkitTexts::kDelegateTextSeparator + String::ToUTF8(methodName.Get()));
     }
@@ -527,7 +525,7 @@ void EventDelegate::AddEntry(List* list, EventDelegate* entry)
 
 void EventDelegate::AddEntryWithMode(List* list, EventDelegate* entry, bool once)
 {
-    if (entry->isRawDelegate || !VornaEngine::Object::OperatorBool(entry->target.Get()) || IsEmpty(entry->methodName.Get()))
+    if (entry->isRawDelegate || !VornaEngine::Object::OperatorBool(entry->target.Get()) || EventDelegateDetail::IsEmpty(entry->methodName.Get()))
     {
         AddWithMode(list, entry->cachedCallback.Get(), once);
         return;

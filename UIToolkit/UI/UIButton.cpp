@@ -7,6 +7,7 @@
 #include "Platform/ManagedRuntime/SystemType.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UI2DSprite.h"
@@ -41,21 +42,25 @@ bool UIButton::GetIsEnabled()
 {
     if (!GetEnabled())
         return false;
-    Ref<VornaEngine::Collider> collider = GetComponent<VornaEngine::Collider>();
-    return Object::OperatorBool(collider.Get()) && collider->GetEnabled();
+    if (Ref<VornaEngine::Collider> collider = GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
+        return collider->GetEnabled();
+    Ref<VornaEngine::Collider2D> collider2D = GetComponent<VornaEngine::Collider2D>();
+    return Object::OperatorBool(collider2D.Get()) && collider2D->GetEnabled();
 }
 
 void UIButton::SetIsEnabled(bool value)
 {
     if (value == GetIsEnabled())
         return;
-    Ref<VornaEngine::Collider> collider = GetComponent<VornaEngine::Collider>();
-    if (!Object::OperatorBool(collider.Get()))
+    if (Ref<VornaEngine::Collider> collider = GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
+        collider->SetEnabled(value);
+    else if (Ref<VornaEngine::Collider2D> collider2D = GetComponent<VornaEngine::Collider2D>(); Object::OperatorBool(collider2D.Get()))
+        collider2D->SetEnabled(value);
+    else
     {
         SetEnabled(value);
         return;
     }
-    collider->SetEnabled(value);
     Ref<System::Array> buttons = GetGameObject()->GetComponentsOfType(UIButtonColor::StaticClass().GetTypeObject());
     for (int32_t i = 0; i < buttons->GetLength(); ++i)
         if (UIButtonColor* button = Managed::As<UIButtonColor>(buttons->GetRef(i)))

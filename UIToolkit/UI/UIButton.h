@@ -24,7 +24,8 @@ public:
     void ShowSpriteAsset(VornaEngine::Sprite* sprite);
     void OnClick();
 
-    // False while disabled; else the 3D collider's enabled flag (false without a collider).
+    // False while disabled; else the 3D collider's enabled flag, else the 2D collider's (false
+    // without a collider).
     bool GetIsEnabled() override;
     // Switches the collider and moves every button on the object to Normal or Disabled.
     void SetIsEnabled(bool value) override;

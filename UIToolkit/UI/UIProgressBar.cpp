@@ -12,6 +12,7 @@
 #include "ScriptingAPI/Math/Ray.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UISpriteBase.h"
@@ -28,14 +29,17 @@ Ref<UIProgressBar> UIProgressBar::s_Current;
 
 namespace UIProgressBarDetail
 {
-// The widget's 3D collider follows whether it can be seen.
+// The widget's collider (3D, else 2D) follows whether it can be seen.
 void ApplyAlphaToWidget(UIWidget* widget, float alpha)
 {
     if (!Object::OperatorBool(widget))
         return;
     widget->SetAlpha(alpha);
+    const bool visible = widget->GetAlpha() > 0.001f;
     if (Ref<VornaEngine::Collider> collider = widget->GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
-        collider->SetEnabled(widget->GetAlpha() > 0.001f);
+        collider->SetEnabled(visible);
+    else if (Ref<VornaEngine::Collider2D> collider2D = widget->GetComponent<VornaEngine::Collider2D>(); Object::OperatorBool(collider2D.Get()))
+        collider2D->SetEnabled(visible);
 }
 }
 

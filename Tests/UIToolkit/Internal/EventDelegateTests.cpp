@@ -43,6 +43,13 @@ public:
         return 7;
     }
     void Fail() { Managed::Raise<System::InvalidOperationException>("receiver failed"); }
+    // An error wrapping the one that caused it.
+    void FailWrapped()
+    {
+        Ref<System::Exception> outer(Managed::CreateException(System::Exception::StaticClass(), "outer wrapper"));
+        outer->SetInnerException(Managed::CreateException(System::InvalidOperationException::StaticClass(), "inner cause"));
+        Managed::Throw(outer.Get());
+    }
     // The list a callback changes while the list is fired.
     void RemoveSelf() { EventDelegate::RemoveEntry(list.Get(), self.Get()); ++pings; }
     void AddLate() { EventDelegate::AddEntry(list.Get(), late.Get()); }
@@ -96,6 +103,7 @@ VORNA_CLASS_BEGIN(EventDelegateTests::Receiver, "EventDelegateTests", "Receiver"
     VORNA_METHOD(Hidden).Private();
     VORNA_METHOD(Answer);
     VORNA_METHOD(Fail);
+    VORNA_METHOD(FailWrapped);
     VORNA_METHOD(RemoveSelf);
     VORNA_METHOD(AddLate);
     VORNA_NAMED_METHOD("get_speed", GetSpeed);
@@ -417,15 +425,18 @@ TEST_F(EventDelegateTest, FiringRemovesOneShotEntriesEvenWithoutACallAndLogsEach
     once->oneShot = true;
     list->Add(once);
     list->Add(Named(receiver.Get(), "Fail"));
+    list->Add(Named(receiver.Get(), "FailWrapped"));
     list->Add(Ref<EventDelegate>());
     list->Add(Named(receiver.Get(), "Ping"));
     VornaEngine::Object::DestroyImmediate(gone->GetGameObject().Get(), false);
     DelegateLog log;
     EventDelegate::InvokeAll(list.Get());
     EXPECT_EQ(log.Count("receiver failed"), 1u);
+    EXPECT_EQ(log.Count("inner cause"), 1u);
+    EXPECT_EQ(log.Count("outer wrapper"), 0u);
     EXPECT_EQ(receiver->pings, 1);
     // The one-shot entry is gone; the null entry stays.
-    ASSERT_EQ(list->GetCount(), 3);
-    EXPECT_FALSE((*list)[1]);
+    ASSERT_EQ(list->GetCount(), 4);
+    EXPECT_FALSE((*list)[2]);
     EventDelegate::InvokeAll(nullptr);
 }

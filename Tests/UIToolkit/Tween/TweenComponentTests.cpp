@@ -13,6 +13,8 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/Light.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
+#include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenColor.h"
@@ -241,4 +243,22 @@ TEST_F(TweenComponentTest, MenuPathsObsoleteMembersAndContextItemsCarryTheirText
                 << c.path << " " << method;
     }
     EXPECT_EQ(textOf(UITweenBase::StaticClass().FindMethod("Play", 0), System::ObsoleteAttribute::StaticClass()), "Use PlayForward() instead");
+}
+
+TEST_F(TweenComponentTest, ColourAndAlphaTweensOnARendererWorkOnItsOwnMaterial)
+{
+    Ref<VornaEngine::GameObject> object = MakeObject("rendered");
+    Ref<VornaEngine::MeshRenderer> renderer = object->AddComponentOfType<VornaEngine::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    Ref<VornaEngine::Material> shared = UIToolkitSpriteFixtures::MakeMaterial("Vorna/UI Colored", UIToolkitSpriteFixtures::MakeTexture(4, 4).Get());
+    shared->SetMainColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    renderer->SetSharedMaterial(shared.Get());
+    Ref<TweenColor> color = TweenColor::Begin(object.Get(), 0.0f, Color{0.2f, 0.4f, 0.6f, 0.8f});
+    ASSERT_TRUE(color->material);
+    EXPECT_NE(color->material.Get(), shared.Get());
+    EXPECT_NEAR(renderer->GetMaterial()->GetMainColor().g, 0.4f, 1e-6f);
+    EXPECT_EQ(shared->GetMainColor().g, 1.0f);
+    Ref<TweenAlpha> alpha = TweenAlpha::Begin(object.Get(), 0.0f, 0.3f);
+    EXPECT_NEAR(renderer->GetMaterial()->GetMainColor().a, 0.3f, 1e-6f);
+    EXPECT_NEAR(renderer->GetMaterial()->GetMainColor().b, 0.6f, 1e-6f);
 }

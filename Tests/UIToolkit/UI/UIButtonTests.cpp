@@ -8,6 +8,8 @@
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
+#include "ScriptingAPI/Graphics/Light.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Tween/TweenColor.h"
 #include "UIToolkit/UI/UIButton.h"
@@ -71,14 +73,22 @@ protected:
         UISpriteScene::TearDown();
     }
     // A sprite target under the scene panel and a started button with a box collider tinting it.
-    Ref<UIButton> MakeButton(bool collider = true)
+    enum ColliderKind
+    {
+        kNoCollider,
+        kBox,
+        kBox2D,
+    };
+    Ref<UIButton> MakeButton(ColliderKind collider = kBox)
     {
         m_Target = MakeSprite(m_Atlas.Get(), "normal", 20, 20);
         // Configured while inactive, as a loaded scene's button is before it wakes.
         Ref<VornaEngine::GameObject> object = MakeObject("button");
         object->SetActive(false);
-        if (collider)
+        if (collider == kBox)
             object->AddComponentOfType<VornaEngine::BoxCollider>();
+        else if (collider == kBox2D)
+            object->AddComponentOfType<VornaEngine::BoxCollider2D>();
         Ref<UIButton> button = object->AddComponentOfType<UIButton>();
         button->colorTarget = m_Target->GetGameObject();
         button->hoverSpriteName = String::New("hover");
@@ -257,7 +267,7 @@ TEST_F(UIButtonTest, TheNormalColourSetterReTweensInNormalAndChangesNothingVisib
 
 TEST_F(UIButtonTest, WithoutAColliderAButtonTakesNoInputAndStartsDisabledAtOnce)
 {
-    Ref<UIButton> button = MakeButton(false);
+    Ref<UIButton> button = MakeButton(kNoCollider);
     EXPECT_TRUE(button->GetEnabled());
     EXPECT_FALSE(button->GetIsEnabled());
     EXPECT_EQ(button->GetState(), UIButtonColor::Disabled);
@@ -333,4 +343,37 @@ TEST_F(UIButtonTest, TheHoveredObjectIsTheOneUnderADraggingTouchAndIsForgottenOn
     stored->SetActive(true);
     EXPECT_EQ(UICamera::GetHoveredObject().Get(), nullptr);
     EXPECT_FALSE(UICamera::IsHovered(stored.Get()));
+}
+
+TEST_F(UIButtonTest, ABoxCollider2DGivesTheEnabledStateWhenThereIsNo3DCollider)
+{
+    Ref<UIButton> button = MakeButton(kBox2D);
+    Ref<VornaEngine::Collider2D> collider = button->GetComponent<VornaEngine::Collider2D>();
+    ASSERT_TRUE(collider);
+    EXPECT_TRUE(button->GetIsEnabled());
+    button->SetIsEnabled(false);
+    EXPECT_FALSE(collider->GetEnabled());
+    EXPECT_TRUE(button->GetEnabled());
+    EXPECT_EQ(button->GetState(), UIButtonColor::Disabled);
+    button->SetIsEnabled(true);
+    EXPECT_TRUE(collider->GetEnabled());
+    EXPECT_EQ(button->GetState(), UIButtonColor::Normal);
+}
+
+TEST_F(UIButtonTest, AButtonColourTintsALightAndDropsATargetItCannotTint)
+{
+    Ref<VornaEngine::GameObject> lamp = MakeObject("lamp");
+    Ref<VornaEngine::Light> light = lamp->AddComponentOfType<VornaEngine::Light>();
+    light->SetColor(Color{0.2f, 0.3f, 0.4f, 1.0f});
+    Ref<UIButtonColor> tint = MakeObject("tint")->AddComponentOfType<UIButtonColor>();
+    tint->colorTarget = lamp;
+    ExpectColor(tint->GetNormalColor(), Color{0.2f, 0.3f, 0.4f, 1.0f});
+    tint->SetState(UIButtonColor::Hover, true);
+    ExpectColor(light->GetColor(), kHover);
+
+    Ref<UIButtonColor> lost = MakeObject("lost")->AddComponentOfType<UIButtonColor>();
+    lost->colorTarget = MakeObject("nothing to tint");
+    lost->CacheNormalColor();
+    EXPECT_FALSE(lost->colorTarget);
+    EXPECT_FALSE(lost->isInitialized);
 }

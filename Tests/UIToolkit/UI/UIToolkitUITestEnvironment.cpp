@@ -17,6 +17,9 @@
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
@@ -127,6 +130,7 @@ public:
         InvokeGraphicsClassRegistrations();
         // Buttons and bars read and switch their objects' colliders.
         InvokePhysicsClassRegistrations();
+        InvokePhysics2DClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
@@ -151,10 +155,14 @@ public:
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
         m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetPhysics2DManager(VORNA_NEW(Physics2DManager, kMemPhysics)());
     }
 
     void TearDown() override
     {
+        Physics2DManager* physics2D = GetPhysics2DManagerInstance();
+        SetPhysics2DManager(nullptr);
+        VORNA_DELETE(physics2D, kMemPhysics);
         m_Physics->CleanupBeforeDestroy();
         Object::DeleteLocked(m_Physics);
         GetManagerContext().managers[kPhysicsManagerSlot] = nullptr;

@@ -14,9 +14,11 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -98,6 +100,8 @@ const EngineClassEntry kEntries[] = {
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
     Entry<Renderer>(),
+    Entry<TrailRenderer>(),
+    Entry<LineRenderer>(),
     Entry<LightmapSettings>(),
     Entry<MeshRenderer>(),
     Entry<GUIElement>(),

@@ -376,6 +376,18 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
 }
 
+// The start scene's rider rig settles on its ground box: both wheels touch it (and the rider
+// is not riding, so their flags read false), neither body sensor does (true: touching nothing).
+TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
+}
+
 // Points HOME (so the player's preferences folder) at a folder of its own while it lives.
 class ScopedHome
 {

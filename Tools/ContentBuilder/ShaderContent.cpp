@@ -159,6 +159,26 @@ const ShaderTemplate& ParticlesAlphaShader()
     return s_Shader;
 }
 
+// Lines and trails: vertex colour × _Color, alpha blended, both faces, no depth writes.
+const ShaderTemplate& TrailShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Trail", "_Color (\"Color\", Color) = (1, 1, 1, 1)", {}};
+        ShaderTemplatePass pass;
+        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+        pass.variants = {{}};
+        pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
+        pass.vertexUniforms = kObjectMvp;
+        pass.fragmentUniforms = {{"vec4", "_Color"}};
+        pass.varyings = {{"vec4", "vs_COLOR0"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
+        pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _Color;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 const ShaderTemplate& LitTextureShader()
 {
     static const ShaderTemplate s_Shader = [] {
@@ -231,6 +251,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &LitTextureShader},
         {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
+        {kShaderAssetsFile, 0, true, &TrailShader},
         {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},

@@ -97,6 +97,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Quaternion", &RegisterQuaternionBindings},
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
+    {"VornaEngine.RectTransform", &RegisterRectTransformBindings},
     {"VornaEngine.Renderer", &RegisterRendererBindings},
     {"VornaEngine.RenderSettings", &RegisterRenderSettingsBindings},
     {"VornaEngine.RenderTexture", &RegisterRenderTextureBindings},

@@ -76,7 +76,11 @@
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/TextMesh.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -113,6 +117,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Texture3D>(),
     Entry<RenderTexture>(),
     Entry<Mesh>(),
+    Entry<UI::RectTransform>(),
     Entry<Transform>(),
     Entry<TextAsset>(),
     Entry<Shader>(),
@@ -146,6 +151,9 @@ const EngineClassEntry kEntries[] = {
     Entry<GUIText>(),
     Entry<TextMesh>(),
     Entry<Font>(),
+    Entry<UI::Canvas>(),
+    Entry<UI::CanvasGroup>(),
+    Entry<UI::CanvasRenderer>(),
     Entry<PhysicMaterial>(),
     Entry<HingeJoint>(),
     Entry<EllipsoidParticleEmitter>(),

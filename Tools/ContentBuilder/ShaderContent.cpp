@@ -183,8 +183,11 @@ const ShaderTemplate& LitTextureShader()
 {
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Vorna/Lit Texture", kTextureProperties, {}};
+        // The forward loop's base pass asks for DIRECTIONAL when its main light is directional;
+        // without it the pass has ambient and vertex lights only.
         ShaderTemplatePass base = TexturedPass("Tags { \"LightMode\"=\"ForwardBase\" \"RenderType\"=\"Opaque\" }",
-                                               {{}, {"FOG_LINEAR"}, {"VERTEXLIGHT_ON"}});
+                                               {{}, {"FOG_LINEAR"}, {"VERTEXLIGHT_ON"}, {"DIRECTIONAL"},
+                                                {"DIRECTIONAL", "FOG_LINEAR"}, {"DIRECTIONAL", "VERTEXLIGHT_ON"}});
         // Ambient from the spherical harmonics, plus four vertex lights when asked.
         for (const char* name : {"vorna_SHAr", "vorna_SHAg", "vorna_SHAb", "vorna_4LightPosX0", "vorna_4LightPosY0",
                                  "vorna_4LightPosZ0", "vorna_4LightAtten0", "vorna_LightColor0", "vorna_LightColor1",
@@ -208,8 +211,11 @@ const ShaderTemplate& LitTextureShader()
             "#endif\n";
         base.vertexBody = s_BaseVertex.c_str();
         base.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
-                            "    float ndl = max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
-                            "    vec3 shaded = albedo.rgb * (_LightColor0.rgb * ndl + vs_AMBIENT);\n"
+                            "    vec3 light = vs_AMBIENT;\n"
+                            "#ifdef DIRECTIONAL\n"
+                            "    light += _LightColor0.rgb * max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
+                            "#endif\n"
+                            "    vec3 shaded = albedo.rgb * light;\n"
                             "    SV_Target0 = vec4(mix(vorna_FogColor.rgb, shaded, vs_FOG), albedo.a);";
         shader.passes.push_back(base);
 

@@ -308,6 +308,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Events::RegisterEventGenericInstances();
     // Serialization
     VornaEngine::ISerializationCallbackReceiver::StaticClass();
+    VornaEngine::HeaderAttribute::StaticClass();
     VornaEngine::HideInInspector::StaticClass();
     VornaEngine::SerializeField::StaticClass();
     VornaEngine::SerializePrivateVariables::StaticClass();

@@ -17,6 +17,7 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -97,6 +98,7 @@ const EngineClassEntry kEntries[] = {
     Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
+    Entry<SkinnedMeshRenderer>(),
     Entry<Renderer>(),
     Entry<LightmapSettings>(),
     Entry<MeshRenderer>(),

@@ -56,9 +56,11 @@ void Skin(const SkinMeshInfo& info, const uint8_t* source)
                             info.skinMatrices,
                             info.skinData,
                             info.bonesPerVertex};
-    // Tangents without normals skin positions only, on the generic loop.
+    // Tangents without normals skin positions only, on the generic loop; the tangents are
+    // copied first so that the destination never holds unwritten bytes.
     if (info.hasTangents && !info.hasNormals)
     {
+        CopyVertices(info, source, info.sourceStride);
         SkinVerticesGeneric(params, kSkinPositions);
         return;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Runtime/Camera/BlendShapePropertyBinding.h"
 #include "Runtime/Camera/MeshRenderingSnapshot.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Core/GameObject.h"
@@ -145,11 +146,13 @@ void SkinnedMeshRenderer::InitializeSkinnedMeshRendererClass()
         Mesh::kClassID);
     RegisterMessageHandler(kClassID, kOnDidModifyMesh, [](Object&, int32_t, MessageData&) {}, kMessageParamNone);
     GetPlayerLoopRenderSteps().UpdateSkinnedMeshes = &skinnedmeshrenderer::UpdateSkinnedMeshesStep;
+    BlendShapePropertyBinding::Register();
 }
 
 void SkinnedMeshRenderer::CleanupSkinnedMeshRendererClass()
 {
     GetPlayerLoopRenderSteps().UpdateSkinnedMeshes = nullptr;
+    BlendShapePropertyBinding::Unregister();
     RegisterObjectTransferFunctions(kClassID, nullptr);
 }
 

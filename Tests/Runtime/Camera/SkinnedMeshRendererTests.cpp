@@ -2,7 +2,8 @@
 // weight getter and setter with their refusals, the visible list, the once-per-frame skinning
 // of visible renderers only (into the renderer's own buffer, read back), the bone-influence
 // check, quality 0 following the quality level, bounds from the bones with their fall-back,
-// the motion-vector swap, the node it writes, and the CPU record for particle emission.
+// the motion-vector swap, the node it writes, the CPU record for particle emission, and the
+// blend-shape animation binding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/BlendShapePropertyBinding.h"
 #include "Runtime/Camera/MeshRenderingSnapshot.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
@@ -25,8 +27,10 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
@@ -469,4 +473,75 @@ TEST_F(SkinnedMeshRendererTest, TheEmissionRecordSkinsForTheGivenRoot)
     std::memcpy(&top, out.data() + 5 * size_t(info->destinationStride), 12);
     ExpectNear(Vector3f(101, 2, 2), top, "root then bone");
     FreeSkinMeshInfo(info);
+}
+
+namespace
+{
+class RecordingAnimationModule : public IAnimation
+{
+public:
+    void RegisterBindingHandler(int32_t classID, int32_t handlerIndex, IAnimationBinding* handler) override
+    {
+        registered.push_back({classID, handlerIndex});
+        current = handler;
+    }
+    void UnregisterBindingHandler(int32_t, const IAnimationBinding* handler) override
+    {
+        if (handler == current)
+            current = nullptr;
+    }
+    std::vector<std::pair<int32_t, int32_t>> registered;
+    IAnimationBinding* current = nullptr;
+};
+}
+
+TEST_F(SkinnedMeshRendererTest, ACurveOnAChannelMovesItsWeightThroughTheBinding)
+{
+    Mesh& mesh = MakeBar();
+    BlendShapeData shapes = mesh.GetBlendShapeData();
+    shapes.channels[0].nameHash = ComputeCRC32("lean", 4);
+    mesh.SetBlendShapeData(shapes);
+    SkinnedMeshRenderer& renderer = MakeRenderer(&mesh);
+    BlendShapePropertyBinding binding;
+
+    GenericBinding key;
+    EXPECT_FALSE(binding.GenerateBinding("blendShape.lean", true, key)) << "reference curves";
+    EXPECT_FALSE(binding.GenerateBinding("material._Color", false, key));
+    ASSERT_TRUE(binding.GenerateBinding("blendShape.lean", false, key));
+    EXPECT_EQ(ComputeCRC32("lean", 4), key.attribute);
+    BoundCurve bound;
+    ASSERT_EQ(kBoundValueFloat, binding.BindValue(renderer, key, bound));
+    binding.SetFloatValue(bound, 64.0f);
+    EXPECT_EQ(64.0f, renderer.GetBlendShapeWeight(0));
+    EXPECT_EQ(64.0f, binding.GetFloatValue(bound));
+
+    GenericBinding other;
+    ASSERT_TRUE(binding.GenerateBinding("blendShape.frown", false, other));
+    EXPECT_EQ(kUnboundValue, binding.BindValue(renderer, other, bound));
+    EXPECT_EQ(kUnboundValue, binding.BindValue(mesh, key, bound)) << "not a skinned renderer";
+
+    EXPECT_EQ("blendShape.lean", BlendShapePropertyBinding::PathToAttribute(renderer, "m_BlendShapeWeights.Array.data[0]"));
+    EXPECT_EQ("", BlendShapePropertyBinding::PathToAttribute(renderer, "m_BlendShapeWeights.Array.data[1]"));
+    EXPECT_EQ("", BlendShapePropertyBinding::PathToAttribute(renderer, "m_Quality"));
+    EXPECT_EQ("m_BlendShapeWeights.Array.data[3]", BlendShapePropertyBinding::AttributeToPath(3));
+}
+
+TEST_F(SkinnedMeshRendererTest, TheBindingIsRegisteredThroughTheAnimationModuleOnly)
+{
+    IAnimation* previous = GetKinetraAnimationModule();
+    SetKinetraAnimationModule(nullptr);
+    BlendShapePropertyBinding::Unregister();
+    BlendShapePropertyBinding::Register();
+    EXPECT_EQ(nullptr, BlendShapePropertyBinding::Get());
+
+    RecordingAnimationModule animation;
+    SetKinetraAnimationModule(&animation);
+    BlendShapePropertyBinding::Register();
+    ASSERT_NE(nullptr, BlendShapePropertyBinding::Get());
+    ASSERT_EQ(1u, animation.registered.size());
+    EXPECT_EQ(std::make_pair(137, 20), animation.registered[0]);
+    BlendShapePropertyBinding::Unregister();
+    EXPECT_EQ(nullptr, animation.current);
+    SetKinetraAnimationModule(previous);
+    BlendShapePropertyBinding::Register();
 }

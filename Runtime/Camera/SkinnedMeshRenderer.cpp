@@ -100,6 +100,8 @@ void FillSkinnedChannels(SkinMeshInfo& info, const VertexData& vertices)
     info.normalOffset = int32_t(normal.offset);
     info.hasTangents = tangent.dimension != 0 && tangent.stream == 0;
     info.tangentOffset = int32_t(tangent.offset);
+    constexpr uint32_t kSkinnedChannels = 1u << kVertexChannelPosition | 1u << kVertexChannelNormal | 1u << kVertexChannelTangent;
+    info.copyUnskinnedChannels = (vertices.GetStream(0).channelMask & ~kSkinnedChannels) != 0;
 }
 
 // The source is the first vertex stream; both strides are its stride.

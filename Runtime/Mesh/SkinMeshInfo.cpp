@@ -56,11 +56,14 @@ void Skin(const SkinMeshInfo& info, const uint8_t* source)
                             info.skinMatrices,
                             info.skinData,
                             info.bonesPerVertex};
-    // Tangents without normals skin positions only, on the generic loop; the tangents are
-    // copied first so that the destination never holds unwritten bytes.
-    if (info.hasTangents && !info.hasNormals)
-    {
+    // Tangents without normals skin positions only, on the generic loop; the tangents, like
+    // any channel the kernels do not write, are copied first so that the destination never
+    // holds unwritten bytes.
+    const bool tangentsWithoutNormals = info.hasTangents && !info.hasNormals;
+    if (tangentsWithoutNormals || info.copyUnskinnedChannels)
         CopyVertices(info, source, info.sourceStride);
+    if (tangentsWithoutNormals)
+    {
         SkinVerticesGeneric(params, kSkinPositions);
         return;
     }

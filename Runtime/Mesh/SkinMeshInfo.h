@@ -29,6 +29,9 @@ struct SkinMeshInfo
     int32_t tangentOffset;
     bool hasNormals;
     bool hasTangents;
+    // The first stream also carries channels the skinning does not write (a mesh laid out
+    // before it had a skin): the source is copied to the destination before skinning.
+    bool copyUnskinnedChannels;
     int32_t vertexCount;
     // Bone-count matrices, or the single matrix positions go through without bones; null none.
     Matrix4x4f* skinMatrices;

@@ -35,6 +35,8 @@ void RunWithScratchLastVertex(const SkinKernelParams& params, VertexRangeFunc fu
     alignas(16) uint8_t scratchOut[kMaxScratchStride + 16] = {};
     const int32_t last = params.vertexCount - 1;
     std::memcpy(scratchIn, params.source + size_t(last) * size_t(params.sourceStride), size_t(params.sourceStride));
+    // Bytes the kernel does not write keep what the destination holds.
+    std::memcpy(scratchOut, params.destination + size_t(last) * size_t(params.destinationStride), size_t(params.destinationStride));
     SkinKernelParams single = params;
     single.source = scratchIn;
     single.destination = scratchOut;

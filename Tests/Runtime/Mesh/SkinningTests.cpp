@@ -328,3 +328,39 @@ TEST(SharedGfxBufferTest, MakeUniqueGivesAHeldBufferAFreshOne)
     InstallGfxDevice(previous);
 }
 }
+
+namespace
+{
+// Two vertices through one translating bone; the destination starts filled with 0xCD.
+std::vector<float> DeformTwoVertices(std::vector<float> source, int32_t stride, bool hasTangents, bool copyUnskinned)
+{
+    std::vector<float> destination(source.size());
+    std::memset(destination.data(), 0xCD, destination.size() * sizeof(float));
+    SkinMeshInfo* info = AllocateSkinMeshInfo(1, 0, false);
+    info->skinMatrices[0] = Translation(10, 0, 0);
+    const int32_t indices[2] = {0, 0};
+    info->boneCount = 1;
+    info->bonesPerVertex = 1;
+    info->skinData = indices;
+    info->source = reinterpret_cast<const uint8_t*>(source.data());
+    info->destination = reinterpret_cast<uint8_t*>(destination.data());
+    info->sourceStride = info->destinationStride = stride;
+    info->vertexCount = 2;
+    info->hasTangents = hasTangents;
+    info->tangentOffset = 12;
+    info->copyUnskinnedChannels = copyUnskinned;
+    DeformSkinnedMesh(*info);
+    FreeSkinMeshInfo(info);
+    return destination;
+}
+}
+
+TEST(SkinningKernels, ChannelsTheKernelsDoNotWriteAreCopied)
+{
+    // Positions and a coordinate set in one stream: the coordinates survive.
+    const std::vector<float> withUVs = DeformTwoVertices({1, 2, 3, 0.25f, 0.5f, 4, 5, 6, 0.75f, 1}, 20, false, true);
+    EXPECT_EQ((std::vector<float>{11, 2, 3, 0.25f, 0.5f, 14, 5, 6, 0.75f, 1}), withUVs);
+    // Tangents without normals: positions skinned on the generic loop, tangents copied as they are.
+    const std::vector<float> tangents = DeformTwoVertices({1, 2, 3, 1, 0, 0, -1, 4, 5, 6, 0, 1, 0, 1}, 28, true, false);
+    EXPECT_EQ((std::vector<float>{11, 2, 3, 1, 0, 0, -1, 14, 5, 6, 0, 1, 0, 1}), tangents);
+}

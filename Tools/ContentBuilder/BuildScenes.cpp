@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LightContent.h"
+#include "Tools/ContentBuilder/LipBarContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
@@ -91,6 +92,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddGroundSprite,
     &AddFirstMaterial,
     &AddSphereProp,
+    &AddLipBar,
     &AddBuilderRamp,
     &AddPropLook,
     &AddSunCurve,

@@ -21,6 +21,7 @@
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Mesh/SharedMeshData.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
+#include "Runtime/Mesh/SkinningSettings.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformHierarchy.h"
@@ -205,6 +206,10 @@ void SkinnedMeshRenderer::CleanupBeforeDestroy()
     m_MeshUserNode.RemoveFromList();
     m_VisibleNode.RemoveFromList();
     ReleaseGeometryFence();
+    if (m_GpuPoseBuffer != nullptr)
+        if (GfxDevice* device = CurrentGfxDeviceUnchecked())
+            device->DeleteGPUSkinPoseBuffer(m_GpuPoseBuffer);
+    m_GpuPoseBuffer = nullptr;
     if (m_SkinnedBuffer != nullptr)
         m_SkinnedBuffer->Release(kMemGeometry);
     if (m_PreviousSkinnedBuffer != nullptr)
@@ -215,6 +220,9 @@ void SkinnedMeshRenderer::CleanupBeforeDestroy()
 
 void SkinnedMeshRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    if (m_GpuPoseBuffer == nullptr)
+        if (GfxDevice* device = CurrentGfxDeviceUnchecked())
+            m_GpuPoseBuffer = device->CreateGPUSkinPoseBuffer();
     Renderer::AwakeFromLoad(mode);
     UpdateCachedMesh();
     if (m_PreviousSkinnedBuffer != nullptr)
@@ -581,7 +589,7 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
     info->boneCount = boneCount;
     info->blendWeightCount = blendCount;
     info->vertexCount = int32_t(mesh->GetVertexCount());
-    info->gpuSkinning = false;
+    info->gpuSkinning = boneCount > 0 && (options & kAllowGpuSkinning) != 0 && blendCount == 0 && CanUseGpuSkinning();
     if (boneCount > 0)
     {
         info->bonesPerVertex = GetEffectiveBonesPerVertex();
@@ -598,6 +606,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
         skinnedmeshrenderer::FillBlendWeights(*info, m_BlendShapeWeights, *mesh);
     const VertexData& vertices = mesh->GetVertexData();
     skinnedmeshrenderer::FillSkinSource(*info, vertices);
+    if (info->gpuSkinning)
+        info->gpuSkinBuffer = mesh->GetSkinBuffer(info->bonesPerVertex);
     if ((options & kSkipDeviceBuffer) == 0)
     {
         GfxDevice* device = CurrentGfxDeviceUnchecked();
@@ -613,6 +623,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
         if (buffer->usageMode != usage || buffer->size != size)
             device->WriteBufferData(buffer, usage, 0, size, nullptr);
     }
+    if (info->gpuSkinning)
+        return info;
     skinnedmeshrenderer::FillSkinnedChannels(*info, vertices);
     if ((options & kKeepCpuCopy) != 0)
     {
@@ -662,10 +674,31 @@ void SkinnedMeshRenderer::ReleaseGeometryFence()
     m_GeometryFenceHandle = 0;
 }
 
-void SkinnedMeshRenderer::SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount)
+bool SkinnedMeshRenderer::CanUseGpuSkinning() const
+{
+    GfxDevice* device = CurrentGfxDeviceUnchecked();
+    return m_GpuPoseBuffer != nullptr && IsGpuSkinningEnabled() && device != nullptr && device->GetCapabilities().supportsGPUSkinning;
+}
+
+void SkinnedMeshRenderer::SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount, bool lastGpuRecord)
 {
     ReleaseGeometryFence();
     GfxDevice& device = *CurrentGfxDevice();
+    if (info.gpuSkinning)
+    {
+        JobFence::Sync(info.skinMatrixFence);
+        device.SetGpuSkinPoses(m_GpuPoseBuffer, info.skinMatrices, info.boneCount);
+        const SharedMeshRenderingData& rendering = m_CachedMesh->GetRenderingData();
+        const VertexStreamSource source{rendering.m_Streams[0].buffer, rendering.m_Streams[0].stride, 0};
+        const uint32_t channels = m_CachedMesh->GetVertexData().GetStream(0).channelMask;
+        device.QueueGpuSkinning(source, info.gpuSkinBuffer, m_GpuPoseBuffer, m_SkinnedBuffer->GetBuffer(), info.vertexCount,
+                                info.bonesPerVertex, channels, lastGpuRecord);
+        GfxDeviceStatsCounters& counters = device.GetStats().Counters();
+        ++counters.skinningCalls;
+        counters.skinnedVertices += info.vertexCount;
+        FreeSkinMeshInfo(&info);
+        return;
+    }
     info.retainedMeshData = m_CachedMesh->RetainSharedMeshData();
     m_GeometryFenceHandle = device.GetGeometryJobFences().Allocate();
     GeometryJobInstruction& entry = entries[entryCount++];
@@ -717,10 +750,15 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinPass pass)
         infos.size() <= kStackEntries
             ? stackEntries
             : static_cast<GeometryJobInstruction*>(VORNA_MALLOC(kMemTempAlloc, infos.size() * sizeof(GeometryJobInstruction)));
+    size_t lastGpu = infos.size();
+    for (size_t i = 0; i < infos.size(); ++i)
+        if (infos[i]->gpuSkinning)
+            lastGpu = i;
     uint32_t entryCount = 0;
     for (size_t i = 0; i < infos.size(); ++i)
-        renderers[i]->SubmitSkinning(*infos[i], entries, entryCount);
-    device->ScheduleGeometryJobs(&SkinMeshJob, entries, entryCount);
+        renderers[i]->SubmitSkinning(*infos[i], entries, entryCount, i == lastGpu);
+    if (entryCount != 0)
+        device->ScheduleGeometryJobs(&SkinMeshJob, entries, entryCount);
     if (entries != stackEntries)
         VORNA_FREE(kMemTempAlloc, entries);
 }
@@ -749,8 +787,9 @@ int32_t SkinnedMeshRenderer::WriteRenderNode(RenderNode* nodes, const RenderNode
             return -1;
         GeometryJobInstruction entry;
         uint32_t entryCount = 0;
-        SubmitSkinning(*info, &entry, entryCount);
-        CurrentGfxDevice()->ScheduleGeometryJobs(&SkinMeshJob, &entry, entryCount);
+        SubmitSkinning(*info, &entry, entryCount, true);
+        if (entryCount != 0)
+            CurrentGfxDevice()->ScheduleGeometryJobs(&SkinMeshJob, &entry, entryCount);
     }
     // The draw waits for the fill.
     ReleaseGeometryFence();

@@ -94,6 +94,7 @@ public:
     SharedGfxBuffer* GetSkinnedBuffer() const { return m_SkinnedBuffer; }
     SharedGfxBuffer* GetPreviousSkinnedBuffer() const { return m_PreviousSkinnedBuffer; }
     const dynamic_array<uint8_t>& GetCpuSkinnedVertices() const { return m_CpuSkinnedVertices; }
+    void* GetGpuPoseBuffer() const { return m_GpuPoseBuffer; }
 
     // --- Skinning ---
     // The frame's record, or null (no mesh, no vertices, bad bone influences, matrices failed).
@@ -120,7 +121,9 @@ private:
     bool CalculateBoneBounds(const Matrix4x4f* premultiply, MinMaxAABB& out);
     bool FillSkinMatrices(Matrix4x4f* matrices, int32_t count, const Matrix4x4f& rootWorldToLocal) const;
     // Hands a prepared record over: CPU records into the next geometry job entry.
-    void SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount);
+    void SubmitSkinning(SkinMeshInfo& info, GeometryJobInstruction* entries, uint32_t& entryCount, bool lastGpuRecord);
+    // The device skins: it reports support, the player allows it and the pose buffer exists.
+    bool CanUseGpuSkinning() const;
     void ReleaseGeometryFence();
 
     int32_t m_Quality = 0;
@@ -144,6 +147,7 @@ private:
     SharedGfxBuffer* m_PreviousSkinnedBuffer = nullptr;
     dynamic_array<uint8_t> m_CpuSkinnedVertices;
     uint32_t m_SkinChannelMask = 0;
+    void* m_GpuPoseBuffer = nullptr;
     ListNode<Object> m_MeshUserNode{this};
     ListNode<SkinnedMeshRenderer> m_VisibleNode{this};
 };

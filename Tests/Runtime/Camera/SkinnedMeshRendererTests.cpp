@@ -27,6 +27,7 @@
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Mesh/SkinMeshInfo.h"
+#include "Runtime/Mesh/SkinningSettings.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Transform/Transform.h"
@@ -544,4 +545,45 @@ TEST_F(SkinnedMeshRendererTest, TheBindingIsRegisteredThroughTheAnimationModuleO
     EXPECT_EQ(nullptr, animation.current);
     SetKinetraAnimationModule(previous);
     BlendShapePropertyBinding::Register();
+}
+
+TEST_F(SkinnedMeshRendererTest, ADeviceThatSkinsGetsThePosesAndOneCallPerRenderer)
+{
+    m_Device.MutableCaps().supportsGPUSkinning = true;
+    SetGpuSkinningEnabled(true);
+    Mesh& mesh = MakeBar();
+    SkinnedMeshRenderer& first = MakeRenderer(&mesh, "first");
+    SkinnedMeshRenderer& second = MakeRenderer(&mesh, "second");
+    SkinnedMeshRenderer& shaped = MakeRenderer(&mesh, "shaped");
+    shaped.SetBlendShapeWeight(0, 50.0f);
+    for (SkinnedMeshRenderer* renderer : {&first, &second, &shaped})
+    {
+        renderer->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        ASSERT_NE(nullptr, renderer->GetGpuPoseBuffer());
+        renderer->SendBecameVisible();
+    }
+    m_Device.ClearCalls();
+    m_Device.GetStats().Reset();
+    GetPlayerLoopRenderSteps().UpdateSkinnedMeshes();
+    // Blend shapes never go to the device: the shaped renderer is skinned on a job.
+    std::vector<std::string> skinning;
+    for (const std::string& call : m_Device.calls)
+        if (call.rfind("SetGpuSkinPoses", 0) == 0 || call.rfind("QueueGpuSkinning", 0) == 0)
+            skinning.push_back(call);
+    const std::string queued = "QueueGpuSkinning " + std::to_string(kBarVertexCount) + " 2 1 last=";
+    EXPECT_EQ((std::vector<std::string>{"SetGpuSkinPoses 2", queued + "0", "SetGpuSkinPoses 2", queued + "1"}), skinning);
+    EXPECT_EQ(1, CountCalls("BeginBufferWrite"));
+    EXPECT_EQ(2, m_Device.GetStats().Counters().skinningCalls);
+    EXPECT_EQ(int32_t(2 * kBarVertexCount), m_Device.GetStats().Counters().skinnedVertices);
+    EXPECT_EQ(3u, first.GetSkinnedBuffer()->GetBuffer()->usageMode);
+    EXPECT_EQ(uint32_t(kGfxBufferModeDynamic), shaped.GetSkinnedBuffer()->GetBuffer()->usageMode);
+
+    SetGpuSkinningEnabled(false);
+    m_Device.MutableCaps().supportsGPUSkinning = false;
+    for (GameObject* object : {&first.GetGameObject(), &second.GetGameObject(), &shaped.GetGameObject()})
+    {
+        m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), object));
+        DestroyObjectHighLevel(object);
+    }
+    EXPECT_EQ(0, m_Device.livePoseBuffers);
 }

@@ -38,13 +38,11 @@ constexpr int32_t kStackBoneCount = 31;
 // Geometry job entries of up to this many bytes live on the stack.
 constexpr size_t kStackJobBytes = 1984;
 
+// Made empty on first use; only the main thread touches it.
 ListElement& VisibleList()
 {
-    static ListElement s_List = [] {
-        ListElement head;
-        return head;
-    }();
-    if (s_List.prev == nullptr)
+    static ListElement s_List;
+    if (!s_List.IsInList())
         MakeEmptyList(s_List);
     return s_List;
 }
@@ -170,6 +168,21 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
     JobFence::Sync(m_BoneJobFence);
     m_MeshUserNode.RemoveFromList();
     m_VisibleNode.RemoveFromList();
+    ReleaseDeviceResources();
+}
+
+void SkinnedMeshRenderer::ReleaseDeviceResources()
+{
+    ReleaseGeometryFence();
+    if (m_GpuPoseBuffer != nullptr)
+        if (GfxDevice* device = CurrentGfxDeviceUnchecked())
+            device->DeleteGPUSkinPoseBuffer(m_GpuPoseBuffer);
+    m_GpuPoseBuffer = nullptr;
+    if (m_SkinnedBuffer != nullptr)
+        m_SkinnedBuffer->Release(kMemGeometry);
+    if (m_PreviousSkinnedBuffer != nullptr)
+        m_PreviousSkinnedBuffer->Release(kMemGeometry);
+    m_SkinnedBuffer = m_PreviousSkinnedBuffer = nullptr;
 }
 
 template<class TransferFunction>
@@ -205,16 +218,7 @@ void SkinnedMeshRenderer::CleanupBeforeDestroy()
 {
     m_MeshUserNode.RemoveFromList();
     m_VisibleNode.RemoveFromList();
-    ReleaseGeometryFence();
-    if (m_GpuPoseBuffer != nullptr)
-        if (GfxDevice* device = CurrentGfxDeviceUnchecked())
-            device->DeleteGPUSkinPoseBuffer(m_GpuPoseBuffer);
-    m_GpuPoseBuffer = nullptr;
-    if (m_SkinnedBuffer != nullptr)
-        m_SkinnedBuffer->Release(kMemGeometry);
-    if (m_PreviousSkinnedBuffer != nullptr)
-        m_PreviousSkinnedBuffer->Release(kMemGeometry);
-    m_SkinnedBuffer = m_PreviousSkinnedBuffer = nullptr;
+    ReleaseDeviceResources();
     Renderer::CleanupBeforeDestroy();
 }
 

@@ -125,6 +125,8 @@ private:
     // The device skins: it reports support, the player allows it and the pose buffer exists.
     bool CanUseGpuSkinning() const;
     void ReleaseGeometryFence();
+    // The pending fill finished, the pose buffer deleted, both skinned buffers released.
+    void ReleaseDeviceResources();
 
     int32_t m_Quality = 0;
     bool m_UpdateWhenOffscreen = false;

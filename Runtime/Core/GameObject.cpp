@@ -315,10 +315,20 @@ void GameObject::Deactivate(DeactivateOperation operation)
         ActivateAwakeRecursively(operation);
 }
 
-void GameObject::ReevaluateActivation()
+void GameObject::ReevaluateActivation(bool statesBelowKnown)
 {
-    if (m_ActiveCache != kActiveCacheUnknown)
-        ActivateAwakeRecursively(kDeactivateGameObjectDeactivated);
+    if (m_ActiveCache == kActiveCacheUnknown)
+        return;
+    if (statesBelowKnown && !m_IsActivating)
+    {
+        const uint8_t old = m_ActiveCache;
+        m_ActiveCache = kActiveCacheUnknown;
+        if (IsActive() == (old != 0))
+            return;
+        // The walk below sees the change.
+        m_ActiveCache = old;
+    }
+    ActivateAwakeRecursively(kDeactivateGameObjectDeactivated);
 }
 
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -143,7 +143,11 @@ public:
     void SetActive(bool active);
     void Activate();
     void Deactivate(DeactivateOperation operation);
-    void ReevaluateActivation();
+    // Re-checks the active state of this object and those below it after a parent change.
+    // `statesBelowKnown`: every object below has a known state, so when this object's state
+    // stays as it was nothing below changes either and no object is visited.
+    void ReevaluateActivation(bool statesBelowKnown);
+    bool HasKnownActiveState() const { return m_ActiveCache != kActiveCacheUnknown; }
 
     void UpdateChangeNotificationMask();
     uint32_t GetChangeNotificationMask() const { return m_ChangeNotificationMask; }

@@ -45,6 +45,16 @@ inline void* GetRaw(const void* user)
     return reinterpret_cast<char*>(const_cast<void*>(user)) - kHeaderSize - GetPadding(user);
 }
 
+// Write for a block that needs no padding (no call); null with nothing written otherwise.
+inline void* WriteIfUnpadded(void* raw, uint64_t size, int32_t alignment)
+{
+    if (ComputePadding(raw, alignment) != 0)
+        return nullptr;
+    char* user = static_cast<char*>(raw) + kHeaderSize;
+    HeaderWord(user) = size << 1;
+    return user;
+}
+
 // Writes the header (and padding) for a raw block; returns the user pointer.
 inline void* Write(void* raw, uint64_t size, int32_t alignment)
 {

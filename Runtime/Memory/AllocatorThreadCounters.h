@@ -40,6 +40,10 @@ public:
     // Takes freed blocks off the calling thread's slot (which may go below zero: blocks are
     // often freed by another thread than the one that made them).
     void Remove(int64_t bytes, int64_t blocks);
+    // Add and Remove when they need no call (a slot that stays at or below its highest): true
+    // when counted, false with nothing changed otherwise (then Add or Remove does it).
+    bool TryAdd(int64_t bytes, int64_t blocks);
+    bool TryRemove(int64_t bytes, int64_t blocks);
 
     struct Totals
     {
@@ -65,6 +69,27 @@ private:
 // The calling thread's slots; null until its first count and again once it has exited.
 extern thread_local constinit AllocatorCounterSlots* t_AllocatorCounterSlots;
 
+inline bool AllocatorThreadCounters::TryAdd(int64_t bytes, int64_t blocks)
+{
+    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
+    if (__builtin_expect(slots == nullptr, 0))
+        return false;
+    AllocatorCounterSlot& slot = slots->slots[m_Column];
+    if (__builtin_expect(slot.bytes.load(std::memory_order_relaxed) + bytes > slot.highest.load(std::memory_order_relaxed), 0))
+        return false;
+    AddToSlot(slot, bytes, blocks);
+    return true;
+}
+
+inline bool AllocatorThreadCounters::TryRemove(int64_t bytes, int64_t blocks)
+{
+    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
+    if (__builtin_expect(slots == nullptr, 0))
+        return false;
+    AddToSlot(slots->slots[m_Column], -bytes, -blocks);
+    return true;
+}
+
 inline void AllocatorThreadCounters::Add(int64_t bytes, int64_t blocks)
 {
     AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
@@ -85,9 +110,6 @@ inline void AllocatorThreadCounters::Add(int64_t bytes, int64_t blocks)
 
 inline void AllocatorThreadCounters::Remove(int64_t bytes, int64_t blocks)
 {
-    AllocatorCounterSlots* slots = t_AllocatorCounterSlots;
-    if (__builtin_expect(slots == nullptr, 0))
+    if (!TryRemove(bytes, blocks))
         AddWithoutSlots(-bytes, -blocks);
-    else
-        AddToSlot(slots->slots[m_Column], -bytes, -blocks);
 }

@@ -74,21 +74,19 @@ inline void* Take(uint64_t bytes)
 #endif
 }
 
-// Keeps a raw block obtained for a raw size of at least `bytes`; false when the caller must
-// return it to the C library.
-inline bool Keep(void* raw, uint64_t bytes)
+// Keep without the thread's first-block set-up, so that it calls nothing: false also when the
+// thread has no table yet (Keep makes it).
+inline bool KeepIfRoom(void* raw, uint64_t bytes)
 {
 #if defined(VORNA_SANITIZER_BUILD)
     (void)raw;
     (void)bytes;
     return false;
 #else
-    if (bytes > kMaxCachedSize)
+    ThreadBlocks* blocks = t_Blocks;
+    if (bytes > kMaxCachedSize || blocks == nullptr)
         return false;
     const int32_t blockClass = GetClass(bytes);
-    ThreadBlocks* blocks = t_Blocks;
-    if (blocks == nullptr)
-        return KeepSlow();
     const uint64_t size = GetClassSize(blockClass);
     int32_t& count = blocks->counts[blockClass];
     if (count == kDepth || blocks->bytes + size > kMaxCachedBytes)
@@ -96,6 +94,19 @@ inline bool Keep(void* raw, uint64_t bytes)
     blocks->blocks[blockClass][count++] = raw;
     blocks->bytes += size;
     return true;
+#endif
+}
+
+// Keeps a raw block obtained for a raw size of at least `bytes`; false when the caller must
+// return it to the C library.
+inline bool Keep(void* raw, uint64_t bytes)
+{
+    if (KeepIfRoom(raw, bytes))
+        return true;
+#if defined(VORNA_SANITIZER_BUILD)
+    return false;
+#else
+    return t_Blocks == nullptr && bytes <= kMaxCachedSize && KeepSlow();
 #endif
 }
 }

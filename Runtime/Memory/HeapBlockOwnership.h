@@ -32,6 +32,11 @@ public:
     {
         return AllocationHeader::Write(static_cast<char*>(raw) + kTagSize, size, alignment);
     }
+    // WriteHeader when the block needs no padding (no call); null with nothing written otherwise.
+    static void* WriteHeaderIfUnpadded(void* raw, uint64_t size, int32_t alignment)
+    {
+        return AllocationHeader::WriteIfUnpadded(static_cast<char*>(raw) + kTagSize, size, alignment);
+    }
     // The block obtained from the C library.
     static void* GetRaw(const void* user) { return static_cast<char*>(AllocationHeader::GetRaw(user)) - kTagSize; }
 
@@ -43,13 +48,27 @@ public:
     // Keeps the raw block of a released user block for reuse; false when it must go back to the
     // C library. Every block was obtained for at least the raw size of its size at alignment 16.
     static bool KeepReleasedBlock(const void* user) { return HeapBlockCache::Keep(GetRaw(user), GetRawSize(AllocationHeader::GetSize(user), 16)); }
+    // KeepReleasedBlock when it needs no call (HeapBlockCache::KeepIfRoom).
+    static bool KeepReleasedBlockIfRoom(const void* user) { return HeapBlockCache::KeepIfRoom(GetRaw(user), GetRawSize(AllocationHeader::GetSize(user), 16)); }
 
-    // Records a block whose header is written; false when it cannot be recorded.
+    // Records a block whose header is written; false when it cannot be recorded. Marking a
+    // block again changes nothing.
     bool Mark(void* user);
+    // Mark when the block carries its tag (no lock, no call); false with nothing done otherwise.
+    bool MarkIfTagged(void* user);
     // Forgets a block known to be recorded.
     void Unmark(void* user);
     // Forgets the block and answers true when it is recorded; false (nothing changed) otherwise.
     bool UnmarkIfOwned(void* user);
+    // UnmarkIfOwned as far as the block's tag decides it, without a lock or a call: kAskMap when
+    // only the map knows (nothing changed; UnmarkIfOwned answers).
+    enum class TagAnswer
+    {
+        kOwned,
+        kForeign,
+        kAskMap
+    };
+    TagAnswer UnmarkIfTagged(void* user);
     bool Contains(const void* user) const;
     // Whether a block with a written header carries its tag (else the map records it).
     static bool CarriesTag(const void* user)
@@ -87,13 +106,18 @@ private:
     mutable Mutex m_Mutex;
 };
 
-inline bool HeapBlockOwnership::Mark(void* user)
+inline bool HeapBlockOwnership::MarkIfTagged(void* user)
 {
     if (!CarriesTag(user))
-        return MarkInMap(user);
+        return false;
     const uint64_t tag = TagFor(user);
     std::memcpy(TagWord(user), &tag, sizeof(tag));
     return true;
+}
+
+inline bool HeapBlockOwnership::Mark(void* user)
+{
+    return MarkIfTagged(user) || MarkInMap(user);
 }
 
 inline void HeapBlockOwnership::Unmark(void* user)
@@ -113,10 +137,25 @@ inline bool HeapBlockOwnership::Contains(const void* user) const
     return MapContains(user);
 }
 
+inline HeapBlockOwnership::TagAnswer HeapBlockOwnership::UnmarkIfTagged(void* user)
+{
+    if ((reinterpret_cast<uintptr_t>(user) & 15) != 0)
+        return TagAnswer::kForeign;
+    if (!CarriesTag(user))
+        return TagAnswer::kAskMap;
+    if (ReadWord(TagWord(user)) != TagFor(user))
+        return TagAnswer::kForeign;
+    std::memset(TagWord(user), 0, kTagSize);
+    return TagAnswer::kOwned;
+}
+
 inline bool HeapBlockOwnership::UnmarkIfOwned(void* user)
 {
-    if (!Contains(user))
+    const TagAnswer answer = UnmarkIfTagged(user);
+    if (answer != TagAnswer::kAskMap)
+        return answer == TagAnswer::kOwned;
+    if (!MapContains(user))
         return false;
-    Unmark(user);
+    UnmarkInMap(user);
     return true;
 }

@@ -16,18 +16,36 @@ IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name) : BaseAllocat
 
 IphoneNewLabelAllocator::~IphoneNewLabelAllocator() = default;
 
-void* IphoneNewLabelAllocator::Allocate(uint64_t size, int32_t alignment)
+void* IphoneNewLabelAllocator::RecordBlock(void* raw, uint64_t size, int32_t alignment)
 {
-    alignment = NewLabelClampAlignment(alignment);
-    void* raw = HeapBlockOwnership::TakeKeptBlock(size, alignment);
-    if (raw == nullptr && (raw = std::malloc(HeapBlockOwnership::GetObtainSize(size, alignment))) == nullptr)
-        return nullptr;
     void* user = HeapBlockOwnership::WriteHeader(raw, size, alignment);
     if (!m_Ownership.Mark(user))
     {
         std::free(raw);
         return nullptr;
     }
+    return user;
+}
+
+void* IphoneNewLabelAllocator::AllocateFromLibrary(uint64_t size, int32_t alignment)
+{
+    void* raw = std::malloc(HeapBlockOwnership::GetObtainSize(size, alignment));
+    if (raw == nullptr)
+        return nullptr;
+    return RecordBlock(raw, size, alignment);
+}
+
+// As in the default allocator: the common case (a kept block without padding that carries
+// its tag) calls nothing, so it saves no registers; the same holds for TryDeallocate.
+void* IphoneNewLabelAllocator::Allocate(uint64_t size, int32_t alignment)
+{
+    alignment = NewLabelClampAlignment(alignment);
+    void* raw = HeapBlockOwnership::TakeKeptBlock(size, alignment);
+    if (__builtin_expect(raw == nullptr, 0))
+        return AllocateFromLibrary(size, alignment);
+    void* user = HeapBlockOwnership::WriteHeaderIfUnpadded(raw, size, alignment);
+    if (__builtin_expect(user == nullptr || !m_Ownership.MarkIfTagged(user), 0))
+        return RecordBlock(raw, size, alignment);
     return user;
 }
 
@@ -51,10 +69,11 @@ void* IphoneNewLabelAllocator::Reallocate(void* ptr, uint64_t size, int32_t alig
     return block;
 }
 
-__attribute__((always_inline)) inline void IphoneNewLabelAllocator::Release(void* ptr)
+bool IphoneNewLabelAllocator::Release(void* ptr)
 {
     if (!HeapBlockOwnership::KeepReleasedBlock(ptr))
         std::free(HeapBlockOwnership::GetRaw(ptr));
+    return true;
 }
 
 void IphoneNewLabelAllocator::Deallocate(void* ptr)
@@ -65,13 +84,23 @@ void IphoneNewLabelAllocator::Deallocate(void* ptr)
     Release(ptr);
 }
 
+bool IphoneNewLabelAllocator::TryDeallocateRecordedInMap(void* ptr)
+{
+    return m_Ownership.UnmarkIfOwned(ptr) && Release(ptr);
+}
+
 bool IphoneNewLabelAllocator::TryDeallocate(void* ptr)
 {
     if (ptr == nullptr)
         return true;
-    if (!m_Ownership.UnmarkIfOwned(ptr))
-        return false;
-    Release(ptr);
+    switch (m_Ownership.UnmarkIfTagged(ptr))
+    {
+        case HeapBlockOwnership::TagAnswer::kForeign: return false;
+        case HeapBlockOwnership::TagAnswer::kAskMap: return TryDeallocateRecordedInMap(ptr);
+        case HeapBlockOwnership::TagAnswer::kOwned: break;
+    }
+    if (__builtin_expect(!HeapBlockOwnership::KeepReleasedBlockIfRoom(ptr), 0))
+        return Release(ptr);
     return true;
 }
 

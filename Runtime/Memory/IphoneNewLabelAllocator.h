@@ -26,8 +26,14 @@ public:
     void RetireBlocks(HeapBlockOwnership& into);
 
 private:
-    // Returns a block already forgotten by the ownership record.
-    void Release(void* ptr);
+    // The slower cases of Allocate and TryDeallocate, kept out of line so that the common
+    // path stays free of calls.
+    // Returns a block already forgotten by the ownership record (true).
+    [[gnu::noinline]] bool Release(void* ptr);
+    // Writes the header of a raw block and records it: the user pointer, or null (raw freed).
+    [[gnu::noinline]] void* RecordBlock(void* raw, uint64_t size, int32_t alignment);
+    [[gnu::noinline]] void* AllocateFromLibrary(uint64_t size, int32_t alignment);
+    [[gnu::noinline]] bool TryDeallocateRecordedInMap(void* ptr);
 
     HeapBlockOwnership m_Ownership;
 };

@@ -99,6 +99,7 @@ public:
 
 private:
     // Allocate and Deallocate for every request the common path above does not take.
+    static bool TakesCommonPath(MemoryLabel label);
     void* AllocateSlow(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line);
     void DeallocateSlow(void* ptr, MemoryLabel label);
     // The end of a request whose allocator had no memory: the report unless the options
@@ -135,16 +136,24 @@ private:
 };
 
 // The common path of Allocate and Deallocate: a ready manager, a label of the table above the
-// temporary ones and a size far from the overflow limit take one table lookup and one virtual
-// call; everything else goes the whole way.
+// temporary ones (or the thread's temporary stack) and a size far from the overflow limit take
+// one table lookup and one virtual call; everything else goes the whole way.
+inline bool MemoryManager::TakesCommonPath(MemoryLabel label)
+{
+    return (label > kMemTempOverflow && label < kMemLabelCount) || label == kMemTempAlloc;
+}
+
 inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLabel label, uint32_t options, const char* file, int32_t line)
 {
     constexpr uint64_t kCommonSizeLimit = uint64_t(1) << 62;
-    if (__builtin_expect(size - 1 < kCommonSizeLimit && label > kMemTempOverflow && label < kMemLabelCount && IsReady(), 1))
+    if (__builtin_expect(size - 1 < kCommonSizeLimit && TakesCommonPath(label) && IsReady(), 1))
     {
         alignment = RoundAlignment(alignment);
         if (void* ptr = m_LabelAllocators[label]->Allocate(size, alignment); __builtin_expect(ptr != nullptr, 1))
             return ptr;
+        // A thread without a temporary stack takes the overflow label.
+        if (label == kMemTempAlloc)
+            return AllocateSlow(size, alignment, label, options, file, line);
         return NoMemoryFromLabel(size, alignment, label, options, file, line);
     }
     return AllocateSlow(size, alignment, label, options, file, line);
@@ -152,9 +161,13 @@ inline void* MemoryManager::Allocate(uint64_t size, int32_t alignment, MemoryLab
 
 inline void MemoryManager::Deallocate(void* ptr, MemoryLabel label)
 {
-    if (__builtin_expect(ptr != nullptr && label > kMemTempOverflow && label < kMemLabelCount && IsReady(), 1))
+    if (__builtin_expect(ptr != nullptr && TakesCommonPath(label) && IsReady(), 1))
     {
-        if (!m_LabelAllocators[label]->TryDeallocate(ptr))
+        if (m_LabelAllocators[label]->TryDeallocate(ptr))
+            return;
+        if (label == kMemTempAlloc)
+            DeallocateSlow(ptr, label);
+        else
             DeallocateFromOwner(ptr);
         return;
     }

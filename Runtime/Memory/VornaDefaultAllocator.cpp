@@ -22,20 +22,23 @@ template<typename LLAllocator>
 VornaDefaultAllocator<LLAllocator>::~VornaDefaultAllocator() = default;
 
 template<typename LLAllocator>
-__attribute__((always_inline)) inline void VornaDefaultAllocator<LLAllocator>::Release(void* ptr)
+bool VornaDefaultAllocator<LLAllocator>::ReturnBlock(void* ptr)
 {
-    m_Counters.Remove(static_cast<int64_t>(AllocationHeader::GetSize(ptr)), 1);
     if (!HeapBlockOwnership::KeepReleasedBlock(ptr))
         LLAllocator::Free(HeapBlockOwnership::GetRaw(ptr));
+    return true;
 }
 
 template<typename LLAllocator>
-void* VornaDefaultAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignment)
+bool VornaDefaultAllocator<LLAllocator>::Release(void* ptr)
 {
-    alignment = DefaultClampAlignment(alignment);
-    void* raw = HeapBlockOwnership::TakeKeptBlock(size, alignment);
-    if (raw == nullptr && (raw = LLAllocator::Malloc(HeapBlockOwnership::GetObtainSize(size, alignment))) == nullptr)
-        return nullptr;
+    m_Counters.Remove(static_cast<int64_t>(AllocationHeader::GetSize(ptr)), 1);
+    return ReturnBlock(ptr);
+}
+
+template<typename LLAllocator>
+void* VornaDefaultAllocator<LLAllocator>::RecordBlock(void* raw, uint64_t size, int32_t alignment)
+{
     void* user = HeapBlockOwnership::WriteHeader(raw, size, alignment);
     // A block that cannot be recorded could never be freed correctly: refuse it.
     if (!m_Ownership.Mark(user))
@@ -44,6 +47,31 @@ void* VornaDefaultAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignm
         return nullptr;
     }
     m_Counters.Add(static_cast<int64_t>(size), 1);
+    return user;
+}
+
+template<typename LLAllocator>
+void* VornaDefaultAllocator<LLAllocator>::AllocateFromLibrary(uint64_t size, int32_t alignment)
+{
+    void* raw = LLAllocator::Malloc(HeapBlockOwnership::GetObtainSize(size, alignment));
+    if (raw == nullptr)
+        return nullptr;
+    return RecordBlock(raw, size, alignment);
+}
+
+// The common case (a kept block without padding that carries its tag, counted in a slot
+// below its highest) calls nothing, and every other case ends in a call of its own, so this path saves no
+// registers; the same holds for TryDeallocate.
+template<typename LLAllocator>
+void* VornaDefaultAllocator<LLAllocator>::Allocate(uint64_t size, int32_t alignment)
+{
+    alignment = DefaultClampAlignment(alignment);
+    void* raw = HeapBlockOwnership::TakeKeptBlock(size, alignment);
+    if (__builtin_expect(raw == nullptr, 0))
+        return AllocateFromLibrary(size, alignment);
+    void* user = HeapBlockOwnership::WriteHeaderIfUnpadded(raw, size, alignment);
+    if (__builtin_expect(user == nullptr || !m_Ownership.MarkIfTagged(user) || !m_Counters.TryAdd(static_cast<int64_t>(size), 1), 0))
+        return RecordBlock(raw, size, alignment);
     return user;
 }
 
@@ -91,13 +119,26 @@ void VornaDefaultAllocator<LLAllocator>::Deallocate(void* ptr)
 }
 
 template<typename LLAllocator>
+bool VornaDefaultAllocator<LLAllocator>::TryDeallocateRecordedInMap(void* ptr)
+{
+    return m_Ownership.UnmarkIfOwned(ptr) && Release(ptr);
+}
+
+template<typename LLAllocator>
 bool VornaDefaultAllocator<LLAllocator>::TryDeallocate(void* ptr)
 {
     if (ptr == nullptr)
         return true;
-    if (!m_Ownership.UnmarkIfOwned(ptr))
-        return false;
-    Release(ptr);
+    switch (m_Ownership.UnmarkIfTagged(ptr))
+    {
+        case HeapBlockOwnership::TagAnswer::kForeign: return false;
+        case HeapBlockOwnership::TagAnswer::kAskMap: return TryDeallocateRecordedInMap(ptr);
+        case HeapBlockOwnership::TagAnswer::kOwned: break;
+    }
+    if (__builtin_expect(!m_Counters.TryRemove(static_cast<int64_t>(AllocationHeader::GetSize(ptr)), 1), 0))
+        return Release(ptr);
+    if (__builtin_expect(!HeapBlockOwnership::KeepReleasedBlockIfRoom(ptr), 0))
+        return ReturnBlock(ptr);
     return true;
 }
 

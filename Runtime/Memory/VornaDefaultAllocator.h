@@ -36,7 +36,16 @@ public:
     static constexpr uint64_t kBookkeepingPerBlock = 23;
 
 private:
-    void Release(void* ptr);
+    // The slower cases of Allocate and TryDeallocate, kept out of line so that the common
+    // path stays free of calls.
+    // Counts out a block already forgotten by the ownership record and returns it (true).
+    [[gnu::noinline]] bool Release(void* ptr);
+    // Returns a counted-out block to this thread's cache or the C library (true).
+    [[gnu::noinline]] bool ReturnBlock(void* ptr);
+    // Writes the header of a raw block and records it: the user pointer, or null (raw freed).
+    [[gnu::noinline]] void* RecordBlock(void* raw, uint64_t size, int32_t alignment);
+    [[gnu::noinline]] void* AllocateFromLibrary(uint64_t size, int32_t alignment);
+    [[gnu::noinline]] bool TryDeallocateRecordedInMap(void* ptr);
 
     HeapBlockOwnership m_Ownership;
     AllocatorThreadCounters m_Counters;

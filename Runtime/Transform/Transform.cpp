@@ -54,9 +54,11 @@ bool IsBeingDestroyed(const Transform* transform)
     return gameObject != nullptr && gameObject->IsBeingDestroyed();
 }
 
-bool RemoveFirst(Transform::TransformComList& list, const Transform* transform)
+// A child is listed once; the search starts at the back, where the children added last (the
+// ones most often moved again) sit.
+bool RemoveChildEntry(Transform::TransformComList& list, const Transform* transform)
 {
-    for (size_t i = 0; i < list.size(); ++i)
+    for (size_t i = list.size(); i-- > 0;)
     {
         if (list[i].Get() == transform)
         {
@@ -621,7 +623,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorldPose)
     SaveStateBeforeReparent();
 
     if (oldParent != nullptr)
-        RemoveFirst(oldParent->m_Children, this);
+        RemoveChildEntry(oldParent->m_Children, this);
     int32_t insertAfter = -1;
     if (newParent != nullptr)
     {
@@ -726,7 +728,7 @@ void Transform::SetSiblingIndex(int32_t index, bool notify)
         return;
     // Compared unsigned: a negative index makes this the last child.
     const size_t target = requested > count - 1 ? count - 1 : requested;
-    RemoveFirst(siblings, this);
+    RemoveChildEntry(siblings, this);
     siblings.insert(siblings.begin() + target, ImmediatePtr<Transform>(this));
 
     if (m_Hierarchy != nullptr)
@@ -746,7 +748,7 @@ void Transform::RemoveFromParent(RemoveFromParentMode mode)
     Transform* parent = GetParent();
     if (parent == nullptr)
         return;
-    RemoveFirst(parent->m_Children, this);
+    RemoveChildEntry(parent->m_Children, this);
     if (mode != kRemoveFromParentAndReleaseSlots)
         return;
     if (m_Hierarchy != nullptr)
@@ -810,13 +812,28 @@ void Transform::SendTransformChanged(uint32_t changeBits)
     TransformHierarchy::SendTransformChanged(*m_Hierarchy, m_Slot, changeBits);
 }
 
+bool Transform::ActiveStatesBelowKnown() const
+{
+    const TransformHierarchy& hierarchy = *m_Hierarchy;
+    const uint32_t count = hierarchy.deepChildCounts[m_Slot];
+    int32_t at = hierarchy.nextIndices[m_Slot];
+    for (uint32_t i = 1; i < count; ++i)
+    {
+        const GameObject* gameObject = hierarchy.transforms[at]->GetGameObjectPtr();
+        if (gameObject == nullptr || !gameObject->HasKnownActiveState())
+            return false;
+        at = hierarchy.nextIndices[at];
+    }
+    return true;
+}
+
 void Transform::SendHierarchyChanged(uint32_t changeBits)
 {
     SendTransformChanged(changeBits);
     if (changeBits & kParentChanged)
     {
         if (GameObject* gameObject = GetGameObjectPtr())
-            gameObject->ReevaluateActivation();
+            gameObject->ReevaluateActivation(ActiveStatesBelowKnown());
         MessageData none;
         BroadcastMessage(kOnTransformParentChanged, none);
     }

@@ -125,6 +125,8 @@ public:
     void BroadcastMessage(const BuiltinMessage& message, MessageData& data);
     void SendTransformChanged(uint32_t changeBits);
     void SendHierarchyChanged(uint32_t changeBits);
+    // Whether every object below this one has a known active state.
+    bool ActiveStatesBelowKnown() const;
     void SendPendingTransformChanges();
     bool GetHasChanged() const { return m_Hierarchy->hasChanged[m_Slot] != 0; }
     void SetHasChanged(bool changed) { m_Hierarchy->hasChanged[m_Slot] = changed ? 1 : 0; }

@@ -118,6 +118,41 @@ TEST(DefaultAllocator, WritesTheCommonHeaderAndCounts)
     EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 110u);
 }
 
+// Freed blocks come back from this thread's cache: a reuse that needs padding for its
+// alignment, one that passes the slot's highest count and one below it are all recorded,
+// counted and released alike.
+TEST(DefaultAllocator, ReusedBlocksAreRealignedAndCounted)
+{
+    DefaultAllocator allocator("TEST_DEFAULT");
+    void* blocks[4];
+    for (int i = 0; i < 3; ++i)
+        blocks[i] = allocator.Allocate(100, 16);
+    for (int i = 2; i >= 0; --i)
+        EXPECT_TRUE(allocator.TryDeallocate(blocks[i]));
+    for (void*& block : blocks)
+    {
+        block = allocator.Allocate(100, 64);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+        EXPECT_EQ(allocator.GetPtrSize(block), 100u);
+        std::memset(block, 0x5C, 100);
+    }
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 4);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 400u);
+    for (void* block : blocks)
+        EXPECT_TRUE(allocator.Contains(block));
+    for (int i = 3; i >= 0; --i)
+        EXPECT_TRUE(allocator.TryDeallocate(blocks[i]));
+    for (int i = 0; i < 2; ++i)
+        blocks[i] = allocator.Allocate(100, 16);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 200u);
+    EXPECT_EQ(allocator.GetPeakAllocatedMemorySize(), 400u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(allocator.TryDeallocate(blocks[i]));
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(allocator.GetBookkeepingMemorySize(), 0u);
+}
+
 TEST(DefaultAllocator, ContainsOnlyItsOwnBlocks)
 {
     DefaultAllocator allocator("TEST_DEFAULT");

@@ -140,6 +140,51 @@ TEST(TransformParenting, RefusedWhileAParentIsBeingActivated)
     DestroyTree(other);
 }
 
+// A move re-checks the active state of the whole moved subtree: between two active parents
+// nothing changes, under an inactive one every object goes inactive (each component told once),
+// and an object below whose state was never settled is settled by the move even when the moved
+// object's own state stays.
+TEST(TransformParenting, ActiveStatesFollowTheNewParent)
+{
+    Transform& active = MakeTransform("active");
+    Transform& otherActive = MakeTransform("otherActive");
+    Transform& inactive = MakeTransform("inactive");
+    Transform& moving = MakeJournaledTransform("moving", &active);
+    Transform& leaf = MakeJournaledTransform("leaf", &moving);
+    for (Transform* transform : {&leaf, &moving, &active, &otherActive})
+        transform->GetGameObject().Activate();
+    ASSERT_TRUE(leaf.GetGameObject().IsActive());
+    static int s_Deactivations = 0;
+    s_Deactivations = 0;
+    for (Transform* transform : {&moving, &leaf})
+        transform->GetGameObject().QueryComponent<TransformJournal>()->m_OnDeactivate = [](TransformJournal&) { ++s_Deactivations; };
+
+    ASSERT_TRUE(moving.SetParent(&otherActive, true));
+    EXPECT_TRUE(leaf.GetGameObject().IsActive());
+    EXPECT_EQ(s_Deactivations, 0);
+
+    ASSERT_TRUE(moving.SetParent(&inactive, true));
+    EXPECT_FALSE(moving.GetGameObject().IsActive());
+    EXPECT_FALSE(leaf.GetGameObject().IsActive());
+    EXPECT_EQ(s_Deactivations, 2);
+
+    ASSERT_TRUE(moving.SetParent(&active, true));
+    EXPECT_TRUE(leaf.GetGameObject().IsActive());
+    // A copy's fields forget the cached state (as a clone's do until it is woken).
+    CopyGameObjectFields(moving.GetGameObject(), leaf.GetGameObject());
+    ASSERT_FALSE(leaf.GetGameObject().HasKnownActiveState());
+    ASSERT_TRUE(moving.SetParent(&otherActive, true));
+    EXPECT_TRUE(leaf.GetGameObject().HasKnownActiveState());
+    EXPECT_TRUE(leaf.GetGameObject().IsActive());
+    EXPECT_EQ(s_Deactivations, 2);
+
+    for (Transform* transform : {&moving, &leaf})
+        transform->GetGameObject().QueryComponent<TransformJournal>()->m_OnDeactivate = nullptr;
+    DestroyTree(active);
+    DestroyTree(otherActive);
+    DestroyTree(inactive);
+}
+
 TEST(TransformParenting, SiblingIndexMovesTheChainAndNegativeMeansLast)
 {
     Transform& parent = MakeJournaledTransform("parent");

@@ -579,8 +579,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinInfo(uint32_t options, JobBatch* b
             boneCount = 0;
         else if (m_Bones.empty() && m_SkeletonIndices.empty())
         {
-            // Boneless: the animator's skeleton would drive it. Check the binding's inputs and
-            // look for the animator; no skeleton service exists, so the bind pose is drawn.
+            // Boneless: an animator's skeleton would drive it. The binding's bind-pose check
+            // runs; no Animator class or skeleton service exists, so the bind pose is drawn.
             if (mesh->GetBoneNameHashCount() != mesh->GetBindPose().size())
                 ErrorStringObject("Bones do not match bindpose.", mesh->GetInstanceID());
             boneCount = 0;

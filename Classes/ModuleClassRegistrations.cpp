@@ -14,10 +14,12 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -75,7 +77,11 @@
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Text/TextMesh.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -100,6 +106,8 @@ const EngineClassEntry kEntries[] = {
     Entry<EditorExtension>(),
     Entry<SkinnedMeshRenderer>(),
     Entry<Renderer>(),
+    Entry<TrailRenderer>(),
+    Entry<LineRenderer>(),
     Entry<LightmapSettings>(),
     Entry<MeshRenderer>(),
     Entry<GUIElement>(),
@@ -111,6 +119,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Texture3D>(),
     Entry<RenderTexture>(),
     Entry<Mesh>(),
+    Entry<UI::RectTransform>(),
     Entry<Transform>(),
     Entry<TextAsset>(),
     Entry<Shader>(),
@@ -144,6 +153,9 @@ const EngineClassEntry kEntries[] = {
     Entry<GUIText>(),
     Entry<TextMesh>(),
     Entry<Font>(),
+    Entry<UI::Canvas>(),
+    Entry<UI::CanvasGroup>(),
+    Entry<UI::CanvasRenderer>(),
     Entry<PhysicMaterial>(),
     Entry<HingeJoint>(),
     Entry<EllipsoidParticleEmitter>(),

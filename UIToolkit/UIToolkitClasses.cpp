@@ -5,6 +5,8 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Internal/BitmapFont.h"
+#include "UIToolkit/Internal/BitmapSymbol.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/SpringPanel.h"
@@ -12,6 +14,7 @@
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UI2DSprite.h"
@@ -20,6 +23,7 @@
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -54,6 +58,13 @@ void EnsureUIToolkitClasses()
     ClassOf<UnscaledClock>::Get();
     ClassOf<SpringPanel>::Get();
     ClassOf<SpringPanel::FinishedHandler>::Get();
+    ClassOf<BitmapGlyph>::Get();
+    BitmapGlyph::KerningList::StaticClass();
+    ClassOf<BitmapFont>::Get();
+    BitmapFont::GlyphList::StaticClass();
+    ClassOf<BitmapSymbol>::Get();
+    ClassOf<XeloText>::Get();
+    ClassOf<XeloText::GlyphQuad>::Get();
     ClassOf<UIDrawCall>::Get();
     ClassOf<UIDrawCall::RenderHandler>::Get();
     UIDrawCall::List::StaticClass();
@@ -90,6 +101,8 @@ void EnsureUIToolkitClasses()
     ClassOf<UISpriteAnimation>::Get();
     UISpriteAnimation::NameList::StaticClass();
     ClassOf<UI2DSpriteFrameAnimator>::Get();
+    ClassOf<UIFont>::Get();
+    UIFont::SymbolList::StaticClass();
     ClassOf<UIStretch>::Get();
     ClassOf<UIAnchor>::Get();
     ClassOf<UIAnchorYOnly>::Get();

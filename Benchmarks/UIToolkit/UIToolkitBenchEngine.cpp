@@ -5,11 +5,15 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
@@ -39,6 +43,11 @@ void StartUIToolkitBenchEngine()
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
+        // The text engine's benchmarks print with a dynamic font.
+        InvokeGraphicsClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeMeshClassRegistrations();
+        Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureUIToolkitClasses();

@@ -1,4 +1,4 @@
-// The engine with scripting and the toolkit's assembly for the toolkit's benchmarks, brought up
+// The engine with scripting, the toolkit's assembly and the font classes for the toolkit's benchmarks, brought up
 // once per program, with a frame counter the benchmarks advance themselves.
 #pragma once
 

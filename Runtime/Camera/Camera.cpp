@@ -1,11 +1,14 @@
 #include "Runtime/Camera/Camera.h"
 
+#include "Runtime/Camera/IntermediateRendererList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "Runtime/Camera/CameraCullingResult.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/IntermediateRendererList.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoopState.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -97,6 +100,21 @@ Camera::~Camera()
     if (m_CullingResult != nullptr)
         VORNA_DELETE(m_CullingResult, kMemCulling);
     CameraRenderLoopState::Destroy(m_RenderLoopState);
+    if (m_IntermediateRenderers != nullptr)
+        VORNA_DELETE(m_IntermediateRenderers, kMemRenderer);
+}
+
+IntermediateRendererList& Camera::GetIntermediateRenderers()
+{
+    if (m_IntermediateRenderers == nullptr)
+        m_IntermediateRenderers = VORNA_NEW(IntermediateRendererList, kMemRenderer)();
+    return *m_IntermediateRenderers;
+}
+
+void Camera::ClearIntermediateRenderers()
+{
+    if (m_IntermediateRenderers != nullptr)
+        m_IntermediateRenderers->Clear();
 }
 
 CameraRenderLoopState& Camera::GetRenderLoopState()

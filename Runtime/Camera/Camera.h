@@ -28,6 +28,7 @@ struct RectInt
 
 struct CameraCullingResult;
 class CameraRenderLoopState;
+class IntermediateRendererList;
 struct Plane;
 struct SceneCullingParameters;
 class Material;
@@ -204,6 +205,10 @@ public:
     // What the render loops keep for this camera between passes of one render.
     CameraRenderLoopState& GetRenderLoopState();
     bool IsCulling() const { return m_IsCulling; }
+    // The immediate draws meant for this camera alone (made on first use): culled with the scene,
+    // emptied after the camera's turn.
+    IntermediateRendererList& GetIntermediateRenderers();
+    void ClearIntermediateRenderers();
     // Transform, layer and every camera setting and matrix of the other camera; not the render state.
     void CopyFrom(const Camera& other);
 
@@ -367,6 +372,8 @@ private:
     CameraCullingResult* m_CullingResult = nullptr;
     // Made on the first render (label Renderer), freed with the camera.
     CameraRenderLoopState* m_RenderLoopState = nullptr;
+    // Made on the first draw for this camera (label Renderer), freed with the camera.
+    IntermediateRendererList* m_IntermediateRenderers = nullptr;
     int32_t m_CurrentTargetTexture = 0;
     Matrix4x4f m_PreviousViewProjectionMatrix;
 };

@@ -2,6 +2,7 @@
 // parameters from the camera's matrices and settings, and the finish that waits for the scene
 // jobs and reports what the camera sees.
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/IntermediateRendererList.h"
 
 #include <cmath>
 
@@ -71,6 +72,19 @@ void Camera::CullWithParameters(uint8_t flags, Shader* replacementShader, int32_
         dynamicPart.nodes = scene->GetFirstDynamicNode();
         dynamicPart.bounds = scene->GetFirstDynamicBounds();
         dynamicPart.count = uint32_t(scene->GetDynamicRendererCount());
+    }
+    // The frame's immediate draws: those for every camera, then this camera's own.
+    const IntermediateRendererList& sceneDraws = GetSceneIntermediateRenderers();
+    ScenePartList& secondary = result.parameters.parts[kScenePartSecondary];
+    secondary.nodes = sceneDraws.GetNodes();
+    secondary.bounds = sceneDraws.GetBounds();
+    secondary.count = uint32_t(sceneDraws.GetCount());
+    if (m_IntermediateRenderers != nullptr)
+    {
+        ScenePartList& own = result.parameters.parts[kScenePartCameraIntermediate];
+        own.nodes = m_IntermediateRenderers->GetNodes();
+        own.bounds = m_IntermediateRenderers->GetBounds();
+        own.count = uint32_t(m_IntermediateRenderers->GetCount());
     }
     result.PrepareVisibleLists();
     // No LOD group managers exist, so the LOD data stays empty.

@@ -101,4 +101,5 @@ void Camera::StandaloneRender(uint32_t switches, Shader* replacementShader, int3
     RestoreDeviceState(device, *context, saved);
     if (beganFrame)
         device.EndFrame();
+    ClearIntermediateRenderers();
 }

@@ -137,7 +137,10 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
         !firstLight->hasCookie)
         header.mainLight = firstLight;
 
-    if (!usesProbes && settings.lightingInputs != nullptr)
+    // Without probe data in the scene a probe-lit node is lit by the ambient probe like any other:
+    // the probes would otherwise answer zero and take its ambient light away.
+    const bool hasProbeData = settings.lightingInputs != nullptr && settings.lightingInputs->tetrahedra != nullptr;
+    if ((!usesProbes || !hasProbeData) && settings.lightingInputs != nullptr)
         header.sh = settings.lightingInputs->ambientSH;
 
     if ((flags & kForwardLightsMainLightOnly) == 0)
@@ -200,7 +203,7 @@ size_t ComputeForwardLightsBlock(dynamic_array<uint8_t>& out, const LightImporta
         }
     }
 
-    if (usesProbes && node.GetLightProbeUsage() == 1 && settings.lightingInputs != nullptr)
+    if (usesProbes && hasProbeData && node.GetLightProbeUsage() == 1)
         AddProbeLighting(node, *settings.lightingInputs, header);
     return block.Finish();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/IntermediateRendererList.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
@@ -65,6 +66,12 @@ void RenderCamerasStep(int displayIndex)
 {
     if (s_RenderManager != nullptr)
         s_RenderManager->RenderCameras(displayIndex);
+}
+
+// The frame's immediate draws for every camera end with the frame.
+void ClearSceneIntermediateRenderersStep()
+{
+    GetSceneIntermediateRenderers().Clear();
 }
 }
 
@@ -148,6 +155,8 @@ void RenderManager::RenderCameraList(const CameraList& list, int32_t displayInde
                 camera->Render();
             }
         }
+        // The draws queued for this camera were for this turn only.
+        camera->ClearIntermediateRenderers();
         if (callback != nullptr)
             callback(*camera);
     }
@@ -256,6 +265,7 @@ void InstallCameraRenderSteps()
     steps.StorePreviousMatrices = &StorePreviousMatricesStep;
     steps.RenderOffScreenCameras = &RenderOffScreenCamerasStep;
     steps.RenderCameras = &RenderCamerasStep;
+    steps.ResetPendingNodes = &ClearSceneIntermediateRenderersStep;
     InstallRendererSceneSteps();
 }
 
@@ -265,5 +275,6 @@ void RemoveCameraRenderSteps()
     steps.StorePreviousMatrices = nullptr;
     steps.RenderOffScreenCameras = nullptr;
     steps.RenderCameras = nullptr;
+    steps.ResetPendingNodes = nullptr;
     RemoveRendererSceneSteps();
 }

@@ -9,6 +9,7 @@ void RegisterMatrix4x4Bindings();
 void RegisterMathfBindings();
 void RegisterLayerMaskBindings();
 void RegisterRectOffsetBindings();
+void RegisterRectTransformBindings();
 void RegisterGradientBindings();
 void RegisterAnimationCurveBindings();
 void RegisterObjectBindings();

@@ -1,20 +1,13 @@
 #include "Runtime/ScriptBindings/ScriptObjectDestruction.h"
 
 #include "Runtime/Core/Behaviour.h"
-#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GameObjectUtility/DestroyObjectDelayed.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace ScriptObjectDestructionDetail
 {
-int32_t DestroyWhenDue(Object* object, void*)
-{
-    DestroyObjectHighLevel(object);
-    return 0;
-}
-
 void DisableBehaviours(const GameObject& gameObject)
 {
     for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
@@ -44,12 +37,6 @@ void DisableAtOnce(Object& object)
         if (const GameObject* child = transform->GetChild(i).GetGameObjectPtr())
             DisableBehaviours(*child);
 }
-}
-
-void DestroyObjectDelayed(Object& object, float delay)
-{
-    GetDelayedCallManager().CallDelayed(&ScriptObjectDestructionDetail::DestroyWhenDue, object.GetInstanceID(), nullptr, nullptr,
-                                        kRunFixedFrameRate | kRunDynamicFrameRate | kCallOnClearAll, delay, 0.0f);
 }
 
 void DestroyObjectFromScript(int32_t instanceID, float delay)

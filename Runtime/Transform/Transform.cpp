@@ -8,6 +8,7 @@
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Serialize/TransferKinds.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/TransformMath.h"
 #include "Runtime/Transform/TransformPath.h"
 #include "Runtime/Transform/TransformSceneHooks.h"
@@ -115,6 +116,7 @@ IMPLEMENT_OBJECT_CLASS(Transform, &InitializeTransformClass, nullptr, &CleanupTr
 
 void InvokeTransformClassRegistrations()
 {
+    UI::RectTransform::StaticRegisterClassID();
     Transform::StaticRegisterClassID();
 }
 

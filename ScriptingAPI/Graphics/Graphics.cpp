@@ -5,13 +5,61 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 
 namespace VornaEngine
 {
+void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int32_t layer, Camera* camera, int32_t subMeshIndex,
+                        MaterialPropertyBlock* properties, int32_t castShadows, bool receiveShadows, Transform* probeAnchor,
+                        bool useLightProbes)
+{
+    Internal_DrawMeshMatrixArguments arguments = {};
+    arguments.layer = layer;
+    arguments.subMeshIndex = subMeshIndex;
+    arguments.matrix = matrix;
+    arguments.castShadows = castShadows;
+    arguments.receiveShadows = receiveShadows ? 1 : 0;
+    arguments.reflectionProbeAnchorInstanceID = VornaEngine::Object::OperatorBool(probeAnchor) ? probeAnchor->ReadInstanceId() : 0;
+    arguments.useLightProbes = useLightProbes;
+    Internal_DrawMeshMatrix(arguments, properties, material, mesh, camera);
+}
+
+void Graphics::DrawMeshOnLayer(Mesh* mesh, const Matrix4x4& matrix, Material* material, int32_t layer)
+{
+    DrawMesh(mesh, matrix, material, layer, nullptr, 0, nullptr, 1, true, nullptr, true);
+}
+
+void Graphics::DrawMeshWithShadowFlags(Mesh* mesh, const Matrix4x4& matrix, Material* material, int32_t layer, Camera* camera,
+                                       int32_t subMeshIndex, MaterialPropertyBlock* properties, bool castShadows, bool receiveShadows,
+                                       bool useLightProbes)
+{
+    DrawMesh(mesh, matrix, material, layer, camera, subMeshIndex, properties, castShadows ? 1 : 0, receiveShadows, nullptr,
+             useLightProbes);
+}
+
+void Graphics::Internal_DrawMeshMatrix(Internal_DrawMeshMatrixArguments& arguments, MaterialPropertyBlock* properties,
+                                       Material* material, Mesh* mesh, Camera* camera)
+{
+    static Managed::InternalCall<void(Internal_DrawMeshMatrixArguments*, MaterialPropertyBlock*, Material*, Mesh*, Camera*)> s_Call(
+        "VornaEngine.Graphics::Internal_DrawMeshMatrix(VornaEngine.Internal_DrawMeshMatrixArguments&,VornaEngine.MaterialPropertyBlock,"
+        "VornaEngine.Material,VornaEngine.Mesh,VornaEngine.Camera)");
+    s_Call(&arguments, properties, material, mesh, camera);
+}
+
+void Graphics::DrawTexture(InternalDrawTextureArguments& arguments)
+{
+    static Managed::InternalCall<void(InternalDrawTextureArguments*)> s_Call(
+        "VornaEngine.Graphics::DrawTexture(VornaEngine.InternalDrawTextureArguments&)");
+    s_Call(&arguments);
+}
+
 void Graphics::Internal_DrawMeshNow2(Mesh* mesh, const Matrix4x4& matrix)
 {
     DrawMeshNow(mesh, matrix, -1);
@@ -115,6 +163,11 @@ void Graphics::SetRandomWriteTargetPreserve(int32_t index, ComputeBuffer* buffer
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::Graphics, "VornaEngine", "Graphics", VornaEngine::GetEngineAssembly, Managed::kClassPublic | Managed::kClassSealed)
+    VORNA_METHOD(DrawMesh);
+    VORNA_METHOD(DrawMeshOnLayer);
+    VORNA_METHOD(DrawMeshWithShadowFlags);
+    VORNA_METHOD(Internal_DrawMeshMatrix);
+    VORNA_METHOD(DrawTexture);
     VORNA_METHOD(Internal_DrawMeshNow2);
     VORNA_METHOD(DrawMeshNow);
     VORNA_METHOD(DrawProceduralIndirect);

@@ -1,5 +1,4 @@
-// VornaEngine.LineRenderer: a renderer drawing a line through its stored positions. Its engine
-// side is not part of this build yet: every member raises the missing-method exception.
+// VornaEngine.LineRenderer: a renderer drawing a camera-facing line through its stored positions.
 #pragma once
 
 #include <cstdint>

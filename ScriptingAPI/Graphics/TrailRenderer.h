@@ -1,5 +1,4 @@
-// VornaEngine.TrailRenderer: a renderer drawing the trail its object leaves. Its engine side is
-// not part of this build yet: every member raises the missing-method exception.
+// VornaEngine.TrailRenderer: a renderer drawing the trail its object leaves.
 #pragma once
 
 #include "ScriptingAPI/Graphics/Renderer.h"

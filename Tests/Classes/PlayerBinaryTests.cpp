@@ -102,11 +102,12 @@ private:
 };
 
 // Builds the content into the folder; the builder's output on failure.
-::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive)
+::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive, std::vector<std::string> extra = {})
 {
     std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path()};
     if (archive)
         arguments.push_back("-archive");
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::string output;
     const int status = RunProgram(arguments, kRunTimeoutMilliseconds, &output);
     if (status != 0)
@@ -156,6 +157,55 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     EXPECT_LT(output.find("Renderer: llvmpipe"), output.find("OPENGL LOG: Creating"));
     // The data folder's shaders (the error shader at graphics start among them) all parse.
     EXPECT_EQ(std::string::npos, output.find("WARNING: Shader")) << output;
+}
+
+// The output's lines that report an error or a warning: the sound system's probing of missing
+// ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
+// chunks of many names) are not the player's.
+std::vector<std::string> ErrorLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size())
+    {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(start, end - start);
+        const bool soundProbe = line.rfind("ALSA lib ", 0) == 0 || line.rfind("AL lib: ", 0) == 0;
+        const bool extensionList = CountOf(line, "GL_") >= 8;
+        if (!soundProbe && !extensionList &&
+            (line.find("rror") != std::string::npos || line.find("WARNING") != std::string::npos))
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The lit fixture alone (camera, light, cube and what they need) on a 64 x 64 screen.
+TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "lit"}));
+    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
+                                      "vorna default resources"}),
+              folder.Files());
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_NE(std::string::npos, output.find(kOpenGLESLines[5])) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
+// A fixture no build has is refused with the usage line.
+TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
+{
+    TemporaryFolder folder;
+    std::string output;
+    EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit]\n")) << output;
+    EXPECT_TRUE(folder.Files().empty());
 }
 
 // With a display the player runs in a window (here on SDL's offscreen driver, which needs no
@@ -374,6 +424,18 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
+}
+
+// The start scene's rider rig settles on its ground box: both wheels touch it (and the rider
+// is not riding, so their flags read false), neither body sensor does (true: touching nothing).
+TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
 }
 
 // Points HOME (so the player's preferences folder) at a folder of its own while it lives.

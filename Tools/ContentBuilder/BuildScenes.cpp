@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LightContent.h"
+#include "Tools/ContentBuilder/LineTrailContent.h"
 #include "Tools/ContentBuilder/LipBarContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/MeshContent.h"
@@ -16,6 +17,7 @@
 #include "Tools/ContentBuilder/PropLookContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
 #include "Tools/ContentBuilder/RideClipContent.h"
+#include "Tools/ContentBuilder/RiderRigContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
@@ -70,8 +72,8 @@ bool AddSignBoard(SceneContent& scene, GameObject& world)
 }
 
 // The start scene's world: a root with the ground, a ramp with its tuned lip and the ride
-// clip's Animation, a marker beside the lip, the rider's spawn point and a crate that falls
-// onto the ground.
+// clip's Animation, a marker beside the lip, the rider's spawn point, a crate that falls onto
+// the ground, a guide line and a trail on the turning lip.
 bool AddStartWorld(SceneContent& scene)
 {
     GameObject& world = scene.CreateGameObject("World", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
@@ -81,7 +83,7 @@ bool AddStartWorld(SceneContent& scene)
     scene.CreateGameObject("Lip Marker", &world, Vector3f(15.0f, 2.0f, 0.0f));
     GameObject& spawnPoint = scene.CreateGameObject("Spawn Point", &world, Vector3f(0.0f, 0.5f, 0.0f));
     return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world, lip) && AddSignBoard(scene, world) && AddPhysicsContent(scene, world, ground) &&
-           AddRideClip(scene, ramp) && scene.AddHierarchy(world);
+           AddRideClip(scene, ramp) && AddLineAndTrail(scene, world, lip) && scene.AddHierarchy(world);
 }
 
 const SceneContentFunction kStartSceneContents[] = {
@@ -94,6 +96,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddSphereProp,
     &AddLipBar,
     &AddBuilderRamp,
+    &AddRiderRig,
     &AddPropLook,
     &AddSunCurve,
     &AddToneClip,

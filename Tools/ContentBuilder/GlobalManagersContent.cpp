@@ -15,10 +15,8 @@ namespace
 const char* const kGlobalManagersFile = "globalgamemanagers";
 const char* const kGlobalManagerAssetsFile = "globalgamemanagers.assets";
 
-void NameBuildScenes(BuildSettings& settings)
+void NameBuildScenes(BuildSettings& settings, const BuildScene* scenes, size_t count)
 {
-    size_t count = 0;
-    const BuildScene* scenes = GetBuildScenes(count);
     settings.m_Scenes.clear();
     for (size_t i = 0; i < count; ++i)
         settings.m_Scenes.push_back(scenes[i].path);
@@ -28,7 +26,7 @@ void NameBuildScenes(BuildSettings& settings)
 }
 }
 
-bool AddGlobalManagers(ContentBuild& build)
+bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count)
 {
     const ManagerContext& context = GetManagerContext();
     for (int32_t slot = 0; slot < kGlobalManagerCount; ++slot)
@@ -42,7 +40,7 @@ bool AddGlobalManagers(ContentBuild& build)
         SetManagerInContext(slot, &manager);
         manager.Reset();
         if (type->classID == BuildSettings::kClassID)
-            NameBuildScenes(static_cast<BuildSettings&>(manager));
+            NameBuildScenes(static_cast<BuildSettings&>(manager), scenes, count);
         if (type->classID == GameScriptManager::kClassID)
             SetContentScriptAssemblies(static_cast<GameScriptManager&>(manager));
         manager.AwakeFromLoad(kAwakeFromLoadDefault);

@@ -1,8 +1,11 @@
 // "globalgamemanagers": every global manager whose class this program has, the manager of slot i
-// at path ID i + 1, with the build settings naming the build's scenes; and
+// at path ID i + 1, with the build settings naming the scenes of the list; and
 // "globalgamemanagers.assets", whose first object is its preload list.
 #pragma once
 
-class ContentBuild;
+#include <cstddef>
 
-bool AddGlobalManagers(ContentBuild& build);
+class ContentBuild;
+struct BuildScene;
+
+bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count);

@@ -67,10 +67,8 @@ bool SceneContent::AddSharedAsset(Object& asset)
     return m_Build.AddPreloadedAsset(m_SharedAssetsFile.c_str(), asset);
 }
 
-bool AddBuildScenes(ContentBuild& build)
+bool AddBuildScenes(ContentBuild& build, const BuildScene* scenes, size_t count)
 {
-    size_t count = 0;
-    const BuildScene* scenes = GetBuildScenes(count);
     for (size_t index = 0; index < count; ++index)
     {
         SceneContent scene(build, int32_t(index));

@@ -51,5 +51,6 @@ struct BuildScene
 // The scenes in build order; scene 0 is the one the player starts with.
 const BuildScene* GetBuildScenes(size_t& outCount);
 
-// Builds the level and shared assets files of every scene, with each scene's level managers.
-bool AddBuildScenes(ContentBuild& build);
+// Builds the level and shared assets files of every scene of the list (build index = list
+// position), with each scene's level managers.
+bool AddBuildScenes(ContentBuild& build, const BuildScene* scenes, size_t count);

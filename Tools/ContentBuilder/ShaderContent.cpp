@@ -159,12 +159,35 @@ const ShaderTemplate& ParticlesAlphaShader()
     return s_Shader;
 }
 
+// Lines and trails: vertex colour × _Color, alpha blended, both faces, no depth writes.
+const ShaderTemplate& TrailShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Trail", "_Color (\"Color\", Color) = (1, 1, 1, 1)", {}};
+        ShaderTemplatePass pass;
+        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+        pass.variants = {{}};
+        pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
+        pass.vertexUniforms = kObjectMvp;
+        pass.fragmentUniforms = {{"vec4", "_Color"}};
+        pass.varyings = {{"vec4", "vs_COLOR0"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
+        pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _Color;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 const ShaderTemplate& LitTextureShader()
 {
     static const ShaderTemplate s_Shader = [] {
         ShaderTemplate shader{"Vorna/Lit Texture", kTextureProperties, {}};
+        // The forward loop's base pass asks for DIRECTIONAL when its main light is directional;
+        // without it the pass has ambient and vertex lights only.
         ShaderTemplatePass base = TexturedPass("Tags { \"LightMode\"=\"ForwardBase\" \"RenderType\"=\"Opaque\" }",
-                                               {{}, {"FOG_LINEAR"}, {"VERTEXLIGHT_ON"}});
+                                               {{}, {"FOG_LINEAR"}, {"VERTEXLIGHT_ON"}, {"DIRECTIONAL"},
+                                                {"DIRECTIONAL", "FOG_LINEAR"}, {"DIRECTIONAL", "VERTEXLIGHT_ON"}});
         // Ambient from the spherical harmonics, plus four vertex lights when asked.
         for (const char* name : {"vorna_SHAr", "vorna_SHAg", "vorna_SHAb", "vorna_4LightPosX0", "vorna_4LightPosY0",
                                  "vorna_4LightPosZ0", "vorna_4LightAtten0", "vorna_LightColor0", "vorna_LightColor1",
@@ -188,8 +211,11 @@ const ShaderTemplate& LitTextureShader()
             "#endif\n";
         base.vertexBody = s_BaseVertex.c_str();
         base.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
-                            "    float ndl = max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
-                            "    vec3 shaded = albedo.rgb * (_LightColor0.rgb * ndl + vs_AMBIENT);\n"
+                            "    vec3 light = vs_AMBIENT;\n"
+                            "#ifdef DIRECTIONAL\n"
+                            "    light += _LightColor0.rgb * max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
+                            "#endif\n"
+                            "    vec3 shaded = albedo.rgb * light;\n"
                             "    SV_Target0 = vec4(mix(vorna_FogColor.rgb, shaded, vs_FOG), albedo.a);";
         shader.passes.push_back(base);
 
@@ -231,6 +257,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &LitTextureShader},
         {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
+        {kShaderAssetsFile, 0, true, &TrailShader},
         {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},

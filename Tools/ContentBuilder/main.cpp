@@ -1,8 +1,10 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit]
 //
+// With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
+// one scene with the fixture's camera, light and cube.
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
 // same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
 // beside it.
@@ -25,6 +27,7 @@
 #include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/InfoPlistContent.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
@@ -47,17 +50,51 @@ bool CreateFolders(const core::string& folder)
     return IsDirectoryPath(folder.c_str()) || CreateDirectoryAtPath(folder.c_str());
 }
 
-bool BuildContent(const core::string& folder)
+// The game's content, or a fixture's: its scenes and whether the game's shared assets join them.
+struct ContentSet
+{
+    const BuildScene* scenes = nullptr;
+    size_t sceneCount = 0;
+    bool gameAssets = true;
+};
+
+bool BuildContent(const core::string& folder, const ContentSet& set)
 {
     ContentBuild build;
-    return AddGlobalManagers(build) && AddParkNotes(build) && AddShaderAssets(build) && AddDefaultFont(build) && AddDefaultGUISkin(build) && AddBuildScenes(build) && build.WriteAll(folder);
+    if (!AddGlobalManagers(build, set.scenes, set.sceneCount))
+        return false;
+    if (set.gameAssets && !AddParkNotes(build))
+        return false;
+    if (!AddShaderAssets(build))
+        return false;
+    if (set.gameAssets && !(AddDefaultFont(build) && AddDefaultGUISkin(build)))
+        return false;
+    return AddBuildScenes(build, set.scenes, set.sceneCount) && build.WriteAll(folder);
 }
 
-bool BuildArchive(const core::string& folder)
+// The set -fixture names (none: the game's); false for a name no fixture has.
+bool ChooseContentSet(ContentSet& set)
+{
+    const core::string fixture = GetCommandLineArgumentValue("fixture");
+    if (fixture.empty())
+    {
+        set.scenes = GetBuildScenes(set.sceneCount);
+        return true;
+    }
+    if (fixture == "lit")
+    {
+        set.scenes = GetLitFixtureScenes(set.sceneCount);
+        set.gameAssets = false;
+        return true;
+    }
+    return false;
+}
+
+bool BuildArchive(const core::string& folder, const ContentSet& set)
 {
     const core::string staging = JoinPath(folder.c_str(), kArchiveStagingName);
     DeletePath(staging.c_str(), true);
-    const bool built = CreateFolders(staging) && BuildContent(staging) &&
+    const bool built = CreateFolders(staging) && BuildContent(staging, set) &&
                        PackFolderIntoArchive(staging.c_str(), JoinPath(folder.c_str(), kDataArchiveName).c_str(), kCompressionLZ4,
                                              kArchiveChunkSize);
     DeletePath(staging.c_str(), true);
@@ -67,9 +104,10 @@ bool BuildArchive(const core::string& folder)
 int Run()
 {
     const core::string folder = GetCommandLineArgumentValue("output");
-    if (folder.empty())
+    ContentSet set;
+    if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit]\n");
         return 2;
     }
     if (!CreateFolders(folder))
@@ -78,7 +116,7 @@ int Run()
         return 1;
     }
     const bool archive = HasCommandLineArgument("archive");
-    if (!(archive ? BuildArchive(folder) : BuildContent(folder)) || !WriteBundleInfoPlist(folder))
+    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || !WriteBundleInfoPlist(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;

@@ -51,4 +51,13 @@ inline constexpr const char* kPremultipliedMarker = "Premultiplied";
 inline constexpr const char* kDefaultUIShaderName = "Vorna/UI Colored";
 // Logged when a substitute atlas would lead back to the atlas it is set on.
 inline constexpr const char* kSubstituteLoop = "UIAtlas: the substitute atlas leads back to this atlas and was not set";
+// Logged when stored glyph data holds an entry that cannot be a glyph; followed by its position
+// in the list and the problem. The entry is left out of the lookup.
+inline constexpr const char* kBadGlyphData = "BitmapFont: unusable glyph at ";
+// Logged when a font's replacement would lead back to the font it is set on.
+inline constexpr const char* kReplacementLoop = "UIFont: the replacement font leads back to this font and was not set";
+// Logged when a bitmap font without a usable texture size is printed; nothing is printed.
+inline constexpr const char* kBadFontTextureSize = "UIFont: the glyph data has no texture size; the text was not printed";
+// Shader names holding this word draw a font whose glyphs are kept in separate colour channels.
+inline constexpr const char* kPackedMarker = "Packed";
 }

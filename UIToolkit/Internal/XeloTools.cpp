@@ -8,6 +8,7 @@
 #include "ScriptingAPI/Math/Mathf.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -15,6 +16,7 @@
 #include "UIToolkit/UI/UIWidget.h"
 
 using VornaEngine::Camera;
+using VornaEngine::Color;
 using VornaEngine::GameObject;
 using VornaEngine::Mathf;
 using VornaEngine::Transform;
@@ -244,6 +246,21 @@ System::Array* XeloTools::CameraViewCornersAtMiddle(Camera* camera, Transform* r
     return CameraViewCorners(camera, MiddleDepth(camera), relativeTo);
 }
 
+Managed::Ref<System::String> XeloTools::EncodeColor(const Color& color)
+{
+    return XeloText::EncodeColorRgb(color);
+}
+
+Color XeloTools::ParseColor(System::String* text, int32_t offset)
+{
+    return XeloText::ParseColorRgb(text, offset);
+}
+
+Managed::Ref<System::String> XeloTools::StripSymbols(System::String* text)
+{
+    return XeloText::StripSymbols(text);
+}
+
 VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Static("viewBuffer", &s_ViewBuffer);
     VORNA_METHOD(GetActive);
@@ -257,6 +274,9 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_NAMED_METHOD("FitWidgetCollider", FitBoxCollider);
     VORNA_METHOD(RoundVector);
     VORNA_METHOD(ScaleColorByAlpha);
+    VORNA_METHOD(EncodeColor).Attribute<System::ObsoleteAttribute>("Use XeloText.EncodeColor instead");
+    VORNA_METHOD(ParseColor).Attribute<System::ObsoleteAttribute>("Use XeloText.ParseColor instead");
+    VORNA_METHOD(StripSymbols).Attribute<System::ObsoleteAttribute>("Use XeloText.StripSymbols instead");
     VORNA_METHOD(CameraForLayer);
     VORNA_NAMED_METHOD("get_screenSize", GetScreenSize);
     VORNA_METHOD(CameraViewSides);

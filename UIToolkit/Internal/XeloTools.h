@@ -69,6 +69,11 @@ public:
     // Premultiplied: r, g and b times a unless a is exactly 1.
     static VornaEngine::Color ScaleColorByAlpha(const VornaEngine::Color& color);
 
+    // Older text entries, kept for callers of the previous interface.
+    static Managed::Ref<System::String> EncodeColor(const VornaEngine::Color& color);
+    static VornaEngine::Color ParseColor(System::String* text, int32_t offset);
+    static Managed::Ref<System::String> StripSymbols(System::String* text);
+
     // The event cameras, then the main camera, then every camera; null when none draws the layer.
     static Managed::Ref<VornaEngine::Camera> CameraForLayer(int32_t layer);
     static VornaEngine::Vector2 GetScreenSize();

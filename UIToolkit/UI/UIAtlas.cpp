@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
@@ -16,6 +17,7 @@
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
+#include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UISprite.h"
 
 using VornaEngine::Mathf;
@@ -313,7 +315,19 @@ void UIAtlas::MarkChangedWalk(UIAtlas* start)
 
 void UIAtlas::RefreshUsers()
 {
-    // The font and label users refresh the same way once those widgets exist.
+    // Fonts anywhere, assets and inactive ones included, take the atlas again (dropping what
+    // they resolved from it). The label users refresh the same way once labels exist.
+    Managed::Ref<System::Array> fonts = VornaEngine::Resources::FindObjectsOfTypeAll(UIFont::StaticClass().GetTypeObject());
+    for (int32_t i = 0; fonts && i < fonts->GetLength(); ++i)
+    {
+        auto* font = static_cast<UIFont*>(fonts->GetRef(i));
+        Managed::Ref<UIAtlas> atlas = font->GetAtlas();
+        if (AreLinked(atlas.Get(), this))
+        {
+            font->SetAtlas(nullptr);
+            font->SetAtlas(atlas.Get());
+        }
+    }
     Managed::Ref<System::Array> sprites = VornaEngine::Object::FindObjectsOfType<UISprite>();
     for (int32_t i = 0; sprites && i < sprites->GetLength(); ++i)
     {

@@ -1,10 +1,12 @@
-// Engine side of VornaEngine.Graphics's internal calls: meshes drawn now with the pass a script
-// set, procedural draws from a compute buffer, render targets chosen by scripts and random-write
-// targets. The queued mesh draw, the screen-space texture and the blits wait for the
-// intermediate renderers, the GUI texture drawing and the blit routines.
+// Engine side of VornaEngine.Graphics's internal calls: meshes queued for the frame's cameras as
+// intermediate renderers or drawn now with the pass a script set, screen-space textures,
+// procedural draws from a compute buffer, render targets chosen by scripts and random-write
+// targets. The blits wait for the blit routines.
 #include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/DrawGUITexture.h"
+#include "Runtime/Camera/MeshIntermediateRenderer.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -16,12 +18,77 @@
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderLastSetPass.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace GraphicsBindings
 {
+// VornaEngine.Internal_DrawMeshMatrixArguments as the managed side lays it out.
+struct DrawMeshMatrixArguments
+{
+    int32_t layer;
+    int32_t subMeshIndex;
+    Matrix4x4f matrix;
+    int32_t castShadows;
+    int32_t receiveShadows;
+    int32_t reflectionProbeAnchorInstanceID;
+    uint8_t useLightProbes;
+};
+
+// VornaEngine.InternalDrawTextureArguments as the managed side lays it out.
+struct DrawTextureArguments
+{
+    Rectf screenRect;
+    ScriptingObjectPtr texture;
+    Rectf sourceRect;
+    int32_t leftBorder;
+    int32_t rightBorder;
+    int32_t topBorder;
+    int32_t bottomBorder;
+    ColorRGBA32 color;
+    ScriptingObjectPtr material;
+};
+
+// The engine object behind an optional argument: null for a null or destroyed one.
+template<class T>
+T* OptionalNative(ScriptingObjectPtr reference)
+{
+    return static_cast<T*>(static_cast<Object*>(GetCachedPtrFromScriptingObject(reference)));
+}
+
+void Internal_DrawMeshMatrix(const DrawMeshMatrixArguments* arguments, ScriptingObjectPtr properties, ScriptingObjectPtr material,
+                             ScriptingObjectPtr mesh, ScriptingObjectPtr camera)
+{
+    const Material* nativeMaterial = OptionalNative<Material>(material);
+    MeshIntermediateRenderer& renderer =
+        DrawMeshIntermediate(arguments->matrix, OptionalNative<Mesh>(mesh), nativeMaterial != nullptr ? nativeMaterial->GetInstanceID() : 0,
+                             arguments->layer, uint32_t(arguments->castShadows), arguments->receiveShadows != 0,
+                             arguments->subMeshIndex, OptionalNative<Camera>(camera));
+    if (arguments->reflectionProbeAnchorInstanceID != 0)
+    {
+        renderer.m_RenderData.SetFlags((renderer.m_RenderData.GetFlags() & ~uint32_t(kRendererReflectionProbeUsageMask)) |
+                                       3u << kRendererReflectionProbeUsageShift);
+        renderer.SetProbeAnchor(arguments->reflectionProbeAnchorInstanceID);
+    }
+    if (arguments->useLightProbes != 0)
+        renderer.m_RenderData.SetLightProbeUsage(1);
+    if (auto* sheet = static_cast<ShaderPropertySheet*>(GetCachedPtrFromScriptingObject(properties)))
+    {
+        sheet->UpdateHash();
+        renderer.SetPropertyBlock(*sheet);
+    }
+}
+
+void DrawTexture(const DrawTextureArguments* arguments)
+{
+    DrawGUITexture(arguments->screenRect, OptionalNative<Texture>(arguments->texture), arguments->sourceRect, arguments->leftBorder,
+                   arguments->rightBorder, arguments->topBorder, arguments->bottomBorder, arguments->color, 1.0f,
+                   OptionalNative<Material>(arguments->material));
+}
+
 // A released compute buffer's wrapper has no record.
 const ComputeBuffer* NativeBuffer(ScriptingObjectPtr buffer)
 {
@@ -94,7 +161,9 @@ void RegisterGraphicsBindings()
 {
     using namespace GraphicsBindings;
 #define GRAPHICS_BINDING(name) RegisterInternalCall("VornaEngine.Graphics::" #name, reinterpret_cast<const void*>(&name))
+    GRAPHICS_BINDING(Internal_DrawMeshMatrix);
     GRAPHICS_BINDING(INTERNAL_CALL_Internal_DrawMeshNow2);
+    GRAPHICS_BINDING(DrawTexture);
     GRAPHICS_BINDING(DrawProceduralIndirect);
     GRAPHICS_BINDING(Internal_SetNullRT);
     GRAPHICS_BINDING(Internal_SetRTSimple);

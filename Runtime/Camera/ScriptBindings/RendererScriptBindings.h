@@ -1,6 +1,8 @@
-// Engine side of VornaEngine.Renderer's and VornaEngine.RenderSettings's internal calls, each a
-// group of the build's internal-call list.
+// Engine side of the internal calls of VornaEngine.Renderer, VornaEngine.RenderSettings,
+// VornaEngine.LineRenderer and VornaEngine.TrailRenderer, each a group of the build's list.
 #pragma once
 
+void RegisterLineRendererBindings();
 void RegisterRendererBindings();
 void RegisterRenderSettingsBindings();
+void RegisterTrailRendererBindings();

@@ -6,8 +6,8 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ObjectTransfer.h"
+#include "Runtime/GameObjectUtility/DestroyObjectDelayed.h"
 #include "Runtime/Math/TransferMetaFlags.h"
-#include "Runtime/ScriptBindings/ScriptObjectDestruction.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"

@@ -8,6 +8,8 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CameraCullingResult.h"
+#include "Runtime/Camera/IntermediateRendererList.h"
+#include "Runtime/Camera/MeshIntermediateRenderer.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SharedRendererScene.h"
@@ -345,4 +347,38 @@ TEST_F(CameraCullingTest, TheSharedSceneIsMadeOnceFromTheVisibleRenderersAndGoes
     EXPECT_EQ(nullptr, result.sharedScene);
     EXPECT_EQ(1, scene.GetRefCount());
     scene.Release(kMemTempJobAlloc);
+}
+
+// The frame's immediate draws are culled as two more groups: the scene's draws by every camera,
+// a camera's own draws by that camera only, each against the frustum and the culling mask.
+TEST_F(CameraCullingTest, ImmediateDrawsAreCulledAsTheScenesAndEachCamerasOwnGroup)
+{
+    Camera& first = MakeCamera("First");
+    Camera& second = MakeCamera("Second");
+    first.SetCullingMask(~(1u << 3));
+    const auto at = [](float z) {
+        Matrix4x4f matrix;
+        matrix.SetTranslate(Vector3f(0.0f, 0.0f, z));
+        return matrix;
+    };
+    DrawMeshIntermediate(at(10.0f), nullptr, 0, 0, 1, true, 0, nullptr);
+    DrawMeshIntermediate(at(-10.0f), nullptr, 0, 0, 1, true, 0, nullptr);
+    DrawMeshIntermediate(at(12.0f), nullptr, 0, 3, 1, true, 0, nullptr);
+    DrawMeshIntermediate(at(11.0f), nullptr, 0, 0, 1, true, 0, &first);
+    struct Case
+    {
+        Camera* camera;
+        uint32_t sceneDraws;
+        uint32_t ownDraws;
+    };
+    for (const Case& c : {Case{&first, 1, 1}, Case{&second, 2, 0}})
+    {
+        CameraCullingResult result;
+        c.camera->CustomCull(nullptr, -1, result);
+        ASSERT_TRUE(result.cullingDone);
+        EXPECT_EQ(c.sceneDraws, result.output.parts[kScenePartSecondary].count) << c.camera->GetName();
+        EXPECT_EQ(c.ownDraws, result.output.parts[kScenePartCameraIntermediate].count) << c.camera->GetName();
+    }
+    first.ClearIntermediateRenderers();
+    GetSceneIntermediateRenderers().Clear();
 }

@@ -71,6 +71,21 @@ TEST_F(DynamicVBOTest, AHandleOfAnEndedFrameIsInvalidAndReassigned)
     EXPECT_FALSE(vbo.IsChunkValid(DynamicVBOChunkHandle()));
 }
 
+TEST_F(DynamicVBOTest, MainThreadChunkIndicesCountWithinTheFrameAndRestartAtZero)
+{
+    RecordingGfxDevice device(options);
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
+    for (int32_t expected = 0; expected < 3; ++expected)
+    {
+        const DynamicVBOChunkHandle handle = vbo.AllocateChunkHandle();
+        EXPECT_EQ(expected, handle.id);
+        EXPECT_EQ(int32_t(DynamicVBO::GetFrameNumber() & 0x7fffffffu), handle.frameStamp);
+    }
+    device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
+    EXPECT_EQ(0, vbo.AllocateChunkHandle().id);
+}
+
 TEST_F(DynamicVBOTest, TenQuadVerticesWithoutIndicesDrawTwoQuads)
 {
     RecordingGfxDevice device(options);

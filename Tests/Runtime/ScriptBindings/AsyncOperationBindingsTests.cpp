@@ -10,6 +10,7 @@
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/SceneManager/AsyncOperation.h"
 #include "Runtime/ScriptBindings/AsyncOperationHandle.h"
+#include "ScriptingAPI/Core/AssetBundleRequests.h"
 #include "ScriptingAPI/Core/AsyncOperation.h"
 #include "ScriptingAPI/Core/ScriptableObject.h"
 #include "Tests/Runtime/ScriptBindings/SceneFixture.h"
@@ -184,4 +185,28 @@ TEST_F(ScriptableObjectApiTest, TheManagedConstructorWarnsAndStillGivesAWorkingO
     EXPECT_EQ(native.GetInstance(), made.Get());
     EXPECT_TRUE(native.IsScriptableObject());
     EXPECT_EQ(BindingTests::Journal(), (std::vector<std::string>{"Awake Tuning", "OnEnable Tuning"}));
+}
+
+// Bundle operations: the base members work on a handle of either kind, their own members have
+// no engine side in this build and raise the missing-method exception with their lookup names.
+TEST(AsyncOperationBindings, BundleRequestsAreOperationsWhoseOwnMembersHaveNoEngineSide)
+{
+    Managed::Ref<VornaEngine::AssetBundleCreateRequest> create = Managed::New<VornaEngine::AssetBundleCreateRequest>();
+    Managed::Ref<VornaEngine::AssetBundleRequest> request = Managed::New<VornaEngine::AssetBundleRequest>();
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { create->GetIsDone(); }), "GetRef");
+    EXPECT_EQ(MessageRaisedBy<System::NullReferenceException>([&] { request->GetProgress(); }), "GetRef");
+    const struct
+    {
+        std::string raised;
+        const char* name;
+    } cases[] = {
+        {MessageRaisedBy<System::MissingMethodException>([&] { create->GetAssetBundle(); }), "VornaEngine.AssetBundleCreateRequest::get_assetBundle()"},
+        {MessageRaisedBy<System::MissingMethodException>(
+             [&] { create->SetCompatibilityChecks(VornaEngine::AssetBundleCreateRequest::kCompatibilityCheckTypeHashes); }),
+         "VornaEngine.AssetBundleCreateRequest::set_compatibilityChecks(VornaEngine.AssetBundleCreateRequest/CompatibilityCheck)"},
+        {MessageRaisedBy<System::MissingMethodException>([&] { request->GetAsset(); }), "VornaEngine.AssetBundleRequest::get_asset()"},
+        {MessageRaisedBy<System::MissingMethodException>([&] { request->GetAllAssets(); }), "VornaEngine.AssetBundleRequest::get_allAssets()"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(std::string::npos, c.raised.find(c.name)) << c.raised;
 }

@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptingAPI/Core/AssetBundleRequests.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "Tests/Runtime/Scripting/ScriptingHostTestClasses.h"
@@ -148,7 +149,7 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.StateMachineBehaviour"));
     EXPECT_TRUE(logged("Unable to find method SendReapplyDrivenProperties in [VornaEngine.dll]VornaEngine.RectTransform"));
     EXPECT_EQ(first.cameraFireOnPreCull, VornaEngine::Camera::StaticClass().FindMethod("FireOnPreCull"));
-    EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.AssetBundleRequest"));
+    EXPECT_EQ(first.assetBundleRequest, &VornaEngine::AssetBundleRequest::StaticClass());
     // Silent entries are missing without a word.
     EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.WWW"));
     EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.Camera"));

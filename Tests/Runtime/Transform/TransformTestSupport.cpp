@@ -28,6 +28,8 @@ void InitializeTransformJournal()
     RegisterMessageHandler(TransformJournal::kClassID, kOnBeforeTransformParentChanged, &Record, kMessageParamNone);
     RegisterMessageHandler(TransformJournal::kClassID, kOnTransformParentChanged, &Record, kMessageParamNone);
     RegisterMessageHandler(TransformJournal::kClassID, kOnTransformChildrenChanged, &Record, kMessageParamNone);
+    RegisterMessageHandler(TransformJournal::kClassID, kOnRectTransformDimensionsChange, &Record, kMessageParamNone);
+    RegisterMessageHandler(TransformJournal::kClassID, kOnRectTransformRemoved, &Record, kMessageParamNone);
 }
 
 class TransformEnvironment : public testing::Environment
@@ -93,6 +95,16 @@ Transform& MakeTransform(const char* name, Transform* parent)
 {
     GameObject& gameObject = MakeGameObject(name);
     Transform& transform = AddComponent<Transform>(gameObject);
+    if (parent != nullptr)
+        transform.SetParent(parent, false);
+    return transform;
+}
+
+UI::RectTransform& MakeRectTransform(const char* name, Transform* parent)
+{
+    GameObject& gameObject = MakeGameObject(name);
+    UI::RectTransform& transform = AddComponent<UI::RectTransform>(gameObject);
+    AddComponent<TransformJournal>(gameObject);
     if (parent != nullptr)
         transform.SetParent(parent, false);
     return transform;

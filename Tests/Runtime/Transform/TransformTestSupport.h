@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 
-// Journals "name:Message" (and ":bits" for OnTransformChanged) into one global list.
+// Journals "name:Message" (and ":bits" for OnTransformChanged) into one global list; the rect
+// transforms' size and removal messages too.
 class TransformJournal : public Vorna::Component
 {
     DECLARE_OBJECT_CLASS(TransformJournal, Vorna::Component, 321)
@@ -29,6 +31,8 @@ std::vector<std::string>& Journal();
 Transform& MakeTransform(const char* name, Transform* parent = nullptr);
 // The same with a journal component (its transform is a change receiver).
 Transform& MakeJournaledTransform(const char* name, Transform* parent = nullptr);
+// A journaled game object with a rect transform (woken by being added), under parent when given.
+UI::RectTransform& MakeRectTransform(const char* name, Transform* parent = nullptr);
 // Deletes the tree of root (after taking it off its parent) with every game object and component.
 void DestroyTree(Transform& root);
 

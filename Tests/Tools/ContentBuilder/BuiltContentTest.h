@@ -16,6 +16,7 @@
 #include "Platform/FMOD/FMODCommon.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -70,6 +71,9 @@ protected:
         AudioManager::SetInitialOutput(FMOD::kOutputLoopback);
         ASSERT_TRUE(InitializeEngine());
         s_EngineStarted = true;
+        // The player's graphics start-up builds the message table: transform changes reach the
+        // renderers of the loaded scenes.
+        BuildMessageHandlerMatrix();
         // Textures get their device ids when they are made and upload when they wake.
         s_Device = new ContentUploadDevice();
         s_Device->MutableCaps().npotSupport = 2;

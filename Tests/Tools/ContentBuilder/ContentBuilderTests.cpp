@@ -17,6 +17,10 @@
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Rider/GroundSensor.h"
+#include "Game/Rider/RiderController.h"
+#include "Game/Rider/WheelSensor.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/FMOD/FMODSystem.h"
 #include "Platform/ManagedRuntime/Boxing.h"
@@ -69,6 +73,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
+#include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
@@ -304,7 +309,7 @@ TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)
     Transform* root = world->QueryComponent<Transform>();
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(nullptr, root->GetParent());
-    EXPECT_EQ((std::set<std::string>{"Crate", "Ground", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
+    EXPECT_EQ((std::set<std::string>{"Crate", "Ground", "Guide Line", "Lip Marker", "Ramp", "Spawn Point"}), ChildNames(*root));
     for (size_t i = 0; i < root->GetChildrenCount(); ++i)
     {
         Transform& child = root->GetChild(i);
@@ -352,12 +357,17 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.PropLook", &BmxSamples::PropLook::StaticClass()},
         {"BmxSamples.RampBall", &BmxSamples::RampBall::StaticClass()},
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
+        {"BmxSamples.RiderFlags", &BmxSamples::RiderFlags::StaticClass()},
         {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
         {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
+        {"GameDataManager", &GameDataManager::StaticClass()},
+        {"GroundSensor", &GroundSensor::StaticClass()},
         {"ProceduralMeshBuilder", &ProceduralMeshBuilder::StaticClass()},
+        {"RiderController", &RiderController::StaticClass()},
+        {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
     for (const PPtr<GameScript>& reference : manager->GetScripts())
@@ -365,8 +375,8 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The builder ramp's script is the game's; the others are samples.
-        const bool game = script->GetScriptFullClassName() == "ProceduralMeshBuilder";
+        // The builder ramp's and the rider rig's scripts are the game's; the others are samples.
+        const bool game = script->GetScriptFullClassName().find("BmxSamples.") != 0;
         EXPECT_EQ(game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
         EXPECT_EQ(0, script->GetScriptType());
         found[script->GetScriptFullClassName()] = script->GetScriptClass();

@@ -21,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
 #include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
@@ -115,6 +116,8 @@ public:
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeGraphicsClassRegistrations();
+        // The text engine's tests print with a dynamic font.
+        Font::StaticRegisterClassID();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));

@@ -32,6 +32,19 @@ LightingInputs MakeAmbient()
     return inputs;
 }
 
+// The ambient of MakeAmbient with light-probe data present (its tetrahedra are never read: every
+// probe query answers zero).
+const LightingInputs& WithProbeData()
+{
+    static const int s_Tetrahedra = 0;
+    static const LightingInputs s_Inputs = [] {
+        LightingInputs inputs = MakeAmbient();
+        inputs.tetrahedra = &s_Tetrahedra;
+        return inputs;
+    }();
+    return s_Inputs;
+}
+
 bool SameSH(const SphericalHarmonicsL2& a, const SphericalHarmonicsL2& b)
 {
     for (int32_t i = 0; i < SphericalHarmonicsL2::kFloatCount; ++i)
@@ -238,13 +251,21 @@ TEST(ForwardLightBlock, ShStartsFromAmbientOrZeroAndCollectsLights)
              f.Add({kLightPoint, 5}), f.Add({kLightDirectional, 3, kLightRenderModeAuto, true}), f.Add({kLightPoint, 1});
          },
          {{1, 1.0f - t531}}, true},
-        {"a probe-lit node starts from zero",
+        {"a probe-lit node starts from zero when the scene has probe data",
+         [](LightBlockFixture& f, ForwardLightsSettings& s) {
+             s.probesAllowed = true;
+             s.lightingInputs = &WithProbeData();
+             f.node.SetLightProbeUsage(1);
+             f.Add({kLightDirectional, 5, kLightRenderModeNotImportant});
+         },
+         {{0, 1.0f}}, false},
+        {"a probe-lit node without probe data starts from the ambient",
          [](LightBlockFixture& f, ForwardLightsSettings& s) {
              s.probesAllowed = true;
              f.node.SetLightProbeUsage(1);
              f.Add({kLightDirectional, 5, kLightRenderModeNotImportant});
          },
-         {{0, 1.0f}}, false},
+         {{0, 1.0f}}, true},
     };
     for (const Case& c : cases)
     {

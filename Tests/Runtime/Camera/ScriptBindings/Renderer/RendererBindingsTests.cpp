@@ -13,10 +13,12 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -41,7 +43,9 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/RenderSettings.h"
+#include "ScriptingAPI/Graphics/LineRenderer.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
+#include "ScriptingAPI/Graphics/TrailRenderer.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/ScriptHostForTests.h"
@@ -175,6 +179,14 @@ protected:
         for (int32_t i = 0; i < slots; ++i)
             renderer.SetMaterial(i, 0);
         return renderer;
+    }
+
+    template<class T>
+    T& AddToNewObject()
+    {
+        GameObject* gameObject = CreateGameObject("r");
+        m_GameObjects.push_back(gameObject);
+        return *static_cast<T*>(AddComponentByClassID(*gameObject, T::kClassID));
     }
 
     template<class T>
@@ -367,4 +379,32 @@ TEST_F(RendererBindingsTest, RenderSettingsSettersReachTheShadersAtOnce)
     VornaEngine::RenderSettings::SetSkybox(nullptr);
     EXPECT_EQ(0, m_Settings->GetSkyboxMaterialInstanceID());
 }
+}
+
+TEST_F(RendererBindingsTest, LineAndTrailCallsReachTheirRenderers)
+{
+    LineRenderer& line = AddToNewObject<LineRenderer>();
+    Ref<VornaEngine::LineRenderer> managedLine = Wrapper<VornaEngine::LineRenderer>(line);
+    managedLine->SetWidth(0.5f, 2.0f);
+    managedLine->SetColors(VornaEngine::Color{1, 0.5f, 0, 1}, VornaEngine::Color{0, 0, 1, 0});
+    managedLine->SetPosition(1, VornaEngine::Vector3{1, 2, 3});
+    EXPECT_EQ(0.5f, line.GetParameters().startWidth);
+    EXPECT_EQ(2.0f, line.GetParameters().endWidth);
+    EXPECT_EQ(ColorRGBA32(255, 128, 0, 255), line.GetParameters().m_StartColor);
+    EXPECT_EQ(ColorRGBA32(0, 0, 255, 0), line.GetParameters().m_EndColor);
+    EXPECT_EQ(Vector3f(1, 2, 3), line.GetPosition(1));
+    // Errors are logged, not raised.
+    managedLine->SetPosition(2, VornaEngine::Vector3{0, 0, 0});
+    EXPECT_EQ(1, std::count(m_Log.messages.begin(), m_Log.messages.end(), "LineRenderer.SetPosition index out of bounds!"));
+
+    TrailRenderer& trail = AddToNewObject<TrailRenderer>();
+    Ref<VornaEngine::TrailRenderer> managedTrail = Wrapper<VornaEngine::TrailRenderer>(trail);
+    EXPECT_EQ(5.0f, managedTrail->GetTime());
+    // Plain fields: no clamping.
+    managedTrail->SetTime(-1.0f);
+    managedTrail->SetStartWidth(3.0f);
+    managedTrail->SetEndWidth(0.25f);
+    EXPECT_EQ(-1.0f, trail.GetTime());
+    EXPECT_EQ(3.0f, managedTrail->GetStartWidth());
+    EXPECT_EQ(0.25f, managedTrail->GetEndWidth());
 }

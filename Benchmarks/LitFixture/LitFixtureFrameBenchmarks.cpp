@@ -1,0 +1,255 @@
+// One frame of the lit fixture as the player runs it (the whole player loop: culling, the forward
+// loop's clear and cube draw, the present) on llvmpipe at 64 x 64, against the same clear and
+// the same 24-vertex cube drawn with raw GL calls (one program doing the same lighting, the
+// uniforms set, a 2 x 2 texture bound, one indexed draw). Both end in glFinish so the GPU work is
+// timed, not just queued. The "speedup" counter is baseline time / measured time.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
+
+namespace
+{
+const char* const kRawVertexShader = "#version 300 es\n"
+                                     "uniform mat4 u_MVP;\n"
+                                     "uniform mat4 u_World;\n"
+                                     "in vec4 a_Position;\n"
+                                     "in vec3 a_Normal;\n"
+                                     "in vec2 a_UV;\n"
+                                     "out vec3 v_Normal;\n"
+                                     "out vec2 v_UV;\n"
+                                     "void main() {\n"
+                                     "    gl_Position = u_MVP * a_Position;\n"
+                                     "    v_Normal = normalize(mat3(u_World) * a_Normal);\n"
+                                     "    v_UV = a_UV;\n"
+                                     "}\n";
+const char* const kRawFragmentShader = "#version 300 es\n"
+                                       "precision highp float;\n"
+                                       "uniform sampler2D u_Texture;\n"
+                                       "uniform vec4 u_LightDirection;\n"
+                                       "uniform vec4 u_LightColor;\n"
+                                       "uniform vec4 u_Ambient;\n"
+                                       "in vec3 v_Normal;\n"
+                                       "in vec2 v_UV;\n"
+                                       "out vec4 o_Color;\n"
+                                       "void main() {\n"
+                                       "    vec4 albedo = texture(u_Texture, v_UV);\n"
+                                       "    float ndl = max(dot(normalize(v_Normal), u_LightDirection.xyz), 0.0);\n"
+                                       "    o_Color = vec4(albedo.rgb * (u_LightColor.rgb * ndl + u_Ambient.rgb), albedo.a);\n"
+                                       "}\n";
+
+GLuint CompileRawShader(GLenum kind, const char* text)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The player on the fixture folder and the raw pass's GL objects, in the player's context.
+struct LitFixtureBench
+{
+    std::string folder;
+    std::unique_ptr<litfixture::InProcessPlayer> player;
+    GLuint program = 0, vertexArray = 0, buffers[2] = {0, 0}, texture = 0;
+    GLint mvp = -1, world = -1, lightDirection = -1, lightColor = -1, ambient = -1, sampler = -1;
+    float mvpMatrix[16] = {};
+
+    LitFixtureBench()
+    {
+        folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH);
+        if (folder.empty())
+            return;
+        player = std::make_unique<litfixture::InProcessPlayer>(folder);
+        if (!player->IsRunning())
+            return;
+        MakeRawPass();
+    }
+    ~LitFixtureBench()
+    {
+        player.reset();
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+    bool Ready() const { return player != nullptr && player->IsRunning() && program != 0; }
+
+    void MakeRawPass()
+    {
+        program = glCreateProgram();
+        glAttachShader(program, CompileRawShader(GL_VERTEX_SHADER, kRawVertexShader));
+        glAttachShader(program, CompileRawShader(GL_FRAGMENT_SHADER, kRawFragmentShader));
+        glBindAttribLocation(program, 0, "a_Position");
+        glBindAttribLocation(program, 1, "a_Normal");
+        glBindAttribLocation(program, 2, "a_UV");
+        glLinkProgram(program);
+        mvp = glGetUniformLocation(program, "u_MVP");
+        world = glGetUniformLocation(program, "u_World");
+        lightDirection = glGetUniformLocation(program, "u_LightDirection");
+        lightColor = glGetUniformLocation(program, "u_LightColor");
+        ambient = glGetUniformLocation(program, "u_Ambient");
+        sampler = glGetUniformLocation(program, "u_Texture");
+
+        // The fixture's cube: the same faces, interleaved position, normal, UV.
+        static const float kNormals[6][3] = {{0, 1, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}};
+        static const float kUps[6][3] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+        static const float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
+        float vertices[24 * 8];
+        uint16_t indices[36];
+        for (int face = 0; face < 6; ++face)
+        {
+            const float* n = kNormals[face];
+            const float* up = kUps[face];
+            // right = up × (−n)
+            const float right[3] = {-(up[1] * n[2] - up[2] * n[1]), -(up[2] * n[0] - up[0] * n[2]), -(up[0] * n[1] - up[1] * n[0])};
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                float* v = vertices + (face * 4 + corner) * 8;
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    v[axis] = n[axis] * 0.5f + right[axis] * (kU[corner] - 0.5f) + up[axis] * (kV[corner] - 0.5f);
+                    v[3 + axis] = n[axis];
+                }
+                v[6] = kU[corner];
+                v[7] = kV[corner];
+            }
+            const uint16_t first = uint16_t(face * 4);
+            const uint16_t faceIndices[6] = {first, uint16_t(first + 3), uint16_t(first + 2), first, uint16_t(first + 2),
+                                             uint16_t(first + 1)};
+            for (int i = 0; i < 6; ++i)
+                indices[face * 6 + i] = faceIndices[i];
+        }
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glGenBuffers(2, buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glBindVertexArray(0);
+
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, kLitFixtureTexels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        MakeProjection();
+        CurrentGfxDevice()->ResetCachedState();
+    }
+
+    // Projection × view of the fixture camera (field of view 60, square screen, looking at the
+    // origin from (0, 2, −3)), column-major for GL.
+    void MakeProjection()
+    {
+        const float f = 1.0f / std::tan(kLitFixtureFieldOfView * 0.5f * 3.14159265f / 180.0f);
+        const float n = kLitFixtureNearPlane, far = kLitFixtureFarPlane;
+        const float length = std::sqrt(13.0f);
+        // View rows: right (1, 0, 0), up (0, 3, 2) / √13, back (0, 2, −3) / √13 (GL looks down −z).
+        const float view[4][4] = {{1, 0, 0, 0},
+                                  {0, 3 / length, 2 / length, -(3 * 2) / length},
+                                  {0, 2 / length, -3 / length, -(2 * 2 + 3 * 3) / length},
+                                  {0, 0, 0, 1}};
+        const float projection[4][4] = {{f, 0, 0, 0}, {0, f, 0, 0}, {0, 0, (far + n) / (n - far), 2 * far * n / (n - far)}, {0, 0, -1, 0}};
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+            {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    sum += projection[row][k] * view[k][column];
+                mvpMatrix[column * 4 + row] = sum;
+            }
+    }
+
+    void PlayerFrame()
+    {
+        player->RunFrame();
+        glFinish();
+    }
+
+    void RawFrame()
+    {
+        static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, litfixture::kScreenSize, litfixture::kScreenSize);
+        glClearColor(kLitFixtureBackground.r, kLitFixtureBackground.g, kLitFixtureBackground.b, kLitFixtureBackground.a);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glUseProgram(program);
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, mvpMatrix);
+        glUniformMatrix4fv(world, 1, GL_FALSE, kIdentity);
+        glUniform4f(lightDirection, 0.0f, 1.0f, 0.0f, 0.0f);
+        glUniform4f(lightColor, 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform4f(ambient, 0.037f, 0.042f, 0.054f, 1.0f);
+        glUniform1i(sampler, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindVertexArray(vertexArray);
+        glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr);
+        glBindVertexArray(0);
+        glFinish();
+        // The device's state cache did not see the raw calls.
+        CurrentGfxDevice()->ResetCachedState();
+    }
+};
+
+// Each benchmark starts the player in its set-up and ends it in its tear-down, inside the
+// program's engine start-up.
+std::unique_ptr<LitFixtureBench> s_Bench;
+void StartLitFixtureBench(const benchmark::State&)
+{
+    s_Bench = std::make_unique<LitFixtureBench>();
+}
+void StopLitFixtureBench(const benchmark::State&)
+{
+    s_Bench.reset();
+}
+}
+
+static void BM_LitFixturePlayerFrame64x64(benchmark::State& state)
+{
+    LitFixtureBench& bench = *s_Bench;
+    if (!bench.Ready())
+    {
+        state.SkipWithError("the lit fixture could not be built or started");
+        return;
+    }
+    for (auto _ : state)
+        bench.PlayerFrame();
+    ReportSpeedup(state, [&] { bench.PlayerFrame(); }, [&] { bench.RawFrame(); }, 200);
+}
+BENCHMARK(BM_LitFixturePlayerFrame64x64)->Setup(&StartLitFixtureBench)->Teardown(&StopLitFixtureBench)->Unit(benchmark::kMicrosecond);
+
+static void BM_RawClearAndCubeDraw64x64(benchmark::State& state)
+{
+    LitFixtureBench& bench = *s_Bench;
+    if (!bench.Ready())
+    {
+        state.SkipWithError("the lit fixture could not be built or started");
+        return;
+    }
+    for (auto _ : state)
+        bench.RawFrame();
+}
+BENCHMARK(BM_RawClearAndCubeDraw64x64)->Setup(&StartLitFixtureBench)->Teardown(&StopLitFixtureBench)->Unit(benchmark::kMicrosecond);

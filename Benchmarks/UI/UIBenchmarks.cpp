@@ -1,0 +1,223 @@
+// Syncing 3,000 canvas renderers with every dirty bit set against copying the same fields
+// (matrix product, bounds through the matrix, sub-meshes, materials, colour) into plain records
+// in a loop; re-laying out a 1,011-node rect-transform tree after a root size change against a
+// plain recursive computation of the same rectangles. The "speedup" counter is baseline time /
+// measured time.
+#include <cstdarg>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Math/BoundsGeometry.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/RectTransform.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/UIClassRegistrations.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tests/EngineClassesForTests.h"
+
+namespace
+{
+constexpr int kRendererCount = 3000;
+constexpr uint16_t kEveryDirtyBit = 0xfff;
+
+bool SilentConsole(int, const char*, va_list)
+{
+    return false;
+}
+
+void EnsureSetUp()
+{
+    static bool s_Done = false;
+    if (s_Done)
+        return;
+    s_Done = true;
+    InvokeCoreClassRegistrations();
+    InvokeGraphicsClassRegistrations();
+    InvokeShadersClassRegistrations();
+    InvokeMeshClassRegistrations();
+    InvokeTransformClassRegistrations();
+    InvokeCameraClassRegistrations();
+    InvokeRendererClassRegistrations();
+    InvokeUIClassRegistrations();
+    StartRegisteredClassesForTests();
+    SetPrintConsoleHook(&SilentConsole);
+}
+
+GameObject& MakeRectObject(const char* name, Transform* parent)
+{
+    static const char* const kRectTransformOnly[] = {"RectTransform", nullptr};
+    GameObject* gameObject = CreateGameObjectWithComponents(name, kRectTransformOnly);
+    if (parent != nullptr)
+        gameObject->GetTransform()->SetParent(parent, false);
+    return *gameObject;
+}
+
+Mesh& MakeQuadMesh()
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->Reset();
+    mesh->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    const Vector3f positions[4] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    mesh->SetVertices(positions, 4);
+    const int32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    mesh->SetTrianglesChecked(triangles, 6, 0, 0, true);
+    return *mesh;
+}
+
+// What the baseline copies per element.
+struct PlainSource
+{
+    Matrix4x4f localToWorld;
+    MinMaxAABB localBounds;
+    SubMesh subMesh;
+    int32_t material;
+    ColorRGBAf color;
+};
+struct PlainRecord
+{
+    Matrix4x4f matrix;
+    MinMaxAABB localBounds;
+    MinMaxAABB canvasBounds;
+    SubMesh subMesh;
+    int32_t material;
+    ColorRGBAf color;
+};
+
+void BM_SyncDirtyRenderers3000(benchmark::State& state)
+{
+    EnsureSetUp();
+    GameObject& canvasObject = MakeRectObject("canvas", nullptr);
+    auto& canvas = *static_cast<UI::Canvas*>(AddComponentByClassID(canvasObject, UI::Canvas::kClassID));
+    Mesh& mesh = MakeQuadMesh();
+    Material* material = Material::NewForShader(GetErrorShader(), 0);
+    std::vector<UI::CanvasRenderer*> renderers;
+    std::vector<PlainSource> sources(kRendererCount);
+    std::vector<PlainRecord> plain(kRendererCount);
+    for (int i = 0; i < kRendererCount; ++i)
+    {
+        GameObject& element = MakeRectObject("element", canvasObject.GetTransform());
+        static_cast<UI::RectTransform*>(element.GetTransform())->SetAnchoredPosition(Vector2f(float(i % 60) * 12.0f, float(i / 60) * 12.0f));
+        auto& renderer = *static_cast<UI::CanvasRenderer*>(AddComponentByClassID(element, UI::CanvasRenderer::kClassID));
+        renderer.SetMesh(&mesh);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(material, 0);
+        renderers.push_back(&renderer);
+        sources[i] = PlainSource{element.GetTransform()->GetLocalToWorldMatrix(), renderer.GetLocalBounds(), mesh.GetSubMesh(0),
+                                 material->GetInstanceID(), ColorRGBAf(1, 1, 1, 1)};
+    }
+    canvas.RebuildHierarchy();
+    UI::CanvasManager& manager = *UI::GetCanvasManager();
+    manager.SyncDirtyRenderers(canvas);
+    const Matrix4x4f rootWorldToLocal = canvas.GetRootWorldToLocal();
+
+    auto sync = [&] {
+        for (UI::CanvasRenderer* renderer : renderers)
+            renderer->MarkDirty(kEveryDirtyBit);
+        manager.SyncDirtyRenderers(canvas);
+        benchmark::DoNotOptimize(canvas.GetRecords().data());
+    };
+    auto copy = [&] {
+        for (int i = 0; i < kRendererCount; ++i)
+        {
+            const PlainSource& source = sources[i];
+            PlainRecord& record = plain[i];
+            MultiplyMatrices3x4(rootWorldToLocal, source.localToWorld, record.matrix);
+            record.localBounds = source.localBounds;
+            record.canvasBounds = TransformAABBToMinMax(record.localBounds, record.matrix);
+            record.subMesh = source.subMesh;
+            record.material = source.material;
+            record.color = source.color;
+        }
+        benchmark::DoNotOptimize(plain.data());
+    };
+    for (auto _ : state)
+        sync();
+    ReportSpeedup(state, sync, copy, 20);
+    DestroyObjectHighLevel(&canvasObject);
+    DestroySingleObject(material);
+    DestroySingleObject(&mesh);
+}
+BENCHMARK(BM_SyncDirtyRenderers3000)->Unit(benchmark::kMillisecond);
+
+// Root, 10 children, 10 grandchildren each, 9 great-grandchildren each: every node stretched
+// over its parent with a 2-unit inset, so a root size change re-lays out all 1,011.
+struct PlainNode
+{
+    Vector2f anchorMin{0, 0};
+    Vector2f anchorMax{1, 1};
+    Vector2f sizeDelta{-2, -2};
+    Vector2f pivot{0.5f, 0.5f};
+    Rectf rect;
+    std::vector<PlainNode> children;
+};
+
+void BuildTree(Transform& parent, PlainNode& plainParent, int depth)
+{
+    static const int kFanOut[] = {10, 10, 9};
+    if (depth >= 3)
+        return;
+    for (int i = 0; i < kFanOut[depth]; ++i)
+    {
+        GameObject& node = MakeRectObject("node", &parent);
+        auto& rect = *static_cast<UI::RectTransform*>(node.GetTransform());
+        rect.SetAnchorMin(Vector2f(0, 0));
+        rect.SetAnchorMax(Vector2f(1, 1));
+        rect.SetSizeDelta(Vector2f(-2, -2));
+        plainParent.children.emplace_back();
+        BuildTree(rect, plainParent.children.back(), depth + 1);
+    }
+}
+
+void LayOutPlain(PlainNode& node, const Rectf& parent)
+{
+    const float minX = parent.x + parent.width * node.anchorMin.x;
+    const float minY = parent.y + parent.height * node.anchorMin.y;
+    const float width = parent.x + parent.width * node.anchorMax.x - minX + node.sizeDelta.x;
+    const float height = parent.y + parent.height * node.anchorMax.y - minY + node.sizeDelta.y;
+    node.rect = Rectf(-width * node.pivot.x, -height * node.pivot.y, width, height);
+    for (PlainNode& child : node.children)
+        LayOutPlain(child, node.rect);
+}
+
+void BM_MarkRectDirty1000Nodes(benchmark::State& state)
+{
+    EnsureSetUp();
+    GameObject& rootObject = MakeRectObject("root", nullptr);
+    auto& root = *static_cast<UI::RectTransform*>(rootObject.GetTransform());
+    PlainNode plainRoot;
+    BuildTree(root, plainRoot, 0);
+    float size = 500.0f;
+    auto relayout = [&] {
+        size = size == 500.0f ? 600.0f : 500.0f;
+        root.SetSizeDelta(Vector2f(size, size));
+        benchmark::DoNotOptimize(root.GetRect());
+    };
+    auto plain = [&] {
+        size = size == 500.0f ? 600.0f : 500.0f;
+        plainRoot.rect = Rectf(-size * 0.5f, -size * 0.5f, size, size);
+        for (PlainNode& child : plainRoot.children)
+            LayOutPlain(child, plainRoot.rect);
+        benchmark::DoNotOptimize(plainRoot.children.data());
+    };
+    for (auto _ : state)
+        relayout();
+    ReportSpeedup(state, relayout, plain, 50);
+    DestroyObjectHighLevel(&rootObject);
+}
+BENCHMARK(BM_MarkRectDirty1000Nodes)->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,125 @@
+// The text engine on the dynamic DejaVu Sans font: printing and wrapping a 500-character text
+// with colour and style markup, each against a plain loop that looks every character's glyph up
+// once (the least any layout of the text does). "speedup" is baseline time / measured time.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/UIToolkit/UIToolkitBenchEngine.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Text/Font.h"
+#include "ScriptingAPI/Text/Font.h"
+#include "UIToolkit/Internal/XeloText.h"
+
+namespace
+{
+constexpr int32_t kXeloBenchTextLength = 500;
+
+// A device without a GPU and the font, made once.
+Managed::Ref<VornaEngine::Font> XeloBenchFont()
+{
+    static Managed::Ref<VornaEngine::Font> s_Font = [] {
+        StartUIToolkitBenchEngine();
+        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererNull);
+        device->GetMutableCapabilities().maxTextureSize = 4096;
+        InstallGfxDevice(device);
+        std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        texture->Reset();
+        Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        font->Reset();
+        font->m_FontData.assign(bytes.begin(), bytes.end());
+        font->m_FontNames = {"DejaVu Sans"};
+        font->m_FontSize = 16;
+        font->m_ConvertCase = Font::kDynamicConvertCase;
+        font->m_Texture = PPtr<Texture>(texture->GetInstanceID());
+        font->AwakeFromLoad(kAwakeFromLoadDefault);
+        return Managed::Ref<VornaEngine::Font>(static_cast<VornaEngine::Font*>(GetOrCreateScriptingWrapper(font)));
+    }();
+    return s_Font;
+}
+
+Managed::Ref<System::String> XeloBenchText()
+{
+    const char* const pieces[] = {"[FF8000]riders[-] ", "[b]jump[/b] ", "the ramp ", "[i]and[/i] ", "[80]land[-] ", "cleanly, "};
+    std::string text;
+    for (int32_t i = 0; int32_t(text.size()) < kXeloBenchTextLength; ++i)
+        text += pieces[i % 6];
+    text.resize(kXeloBenchTextLength);
+    return System::String::New(text.c_str());
+}
+
+void XeloBenchSettings()
+{
+    XeloText::ResetSettings();
+    XeloText::settings.dynamicFont = XeloBenchFont();
+    XeloText::settings.fontSize = 16;
+    XeloText::settings.encoding = true;
+    XeloText::settings.wrapWidth = 300;
+    XeloText::settings.boxWidth = 300;
+    XeloText::settings.alignment = XeloText::Center;
+    XeloText::RefreshMetrics(true);
+}
+
+// The plain loop: one glyph lookup per character, the pen advanced.
+float XeloBenchLookupEach(System::String* text)
+{
+    XeloText::RequestGlyphs(text);
+    float x = 0.0f;
+    for (int32_t i = 0; i < text->GetLength(); ++i)
+        if (XeloText::GlyphQuad* glyph = XeloText::LookupGlyph(text->GetChars()[i], 0))
+            x += glyph->advance;
+    return x;
+}
+}
+
+static void PrintGlyphsOfAMarkupText(benchmark::State& state)
+{
+    using VornaEngine::Color32;
+    using VornaEngine::Vector2;
+    using VornaEngine::Vector3;
+    XeloBenchSettings();
+    Managed::Ref<System::String> text = XeloBenchText();
+    Managed::Ref<GrowList<Vector3>> verts = Managed::New<GrowList<Vector3>>();
+    Managed::Ref<GrowList<Vector2>> uvs = Managed::New<GrowList<Vector2>>();
+    Managed::Ref<GrowList<Color32>> cols = Managed::New<GrowList<Color32>>();
+    auto print = [&] {
+        verts->Clear();
+        uvs->Clear();
+        cols->Clear();
+        XeloText::PrintGlyphs(text.Get(), verts.Get(), uvs.Get(), cols.Get());
+        benchmark::DoNotOptimize(verts->buffer.Get());
+    };
+    auto baseline = [&] { benchmark::DoNotOptimize(XeloBenchLookupEach(text.Get())); };
+    for (auto _ : state)
+        print();
+    state.counters["vertices"] = double(verts->size);
+    ReportSpeedup(state, print, baseline, 200);
+    XeloText::ResetSettings();
+}
+BENCHMARK(PrintGlyphsOfAMarkupText)->Unit(benchmark::kMicrosecond);
+
+static void WrapToWidthOfAMarkupText(benchmark::State& state)
+{
+    XeloBenchSettings();
+    Managed::Ref<System::String> text = XeloBenchText();
+    Managed::Ref<System::String> wrapped;
+    auto wrap = [&] {
+        benchmark::DoNotOptimize(XeloText::WrapToWidth(text.Get(), wrapped, true, false, false));
+    };
+    auto baseline = [&] { benchmark::DoNotOptimize(XeloBenchLookupEach(text.Get())); };
+    for (auto _ : state)
+        wrap();
+    ReportSpeedup(state, wrap, baseline, 200);
+    XeloText::ResetSettings();
+}
+BENCHMARK(WrapToWidthOfAMarkupText)->Unit(benchmark::kMicrosecond);

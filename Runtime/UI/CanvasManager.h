@@ -1,0 +1,59 @@
+// The one object through which canvases join the frame: the ordered list of top-level canvases
+// (roots and nested canvases that override sorting) and, per canvas, the renderers with pending
+// changes. Made by the canvas class initialiser, destroyed by its clean-up.
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "Runtime/Utilities/dynamic_array.h"
+
+namespace UI
+{
+class Canvas;
+class CanvasRenderer;
+
+class CanvasManager
+{
+public:
+    CanvasManager();
+    CanvasManager(const CanvasManager&) = delete;
+    CanvasManager& operator=(const CanvasManager&) = delete;
+
+    // Nothing when listed. An effective overlay goes before the first canvas whose sorting
+    // order is greater; any other canvas is appended.
+    void AddCanvas(Canvas& canvas);
+    // Unlists the canvas and drops its dirty set.
+    void RemoveCanvas(Canvas& canvas);
+    // Lower effective mode first; camera canvases farther first; overlays by lower sorting
+    // order; otherwise lower instance ID.
+    void SortCanvases();
+    void MarkAllHierarchyDirty();
+    const dynamic_array<Canvas*>& GetCanvases() const { return m_Canvases; }
+    // The canvas's index in the list, or the list's size.
+    int32_t GetCanvasIndex(const Canvas& canvas) const;
+
+    // Only for a canvas whose game object is active.
+    void AddDirtyRenderer(Canvas* canvas, CanvasRenderer& renderer);
+    void RemoveDirtyRenderer(Canvas* canvas, CanvasRenderer& renderer);
+    // Syncs every pending renderer of the canvas in set order, then empties its set.
+    void SyncDirtyRenderers(Canvas& canvas);
+    size_t GetDirtyRendererCount(const Canvas& canvas) const;
+
+private:
+    // Ordered by instance ID so that a sync visits renderers in a fixed order.
+    struct ByInstanceID
+    {
+        bool operator()(const CanvasRenderer* a, const CanvasRenderer* b) const;
+    };
+    using DirtySet = std::set<CanvasRenderer*, ByInstanceID>;
+
+    dynamic_array<Canvas*> m_Canvases;
+    std::map<Canvas*, DirtySet> m_DirtyRenderers;
+};
+
+// Null outside the canvas class's life.
+CanvasManager* GetCanvasManager();
+void CreateCanvasManager();
+void DestroyCanvasManager();
+}

@@ -1,0 +1,99 @@
+// The lit fixture's suite: one player per suite on the fixture folder, with pixel helpers and
+// the script-made material that the drawing tests put on the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
+
+namespace litfixturetest
+{
+using litfixture::kScreenSize;
+
+struct Rgba
+{
+    int32_t r, g, b, a;
+};
+
+inline Rgba PixelAt(const std::vector<uint8_t>& pixels, int32_t x, int32_t y)
+{
+    const uint8_t* p = pixels.data() + (size_t(y) * kScreenSize + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+inline ::testing::AssertionResult Matches(const Rgba& expected, const Rgba& actual, int32_t tolerance)
+{
+    const int32_t e[4] = {expected.r, expected.g, expected.b, expected.a};
+    const int32_t a[4] = {actual.r, actual.g, actual.b, actual.a};
+    for (int32_t c = 0; c < 4; ++c)
+        if (std::abs(e[c] - a[c]) > tolerance)
+            return ::testing::AssertionFailure() << "expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3]
+                                                 << "), read (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class LitFixtureDraw : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH);
+        ASSERT_FALSE(s_Folder.empty()) << "the content builder could not build the lit fixture";
+        s_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder);
+    }
+    static void TearDownTestSuite()
+    {
+        s_Player.reset();
+        std::error_code ignored;
+        if (!s_Folder.empty())
+            std::filesystem::remove_all(s_Folder, ignored);
+    }
+    void SetUp() override { ASSERT_TRUE(s_Player != nullptr && s_Player->IsRunning()); }
+
+    static inline std::string s_Folder;
+    static inline std::unique_ptr<litfixture::InProcessPlayer> s_Player;
+};
+
+// The script's texels, exact in eight bits, in rows from the bottom.
+inline const ColorRGBA32 kScriptTexels[4] = {ColorRGBA32(255, 128, 0, 255), ColorRGBA32(0, 255, 128, 255), ColorRGBA32(128, 0, 255, 255),
+                                             ColorRGBA32(255, 255, 255, 255)};
+
+inline Rgba ScriptTexel(int32_t x, int32_t y)
+{
+    const ColorRGBA32& texel = kScriptTexels[y * 2 + x];
+    return {texel.r, texel.g, texel.b, texel.a};
+}
+
+// As a script makes it: a 2 x 2 point-filtered texture of the script texels in a new material
+// on the unlit texture shader.
+inline Managed::Ref<VornaEngine::Material> MakeScriptTexturedMaterial()
+{
+    using namespace VornaEngine;
+    Managed::Ref<Texture2D> texture = Managed::New<Texture2D>();
+    texture->ConstructWithFormat(2, 2, Texture2D::kDefaultFormat, false);
+    Managed::Ref<System::Array> colors = System::Array::New(Managed::ClassOf<Color>::Get(), 4);
+    for (int32_t i = 0; i < 4; ++i)
+        colors->At<Color>(i) = Color{kScriptTexels[i].r / 255.0f, kScriptTexels[i].g / 255.0f, kScriptTexels[i].b / 255.0f, 1.0f};
+    texture->SetPixelsDefault(colors.Get());
+    texture->SetFilterMode(0);
+    texture->ApplyDefault();
+    Managed::Ref<Shader> shader = Shader::Find(System::String::New("Vorna/Unlit Texture").Get());
+    Managed::Ref<Material> material = Managed::New<Material>();
+    material->ConstructWithShader(shader.Get());
+    material->SetMainTexture(texture.Get());
+    return material;
+}
+} // namespace litfixturetest

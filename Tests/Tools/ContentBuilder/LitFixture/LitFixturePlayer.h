@@ -1,0 +1,120 @@
+// The lit fixture as the player shows it, in this process: the content builder (its program)
+// writes the fixture folder, then the shell's own start-up runs on it with the OpenGLES 3 device
+// on a 64 x 64 headless screen, frame by frame, and the back buffer is read back. Shared by the
+// fixture's tests and its benchmark.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Classes/VornaAppController.h"
+#include "Classes/VornaAppControllerRendering.h"
+#include "Platform/Shell/ShellRunLoop.h"
+#include "Platform/Shell/ShellStateFlags.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Utilities/CommandLine.h"
+
+namespace litfixture
+{
+constexpr int32_t kScreenSize = 64;
+
+// Runs the content builder with "-fixture lit" into a fresh folder; the folder, or empty when the
+// build failed (its output goes to /dev/null: the tests look at what the player makes of it).
+inline std::string BuildFixtureFolder(const char* builderPath)
+{
+    char pattern[] = "/tmp/vorna-lit-fixture-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return "";
+    const std::string folder = pattern;
+    std::vector<std::string> arguments = {builderPath, "-output", folder, "-fixture", "lit"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    int status = -1;
+    const bool started = posix_spawn(&child, builderPath, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return "";
+    }
+    return folder;
+}
+
+// The player on the folder, started as the shell starts it: launch, activation and the turn that
+// runs the graphics start, the first scene's load and the two start-up frames. Stop ends it
+// through the shell's termination and puts the shell and the command line back.
+class InProcessPlayer
+{
+public:
+    explicit InProcessPlayer(const std::string& folder) : m_Folder(folder)
+    {
+        static const char* s_Arguments[5];
+        s_Arguments[0] = "vorna-player";
+        s_Arguments[1] = "-datafolder";
+        s_Arguments[2] = m_Folder.c_str();
+        s_Arguments[3] = "-screen";
+        s_Arguments[4] = "64x64";
+        ParseCommandLine(5, s_Arguments);
+        CreateFileSystem();
+        // The system versions the player's shell reports at start (OpenGLES 3 needs the first).
+        ShellStateFlags& flags = GetShellStateFlags();
+        flags.os70 = flags.os80 = flags.os81 = flags.os90 = flags.os91 = true;
+        // A quit asked for by the engine ends the run here instead of the process.
+        SetQuitHandler([this]() { m_Quit = true; });
+        SetShellRunLoop(&m_Loop);
+        ApplicationDidFinishLaunching();
+        ApplicationDidBecomeActive();
+        m_Loop.RunOneTurn();
+    }
+    ~InProcessPlayer() { Stop(); }
+    InProcessPlayer(const InProcessPlayer&) = delete;
+    InProcessPlayer& operator=(const InProcessPlayer&) = delete;
+
+    bool IsRunning() const { return !m_Stopped && IsShellStarted() && HasGfxDevice(); }
+    // One display-link frame.
+    void RunFrame() { RunOneFrame(); }
+    // The back buffer, bottom row first, RGBA.
+    bool ReadBackBuffer(std::vector<uint8_t>& pixels)
+    {
+        pixels.assign(size_t(kScreenSize) * kScreenSize * 4, 0);
+        return IsRunning() && CurrentGfxDevice()->CaptureScreenshot(0, 0, kScreenSize, kScreenSize, pixels.data());
+    }
+    void Stop()
+    {
+        if (m_Stopped)
+            return;
+        m_Stopped = true;
+        ApplicationWillTerminate();
+        ResetShellForTests();
+        SetShellRunLoop(nullptr);
+        SetQuitHandler(nullptr);
+        DestroyFileSystem();
+        static const char* const s_NoArguments[] = {"vorna-player"};
+        ParseCommandLine(1, s_NoArguments);
+    }
+
+private:
+    std::string m_Folder;
+    ShellRunLoop m_Loop;
+    bool m_Quit = false;
+    bool m_Stopped = false;
+};
+} // namespace litfixture

@@ -1,0 +1,48 @@
+// The lit fixture: the smallest scene that proves the whole drawing chain. A camera looks down at
+// a unit cube on the lit texture shader under one white directional light pointing straight
+// down; the cube's 2 x 2 texture has four distinct texels, point filtered. It is its own build
+// ("vorna-content-builder -fixture lit"), so the player and its pixel tests can draw it alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Vector3.h"
+
+class Mesh;
+class SceneContent;
+struct BuildScene;
+
+constexpr const char* kLitFixtureCameraName = "Fixture Camera";
+inline constexpr Vector3f kLitFixtureCameraPosition{0.0f, 2.0f, -3.0f};
+constexpr float kLitFixtureFieldOfView = 60.0f;
+constexpr float kLitFixtureNearPlane = 0.3f;
+constexpr float kLitFixtureFarPlane = 1000.0f;
+// (49, 77, 121, 0) / 255: the clear colour the background reads back as.
+inline constexpr ColorRGBAf kLitFixtureBackground{49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 0.0f};
+
+constexpr const char* kLitFixtureLightName = "Fixture Light";
+// Degrees about x: the light's forward turned from +z to straight down.
+constexpr float kLitFixtureLightPitch = 90.0f;
+
+constexpr const char* kLitFixtureCubeName = "Fixture Cube";
+constexpr const char* kLitFixtureTextureName = "Fixture Texels";
+constexpr const char* kLitFixtureMaterialName = "Fixture Lit";
+constexpr const char* kLitFixtureShader = "Vorna/Lit Texture";
+// Texel (x, y) is entry y * 2 + x; row 0 is texture coordinate v in [0, 0.5).
+inline constexpr ColorRGBA32 kLitFixtureTexels[4] = {ColorRGBA32(200, 40, 40, 255), ColorRGBA32(40, 200, 40, 255),
+                                                     ColorRGBA32(40, 40, 200, 255), ColorRGBA32(200, 200, 40, 255)};
+
+// The six faces of the unit cube around the origin, four vertices each with the face's normal
+// and texture coordinates (0, 0) to (1, 1); u runs to the right and v up as the face is seen from
+// outside (on the top face u is +x and v is +z), front faces clockwise.
+void BuildLitFixtureCubeMesh(Mesh& mesh);
+
+bool AddLitFixtureCamera(SceneContent& scene);
+bool AddLitFixtureLight(SceneContent& scene);
+// The texture, the material on the lit texture shader and the cube drawing with it.
+bool AddLitFixtureCube(SceneContent& scene);
+
+// The fixture build's one scene.
+const BuildScene* GetLitFixtureScenes(size_t& outCount);

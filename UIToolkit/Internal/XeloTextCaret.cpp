@@ -1,0 +1,343 @@
+// XeloText's character positions, hit tests and caret geometry: walks that break lines exactly as
+// printing does but emit boundary positions, character boxes, the caret and selection quads.
+#include <cmath>
+
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Internal/BitmapSymbol.h"
+#include "UIToolkit/Internal/XeloText.h"
+
+using VornaEngine::Mathf;
+using VornaEngine::Vector3;
+
+namespace
+{
+// One printable step of a walk: the width the pen moves (without spacing) and how many characters
+// it covers; false for a character that prints nothing.
+struct XeloCaretStep
+{
+    float width = 0.0f;
+    int32_t characters = 1;
+    bool symbol = false;
+};
+
+bool XeloCaretMeasure(const char16_t* chars, int32_t i, int32_t length, int32_t previous, XeloCaretStep& step)
+{
+    const XeloText::Settings& s = XeloText::settings;
+    if (BitmapSymbol* symbol = s.symbolsActive ? XeloText::MatchSymbolAt(chars, i, length) : nullptr)
+    {
+        step.width = float(symbol->advance) * s.fontScale;
+        step.characters = symbol->GetLength();
+        step.symbol = true;
+        return true;
+    }
+    step.width = XeloText::GlyphAdvance(chars[i], previous);
+    step.characters = 1;
+    step.symbol = false;
+    return step.width != 0.0f;
+}
+
+Managed::Ref<System::String> XeloCaretText(System::String* text)
+{
+    return text != nullptr && text->GetLength() > 0 ? Managed::Ref<System::String>(text) : System::String::New(" ");
+}
+
+void XeloCaretAlign(GrowList<Vector3>* list, int32_t lineStart, float x, int32_t perCharacter)
+{
+    if (XeloText::settings.alignment != XeloText::Left && list != nullptr && lineStart < list->size)
+        XeloText::AlignLine(list, lineStart, x - XeloText::settings.renderSpacingX, perCharacter);
+}
+
+void XeloCaretQuad(GrowList<Vector3>& list, float left, float bottom, float right, float top)
+{
+    list.Add(Vector3{left, bottom, 0.0f});
+    list.Add(Vector3{left, top, 0.0f});
+    list.Add(Vector3{right, top, 0.0f});
+    list.Add(Vector3{right, bottom, 0.0f});
+}
+}
+
+void XeloText::PrintCharacterPositions(System::String* text, GrowList<Vector3>* verts, GrowList<int32_t>* indices)
+{
+    if (verts == nullptr || indices == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    const Settings& s = settings;
+    Managed::Ref<System::String> source = XeloCaretText(text);
+    RequestGlyphs(source.Get());
+    const char16_t* chars = source->GetChars();
+    const int32_t length = source->GetLength();
+    const float mid = float(s.fontSize) * s.fontScale * 0.5f;
+    float x = 0.0f, y = 0.0f;
+    int32_t p = 0;
+    int32_t lineStart = verts->size;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t ch = chars[i];
+        verts->Add(Vector3{x, -y - mid, 0.0f});
+        indices->Add(i);
+        if (ch == u'\n')
+        {
+            XeloCaretAlign(verts, lineStart, x, 1);
+            lineStart = verts->size;
+            x = 0.0f;
+            y += s.renderLineHeight;
+            p = 0;
+            continue;
+        }
+        if (ch < u' ')
+        {
+            p = 0;
+            continue;
+        }
+        int32_t next = i;
+        if (s.encoding && SkipSymbol(chars, length, next))
+        {
+            i = next - 1;
+            continue;
+        }
+        XeloCaretStep step;
+        if (!XeloCaretMeasure(chars, i, length, p, step))
+            continue;
+        const float w = step.width + s.renderSpacingX;
+        float newX;
+        if (Mathf::RoundToInteger(x + w) > s.wrapWidth)
+        {
+            if (x == 0.0f)
+                break;
+            XeloCaretAlign(verts, lineStart, x, 1);
+            lineStart = verts->size;
+            y += s.renderLineHeight;
+            newX = w;
+        }
+        else
+            newX = x + w;
+        verts->Add(Vector3{newX, -y - mid, 0.0f});
+        indices->Add(i + 1);
+        x = newX;
+        p = step.symbol ? 0 : ch;
+        i += step.characters - 1;
+    }
+    XeloCaretAlign(verts, lineStart, x, 1);
+}
+
+void XeloText::PrintCharacterBoxes(System::String* text, GrowList<Vector3>* verts, GrowList<int32_t>* indices)
+{
+    if (verts == nullptr || indices == nullptr)
+        Managed::Raise<System::NullReferenceException>();
+    const Settings& s = settings;
+    Managed::Ref<System::String> source = XeloCaretText(text);
+    RequestGlyphs(source.Get());
+    const char16_t* chars = source->GetChars();
+    const int32_t length = source->GetLength();
+    const float lineHeight = float(s.fontSize) * s.fontScale;
+    float x = 0.0f, y = 0.0f;
+    int32_t p = 0;
+    int32_t lineStart = verts->size;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t ch = chars[i];
+        if (ch == u'\n')
+        {
+            XeloCaretAlign(verts, lineStart, x, 2);
+            lineStart = verts->size;
+            x = 0.0f;
+            y += s.renderLineHeight;
+            p = 0;
+            continue;
+        }
+        if (ch < u' ')
+        {
+            p = 0;
+            continue;
+        }
+        int32_t next = i;
+        if (s.encoding && SkipSymbol(chars, length, next))
+        {
+            i = next - 1;
+            continue;
+        }
+        XeloCaretStep step;
+        if (!XeloCaretMeasure(chars, i, length, p, step))
+            continue;
+        const float w = step.width + s.renderSpacingX;
+        if (Mathf::RoundToInteger(x + w) > s.wrapWidth)
+        {
+            if (x == 0.0f)
+                break;
+            // The same character is read again at the start of the next line.
+            XeloCaretAlign(verts, lineStart, x, 2);
+            lineStart = verts->size;
+            x = 0.0f;
+            y += s.renderLineHeight;
+            p = 0;
+            --i;
+            continue;
+        }
+        indices->Add(i);
+        verts->Add(Vector3{x, -y - lineHeight, 0.0f});
+        verts->Add(Vector3{x + w, -y, 0.0f});
+        x += w;
+        p = step.symbol ? 0 : ch;
+        i += step.characters - 1;
+    }
+    XeloCaretAlign(verts, lineStart, x, 2);
+}
+
+int32_t XeloText::CharacterIndexInBoxes(GrowList<Vector3>* verts, GrowList<int32_t>* indices, float x, float y)
+{
+    if (verts == nullptr || indices == nullptr)
+        return 0;
+    for (int32_t k = 0; k < indices->size && 2 * k + 1 < verts->size; ++k)
+    {
+        const Vector3 low = (*verts)[2 * k];
+        const Vector3 high = (*verts)[2 * k + 1];
+        if (low.x <= x && x <= high.x && low.y <= y && y <= high.y)
+            return (*indices)[k];
+    }
+    return 0;
+}
+
+int32_t XeloText::NearestCharacterIndex(GrowList<Vector3>* verts, GrowList<int32_t>* indices, float x, float y)
+{
+    if (indices == nullptr || indices->size == 0)
+        return 0;
+    int32_t best = 0;
+    float bestY = INFINITY, bestX = INFINITY;
+    for (int32_t k = 0; verts != nullptr && k < verts->size && k < indices->size; ++k)
+    {
+        const float dy = std::fabs(y - (*verts)[k].y);
+        const float dx = std::fabs(x - (*verts)[k].x);
+        if (dy < bestY || (dy == bestY && dx < bestX))
+        {
+            best = k;
+            bestY = dy;
+            bestX = dx;
+        }
+    }
+    return (*indices)[best];
+}
+
+void XeloText::BuildCaretGeometry(System::String* text, int32_t start, int32_t end, GrowList<Vector3>* caret, GrowList<Vector3>* highlight)
+{
+    const Settings& s = settings;
+    Managed::Ref<System::String> source = XeloCaretText(text);
+    RequestGlyphs(source.Get());
+    const char16_t* chars = source->GetChars();
+    const int32_t length = source->GetLength();
+    const int32_t s0 = Mathf::MinInt(start, end), s1 = Mathf::MaxInt(start, end);
+    const float lineHeight = float(s.fontSize) * s.fontScale;
+    const int32_t caretStart = caret != nullptr ? caret->size : 0;
+    int32_t highlightStart = highlight != nullptr ? highlight->size : 0;
+    bool caretPending = caret != nullptr;
+    // The caret is placed and its line not yet aligned.
+    bool caretOnLine = false;
+    bool runOpen = false;
+    float runRight = 0.0f, runTop = 0.0f, runBottom = 0.0f;
+    float x = 0.0f, y = 0.0f;
+    int32_t p = 0;
+
+    // What ends a line (a newline or an overflow) does to the caret and the selection.
+    const auto endLine = [&](int32_t i) {
+        if (caretOnLine)
+        {
+            XeloCaretAlign(caret, caretStart, x, 4);
+            caretOnLine = false;
+        }
+        if (highlight == nullptr)
+            return;
+        if (runOpen)
+        {
+            highlight->Add(Vector3{runRight, runTop, 0.0f});
+            highlight->Add(Vector3{runRight, runBottom, 0.0f});
+            runOpen = false;
+        }
+        else if (s0 <= i && i < s1)
+            XeloCaretQuad(*highlight, x, -y - lineHeight, x + 2.0f, -y);
+        XeloCaretAlign(highlight, highlightStart, x, 4);
+        highlightStart = highlight->size;
+    };
+
+    for (int32_t i = 0; i < length; ++i)
+    {
+        if (caretPending && i >= end)
+        {
+            XeloCaretQuad(*caret, x - 1.0f, -y - lineHeight, x + 1.0f, -y);
+            caretPending = false;
+            caretOnLine = true;
+        }
+        const char16_t ch = chars[i];
+        if (ch == u'\n')
+        {
+            endLine(i);
+            x = 0.0f;
+            y += s.renderLineHeight;
+            p = 0;
+            continue;
+        }
+        if (ch < u' ')
+        {
+            p = 0;
+            continue;
+        }
+        int32_t next = i;
+        if (s.encoding && SkipSymbol(chars, length, next))
+        {
+            i = next - 1;
+            continue;
+        }
+        XeloCaretStep step;
+        if (!XeloCaretMeasure(chars, i, length, p, step))
+            continue;
+        if (Mathf::RoundToInteger(x + step.width + s.renderSpacingX) > s.wrapWidth)
+        {
+            if (x == 0.0f)
+                break;
+            endLine(i);
+            x = 0.0f;
+            y += s.renderLineHeight;
+        }
+        const float top = -y, bottom = -y - lineHeight;
+        if (highlight != nullptr)
+        {
+            if (i < s0 || i >= s1)
+            {
+                if (runOpen)
+                {
+                    highlight->Add(Vector3{runRight, runTop, 0.0f});
+                    highlight->Add(Vector3{runRight, runBottom, 0.0f});
+                    runOpen = false;
+                }
+            }
+            else if (!runOpen)
+            {
+                highlight->Add(Vector3{x, bottom, 0.0f});
+                highlight->Add(Vector3{x, top, 0.0f});
+                runOpen = true;
+            }
+        }
+        runRight = x + step.width;
+        runTop = top;
+        runBottom = bottom;
+        x += step.width + s.renderSpacingX;
+        p = step.symbol ? 0 : ch;
+        i += step.characters - 1;
+    }
+    if (caretPending)
+    {
+        XeloCaretQuad(*caret, x - 1.0f, -y - lineHeight, x + 1.0f, -y);
+        caretOnLine = true;
+    }
+    if (caretOnLine)
+        XeloCaretAlign(caret, caretStart, x, 4);
+    if (highlight != nullptr)
+    {
+        if (runOpen)
+        {
+            highlight->Add(Vector3{runRight, runTop, 0.0f});
+            highlight->Add(Vector3{runRight, runBottom, 0.0f});
+        }
+        else if (s0 < length && length == s1)
+            XeloCaretQuad(*highlight, x, -y - lineHeight, x + 2.0f, -y);
+        XeloCaretAlign(highlight, highlightStart, x, 4);
+    }
+}

@@ -30,6 +30,7 @@
 #include "Runtime/Mesh/SkinningSettings.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"

@@ -2,6 +2,13 @@
 
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Controls/TouchButton.h"
+#include "Game/Controls/TouchButtonPad.h"
+#include "Game/Controls/TouchControl.h"
+#include "Game/Controls/TouchControlUtil.h"
+#include "Game/Controls/TouchDirectionPad.h"
+#include "Game/Controls/TouchInputManager.h"
+#include "Game/Controls/TouchRecord.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -47,6 +54,15 @@ void EnsureGameClasses()
     Managed::ClassOf<BikeAudio>::Get();
     // Controls
     Managed::ClassOf<PlayerControls>::Get();
+    Managed::ClassOf<TouchButtonHandler>::Get();
+    Managed::ClassOf<TouchButton>::Get();
+    Managed::ClassOf<TouchDirectionPad>::Get();
+    Managed::ClassOf<TouchButtonPad>::Get();
+    Managed::ClassOf<TouchControlHandler>::Get();
+    Managed::ClassOf<TouchControl>::Get();
+    TouchControlUtil::StaticClass();
+    Managed::ClassOf<TouchInputManager>::Get();
+    Managed::ClassOf<TouchRecord>::Get();
     // Progress
     PrefsUtil::StaticClass();
     CloudPrefs::StaticClass();

@@ -239,6 +239,23 @@ inline constexpr const char* kFallbackKeys[] = {"h", "g", "y", "n", "t", "b", "r
 inline constexpr const char kHalfTurnModeNotice[] = "TrickController: half-turn mode on";
 }
 
+// The on-screen controls: their warnings and errors, and the suffix a duplicate name gets.
+namespace Controls
+{
+inline constexpr const char kSecondManager[] = "A second touch input manager was destroyed; a scene has one";
+inline constexpr const char kPoolFull[] = "All touch records are in use; a further finger is ignored";
+inline constexpr const char kManagerAdded[] = "No touch input manager in the scene; one was added";
+inline constexpr const char kDuplicateSuffix[] = "_dup";
+inline constexpr const char kDuplicateName[] = "A touch control name is taken; renamed to ";
+inline constexpr const char kButtonWithoutParts[] = "A touch button has no visual parts; its own object is used";
+inline constexpr const char kButtonWithoutCollider[] = "A touch button needs a collider on its hit object";
+inline constexpr const char kPadStickNotFixed[] = "A direction pad follows a stick whose origin is not fixed";
+inline constexpr const char kPadButtonDisabled[] = "A direction pad follows a stick; its button was disabled";
+inline constexpr const char kStickWithoutTarget[] = "A touch stick has no target object";
+inline constexpr const char kStickBadZone[] = "A touch stick's full zone must lie above its dead zone";
+inline constexpr const char kReaderWithoutSource[] = "A touch reader found no control to read";
+}
+
 // Level building: the objects the world-building tools make.
 namespace World
 {

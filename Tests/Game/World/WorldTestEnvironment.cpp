@@ -4,6 +4,7 @@
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -37,6 +38,7 @@ public:
         InvokeTransformClassRegistrations();
         InvokeMeshClassRegistrations();
         InvokeRendererClassRegistrations();
+        InvokeCameraClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokePhysicsClassRegistrations();

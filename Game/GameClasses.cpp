@@ -1,6 +1,7 @@
 #include "Game/GameClasses.h"
 
 #include "Game/Bike/BikeAudio.h"
+#include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Controls/TouchButton.h"
 #include "Game/Controls/TouchButtonPad.h"
@@ -32,9 +33,12 @@
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
 #include "Game/World/EarClipTriangulator.h"
+#include "Game/World/IndexEdge.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/LightFader.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
+#include "Game/World/ObjectPool.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
@@ -53,6 +57,7 @@ void EnsureGameClasses()
     // Bike
     Managed::ClassOf<BikeAudio>::Get();
     // Controls
+    Managed::ClassOf<OrbitPanZoomCamera>::Get();
     Managed::ClassOf<PlayerControls>::Get();
     Managed::ClassOf<TouchButtonHandler>::Get();
     Managed::ClassOf<TouchButton>::Get();
@@ -102,10 +107,13 @@ void EnsureGameClasses()
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
+    Managed::ClassOf<IndexEdge>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<LightFader>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
+    Managed::ClassOf<ObjectPool>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();

@@ -1,0 +1,101 @@
+// The small world scripts as tables: the object pool handing out its copies in turn (and
+// reporting a prefab without a pool), the light fader dark for its delay and then fading, and
+// index edges equal in either order.
+#include "Game/World/IndexEdge.h"
+#include "Game/World/LightFader.h"
+#include "Game/World/ObjectPool.h"
+#include "ScriptingAPI/Graphics/Light.h"
+#include "Tests/Game/World/WorldTestEnvironment.h"
+
+namespace
+{
+class WorldUtilityTest : public WorldTest
+{
+protected:
+    void TearDown() override
+    {
+        for (Managed::Ref<VornaEngine::GameObject>& copy : m_Copies)
+            if (VornaEngine::Object::OperatorBool(copy.Get()))
+                VornaEngine::Object::DestroyImmediateDefault(copy.Get());
+        m_Copies.clear();
+        WorldTest::TearDown();
+    }
+    std::vector<Managed::Ref<VornaEngine::GameObject>> m_Copies;
+};
+
+Managed::Ref<IndexEdge> Edge(int32_t a, int32_t b)
+{
+    Managed::Ref<IndexEdge> edge = Managed::New<IndexEdge>();
+    edge->ConstructWith(a, b);
+    return edge;
+}
+}
+
+TEST_F(WorldUtilityTest, APoolOfThreeSpawnsItsCopiesInTurn)
+{
+    VornaEngine::GameObject& prefab = MakeObject("Spark");
+    ObjectPool& pool = *MakeObject("Pool").AddComponentOfType<ObjectPool>();
+    ASSERT_EQ(ObjectPool::s_Instance.Get(), &pool);
+    pool.CreatePool(&prefab, 3);
+    std::vector<VornaEngine::GameObject*> spawned;
+    for (int i = 0; i < 4; ++i)
+    {
+        Managed::Ref<VornaEngine::GameObject> copy = pool.Spawn(&prefab, i == 0);
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(copy.Get()));
+        spawned.push_back(copy.Get());
+        m_Copies.push_back(copy);
+    }
+    EXPECT_NE(spawned[0], spawned[1]);
+    EXPECT_NE(spawned[1], spawned[2]);
+    EXPECT_EQ(spawned[3], spawned[0]) << "0, 1, 2, 0";
+    EXPECT_TRUE(spawned[0]->GetActiveSelf());
+    EXPECT_FALSE(spawned[1]->GetActiveSelf()) << "copies wait inactive";
+
+    VornaEngine::GameObject& stranger = MakeObject("Stranger");
+    EXPECT_EQ(pool.Spawn(&stranger, true).Get(), nullptr);
+    pool.DestroyPool(&stranger);
+    pool.DestroyPool(&prefab);
+    EXPECT_EQ(pool.Spawn(&prefab, true).Get(), nullptr) << "the pool is gone";
+}
+
+TEST_F(WorldUtilityTest, ALightFaderStaysDarkForItsDelayThenFades)
+{
+    VornaEngine::GameObject& object = MakeObject("Lamp");
+    object.SetActive(false);
+    Managed::Ref<VornaEngine::Light> light = object.AddComponentOfType<VornaEngine::Light>();
+    light->SetIntensity(2.0f);
+    LightFader& fader = *object.AddComponentOfType<LightFader>();
+    fader.fadeDelay = 0.1f;
+    fader.fadeDuration = 0.2f;
+    object.SetActive(true);
+    EXPECT_FALSE(light->GetEnabled());
+    RunFrames(4);
+    EXPECT_FALSE(light->GetEnabled()) << "0.08 s of a 0.1 s delay";
+    RunFrames(1);
+    EXPECT_TRUE(light->GetEnabled());
+    EXPECT_FLOAT_EQ(light->GetIntensity(), 2.0f) << "nothing else in the frame the light comes on";
+    RunFrames(6);
+    // Six fading frames: the intensity written last is at 0.1 s of 0.2 s.
+    EXPECT_NEAR(light->GetIntensity(), 2.0f * (1.0f - 0.5f), 1e-4f);
+    RunFrames(10);
+    const float faded = light->GetIntensity();
+    EXPECT_LE(faded, 2.0f * 0.1f + 1e-4f) << "the last step written is at 0.18 s or later";
+    RunFrames(3);
+    EXPECT_EQ(light->GetIntensity(), faded) << "the fade is over";
+    EXPECT_TRUE(VornaEngine::Object::OperatorBool(&object)) << "not told to destroy itself";
+}
+
+TEST(IndexEdgeTest, EdgesAreEqualInEitherOrder)
+{
+    struct Case
+    {
+        int32_t a, b;
+        bool equal;
+    };
+    for (const Case& c : {Case{2, 5, true}, Case{5, 2, true}, Case{2, 6, false}, Case{6, 5, false}})
+        EXPECT_EQ(Edge(2, 5)->Equals(Edge(c.a, c.b).Get()), c.equal) << c.a << ", " << c.b;
+    EXPECT_EQ(Edge(2, 5)->GetHashCode(), Edge(5, 2)->GetHashCode());
+    Managed::Ref<IndexEdge> plain = Managed::New<IndexEdge>();
+    EXPECT_EQ(plain->a, 0);
+    EXPECT_EQ(plain->b, 0);
+}

@@ -3,6 +3,7 @@
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Controls/RigidbodyTouchDrag.h"
 #include "Game/Controls/TouchButton.h"
 #include "Game/Controls/TouchButtonPad.h"
 #include "Game/Controls/TouchControl.h"
@@ -26,6 +27,7 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/MainMenu.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/CurveAnimator.h"
@@ -59,6 +61,7 @@ void EnsureGameClasses()
     // Controls
     Managed::ClassOf<OrbitPanZoomCamera>::Get();
     Managed::ClassOf<PlayerControls>::Get();
+    Managed::ClassOf<RigidbodyTouchDrag>::Get();
     Managed::ClassOf<TouchButtonHandler>::Get();
     Managed::ClassOf<TouchButton>::Get();
     Managed::ClassOf<TouchDirectionPad>::Get();
@@ -98,6 +101,7 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<MainMenu>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
     Managed::ClassOf<BuilderFlagHolder>::Get();

@@ -255,6 +255,9 @@ inline constexpr const char kPadStickNotFixed[] = "A direction pad follows a sti
 inline constexpr const char kPadButtonDisabled[] = "A direction pad follows a stick; its button was disabled";
 inline constexpr const char kStickWithoutTarget[] = "A touch stick has no target object";
 inline constexpr const char kStickBadZone[] = "A touch stick's full zone must lie above its dead zone";
+// The preview drag's objects: the pivot a touch must go down on, and the main menu's object.
+inline constexpr const char kPreviewPivot[] = "PreviewPivot";
+inline constexpr const char kMenuObject[] = "MainMenu";
 inline constexpr const char kReaderWithoutSource[] = "A touch reader found no control to read";
 }
 

@@ -1,5 +1,6 @@
 #include "Tests/Game/World/TouchTestSupport.h"
 
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"
@@ -70,4 +71,10 @@ void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers)
 bool ScriptedMultiTouch()
 {
     return s_TouchTable.multiTouch;
+}
+
+void TagAsMainCamera(void* nativeGameObject)
+{
+    // 5 is the main camera's tag.
+    static_cast<GameObject*>(nativeGameObject)->SetTag(5);
 }

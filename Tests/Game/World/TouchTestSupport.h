@@ -18,5 +18,7 @@ void InstallTouchScreen();
 void RemoveTouchScreen();
 // This frame's touches, in the order the table lists them.
 void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers);
+// Tags the engine game object behind a managed one (its cached pointer) as the main camera's.
+void TagAsMainCamera(void* nativeGameObject);
 // The multiple-touch switch the manager last set.
 bool ScriptedMultiTouch();

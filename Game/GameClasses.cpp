@@ -10,6 +10,7 @@
 #include "Game/Controls/TouchControlUtil.h"
 #include "Game/Controls/TouchDirectionPad.h"
 #include "Game/Controls/TouchInputManager.h"
+#include "Game/Controls/TouchReaders.h"
 #include "Game/Controls/TouchRecord.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
@@ -70,6 +71,9 @@ void EnsureGameClasses()
     Managed::ClassOf<TouchControl>::Get();
     TouchControlUtil::StaticClass();
     Managed::ClassOf<TouchInputManager>::Get();
+    Managed::ClassOf<TouchButtonReader>::Get();
+    Managed::ClassOf<TouchPadReader>::Get();
+    Managed::ClassOf<TouchStickReader>::Get();
     Managed::ClassOf<TouchRecord>::Get();
     // Progress
     PrefsUtil::StaticClass();

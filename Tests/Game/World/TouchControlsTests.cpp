@@ -5,6 +5,7 @@
 #include "Game/Controls/TouchButtonPad.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
+#include "Game/Controls/TouchReaders.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
@@ -309,4 +310,21 @@ TEST_F(TouchControlsTest, AButtonPadWithoutAStickFollowsItsButtons)
     Frame({});
     Frame({});
     EXPECT_FALSE(pad.GetRight());
+}
+
+TEST_F(TouchControlsTest, ReadersCopyTheirSourceAndOneWithoutASourceDestroysItself)
+{
+    TouchControl& stick = MakeStick("ReadStick");
+    TouchStickReader& reader = *stick.GetGameObject()->AddComponentOfType<TouchStickReader>();
+    VornaEngine::GameObject& lonely = MakeObject("Lonely");
+    lonely.AddComponentOfType<TouchPadReader>();
+    RunFrames(1);
+    EXPECT_EQ(reader.Stick.Get(), &stick) << "found on its own object";
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(&lonely));
+    Frame({{1, 100, 100, kBegan}});
+    Frame({{1, 125, 100, kMoved}});
+    Frame({{1, 125, 100, kMoved}});
+    EXPECT_FLOAT_EQ(reader.RawX, 0.5f);
+    EXPECT_FLOAT_EQ(reader.X, 0.5f);
+    EXPECT_EQ(reader.TapCount, 1);
 }

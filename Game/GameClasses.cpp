@@ -47,6 +47,7 @@
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/StripTriangulator.h"
+#include "Game/World/WorldMovers.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
@@ -127,6 +128,11 @@ void EnsureGameClasses()
     Managed::ClassOf<ScaleBySetting>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
+    Managed::ClassOf<OrbitAroundTarget>::Get();
+    Managed::ClassOf<RandomSpinMover>::Get();
+    Managed::ClassOf<LookAtTransform>::Get();
+    Managed::ClassOf<FlatCameraFacer>::Get();
+    Managed::ClassOf<SmoothLookAt>::Get();
     // The localization and tween kits the game calls.
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();

@@ -1,9 +1,13 @@
 // The small world scripts as tables: the object pool handing out its copies in turn (and
 // reporting a prefab without a pool), the light fader dark for its delay and then fading, and
 // index edges equal in either order.
+#include <cmath>
+
 #include "Game/World/IndexEdge.h"
 #include "Game/World/LightFader.h"
 #include "Game/World/ObjectPool.h"
+#include "Game/World/WorldMovers.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
@@ -98,4 +102,42 @@ TEST(IndexEdgeTest, EdgesAreEqualInEitherOrder)
     Managed::Ref<IndexEdge> plain = Managed::New<IndexEdge>();
     EXPECT_EQ(plain->a, 0);
     EXPECT_EQ(plain->b, 0);
+}
+
+TEST_F(WorldUtilityTest, MoversTurnAndDriftByTheirRatesAndTheOrbitSwitchStopsThemAll)
+{
+    VornaEngine::GameObject& centre = MakeObject("Centre");
+    VornaEngine::GameObject& moon = MakeObject("Moon");
+    moon.GetTransform()->SetPosition(VornaEngine::Vector3{2.0f, 0.0f, 0.0f});
+    OrbitAroundTarget& orbit = *moon.AddComponentOfType<OrbitAroundTarget>();
+    orbit.orbitSpeed = 90.0f;
+    orbit.orbitTarget = centre.GetTransform();
+    VornaEngine::GameObject& drifter = MakeObject("Drifter");
+    RandomSpinMover& spin = *drifter.AddComponentOfType<RandomSpinMover>();
+    spin.spinAxes = VornaEngine::Vector3{};
+    spin.moveSpeed = 5.0f;
+    RunFrames(1);
+    // The first frame starts them: 90 × 0.02 = 1.8 degrees about the world up, 5 × 0.02 along z.
+    const VornaEngine::Vector3 at = moon.GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 2.0f * std::cos(1.8f * 3.14159265f / 180.0f), 1e-4f);
+    EXPECT_NEAR(at.z, -2.0f * std::sin(1.8f * 3.14159265f / 180.0f), 1e-4f);
+    EXPECT_NEAR(drifter.GetTransform()->GetPosition().z, 0.1f, 1e-5f);
+    OrbitAroundTarget::s_OrbitEnabled = false;
+    RunFrames(1);
+    EXPECT_NEAR(moon.GetTransform()->GetPosition().x, at.x, 1e-6f);
+}
+
+TEST_F(WorldUtilityTest, ASmoothLookTurnsPartWayAndAPlainLookFacesTheTarget)
+{
+    VornaEngine::GameObject& target = MakeObject("Target");
+    target.GetTransform()->SetPosition(VornaEngine::Vector3{5.0f, 0.0f, 0.0f});
+    VornaEngine::GameObject& watcher = MakeObject("Watcher");
+    SmoothLookAt& smooth = *watcher.AddComponentOfType<SmoothLookAt>();
+    smooth.lookTarget = target.GetTransform();
+    VornaEngine::GameObject& starer = MakeObject("Starer");
+    starer.AddComponentOfType<LookAtTransform>()->lookTarget = target.GetTransform();
+    RunFrames(1);
+    // Slerp by 8 × 0.02 = 0.16 of the 90-degree turn.
+    EXPECT_NEAR(watcher.GetTransform()->GetEulerAngles().y, 90.0f * 0.16f, 1e-2f);
+    EXPECT_NEAR(starer.GetTransform()->GetEulerAngles().y, 90.0f, 1e-3f);
 }

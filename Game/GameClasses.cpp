@@ -39,6 +39,7 @@
 #include "Game/World/IndexEdge.h"
 #include "Game/World/KnockOverProp.h"
 #include "Game/World/LightFader.h"
+#include "Game/World/LightFlicker.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ObjectPool.h"
@@ -119,6 +120,7 @@ void EnsureGameClasses()
     Managed::ClassOf<IndexEdge>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
     Managed::ClassOf<LightFader>::Get();
+    Managed::ClassOf<LightFlicker>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();

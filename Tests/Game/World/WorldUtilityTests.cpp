@@ -1,10 +1,11 @@
 // The small world scripts as tables: the object pool handing out its copies in turn (and
-// reporting a prefab without a pool), the light fader dark for its delay and then fading, and
-// index edges equal in either order.
+// reporting a prefab without a pool), the light fader dark for its delay and then fading, index
+// edges equal in either order, the movers' rates and the look-at helpers.
 #include <cmath>
 
 #include "Game/World/IndexEdge.h"
 #include "Game/World/LightFader.h"
+#include "Game/World/LightFlicker.h"
 #include "Game/World/ObjectPool.h"
 #include "Game/World/WorldMovers.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -87,6 +88,27 @@ TEST_F(WorldUtilityTest, ALightFaderStaysDarkForItsDelayThenFades)
     RunFrames(3);
     EXPECT_EQ(light->GetIntensity(), faded) << "the fade is over";
     EXPECT_TRUE(VornaEngine::Object::OperatorBool(&object)) << "not told to destroy itself";
+}
+
+TEST_F(WorldUtilityTest, AFlickeringLightStaysBetweenItsIntensityAndThatPlusTheAmplitude)
+{
+    VornaEngine::GameObject& object = MakeObject("Torch");
+    object.SetActive(false);
+    Managed::Ref<VornaEngine::Light> light = object.AddComponentOfType<VornaEngine::Light>();
+    light->SetIntensity(2.0f);
+    LightFlicker& flicker = *object.AddComponentOfType<LightFlicker>();
+    flicker.flickerAmplitude = 0.5f;
+    flicker.flickerSpeed = 7.0f;
+    object.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(flicker.minIntensity, 2.0f);
+    EXPECT_EQ(flicker.maxIntensity, 2.5f);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        RunFrames(1);
+        EXPECT_GE(light->GetIntensity(), 2.0f);
+        EXPECT_LE(light->GetIntensity(), 2.5f);
+    }
 }
 
 TEST(IndexEdgeTest, EdgesAreEqualInEitherOrder)

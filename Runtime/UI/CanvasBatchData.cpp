@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/UI/CanvasBatchJob.h"
+#include "Runtime/UI/CanvasGeometryWriter.h"
 
 CanvasInstructionSet::~CanvasInstructionSet()
 {
@@ -40,14 +43,76 @@ void CanvasBatchData::Sync()
         JobFence::Sync(m_BatchFence);
 }
 
+void CanvasBatchData::FinishGeometryJob()
+{
+    Sync();
+    GfxDevice* device = CurrentGfxDeviceUnchecked();
+    if (m_GeometryJobHandle != 0 && device != nullptr)
+        device->PutGeometryJobFence(m_GeometryJobHandle);
+    m_GeometryJobHandle = 0;
+}
+
+namespace canvasbatchdata
+{
+// A buffer only this canvas holds: a new one when drawing still shares the old.
+void MakePrivate(SharedGfxBuffer*& buffer, GfxBuffer* (GfxDevice::*create)(), GfxDevice& device)
+{
+    if (buffer != nullptr && buffer->GetRefCount() > 1)
+    {
+        buffer->Release(kMemGfxDevice);
+        buffer = nullptr;
+    }
+    if (buffer == nullptr)
+    {
+        GfxBuffer* made = (device.*create)();
+        if (made != nullptr)
+            buffer = VORNA_NEW(SharedGfxBuffer, kMemGfxDevice)(made);
+    }
+}
+
+void Grow(GfxDevice& device, SharedGfxBuffer* buffer, uint32_t bytes)
+{
+    if (buffer != nullptr && buffer->GetBuffer()->size < bytes)
+        device.WriteBufferData(buffer->GetBuffer(), kGfxBufferModeDynamic, 0, bytes, nullptr);
+}
+}
+
+void CanvasBatchData::EnsureBuffers(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal)
+{
+    canvasbatchdata::MakePrivate(m_VertexBuffer, &GfxDevice::NewVertexBuffer, device);
+    canvasbatchdata::MakePrivate(m_IndexBuffer, &GfxDevice::NewIndexBuffer, device);
+    canvasbatchdata::Grow(device, m_VertexBuffer, vertexTotal * kCanvasVertexStride);
+    canvasbatchdata::Grow(device, m_IndexBuffer, indexTotal * 2);
+}
+
+void CanvasBatchData::ScheduleGeometryJob(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal)
+{
+    if (m_VertexBuffer == nullptr || m_IndexBuffer == nullptr)
+        return;
+    m_GeometryJobHandle = device.GetGeometryJobFences().Allocate();
+    m_Set->geometryJob.userData = m_Set;
+    GeometryJobInstruction job = {};
+    job.fence = m_GeometryJobHandle;
+    job.vertexBuffer = m_VertexBuffer->GetBuffer();
+    job.vertexSize = vertexTotal * kCanvasVertexStride;
+    job.indexBuffer = m_IndexBuffer->GetBuffer();
+    job.indexSize = indexTotal * 2;
+    job.output = &m_Set->geometryJob;
+    job.dependsOn = m_BatchFence;
+    device.ScheduleGeometryJobs(CanvasWriteGeometryJob, &job, 1);
+}
+
 void CanvasBatchData::ScheduleBatching(const CanvasElementRecord* records, uint32_t recordCount, uint32_t vertexTotal,
                                        uint32_t indexTotal, const CanvasBatchSettings& settings)
 {
-    Sync();
+    FinishGeometryJob();
     FreeInstructionSet();
     m_Batches.clear();
     m_UsedSubBatches = 0;
     m_Bounds = MinMaxAABB();
+    GfxDevice* device = CurrentGfxDeviceUnchecked();
+    if (device != nullptr)
+        EnsureBuffers(*device, vertexTotal, indexTotal);
     if (recordCount == 0 || vertexTotal == 0 || indexTotal == 0 || records == nullptr)
         return;
 
@@ -75,12 +140,20 @@ void CanvasBatchData::ScheduleBatching(const CanvasElementRecord* records, uint3
     JobFence sorted;
     ScheduleJobDepends(sorted, CanvasBatchJob::SortInstructions, m_Set, prepared);
     ScheduleJobDepends(m_BatchFence, CanvasBatchJob::GenerateBatches, m_Set, sorted);
+    if (device != nullptr)
+        ScheduleGeometryJob(*device, vertexTotal, indexTotal);
 }
 
 void CanvasBatchData::Release()
 {
-    Sync();
+    FinishGeometryJob();
     FreeInstructionSet();
+    if (m_VertexBuffer != nullptr)
+        m_VertexBuffer->Release(kMemGfxDevice);
+    if (m_IndexBuffer != nullptr)
+        m_IndexBuffer->Release(kMemGfxDevice);
+    m_VertexBuffer = nullptr;
+    m_IndexBuffer = nullptr;
     for (CanvasSubBatch& sub : m_SubBatches)
         if (sub.propertySheet != nullptr)
             sub.propertySheet->Release(kMemShader);

@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "Runtime/Utilities/EngineString.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Jobs/JobFence.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Runtime/UI/CanvasRenderInstruction.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class ShaderPropertySheet;
+class SharedGfxBuffer;
 
 enum : uint32_t
 {
@@ -98,6 +100,8 @@ struct CanvasInstructionSet
     uint32_t vertexTotal = 0;
     uint32_t indexTotal = 0;
     MinMaxAABB bounds;
+    // The mapped buffer ranges the device hands the geometry job (userData is this set).
+    GeometryJobData geometryJob = {};
 
     // Drops the mesh references the instructions still hold.
     ~CanvasInstructionSet();
@@ -117,7 +121,9 @@ public:
                           const CanvasBatchSettings& settings);
     // Waits for the pass in flight, if any.
     void Sync();
-    // Waits, gives every property sheet back and frees everything.
+    // Waits for the pass and its vertex writing and ends the buffer writes.
+    void FinishGeometryJob();
+    // Waits, gives every property sheet back, releases both buffers and frees everything.
     void Release();
     bool HasJobInFlight() const { return m_BatchFence.IsSet(); }
 
@@ -128,6 +134,9 @@ public:
     const MinMaxAABB& GetBounds() const { return m_Bounds; }
     // The last pass's job-side state (null before the first pass with geometry).
     const CanvasInstructionSet* GetInstructionSet() const { return m_Set; }
+    // The shared buffers (null before the first pass with geometry and without a device).
+    SharedGfxBuffer* GetVertexBuffer() const { return m_VertexBuffer; }
+    SharedGfxBuffer* GetIndexBuffer() const { return m_IndexBuffer; }
 
     // How many record ranges the fill jobs split `records` into with `workers` worker threads.
     static uint32_t ComputeJobCount(uint32_t records, uint32_t workers);
@@ -136,6 +145,9 @@ private:
     friend struct CanvasBatchJob;
 
     void FreeInstructionSet();
+    // Private copies of both buffers, grown (never shrunk) to the totals.
+    void EnsureBuffers(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal);
+    void ScheduleGeometryJob(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal);
 
     dynamic_array<CanvasBatch> m_Batches{kMemManager};
     dynamic_array<CanvasSubBatch> m_SubBatches{kMemManager};
@@ -143,4 +155,7 @@ private:
     MinMaxAABB m_Bounds;
     JobFence m_BatchFence;
     CanvasInstructionSet* m_Set = nullptr;
+    SharedGfxBuffer* m_VertexBuffer = nullptr;
+    SharedGfxBuffer* m_IndexBuffer = nullptr;
+    uint32_t m_GeometryJobHandle = 0;
 };

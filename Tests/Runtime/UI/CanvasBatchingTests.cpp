@@ -2,13 +2,17 @@
 // element records, and the record ranges of the fill jobs.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/UI/CanvasBatchData.h"
 #include "Runtime/UI/CanvasBatchJob.h"
+#include "Runtime/UI/CanvasGeometryWriter.h"
 #include "UITestSupport.h"
 
 namespace
@@ -292,4 +296,52 @@ TEST_F(CanvasBatchingTest, RecordRangesFollowTheWorkerCount)
     EXPECT_EQ(set.sorted[1].order, 2);
     EXPECT_EQ(set.sorted[1500].order, 1);
     EXPECT_EQ(SubBatchVertices(), std::vector<uint32_t>({4500, 4500}));
+}
+
+TEST_F(CanvasBatchingTest, GeometryIsTransformedAndIndicesRebasedPerSubBatch)
+{
+    Mesh& twoSubMeshes = MakeMesh(2);
+    // Record 0: sub-mesh 1 (vertices 3..6, two triangles) with texture 2, moved by (100, 0, 0);
+    // record 1: one triangle with texture 1, so it sorts first.
+    CanvasElementRecord& moved = Add(0, 0, 10, 10, m_MaterialA, 2);
+    moved.ReleaseMeshData();
+    moved.SetMeshData(const_cast<SharedMeshData*>(&twoSubMeshes.GetSharedMeshData()));
+    moved.subMeshes[0] = twoSubMeshes.GetSubMesh(1);
+    moved.matrix.SetTranslate(Vector3f(100, 0, 0));
+    moved.color = ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f);
+    Add(20, 0, 30, 10, m_MaterialA, 1);
+    Batch();
+    m_Data.FinishGeometryJob();
+    ASSERT_NE(m_Data.GetVertexBuffer(), nullptr);
+    const auto& vertexBytes = static_cast<RecordingBuffer*>(m_Data.GetVertexBuffer()->GetBuffer())->bytes;
+    const auto& indexBytes = static_cast<RecordingBuffer*>(m_Data.GetIndexBuffer()->GetBuffer())->bytes;
+    ASSERT_GE(vertexBytes.size(), 7u * kCanvasVertexStride);
+    ASSERT_GE(indexBytes.size(), 9u * 2);
+    std::vector<uint16_t> indices(9);
+    std::memcpy(indices.data(), indexBytes.data(), 18);
+    EXPECT_EQ(indices, std::vector<uint16_t>({0, 1, 2, 0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(m_Data.GetSubBatches()[1].baseVertex, 3u);
+    EXPECT_EQ(m_Data.GetSubBatches()[1].firstIndexByte, 6u);
+
+    // The moved sub-mesh's first vertex (0, 1, 0) lands at (100, 1, 0), tinted by its colour.
+    const uint8_t* vertex = vertexBytes.data() + 3 * kCanvasVertexStride;
+    float position[3];
+    std::memcpy(position, vertex, 12);
+    EXPECT_EQ(position[0], 100.0f);
+    EXPECT_EQ(position[1], 1.0f);
+    EXPECT_EQ(vertex[24], 255);
+    EXPECT_EQ(vertex[25], 128);
+    EXPECT_EQ(vertex[26], 0);
+    EXPECT_EQ(vertex[27], 255);
+    float uv0[2];
+    std::memcpy(uv0, vertex + 28, 8);
+    EXPECT_EQ(uv0[0], 0.0f);
+
+    // Buffers only grow: a smaller pass keeps them.
+    const size_t grown = vertexBytes.size();
+    m_Records.back().ReleaseMeshData();
+    m_Records.pop_back();
+    Batch();
+    m_Data.FinishGeometryJob();
+    EXPECT_EQ(static_cast<RecordingBuffer*>(m_Data.GetVertexBuffer()->GetBuffer())->bytes.size(), grown);
 }

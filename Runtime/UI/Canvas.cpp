@@ -546,7 +546,8 @@ void Canvas::DetachDependants()
 
 void Canvas::ReleaseGPUData()
 {
-    // The batch data joins here with batching; the flags make the next pass rebuild it all.
+    // The flags make the next pass rebuild it all.
+    m_BatchData.Release();
     MarkHierarchyAndBatchingDirty();
 }
 
@@ -696,6 +697,8 @@ void Canvas::OnCanvasHierarchyChanged()
 
 int32_t Canvas::AppendRecord(CanvasElementSlot* slot)
 {
+    // The batch jobs read the records until their fence.
+    m_BatchData.Sync();
     m_Records.emplace_back();
     m_SlotList.push_back(slot);
     return static_cast<int32_t>(m_Records.size()) - 1;
@@ -709,6 +712,7 @@ void Canvas::AddToTotals(int32_t vertices, int32_t indices)
 
 void Canvas::ReleaseElementStore()
 {
+    m_BatchData.Sync();
     for (CanvasElementSlot* slot : m_SlotList)
     {
         if (slot != nullptr && slot->canvas == this)

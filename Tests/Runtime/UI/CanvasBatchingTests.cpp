@@ -13,6 +13,7 @@
 #include "Runtime/UI/CanvasBatchData.h"
 #include "Runtime/UI/CanvasBatchJob.h"
 #include "Runtime/UI/CanvasGeometryWriter.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "UITestSupport.h"
 
 namespace
@@ -344,4 +345,45 @@ TEST_F(CanvasBatchingTest, GeometryIsTransformedAndIndicesRebasedPerSubBatch)
     Batch();
     m_Data.FinishGeometryJob();
     EXPECT_EQ(static_cast<RecordingBuffer*>(m_Data.GetVertexBuffer()->GetBuffer())->bytes.size(), grown);
+}
+
+TEST_F(CanvasBatchingTest, ACanvasBatchesItsElementsAndNestedCanvases)
+{
+    UI::Canvas& canvas = MakeCanvas("canvas", nullptr, kCanvasRenderOverlay);
+    UI::CanvasRenderer& element = MakeElement("element", &TransformOf(canvas));
+    UI::Canvas& nested = MakeCanvas("nested", &TransformOf(canvas), kCanvasRenderOverlay);
+    UI::CanvasRenderer& inner = MakeElement("inner", &TransformOf(nested));
+    Material& material = MakeMaterial();
+    for (UI::CanvasRenderer* renderer : {&element, &inner})
+    {
+        renderer->SetMesh(m_Mesh);
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(&material, 0);
+    }
+    canvas.UpdateBatches(false);
+    canvas.SyncBatches();
+    EXPECT_EQ((canvas.GetCanvasFlags() & kCanvasFlagBatchingDirty), 0);
+    // The element, then the nested canvas as a one-entry batch; the nested one has its own.
+    ASSERT_EQ(canvas.GetBatchData().GetBatches().size(), 2u);
+    EXPECT_EQ(canvas.GetBatchData().GetBatches()[0].subBatchCount, 1);
+    EXPECT_EQ(canvas.GetBatchData().GetBatches()[1].isNestedCanvas, 1);
+    ASSERT_EQ(nested.GetBatchData().GetBatches().size(), 1u);
+    EXPECT_EQ(nested.GetBatchData().GetSubBatches()[0].vertexCount, 3u);
+
+    // Group alpha 0 empties the output.
+    auto& group = *static_cast<UI::CanvasGroup*>(AddComponentByClassID(canvas.GetGameObject(), UI::CanvasGroup::kClassID));
+    group.SetAlpha(0.0f);
+    canvas.MarkBatchingDirty();
+    canvas.UpdateBatches(false);
+    canvas.SyncBatches();
+    EXPECT_TRUE(canvas.GetBatchData().GetBatches().empty());
+}
+
+TEST_F(CanvasBatchingTest, CellSizeFollowsTheRectAndTheBucket)
+{
+    UI::Canvas& canvas = MakeCanvas("canvas", nullptr, kCanvasRenderWorld);
+    RectOf(canvas).SetSizeDelta(Vector2f(300, 50));
+    EXPECT_EQ(canvas.GetCanvasCellSize(), 30);
+    RectOf(canvas).SetSizeDelta(Vector2f(15, 5));
+    EXPECT_EQ(canvas.GetCanvasCellSize(), 1);
 }

@@ -65,6 +65,7 @@ void InitializeCanvasClass()
     RegisterMessageHandler(UI::Canvas::kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageParamInt);
     RegisterMessageHandler(UI::Canvas::kClassID, kOnCanvasHierarchyChanged, &OnCanvasHierarchyChangedMessage, kMessageParamNone);
     UI::CreateCanvasManager();
+    UI::CanvasManager::InstallFrameHooks();
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
     if (!registry.gfxDeviceEvent.IsRegistered(&OnGfxDeviceEvent))
         registry.gfxDeviceEvent.Register(&OnGfxDeviceEvent);
@@ -75,6 +76,7 @@ void CleanupCanvasClass()
 {
     UninstallUIModuleWiring();
     GetEngineCallbackRegistry().gfxDeviceEvent.Unregister(&OnGfxDeviceEvent);
+    UI::CanvasManager::UninstallFrameHooks();
     UI::DestroyCanvasManager();
     RegisterObjectTransferFunctions(UI::Canvas::kClassID, nullptr);
     s_DefaultMaterial = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/Material.h"
@@ -386,4 +387,24 @@ TEST_F(CanvasBatchingTest, CellSizeFollowsTheRectAndTheBucket)
     EXPECT_EQ(canvas.GetCanvasCellSize(), 30);
     RectOf(canvas).SetSizeDelta(Vector2f(15, 5));
     EXPECT_EQ(canvas.GetCanvasCellSize(), 1);
+}
+
+TEST_F(CanvasBatchingTest, TheFrameHooksBatchEveryListedCanvas)
+{
+    const PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    ASSERT_NE(hooks.CanvasEarlyUpdate, nullptr);
+    ASSERT_NE(hooks.CanvasLateUpdate, nullptr);
+    ASSERT_NE(hooks.CanvasCameraScales, nullptr);
+    ASSERT_NE(hooks.CanvasWillRenderAndBatch, nullptr);
+    UI::Canvas& canvas = MakeCanvas("canvas", nullptr, kCanvasRenderOverlay);
+    UI::CanvasRenderer& element = MakeElement("element", &TransformOf(canvas));
+    element.SetMesh(m_Mesh);
+    element.SetMaterialCount(1);
+    element.SetMaterial(&MakeMaterial(), 0);
+    hooks.CanvasEarlyUpdate();
+    hooks.CanvasCameraScales();
+    hooks.CanvasWillRenderAndBatch();
+    canvas.SyncBatches();
+    ASSERT_EQ(canvas.GetBatchData().GetBatches().size(), 1u);
+    EXPECT_EQ(canvas.GetBatchData().GetSubBatches()[0].vertexCount, 3u);
 }

@@ -37,6 +37,13 @@ void CanvasBatchData::FreeInstructionSet()
     m_Set = nullptr;
 }
 
+void CanvasBatchData::ClearOutput()
+{
+    m_Batches.clear();
+    m_UsedSubBatches = 0;
+    m_Bounds = MinMaxAABB();
+}
+
 void CanvasBatchData::Sync()
 {
     if (m_BatchFence.IsSet())
@@ -107,9 +114,7 @@ void CanvasBatchData::ScheduleBatching(const CanvasElementRecord* records, uint3
 {
     FinishGeometryJob();
     FreeInstructionSet();
-    m_Batches.clear();
-    m_UsedSubBatches = 0;
-    m_Bounds = MinMaxAABB();
+    ClearOutput();
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     if (device != nullptr)
         EnsureBuffers(*device, vertexTotal, indexTotal);

@@ -121,6 +121,8 @@ public:
                           const CanvasBatchSettings& settings);
     // Waits for the pass in flight, if any.
     void Sync();
+    // Empties the batch output for a new pass (after Sync).
+    void ClearOutput();
     // Waits for the pass and its vertex writing and ends the buffer writes.
     void FinishGeometryJob();
     // Waits, gives every property sheet back, releases both buffers and frees everything.

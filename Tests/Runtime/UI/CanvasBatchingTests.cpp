@@ -37,9 +37,10 @@ protected:
         m_Data.Release();
         for (CanvasElementRecord& record : m_Records)
             record.ReleaseMeshData();
+        // The canvases finish their jobs as they go, so the job system goes last.
+        UITest::TearDown();
         if (m_OwnsJobs)
             DestroyMainJobSystem();
-        UITest::TearDown();
     }
 
 public:

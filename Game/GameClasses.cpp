@@ -2,7 +2,17 @@
 
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Bike/ImpactSoundRelay.h"
+#include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Controls/RigidbodyTouchDrag.h"
+#include "Game/Controls/TouchButton.h"
+#include "Game/Controls/TouchButtonPad.h"
+#include "Game/Controls/TouchControl.h"
+#include "Game/Controls/TouchControlUtil.h"
+#include "Game/Controls/TouchDirectionPad.h"
+#include "Game/Controls/TouchInputManager.h"
+#include "Game/Controls/TouchReaders.h"
+#include "Game/Controls/TouchRecord.h"
 #include "Game/Effects/AreaParticleTint.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
 #include "Game/Effects/EmitterPrewarm.h"
@@ -22,6 +32,7 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/MainMenu.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
@@ -35,15 +46,19 @@
 #include "Game/World/FramingCamera.h"
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
+#include "Game/World/IndexEdge.h"
 #include "Game/World/KnockOverProp.h"
 #include "Game/World/LevelLighting.h"
 #include "Game/World/LevelSetup.h"
 #include "Game/World/LevelThemeSwitcher.h"
 #include "Game/World/LevelVariantSwitcher.h"
+#include "Game/World/LightFader.h"
+#include "Game/World/LightFlicker.h"
 #include "Game/World/LightToggle.h"
 #include "Game/World/LightmapSwitcher.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
+#include "Game/World/ObjectPool.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFollower.h"
@@ -52,6 +67,7 @@
 #include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
 #include "Game/World/WheelGroundProbe.h"
+#include "Game/World/WorldMovers.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -67,7 +83,21 @@ void EnsureGameClasses()
     Managed::ClassOf<BikeAudio>::Get();
     Managed::ClassOf<ImpactSoundRelay>::Get();
     // Controls
+    Managed::ClassOf<OrbitPanZoomCamera>::Get();
     Managed::ClassOf<PlayerControls>::Get();
+    Managed::ClassOf<RigidbodyTouchDrag>::Get();
+    Managed::ClassOf<TouchButtonHandler>::Get();
+    Managed::ClassOf<TouchButton>::Get();
+    Managed::ClassOf<TouchDirectionPad>::Get();
+    Managed::ClassOf<TouchButtonPad>::Get();
+    Managed::ClassOf<TouchControlHandler>::Get();
+    Managed::ClassOf<TouchControl>::Get();
+    TouchControlUtil::StaticClass();
+    Managed::ClassOf<TouchInputManager>::Get();
+    Managed::ClassOf<TouchButtonReader>::Get();
+    Managed::ClassOf<TouchPadReader>::Get();
+    Managed::ClassOf<TouchStickReader>::Get();
+    Managed::ClassOf<TouchRecord>::Get();
     // Effects
     Managed::ClassOf<AreaParticleTint>::Get();
     Managed::ClassOf<DeviceObjectSwitch>::Get();
@@ -102,6 +132,7 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<MainMenu>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
     Managed::ClassOf<BuilderFlagHolder>::Get();
@@ -117,16 +148,20 @@ void EnsureGameClasses()
     Managed::ClassOf<FramingCamera>::Get();
     Managed::ClassOf<GroundOffset>::Get();
     Managed::ClassOf<GroundSnapAll>::Get();
+    Managed::ClassOf<IndexEdge>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
     Managed::ClassOf<LevelLighting>::Get();
     Managed::ClassOf<LevelSetup>::Get();
     Managed::ClassOf<LevelThemeSwitcher>::Get();
     Managed::ClassOf<LevelVariantSwitcher>::Get();
+    Managed::ClassOf<LightFader>::Get();
+    Managed::ClassOf<LightFlicker>::Get();
     Managed::ClassOf<LightToggle>::Get();
     Managed::ClassOf<LightmapSwitcher>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
+    Managed::ClassOf<ObjectPool>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RiderCamera>::Get();
     Managed::ClassOf<RiderFollower>::Get();
@@ -134,6 +169,11 @@ void EnsureGameClasses()
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
+    Managed::ClassOf<OrbitAroundTarget>::Get();
+    Managed::ClassOf<RandomSpinMover>::Get();
+    Managed::ClassOf<LookAtTransform>::Get();
+    Managed::ClassOf<FlatCameraFacer>::Get();
+    Managed::ClassOf<SmoothLookAt>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();

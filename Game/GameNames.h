@@ -2,6 +2,8 @@
 // builder use only these; each later part of the game adds its group.
 #pragma once
 
+#include <cstdint>
+
 namespace GameNames
 {
 // The bike's sounds: the player's sound setting (an integer preference, 3 is off) and the
@@ -258,6 +260,55 @@ inline constexpr const char* kFallbackKeys[] = {"h", "g", "y", "n", "t", "b", "r
 inline constexpr const char kHalfTurnModeNotice[] = "TrickController: half-turn mode on";
 }
 
+// The on-screen controls: their warnings and errors, and the suffix a duplicate name gets.
+namespace Controls
+{
+inline constexpr const char kSecondManager[] = "A second touch input manager was destroyed; a scene has one";
+inline constexpr const char kPoolFull[] = "All touch records are in use; a further finger is ignored";
+inline constexpr const char kManagerAdded[] = "No touch input manager in the scene; one was added";
+inline constexpr const char kDuplicateSuffix[] = "_dup";
+inline constexpr const char kDuplicateName[] = "A touch control name is taken; renamed to ";
+inline constexpr const char kButtonWithoutParts[] = "A touch button has no visual parts; its own object is used";
+inline constexpr const char kButtonWithoutCollider[] = "A touch button needs a collider on its hit object";
+inline constexpr const char kPadStickNotFixed[] = "A direction pad follows a stick whose origin is not fixed";
+inline constexpr const char kPadButtonDisabled[] = "A direction pad follows a stick; its button was disabled";
+inline constexpr const char kStickWithoutTarget[] = "A touch stick has no target object";
+inline constexpr const char kStickBadZone[] = "A touch stick's full zone must lie above its dead zone";
+// The preview drag's objects: the pivot a touch must go down on, and the main menu's object.
+inline constexpr const char kPreviewPivot[] = "PreviewPivot";
+inline constexpr const char kMenuObject[] = "MainMenu";
+inline constexpr const char kReaderWithoutSource[] = "A touch reader found no control to read";
+}
+
+// The viewer's orbit camera: its keys (the engine's key table), the scroll axis, and the texts of
+// its shader-variant lookup: the marker that picks the base name, the two bases, the separator
+// before each suffix, the two prefixes and the seven rows of suffix and keywords.
+namespace Orbit
+{
+inline constexpr int32_t kKeyUp = 273;
+inline constexpr int32_t kKeyDown = 274;
+inline constexpr int32_t kKeyRight = 275;
+inline constexpr int32_t kKeyLeft = 276;
+inline constexpr int32_t kKeyReset = 114;
+inline constexpr const char kScrollAxis[] = "Mouse ScrollWheel";
+inline constexpr const char kShaderMarker[] = "skinned";
+inline constexpr const char kMarkedBase[] = "Skinned";
+inline constexpr const char kPlainBase[] = "Surface";
+inline constexpr const char kSuffixSeparator[] = " ";
+inline constexpr const char kPlainPrefix[] = "Game/";
+inline constexpr const char kVariantPrefix[] = "Game/Variants/";
+struct KeywordRow
+{
+    const char* suffix;
+    const char* keywords[2];
+};
+inline constexpr KeywordRow kKeywordRows[] = {
+    {"Diffuse", {"DIFFUSE_ON", nullptr}},          {"Specular", {"SPECULAR_ON", "GLOSS_ON"}}, {"Normal", {"NORMALMAP_ON", nullptr}},
+    {"Emissive", {"EMISSION_ON", nullptr}},        {"Rim", {"RIM_ON", "RIMLIGHT_ON"}},        {"Cutout", {"ALPHATEST_ON", nullptr}},
+    {"Lightmap", {"LIGHTMAP_ON", nullptr}},
+};
+}
+
 // The follow cameras: the objects they find by name (the rider is Rider::kRiderObject), and
 // their two overlay routines, started by name.
 namespace Cameras
@@ -331,6 +382,13 @@ inline constexpr const char kCurveFloatProperty[] = "_Progress";
 // The delayed activator's play step, invoked by name after its delay.
 inline constexpr const char kDelayedPlayMethod[] = "PlayAnimators";
 // The material loader's four resources, for indices 1 to 4.
+// The object pool's texts: a second pool, and the missing-pool reports (lead + prefab name + key
+// text + key + end).
+inline constexpr const char kSecondPool[] = "A second object pool replaces the first";
+inline constexpr const char kPoolMissingSpawn[] = "No pool for prefab ";
+inline constexpr const char kPoolMissingDestroy[] = "No pool to destroy for prefab ";
+inline constexpr const char kPoolKeyText[] = " (instance ";
+inline constexpr const char kPoolEndText[] = ")";
 inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Materials/Variant2", "Materials/Variant3",
                                                        "Materials/Variant4"};
 }

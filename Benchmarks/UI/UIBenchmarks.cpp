@@ -3,6 +3,8 @@
 // in a loop; re-laying out a 1,011-node rect-transform tree after a root size change against a
 // plain recursive computation of the same rectangles. The "speedup" counter is baseline time /
 // measured time.
+// Batching the records of 3,000 elements on the job system (schedule to fence) against the same
+// fill, combine, sort and batch generation run inline on one thread.
 #include <cstdarg>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/BoundsGeometry.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
@@ -24,6 +27,8 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasBatchData.h"
+#include "Runtime/UI/CanvasBatchJob.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/UIClassRegistrations.h"
@@ -221,3 +226,76 @@ void BM_MarkRectDirty1000Nodes(benchmark::State& state)
 }
 BENCHMARK(BM_MarkRectDirty1000Nodes)->Unit(benchmark::kMicrosecond);
 }
+
+namespace
+{
+constexpr int kBatchedElements = 3000;
+
+// One range over every record, each step called in turn on this thread.
+void BatchInline(const dynamic_array<CanvasElementRecord>& records, CanvasBatchData& output, const CanvasBatchSettings& settings)
+{
+    output.ClearOutput();
+    CanvasInstructionSet set;
+    set.records = records.data();
+    set.recordCount = static_cast<uint32_t>(records.size());
+    set.settings = settings;
+    set.output = &output;
+    set.instructions.resize(records.size() * kCanvasMaxSubMeshes);
+    CanvasBatchRange range;
+    range.recordCount = set.recordCount;
+    set.ranges.push_back(range);
+    CanvasBatchJob::PrepareChunk(&set, 0);
+    CanvasBatchJob::CombineChunks(&set);
+    CanvasBatchJob::SortInstructions(&set);
+    CanvasBatchJob::GenerateBatches(&set);
+    benchmark::DoNotOptimize(output.GetBatches().data());
+}
+}
+
+void BM_BatchCanvas3000(benchmark::State& state)
+{
+    EnsureSetUp();
+    if (!IsMainJobSystemCreated())
+        CreateMainJobSystem();
+    Mesh& mesh = MakeQuadMesh();
+    Material* material = Material::NewForShader(GetErrorShader(), 0);
+    // A 60 x 50 grid of 10-unit quads 12 units apart over two textures.
+    dynamic_array<CanvasElementRecord> records{kMemTempAlloc};
+    records.resize(kBatchedElements);
+    for (int i = 0; i < kBatchedElements; ++i)
+    {
+        CanvasElementRecord& record = records[i];
+        record.SetMeshData(const_cast<SharedMeshData*>(&mesh.GetSharedMeshData()));
+        record.subMeshes[0] = mesh.GetSubMesh(0);
+        record.subMeshCount = 1;
+        record.materialIDs[0] = material->GetInstanceID();
+        record.textureID = 1 + i % 2;
+        record.matrix.SetTranslate(Vector3f(float(i % 60) * 12.0f, float(i / 60) * 12.0f, 0.0f));
+        record.localBounds = MinMaxAABB(Vector3f(0, 0, 0), Vector3f(10, 10, 0));
+        record.UpdateCanvasBounds();
+        record.order = i;
+    }
+    CanvasBatchSettings settings;
+    settings.cellSize = 72;
+    const uint32_t vertices = 4 * kBatchedElements;
+    const uint32_t indices = 6 * kBatchedElements;
+    CanvasBatchData scheduled;
+    CanvasBatchData inlined;
+    auto onJobs = [&] {
+        scheduled.ScheduleBatching(records.data(), kBatchedElements, vertices, indices, settings);
+        scheduled.Sync();
+        benchmark::DoNotOptimize(scheduled.GetBatches().data());
+    };
+    auto plain = [&] { BatchInline(records, inlined, settings); };
+    for (auto _ : state)
+        onJobs();
+    state.counters["workers"] = GetJobWorkerCount();
+    ReportSpeedup(state, onJobs, plain, 20);
+    scheduled.Release();
+    inlined.Release();
+    for (CanvasElementRecord& record : records)
+        record.ReleaseMeshData();
+    DestroySingleObject(material);
+    DestroySingleObject(&mesh);
+}
+BENCHMARK(BM_BatchCanvas3000)->Unit(benchmark::kMillisecond)->UseRealTime();

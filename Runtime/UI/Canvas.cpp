@@ -65,6 +65,7 @@ void InitializeCanvasClass()
     RegisterMessageHandler(UI::Canvas::kClassID, kOnTransformChanged, &OnTransformChangedMessage, kMessageParamInt);
     RegisterMessageHandler(UI::Canvas::kClassID, kOnCanvasHierarchyChanged, &OnCanvasHierarchyChangedMessage, kMessageParamNone);
     UI::CreateCanvasManager();
+    UI::CanvasManager::InstallFrameHooks();
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
     if (!registry.gfxDeviceEvent.IsRegistered(&OnGfxDeviceEvent))
         registry.gfxDeviceEvent.Register(&OnGfxDeviceEvent);
@@ -75,6 +76,7 @@ void CleanupCanvasClass()
 {
     UninstallUIModuleWiring();
     GetEngineCallbackRegistry().gfxDeviceEvent.Unregister(&OnGfxDeviceEvent);
+    UI::CanvasManager::UninstallFrameHooks();
     UI::DestroyCanvasManager();
     RegisterObjectTransferFunctions(UI::Canvas::kClassID, nullptr);
     s_DefaultMaterial = 0;
@@ -546,7 +548,8 @@ void Canvas::DetachDependants()
 
 void Canvas::ReleaseGPUData()
 {
-    // The batch data joins here with batching; the flags make the next pass rebuild it all.
+    // The flags make the next pass rebuild it all.
+    m_BatchData.Release();
     MarkHierarchyAndBatchingDirty();
 }
 
@@ -696,6 +699,8 @@ void Canvas::OnCanvasHierarchyChanged()
 
 int32_t Canvas::AppendRecord(CanvasElementSlot* slot)
 {
+    // The batch jobs read the records until their fence.
+    m_BatchData.Sync();
     m_Records.emplace_back();
     m_SlotList.push_back(slot);
     return static_cast<int32_t>(m_Records.size()) - 1;
@@ -709,6 +714,7 @@ void Canvas::AddToTotals(int32_t vertices, int32_t indices)
 
 void Canvas::ReleaseElementStore()
 {
+    m_BatchData.Sync();
     for (CanvasElementSlot* slot : m_SlotList)
     {
         if (slot != nullptr && slot->canvas == this)

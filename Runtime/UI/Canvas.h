@@ -11,6 +11,7 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/MinMaxAABB.h"
+#include "Runtime/UI/CanvasBatchData.h"
 #include "Runtime/UI/CanvasElementRecord.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -112,6 +113,15 @@ public:
     // This canvas's batch bounds merged with its nested canvases', cached until marked.
     const MinMaxAABB& GetHierarchicalBounds();
     void SetBatchBounds(const MinMaxAABB& bounds) { m_BatchBounds = bounds; }
+
+    // Batching: brings the records up to date and, when batching is due, starts a pass on
+    // worker jobs, for this canvas and then its nested canvases.
+    void UpdateBatches(bool updateRect);
+    // The smallest depth-grid cell edge: from the rect size and the sorting bucket.
+    int32_t GetCanvasCellSize() const;
+    // Waits for the pass in flight (here and in the nested canvases) and takes its bounds.
+    void SyncBatches();
+    CanvasBatchData& GetBatchData() { return m_BatchData; }
     // Sets boundsDirty here and on every ancestor canvas.
     void MarkBoundsDirty();
 
@@ -201,6 +211,7 @@ private:
     float m_LastSortingBucketNormalizedSize;
     int16_t m_SortingLayerIndex;
     dynamic_array<Canvas*> m_NestedCanvases;
+    CanvasBatchData m_BatchData;
 };
 
 // The size of display d: a secondary display's recorded size, else the screen's.

@@ -40,6 +40,17 @@ public:
     void SyncDirtyRenderers(Canvas& canvas);
     size_t GetDirtyRendererCount(const Canvas& canvas) const;
 
+    // Frame hooks, in frame order (all on the main thread).
+    // Fits every listed canvas to its display or camera.
+    static void UpdateCanvasRectTransforms();
+    // Places every camera-space canvas in front of its camera.
+    static void UpdateCameraCanvasPlacement();
+    // Starts batching for every listed canvas (nested canvases follow).
+    static void EmitWillRenderAndBatch();
+    // Fills the manager's entries of the player loop's hook table, or clears them.
+    static void InstallFrameHooks();
+    static void UninstallFrameHooks();
+
 private:
     // Ordered by instance ID so that a sync visits renderers in a fixed order.
     struct ByInstanceID

@@ -284,6 +284,8 @@ void CanvasRenderer::ReleaseSlot(CanvasElementSlot& slot)
     Canvas* canvas = slot.canvas;
     if (canvas == nullptr)
         return;
+    // The batch jobs read the record's mesh until their fence.
+    canvas->GetBatchData().Sync();
     canvas->GetRecords()[slot.recordIndex].ReleaseMeshData();
     canvas->ClearSlotListEntry(slot.slotIndex);
     slot.Reset();

@@ -1,0 +1,32 @@
+// TouchRecord: one finger as the touch input manager keeps it between frames. A free record has
+// finger id -1; the manager binds it to a finger from the frame the finger is first reported
+// until the first frame it is missing, when it reads ended (phase 3) at zero.
+#pragma once
+
+#include "Platform/ManagedRuntime/ManagedObject.h"
+#include "ScriptingAPI/Math/Vector2.h"
+
+class TouchRecord : public System::Object
+{
+    VORNA_CLASS(TouchRecord, System::Object)
+public:
+    static constexpr int32_t kFree = -1;
+    // The engine's touch phases.
+    static constexpr int32_t kBegan = 0;
+    static constexpr int32_t kStationary = 2;
+    static constexpr int32_t kEnded = 3;
+    static constexpr int32_t kCancelled = 4;
+
+    void Construct();
+    // Free, read as ended at zero (the state of a finger that vanished).
+    void Reset();
+    // Began, moved or stationary.
+    bool IsLive() const { return Phase <= kStationary && Phase >= kBegan; }
+
+    int32_t FingerId;
+    int32_t Phase;
+    VornaEngine::Vector2 Position;
+    VornaEngine::Vector2 Delta;
+    bool Seen;
+    bool Claimed;
+};

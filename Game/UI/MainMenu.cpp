@@ -1,0 +1,9 @@
+#include "Game/UI/MainMenu.h"
+
+#include "Game/GameClasses.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+
+VORNA_CLASS_BEGIN(MainMenu, "", "MainMenu", GetGameAssembly, Managed::kClassPublic)
+    VORNA_FIELD(previewSelections);
+    VORNA_METHOD(SelectPreviewItem);
+VORNA_CLASS_END

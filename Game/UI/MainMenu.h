@@ -1,0 +1,14 @@
+// MainMenu, as far as the preview drag reaches it: the preview's tap. The front end's menu
+// builds the rest of the main menu and garage on this class; until then a tap is counted.
+#pragma once
+
+#include "ScriptingAPI/Core/GameBehaviour.h"
+
+class MainMenu : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(MainMenu, VornaEngine::GameBehaviour)
+public:
+    void SelectPreviewItem() { ++previewSelections; }
+
+    int32_t previewSelections;
+};

@@ -1,0 +1,80 @@
+#include "Tests/Game/World/TouchTestSupport.h"
+
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/ScriptBindings/TouchInputSource.h"
+
+namespace
+{
+class TouchTestScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return 800; }
+    int32_t GetHeight() const override { return 600; }
+};
+
+ScreenManager* MakeTouchTestScreen()
+{
+    return VORNA_NEW(TouchTestScreen, kMemManager)();
+}
+
+class ScriptedTouchTable : public TouchInputSource
+{
+public:
+    int32_t GetTouchCount() const override { return int32_t(touches.size()); }
+    bool GetTouch(int32_t index, TouchRecord& record) const override
+    {
+        record = touches[size_t(index)];
+        return true;
+    }
+    Vector3f GetAcceleration() const override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    bool IsPressureSupported() const override { return false; }
+    void SetMultiTouchEnabled(bool enabled) override { multiTouch = enabled; }
+
+    std::vector<TouchRecord> touches;
+    bool multiTouch = false;
+};
+
+ScriptedTouchTable s_TouchTable;
+}
+
+void InstallTouchScreen()
+{
+    SetScreenManagerFactory(&MakeTouchTestScreen);
+    CreateScreenManager();
+    SetTouchInputSource(&s_TouchTable);
+}
+
+void RemoveTouchScreen()
+{
+    s_TouchTable.touches.clear();
+    SetTouchInputSource(nullptr);
+    DestroyScreenManager();
+    SetScreenManagerFactory(nullptr);
+}
+
+void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers)
+{
+    s_TouchTable.touches.clear();
+    for (const ScriptedFinger& finger : fingers)
+    {
+        TouchRecord record{};
+        record.fingerId = finger.finger;
+        record.position = Vector2f(finger.x, finger.y);
+        record.rawPosition = record.position;
+        record.phase = finger.phase;
+        s_TouchTable.touches.push_back(record);
+    }
+}
+
+bool ScriptedMultiTouch()
+{
+    return s_TouchTable.multiTouch;
+}
+
+void TagAsMainCamera(void* nativeGameObject)
+{
+    // 5 is the main camera's tag.
+    static_cast<GameObject*>(nativeGameObject)->SetTag(5);
+}

@@ -1,0 +1,24 @@
+// The touch controls tests' screen and fingers: an 800×600 screen and a touch list the engine's
+// Input reads, set finger by finger as the shell's touch table would report them each frame.
+// Kept apart from the game's headers (the engine's touch record shares the game record's name).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ScriptedFinger
+{
+    int32_t finger;
+    float x;
+    float y;
+    int32_t phase;
+};
+
+void InstallTouchScreen();
+void RemoveTouchScreen();
+// This frame's touches, in the order the table lists them.
+void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers);
+// Tags the engine game object behind a managed one (its cached pointer) as the main camera's.
+void TagAsMainCamera(void* nativeGameObject);
+// The multiple-touch switch the manager last set.
+bool ScriptedMultiTouch();

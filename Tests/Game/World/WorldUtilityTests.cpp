@@ -1,0 +1,165 @@
+// The small world scripts as tables: the object pool handing out its copies in turn (and
+// reporting a prefab without a pool), the light fader dark for its delay and then fading, index
+// edges equal in either order, the movers' rates and the look-at helpers.
+#include <cmath>
+
+#include "Game/World/IndexEdge.h"
+#include "Game/World/LightFader.h"
+#include "Game/World/LightFlicker.h"
+#include "Game/World/ObjectPool.h"
+#include "Game/World/WorldMovers.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Light.h"
+#include "Tests/Game/World/WorldTestEnvironment.h"
+
+namespace
+{
+class WorldUtilityTest : public WorldTest
+{
+protected:
+    void TearDown() override
+    {
+        for (Managed::Ref<VornaEngine::GameObject>& copy : m_Copies)
+            if (VornaEngine::Object::OperatorBool(copy.Get()))
+                VornaEngine::Object::DestroyImmediateDefault(copy.Get());
+        m_Copies.clear();
+        WorldTest::TearDown();
+    }
+    std::vector<Managed::Ref<VornaEngine::GameObject>> m_Copies;
+};
+
+Managed::Ref<IndexEdge> Edge(int32_t a, int32_t b)
+{
+    Managed::Ref<IndexEdge> edge = Managed::New<IndexEdge>();
+    edge->ConstructWith(a, b);
+    return edge;
+}
+}
+
+TEST_F(WorldUtilityTest, APoolOfThreeSpawnsItsCopiesInTurn)
+{
+    VornaEngine::GameObject& prefab = MakeObject("Spark");
+    ObjectPool& pool = *MakeObject("Pool").AddComponentOfType<ObjectPool>();
+    ASSERT_EQ(ObjectPool::s_Instance.Get(), &pool);
+    pool.CreatePool(&prefab, 3);
+    std::vector<VornaEngine::GameObject*> spawned;
+    for (int i = 0; i < 4; ++i)
+    {
+        Managed::Ref<VornaEngine::GameObject> copy = pool.Spawn(&prefab, i == 0);
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(copy.Get()));
+        spawned.push_back(copy.Get());
+        m_Copies.push_back(copy);
+    }
+    EXPECT_NE(spawned[0], spawned[1]);
+    EXPECT_NE(spawned[1], spawned[2]);
+    EXPECT_EQ(spawned[3], spawned[0]) << "0, 1, 2, 0";
+    EXPECT_TRUE(spawned[0]->GetActiveSelf());
+    EXPECT_FALSE(spawned[1]->GetActiveSelf()) << "copies wait inactive";
+
+    VornaEngine::GameObject& stranger = MakeObject("Stranger");
+    EXPECT_EQ(pool.Spawn(&stranger, true).Get(), nullptr);
+    pool.DestroyPool(&stranger);
+    pool.DestroyPool(&prefab);
+    EXPECT_EQ(pool.Spawn(&prefab, true).Get(), nullptr) << "the pool is gone";
+}
+
+TEST_F(WorldUtilityTest, ALightFaderStaysDarkForItsDelayThenFades)
+{
+    VornaEngine::GameObject& object = MakeObject("Lamp");
+    object.SetActive(false);
+    Managed::Ref<VornaEngine::Light> light = object.AddComponentOfType<VornaEngine::Light>();
+    light->SetIntensity(2.0f);
+    LightFader& fader = *object.AddComponentOfType<LightFader>();
+    fader.fadeDelay = 0.1f;
+    fader.fadeDuration = 0.2f;
+    object.SetActive(true);
+    EXPECT_FALSE(light->GetEnabled());
+    RunFrames(4);
+    EXPECT_FALSE(light->GetEnabled()) << "0.08 s of a 0.1 s delay";
+    RunFrames(1);
+    EXPECT_TRUE(light->GetEnabled());
+    EXPECT_FLOAT_EQ(light->GetIntensity(), 2.0f) << "nothing else in the frame the light comes on";
+    RunFrames(6);
+    // Six fading frames: the intensity written last is at 0.1 s of 0.2 s.
+    EXPECT_NEAR(light->GetIntensity(), 2.0f * (1.0f - 0.5f), 1e-4f);
+    RunFrames(10);
+    const float faded = light->GetIntensity();
+    EXPECT_LE(faded, 2.0f * 0.1f + 1e-4f) << "the last step written is at 0.18 s or later";
+    RunFrames(3);
+    EXPECT_EQ(light->GetIntensity(), faded) << "the fade is over";
+    EXPECT_TRUE(VornaEngine::Object::OperatorBool(&object)) << "not told to destroy itself";
+}
+
+TEST_F(WorldUtilityTest, AFlickeringLightStaysBetweenItsIntensityAndThatPlusTheAmplitude)
+{
+    VornaEngine::GameObject& object = MakeObject("Torch");
+    object.SetActive(false);
+    Managed::Ref<VornaEngine::Light> light = object.AddComponentOfType<VornaEngine::Light>();
+    light->SetIntensity(2.0f);
+    LightFlicker& flicker = *object.AddComponentOfType<LightFlicker>();
+    flicker.flickerAmplitude = 0.5f;
+    flicker.flickerSpeed = 7.0f;
+    object.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(flicker.minIntensity, 2.0f);
+    EXPECT_EQ(flicker.maxIntensity, 2.5f);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        RunFrames(1);
+        EXPECT_GE(light->GetIntensity(), 2.0f);
+        EXPECT_LE(light->GetIntensity(), 2.5f);
+    }
+}
+
+TEST(IndexEdgeTest, EdgesAreEqualInEitherOrder)
+{
+    struct Case
+    {
+        int32_t a, b;
+        bool equal;
+    };
+    for (const Case& c : {Case{2, 5, true}, Case{5, 2, true}, Case{2, 6, false}, Case{6, 5, false}})
+        EXPECT_EQ(Edge(2, 5)->Equals(Edge(c.a, c.b).Get()), c.equal) << c.a << ", " << c.b;
+    EXPECT_EQ(Edge(2, 5)->GetHashCode(), Edge(5, 2)->GetHashCode());
+    Managed::Ref<IndexEdge> plain = Managed::New<IndexEdge>();
+    EXPECT_EQ(plain->a, 0);
+    EXPECT_EQ(plain->b, 0);
+}
+
+TEST_F(WorldUtilityTest, MoversTurnAndDriftByTheirRatesAndTheOrbitSwitchStopsThemAll)
+{
+    VornaEngine::GameObject& centre = MakeObject("Centre");
+    VornaEngine::GameObject& moon = MakeObject("Moon");
+    moon.GetTransform()->SetPosition(VornaEngine::Vector3{2.0f, 0.0f, 0.0f});
+    OrbitAroundTarget& orbit = *moon.AddComponentOfType<OrbitAroundTarget>();
+    orbit.orbitSpeed = 90.0f;
+    orbit.orbitTarget = centre.GetTransform();
+    VornaEngine::GameObject& drifter = MakeObject("Drifter");
+    RandomSpinMover& spin = *drifter.AddComponentOfType<RandomSpinMover>();
+    spin.spinAxes = VornaEngine::Vector3{};
+    spin.moveSpeed = 5.0f;
+    RunFrames(1);
+    // The first frame starts them: 90 × 0.02 = 1.8 degrees about the world up, 5 × 0.02 along z.
+    const VornaEngine::Vector3 at = moon.GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 2.0f * std::cos(1.8f * 3.14159265f / 180.0f), 1e-4f);
+    EXPECT_NEAR(at.z, -2.0f * std::sin(1.8f * 3.14159265f / 180.0f), 1e-4f);
+    EXPECT_NEAR(drifter.GetTransform()->GetPosition().z, 0.1f, 1e-5f);
+    OrbitAroundTarget::s_OrbitEnabled = false;
+    RunFrames(1);
+    EXPECT_NEAR(moon.GetTransform()->GetPosition().x, at.x, 1e-6f);
+}
+
+TEST_F(WorldUtilityTest, ASmoothLookTurnsPartWayAndAPlainLookFacesTheTarget)
+{
+    VornaEngine::GameObject& target = MakeObject("Target");
+    target.GetTransform()->SetPosition(VornaEngine::Vector3{5.0f, 0.0f, 0.0f});
+    VornaEngine::GameObject& watcher = MakeObject("Watcher");
+    SmoothLookAt& smooth = *watcher.AddComponentOfType<SmoothLookAt>();
+    smooth.lookTarget = target.GetTransform();
+    VornaEngine::GameObject& starer = MakeObject("Starer");
+    starer.AddComponentOfType<LookAtTransform>()->lookTarget = target.GetTransform();
+    RunFrames(1);
+    // Slerp by 8 × 0.02 = 0.16 of the 90-degree turn.
+    EXPECT_NEAR(watcher.GetTransform()->GetEulerAngles().y, 90.0f * 0.16f, 1e-2f);
+    EXPECT_NEAR(starer.GetTransform()->GetEulerAngles().y, 90.0f, 1e-3f);
+}

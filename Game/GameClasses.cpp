@@ -24,8 +24,10 @@
 #include "Game/World/CurveAnimatorImage.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
+#include "Game/World/DemoMover.h"
 #include "Game/World/EarClipTriangulator.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/LoopingSlide.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ProceduralMeshBuilder.h"
@@ -85,8 +87,10 @@ void EnsureGameClasses()
     Managed::ClassOf<CurveAnimatorImage>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
+    Managed::ClassOf<DemoMover>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<LoopingSlide>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();

@@ -18,6 +18,7 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/CurveAnimator.h"
@@ -79,6 +80,7 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
     Managed::ClassOf<BuilderFlagHolder>::Get();

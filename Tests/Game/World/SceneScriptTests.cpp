@@ -1,10 +1,12 @@
 // The small scene components against a rider object carrying the rider state and the challenge
 // manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower,
-// the option-driven scale, the delayed activator, the material loader and the lane mover.
+// the option-driven scale, the delayed activator, the material loader, the lane mover and the
+// two-state icon.
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/ChallengeManager.h"
+#include "Game/UI/ToggleIcon.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/DelayedActivator.h"
@@ -22,6 +24,7 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/Game/World/TestCurveImage.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/UI/UISprite.h"
 
 namespace
 {
@@ -270,4 +273,20 @@ TEST_F(SpeedGatedMoverTest, ASpeedAtTheLimitOrAHaltedRiderKeepsItWaiting)
     m_Rider->set_IsHalted(false);
     RunFrames(1);
     EXPECT_TRUE(m_Mover->Started);
+}
+
+TEST_F(SceneScriptTest, TheToggleIconShowsTheOnSpriteWhenOnAndTheOffSpriteWhenOff)
+{
+    VornaEngine::GameObject& object = MakeObject("Icon");
+    ToggleIcon& icon = *object.AddComponentOfType<ToggleIcon>();
+    icon.sprite = object.AddComponentOfType<UISprite>().Get();
+    icon.offSpriteName = System::String::New("icon_off");
+    icon.onSpriteName = System::String::New("icon_on");
+    for (const bool on : {true, false, false, true})
+    {
+        icon.SetState(on);
+        EXPECT_STREQ(on ? "icon_on" : "icon_off", System::String::ToUTF8(icon.sprite->GetSpriteName().Get()).c_str()) << on;
+    }
+    icon.sprite = nullptr;
+    EXPECT_THROW(icon.SetState(true), Managed::Thrown<System::NullReferenceException>) << "a missing sprite is the managed null-reference error";
 }

@@ -25,6 +25,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
+#include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
@@ -48,7 +49,8 @@ public:
         InvokeMiscClassRegistrations();
         InvokeInputClassRegistrations();
         EnsureGameClasses();
-        m_Host.Start("GameWorldTests", {"Game.dll", "GameWorldTests.dll"});
+        EnsureUIToolkitClasses();
+        m_Host.Start("GameWorldTests", {"UIToolkit.dll", "Game.dll", "GameWorldTests.dll"});
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
         m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);

@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
+#include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/SpringPanel.h"
@@ -17,23 +18,38 @@
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
+#include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Tween/TweenColor.h"
+#include "UIToolkit/Tween/TweenFieldOfView.h"
+#include "UIToolkit/Tween/TweenPosition.h"
+#include "UIToolkit/Tween/TweenRotation.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/Tween/TweenVolume.h"
+#include "UIToolkit/Tween/TweenWidth.h"
+#include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UI2DSprite.h"
 #include "UIToolkit/UI/UI2DSpriteFrameAnimator.h"
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UIButton.h"
+#include "UIToolkit/UI/UIButtonColor.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
 #include "UIToolkit/UI/UISpriteBase.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
 #include "UIToolkit/UI/UIStretch.h"
 #include "UIToolkit/UI/UIWidget.h"
+#include "UIToolkit/UI/UIWidgetContainer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
 
 void EnsureUIToolkitClasses()
@@ -51,6 +67,10 @@ void EnsureUIToolkitClasses()
     GrowList<VornaEngine::Vector2>::StaticClass();
     GrowList<VornaEngine::Vector3>::StaticClass();
     GrowList<VornaEngine::Vector4>::StaticClass();
+    ClassOf<EventDelegate>::Get();
+    ClassOf<EventDelegate::Handler>::Get();
+    ClassOf<EventDelegate::Argument>::Get();
+    EventDelegate::List::StaticClass();
     Localization::StaticClass();
     XeloMath::StaticClass();
     XeloTools::StaticClass();
@@ -72,6 +92,18 @@ void EnsureUIToolkitClasses()
     // Tween
     ClassOf<SpringPosition>::Get();
     ClassOf<SpringPosition::FinishedHandler>::Get();
+    ClassOf<UITweenBase>::Get();
+    ClassOf<TweenAlpha>::Get();
+    ClassOf<TweenColor>::Get();
+    ClassOf<TweenFieldOfView>::Get();
+    ClassOf<TweenOrthographicSize>::Get();
+    ClassOf<TweenWidth>::Get();
+    ClassOf<TweenHeight>::Get();
+    ClassOf<TweenPosition>::Get();
+    ClassOf<TweenRotation>::Get();
+    ClassOf<TweenScale>::Get();
+    ClassOf<TweenTransform>::Get();
+    ClassOf<TweenVolume>::Get();
     // UI
     ClassOf<UIWidgetPivot>::Get();
     ClassOf<UIGeometryBuffer>::Get();
@@ -111,4 +143,11 @@ void EnsureUIToolkitClasses()
     ClassOf<UICamera>::Get();
     ClassOf<UICamera::ScreenResizeHandler>::Get();
     UICamera::List::StaticClass();
+    ClassOf<UICameraTouchRecord>::Get();
+    ClassOf<UIWidgetContainer>::Get();
+    ClassOf<UIButtonColor>::Get();
+    ClassOf<UIButton>::Get();
+    ClassOf<UIProgressBar>::Get();
+    ClassOf<UIProgressBar::DragDoneHandler>::Get();
+    ClassOf<UISoundVolume>::Get();
 }

@@ -144,14 +144,12 @@ Object* MulticastDelegate::Invoke(void** arguments)
 Object* MulticastDelegate::DynamicInvoke(Array* arguments)
 {
     void* addresses[32];
+    Managed::Ref<Object> keep[32];
     const int32_t count = m_Method->GetParamCount();
     if (count > 32 || (arguments != nullptr ? arguments->GetLength() : 0) != count)
         Raise<ArgumentException>("Parameter count mismatch.");
-    for (int32_t i = 0; i < count; ++i)
-    {
-        Object* argument = *arguments->GetReferenceSlot(i);
-        addresses[i] = m_Method->GetParamType(i)->IsValueType() ? Unbox(argument) : argument;
-    }
+    if (count > 0)
+        Managed::BindObjectArguments(*m_Method, *arguments, addresses, keep);
     return Invoke(addresses);
 }
 

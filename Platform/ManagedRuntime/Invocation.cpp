@@ -58,10 +58,48 @@ System::Object* Invoke(const Method& method, System::Object* target, void** argu
     return nullptr;
 }
 
+void BindObjectArguments(const Method& method, System::Array& arguments, void** addresses, Ref<System::Object>* keep)
+{
+    for (int32_t i = 0; i < method.GetParamCount(); ++i)
+    {
+        const Class& type = *method.GetParamType(i);
+        System::Object* argument = *arguments.GetReferenceSlot(i);
+        const bool fits = argument == nullptr ||
+                          (type.IsValueType() ? &argument->GetClass() == &type || argument->GetClass().GetEnumBaseType() == &type ||
+                                                    type.GetEnumBaseType() == &argument->GetClass()
+                                              : argument->GetClass().IsSubclassOf(type));
+        if (!fits)
+            RaiseFormatted(System::ArgumentException::StaticClass(), "Object of type '%s' cannot be converted to type '%s'.",
+                           argument->GetClass().GetFullName().c_str(), type.GetFullName().c_str());
+    }
+    for (int32_t i = 0; i < method.GetParamCount(); ++i)
+    {
+        const Class& type = *method.GetParamType(i);
+        System::Object** slot = arguments.GetReferenceSlot(i);
+        if (!type.IsValueType())
+        {
+            addresses[i] = method.IsParamByRef(i) ? static_cast<void*>(slot) : *slot;
+            continue;
+        }
+        if (*slot == nullptr || method.IsParamByRef(i))
+        {
+            // The default of a value type: zero bytes (the largest value type is far smaller).
+            alignas(16) static const unsigned char kZeroValue[1024] = {};
+            if (*slot == nullptr && type.GetValueSize() > sizeof(kZeroValue))
+                RaiseFormatted(System::NotSupportedException::StaticClass(), "No default for '%s'.", type.GetFullName().c_str());
+            keep[i] = BoxValue(type, *slot != nullptr ? Unbox(*slot) : kZeroValue);
+            if (method.IsParamByRef(i))
+                arguments.SetRef(i, keep[i].Get());
+        }
+        addresses[i] = Unbox(keep[i] ? keep[i].Get() : *slot);
+    }
+}
+
 System::Object* InvokeWithObjectArray(const Method& method, System::Object* target, System::Array* arguments,
                                       System::Object** exception) noexcept
 {
     void* addresses[32];
+    Ref<System::Object> keep[32];
     const int32_t count = method.GetParamCount();
     const int32_t given = arguments != nullptr ? arguments->GetLength() : 0;
     if (count > 32 || given < count)
@@ -70,10 +108,22 @@ System::Object* InvokeWithObjectArray(const Method& method, System::Object* targ
             *exception = CreateException(System::ArgumentException::StaticClass(), "Parameter count mismatch.");
         return nullptr;
     }
-    for (int32_t i = 0; i < count; ++i)
+    Ref<System::Exception> refused;
+    try
     {
-        System::Object* argument = *arguments->GetReferenceSlot(i);
-        addresses[i] = method.GetParamType(i)->IsValueType() ? Unbox(argument) : argument;
+        if (count > 0)
+            BindObjectArguments(method, *arguments, addresses, keep);
+    }
+    catch (const ManagedException& e)
+    {
+        refused = e.GetObject();
+    }
+    // Handed over only once the carrier has let go of it, so the object floats alive.
+    if (refused)
+    {
+        if (exception != nullptr)
+            *exception = refused.Detach();
+        return nullptr;
     }
     return Invoke(method, target, addresses, exception);
 }

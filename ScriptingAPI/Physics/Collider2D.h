@@ -1,17 +1,18 @@
 // VornaEngine.Collider2D and its box shape: the trigger flag, the offset, the attached body and
-// the box size, each one internal call.
+// the box size, each one internal call. A 2D collider is a behaviour (its enabled flag switches
+// its fixtures), as the engine's collider is.
 #pragma once
 
-#include "ScriptingAPI/Core/Component.h"
+#include "ScriptingAPI/Core/Behaviour.h"
 #include "ScriptingAPI/Math/Vector2.h"
 
 namespace VornaEngine
 {
 class Rigidbody2D;
 
-class Collider2D : public Component
+class Collider2D : public Behaviour
 {
-    VORNA_CLASS(Collider2D, Component)
+    VORNA_CLASS(Collider2D, Behaviour)
 public:
     void SetIsTrigger(bool trigger);
     void SetOffset(const Vector2& offset);

@@ -61,3 +61,35 @@ inline constexpr const char* kBadFontTextureSize = "UIFont: the glyph data has n
 // Shader names holding this word draw a font whose glyphs are kept in separate colour channels.
 inline constexpr const char* kPackedMarker = "Packed";
 }
+
+namespace XeloToolkitTexts
+{
+// Event delegates: the warning of an add to a missing list, the lookup errors (the method name,
+// then the type name; the type name, the separator, the method name), the call error of
+// arguments that do not fit, and the text form.
+inline constexpr const char* kDelegateNullList = "EventDelegate: the callback list is null, nothing was added";
+inline constexpr const char* kDelegateMethodNotFound = "Could not find method '";
+inline constexpr const char* kDelegateMethodNotFoundOn = "' on ";
+inline constexpr const char* kDelegateMemberSeparator = ".";
+inline constexpr const char* kDelegateNotVoid = " must have a 'void' return type.";
+inline constexpr const char* kDelegateUnfitStart = "Failed to call ";
+inline constexpr const char* kDelegateUnfitReason = " with the given arguments: ";
+inline constexpr const char* kDelegateUnfitExpected = "\n  Expected: ";
+inline constexpr const char* kDelegateUnfitReceived = "\n  Received: ";
+inline constexpr const char* kDelegateUnfitEnd = "\n";
+inline constexpr const char* kDelegateTypeSeparator = ", ";
+inline constexpr const char* kDelegateNoTypes = "<none>";
+inline constexpr const char* kDelegateTextSeparator = "/";
+inline constexpr const char* kDelegateDirectSuffix = "/[delegate]";
+inline constexpr const char* kDelegateDirectText = "[delegate]";
+inline constexpr const char* kDelegateHashSeedText = "EventDelegate";
+}
+
+namespace XeloToolkitTexts
+{
+// Logged when a tween cannot be added: this, the tween's type, the second text, the object's path.
+inline constexpr const char* kTweenBeginFailed = "Unable to add ";
+inline constexpr const char* kTweenBeginFailedOn = " to ";
+// Logged (with the tween as context) by a volume tween on an object without an audio source.
+inline constexpr const char* kTweenVolumeNoSource = "TweenVolume needs an AudioSource to work with";
+}

@@ -97,6 +97,13 @@ VORNA_CLASS_BEGIN(UICamera, "", "UICamera", GetUIToolkitAssembly, Managed::kClas
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Xelo Event System (UICamera)");
     VORNA_FIELD(raycastMode).Public();
     VORNA_FIELD(eventLayerMask).Public();
+    VORNA_FIELD(submitKey0).Public();
+    VORNA_FIELD(submitKey1).Public();
+    c.Static("current", &current);
+    c.Static("currentTouch", &currentTouch);
+    c.Static("currentKey", &currentKey);
+    c.Static("storedScheme", &storedScheme);
+    c.Static("hoveredObject", &s_HoveredObject);
     c.Static("eventCameras", &s_EventCameras);
     c.Static("onScreenResize", &onScreenResize);
     c.Static("lastScreenWidth", &lastScreenWidth);
@@ -110,4 +117,11 @@ VORNA_CLASS_BEGIN(UICamera, "", "UICamera", GetUIToolkitAssembly, Managed::kClas
     VORNA_NAMED_METHOD("get_cachedCamera", GetCachedCamera);
     VORNA_METHOD(EventCameraForLayer);
     VORNA_METHOD(CompareByDepth);
+    VORNA_NAMED_METHOD("get_currentScheme", GetCurrentScheme);
+    VORNA_NAMED_METHOD("set_currentScheme", SetCurrentScheme);
+    VORNA_NAMED_METHOD("get_currentKey", GetCurrentKey);
+    VORNA_NAMED_METHOD("set_currentKey", SetCurrentKey);
+    VORNA_NAMED_METHOD("get_hoveredObject", GetHoveredObject);
+    VORNA_NAMED_METHOD("set_hoveredObject", SetHoveredObject);
+    VORNA_METHOD(IsHovered);
 VORNA_CLASS_END

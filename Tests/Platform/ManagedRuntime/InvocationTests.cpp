@@ -246,6 +246,19 @@ TEST_F(ManagedInvocation, ObjectArrayArgumentsAreUnboxedByParameterType)
     result = InvokeWithObjectArray(*Node::StaticClass().FindMethod("Add", 2), node.Get(), nullptr, &exception);
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(&exception->GetClass(), &System::ArgumentException::StaticClass());
+
+    // A value of another type is refused before the call instead of being read as the parameter's.
+    arguments->SetRef(1, Box(int32_t(4)).Get());
+    result = InvokeWithObjectArray(*Node::StaticClass().FindMethod("Add", 2), node.Get(), arguments.Get(), &exception);
+    EXPECT_EQ(result, nullptr);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(&exception->GetClass(), &System::ArgumentException::StaticClass());
+    Ref<System::Object> keep(exception);
+    // A null value passes the type's default.
+    arguments->SetRef(1, nullptr);
+    result = InvokeWithObjectArray(*Node::StaticClass().FindMethod("Add", 2), node.Get(), arguments.Get(), &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(UnboxAs<int32_t>(result), 3 + 42);
 }
 
 TEST_F(ManagedInvocation, UnhandledExceptionHandlersReceiveTheException)

@@ -36,7 +36,7 @@ public:
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         EnsureUIToolkitClasses();
-        m_Host.Start("UIToolkitInternalTests", {"UIToolkit.dll"});
+        m_Host.Start("UIToolkitInternalTests", {"UIToolkit.dll", "UIToolkitInternalTests.dll"});
         RegisterInternalCall("VornaEngine.Screen::get_dpi", reinterpret_cast<const void*>(&UIToolkitTestUnknownDpi));
         RegisterInternalCall("VornaEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&UIToolkitTestIsPlaying));
     }

@@ -12,9 +12,12 @@
 #include "UIToolkit/UI/UI2DSprite.h"
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
+#include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UIStretch.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
@@ -48,6 +51,11 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIAnchorYOnly::StaticClass(), "Xelo/UI/AnchorYOnly"},
         {UIOrthographicCamera::StaticClass(), "Xelo/UI/Orthographic Camera"},
         {UIViewportCamera::StaticClass(), "Xelo/UI/Viewport Camera"},
+        {UIWidgetContainer::StaticClass(), "Xelo/Interaction/Widget Container"},
+        {UIButtonColor::StaticClass(), "Xelo/Interaction/Button Color"},
+        {UIButton::StaticClass(), "Xelo/Interaction/Button"},
+        {UIProgressBar::StaticClass(), "Xelo/Interaction/Xelo Progress Bar"},
+        {UISoundVolume::StaticClass(), "Xelo/Interaction/Sound Volume"},
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
@@ -14,6 +15,11 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Physics2DClassRegistrations.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/RuntimeInitializeOnLoadManager.h"
@@ -42,11 +48,13 @@ struct UIToolkitTestClock
     float time = 0.0f;
     float unscaledTime = 0.0f;
     float unscaledDelta = 0.0f;
+    float delta = 0.0f;
 };
 UIToolkitTestClock s_Clock;
 float (*s_EngineTime)() = nullptr;
 float (*s_EngineUnscaledTime)() = nullptr;
 float (*s_EngineUnscaledDelta)() = nullptr;
+float (*s_EngineDelta)() = nullptr;
 bool (*s_EngineIsPlaying)() = nullptr;
 
 float UIToolkitTestTime()
@@ -62,6 +70,11 @@ float UIToolkitTestUnscaledTime()
 float UIToolkitTestUnscaledDelta()
 {
     return s_Clock.active ? s_Clock.unscaledDelta : s_EngineUnscaledDelta();
+}
+
+float UIToolkitTestDelta()
+{
+    return s_Clock.active ? s_Clock.delta : s_EngineDelta();
 }
 
 bool UIToolkitTestIsPlaying()
@@ -118,6 +131,9 @@ public:
         InvokeGraphicsClassRegistrations();
         // The text engine's tests print with a dynamic font.
         Font::StaticRegisterClassID();
+        // Buttons and bars read and switch their objects' colliders.
+        InvokePhysicsClassRegistrations();
+        InvokePhysics2DClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));
@@ -126,21 +142,33 @@ public:
         s_EngineTime = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_time");
         s_EngineUnscaledTime = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_unscaledTime");
         s_EngineUnscaledDelta = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_unscaledDeltaTime");
+        s_EngineDelta = UIToolkitEngineCall<float (*)()>("VornaEngine.Time::get_deltaTime");
         s_EngineIsPlaying = UIToolkitEngineCall<bool (*)()>("VornaEngine.Application::get_isPlaying");
-        ASSERT_TRUE(s_EngineTime && s_EngineUnscaledTime && s_EngineUnscaledDelta && s_EngineIsPlaying);
+        ASSERT_TRUE(s_EngineTime && s_EngineUnscaledTime && s_EngineUnscaledDelta && s_EngineDelta && s_EngineIsPlaying);
         RegisterInternalCall("VornaEngine.Time::get_time", reinterpret_cast<const void*>(&UIToolkitTestTime));
         RegisterInternalCall("VornaEngine.Time::get_unscaledTime", reinterpret_cast<const void*>(&UIToolkitTestUnscaledTime));
         RegisterInternalCall("VornaEngine.Time::get_unscaledDeltaTime", reinterpret_cast<const void*>(&UIToolkitTestUnscaledDelta));
+        RegisterInternalCall("VornaEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&UIToolkitTestDelta));
         RegisterInternalCall("VornaEngine.Application::get_isPlaying", reinterpret_cast<const void*>(&UIToolkitTestIsPlaying));
         RegisterInternalCall("VornaEngine.QualitySettings::get_activeColorSpace", reinterpret_cast<const void*>(&UIToolkitTestColorSpace));
         UIToolkitSpriteFixtures::RegisterSpriteCalls();
         SetScreenManagerFactory(&MakeUIToolkitTestScreen);
         CreateScreenManager();
         ASSERT_NE(nullptr, StartGraphicsDevice(0));
+        m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
+        m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
+        SetPhysics2DManager(VORNA_NEW(Physics2DManager, kMemPhysics)());
     }
 
     void TearDown() override
     {
+        Physics2DManager* physics2D = GetPhysics2DManagerInstance();
+        SetPhysics2DManager(nullptr);
+        VORNA_DELETE(physics2D, kMemPhysics);
+        m_Physics->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Physics);
+        GetManagerContext().managers[kPhysicsManagerSlot] = nullptr;
         ReleaseGfxDevice();
         DestroyScreenManager();
         SetScreenManagerFactory(nullptr);
@@ -149,6 +177,7 @@ public:
 
 private:
     ScriptHostForTests m_Host;
+    PhysicsManager* m_Physics = nullptr;
 };
 
 testing::Environment* const s_UIToolkitUIEnvironment = testing::AddGlobalTestEnvironment(new UIToolkitUIEnvironment);
@@ -182,9 +211,9 @@ void SetLinearColorSpace(bool linear)
     s_ColorSpace = linear ? 1 : 0;
 }
 
-void SetTestClock(float time, float unscaledTime, float unscaledDelta)
+void SetTestClock(float time, float unscaledTime, float unscaledDelta, float delta)
 {
-    s_Clock = UIToolkitTestClock{true, time, unscaledTime, unscaledDelta};
+    s_Clock = UIToolkitTestClock{true, time, unscaledTime, unscaledDelta, delta};
 }
 
 void ClearTestClock()

@@ -16,8 +16,8 @@ void NextFrame();
 void UseEngineFrameCount(bool use);
 // The colour space the scripts see (gamma by default); a test that sets linear restores gamma.
 void SetLinearColorSpace(bool linear);
-// The scripts' scaled time, unscaled time and unscaled frame time, and a playing application,
-// until ClearTestClock (the scene's tear-down clears it).
-void SetTestClock(float time, float unscaledTime, float unscaledDelta);
+// The scripts' scaled time, unscaled time, unscaled frame time and scaled frame time, and a
+// playing application, until ClearTestClock (the scene's tear-down clears it).
+void SetTestClock(float time, float unscaledTime, float unscaledDelta, float delta = 0.0f);
 void ClearTestClock();
 }

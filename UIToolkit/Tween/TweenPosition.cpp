@@ -1,0 +1,80 @@
+#include "UIToolkit/Tween/TweenPosition.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemAttributes.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
+#include "UIToolkit/Internal/GrowList.h"
+#include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/UI/UIAnchoredRect.h"
+
+using VornaEngine::Object;
+using VornaEngine::Vector3;
+
+void TweenPosition::Awake()
+{
+    rect = GetComponent<UIAnchoredRect>();
+}
+
+Managed::Ref<VornaEngine::Transform> TweenPosition::GetCachedTransform()
+{
+    if (!Object::OperatorBool(cachedTransform.Get()))
+        cachedTransform = GetTransform();
+    return cachedTransform;
+}
+
+Vector3 TweenPosition::GetValue()
+{
+    return worldSpace ? GetCachedTransform()->GetPosition() : GetCachedTransform()->GetLocalPosition();
+}
+
+void TweenPosition::SetValue(const Vector3& position)
+{
+    if (Object::OperatorBool(rect.Get()) && rect->GetHasAnyAnchor() && !worldSpace)
+    {
+        const Vector3 current = GetCachedTransform()->GetLocalPosition();
+        XeloMath::MoveRect(rect.Get(), position.x - current.x, position.y - current.y);
+    }
+    else if (worldSpace)
+        GetCachedTransform()->SetPosition(position);
+    else
+        GetCachedTransform()->SetLocalPosition(position);
+}
+
+void TweenPosition::OnUpdate(float value, bool)
+{
+    SetValue(from * (1.0f - value) + to * value);
+}
+
+Managed::Ref<TweenPosition> TweenPosition::BeginInSpace(VornaEngine::GameObject* gameObject, float duration, const Vector3& position, bool world)
+{
+    Managed::Ref<TweenPosition> tween = UITweenBase::Begin<TweenPosition>(gameObject, duration);
+    if (!tween)
+        return nullptr;
+    tween->worldSpace = world;
+    tween->from = tween->GetValue();
+    tween->to = position;
+    tween->EndAtOnceIfInstant(duration);
+    return tween;
+}
+
+VORNA_CLASS_BEGIN(TweenPosition, "", "TweenPosition", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Tween/Tween Position");
+    VORNA_FIELD(from).Public();
+    VORNA_FIELD(to).Public();
+    VORNA_FIELD(worldSpace).Public();
+    VORNA_FIELD(cachedTransform);
+    VORNA_FIELD(rect);
+    VORNA_METHOD(Awake);
+    VORNA_NAMED_METHOD("get_cachedTransform", GetCachedTransform);
+    VORNA_NAMED_METHOD("get_value", GetValue);
+    VORNA_NAMED_METHOD("set_value", SetValue);
+    VORNA_NAMED_METHOD("get_position", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
+    VORNA_NAMED_METHOD("set_position", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
+    VORNA_METHOD(OnUpdate).Override();
+    VORNA_METHOD(SetFromCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'From' to current value");
+    VORNA_METHOD(SetToCurrent).Override().Attribute<VornaEngine::ContextMenuAttribute>("Set 'To' to current value");
+    VORNA_METHOD(AssumeFrom).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'From'");
+    VORNA_METHOD(AssumeTo).Attribute<VornaEngine::ContextMenuAttribute>("Assume value of 'To'");
+    VORNA_METHOD(Begin);
+    VORNA_NAMED_METHOD("Begin", BeginInSpace);
+VORNA_CLASS_END

@@ -1,0 +1,25 @@
+// TweenScale: tweens a transform's local scale (unclamped).
+#pragma once
+
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Vector3.h"
+#include "UIToolkit/Tween/UITweenBase.h"
+
+class TweenScale : public UITweenBase
+{
+    VORNA_CLASS(TweenScale, UITweenBase)
+public:
+    Managed::Ref<VornaEngine::Transform> GetCachedTransform();
+    VornaEngine::Vector3 GetValue() { return GetCachedTransform()->GetLocalScale(); }
+    void SetValue(const VornaEngine::Vector3& scale) { GetCachedTransform()->SetLocalScale(scale); }
+    void OnUpdate(float value, bool finished) override;
+    void SetFromCurrent() override { from = GetValue(); }
+    void SetToCurrent() override { to = GetValue(); }
+    void AssumeFrom() { SetValue(from); }
+    void AssumeTo() { SetValue(to); }
+    static Managed::Ref<TweenScale> Begin(VornaEngine::GameObject* gameObject, float duration, const VornaEngine::Vector3& scale);
+
+    VornaEngine::Vector3 from{1.0f, 1.0f, 1.0f};
+    VornaEngine::Vector3 to{1.0f, 1.0f, 1.0f};
+    Managed::Ref<VornaEngine::Transform> cachedTransform;
+};

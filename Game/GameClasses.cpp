@@ -36,6 +36,7 @@
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/StripTriangulator.h"
+#include "Game/World/TweenPopup.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
@@ -101,6 +102,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ScaleBySetting>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
+    Managed::ClassOf<TweenPopup>::Get();
     // The localization and tween kits the game calls.
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();

@@ -1,7 +1,7 @@
 // The small scene components against a rider object carrying the rider state and the challenge
 // manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower,
 // the option-driven scale, the delayed activator, the material loader, the lane mover and the
-// two-state icon.
+// two-state icon and the tween pop-up.
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
@@ -15,6 +15,7 @@
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
+#include "Game/World/TweenPopup.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -24,6 +25,7 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/Game/World/TestCurveImage.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/UI/UISprite.h"
 
 namespace
@@ -289,4 +291,40 @@ TEST_F(SceneScriptTest, TheToggleIconShowsTheOnSpriteWhenOnAndTheOffSpriteWhenOf
     }
     icon.sprite = nullptr;
     EXPECT_THROW(icon.SetState(true), Managed::Thrown<System::NullReferenceException>) << "a missing sprite is the managed null-reference error";
+}
+
+// Without a rider: only the pop-up runs in the frames.
+using TweenPopupTest = WorldTest;
+
+TEST_F(TweenPopupTest, ASecondTriggerWithinItsShowingIsIgnored)
+{
+    VornaEngine::GameObject& host = MakeObject("PopupHost");
+    VornaEngine::GameObject& child = MakeObject(GameNames::World::kPopupTweenChild);
+    child.GetTransform()->SetParent(host.GetTransform().Get(), false);
+    TweenScale& scale = *child.AddComponentOfType<TweenScale>();
+    scale.duration = 0.5f;
+    scale.SetEnabled(false);
+    TweenPopup& popup = *host.AddComponentOfType<TweenPopup>();
+    popup.Start();
+    ASSERT_EQ(&scale, popup.tween.Get());
+
+    // Frames are 0.02 s: open at 0, a second entry at 1.5 s, closing from 2.0 s, free at 2.6 s.
+    popup.OnTriggerEnter(nullptr);
+    EXPECT_TRUE(popup.Busy);
+    EXPECT_TRUE(scale.GetEnabled());
+    EXPECT_EQ(Forward, scale.GetDirection());
+    RunFrames(75);
+    popup.OnTriggerEnter(nullptr);
+    RunFrames(30);
+    EXPECT_EQ(Reverse, scale.GetDirection()) << "closing after two seconds";
+    EXPECT_TRUE(popup.Busy);
+    RunFrames(35);
+    EXPECT_FALSE(popup.Busy);
+    EXPECT_EQ(Reverse, scale.GetDirection());
+    popup.Trigger();
+    EXPECT_EQ(Forward, scale.GetDirection()) << "free again";
+    // Had the entry at 1.5 s been taken, its close would come at 3.5 s, during this showing.
+    RunFrames(50);
+    EXPECT_EQ(Forward, scale.GetDirection());
+    EXPECT_TRUE(popup.Busy);
 }

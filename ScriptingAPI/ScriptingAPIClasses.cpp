@@ -32,6 +32,7 @@
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Core/ObjectStack.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/QualitySettings.h"
 #include "ScriptingAPI/Core/Random.h"
@@ -48,7 +49,25 @@
 #include "ScriptingAPI/Core/NativeHandleReference.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "ScriptingAPI/Events/DelegateUtility.h"
 #include "ScriptingAPI/Events/GenericEvents.h"
+#include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUI.h"
+#include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayout.h"
+#include "ScriptingAPI/GUI/GUILayoutElement.h"
+#include "ScriptingAPI/GUI/GUILayoutGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutOption.h"
+#include "ScriptingAPI/GUI/GUILayoutScrollGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutUtility.h"
+#include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
+#include "ScriptingAPI/GUI/GUISettings.h"
+#include "ScriptingAPI/GUI/GUISkin.h"
+#include "ScriptingAPI/GUI/GUIStateObjects.h"
+#include "ScriptingAPI/GUI/GUIStyle.h"
+#include "ScriptingAPI/GUI/GUIStyleState.h"
+#include "ScriptingAPI/GUI/GUITargetAttribute.h"
+#include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
@@ -82,6 +101,7 @@
 #include "ScriptingAPI/Graphics/TrailRenderer.h"
 #include "ScriptingAPI/Graphics/UIVertex.h"
 #include "ScriptingAPI/Math/Bounds.h"
+#include "ScriptingAPI/Math/FloatLimits.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Plane.h"
@@ -249,7 +269,33 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::ContactPoint2D>::Get();
     ClassOf<VornaEngine::Collision2D>::Get();
     VornaEngine::Physics2D::StaticClass();
+    VornaEngine::DelegateUtility::StaticClass();
+    VornaEngine::FloatLimits::StaticClass();
+    VornaEngine::ObjectStack::StaticClass();
     // GUI
+    VornaEngine::Event::StaticClass();
+    VornaEngine::GUI::StaticClass();
+    VornaEngine::GUI::WindowFunction::StaticClass();
+    VornaEngine::GUIClip::StaticClass();
+    VornaEngine::GUIContent::StaticClass();
+    VornaEngine::GUILayout::StaticClass();
+    VornaEngine::GUILayoutElement::StaticClass();
+    VornaEngine::GUILayoutGroup::StaticClass();
+    VornaEngine::GUILayoutOption::StaticClass();
+    VornaEngine::GUILayoutScrollGroup::StaticClass();
+    VornaEngine::GUILayoutState::StaticClass();
+    VornaEngine::GUILayoutUtility::StaticClass();
+    VornaEngine::GUILayoutWindowAdapter::StaticClass();
+    VornaEngine::GUILayoutWrappedText::StaticClass();
+    VornaEngine::GUISettings::StaticClass();
+    VornaEngine::GUISkin::StaticClass();
+    VornaEngine::GUISkin::SkinChangedDelegate::StaticClass();
+    VornaEngine::GUIStateObjects::StaticClass();
+    VornaEngine::GUIStyle::StaticClass();
+    VornaEngine::GUIStyleState::StaticClass();
+    VornaEngine::GUITargetAttribute::StaticClass();
+    VornaEngine::GUIUtility::StaticClass();
+    VornaEngine::GuiAbortException::StaticClass();
     VornaEngine::RectOffset::StaticClass();
     // Events
     ClassOf<VornaEngine::Events::EventCallback>::Get();

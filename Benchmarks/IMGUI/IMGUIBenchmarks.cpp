@@ -8,9 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/IMGUI/IMGUIBenchEnvironment.h"
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Classes/InternalCallRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -29,11 +31,13 @@
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Scripting/GameScriptManager.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace imguibench
@@ -63,11 +67,7 @@ VORNA_CLASS_BEGIN(imguibench::ButtonPanel, "Bench", "ButtonPanel", imguibench::B
     VORNA_METHOD(OnGUI);
 VORNA_CLASS_END
 
-namespace
-{
-using namespace imguibench;
-
-void EnsureEnvironment()
+void EnsureIMGUIBenchEnvironment()
 {
     static bool s_Done = false;
     if (s_Done)
@@ -78,6 +78,8 @@ void EnsureEnvironment()
     InvokeScriptingClassRegistrations();
     InvokeGameScriptsClassRegistrations();
     StartRegisteredClassesForTests();
+    EnsureScriptingAPIClasses();
+    SetInternalCallRegistrationList(&RegisterAllInternalCalls);
     const char* arguments[] = {"IMGUIBenchmarks"};
     InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
     auto* manager = static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
@@ -87,6 +89,10 @@ void EnsureEnvironment()
     ResetGameScriptClasses();
     InitializeIMGUIModule();
 }
+
+namespace
+{
+using namespace imguibench;
 
 // Presses and releases over the column, and key presses: what a frame of touches queues.
 std::vector<InputEvent> FrameEvents()
@@ -105,7 +111,7 @@ std::vector<InputEvent> FrameEvents()
 
 void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
 {
-    EnsureEnvironment();
+    EnsureIMGUIBenchEnvironment();
     GameObject* gameObject = CreateGameObject("panel");
     GameScript* script = CreateGameScript(ScriptingManager::FindClassInContext("IMGUIBenchmarks.dll", "Bench", "ButtonPanel"));
     auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

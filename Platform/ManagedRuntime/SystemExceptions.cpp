@@ -46,6 +46,9 @@ VORNA_EXCEPTION_REGISTRATION(System, ArgumentOutOfRangeException)
 VORNA_CLASS_BEGIN(System::Collections::Generic::KeyNotFoundException, "System.Collections.Generic", "KeyNotFoundException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(System::Reflection::TargetInvocationException, "System.Reflection", "TargetInvocationException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(System::Security::SecurityException, "System.Security", "SecurityException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
 VORNA_CLASS_END
 

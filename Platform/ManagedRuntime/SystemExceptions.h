@@ -83,6 +83,17 @@ public:
 };
 }
 
+namespace System::Reflection
+{
+// Wraps an exception thrown inside a method invoked by reflection; the thrown one is its inner exception.
+class TargetInvocationException : public System::Exception
+{
+    VORNA_CLASS(TargetInvocationException, System::Exception)
+public:
+    const char* GetDefaultMessage() const override { return "Exception has been thrown by the target of an invocation."; }
+};
+}
+
 namespace System::Security
 {
 class SecurityException : public System::SystemException

@@ -38,6 +38,7 @@ VORNA_VALUE_TYPE_BEGIN(VornaEngine::Hash128, "VornaEngine", "Hash128", VornaEngi
     VORNA_FIELD(word1).Public();
     VORNA_FIELD(word2).Public();
     VORNA_FIELD(word3).Public();
+    VORNA_METHOD(Construct);
     VORNA_METHOD(Internal_Hash128ToString);
     VORNA_METHOD(OperatorEquals);
     VORNA_NAMED_METHOD("Equals", EqualsObject).Override();

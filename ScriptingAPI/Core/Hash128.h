@@ -20,6 +20,8 @@ struct Hash128
     uint32_t word2;
     uint32_t word3;
 
+    // The four words in that order.
+    static Hash128 Construct(uint32_t u0, uint32_t u1, uint32_t u2, uint32_t u3) { return Hash128{u0, u1, u2, u3}; }
     // 32 lowercase hexadecimal digits of the sixteen bytes in memory order.
     Managed::Ref<System::String> FormatDigits() const;
     // Only a boxed Hash128 with the same words is equal.

@@ -67,6 +67,7 @@ VORNA_CLASS_BEGIN(VornaEngine::Random, "VornaEngine", "Random", VornaEngine::Get
     VORNA_METHOD(InitState);
     VORNA_METHOD(Range);
     VORNA_METHOD(RandomRangeInt);
+    VORNA_METHOD(RangeInt);
     VORNA_NAMED_METHOD("get_value", GetValue);
     VORNA_METHOD(GetRandomUnitCircle);
     VORNA_NAMED_METHOD("get_insideUnitCircle", PointInUnitCircle);

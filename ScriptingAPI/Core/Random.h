@@ -20,6 +20,8 @@ public:
     static float Range(float min, float max);
     // From min included towards max excluded; min itself (no draw) when they are equal.
     static int32_t RandomRangeInt(int32_t min, int32_t max);
+    // The integer form of Range: min included, max excluded.
+    static int32_t RangeInt(int32_t min, int32_t max) { return RandomRangeInt(min, max); }
     static float GetValue();
     static void GetRandomUnitCircle(Vector2& result);
     static Vector2 PointInUnitCircle();

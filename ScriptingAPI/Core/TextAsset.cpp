@@ -23,4 +23,5 @@ VORNA_CLASS_BEGIN(VornaEngine::TextAsset, "VornaEngine", "TextAsset", VornaEngin
                   Managed::kClassPublic | Managed::kClassSealed)
     VORNA_NAMED_METHOD("get_text", GetText);
     VORNA_NAMED_METHOD("get_bytes", GetBytes);
+    VORNA_NAMED_METHOD("ToString", ToText);
 VORNA_CLASS_END

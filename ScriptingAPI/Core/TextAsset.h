@@ -13,5 +13,7 @@ public:
     // A null or destroyed asset raises NullReferenceException with an empty text.
     Managed::Ref<System::String> GetText();
     Managed::Ref<System::Array> GetBytes();
+    // The asset's text.
+    Managed::Ref<System::String> ToText() { return GetText(); }
 };
 }

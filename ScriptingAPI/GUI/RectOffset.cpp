@@ -1,5 +1,7 @@
 #include "ScriptingAPI/GUI/RectOffset.h"
 
+#include <string>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "ScriptingAPI/Core/Object.h"
@@ -33,16 +35,37 @@ RECT_OFFSET_GETTER(GetVertical, "get_vertical")
 #undef RECT_OFFSET_GETTER
 #undef RECT_OFFSET_SETTER
 
+RectOffset::RectOffset(System::Object* sourceStyle, void* record) : m_Ptr(record), m_SourceStyle(sourceStyle)
+{
+}
+
 void RectOffset::Construct()
 {
     Init();
 }
 
+void RectOffset::ConstructForStyle(System::Object* sourceStyle, void* record)
+{
+    m_SourceStyle = sourceStyle;
+    m_Ptr = record;
+}
+
+void RectOffset::ConstructWithEdges(int32_t left, int32_t right, int32_t top, int32_t bottom)
+{
+    Init();
+    SetLeft(left);
+    SetRight(right);
+    SetTop(top);
+    SetBottom(bottom);
+}
+
+// A borrowed record belongs to its style.
 void RectOffset::Finalize()
 {
     try
     {
-        Cleanup();
+        if (!m_SourceStyle)
+            Cleanup();
     }
     catch (...)
     {
@@ -57,6 +80,12 @@ Rect RectOffset::Remove(const Rect& rect)
     static Managed::InternalCall<void(RectOffset*, Rect*, Rect*)> s_Call(
         "VornaEngine.RectOffset::INTERNAL_CALL_Remove(VornaEngine.RectOffset,VornaEngine.Rect&,VornaEngine.Rect&)");
     return CallForRecord<Rect>(s_Call, this, rect);
+}
+
+Managed::Ref<System::String> RectOffset::ToText()
+{
+    return System::String::New("RectOffset (l:" + std::to_string(GetLeft()) + " r:" + std::to_string(GetRight()) +
+                               " t:" + std::to_string(GetTop()) + " b:" + std::to_string(GetBottom()) + ")");
 }
 
 void RectOffset::Init()
@@ -75,7 +104,10 @@ void RectOffset::Cleanup()
 VORNA_CLASS_BEGIN(VornaEngine::RectOffset, "VornaEngine", "RectOffset", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSealed)
     VORNA_NAMED_FIELD("ptr", m_Ptr);
+    VORNA_NAMED_FIELD("m_SourceStyle", m_SourceStyle);
     VORNA_CONSTRUCTOR(Construct);
+    VORNA_CONSTRUCTOR(ConstructForStyle);
+    VORNA_CONSTRUCTOR(ConstructWithEdges);
     VORNA_FINALIZER();
     VORNA_NAMED_METHOD("get_left", GetLeft);
     VORNA_NAMED_METHOD("set_left", SetLeft);
@@ -88,6 +120,7 @@ VORNA_CLASS_BEGIN(VornaEngine::RectOffset, "VornaEngine", "RectOffset", VornaEng
     VORNA_NAMED_METHOD("get_horizontal", GetHorizontal);
     VORNA_NAMED_METHOD("get_vertical", GetVertical);
     VORNA_METHOD(Remove);
+    VORNA_NAMED_METHOD("ToString", ToText);
     VORNA_METHOD(Init);
     VORNA_METHOD(Cleanup);
 VORNA_CLASS_END

@@ -1,12 +1,14 @@
 // VornaEngine.RectOffset: insets left, right, top, bottom held in an engine record behind
-// this handle object (its address in the first field, ptr), made by the constructor and freed
-// by the finalizer. Every member but the construction and clean-up raises "GetRef" once the
-// record is gone.
+// this handle object (its address in the first field, ptr). An offset made by its constructors
+// owns its record and frees it in the finalizer; one made for a style borrows the style's record,
+// keeps the style alive and frees nothing. Every member but the construction and clean-up raises
+// "GetRef" once the record is gone.
 #pragma once
 
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Math/Rect.h"
 
 namespace VornaEngine
@@ -15,7 +17,12 @@ class RectOffset : public System::Object
 {
     VORNA_CLASS(RectOffset, System::Object)
 public:
+    // Borrows a record inside the source style's record.
+    RectOffset(System::Object* sourceStyle, void* record);
+
     void Construct();
+    void ConstructForStyle(System::Object* sourceStyle, void* record);
+    void ConstructWithEdges(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void Finalize() override;
 
     int32_t GetLeft();
@@ -31,6 +38,7 @@ public:
     int32_t GetVertical();
     // The rectangle shrunk by the insets.
     Rect Remove(const Rect& rect);
+    Managed::Ref<System::String> ToText();
 
     void Init();
     void Cleanup();
@@ -38,5 +46,6 @@ public:
 
 private:
     void* m_Ptr;
+    Managed::Ref<System::Object> m_SourceStyle;
 };
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "ScriptingAPI/Math/FloatLimits.h"
 
 namespace System
 {
@@ -21,8 +22,8 @@ class Mathf : public System::Object
 public:
     // Denormal floats count as zero on this system, so the smallest float treated as
     // non-zero is the smallest normal one.
-    static constexpr bool kDenormalsFlushToZero = true;
-    static constexpr float Epsilon = kDenormalsFlushToZero ? FLT_MIN : FLT_TRUE_MIN;
+    static constexpr bool kDenormalsFlushToZero = FloatLimits::kDenormalsFlushToZero;
+    static constexpr float Epsilon = FloatLimits::Epsilon();
     // Degrees to radians and back, as the Euler and angle operations scale.
     static constexpr float Deg2Rad = 0.017453292f;
     static constexpr float Rad2Deg = 57.29578f;

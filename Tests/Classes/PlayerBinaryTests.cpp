@@ -364,6 +364,20 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     EXPECT_EQ(std::string::npos, output.find("SendMouseEvents")) << output;
 }
 
+TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    // The button spans (20, 60) to (220, 100) in GUI pixels from the top left; touches are in
+    // points at content scale 2.
+    std::ofstream(events) << "30 touch 0 began 60 40\n33 touch 0 ended 60 40\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "GUIPanel: 'Ride' clicked 1 time(s)\n")) << output;
+    EXPECT_EQ(0u, CountOf(output, "GUIPanel: 'Ride' clicked 2 time(s)\n")) << output;
+}
+
 TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
 {
     TemporaryFolder folder;

@@ -117,3 +117,20 @@ TEST_F(RandomTest, CircleSphereAndRotationTakeTwoTwoAndFourSteps)
     }
 }
 }
+
+namespace
+{
+TEST_F(RandomTest, RangeIntNeverReachesItsUpperBound)
+{
+    Random::InitState(7);
+    bool sawLowest = false;
+    for (int32_t i = 0; i < 5000; ++i)
+    {
+        const int32_t value = Random::RangeInt(48, 110);
+        ASSERT_GE(value, 48);
+        ASSERT_LT(value, 110);
+        sawLowest = sawLowest || value == 48;
+    }
+    EXPECT_TRUE(sawLowest);
+}
+}

@@ -97,6 +97,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddRiderRig,
     &AddPropLook,
     &AddSunCurve,
+    &AddGUIPanel,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

@@ -8,6 +8,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SceneContent.h"
@@ -22,6 +23,17 @@ bool AddPropLook(SceneContent& scene)
         return false;
     }
     return scene.AddHierarchy(look);
+}
+
+bool AddGUIPanel(SceneContent& scene)
+{
+    GameObject& panel = scene.CreateGameObject("GUI Panel", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    if (AddContentScriptComponent(scene.GetBuild(), panel, &BmxSamples::GUIPanel::StaticClass()) == nullptr)
+    {
+        ErrorString("The GUI panel could not be added.");
+        return false;
+    }
+    return scene.AddHierarchy(panel);
 }
 
 bool AddSunCurve(SceneContent& scene)

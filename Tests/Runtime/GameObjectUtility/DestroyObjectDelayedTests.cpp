@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjectDelayed.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -68,6 +68,7 @@
 #include "Runtime/Resources/ResourceManager.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
@@ -352,6 +353,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.CameraPointer", &BmxSamples::CameraPointer::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
+        {"BmxSamples.GUIPanel", &BmxSamples::GUIPanel::StaticClass()},
         {"BmxSamples.MouseAnswer", &BmxSamples::MouseAnswer::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
         {"BmxSamples.PropLook", &BmxSamples::PropLook::StaticClass()},

@@ -1,7 +1,9 @@
 // The immediate-mode GUI on the built content (a suite with its own build and engine): the GUI
 // shaders listed by name, the default skin at its built-in path, and on a real GLES device a
 // style with a 2 x 2 background and borders drawn inside a group pushed at (8, 8, 32, 32) of a
-// 64 x 64 target: exactly the group's pixels are covered, every other pixel keeps the clear colour.
+// 64 x 64 target: exactly the group's pixels are covered, every other pixel keeps the clear colour;
+// and script GUI code drawing a button and a toggle that answer a scripted click, the toggle's
+// "on" background showing only once it is on.
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
 #include <GLES3/gl3.h>
@@ -27,17 +29,92 @@
 #include "Runtime/IMGUI/GUIMaterials.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Misc/GUIOwnerState.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUI.h"
+#include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUIStyle.h"
+#include "ScriptingAPI/GUI/GUIUtility.h"
 #include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 
 namespace
 {
 constexpr int32_t kTargetSize = 64;
+
+// A GLES device drawing into a cleared 64 x 64 render texture, and the recording device back
+// afterwards. One serves the whole suite: shader programs and GUI materials made for one GLES
+// device do not carry over to a second one.
+class GLESGUITarget
+{
+public:
+    // The device to put back afterwards.
+    bool Start(GfxDevice* restore)
+    {
+        m_Previous = restore;
+        if (!SetupGLESContextFromShell(3))
+            return false;
+        if (GetNativeTextureMap() == nullptr)
+            CreateNativeTextureMap();
+        InstallGLESTextureCodec();
+        SetRenderingAPIFromShell(3);
+        m_Device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        SetRenderingAPIFromShell(0);
+        if (m_Device == nullptr)
+            return false;
+        InstallGfxDevice(m_Device);
+        DynamicVBO::BeginFrame();
+        m_Target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Target->Reset();
+        m_Target->SetWidth(kTargetSize);
+        m_Target->SetHeight(kTargetSize);
+        m_Target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        if (!RenderTexture::SetActive(m_Target, 0, -1, 0, 0))
+            return false;
+        Clear();
+        return true;
+    }
+    // A new frame: the dynamic buffers start over and the target is black again.
+    void Clear()
+    {
+        DynamicVBO::BeginFrame();
+        const float black[4] = {0, 0, 0, 1};
+
+        m_Device->Clear(1, black, 1.0f, 0);
+    }
+    Texture2D* MakeWhiteTexture()
+    {
+        Texture2D* texture = NewTexture2D(kAwakeFromLoadCreatedByCode, kMemBaseObject);
+        texture->Allocate(2, 2, kTexFormatRGBA32, 0, 1, -1, nullptr);
+        std::memset(const_cast<uint8_t*>(texture->GetTextureData()->GetImagePixels(0)), 255, 16);
+        texture->UploadImageData();
+        m_Textures.push_back(texture);
+        return texture;
+    }
+    ~GLESGUITarget()
+    {
+        if (m_Device == nullptr)
+            return;
+        RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
+        if (m_Target != nullptr)
+            DestroySingleObject(m_Target);
+        for (Texture2D* texture : m_Textures)
+            DestroySingleObject(texture);
+        InstallGfxDevice(m_Previous);
+        VORNA_DELETE(m_Device, kMemGfxDevice);
+    }
+
+private:
+    GfxDevice* m_Device = nullptr;
+    GfxDevice* m_Previous = nullptr;
+    RenderTexture* m_Target = nullptr;
+    std::vector<Texture2D*> m_Textures;
+};
 
 class IMGUIContentTest : public BuiltContentTest
 {
@@ -50,6 +127,25 @@ protected:
         GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
         ASSERT_TRUE(InitializeEngineGraphics());
     }
+    static void TearDownTestSuite()
+    {
+        delete s_GLES;
+        s_GLES = nullptr;
+        BuiltContentTest::TearDownTestSuite();
+    }
+    // The suite's GLES target, started on first use and cleared for each test; null when it cannot start.
+    static GLESGUITarget* GLES()
+    {
+        if (s_GLES == nullptr)
+        {
+            s_GLES = new GLESGUITarget;
+            if (!s_GLES->Start(s_Device))
+                return nullptr;
+        }
+        s_GLES->Clear();
+        return s_GLES;
+    }
+    static inline GLESGUITarget* s_GLES = nullptr;
 };
 
 std::vector<uint8_t> ReadTarget()
@@ -60,6 +156,30 @@ std::vector<uint8_t> ReadTarget()
     std::vector<uint8_t> texels(size_t(kTargetSize) * kTargetSize * 4);
     glReadPixels(0, 0, kTargetSize, kTargetSize, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
+}
+
+// Pixels that are not white inside one of the rectangles (GUI space, y down) or not black
+// outside them; the first few are reported.
+int32_t CountWrongPixels(const std::vector<Rectf>& white)
+{
+    const std::vector<uint8_t> texels = ReadTarget();
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < kTargetSize; ++y)
+        for (int32_t x = 0; x < kTargetSize; ++x)
+        {
+            const uint8_t* texel = &texels[(size_t(y) * kTargetSize + size_t(x)) * 4];
+            const int32_t fromTop = kTargetSize - 1 - y;
+            bool inside = false;
+            for (const Rectf& r : white)
+                inside = inside || (float(x) >= r.x && float(x) < r.x + r.width && float(fromTop) >= r.y && float(fromTop) < r.y + r.height);
+            const uint8_t expected = inside ? 255 : 0;
+            if (texel[0] != expected || texel[1] != expected || texel[2] != expected)
+            {
+                if (++wrong <= 8)
+                    ADD_FAILURE() << "pixel " << x << "," << fromTop << " from the top reads " << int(texel[0]);
+            }
+        }
+    return wrong;
 }
 
 TEST_F(IMGUIContentTest, TheGUIShadersAreListedByNameAndTheSkinSitsAtItsPath)
@@ -82,31 +202,9 @@ TEST_F(IMGUIContentTest, TheGUIShadersAreListedByNameAndTheSkinSitsAtItsPath)
 
 TEST_F(IMGUIContentTest, OnGLESABorderedBackgroundInsideAGroupCoversExactlyTheGroup)
 {
-    ASSERT_TRUE(SetupGLESContextFromShell(3));
-    if (GetNativeTextureMap() == nullptr)
-        CreateNativeTextureMap();
-    InstallGLESTextureCodec();
-    SetRenderingAPIFromShell(3);
-    GfxDevice* gles = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
-    SetRenderingAPIFromShell(0);
+    GLESGUITarget* gles = GLES();
     ASSERT_NE(nullptr, gles);
-    InstallGfxDevice(gles);
-    DynamicVBO::BeginFrame();
-
-    auto* target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    target->Reset();
-    target->SetWidth(kTargetSize);
-    target->SetHeight(kTargetSize);
-    target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    ASSERT_TRUE(RenderTexture::SetActive(target, 0, -1, 0, 0));
-    const float black[4] = {0, 0, 0, 1};
-    gles->Clear(1, black, 1.0f, 0);
-
-    Texture2D* background = NewTexture2D(kAwakeFromLoadCreatedByCode, kMemBaseObject);
-    ASSERT_NE(nullptr, background);
-    background->Allocate(2, 2, kTexFormatRGBA32, 0, 1, -1, nullptr);
-    std::memset(const_cast<uint8_t*>(background->GetTextureData()->GetImagePixels(0)), 255, 16);
-    background->UploadImageData();
+    Texture2D* background = gles->MakeWhiteTexture();
 
     Material* clipMaterial = GetGUIClipMaterial();
     ASSERT_NE(nullptr, clipMaterial);
@@ -130,30 +228,75 @@ TEST_F(IMGUIContentTest, OnGLESABorderedBackgroundInsideAGroupCoversExactlyTheGr
     state.m_Clip.Pop(event);
     state.m_Clip.EndOnGUI(event);
 
-    const std::vector<uint8_t> texels = ReadTarget();
-    int32_t covered = 0, wrong = 0;
-    for (int32_t y = 0; y < kTargetSize; ++y)
-        for (int32_t x = 0; x < kTargetSize; ++x)
-        {
-            const uint8_t* texel = &texels[(size_t(y) * kTargetSize + size_t(x)) * 4];
-            // The group in GUI space (y down) is rows 8 ... 39 from the top.
-            const int32_t fromTop = kTargetSize - 1 - y;
-            const bool inside = x >= 8 && x < 40 && fromTop >= 8 && fromTop < 40;
-            const uint8_t expected = inside ? 255 : 0;
-            if (texel[0] != expected || texel[1] != expected || texel[2] != expected)
-            {
-                if (++wrong <= 8)
-                    ADD_FAILURE() << "pixel " << x << "," << fromTop << " from the top reads " << int(texel[0]);
-            }
-            covered += inside ? 1 : 0;
-        }
-    EXPECT_EQ(0, wrong);
-    EXPECT_EQ(32 * 32, covered);
+    EXPECT_EQ(0, CountWrongPixels({Rectf(8, 8, 32, 32)}));
+}
 
-    RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
-    DestroySingleObject(target);
-    DestroySingleObject(background);
-    InstallGfxDevice(s_Device);
-    VORNA_DELETE(gles, kMemGfxDevice);
+// One GUI pass of script code as the dispatcher runs it for a behaviour without layout: the
+// master event made current with the given type and pointer, the clip stack and the GUI depth
+// around BeginGUI, the code and EndGUI.
+template<class Code>
+void RunScriptGUIPass(GUIOwnerState& owner, int32_t type, float x, float y, Code&& code)
+{
+    VornaEngine::Event::Internal_MakeMasterEventCurrent(0);
+    auto& event = *static_cast<InputEvent*>(VornaEngine::Event::GetCurrent()->GetNativePtr());
+    event.type = type;
+    event.mousePosition = Vector2f(x, y);
+    GUIState& state = GetGUIState(0);
+    state.m_Color = state.m_BackgroundColor = state.m_ContentColor = ColorRGBAf(1, 1, 1, 1);
+    state.m_Enabled = 1;
+    state.m_Clip.BeginOnGUI(event);
+    state.BeginOnGUI(&owner);
+    VornaEngine::GUIUtility::BeginGUI(0, 0, 0);
+    code();
+    VornaEngine::GUIUtility::EndGUI(0);
+    state.EndOnGUI();
+    state.m_Clip.EndOnGUI(event);
+}
+
+TEST_F(IMGUIContentTest, OnGLESScriptCodeDrawsAButtonAndAToggleThatAnswerAScriptedClick)
+{
+    GLESGUITarget* gles = GLES();
+    ASSERT_NE(nullptr, gles);
+    Texture2D* white = gles->MakeWhiteTexture();
+    // The button shows white in every state; the toggle only when on.
+    Managed::Ref<VornaEngine::GUIStyle> buttonStyle = Managed::New<VornaEngine::GUIStyle>();
+    auto& button = *static_cast<GUIStyle*>(buttonStyle->GetNativePtr());
+    button.m_Normal.background = button.m_Hover.background = button.m_Active.background = white->GetInstanceID();
+    Managed::Ref<VornaEngine::GUIStyle> toggleStyle = Managed::New<VornaEngine::GUIStyle>();
+    auto& toggle = *static_cast<GUIStyle*>(toggleStyle->GetNativePtr());
+    toggle.m_OnNormal.background = toggle.m_OnHover.background = toggle.m_OnActive.background = white->GetInstanceID();
+
+    const VornaEngine::Rect buttonRect{8, 8, 20, 10};
+    const VornaEngine::Rect toggleRect{8, 30, 16, 16};
+    GUIOwnerState owner;
+    int32_t clicks = 0;
+    bool on = false;
+    auto pass = [&](int32_t type, float x, float y) {
+        RunScriptGUIPass(owner, type, x, y, [&] {
+            if (VornaEngine::GUI::ButtonWithContent(buttonRect, VornaEngine::GUIContent::GetNone(), buttonStyle.Get()))
+                ++clicks;
+            on = VornaEngine::GUI::ToggleWithContent(toggleRect, on, VornaEngine::GUIContent::GetNone(), toggleStyle.Get());
+        });
+    };
+    pass(kInputEventRepaint, 60, 60);
+    EXPECT_EQ(0, CountWrongPixels({Rectf(8, 8, 20, 10)}));
+
+    for (int32_t type : {kInputEventMouseDown, kInputEventMouseUp})
+        pass(type, 12, 12);
+    EXPECT_EQ(1, clicks);
+    pass(kInputEventRepaint, 60, 60);
+    EXPECT_EQ(1, clicks) << "a repaint is no click";
+
+    for (int32_t type : {kInputEventMouseDown, kInputEventMouseUp})
+        pass(type, 10, 35);
+    EXPECT_TRUE(on);
+    gles->Clear();
+    pass(kInputEventRepaint, 60, 60);
+    EXPECT_EQ(0, CountWrongPixels({Rectf(8, 8, 20, 10), Rectf(8, 30, 16, 16)}));
+
+    for (int32_t type : {kInputEventMouseDown, kInputEventMouseUp})
+        pass(type, 10, 35);
+    EXPECT_FALSE(on);
+    EXPECT_EQ(1, clicks);
 }
 }

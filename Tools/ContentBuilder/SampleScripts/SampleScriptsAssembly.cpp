@@ -6,6 +6,7 @@
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
@@ -36,5 +37,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::SunCurve::StaticClass();
     BmxSamples::MouseAnswer::StaticClass();
     BmxSamples::CameraPointer::StaticClass();
+    BmxSamples::GUIPanel::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

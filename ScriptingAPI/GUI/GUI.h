@@ -1,0 +1,94 @@
+// VornaEngine.GUI: immediate-mode controls in explicit rectangles (labels, boxes, buttons,
+// repeat buttons, toggles, groups and windows), the current skin and the GUI's colours and
+// flags. Every control checks that a GUI pass runs; a null style raises the null-reference
+// exception before anything is drawn.
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/Delegate.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Math/Rect.h"
+#include "ScriptingAPI/Math/Vector2.h"
+
+namespace VornaEngine
+{
+class GUIContent;
+class GUISkin;
+class GUIStyle;
+class Material;
+
+class GUI : public System::Object
+{
+    VORNA_CLASS(GUI, System::Object)
+public:
+    // VornaEngine.GUI/WindowFunction: draws a window's contents; takes the window ID.
+    class WindowFunction : public System::MulticastDelegate
+    {
+        VORNA_CLASS(WindowFunction, System::MulticastDelegate)
+    };
+
+    static Color GetColor();
+    static void SetColor(const Color& color);
+    static void SetContentColor(const Color& color);
+    static bool GetChanged();
+    static void SetChanged(bool changed);
+    static bool GetEnabled();
+    static void SetEnabled(bool enabled);
+    static Managed::Ref<Material> GetBlendMaterial();
+    static Managed::Ref<Material> GetBlitMaterial();
+    static bool GetUsePageScrollbars();
+    static void InternalRepaintEditorWindow();
+
+    static GUISkin* GetCurrentSkin();
+    // Each pass starts with null here, which selects the default skin.
+    static void SetCurrentSkin(GUISkin* skin);
+    static void SetSkin(GUISkin* skin);
+
+    static void DrawTextInRect(const Rect& position, System::String* text);
+    static void LabelTextWithStyle(const Rect& position, System::String* text, GUIStyle* style);
+    static void LabelWithStyle(const Rect& position, GUIContent* content, GUIStyle* style);
+    static void DoLabel(GUIContent* content, void* stylePtr, const Rect& position);
+    static void DrawBox(const Rect& position, GUIContent* content, GUIStyle* style);
+    static bool ButtonInRect(const Rect& position, System::String* text);
+    static bool ButtonWithContent(const Rect& position, GUIContent* content, GUIStyle* style);
+    static bool DoButtonCall(const Rect& position, GUIContent* content, void* stylePtr);
+    // Answers true on every repaint while held inside, and on a release inside.
+    static bool RepeatButtonCore(const Rect& position, GUIContent* content, GUIStyle* style, int32_t focus);
+    static bool ToggleInRect(const Rect& position, bool value, System::String* text);
+    static bool ToggleWithContent(const Rect& position, bool value, GUIContent* content, GUIStyle* style);
+    static bool DoToggleCall(const Rect& position, int32_t controlID, bool value, GUIContent* content, void* stylePtr);
+    static void BeginGroupInRect(const Rect& position);
+    static void BeginGroupWithContent(const Rect& position, GUIContent* content, GUIStyle* style);
+    static void EndGroup();
+    static Rect WindowWithText(int32_t id, const Rect& clientRect, WindowFunction* function, System::String* text);
+    static Rect WindowWithContent(int32_t id, const Rect& clientRect, WindowFunction* function, GUIContent* title, GUIStyle* style);
+    static Rect DoWindowCall(int32_t id, const Rect& clientRect, WindowFunction* function, GUIContent* title, GUIStyle* style,
+                             GUISkin* skin, bool forceRectOnLayout);
+    // Inside a window function: a press in the rectangle (window coordinates) grabs the window and
+    // drags move it with the pointer until the release.
+    static void DragWindow(const Rect& position);
+    // Called by the engine while it runs a window.
+    static void CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin, int32_t forceRect, float width, float height,
+                                   GUIStyle* style);
+
+    // The control-ID hints: string hashes of fixed names.
+    static int32_t BoxHint();
+    static int32_t RepeatButtonHint();
+    static int32_t ToggleHint();
+    static int32_t SliderHint();
+    static int32_t GroupHint();
+    static int32_t ScrollViewHint();
+    static int32_t DragWindowHint();
+
+    static Managed::Ref<GUISkin> s_Skin;
+    static float s_ScrollStepSize;
+    static int32_t s_ScrollControlID;
+    static int32_t s_HotTextField;
+    static int32_t s_ScrollTroughSide;
+    // The window whose function runs (-1 outside), and where the pointer grabbed a dragged window.
+    static int32_t s_CurrentWindowID;
+    static Vector2 s_DragGrab;
+};
+}

@@ -1,0 +1,54 @@
+// VornaEngine.GUILayout: the automatic-layout twins of the GUI controls (labels, buttons,
+// toggles), groups, areas, spaces and windows. Each asks the layout for its rectangle and calls
+// the explicit-rectangle control with it; the layout event and the event after it must make the
+// same calls.
+#pragma once
+
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/GUI/GUI.h"
+#include "ScriptingAPI/GUI/GUILayoutOption.h"
+
+namespace VornaEngine
+{
+class GUIContent;
+class GUIStyle;
+
+class GUILayout : public System::Object
+{
+    VORNA_CLASS(GUILayout, System::Object)
+public:
+    static Managed::Ref<GUILayoutOption> MakeSizeOption(float width);
+    static Managed::Ref<GUILayoutOption> MakeHeightSizeOption(float height);
+    static Managed::Ref<GUILayoutOption> MakeStretchOption(bool expand);
+    static Managed::Ref<GUILayoutOption> MakeHeightStretchOption(bool expand);
+
+    static void LabelWithText(System::String* text, System::Array* options);
+    static void LabelWithTextAndStyle(System::String* text, GUIStyle* style, System::Array* options);
+    static void LabelWithContent(GUIContent* content, GUIStyle* style, System::Array* options);
+    static bool ButtonWithText(System::String* text, System::Array* options);
+    static bool ButtonWithTextAndStyle(System::String* text, GUIStyle* style, System::Array* options);
+    static bool ButtonWithContent(GUIContent* content, GUIStyle* style, System::Array* options);
+    static bool ToggleWithText(bool value, System::String* text, System::Array* options);
+    static bool ToggleWithContent(bool value, GUIContent* content, GUIStyle* style, System::Array* options);
+
+    static void AddSpace(float pixels);
+    static void AddFlexibleSpace();
+
+    static void BeginHorizontalGroup(System::Array* options);
+    static void BeginHorizontalGroupWithStyle(GUIContent* content, GUIStyle* style, System::Array* options);
+    static void EndHorizontalGroup();
+    static void BeginVerticalGroup(System::Array* options);
+    static void BeginVerticalGroupWithStyle(GUIContent* content, GUIStyle* style, System::Array* options);
+    static void EndVerticalGroup();
+
+    static void BeginAreaInRect(const Rect& screenRect);
+    static void BeginAreaWithStyle(const Rect& screenRect, GUIContent* content, GUIStyle* style);
+    static void EndArea();
+
+    static Rect WindowWithText(int32_t id, const Rect& screenRect, GUI::WindowFunction* function, System::String* text,
+                               System::Array* options);
+    static Rect WindowWithContent(int32_t id, const Rect& screenRect, GUI::WindowFunction* function, GUIContent* content,
+                                  GUIStyle* style, System::Array* options);
+};
+}

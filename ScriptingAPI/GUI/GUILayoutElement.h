@@ -1,0 +1,65 @@
+// One rectangle request of the automatic layout: a width and height range, stretch weights and
+// a style; the layout pass gives it its rectangle. Groups, scroll groups and wrapped text derive
+// from it (VornaEngine.GUILayoutEntry).
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Math/Rect.h"
+
+namespace VornaEngine
+{
+class GUIStyle;
+class RectOffset;
+
+// A style's or a group's four offsets read once.
+struct GUILayoutEdges
+{
+    int32_t left;
+    int32_t right;
+    int32_t top;
+    int32_t bottom;
+    static GUILayoutEdges Of(RectOffset* offset);
+};
+
+class GUILayoutElement : public System::Object
+{
+    VORNA_CLASS(GUILayoutElement, System::Object)
+public:
+    ~GUILayoutElement() override = default;
+
+    void ConstructWithSizes(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style);
+    void ConstructWithOptions(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style, System::Array* options);
+
+    virtual RectOffset* GetMargin();
+    virtual void ComputeWidths() {}
+    virtual void ComputeHeights() {}
+    virtual void PlaceHorizontally(float x, float width);
+    virtual void PlaceVertically(float y, float height);
+    virtual void ApplyStyle(GUIStyle* style);
+    virtual void ApplyOptions(System::Array* options);
+    virtual Managed::Ref<System::String> ToDebugString();
+
+    GUIStyle* GetStyle() const { return m_Style.Get(); }
+    // Stores the style and applies it.
+    void SetStyle(GUIStyle* style);
+    // The rectangle answered by requests that have none (layout and used events, errors).
+    static Rect DummyRect() { return Rect{0.0f, 0.0f, 1.0f, 1.0f}; }
+
+    float m_MinWidth;
+    float m_MaxWidth;
+    float m_MinHeight;
+    float m_MaxHeight;
+    Rect m_Rect;
+    int32_t m_StretchWidth;
+    int32_t m_StretchHeight;
+
+    static int32_t s_IndentDepth;
+
+protected:
+    Managed::Ref<GUIStyle> m_Style;
+};
+}

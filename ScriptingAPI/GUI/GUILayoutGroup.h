@@ -1,0 +1,60 @@
+// A horizontal or vertical group of layout requests (VornaEngine.GUILayoutGroup). Sizing runs
+// bottom-up per axis (ComputeWidths, ComputeHeights), placing top-down (PlaceHorizontally,
+// PlaceVertically): neighbouring margins collapse to the larger, spacing goes between children,
+// sizes interpolate between the children's minimum and maximum, then spare room is shared by
+// stretch weight. Widths are always placed before heights are computed.
+#pragma once
+
+#include "Platform/ManagedRuntime/GenericList.h"
+#include "ScriptingAPI/GUI/GUILayoutElement.h"
+
+namespace VornaEngine
+{
+struct GUILayoutAxis;
+
+class GUILayoutGroup : public GUILayoutElement
+{
+    VORNA_CLASS(GUILayoutGroup, GUILayoutElement)
+public:
+    using Entries = System::Collections::Generic::List<Managed::Ref<GUILayoutElement>>;
+
+    void Construct();
+
+    RectOffset* GetMargin() override { return m_Margin.Get(); }
+    void ComputeWidths() override;
+    void ComputeHeights() override;
+    void PlaceHorizontally(float x, float width) override;
+    void PlaceVertically(float y, float height) override;
+    void ApplyStyle(GUIStyle* style) override;
+    void ApplyOptions(System::Array* options) override;
+    Managed::Ref<System::String> ToDebugString() override;
+
+    void Add(GUILayoutElement* element);
+    // The next child in a non-layout event; past the last one an argument exception.
+    GUILayoutElement* GetNext();
+    // The rectangle of the child handed out last; errors log and answer the dummy rectangle.
+    Rect GetLast();
+    void ResetCursor() { m_Cursor = 0; }
+    Entries& GetEntries() { return *m_Entries; }
+
+    bool m_IsVertical;
+    bool m_ResetCoords;
+    float m_Spacing;
+    bool m_IsWindow;
+    int32_t m_WindowID;
+    int32_t m_Cursor;
+    int32_t m_StretchableCountX;
+    int32_t m_StretchableCountY;
+    bool m_HeightGivenByOptions;
+    bool m_WidthGivenByOptions;
+    float m_ChildMinWidth;
+    float m_ChildMaxWidth;
+    float m_ChildMinHeight;
+    float m_ChildMaxHeight;
+
+protected:
+    friend struct GUILayoutAxis;
+    Managed::Ref<Entries> m_Entries;
+    Managed::Ref<RectOffset> m_Margin;
+};
+}

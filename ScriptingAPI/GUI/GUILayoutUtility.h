@@ -1,0 +1,95 @@
+// VornaEngine.GUILayoutUtility: automatic layout in two passes per event. In the layout event
+// every request appends an element to the current group and gets the dummy rectangle; the pass
+// at the end of that event sizes and places the tree; the next event's same requests walk it and
+// get their rectangles. States are kept per behaviour instance ID and per window ID.
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemType.h"
+#include "ScriptingAPI/Core/ObjectStack.h"
+#include "ScriptingAPI/GUI/GUI.h"
+#include "ScriptingAPI/Math/Rect.h"
+
+namespace VornaEngine
+{
+class GUIContent;
+class GUILayoutElement;
+class GUILayoutGroup;
+class GUIStyle;
+
+// One layout state (VornaEngine.GUILayoutUtility/LayoutCache): the top-level group, the stack of
+// open groups and the group holding the areas begun under it.
+class GUILayoutState : public System::Object
+{
+    VORNA_CLASS(GUILayoutState, System::Object)
+public:
+    void Construct();
+    // Fresh top level and areas, with the top level alone on the stack.
+    void Reset(GUILayoutGroup* topLevel);
+    // This state's three references, shared (the current state follows the selected one).
+    void PointAt(const GUILayoutState& other);
+    void PushGroup(GUILayoutGroup* group);
+    // Pops and answers the group now on top; an empty stack raises the empty-stack error.
+    GUILayoutGroup* PopGroup();
+
+    Managed::Ref<GUILayoutGroup> m_TopLevel;
+    Managed::Ref<ObjectStack> m_LayoutGroups;
+    Managed::Ref<GUILayoutGroup> m_Areas;
+};
+
+// The window function given to GUI windows laid out automatically.
+class GUILayoutWindowAdapter : public System::Object
+{
+    VORNA_CLASS(GUILayoutWindowAdapter, System::Object)
+public:
+    static Managed::Ref<GUILayoutWindowAdapter> Make(GUI::WindowFunction* function, const Rect& screenRect, System::Array* options,
+                                                      GUIStyle* style);
+    void DoWindow(int32_t windowID);
+    Managed::Ref<GUI::WindowFunction> MakeWindowFunction();
+
+    Managed::Ref<GUI::WindowFunction> m_Function;
+    Rect m_ScreenRect;
+    Managed::Ref<System::Array> m_Options;
+    Managed::Ref<GUIStyle> m_Style;
+};
+
+class GUILayoutUtility : public System::Object
+{
+    VORNA_CLASS(GUILayoutUtility, System::Object)
+public:
+    static GUILayoutState* SelectStateById(int32_t id, bool isWindow);
+    static void BeginForId(int32_t instanceID);
+    static void BeginWindowLayout(int32_t windowID, GUIStyle* style, System::Array* options);
+    static void LayoutTopLevel();
+    static void LayoutFullScreen();
+    static void LayoutFreeGroups(GUILayoutGroup* areas);
+    static void LayoutSingleGroup(GUILayoutGroup* group);
+    static Rect GetWindowRect(int32_t windowID);
+    static void MoveWindow(int32_t windowID, const Rect& rect);
+
+    static Rect GetRectForContent(GUIContent* content, GUIStyle* style, System::Array* options)
+    {
+        return ReserveRectForContent(content, style, options);
+    }
+    static Rect ReserveRectForContent(GUIContent* content, GUIStyle* style, System::Array* options);
+    static Rect GetRectOfSize(float width, float height, System::Array* options);
+    static Rect GetRectOfSizeWithStyle(float width, float height, GUIStyle* style, System::Array* options);
+    static Rect ReserveRectOfSizeRange(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
+                                       System::Array* options);
+    static Rect GetLastRectOrCached();
+
+    static GUILayoutGroup* BeginGroupOfType(GUIStyle* style, System::Array* options, System::Type* type);
+    static GUILayoutGroup* BeginAreaGroupOfType(GUIStyle* style, System::Type* type);
+    static void EndGroup();
+    static Managed::Ref<GUILayoutGroup> CreateGroupOfType(System::Type* type);
+
+    // The style of spaces; it never stretches horizontally.
+    static GUIStyle* GetSpaceStyle();
+    static GUILayoutState& Current();
+
+    static Managed::Ref<GUILayoutState> s_Current;
+    static Managed::Ref<GUIStyle> s_SpaceStyle;
+};
+}

@@ -1,0 +1,329 @@
+// Automatic layout against hand-computed tables: margins collapsing in both orientations,
+// spacing between and after children, interpolation then stretch, half-to-even placement, the
+// second ComputeWidths, scroll groups (a 500-high content in 300, the 32 cap), the width a
+// wrapped label is measured for, and the passes through OnGUI (areas at exactly their size, used
+// events, too many requests).
+#include <gtest/gtest.h>
+
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Memory/Allocation.h"
+#include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayout.h"
+#include "ScriptingAPI/GUI/GUILayoutGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutScrollGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutUtility.h"
+#include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
+#include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
+#include "Tests/Runtime/IMGUI/ManagedGUITestSupport.h"
+
+namespace
+{
+using VornaEngine::GUILayout;
+using VornaEngine::GUILayoutElement;
+using VornaEngine::GUILayoutGroup;
+using VornaEngine::GUILayoutScrollGroup;
+using VornaEngine::GUILayoutUtility;
+using VornaEngine::GUILayoutWrappedText;
+using VornaEngine::kEventLayout;
+using VornaEngine::kEventRepaint;
+using VornaEngine::kEventUsed;
+
+struct Placed
+{
+    float x;
+    float width;
+};
+
+// Top-level layouts are limited to the screen.
+class LayoutTestScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return 640; }
+    int32_t GetHeight() const override { return 480; }
+};
+
+ScreenManager* MakeLayoutTestScreen()
+{
+    return VORNA_NEW(LayoutTestScreen, kMemManager)();
+}
+
+class ManagedGUILayoutTest : public GUITest
+{
+protected:
+    void SetUp() override
+    {
+        GUITest::SetUp();
+        SetScreenManagerFactory(&MakeLayoutTestScreen);
+        CreateScreenManager();
+    }
+    void TearDown() override
+    {
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
+        GUITest::TearDown();
+    }
+
+    // A non-stretching element of fixed width and height with the style's margins.
+    Managed::Ref<GUILayoutElement> Element(float minWidth, float maxWidth, VornaEngine::GUIStyle* style, int32_t stretch = 0, float height = 10)
+    {
+        Managed::Ref<GUILayoutElement> element = Managed::New<GUILayoutElement>();
+        element->ConstructWithSizes(minWidth, maxWidth, height, height, style != nullptr ? style : Plain());
+        element->m_StretchWidth = stretch;
+        element->m_StretchHeight = 0;
+        return element;
+    }
+    Managed::Ref<GUILayoutElement> Space(float width)
+    {
+        return Element(width, width, GUILayoutUtility::GetSpaceStyle());
+    }
+    template<class G = GUILayoutGroup>
+    Managed::Ref<G> Group(bool vertical, VornaEngine::GUIStyle* style = nullptr)
+    {
+        Managed::Ref<G> group = Managed::New<G>();
+        if (style != nullptr)
+            group->SetStyle(style);
+        group->m_IsVertical = vertical;
+        return group;
+    }
+    // A style that neither stretches nor pads.
+    VornaEngine::GUIStyle* Plain()
+    {
+        if (!m_Plain)
+        {
+            m_Plain = StyleWithMargin(0, 0);
+            m_Plain->SetStretchWidth(false);
+            m_Plain->SetStretchHeight(false);
+        }
+        return m_Plain.Get();
+    }
+    static Placed At(GUILayoutElement& element) { return Placed{element.m_Rect.x, element.m_Rect.width}; }
+
+    Managed::Ref<VornaEngine::GUIStyle> m_Plain;
+};
+
+void ExpectPlaced(const std::vector<Placed>& expected, GUILayoutGroup& group)
+{
+    ASSERT_EQ(int32_t(expected.size()), group.GetEntries().GetCount());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(expected[i].x, group.GetEntries()[int32_t(i)]->m_Rect.x) << "child " << i;
+        EXPECT_EQ(expected[i].width, group.GetEntries()[int32_t(i)]->m_Rect.width) << "child " << i;
+    }
+}
+
+TEST_F(ManagedGUILayoutTest, SpacingCountsBetweenButtonsInTheMinimumAndAfterEveryChildInPlacement)
+{
+    Managed::Ref<GUILayoutGroup> row = Group(false);
+    row->m_Spacing = 5;
+    row->Add(Element(40, 40, nullptr).Get());
+    row->Add(Element(40, 40, nullptr).Get());
+    row->Add(Space(20).Get());
+    row->Add(Element(40, 40, nullptr).Get());
+    row->ComputeWidths();
+    EXPECT_EQ(150.0f, row->m_MinWidth); // 3 × 40 + 20 + two spacings
+    row->PlaceHorizontally(0, 150);
+    ExpectPlaced({{0, 40}, {45, 40}, {90, 20}, {115, 40}}, *row);
+}
+
+TEST_F(ManagedGUILayoutTest, NeighbourMarginsCollapseToTheLargerAndSpacesDoNotBreakIt)
+{
+    Managed::Ref<VornaEngine::GUIStyle> left = StyleWithMargin(3, 6);
+    Managed::Ref<VornaEngine::GUIStyle> right = StyleWithMargin(10, 2);
+    for (bool withSpace : {false, true})
+    {
+        Managed::Ref<GUILayoutGroup> row = Group(false);
+        row->Add(Element(30, 30, left.Get()).Get());
+        if (withSpace)
+            row->Add(Space(0).Get());
+        row->Add(Element(30, 30, right.Get()).Get());
+        row->ComputeWidths();
+        EXPECT_EQ(70.0f, row->m_MinWidth);
+        // The plain group takes the outer margins as its own.
+        EXPECT_EQ(3, row->GetMargin()->GetLeft());
+        EXPECT_EQ(2, row->GetMargin()->GetRight());
+        row->PlaceHorizontally(0, 70);
+        GUILayoutElement& second = *row->GetEntries()[withSpace ? 2 : 1];
+        EXPECT_EQ(0.0f, row->GetEntries()[0]->m_Rect.x);
+        EXPECT_EQ(40.0f, second.m_Rect.x) << "10 apart after the first child's 30";
+    }
+}
+
+TEST_F(ManagedGUILayoutTest, AVerticalGroupTakesItsChildrensSmallerMarginSoEachSitsAtItsOwn)
+{
+    Managed::Ref<VornaEngine::GUIStyle> outerStyle = StyleWithMargin(0, 0);
+    Managed::Ref<GUILayoutGroup> outer = Group(true, outerStyle.Get());
+    Managed::Ref<GUILayoutGroup> inner = Group(true);
+    inner->Add(Element(20, 20, StyleWithMargin(4, 0).Get()).Get());
+    inner->Add(Element(20, 20, StyleWithMargin(8, 0).Get()).Get());
+    outer->Add(inner.Get());
+    outer->ComputeWidths();
+    EXPECT_EQ(4, inner->GetMargin()->GetLeft());
+    EXPECT_EQ(24.0f, inner->m_MinWidth);
+    EXPECT_EQ(28.0f, outer->m_MinWidth);
+    outer->PlaceHorizontally(0, 100);
+    EXPECT_EQ(4.0f, inner->m_Rect.x);
+    EXPECT_EQ(4.0f, inner->GetEntries()[0]->m_Rect.x);
+    EXPECT_EQ(8.0f, inner->GetEntries()[1]->m_Rect.x);
+}
+
+TEST_F(ManagedGUILayoutTest, WidthsInterpolateBetweenMinimumAndMaximumThenShareTheRestByStretch)
+{
+    struct Case
+    {
+        float width;
+        std::vector<Placed> expected;
+    };
+    for (const Case& c : {Case{30, {{0, 10}, {10, 20}}}, Case{60, {{0, 20}, {20, 40}}}, Case{90, {{0, 30}, {30, 60}}},
+                          Case{110, {{0, 30}, {30, 80}}}})
+    {
+        Managed::Ref<GUILayoutGroup> row = Group(false);
+        row->Add(Element(10, 30, nullptr).Get());
+        row->Add(Element(20, 60, nullptr, 1).Get());
+        row->ComputeWidths();
+        row->PlaceHorizontally(0, c.width);
+        SCOPED_TRACE(c.width);
+        ExpectPlaced(c.expected, *row);
+    }
+}
+
+TEST_F(ManagedGUILayoutTest, PlacementRoundsHalvesToEven)
+{
+    Managed::Ref<GUILayoutGroup> row = Group(false);
+    row->Add(Element(10.5f, 10.5f, nullptr).Get());
+    row->Add(Element(1, 1, nullptr).Get());
+    row->Add(Element(1, 1, nullptr).Get());
+    row->ComputeWidths();
+    row->PlaceHorizontally(0, 12.5f);
+    ExpectPlaced({{0, 10}, {10, 1}, {12, 1}}, *row);
+}
+
+TEST_F(ManagedGUILayoutTest, TheSecondComputeWidthsOfAGroupStopsItStretching)
+{
+    Managed::Ref<GUILayoutGroup> row = Group(false, Plain());
+    row->Add(Element(10, 20, nullptr, 1).Get());
+    row->ComputeWidths();
+    EXPECT_EQ(1, row->m_StretchWidth);
+    EXPECT_EQ(20.0f, row->m_MaxWidth);
+    row->ComputeWidths();
+    EXPECT_EQ(0, row->m_StretchWidth);
+}
+
+TEST_F(ManagedGUILayoutTest, AScrollGroupGivesTallContentItsHeightAndRelaysItForTheVerticalBar)
+{
+    Managed::Ref<GUILayoutScrollGroup> scroll = Group<GUILayoutScrollGroup>(true);
+    Managed::Ref<VornaEngine::GUIStyle> bar = StyleWithMargin(0, 0);
+    bar->SetFixedWidth(15);
+    bar->SetFixedHeight(15);
+    scroll->m_VerticalScrollbar = bar;
+    scroll->m_HorizontalScrollbar = bar;
+    scroll->Add(Element(100, 100, nullptr, 1, 500).Get());
+    scroll->ComputeWidths();
+    EXPECT_EQ(32.0f, scroll->m_MinWidth) << "the content's 100 is capped";
+    scroll->PlaceHorizontally(0, 200);
+    scroll->ComputeHeights();
+    scroll->PlaceVertically(0, 300);
+    EXPECT_EQ(500.0f, scroll->m_ClientHeight);
+    EXPECT_EQ(185.0f, scroll->m_ClientWidth);
+    EXPECT_EQ(185.0f, scroll->GetEntries()[0]->m_Rect.width);
+    EXPECT_EQ(200.0f, scroll->m_Rect.width);
+    EXPECT_EQ(300.0f, scroll->m_Rect.height);
+
+    Managed::Ref<GUILayoutScrollGroup> given = Group<GUILayoutScrollGroup>(true);
+    given->m_MinWidth = 50;
+    given->Add(Element(100, 100, nullptr).Get());
+    given->ComputeWidths();
+    EXPECT_EQ(50.0f, given->m_MinWidth);
+}
+
+TEST_F(ManagedGUILayoutTest, AWrappedLabelIsGivenTheGroupWidthLessTheLargerOfPaddingAndMargin)
+{
+    Managed::Ref<VornaEngine::GUIStyle> boxStyle = StyleWithMargin(0, 0);
+    SetEdges(*boxStyle->GetPadding(), 5, 7, 0, 0);
+    Managed::Ref<GUILayoutGroup> column = Group(true, boxStyle.Get());
+    Managed::Ref<VornaEngine::GUIStyle> labelStyle = StyleWithMargin(3, 9);
+    labelStyle->SetWordWrap(true);
+    labelStyle->SetStretchWidth(true);
+    Managed::Ref<GUILayoutWrappedText> label = Managed::New<GUILayoutWrappedText>();
+    label->Construct(labelStyle.Get(), VornaEngine::GUIContent::TempFromText(ManagedText("some words")), nullptr);
+    label->m_MinWidth = 10;
+    label->m_MaxWidth = 400;
+    column->Add(label.Get());
+    column->ComputeWidths();
+    column->PlaceHorizontally(0, 200);
+    EXPECT_EQ(5.0f, label->m_Rect.x);
+    EXPECT_EQ(200.0f - 5 - 9, label->m_Rect.width);
+}
+
+TEST_F(ManagedGUILayoutTest, AnAreaIsLaidOutAtExactlyItsRectangleWhateverItsContentNeeds)
+{
+    MakeProbe("area");
+    VornaEngine::Rect area{};
+    VornaEngine::Rect inside{};
+    GUIProbeActions()["area"] = [&](GUIState&) {
+        GUILayout::BeginAreaInRect(MakeRect(10, 20, 300, 200));
+        inside = GUILayoutUtility::GetRectOfSize(500, 400, nullptr);
+        GUILayout::EndArea();
+        if (VornaEngine::Event::GetCurrent()->GetType() == kEventRepaint)
+            area = GUILayoutUtility::Current().m_Areas->GetEntries()[0]->m_Rect;
+    };
+    Repaint();
+    EXPECT_EQ(10.0f, area.x);
+    EXPECT_EQ(20.0f, area.y);
+    EXPECT_EQ(300.0f, area.width);
+    EXPECT_EQ(200.0f, area.height);
+    EXPECT_EQ(0.0f, inside.x) << "children of an area are placed from its own origin";
+    EXPECT_EQ(300.0f, inside.width) << "the empty style stretches to the area's width";
+}
+
+TEST_F(ManagedGUILayoutTest, RequestsGetTheDummyInLayoutAndUsedEventsAndTheirRectsAfter)
+{
+    MakeProbe("rows");
+    std::vector<std::pair<int32_t, VornaEngine::Rect>> seen;
+    GUIProbeActions()["rows"] = [&](GUIState&) {
+        VornaEngine::Event& current = *VornaEngine::Event::GetCurrent();
+        const int32_t type = current.GetType();
+        GUILayout::BeginVerticalGroup(nullptr);
+        seen.emplace_back(type, GUILayoutUtility::GetRectOfSize(40, 10, nullptr));
+        if (type == kEventRepaint)
+        {
+            current.SetType(kEventUsed);
+            seen.emplace_back(kEventUsed, GUILayoutUtility::GetRectOfSize(40, 10, nullptr));
+            current.SetType(kEventRepaint);
+        }
+        GUILayout::AddSpace(20);
+        seen.emplace_back(type, GUILayoutUtility::GetRectOfSize(40, 10, nullptr));
+        GUILayout::EndVerticalGroup();
+    };
+    Repaint();
+    ASSERT_EQ(5u, seen.size());
+    for (int32_t i : {0, 1})
+        EXPECT_EQ(1.0f, seen[size_t(i)].second.width) << "layout request " << i;
+    EXPECT_EQ(0.0f, seen[2].second.y);
+    EXPECT_EQ(40.0f, seen[2].second.width);
+    EXPECT_EQ(1.0f, seen[3].second.width) << "a used event gets the dummy";
+    EXPECT_EQ(30.0f, seen[4].second.y) << "below the first and the 20-high space; the used request took no slot";
+}
+
+TEST_F(ManagedGUILayoutTest, MoreRequestsThanTheLayoutEventMadeRaiseTheGetNextError)
+{
+    MakeProbe("extra");
+    std::string message;
+    GUIProbeActions()["extra"] = [&](GUIState&) {
+        GUILayoutUtility::GetRectOfSize(10, 10, nullptr);
+        if (VornaEngine::Event::GetCurrent()->GetType() != kEventRepaint)
+            return;
+        try
+        {
+            GUILayoutUtility::GetRectOfSize(10, 10, nullptr);
+        }
+        catch (Managed::Thrown<System::ArgumentException>& e)
+        {
+            message = System::String::ToUTF8(e.Get()->GetMessage().Get());
+        }
+    };
+    Repaint();
+    EXPECT_EQ("Getting control 1's position in a group with only 1 controls when doing 7\nAborting", message);
+}
+}

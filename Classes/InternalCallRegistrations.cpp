@@ -109,6 +109,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Screen", &RegisterScreenBindings},
     {"VornaEngine.ScriptableObject", &RegisterScriptableObjectBindings},
     {"VornaEngine.Shader", &RegisterShaderBindings},
+    {"VornaEngine.SkinnedMeshRenderer", &RegisterSkinnedMeshRendererBindings},
     {"VornaEngine.SortingLayer", &RegisterSortingLayerBindings},
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},

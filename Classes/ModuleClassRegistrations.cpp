@@ -18,6 +18,7 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -103,6 +104,7 @@ const EngineClassEntry kEntries[] = {
     Entry<MeshFilter>(),
     Entry<Vorna::Component>(),
     Entry<EditorExtension>(),
+    Entry<SkinnedMeshRenderer>(),
     Entry<Renderer>(),
     Entry<TrailRenderer>(),
     Entry<LineRenderer>(),

@@ -1,7 +1,11 @@
 #include "Game/GameClasses.h"
 
 #include "Game/Bike/BikeAudio.h"
+#include "Game/Bike/ImpactSoundRelay.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Effects/AreaParticleTint.h"
+#include "Game/Effects/DeviceObjectSwitch.h"
+#include "Game/Effects/EmitterPrewarm.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -20,23 +24,39 @@
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
+#include "Game/World/ChaseCamera.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/CurveAnimatorImage.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
 #include "Game/World/DemoMover.h"
+#include "Game/World/DeviceQualityScaler.h"
 #include "Game/World/EarClipTriangulator.h"
+#include "Game/World/FramingCamera.h"
+#include "Game/World/GroundOffset.h"
+#include "Game/World/GroundSnapAll.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/LevelLighting.h"
+#include "Game/World/LevelSetup.h"
+#include "Game/World/LevelThemeSwitcher.h"
+#include "Game/World/LevelVariantSwitcher.h"
+#include "Game/World/LightToggle.h"
+#include "Game/World/LightmapSwitcher.h"
 #include "Game/World/LoopingSlide.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
+#include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
 #include "Game/World/TweenPopup.h"
+#include "Game/World/WheelGroundProbe.h"
+#include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
@@ -49,8 +69,13 @@ void EnsureGameClasses()
     GetGameAssembly();
     // Bike
     Managed::ClassOf<BikeAudio>::Get();
+    Managed::ClassOf<ImpactSoundRelay>::Get();
     // Controls
     Managed::ClassOf<PlayerControls>::Get();
+    // Effects
+    Managed::ClassOf<AreaParticleTint>::Get();
+    Managed::ClassOf<DeviceObjectSwitch>::Get();
+    Managed::ClassOf<EmitterPrewarm>::Get();
     // Progress
     PrefsUtil::StaticClass();
     CloudPrefs::StaticClass();
@@ -85,25 +110,41 @@ void EnsureGameClasses()
     Managed::ClassOf<UIController>::Get();
     // World
     Managed::ClassOf<BuilderFlagHolder>::Get();
+    Managed::ClassOf<CameraRig>::Get();
     Managed::ClassOf<ChallengeZone>::Get();
+    Managed::ClassOf<ChaseCamera>::Get();
     Managed::ClassOf<CurveAnimator>::Get();
     Managed::ClassOf<CurveAnimatorImage>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
     Managed::ClassOf<DemoMover>::Get();
+    Managed::ClassOf<DeviceQualityScaler>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
+    Managed::ClassOf<FramingCamera>::Get();
+    Managed::ClassOf<GroundOffset>::Get();
+    Managed::ClassOf<GroundSnapAll>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<LevelLighting>::Get();
+    Managed::ClassOf<LevelSetup>::Get();
+    Managed::ClassOf<LevelThemeSwitcher>::Get();
+    Managed::ClassOf<LevelVariantSwitcher>::Get();
+    Managed::ClassOf<LightToggle>::Get();
+    Managed::ClassOf<LightmapSwitcher>::Get();
     Managed::ClassOf<LoopingSlide>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
+    Managed::ClassOf<RiderCamera>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
+    Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
     Managed::ClassOf<TweenPopup>::Get();
-    // The localization and tween kits the game calls.
+    Managed::ClassOf<WheelGroundProbe>::Get();
+    // The effects, localization and tween kits the game calls.
+    Managed::ClassOf<TrailEffect>::Get();
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();

@@ -4,6 +4,25 @@
 
 namespace GameNames
 {
+// The bike's sounds: the player's sound setting (an integer preference, 3 is off) and the
+// trick sound's delayed routine, started by name.
+namespace Audio
+{
+inline constexpr const char kSoundSettingKey[] = "sound_setting";
+inline constexpr const char kTrickSoundRoutine[] = "TrickSoundAfterDelay";
+}
+
+// The riding scene's effects: the two wheel trails, the two crash dusts and the second
+// particle system the area tint colours.
+namespace Effects
+{
+inline constexpr const char kFirstTrail[] = "AirTrail";
+inline constexpr const char kSecondTrail[] = "WheelTrail";
+inline constexpr const char kDustA[] = "CrashDust";
+inline constexpr const char kDustB[] = "ZoneDust";
+inline constexpr const char kTintedParticles[] = "AreaParticlesSecond";
+}
+
 // Typed preferences (PrefsUtil).
 namespace Prefs
 {
@@ -237,6 +256,62 @@ inline constexpr const char kFastSpinKey[] = "trick_fast_spin";
 inline constexpr const char kHalfTurnModeKey[] = "trick_half_turn_mode";
 inline constexpr const char* kFallbackKeys[] = {"h", "g", "y", "n", "t", "b", "r", "f"};
 inline constexpr const char kHalfTurnModeNotice[] = "TrickController: half-turn mode on";
+}
+
+// The follow cameras: the objects they find by name (the rider is Rider::kRiderObject), and
+// their two overlay routines, started by name.
+namespace Cameras
+{
+inline constexpr const char kHaltFocus[] = "CameraHaltFocus";
+inline constexpr const char kSecondHaltFocus[] = "CameraHaltFocusSide";
+inline constexpr const char kOverlay[] = "ScreenFadeOverlay";
+inline constexpr const char kFadeOverlayRoutine[] = "FadeOverlay";
+inline constexpr const char kFlashOverlayRoutine[] = "FlashOverlay";
+}
+
+// The level lighting's global shader values, read by the level shader.
+namespace Lighting
+{
+inline constexpr const char kMainColor[] = "_LevelMainLightColor";
+inline constexpr const char kMainPosition[] = "_LevelMainLightPosition";
+inline constexpr const char kMainDirection[] = "_LevelMainLightDirection";
+inline constexpr const char kExtraFloat[] = "_LevelExtraFloat";
+inline constexpr const char kExtraColor[] = "_LevelExtraColor";
+inline constexpr const char kPointColor[] = "_LevelPointLightColor";
+inline constexpr const char kPointPosition[] = "_LevelPointLightPosition";
+inline constexpr const char kPointRange[] = "_LevelPointLightRange";
+// The four nearest vertex lights: one channel, coordinate or range per vector, x…w slots 0…3.
+inline constexpr const char kFourRed[] = "_LevelFourLightRed";
+inline constexpr const char kFourGreen[] = "_LevelFourLightGreen";
+inline constexpr const char kFourBlue[] = "_LevelFourLightBlue";
+inline constexpr const char kFourX[] = "_LevelFourLightX";
+inline constexpr const char kFourY[] = "_LevelFourLightY";
+inline constexpr const char kFourZ[] = "_LevelFourLightZ";
+inline constexpr const char kFourRange[] = "_LevelFourLightRange";
+inline constexpr const char kAmbientA[] = "_LevelAmbientA";
+inline constexpr const char kAmbientB[] = "_LevelAmbientB";
+}
+
+// The level's dressing: the five cloud flags K1…K5 that choose theme and lightmap set, the
+// lightmap sets' resources, the variant's object and material properties, and the level set-up's
+// scene names and texts.
+namespace Themes
+{
+inline constexpr const char* kCloudFlags[] = {"theme_flag_1", "theme_flag_2", "theme_flag_3", "theme_flag_4", "theme_flag_5"};
+inline constexpr const char* kLightmapObjectPaths[] = {"Lightmaps/Set1Props", "Lightmaps/Set2Props", "Lightmaps/Set3Props",
+                                                       "Lightmaps/Set4Props"};
+inline constexpr const char* kLightmapTexturePaths[] = {"Lightmaps/Set1Lightmap", "Lightmaps/Set2Lightmap", "Lightmaps/Set3Lightmap",
+                                                        "Lightmaps/Set4Lightmap"};
+inline constexpr const char kVariantFadeObject[] = "VariantFadeCover";
+inline constexpr const char kVariantTintProperty[] = "_TintColor";
+inline constexpr const char kVariantFadeProperty[] = "_Fade";
+inline constexpr const char kSetupFadeObject[] = "SetupFadeCover";
+// S1, S2 and V: the scene whose level text is V, the scene that stands for S1.
+inline constexpr const char kSetupScene1[] = "level_park";
+inline constexpr const char kSetupScene2[] = "level_park_night";
+inline constexpr const char kSetupLevelText[] = "lvl_1_1";
+inline constexpr const char kSetupNextScene[] = "level_ride";
+inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
 // Level building: the objects the world-building tools make.

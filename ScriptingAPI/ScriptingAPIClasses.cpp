@@ -92,6 +92,7 @@
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
 #include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Graphics/SortingLayer.h"
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Graphics/SpriteRenderer.h"
@@ -210,6 +211,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::Graphics>::Get();
     ClassOf<VornaEngine::MeshFilter>::Get();
     ClassOf<VornaEngine::MeshRenderer>::Get();
+    ClassOf<VornaEngine::SkinnedMeshRenderer>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
     ClassOf<VornaEngine::Shader>::Get();
     ClassOf<VornaEngine::Material>::Get();
@@ -308,6 +310,7 @@ void EnsureScriptingAPIClasses()
     VornaEngine::Events::RegisterEventGenericInstances();
     // Serialization
     VornaEngine::ISerializationCallbackReceiver::StaticClass();
+    VornaEngine::HeaderAttribute::StaticClass();
     VornaEngine::HideInInspector::StaticClass();
     VornaEngine::SerializeField::StaticClass();
     VornaEngine::SerializePrivateVariables::StaticClass();

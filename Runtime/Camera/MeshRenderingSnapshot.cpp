@@ -85,6 +85,12 @@ bool MeshRenderingSnapshot::GetVertexStreamsWithExtra(uint32_t requiredChannels,
 
 void DrawMeshRendererNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh)
 {
+    DrawMeshSnapshotNode(queue, nodeIndex, pass, subMesh, false);
+}
+
+void DrawMeshSnapshotNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh,
+                          bool usePreviousBuffer)
+{
     const RenderNode& node = queue.GetNode(nodeIndex);
     const auto* snapshot = static_cast<const MeshRenderingSnapshot*>(node.rendererData);
     GfxDevice* device = CurrentGfxDevice();
@@ -92,7 +98,7 @@ void DrawMeshRendererNode(const RenderNodeQueue& queue, uint32_t nodeIndex, cons
         return;
     MeshBuffers buffers;
     DrawBuffersRange range = {};
-    if (!snapshot->GetVertexStreamsWithExtra(pass.channelMask, subMesh, buffers, range, false, false) || buffers.indexBuffer == nullptr ||
+    if (!snapshot->GetVertexStreamsWithExtra(pass.channelMask, subMesh, buffers, range, false, usePreviousBuffer) || buffers.indexBuffer == nullptr ||
         range.vertexCount == 0)
         return;
     if (node.customProperties != nullptr)

@@ -42,5 +42,8 @@ struct MeshRenderingSnapshot
 // The node's draw: the snapshot's streams for the pass and the sub-mesh's range, with the
 // node's property sheet applied; the caller has set the node's world matrix.
 void DrawMeshRendererNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh);
+// The same with last frame's deformed vertices added as the previous-position stream.
+void DrawMeshSnapshotNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh,
+                          bool usePreviousBuffer);
 // The node's clean-up: releases the snapshot's references.
 void ReleaseMeshRendererNode(RenderNode* nodes, uint32_t nodeIndex);

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/LineRenderer.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
 
 void InvokeRendererClassRegistrations()
@@ -13,4 +14,5 @@ void InvokeRendererClassRegistrations()
     LineRenderer::StaticRegisterClassID();
     LightmapSettings::StaticRegisterClassID();
     MeshRenderer::StaticRegisterClassID();
+    SkinnedMeshRenderer::StaticRegisterClassID();
 }

@@ -158,6 +158,8 @@ struct DeviceCapabilities
     bool avoidsMultisampling = false;
     // Dynamic textures are edited in their CPU image and sent whole, not by region updates.
     bool usesCPUTextureUpdates = false;
+    // The device skins meshes itself (CreateGPUSkinPoseBuffer, SetGpuSkinPoses, QueueGpuSkinning).
+    bool supportsGPUSkinning = false;
 
     // False for ids outside the table.
     bool IsTextureFormatSupported(int32_t format) const

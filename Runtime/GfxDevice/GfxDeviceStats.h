@@ -20,6 +20,9 @@ struct GfxDeviceStatsCounters
     int32_t setPassCalls = 0;
     // Frame-buffer regions copied into render textures.
     int32_t frameBufferGrabs = 0;
+    // Meshes the device skinned this frame and their vertices.
+    int32_t skinningCalls = 0;
+    int32_t skinnedVertices = 0;
 };
 
 class GfxDeviceStats

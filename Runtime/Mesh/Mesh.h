@@ -134,6 +134,15 @@ public:
     // Refused unless empty or one record per vertex.
     bool SetBoneWeights(const BoneInfluence* influences, uint32_t count);
     const dynamic_array<BoneBounds>& GetBonesBounds();
+    // The largest bone index of the skin (0 without one); -2 when some index is negative.
+    int32_t GetMaxBoneIndex()
+    {
+        ValidateBoneIndices();
+        return m_MaxBoneIndex;
+    }
+    uint32_t GetBoneNameHashCount() const { return uint32_t(m_BoneNameHashes.size()); }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    uint32_t GetBlendShapeChannelCount() const { return uint32_t(m_Shapes.channels.size()); }
     void ClearSkinCaches();
     const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
     void SetBlendShapeData(const BlendShapeData& shapes);

@@ -14,6 +14,12 @@ public:
 
     GfxBuffer* GetBuffer() const { return m_Buffer; }
 
+    // A holder with a fresh device buffer of a new vertex buffer; null without a device.
+    static SharedGfxBuffer* CreateVertexBuffer();
+    // The buffer itself when nobody else holds it; otherwise a new buffer of the same kind
+    // (contents not copied: the caller rewrites it whole) and the old reference released.
+    static SharedGfxBuffer* MakeUnique(SharedGfxBuffer* buffer);
+
 private:
     GfxBuffer* m_Buffer;
 };

@@ -318,6 +318,8 @@ void PlayerLoop(bool renderFrame)
     Call(hooks.ParticlesEndUpdate);
     Call(renderSteps.PrepareRenderersForFrame);
     Call(hooks.RealtimeGIUpdate);
+    if (renderFrame && IsDeviceUsable())
+        Call(renderSteps.UpdateSkinnedMeshes);
     Call(s_Services.DeliverScriptMessages);
 
     GetUpdateManager().Update();

@@ -72,6 +72,9 @@ struct PlayerLoopRenderSteps
     PlayerLoopHook UpdateVisibilityHistory;
     // After the particles' end of update: renderers brought in step for the cameras.
     PlayerLoopHook PrepareRenderersForFrame;
+    // Rendered frames with a usable device, after the realtime GI update: every visible skinned
+    // mesh skinned once for the whole frame.
+    PlayerLoopHook UpdateSkinnedMeshes;
     // Rendered frames in batch mode, in place of drawing.
     PlayerLoopHook UpdateWithoutRendering;
     // Drawing: the render-texture cameras, then per display that display's cameras.

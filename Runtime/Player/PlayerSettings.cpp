@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Mesh/SkinningSettings.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -321,6 +322,7 @@ void PlayerSettings::ApplyDefaultCursor()
 void PlayerSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    SetGpuSkinningEnabled(m_GpuSkinning);
     if (mode == kAwakeFromLoadFile || mode == kAwakeFromLoadFileCreated)
         ApplyDefaultCursor();
     // A list shorter than six (possible only before the consistency check) defaults the rest.

@@ -4,6 +4,14 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Object.h"
 
+namespace VornaEngine
+{
+void HeaderAttribute::Construct(System::String* header)
+{
+    m_Header = header;
+}
+}
+
 namespace VornaEngine::Serialization
 {
 void FormerlySerializedAsAttribute::Construct(System::String* oldName)
@@ -13,6 +21,10 @@ void FormerlySerializedAsAttribute::Construct(System::String* oldName)
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::HideInInspector, "VornaEngine", "HideInInspector", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(VornaEngine::HeaderAttribute, "VornaEngine", "HeaderAttribute", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+    VORNA_NAMED_FIELD("header", m_Header);
+    VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::SerializeField, "VornaEngine", "SerializeField", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
 VORNA_CLASS_END

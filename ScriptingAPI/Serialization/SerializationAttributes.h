@@ -1,6 +1,6 @@
 // The metadata-only attribute classes the engine reads by class name: which fields the
 // script-field serialization stores (SerializeField, SerializePrivateVariables), which it
-// hides from the inspector, the image-effect markers, and the former name a renamed field
+// hides from the inspector, the inspector's group headers, the image-effect markers, and the former name a renamed field
 // still loads from (VornaEngine.Serialization.FormerlySerializedAsAttribute).
 #pragma once
 
@@ -16,6 +16,18 @@ namespace VornaEngine
 class HideInInspector : public System::Object
 {
     VORNA_CLASS(HideInInspector, System::Object)
+};
+
+// Written next to the first field of an inspector group as .Attribute<HeaderAttribute>("Title").
+class HeaderAttribute : public System::Object
+{
+    VORNA_CLASS(HeaderAttribute, System::Object)
+public:
+    void Construct(System::String* header);
+    Managed::Ref<System::String> GetHeader() const { return m_Header; }
+
+private:
+    Managed::Ref<System::String> m_Header;
 };
 
 class SerializeField : public System::Object

@@ -20,6 +20,7 @@ namespace meshcontent
 constexpr int32_t kRings = 24;
 constexpr int32_t kSegments = 32;
 constexpr float kPi = 3.14159265f;
+} // namespace meshcontent
 
 Material* FindFirstMaterial()
 {
@@ -30,7 +31,6 @@ Material* FindFirstMaterial()
             return static_cast<Material*>(material);
     return nullptr;
 }
-} // namespace meshcontent
 
 void BuildSpherePropMesh(Mesh& mesh)
 {
@@ -81,7 +81,7 @@ bool AddSphereProp(SceneContent& scene)
     GameObject& gameObject = scene.CreateGameObject(kSpherePropName, nullptr, kSpherePropPosition);
     auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(gameObject, MeshFilter::kClassID));
     auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassID(gameObject, MeshRenderer::kClassID));
-    Material* material = meshcontent::FindFirstMaterial();
+    Material* material = FindFirstMaterial();
     if (filter == nullptr || renderer == nullptr || material == nullptr)
     {
         ErrorString("The sphere prop could not be made.");

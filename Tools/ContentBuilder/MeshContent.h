@@ -6,6 +6,7 @@
 
 #include "Runtime/Math/Vector3.h"
 
+class Material;
 class Mesh;
 class SceneContent;
 
@@ -16,5 +17,7 @@ inline const Vector3f kSpherePropPosition(4.0f, 0.75f, 2.0f);
 
 // The sphere as it is built, before storing: 24 rings of 32 segments.
 void BuildSpherePropMesh(Mesh& mesh);
+// The first material (made by AddFirstMaterial), null before it.
+Material* FindFirstMaterial();
 // The mesh as a shared asset and a game object drawing it with the first material.
 bool AddSphereProp(SceneContent& scene);

@@ -1,9 +1,11 @@
-// The mesh components' internal calls: the filter's own and shared mesh and the renderer's
-// additional-streams mesh. Receivers are unwrapped first (null or destroyed raises
-// NullReferenceException without text); mesh arguments are read null-safely.
+// The mesh components' internal calls: the filter's own and shared mesh, the renderer's
+// additional-streams mesh and the skinned renderer's shared mesh. Receivers are unwrapped first
+// (null or destroyed raises NullReferenceException without text); mesh arguments are read
+// null-safely.
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -57,6 +59,18 @@ void set_additionalVertexStreams(ScriptingObjectPtr self, ScriptingObjectPtr mes
 }
 } // namespace MeshRendererBindings
 
+namespace SkinnedMeshRendererBindings
+{
+ScriptingObjectPtr get_sharedMesh(ScriptingObjectPtr self)
+{
+    return MeshComponentBindings::Wrapper(GetNativeObjectOrThrow<SkinnedMeshRenderer>(self)->GetMesh());
+}
+void set_sharedMesh(ScriptingObjectPtr self, ScriptingObjectPtr mesh)
+{
+    GetNativeObjectOrThrow<SkinnedMeshRenderer>(self)->SetSharedMesh(MeshComponentBindings::MeshArgument(mesh));
+}
+} // namespace SkinnedMeshRendererBindings
+
 #define MESH_COMPONENT_BINDING(Class, name) \
     RegisterInternalCall("VornaEngine." #Class "::" #name, reinterpret_cast<const void*>(&Class##Bindings::name))
 
@@ -72,6 +86,12 @@ void RegisterMeshRendererBindings()
 {
     MESH_COMPONENT_BINDING(MeshRenderer, get_additionalVertexStreams);
     MESH_COMPONENT_BINDING(MeshRenderer, set_additionalVertexStreams);
+}
+
+void RegisterSkinnedMeshRendererBindings()
+{
+    MESH_COMPONENT_BINDING(SkinnedMeshRenderer, get_sharedMesh);
+    MESH_COMPONENT_BINDING(SkinnedMeshRenderer, set_sharedMesh);
 }
 
 #undef MESH_COMPONENT_BINDING

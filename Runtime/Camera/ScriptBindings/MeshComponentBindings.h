@@ -4,3 +4,4 @@
 
 void RegisterMeshFilterBindings();
 void RegisterMeshRendererBindings();
+void RegisterSkinnedMeshRendererBindings();

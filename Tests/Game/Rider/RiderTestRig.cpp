@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -34,6 +35,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
@@ -71,6 +73,7 @@ public:
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         InvokeAnimationClassRegistrations();
+        InvokeAudioClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureGameClasses();
@@ -220,6 +223,11 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
     m_UI = AddScript<UIController>(*uiObject);
     m_Controls = AddScript<PlayerControls>(*m_Bike);
     m_Audio = AddScript<BikeAudio>(*m_Bike);
+    // The bike's sources, silent without an audio manager; their pitch and volume still read back.
+    for (Managed::Ref<VornaEngine::AudioSource>* source :
+         {&m_Audio->switchSound, &m_Audio->rollingSound, &m_Audio->bodyContactSound, &m_Audio->wheelBSound, &m_Audio->startSound,
+          &m_Audio->impactSound, &m_Audio->trickSound})
+        *source = ManagedObject(*m_Bike).AddComponentOfType<VornaEngine::AudioSource>();
     m_Score = AddScript<ScoreManager>(*m_Bike);
     m_Score->SetEnabled(false);
     // What scoring's start-up would set.

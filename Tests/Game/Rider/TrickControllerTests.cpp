@@ -135,9 +135,12 @@ TEST_F(TrickControllerTest, AHeldRepeatableTrickScoresItsBaseThenItsChainAndOthe
     EXPECT_TRUE(m_Rider->StateFlag05);
     EXPECT_TRUE(m_Rider->PoseHeldA);
     EXPECT_EQ(m_Score->lastTrick->Type, 1);
-    EXPECT_EQ(m_Audio->lastTrickSound, 3);
     EXPECT_TRUE(m_Tricks->RepeatClipPlaying);
     EXPECT_TRUE(m_Animation->IsPlaying("superman_main"));
+    // The trick's sound, kind 3, takes its pitch a fifth of a second later.
+    m_Audio->trickSound->SetPitch(1.0f);
+    RunFrames(15);
+    EXPECT_FLOAT_EQ(m_Audio->trickSound->GetPitch(), 1.05f);
     const int32_t chain[] = {10, 69, 46, 22, 22, 22};
     for (int i = 0; i < 6; ++i)
     {

@@ -1,6 +1,6 @@
-// The builder's editing marker against a real camera drawn to a 200 x 100 screen, with the gizmo
-// calls recorded: the colour per edit mode, the sphere at the pointer ray's origin (the pointer's
-// y flipped against the camera's pixel height), and the radius for both projections.
+// The builder's editing marker against a real camera on the environment's 800 x 600 screen, with
+// the gizmo calls recorded: the colour per edit mode, the sphere at the pointer ray's origin (the
+// pointer's y flipped against the camera's pixel height), and the radius for both projections.
 #include <vector>
 
 #include "Game/World/ProceduralMeshBuilder.h"
@@ -9,7 +9,6 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector3.h"
@@ -37,17 +36,6 @@ void RecordGizmoWireSphere(const Vector3f* centre, float radius)
     s_GizmoCalls.push_back({true, ColorRGBAf(0, 0, 0, 0), *centre, radius});
 }
 
-class EditGizmoScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 200; }
-    int32_t GetHeight() const override { return 100; }
-};
-ScreenManager* MakeEditGizmoScreen()
-{
-    return VORNA_NEW(EditGizmoScreen, kMemManager)();
-}
-
 class EditGizmoTest : public WorldTest
 {
 protected:
@@ -56,8 +44,6 @@ protected:
         s_GizmoCalls.clear();
         Managed::RegisterInternalCall("VornaEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&RecordGizmoColour));
         Managed::RegisterInternalCall("VornaEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", reinterpret_cast<const void*>(&RecordGizmoWireSphere));
-        SetScreenManagerFactory(&MakeEditGizmoScreen);
-        CreateScreenManager();
         m_MadeRenderManager = TryGetRenderManager() == nullptr;
         CreateRenderManager();
         m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemManager, kCreateObjectDefault));
@@ -79,8 +65,6 @@ protected:
         WorldTest::TearDown();
         if (m_MadeRenderManager)
             DestroyRenderManager();
-        DestroyScreenManager();
-        SetScreenManagerFactory(nullptr);
         RegisterGizmosBindings();
     }
     void Draw(int32_t mode)
@@ -127,12 +111,12 @@ TEST_F(EditGizmoTest, AnOrthographicMarkerSitsAtThePointerWithAFractionOfTheView
 {
     m_Camera->SetOrthographic(true);
     m_Camera->SetOrthographicSize(5.0f);
-    // The pointer's y is flipped: 25 from the bottom aims at 75, a quarter down from the top.
-    m_Input->SetMousePosition(Vector2f(150.0f, 25.0f));
+    // The pointer's y is flipped: 150 from the bottom aims at 450, a quarter down from the top.
+    m_Input->SetMousePosition(Vector2f(600.0f, 150.0f));
     Draw(6);
     ASSERT_EQ(2u, s_GizmoCalls.size());
     const GizmoCall& sphere = s_GizmoCalls[1];
-    EXPECT_NEAR(5.0f, sphere.centre.x, 1e-3f) << "three quarters across a view 20 wide";
+    EXPECT_NEAR(10.0f / 3.0f, sphere.centre.x, 1e-3f) << "three quarters across a view 40/3 wide";
     EXPECT_NEAR(2.5f, sphere.centre.y, 1e-3f) << "three quarters up a view 10 high";
     EXPECT_NEAR(-10.0f + m_Camera->GetNearClipPlane(), sphere.centre.z, 1e-3f) << "on the near plane";
     EXPECT_FLOAT_EQ(0.2f, sphere.radius);
@@ -141,7 +125,7 @@ TEST_F(EditGizmoTest, AnOrthographicMarkerSitsAtThePointerWithAFractionOfTheView
 TEST_F(EditGizmoTest, APerspectiveMarkerIsAFixedHundredthAndNoCameraMarksNothing)
 {
     m_Camera->SetOrthographic(false);
-    m_Input->SetMousePosition(Vector2f(100.0f, 50.0f));
+    m_Input->SetMousePosition(Vector2f(400.0f, 300.0f));
     Draw(3);
     ASSERT_EQ(2u, s_GizmoCalls.size());
     EXPECT_FLOAT_EQ(0.01f, s_GizmoCalls[1].radius);

@@ -11,12 +11,15 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRendererClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -31,6 +34,19 @@ namespace
 {
 double s_WorldClock = 0.0;
 
+// The cameras' viewport: 800 × 600 pixels.
+class WorldTestScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return 800; }
+    int32_t GetHeight() const override { return 600; }
+};
+
+ScreenManager* MakeWorldTestScreen()
+{
+    return VORNA_NEW(WorldTestScreen, kMemManager)();
+}
+
 class WorldEnvironment : public testing::Environment
 {
 public:
@@ -41,6 +57,8 @@ public:
         InvokeMeshClassRegistrations();
         InvokeRendererClassRegistrations();
         InvokeCameraClassRegistrations();
+        InvokeParticleSystemClassRegistrations();
+        InvokeParticleSystemRendererClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokePhysicsClassRegistrations();
@@ -50,7 +68,9 @@ public:
         InvokeInputClassRegistrations();
         EnsureGameClasses();
         EnsureUIToolkitClasses();
-        m_Host.Start("GameWorldTests", {"UIToolkit.dll", "Game.dll", "GameWorldTests.dll"});
+        m_Host.Start("GameWorldTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});
+        SetScreenManagerFactory(&MakeWorldTestScreen);
+        CreateScreenManager();
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
         GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
         m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
@@ -67,6 +87,8 @@ public:
         Object::DeleteLocked(m_Time);
         GetManagerContext().managers[kTimeManagerSlot] = nullptr;
         SetPlatformClock(nullptr);
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
         m_Physics->CleanupBeforeDestroy();
         Object::DeleteLocked(m_Physics);
         GetManagerContext().managers[kPhysicsManagerSlot] = nullptr;

@@ -1,16 +1,20 @@
 // The start scene's sphere prop as the player loads it (a suite with its own build and engine):
 // its mesh was stored at level 1 and decodes to the builder's source within level 1's steps,
-// and the prop's renderer draws the loaded mesh.
+// and the prop's renderer draws the loaded mesh. The skinned lip bar loads with its two bones
+// (the ramp and the lip the ride clip turns), its bind poses, its blend shape and weight.
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
 #include <cmath>
 #include <vector>
 
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/Transform/Transform.h"
+#include "Tools/ContentBuilder/LipBarContent.h"
 #include "Tools/ContentBuilder/MeshContent.h"
 
 namespace
@@ -109,4 +113,28 @@ TEST_F(MeshContentTest, TheLoadedSphereMatchesTheBuildersSourceWithinLevelOneSte
     MeshRenderer* renderer = prop->QueryComponent<MeshRenderer>();
     ASSERT_NE(nullptr, renderer);
     EXPECT_EQ(loaded, renderer->GetCachedMesh());
+}
+
+TEST_F(MeshContentTest, TheLipBarLoadsSkinnedByTheRampAndItsLip)
+{
+    GameObject* bar = FindNamed<GameObject>(kLipBarName);
+    ASSERT_NE(nullptr, bar);
+    auto* renderer = bar->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(nullptr, renderer);
+    Mesh* mesh = renderer->GetCachedMesh();
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(kLipBarVertexCount, mesh->GetVertexCount());
+    EXPECT_EQ(2u, mesh->GetBindPose().size());
+    EXPECT_EQ(kLipBarVertexCount, mesh->GetSkin().size());
+    ASSERT_EQ(1u, renderer->GetBlendShapeChannelCount());
+    EXPECT_EQ(std::string(kLipBarShapeName), std::string(mesh->GetBlendShapeData().channels[0].name.c_str()));
+    EXPECT_EQ(50.0f, renderer->GetBlendShapeWeight(0));
+    ASSERT_EQ(2u, renderer->GetBones().size());
+    Transform* lower = renderer->GetBones()[0].Get();
+    Transform* upper = renderer->GetBones()[1].Get();
+    ASSERT_NE(nullptr, lower);
+    ASSERT_NE(nullptr, upper);
+    EXPECT_EQ(std::string("Ramp"), std::string(lower->GetGameObject().GetName()));
+    EXPECT_EQ(std::string("Ramp Lip"), std::string(upper->GetGameObject().GetName()));
+    EXPECT_EQ(lower, upper->GetParent());
 }

@@ -1,6 +1,7 @@
-// The mesh filter's and mesh renderer's internal calls by name: the shared mesh set through the
-// filter reaches the renderer, the filter's own mesh is an instance made on first access, a
-// null or destroyed mesh argument clears, results are wrappers, destroyed receivers raise.
+// The mesh filter's, mesh renderer's and skinned mesh renderer's internal calls by name: the
+// shared mesh set through the filter reaches the renderer, the filter's own mesh is an instance
+// made on first access, a null or destroyed mesh argument clears, results are wrappers,
+// destroyed receivers raise.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -128,6 +130,29 @@ TEST_F(MeshComponentBindingsTest, TheRendererAdditionalStreamsAndDestroyedArgume
     DestroySingleObject(&extra);
     set(managedRenderer.Get(), managedExtra.Get());
     EXPECT_EQ(nullptr, renderer.GetAdditionalVertexStreams());
+
+    m_Objects.pop_back();
+    DestroyObjectHighLevel(gameObject);
+    EXPECT_EQ("", MessageRaisedBy<System::NullReferenceException>([&] { get(managedRenderer.Get()); }));
+}
+
+TEST_F(MeshComponentBindingsTest, TheSkinnedRendererSharedMesh)
+{
+    GameObject* gameObject = CreateGameObject("skinned");
+    m_Objects.push_back(gameObject);
+    auto& renderer = *static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(*gameObject, SkinnedMeshRenderer::kClassID));
+    Managed::Ref<System::Object> managedRenderer = Wrap(&renderer);
+    Mesh& mesh = MakeMesh("Rider");
+    Managed::Ref<System::Object> managedMesh = Wrap(&mesh);
+    auto* set = RegisteredCall<SetMeshCall>("VornaEngine.SkinnedMeshRenderer::set_sharedMesh");
+    auto* get = RegisteredCall<GetMeshCall>("VornaEngine.SkinnedMeshRenderer::get_sharedMesh");
+    set(managedRenderer.Get(), managedMesh.Get());
+    EXPECT_EQ(&mesh, renderer.GetMesh());
+    EXPECT_EQ(&mesh, renderer.GetCachedMesh());
+    EXPECT_EQ(managedMesh.Get(), get(managedRenderer.Get()));
+    set(managedRenderer.Get(), nullptr);
+    EXPECT_EQ(nullptr, renderer.GetMesh());
+    EXPECT_EQ(nullptr, get(managedRenderer.Get()));
 
     m_Objects.pop_back();
     DestroyObjectHighLevel(gameObject);

@@ -257,6 +257,32 @@ void RecordingGfxDevice::AfterPluginEvent()
     GfxThreadableDevice::AfterPluginEvent();
 }
 
+void* RecordingGfxDevice::CreateGPUSkinPoseBuffer()
+{
+    if (!m_Caps.supportsGPUSkinning)
+        return nullptr;
+    ++livePoseBuffers;
+    return &livePoseBuffers;
+}
+
+void RecordingGfxDevice::DeleteGPUSkinPoseBuffer(void* buffer)
+{
+    if (buffer != nullptr)
+        --livePoseBuffers;
+}
+
+void RecordingGfxDevice::SetGpuSkinPoses(void*, const Matrix4x4f*, int32_t count)
+{
+    Log("SetGpuSkinPoses " + std::to_string(count));
+}
+
+void RecordingGfxDevice::QueueGpuSkinning(const VertexStreamSource&, GfxBuffer*, void*, GfxBuffer*, int32_t vertexCount,
+                                          int32_t bonesPerVertex, uint32_t channels, bool lastThisFrame)
+{
+    Log("QueueGpuSkinning " + std::to_string(vertexCount) + " " + std::to_string(bonesPerVertex) + " " + std::to_string(channels) +
+        " last=" + (lastThisFrame ? "1" : "0"));
+}
+
 DynamicVBO* RecordingGfxDevice::NewDynamicVBO()
 {
     return VORNA_NEW(GenericDynamicVBO, kMemGfxDevice)(*this, m_Options.dynamicVBOMode, m_Options.vertexPageSize,

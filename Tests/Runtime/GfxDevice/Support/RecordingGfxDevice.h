@@ -134,6 +134,16 @@ public:
     void AfterPluginEvent() override;
     DynamicVBO* NewDynamicVBO() override;
 
+    // GPU skinning, when the capabilities report it: pose buffers are counted, uploads and
+    // skinning calls logged ("SetGpuSkinPoses <bones>", "QueueGpuSkinning <vertices> <bones>
+    // <channels> last=<0|1>").
+    void* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(void* buffer) override;
+    void SetGpuSkinPoses(void* buffer, const Matrix4x4f* poses, int32_t count) override;
+    void QueueGpuSkinning(const VertexStreamSource& source, GfxBuffer* skin, void* poses, GfxBuffer* destination,
+                          int32_t vertexCount, int32_t bonesPerVertex, uint32_t channels, bool lastThisFrame) override;
+    int32_t livePoseBuffers = 0;
+
 private:
     void Log(const std::string& call) { calls.push_back(call); }
 

@@ -1,0 +1,173 @@
+// UpdateAllSkinnedMeshes for 50 visible renderers of a 2,000-vertex, two-bone mesh on the GLES
+// device with 4 job workers (records prepared, then every deformation a geometry job writing
+// into the renderer's mapped buffer) against the same preparation and deformation one renderer
+// after the other on the main thread. The "speedup" counter is one-thread time / job time.
+#include <benchmark/benchmark.h>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <vector>
+
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/SkinMeshInfo.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tests/EngineClassesForTests.h"
+
+namespace
+{
+constexpr int32_t kRendererCount = 50;
+constexpr uint32_t kBarVertexCount = 2000;
+constexpr int32_t kBoneCount = 20;
+
+bool QuietSkinningConsole(int, const char*, va_list)
+{
+    return false;
+}
+
+GfxDevice& SkinningBenchDevice()
+{
+    static GfxDevice* s_Device = []() {
+        SetPrintConsoleHook(&QuietSkinningConsole);
+        SetRenderingAPIFromShell(3);
+        GfxDevice* device = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
+        SetPrintConsoleHook(nullptr);
+        InstallGfxDevice(device);
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeMeshClassRegistrations();
+        InvokeShadersClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
+        StartRegisteredClassesForTests();
+        InitializeMeshVertexFormatManager();
+        if (!IsMainJobSystemCreated())
+            CreateJobQueue("Vorna Job System", "Worker Thread", 4);
+        return device;
+    }();
+    return *s_Device;
+}
+
+// A column of vertices with normals, each on two neighbouring bones of a chain.
+Mesh& MakeSkinnedColumn()
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normals;
+    std::vector<BoneInfluence> influences;
+    for (uint32_t v = 0; v < kBarVertexCount; ++v)
+    {
+        const float y = float(v) / float(kBarVertexCount) * float(kBoneCount - 1);
+        positions.emplace_back(std::cos(float(v)), y, std::sin(float(v)));
+        normals.emplace_back(std::cos(float(v)), 0.0f, std::sin(float(v)));
+        const int32_t lower = int32_t(y);
+        const float t = y - float(lower);
+        influences.push_back(BoneInfluence{{1.0f - t, t, 0, 0}, {lower, std::min(lower + 1, kBoneCount - 1), 0, 0}});
+    }
+    mesh->SetVertices(positions.data(), kBarVertexCount);
+    mesh->SetNormals(normals.data(), kBarVertexCount);
+    mesh->SetBoneWeights(influences.data(), kBarVertexCount);
+    std::vector<Matrix4x4f> poses(kBoneCount);
+    for (int32_t b = 0; b < kBoneCount; ++b)
+    {
+        poses[size_t(b)] = Matrix4x4f::identity;
+        poses[size_t(b)][13] = -float(b);
+    }
+    mesh->SetBindPose(poses.data(), kBoneCount);
+    mesh->UpdateDeviceBuffers();
+    return *mesh;
+}
+
+struct SkinnedSceneFixture
+{
+    GfxDevice& device = SkinningBenchDevice();
+    Mesh& mesh = MakeSkinnedColumn();
+    std::vector<GameObject*> objects;
+    std::vector<SkinnedMeshRenderer*> renderers;
+
+    SkinnedSceneFixture()
+    {
+        for (int32_t r = 0; r < kRendererCount; ++r)
+        {
+            GameObject* gameObject = CreateGameObject("skinned");
+            objects.push_back(gameObject);
+            auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(*gameObject, SkinnedMeshRenderer::kClassID));
+            dynamic_array<PPtr<Transform>> bones(kMemTempAlloc);
+            Transform* parent = gameObject->GetTransform<Transform>();
+            for (int32_t b = 0; b < kBoneCount; ++b)
+            {
+                GameObject* bone = CreateGameObject("bone");
+                Transform* transform = bone->GetTransform<Transform>();
+                transform->SetParent(parent, false);
+                transform->SetLocalPosition(Vector3f(0.01f * float(r), b == 0 ? 0.0f : 1.0f, 0));
+                bones.push_back(PPtr<Transform>(transform));
+                parent = transform;
+            }
+            renderer->SetBones(bones);
+            renderer->SetSharedMesh(&mesh);
+            renderer->SetQuality(2);
+            renderer->SendBecameVisible();
+            renderers.push_back(renderer);
+        }
+    }
+    ~SkinnedSceneFixture()
+    {
+        device.EndGeometryJobFrame();
+        for (GameObject* object : objects)
+            DestroyObjectHighLevel(object);
+        DestroySingleObject(&mesh);
+    }
+    void OnJobs()
+    {
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kSkinPassRender);
+        device.EndGeometryJobFrame();
+    }
+    void OnOneThread()
+    {
+        for (SkinnedMeshRenderer* renderer : renderers)
+        {
+            SkinMeshInfo* info = renderer->PrepareSkinInfo(SkinnedMeshRenderer::kSkipDeviceBuffer | SkinnedMeshRenderer::kKeepCpuCopy, nullptr);
+            if (info == nullptr)
+                continue;
+            DeformSkinnedMesh(*info);
+            FreeSkinMeshInfo(info);
+        }
+    }
+};
+
+void BM_UpdateAllSkinnedMeshes50On4Workers(benchmark::State& state)
+{
+    SkinnedSceneFixture fixture;
+    for (auto _ : state)
+        fixture.OnJobs();
+    state.SetItemsProcessed(state.iterations() * kRendererCount * kBarVertexCount);
+    ReportSpeedup(state, [&] { fixture.OnJobs(); }, [&] { fixture.OnOneThread(); }, 100);
+}
+BENCHMARK(BM_UpdateAllSkinnedMeshes50On4Workers);
+
+void BM_SkinnedMeshes50OnOneThread(benchmark::State& state)
+{
+    SkinnedSceneFixture fixture;
+    for (auto _ : state)
+        fixture.OnOneThread();
+    state.SetItemsProcessed(state.iterations() * kRendererCount * kBarVertexCount);
+}
+BENCHMARK(BM_SkinnedMeshes50OnOneThread);
+} // namespace

@@ -1,0 +1,107 @@
+// The level shader's view of the lighting on llvmpipe: a quad whose fragment shader outputs the
+// main light's colour global reads back (r·d, g·d, b·d) of the light; a second shader magnifies
+// the red channel around 0.5, so a change of 0.0005 (not pushed) leaves the pixel and a change of
+// 0.01 (pushed) moves it.
+#include "Game/GameNames.h"
+#include "Game/World/LevelLighting.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Mesh/MeshDrawing.h"
+#include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertySheetReader.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Light.h"
+#include "Tests/Runtime/Mesh/opengles/MeshGLESFixture.h"
+
+namespace
+{
+std::string LightingShader(const char* fragmentBody)
+{
+    return std::string("#version 300 es\n"
+                       "#ifdef VERTEX\n"
+                       "in vec4 in_POSITION0;\nuniform mat4 glstate_matrix_mvp;\n"
+                       "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+                       "#endif\n"
+                       "#ifdef FRAGMENT\n"
+                       "uniform vec4 ") +
+           GameNames::Lighting::kMainColor + ";\nout vec4 color;\nvoid main() { " + fragmentBody + " }\n#endif\n";
+}
+
+class LevelLightingGLESTest : public meshglestest::MeshGLESTest
+{
+protected:
+    void TearDown() override
+    {
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+            VornaEngine::Object::DestroyImmediateDefault(it->Get());
+        m_Objects.clear();
+        LevelLighting::ClearRegistry();
+        LevelLighting::s_MainEntry = nullptr;
+        LevelLighting::s_LightingActive = false;
+        meshglestest::MeshGLESTest::TearDown();
+    }
+    VornaEngine::GameObject& MakeObject(const char* name)
+    {
+        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+        object->ConstructNamed(System::String::New(name).Get());
+        m_Objects.push_back(object);
+        return *object;
+    }
+    // A full-target quad drawn with the program, its uniforms filled from the global values.
+    glestest::Texel DrawLit(const std::string& source)
+    {
+        GpuProgramCreationOutputs outputs;
+        GpuProgram* program = Device().NewGpuProgram(4, source.c_str(), outputs);
+        EXPECT_NE(nullptr, program);
+        EXPECT_TRUE(program->IsSupported()) << glestest::Console();
+        m_Programs.push_back(program);
+        m_Parameters.clear();
+        const ShaderPropertySheetReader globals(GetGlobalShaderPassContextForScripts().properties);
+        ApplyGpuProgramParameters(*outputs.parameters, nullptr, &globals, Device().GetBuiltinParamValues(), m_Parameters, 0, nullptr,
+                                  nullptr);
+        GpuProgramStageBindings bindings{};
+        bindings.programs[0] = program;
+        bindings.parameterBuffers[0] = m_Parameters.data();
+        Device().BindProgramsOnDeviceThread(bindings);
+        meshtest::ScopedMesh quad;
+        const Vector3f corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        quad->SetVertices(corners, 4);
+        meshtest::SetTriangles(*quad, {0, 1, 2, 0, 2, 3}, 0, kPrimitiveTriangles);
+        DrawMeshNow(*outputs.inputBindings, *quad, Matrix4x4f(), 0);
+        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+        return Read(32, 32);
+    }
+
+    std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
+};
+}
+
+TEST_F(LevelLightingGLESTest, TheLevelShaderSeesTheMainLightColourAndOnlyChangesPastTheThreshold)
+{
+    VornaEngine::GameObject& sunObject = MakeObject("Sun");
+    auto& sun = *static_cast<::Light*>(sunObject.AddComponentOfType<VornaEngine::Light>()->GetCachedPtr());
+    sun.GetWritableLightData().m_Type = 1;
+    sun.RefreshLightData();
+    sun.SetColor(ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
+    sun.SetIntensity(0.8f);
+    LevelLighting& lighting = *MakeObject("Lighting").AddComponentOfType<LevelLighting>();
+    lighting.Rebuild();
+    const std::string plain = LightingShader(("color = vec4(" + std::string(GameNames::Lighting::kMainColor) + ".rgb, 1.0);").c_str());
+    EXPECT_EQ(DrawLit(plain), (glestest::Texel{204, 102, 51, 255}));
+
+    // Red 0.5 (d = 1) drawn as (r − 0.5) × 200 + 0.5: a pushed 0.0005 would read 153.
+    sun.SetColor(ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
+    sun.SetIntensity(1.0f);
+    lighting.LateUpdate();
+    const std::string magnified = LightingShader(
+        ("color = vec4((" + std::string(GameNames::Lighting::kMainColor) + ".r - 0.5) * 200.0 + 0.5, 0.0, 0.0, 1.0);").c_str());
+    const glestest::Texel base = DrawLit(magnified);
+    EXPECT_NEAR(base[0], 128, 1);
+    sun.SetColor(ColorRGBAf(0.5005f, 0.5f, 0.5f, 1.0f));
+    lighting.LateUpdate();
+    EXPECT_EQ(DrawLit(magnified), base);
+    sun.SetColor(ColorRGBAf(0.51f, 0.5f, 0.5f, 1.0f));
+    lighting.LateUpdate();
+    EXPECT_EQ(DrawLit(magnified)[0], 255);
+}

@@ -1,0 +1,193 @@
+// The level lighting's globals read from the engine's global shader values: the main and point
+// lights pushed on change only (by more than 0.001), the four nearest vertex lights, the colour
+// clamp, a two-light scene, all flags clear, and the engine lights switched off.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "Game/GameNames.h"
+#include "Game/World/LevelLighting.h"
+#include "Game/World/LightToggle.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertySheet.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/Light.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "Tests/Game/World/WorldTestEnvironment.h"
+
+namespace
+{
+constexpr uint32_t kLightingMainCameraTag = 5;
+const Vector4f kSentinel(-7.0f, -7.0f, -7.0f, -7.0f);
+
+class LevelLightingTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        VornaEngine::GameObject& camera = MakeObject("LightingCamera");
+        static_cast<::GameObject*>(camera.GetCachedPtr())->SetTag(kLightingMainCameraTag);
+        camera.AddComponentOfType<VornaEngine::Camera>();
+        m_Lighting = MakeObject("Lighting").AddComponentOfType<LevelLighting>().Get();
+    }
+    void TearDown() override
+    {
+        LevelLighting::ClearRegistry();
+        LevelLighting::s_MainEntry = nullptr;
+        LevelLighting::s_PointEntry = nullptr;
+        LevelLighting::s_HasVertexLights = false;
+        LevelLighting::s_LightingActive = false;
+        LevelLighting::s_KeepEngineLights = false;
+        WorldTest::TearDown();
+    }
+    // A light of the type (1 directional, 2 point) and render mode (2 vertex) at the position.
+    ::Light& MakeLight(const char* name, int32_t type, int32_t renderMode, const VornaEngine::Vector3& position)
+    {
+        VornaEngine::GameObject& object = MakeObject(name);
+        object.GetTransform()->SetPosition(position);
+        auto& light = *static_cast<::Light*>(object.AddComponentOfType<VornaEngine::Light>()->GetCachedPtr());
+        SharedLightData& data = light.GetWritableLightData();
+        data.m_Type = type;
+        data.m_RenderMode = renderMode;
+        light.RefreshLightData();
+        return light;
+    }
+    static ShaderPropertySheet& Globals() { return GetGlobalShaderPassContextForScripts().properties; }
+    static int32_t IdOf(const char* name) { return VornaEngine::Shader::PropertyToID(System::String::New(name).Get()); }
+    static bool Has(const char* name) { return Globals().FindIndex(kShaderPropVector, IdOf(name)) >= 0; }
+    static Vector4f Global(const char* name)
+    {
+        const int32_t index = Globals().FindIndex(kShaderPropVector, IdOf(name));
+        return index >= 0 ? Globals().GetVector(index) : kSentinel;
+    }
+    static void Mark(const char* name) { Globals().SetVector(IdOf(name), kSentinel); }
+    static VornaEngine::Transform& TransformOf(::Light& light)
+    {
+        return *static_cast<VornaEngine::Light*>(GetOrCreateScriptingWrapper(&light))->GetTransform();
+    }
+
+    LevelLighting* m_Lighting = nullptr;
+};
+}
+
+TEST_F(LevelLightingTest, TheMainAndPointLightsArePushedOnceThenOnlyPastAThousandth)
+{
+    namespace Names = GameNames::Lighting;
+    ::Light& sun = MakeLight("Sun", 1, 0, VornaEngine::Vector3{1.0f, 2.0f, 3.0f});
+    sun.SetColor(ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
+    sun.SetIntensity(2.0f);
+    ::Light& lamp = MakeLight("Lamp", 2, 0, VornaEngine::Vector3{4.0f, 5.0f, 6.0f});
+    lamp.SetColor(ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f));
+    m_Lighting->pointLightFlag = true;
+    m_Lighting->Rebuild();
+    EXPECT_EQ(Global(Names::kMainColor), Vector4f(2.0f, 1.0f, 0.5f, 2.0f));
+    EXPECT_EQ(Global(Names::kMainPosition), Vector4f(1.0f, 2.0f, 3.0f, 1.0f));
+    const float root = 1.0f / std::sqrt(2.0f);
+    const Vector4f direction = Global(Names::kMainDirection);
+    EXPECT_NEAR(direction.z, -root, 1e-6f);
+    EXPECT_NEAR(direction.w, root, 1e-6f);
+    EXPECT_EQ(Global(Names::kPointColor), Vector4f(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Global(Names::kPointPosition), Vector4f(4.0f, 5.0f, 6.0f, 1.0f));
+    for (const char* name : {Names::kFourRed, Names::kFourGreen, Names::kFourBlue})
+        EXPECT_EQ(Global(name), Vector4f(0.0f, 0.0f, 0.0f, 0.0f)) << name;
+
+    // Nothing changed: nothing pushed again.
+    for (const char* name : {Names::kMainColor, Names::kMainPosition, Names::kPointColor, Names::kPointPosition})
+        Mark(name);
+    m_Lighting->LateUpdate();
+    EXPECT_EQ(Global(Names::kMainColor), kSentinel);
+    EXPECT_EQ(Global(Names::kPointPosition), kSentinel);
+    // 0.0005 is within the threshold; 0.01 is past it.
+    sun.SetColor(ColorRGBAf(1.0f, 0.5f, 0.25025f, 1.0f));
+    TransformOf(lamp).SetPosition(VornaEngine::Vector3{4.0f, 5.0f, 6.0005f});
+    m_Lighting->LateUpdate();
+    EXPECT_EQ(Global(Names::kMainColor), kSentinel);
+    EXPECT_EQ(Global(Names::kPointPosition), kSentinel);
+    sun.SetColor(ColorRGBAf(1.0f, 0.5f, 0.255f, 1.0f));
+    TransformOf(lamp).SetPosition(VornaEngine::Vector3{4.0f, 5.0f, 6.01f});
+    m_Lighting->LateUpdate();
+    EXPECT_NEAR(Global(Names::kMainColor).z, 0.51f, 1e-6f);
+    EXPECT_EQ(Global(Names::kPointPosition), Vector4f(4.0f, 5.0f, 6.01f, 1.0f));
+    EXPECT_EQ(Global(Names::kMainPosition), kSentinel) << "the sun did not move";
+}
+
+TEST_F(LevelLightingTest, TheFourVertexLightsNearestAheadOfTheCameraAreKeptAndTheirColoursClamped)
+{
+    namespace Names = GameNames::Lighting;
+    m_Lighting->vertexLightFlag = true;
+    m_Lighting->vertexIntensityScale = 2.0f;
+    // The reference point is 1 ahead of the camera at the origin: (0, 0, 1).
+    const float distances[] = {1.0f, 2.0f, 3.0f, 4.0f, 0.5f};
+    for (int i = 0; i < 5; ++i)
+    {
+        ::Light& light = MakeLight("Vertex", 2, 2, VornaEngine::Vector3{0.0f, 0.0f, 1.0f + distances[i]});
+        light.SetColor(ColorRGBAf(1.0f, 0.25f, 0.5f, 1.0f));
+        light.SetIntensity(i == 0 ? 8.0f : 1.0f);
+    }
+    m_Lighting->Rebuild();
+    // The slots follow the scene's light order; read them as (z, red, green, range) sorted by z.
+    const Vector4f z = Global(Names::kFourZ);
+    const Vector4f red = Global(Names::kFourRed);
+    const Vector4f green = Global(Names::kFourGreen);
+    const Vector4f range = Global(Names::kFourRange);
+    std::vector<std::array<float, 4>> slots;
+    for (int i = 0; i < 4; ++i)
+        slots.push_back({z[i], red[i], green[i], range[i]});
+    std::sort(slots.begin(), slots.end());
+    const std::vector<std::array<float, 4>> expected = {
+        {1.5f, 2.0f, 0.5f, 10.0f}, {2.0f, 8.0f, 4.0f, 10.0f}, {3.0f, 2.0f, 0.5f, 10.0f}, {4.0f, 2.0f, 0.5f, 10.0f}};
+    EXPECT_EQ(slots, expected) << "the light at 4 (z = 5) gave its slot to the one at 0.5; 1 × 8 × 2 is clamped to 8";
+    EXPECT_FALSE(LevelLighting::s_MainEntry) << "the vertex lights are not the main light";
+}
+
+TEST_F(LevelLightingTest, InATwoLightSceneAVertexModeLightServesByItsType)
+{
+    namespace Names = GameNames::Lighting;
+    ::Light& sun = MakeLight("Sun", 1, 0, VornaEngine::Vector3{0.0f, 9.0f, 0.0f});
+    sun.SetIntensity(0.5f);
+    MakeLight("Lamp", 2, 2, VornaEngine::Vector3{3.0f, 1.0f, 0.0f});
+    m_Lighting->pointLightFlag = true;
+    m_Lighting->Rebuild();
+    ASSERT_TRUE(LevelLighting::s_PointEntry);
+    EXPECT_EQ(Global(Names::kPointPosition), Vector4f(3.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Global(Names::kMainPosition), Vector4f(0.0f, 9.0f, 0.0f, 1.0f));
+}
+
+TEST_F(LevelLightingTest, AllFlagsClearPushOnlyTheRebuildsZeroColours)
+{
+    namespace Names = GameNames::Lighting;
+    MakeLight("Sun", 1, 0, VornaEngine::Vector3{1.0f, 1.0f, 1.0f}).SetIntensity(1.0f);
+    m_Lighting->mainLightFlag = false;
+    for (const char* name : {Names::kMainPosition, Names::kAmbientA})
+        Mark(name);
+    m_Lighting->Rebuild();
+    m_Lighting->LateUpdate();
+    EXPECT_FALSE(LevelLighting::s_LightingActive);
+    EXPECT_EQ(Global(Names::kMainColor), Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Global(Names::kPointColor), Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Global(Names::kMainPosition), kSentinel);
+    EXPECT_EQ(Global(Names::kAmbientA), kSentinel);
+}
+
+TEST_F(LevelLightingTest, WithoutKeepingEngineLightsEveryHandledLightIsSwitchedOff)
+{
+    ::Light& sun = MakeLight("Sun", 1, 0, VornaEngine::Vector3{0.0f, 5.0f, 0.0f});
+    ::Light& lamp = MakeLight("Lamp", 2, 0, VornaEngine::Vector3{0.0f, 1.0f, 0.0f});
+    ::Light& baked = MakeLight("Baked", 2, 0, VornaEngine::Vector3{0.0f, 2.0f, 0.0f});
+    baked.GetWritableLightData().m_BakedIndex = 1;
+    m_Lighting->keepEngineLights = true;
+    m_Lighting->Rebuild();
+    EXPECT_TRUE(sun.GetEnabled());
+    EXPECT_TRUE(lamp.GetEnabled());
+    m_Lighting->keepEngineLights = false;
+    m_Lighting->Rebuild();
+    EXPECT_FALSE(sun.GetEnabled());
+    EXPECT_FALSE(lamp.GetEnabled());
+    EXPECT_TRUE(baked.GetEnabled()) << "a baked light is left to the lightmaps";
+}

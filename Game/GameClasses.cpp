@@ -33,6 +33,7 @@
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/MainMenu.h"
+#include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
@@ -41,6 +42,7 @@
 #include "Game/World/CurveAnimatorImage.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
+#include "Game/World/DemoMover.h"
 #include "Game/World/DeviceQualityScaler.h"
 #include "Game/World/EarClipTriangulator.h"
 #include "Game/World/FramingCamera.h"
@@ -56,6 +58,7 @@
 #include "Game/World/LightFlicker.h"
 #include "Game/World/LightToggle.h"
 #include "Game/World/LightmapSwitcher.h"
+#include "Game/World/LoopingSlide.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ObjectPool.h"
@@ -66,6 +69,7 @@
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
+#include "Game/World/TweenPopup.h"
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
 #include "Platform/Effects/TrailEffect.h"
@@ -133,6 +137,7 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
     Managed::ClassOf<MainMenu>::Get();
+    Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
     Managed::ClassOf<BuilderFlagHolder>::Get();
@@ -143,6 +148,7 @@ void EnsureGameClasses()
     Managed::ClassOf<CurveAnimatorImage>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
+    Managed::ClassOf<DemoMover>::Get();
     Managed::ClassOf<DeviceQualityScaler>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
     Managed::ClassOf<FramingCamera>::Get();
@@ -158,6 +164,7 @@ void EnsureGameClasses()
     Managed::ClassOf<LightFlicker>::Get();
     Managed::ClassOf<LightToggle>::Get();
     Managed::ClassOf<LightmapSwitcher>::Get();
+    Managed::ClassOf<LoopingSlide>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
@@ -174,6 +181,7 @@ void EnsureGameClasses()
     Managed::ClassOf<LookAtTransform>::Get();
     Managed::ClassOf<FlatCameraFacer>::Get();
     Managed::ClassOf<SmoothLookAt>::Get();
+    Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();

@@ -379,6 +379,8 @@ inline constexpr const char kMergedMesh[] = "MergedMesh";
 inline constexpr const char kCurveTextureProperty[] = "_MainTex";
 inline constexpr const char kCurveToggleProperty[] = "_Invert";
 inline constexpr const char kCurveFloatProperty[] = "_Progress";
+// The child whose toolkit tween the tween pop-up plays.
+inline constexpr const char kPopupTweenChild[] = "Popup";
 // The delayed activator's play step, invoked by name after its delay.
 inline constexpr const char kDelayedPlayMethod[] = "PlayAnimators";
 // The material loader's four resources, for indices 1 to 4.

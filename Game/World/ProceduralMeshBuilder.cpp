@@ -626,6 +626,7 @@ VORNA_CLASS_BEGIN(ProceduralMeshBuilder, "", "ProceduralMeshBuilder", GetGameAss
     VORNA_METHOD(RotatePoints);
     VORNA_METHOD(HasMesh);
     VORNA_METHOD(SetEditMode);
+    VORNA_METHOD(DrawEditGizmo);
     VORNA_METHOD(BuildBoxColliders);
     VORNA_METHOD(AddSegmentCollider);
 VORNA_CLASS_END

@@ -56,6 +56,8 @@ public:
     void RotatePoints(int32_t first);
     bool HasMesh();
     void SetEditMode(int32_t mode) { EditMode = mode; }
+    // Marks the pointer for edit modes 6 (yellow), 3 (blue) and 1 (red); other modes draw nothing.
+    void DrawEditGizmo();
     void BuildBoxColliders();
     void AddSegmentCollider(const VornaEngine::Vector2& a, const VornaEngine::Vector2& b);
 

@@ -1,10 +1,12 @@
 // The small scene components against a rider object carrying the rider state and the challenge
 // manager: a challenge zone touched inside, a knock-over prop hit twice and reset, a follower,
-// the option-driven scale, the delayed activator, the material loader and the lane mover.
+// the option-driven scale, the delayed activator, the material loader, the lane mover and the
+// two-state icon and the tween pop-up.
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/ChallengeManager.h"
+#include "Game/UI/ToggleIcon.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/DelayedActivator.h"
@@ -13,6 +15,7 @@
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
+#include "Game/World/TweenPopup.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -22,6 +25,8 @@
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "Tests/Game/World/TestCurveImage.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/UI/UISprite.h"
 
 namespace
 {
@@ -270,4 +275,56 @@ TEST_F(SpeedGatedMoverTest, ASpeedAtTheLimitOrAHaltedRiderKeepsItWaiting)
     m_Rider->set_IsHalted(false);
     RunFrames(1);
     EXPECT_TRUE(m_Mover->Started);
+}
+
+TEST_F(SceneScriptTest, TheToggleIconShowsTheOnSpriteWhenOnAndTheOffSpriteWhenOff)
+{
+    VornaEngine::GameObject& object = MakeObject("Icon");
+    ToggleIcon& icon = *object.AddComponentOfType<ToggleIcon>();
+    icon.sprite = object.AddComponentOfType<UISprite>().Get();
+    icon.offSpriteName = System::String::New("icon_off");
+    icon.onSpriteName = System::String::New("icon_on");
+    for (const bool on : {true, false, false, true})
+    {
+        icon.SetState(on);
+        EXPECT_STREQ(on ? "icon_on" : "icon_off", System::String::ToUTF8(icon.sprite->GetSpriteName().Get()).c_str()) << on;
+    }
+    icon.sprite = nullptr;
+    EXPECT_THROW(icon.SetState(true), Managed::Thrown<System::NullReferenceException>) << "a missing sprite is the managed null-reference error";
+}
+
+// Without a rider: only the pop-up runs in the frames.
+using TweenPopupTest = WorldTest;
+
+TEST_F(TweenPopupTest, ASecondTriggerWithinItsShowingIsIgnored)
+{
+    VornaEngine::GameObject& host = MakeObject("PopupHost");
+    VornaEngine::GameObject& child = MakeObject(GameNames::World::kPopupTweenChild);
+    child.GetTransform()->SetParent(host.GetTransform().Get(), false);
+    TweenScale& scale = *child.AddComponentOfType<TweenScale>();
+    scale.duration = 0.5f;
+    scale.SetEnabled(false);
+    TweenPopup& popup = *host.AddComponentOfType<TweenPopup>();
+    popup.Start();
+    ASSERT_EQ(&scale, popup.tween.Get());
+
+    // Frames are 0.02 s: open at 0, a second entry at 1.5 s, closing from 2.0 s, free at 2.6 s.
+    popup.OnTriggerEnter(nullptr);
+    EXPECT_TRUE(popup.Busy);
+    EXPECT_TRUE(scale.GetEnabled());
+    EXPECT_EQ(Forward, scale.GetDirection());
+    RunFrames(75);
+    popup.OnTriggerEnter(nullptr);
+    RunFrames(30);
+    EXPECT_EQ(Reverse, scale.GetDirection()) << "closing after two seconds";
+    EXPECT_TRUE(popup.Busy);
+    RunFrames(35);
+    EXPECT_FALSE(popup.Busy);
+    EXPECT_EQ(Reverse, scale.GetDirection());
+    popup.Trigger();
+    EXPECT_EQ(Forward, scale.GetDirection()) << "free again";
+    // Had the entry at 1.5 s been taken, its close would come at 3.5 s, during this showing.
+    RunFrames(50);
+    EXPECT_EQ(Forward, scale.GetDirection());
+    EXPECT_TRUE(popup.Busy);
 }

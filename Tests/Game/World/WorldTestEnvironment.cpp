@@ -12,6 +12,7 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -64,6 +65,7 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
+        InvokeInputClassRegistrations();
         EnsureGameClasses();
         EnsureUIToolkitClasses();
         m_Host.Start("GameWorldTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});

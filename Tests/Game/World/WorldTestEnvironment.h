@@ -1,7 +1,8 @@
-// The level-building tests' engine: meshes, materials, renderers and physics classes started,
-// the managed runtime with the game's assembly and the tests' own, a physics manager so colliders
-// can be made, and a clock the frames advance through the player loop. The fixture makes game
-// objects carrying game components and destroys them after each case.
+// The level-building tests' engine: meshes, materials, renderers, cameras, input and physics
+// classes started, the managed runtime with the game's assembly and the tests' own, a physics
+// manager so colliders can be made, an 800 x 600 screen, and a clock the frames advance through
+// the player loop. The fixture makes game objects carrying game components and destroys them
+// after each case.
 #pragma once
 
 #include <gtest/gtest.h>

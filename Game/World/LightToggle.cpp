@@ -4,6 +4,7 @@
 #include "Game/World/LevelLighting.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Light.h"
 
 void LightToggle::Refresh()

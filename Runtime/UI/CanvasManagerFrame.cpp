@@ -1,4 +1,5 @@
 // The canvas manager's entries in the frame: rect fitting, camera placement and batching.
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/Canvas.h"

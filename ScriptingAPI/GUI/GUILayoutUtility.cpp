@@ -1,3 +1,4 @@
+#include "ScriptingAPI/GUI/GUIContent.h"
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
 
 #include <algorithm>

@@ -13,6 +13,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"

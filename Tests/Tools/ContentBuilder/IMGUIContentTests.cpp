@@ -4,6 +4,7 @@
 // 64 x 64 target: exactly the group's pixels are covered, every other pixel keeps the clear colour;
 // and script GUI code drawing a button and a toggle that answer a scripted click, the toggle's
 // "on" background showing only once it is on.
+#include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
 #include <GLES3/gl3.h>

@@ -1,24 +1,10 @@
 #include "Tests/Game/World/TouchTestSupport.h"
 
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Memory/Allocation.h"
 #include "Runtime/ScriptBindings/TouchInputSource.h"
 
 namespace
 {
-class TouchTestScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 800; }
-    int32_t GetHeight() const override { return 600; }
-};
-
-ScreenManager* MakeTouchTestScreen()
-{
-    return VORNA_NEW(TouchTestScreen, kMemManager)();
-}
-
 class ScriptedTouchTable : public TouchInputSource
 {
 public:
@@ -41,8 +27,6 @@ ScriptedTouchTable s_TouchTable;
 
 void InstallTouchScreen()
 {
-    SetScreenManagerFactory(&MakeTouchTestScreen);
-    CreateScreenManager();
     SetTouchInputSource(&s_TouchTable);
 }
 
@@ -50,8 +34,6 @@ void RemoveTouchScreen()
 {
     s_TouchTable.touches.clear();
     SetTouchInputSource(nullptr);
-    DestroyScreenManager();
-    SetScreenManagerFactory(nullptr);
 }
 
 void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers)

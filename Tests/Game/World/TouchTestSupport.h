@@ -1,4 +1,4 @@
-// The touch controls tests' screen and fingers: an 800×600 screen and a touch list the engine's
+// The touch controls tests' fingers (on the world tests' 800×600 screen): a touch list the engine's
 // Input reads, set finger by finger as the shell's touch table would report them each frame.
 // Kept apart from the game's headers (the engine's touch record shares the game record's name).
 #pragma once
@@ -14,6 +14,7 @@ struct ScriptedFinger
     int32_t phase;
 };
 
+// Installs and removes the touch list as the engine's touch source.
 void InstallTouchScreen();
 void RemoveTouchScreen();
 // This frame's touches, in the order the table lists them.

@@ -77,8 +77,9 @@ void Camera::StandaloneRender(uint32_t switches, Shader* replacementShader, int3
     GfxDevice& device = *CurrentGfxDevice();
     if (PlayerLoopHook prepareRenderers = GetPlayerLoopRenderSteps().PrepareRenderersForFrame)
         prepareRenderers();
+    // The camera's canvases come from the standalone-render callbacks: the frame's camera
+    // hand-over would queue world canvases for every camera a second time.
     InvokeCanvasBatchingHooks();
-    InvokeCanvasCameraHooks();
     GetEngineCallbackRegistry().beforeStandaloneCameraRender.Invoke(this);
 
     SavedDeviceState saved;

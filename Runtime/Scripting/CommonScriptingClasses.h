@@ -32,6 +32,7 @@
     METHOD(cameraFireOnPostRender, "", "Camera", "FireOnPostRender", false)                                        \
     METHOD(cameraFireOnPreCull, "", "Camera", "FireOnPreCull", false)                                              \
     METHOD(cameraFireOnPreRender, "", "Camera", "FireOnPreRender", false)                                          \
+    METHOD(canvasSendWillRenderCanvases, "", "Canvas", "SendWillRenderCanvases", false)                            \
     CLASS(color, "", "Color", true)                                                                                \
     CLASS(color32, "", "Color32", true)                                                                            \
     CLASS(component, "", "Component", false)                                                                       \

@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraServices.h"
+#include "Runtime/Camera/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
@@ -132,9 +133,13 @@ Canvas::Canvas(MemoryLabel label, ObjectCreationMode mode)
       m_LastPlaneDistance(100.0f), m_LastPixelPerfect(false), m_LastOverrideSorting(false), m_LastSortingBucketNormalizedSize(0.0f),
       m_SortingLayerIndex(0), m_NestedCanvases(label)
 {
+    MakeEmptyList(m_IntermediateUsers);
 }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas()
+{
+    NotifyIntermediateRenderersResourceDeleted(m_IntermediateUsers);
+}
 
 template<class TransferFunction>
 void Canvas::Transfer(TransferFunction& transfer)
@@ -549,6 +554,7 @@ void Canvas::DetachDependants()
 void Canvas::ReleaseGPUData()
 {
     // The flags make the next pass rebuild it all.
+    NotifyIntermediateRenderersResourceDeleted(m_IntermediateUsers);
     m_BatchData.Release();
     MarkHierarchyAndBatchingDirty();
 }

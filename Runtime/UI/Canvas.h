@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/ListNode.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/MinMaxAABB.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Camera;
+class IntermediateRenderer;
 class Material;
 class Transform;
 
@@ -125,6 +127,13 @@ public:
     // Sets boundsDirty here and on every ancestor canvas.
     void MarkBoundsDirty();
 
+    // Drawing. Queues every batch (nested canvases in their places) for the camera as
+    // intermediate renderers numbered by the counter; without force only for a camera that is
+    // active and enabled.
+    void RenderForCamera(Camera& camera, int32_t& counter, bool force);
+    // Draws every batch with the overlay projection straight to the current target.
+    void DrawOverlay();
+
     // Hierarchy.
     Canvas* GetParentCanvas() const { return m_ParentCanvas; }
     const dynamic_array<Canvas*>& GetNestedCanvases() const { return m_NestedCanvases; }
@@ -180,6 +189,10 @@ private:
     void NumberDepths(int32_t& depth);
     // The canvases and renderers that pointed at this canvas forget it.
     void DetachDependants();
+    // Waits for the pass and its vertex writing.
+    void FinishBatchGeometry();
+    void QueueBatch(const CanvasBatch& batch, Camera& camera, int32_t counter);
+    void DrawOverlayBatch(const CanvasBatch& batch);
 
     int32_t m_RenderMode;
     PPtr<Camera> m_Camera;
@@ -212,6 +225,8 @@ private:
     int16_t m_SortingLayerIndex;
     dynamic_array<Canvas*> m_NestedCanvases;
     CanvasBatchData m_BatchData;
+    // The intermediate renderers drawing this canvas's buffers this frame (a sentinel).
+    ListNode<IntermediateRenderer> m_IntermediateUsers;
 };
 
 // The size of display d: a secondary display's recorded size, else the screen's.

@@ -8,6 +8,8 @@
 
 #include "Runtime/Utilities/dynamic_array.h"
 
+class Camera;
+
 namespace UI
 {
 class Canvas;
@@ -45,9 +47,20 @@ public:
     static void UpdateCanvasRectTransforms();
     // Places every camera-space canvas in front of its camera.
     static void UpdateCameraCanvasPlacement();
-    // Starts batching for every listed canvas (nested canvases follow).
+    // Tells scripts that canvases are about to render, then starts batching for every listed
+    // canvas (nested canvases follow).
     static void EmitWillRenderAndBatch();
-    // Fills the manager's entries of the player loop's hook table, or clears them.
+    // Queues every world-space canvas for every off-screen and then every on-screen camera.
+    static void PrepareCanvasesForCameras();
+    // Queues every camera-space canvas for its camera.
+    static void AddCameraCanvasesToCameras();
+    // After the display's cameras: the display's overlay canvases drawn over the screen.
+    static void RenderOverlays(int displayIndex);
+    // A camera rendered on its own: the world-space canvases and the camera's own camera-space
+    // canvases queued for it, whether or not it is enabled.
+    static void RenderCanvasesForCamera(Camera* camera);
+    // Fills the manager's entries of the player loop's hook table and the standalone-render
+    // callback, or clears them.
     static void InstallFrameHooks();
     static void UninstallFrameHooks();
 

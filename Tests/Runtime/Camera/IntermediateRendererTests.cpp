@@ -1,12 +1,14 @@
 // Intermediate renderers on the null device: what Initialize fixes (layer, shadow flags, matrix,
 // bounds, visibility), where DrawMeshIntermediate lists a renderer and how it clamps the
 // sub-mesh, the node a mesh renderer of this kind writes (through the scene's group of the node
-// queue), a mesh deleted under it, the property block copy and the lists deleting their renderers.
+// queue), a mesh deleted under it, the property block copy, the lists deleting their renderers
+// and the canvas kind: its node copies of buffers and sheets, and a canvas letting go of it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Camera/IntermediateRendererList.h"
 #include "Runtime/Camera/MeshIntermediateRenderer.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
@@ -16,7 +18,9 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 
@@ -213,4 +217,57 @@ TEST_F(IntermediateRendererTest, APropertyBlockIsCopiedOnceIntoTheRenderersOwnSh
     renderer.SetPropertyBlock(block);
     EXPECT_EQ(block.GetHash(), renderer.GetOwnProperties()->GetHash());
     EXPECT_EQ(2, renderer.GetOwnProperties()->GetRefCount());
+}
+
+TEST_F(IntermediateRendererTest, CanvasBatchNodesCopyTheirSubBatchesAndAReleasedCanvasWritesNone)
+{
+    // Device-less buffer holders: only their references matter here.
+    SharedGfxBuffer* vertices = VORNA_NEW(SharedGfxBuffer, kMemGeometry)(nullptr);
+    SharedGfxBuffer* indices = VORNA_NEW(SharedGfxBuffer, kMemGeometry)(nullptr);
+    auto* sheet = VORNA_NEW(ShaderPropertySheet, kMemShader)(kMemShader);
+    IntermediateUserList users;
+    MakeEmptyList(users);
+    Camera& camera = MakeCamera();
+    const AABB bounds(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 0.0f));
+    auto make = [&](uint16_t value) -> CanvasBatchIntermediateRenderer& {
+        return CanvasBatchIntermediateRenderer::Create(&users, vertices, nullptr, 60, indices, Matrix4x4f::identity, value, bounds, 0,
+                                                       5, 0, false, &camera);
+    };
+    CanvasBatchIntermediateRenderer& empty = make(1);
+    CanvasBatchIntermediateRenderer& shared = make(2);
+    DrawBuffersRange range = {};
+    range.indexCount = 6;
+    shared.AddSubBatch(range, sheet);
+    shared.AddSubBatch(range, sheet);
+    shared.AddSubBatch(range, nullptr);
+    EXPECT_EQ(3, sheet->GetRefCount());
+    EXPECT_EQ(3, vertices->GetRefCount());
+    {
+        RenderNodeQueue queue(kMemRenderer);
+        WriteNodes(camera.GetIntermediateRenderers(), queue);
+        // No sub-batches, no node; the other's node holds its own references.
+        ASSERT_EQ(1u, queue.GetNodeCount());
+        EXPECT_EQ(2, queue.GetNode(0).perTypeValue);
+        EXPECT_EQ(5u, queue.GetNode(0).layer);
+        EXPECT_EQ(5, sheet->GetRefCount());
+        EXPECT_EQ(4, vertices->GetRefCount());
+        // The canvas goes: the renderers let go, the node still holds its copies.
+        NotifyIntermediateRenderersResourceDeleted(users);
+        EXPECT_TRUE(IsListEmpty(users));
+        EXPECT_EQ(0u, shared.GetSubBatchCount());
+        EXPECT_EQ(3, sheet->GetRefCount());
+        EXPECT_EQ(2, vertices->GetRefCount());
+    }
+    EXPECT_EQ(1, sheet->GetRefCount());
+    EXPECT_EQ(1, vertices->GetRefCount());
+    EXPECT_EQ(0u, empty.GetSubBatchCount());
+    {
+        RenderNodeQueue queue(kMemRenderer);
+        WriteNodes(camera.GetIntermediateRenderers(), queue);
+        EXPECT_EQ(0u, queue.GetNodeCount());
+    }
+    camera.ClearIntermediateRenderers();
+    sheet->Release(kMemShader);
+    vertices->Release(kMemGeometry);
+    indices->Release(kMemGeometry);
 }

@@ -55,6 +55,7 @@ protected:
     Mesh& MakeMesh(uint32_t subMeshes);
     Material& MakeMaterial();
     Texture2D& MakeTexture(int32_t format);
+    RecordingGfxDevice& Device() { return m_Device; }
 
     std::vector<std::string> m_Log;
 

@@ -19,6 +19,7 @@
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 #include "Runtime/Text/ScriptBindings/TextBindings.h"
+#include "Runtime/UI/ScriptBindings/UIScriptBindings.h"
 
 namespace InternalCallGroups
 {
@@ -36,6 +37,9 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.BoxCollider", &RegisterBoxColliderBindings},
     {"VornaEngine.BoxCollider2D", &RegisterBoxCollider2DBindings},
     {"VornaEngine.Camera", &RegisterCameraBindings},
+    {"VornaEngine.Canvas", &RegisterCanvasBindings},
+    {"VornaEngine.CanvasGroup", &RegisterCanvasGroupBindings},
+    {"VornaEngine.CanvasRenderer", &RegisterCanvasRendererBindings},
     {"VornaEngine.CapsuleCollider", &RegisterCapsuleColliderBindings},
     {"VornaEngine.CloudKeyValueStore", &RegisterCloudKeyValueStoreBindings},
     {"VornaEngine.Collider", &RegisterColliderBindings},
@@ -98,6 +102,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Random", &RegisterRandomBindings},
     {"VornaEngine.RectOffset", &RegisterRectOffsetBindings},
     {"VornaEngine.RectTransform", &RegisterRectTransformBindings},
+    {"VornaEngine.RectTransformUtility", &RegisterRectTransformUtilityBindings},
     {"VornaEngine.Renderer", &RegisterRendererBindings},
     {"VornaEngine.RenderSettings", &RegisterRenderSettingsBindings},
     {"VornaEngine.RenderTexture", &RegisterRenderTextureBindings},

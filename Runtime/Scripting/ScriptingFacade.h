@@ -156,6 +156,8 @@ ScriptingArrayPtr ScriptingListGetItems(ScriptingObjectPtr list);
 ScriptingClassPtr ScriptingListGetElementClass(ScriptingObjectPtr list);
 void ScriptingListSetItems(ScriptingObjectPtr list, ScriptingArrayPtr items);
 void ScriptingListSetSizeAndBumpVersion(ScriptingObjectPtr list, int32_t size);
+// The list's size; -1 for an object that is no generic list.
+int32_t ScriptingListGetSize(ScriptingObjectPtr list);
 
 // Fields zeroed, no constructor run; null when the runtime throws while allocating.
 ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass);

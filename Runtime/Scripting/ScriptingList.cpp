@@ -48,3 +48,9 @@ void ScriptingListSetSizeAndBumpVersion(ScriptingObjectPtr list, int32_t size)
     *ScriptingListAccess::Slot<int32_t>(list, sizeField) = size;
     ++*ScriptingListAccess::Slot<int32_t>(list, versionField);
 }
+
+int32_t ScriptingListGetSize(ScriptingObjectPtr list)
+{
+    const Managed::Field* field = ScriptingListAccess::FieldOf(list, "_size");
+    return field != nullptr ? *ScriptingListAccess::Slot<int32_t>(list, field) : -1;
+}

@@ -1,0 +1,24 @@
+// The managed recorder of the canvas scripting tests: its method becomes a will-render handler
+// and notes its tag.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ManagedObject.h"
+
+namespace UIScriptingTests
+{
+VORNA_DECLARE_ASSEMBLY(TestAssembly)
+
+std::vector<int32_t>& Calls();
+
+class Recorder : public System::Object
+{
+    VORNA_CLASS(Recorder, System::Object)
+public:
+    void OnWillRender();
+    int32_t m_Tag;
+};
+}

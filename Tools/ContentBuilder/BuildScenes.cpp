@@ -6,6 +6,7 @@
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/BuilderRampContent.h"
 #include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/CanvasContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/LineTrailContent.h"
@@ -104,6 +105,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddTextObjects,
     &AddSceneTour,
     &AddDustParticles,
+    &AddStartCanvasSwatch,
 };
 
 const SceneContentFunction kSecondSceneContents[] = {

@@ -1,9 +1,19 @@
-// A canvas fixture as a scene content function: an overlay canvas with a group (alpha 0.5)
-// holding one element, and a nested canvas holding another. No scene of the game lists it yet;
-// tests build it into a scene of their own.
+// Canvas content as scene content functions. The canvas fixture: an overlay canvas with a group
+// (alpha 0.5) holding one element, and a nested canvas holding another (no scene lists it; tests
+// build it into a scene of their own). The start scene's swatch: an overlay canvas whose one
+// element a sample script (CanvasSwatch) fills with a quad at Start. And the canvas drawing
+// fixture ("vorna-content-builder -fixture canvas"): a camera clearing to black and swatches on
+// overlay canvases of two sorting orders, on a camera-space canvas and under a group of alpha 0,
+// at fixed pixels of a 64 x 64 screen.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Math/ColorRGBA.h"
+
 class SceneContent;
+struct BuildScene;
 
 bool AddCanvasFixture(SceneContent& scene);
 
@@ -13,3 +23,31 @@ constexpr const char* kCanvasFixtureFirstElementName = "Fixture Element A";
 constexpr const char* kCanvasFixtureNestedName = "Fixture Nested Canvas";
 constexpr const char* kCanvasFixtureSecondElementName = "Fixture Element B";
 constexpr float kCanvasFixtureGroupAlpha = 0.5f;
+
+// The start scene's overlay canvas with its swatch in the lower right corner.
+bool AddStartCanvasSwatch(SceneContent& scene);
+constexpr const char* kStartSwatchCanvasName = "Swatch Canvas";
+inline constexpr ColorRGBA32 kStartSwatchColor(255, 160, 32, 255);
+
+// A swatch of the drawing fixture: a square of 2 x kCanvasSwatchHalfSize pixels whose centre
+// sits at (x, y) from the screen's lower left corner.
+struct CanvasSwatchPlace
+{
+    int32_t x;
+    int32_t y;
+    ColorRGBA32 color;
+};
+constexpr int32_t kCanvasSwatchHalfSize = 6;
+constexpr int32_t kCanvasFixtureScreenSize = 64;
+// Overlay, order 0: read back exactly.
+inline constexpr CanvasSwatchPlace kCanvasPlainSwatch{8, 8, ColorRGBA32(255, 128, 0, 255)};
+// Overlay canvases of orders 5 (listed first in the scene) and -3, the second shifted right.
+inline constexpr CanvasSwatchPlace kCanvasFrontSwatch{32, 8, ColorRGBA32(255, 0, 0, 255)};
+inline constexpr CanvasSwatchPlace kCanvasBackSwatch{38, 8, ColorRGBA32(0, 0, 255, 255)};
+// On a camera-space canvas of the fixture camera.
+inline constexpr CanvasSwatchPlace kCanvasCameraSwatch{8, 32, ColorRGBA32(0, 255, 0, 255)};
+// Under a canvas group of alpha 0: nothing is drawn.
+inline constexpr CanvasSwatchPlace kCanvasHiddenSwatch{48, 48, ColorRGBA32(255, 255, 255, 255)};
+
+// The drawing fixture's one scene.
+const BuildScene* GetCanvasDrawingFixtureScenes(size_t& outCount);

@@ -3,6 +3,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/CanvasShaderContent.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/FontContent.h"
 #include "Tools/ContentBuilder/IMGUIContent.h"
@@ -262,6 +263,8 @@ const std::vector<ContentShader>& GetContentShaders()
         {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureClipTextPathID, true, &GUITextureClipTextShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIDefaultShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIDefaultETC1ShaderTemplate},
     };
     return s_Shaders;
 }

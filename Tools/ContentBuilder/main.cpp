@@ -1,10 +1,11 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas]
 //
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
-// one scene with the fixture's camera, light and cube.
+// one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
+// fixture's scene.
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
 // same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
 // beside it.
@@ -22,6 +23,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/CanvasContent.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/FontContent.h"
 #include "Tools/ContentBuilder/IMGUIContent.h"
@@ -87,6 +89,12 @@ bool ChooseContentSet(ContentSet& set)
         set.gameAssets = false;
         return true;
     }
+    if (fixture == "canvas")
+    {
+        set.scenes = GetCanvasDrawingFixtureScenes(set.sceneCount);
+        set.gameAssets = false;
+        return true;
+    }
     return false;
 }
 
@@ -107,7 +115,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas]\n");
         return 2;
     }
     if (!CreateFolders(folder))

@@ -3,8 +3,8 @@
 // in a loop; re-laying out a 1,011-node rect-transform tree after a root size change against a
 // plain recursive computation of the same rectangles. The "speedup" counter is baseline time /
 // measured time.
-// Batching the records of 3,000 elements on the job system (schedule to fence) against the same
-// fill, combine, sort and batch generation run inline on one thread.
+// Batching the records of 3,000 elements on the job system with 1 and 7 workers (schedule to
+// fence) against the same fill, combine, sort and batch generation run inline on one thread.
 #include <cstdarg>
 #include <vector>
 
@@ -252,11 +252,15 @@ void BatchInline(const dynamic_array<CanvasElementRecord>& records, CanvasBatchD
 }
 }
 
+// The argument is the job system's worker count.
 void BM_BatchCanvas3000(benchmark::State& state)
 {
     EnsureSetUp();
+    const uint32_t workers = static_cast<uint32_t>(state.range(0));
+    if (IsMainJobSystemCreated() && GetJobWorkerCount() != workers)
+        DestroyMainJobSystem();
     if (!IsMainJobSystemCreated())
-        CreateMainJobSystem();
+        CreateJobQueue("Vorna Job System", "Worker Thread", static_cast<int32_t>(workers));
     Mesh& mesh = MakeQuadMesh();
     Material* material = Material::NewForShader(GetErrorShader(), 0);
     // A 60 x 50 grid of 10-unit quads 12 units apart over two textures.
@@ -298,4 +302,4 @@ void BM_BatchCanvas3000(benchmark::State& state)
     DestroySingleObject(material);
     DestroySingleObject(&mesh);
 }
-BENCHMARK(BM_BatchCanvas3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchCanvas3000)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond)->UseRealTime();

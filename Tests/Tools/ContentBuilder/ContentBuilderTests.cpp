@@ -67,6 +67,7 @@
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Resources/ResourceManager.h"
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
+#include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
@@ -351,6 +352,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
     ASSERT_NE(nullptr, preload);
     const std::map<core::string, ScriptingClassPtr> expected = {
         {"BmxSamples.CameraPointer", &BmxSamples::CameraPointer::StaticClass()},
+        {"BmxSamples.CanvasSwatch", &BmxSamples::CanvasSwatch::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
         {"BmxSamples.GUIPanel", &BmxSamples::GUIPanel::StaticClass()},

@@ -240,7 +240,7 @@ void BatchInline(const dynamic_array<CanvasElementRecord>& records, CanvasBatchD
     set.recordCount = static_cast<uint32_t>(records.size());
     set.settings = settings;
     set.output = &output;
-    set.instructions.resize(records.size() * kCanvasMaxSubMeshes);
+    set.instructions.resize_uninitialized(records.size() * kCanvasMaxSubMeshes);
     CanvasBatchRange range;
     range.recordCount = set.recordCount;
     set.ranges.push_back(range);

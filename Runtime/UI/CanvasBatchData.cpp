@@ -109,6 +109,25 @@ void CanvasBatchData::ScheduleGeometryJob(GfxDevice& device, uint32_t vertexTota
     device.ScheduleGeometryJobs(CanvasWriteGeometryJob, &job, 1);
 }
 
+void CanvasBatchData::WriteGeometryInline(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal)
+{
+    if (m_VertexBuffer == nullptr || m_IndexBuffer == nullptr)
+        return;
+    GeometryJobData& out = m_Set->geometryJob;
+    out.userData = m_Set;
+    const uint32_t vertexBytes = vertexTotal * kCanvasVertexStride;
+    const uint32_t indexBytes = indexTotal * 2;
+    out.vertexData = device.BeginBufferWrite(m_VertexBuffer->GetBuffer(), 0, vertexBytes);
+    out.indexData = device.BeginBufferWrite(m_IndexBuffer->GetBuffer(), 0, indexBytes);
+    out.vertexSize = out.vertexData != nullptr ? vertexBytes : 0;
+    out.indexSize = out.indexData != nullptr ? indexBytes : 0;
+    CanvasWriteGeometryJob(&out);
+    if (out.vertexData != nullptr)
+        device.EndBufferWrite(m_VertexBuffer->GetBuffer(), vertexBytes);
+    if (out.indexData != nullptr)
+        device.EndBufferWrite(m_IndexBuffer->GetBuffer(), indexBytes);
+}
+
 void CanvasBatchData::ScheduleBatching(const CanvasElementRecord* records, uint32_t recordCount, uint32_t vertexTotal,
                                        uint32_t indexTotal, const CanvasBatchSettings& settings)
 {
@@ -127,7 +146,8 @@ void CanvasBatchData::ScheduleBatching(const CanvasElementRecord* records, uint3
     set.recordCount = recordCount;
     set.settings = settings;
     set.output = this;
-    set.instructions.resize(static_cast<size_t>(recordCount) * kCanvasMaxSubMeshes);
+    // Every slot a fill job uses it writes whole, so the slots start unconstructed.
+    set.instructions.resize_uninitialized(static_cast<size_t>(recordCount) * kCanvasMaxSubMeshes);
 
     const uint32_t jobs = ComputeJobCount(recordCount, GetJobWorkerCount());
     const uint32_t perJob = (recordCount + jobs - 1) / jobs;
@@ -139,6 +159,18 @@ void CanvasBatchData::ScheduleBatching(const CanvasElementRecord* records, uint3
         set.ranges.push_back(range);
     }
 
+    if (!IsMainJobSystemCreated())
+    {
+        // Without a job system (tools, tests) the pass and its vertex writing run here.
+        for (uint32_t range = 0; range < set.ranges.size(); ++range)
+            CanvasBatchJob::PrepareChunk(m_Set, range);
+        CanvasBatchJob::CombineChunks(m_Set);
+        CanvasBatchJob::SortInstructions(m_Set);
+        CanvasBatchJob::GenerateBatches(m_Set);
+        if (device != nullptr)
+            WriteGeometryInline(*device, vertexTotal, indexTotal);
+        return;
+    }
     JobFence prepared;
     ScheduleJobForEach(prepared, CanvasBatchJob::PrepareChunk, m_Set, static_cast<uint32_t>(set.ranges.size()),
                        CanvasBatchJob::CombineChunks);

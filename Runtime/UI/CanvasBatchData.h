@@ -150,6 +150,8 @@ private:
     // Private copies of both buffers, grown (never shrunk) to the totals.
     void EnsureBuffers(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal);
     void ScheduleGeometryJob(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal);
+    // The same writing on this thread (no job system).
+    void WriteGeometryInline(GfxDevice& device, uint32_t vertexTotal, uint32_t indexTotal);
 
     dynamic_array<CanvasBatch> m_Batches{kMemManager};
     dynamic_array<CanvasSubBatch> m_SubBatches{kMemManager};

@@ -1,7 +1,8 @@
 // The canvas classes from scripts over the engine: the 16-bit sorting order and the values a
 // nested canvas reads from its root, the will-render notice from the frame hook, the combined
-// material setter, the vertex-stream conversions with their argument checks, and the rectangle
-// utilities (edges count as inside, pixel snapping to the root's scale).
+// material setter, the vertex-stream conversions with their argument checks, the rectangle
+// utilities (edges count as inside, pixel snapping to the root's scale, screen rays, mirroring)
+// and the rect transform's corners, edge placement and axis sizing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/GenericList.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
@@ -37,6 +39,7 @@
 #include "ScriptingAPI/UI/Canvas.h"
 #include "ScriptingAPI/UI/CanvasGroup.h"
 #include "ScriptingAPI/UI/CanvasRenderer.h"
+#include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
 #include "Tests/Runtime/UI/Scripting/UIScriptingTestClasses.h"
 #include "Tests/ScriptHostForTests.h"
@@ -259,7 +262,7 @@ TEST_F(UIScriptingTest, RectanglesContainTheirEdgesAndSnapToTheRootScale)
     rect.SetAnchorMax(Vector2f(0.5f, 0.5f));
     rect.SetSizeDelta(Vector2f(10.3f, 20.2f));
     rect.SetAnchoredPosition(Vector2f(0.0f, 0.0f));
-    auto* managedRect = static_cast<VornaEngine::Transform*>(GetOrCreateScriptingWrapper(&rect));
+    auto* managedRect = static_cast<VornaEngine::RectTransform*>(GetOrCreateScriptingWrapper(&rect));
 
     // Free of the canvas (a world-space root would keep it): the corners in world x and y.
     const Rectf local = rect.GetRect();
@@ -283,4 +286,86 @@ TEST_F(UIScriptingTest, RectanglesContainTheirEdgesAndSnapToTheRootScale)
     // Without a canvas the rectangle stays.
     const VornaEngine::Rect kept = VornaEngine::RectTransformUtility::PixelAdjustRect(managedRect, nullptr);
     EXPECT_EQ(kept.width, original.width);
+}
+
+TEST_F(UIScriptingTest, RectTransformsGiveCornersAndPlaceThemselvesByEdgeAndAxis)
+{
+    UI::Canvas& canvas = MakeCanvas("canvas", nullptr);
+    auto& parent = static_cast<UI::RectTransform&>(TransformOf(canvas));
+    auto& native = static_cast<UI::RectTransform&>(*MakeGameObject("element", &parent).GetTransform());
+    Ref<VornaEngine::RectTransform> rect = Wrap<VornaEngine::RectTransform>(native);
+    ASSERT_EQ(&rect->GetClass(), &VornaEngine::RectTransform::StaticClass());
+    rect->SetAnchorMin(VornaEngine::Vector2{0.5f, 0.5f});
+    rect->SetAnchorMax(VornaEngine::Vector2{0.5f, 0.5f});
+    rect->SetSizeDelta(VornaEngine::Vector2{100.0f, 50.0f});
+    rect->SetPivot(VornaEngine::Vector2{0.5f, 0.5f});
+    Ref<System::Array> corners = System::Array::NewOf<VornaEngine::Vector3>(5);
+    rect->GetLocalCornersInto(corners.Get());
+    const float expected[4][2] = {{-50, -25}, {-50, 25}, {50, 25}, {50, -25}};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(corners->At<VornaEngine::Vector3>(i).x, expected[i][0]) << i;
+        EXPECT_EQ(corners->At<VornaEngine::Vector3>(i).y, expected[i][1]) << i;
+    }
+    // A short array is refused without a throw and keeps what it had.
+    Ref<System::Array> shortArray = System::Array::NewOf<VornaEngine::Vector3>(3);
+    rect->GetWorldCornersInto(shortArray.Get());
+    EXPECT_EQ(shortArray->At<VornaEngine::Vector3>(0).x, 0.0f);
+
+    rect->SetAnchoredPosition(VornaEngine::Vector2{3.0f, 7.0f});
+    rect->PlaceAtParentEdge(VornaEngine::RectTransform::kEdgeRight, 10.0f, 100.0f);
+    EXPECT_EQ(rect->GetAnchorMin().x, 1.0f);
+    EXPECT_EQ(rect->GetAnchorMax().x, 1.0f);
+    EXPECT_EQ(rect->GetAnchorMin().y, 0.5f);
+    EXPECT_EQ(rect->GetSizeDelta().x, 100.0f);
+    EXPECT_EQ(rect->GetSizeDelta().y, 50.0f);
+    EXPECT_EQ(rect->GetAnchoredPosition().x, -60.0f);
+    EXPECT_EQ(rect->GetAnchoredPosition().y, 7.0f);
+
+    parent.SetSizeDelta(Vector2f(400.0f, 300.0f));
+    const Vector2f parentSize(parent.GetRect().width, parent.GetRect().height);
+    rect->SetAnchorMin(VornaEngine::Vector2{0.25f, 0.0f});
+    rect->SetAnchorMax(VornaEngine::Vector2{0.75f, 1.0f});
+    rect->SetAxisSizeWithAnchors(0, parentSize.x * 0.5f);
+    EXPECT_EQ(rect->GetSizeDelta().x, 0.0f);
+    EXPECT_TRUE(Raises<System::IndexOutOfRangeException>([&] { rect->SetAxisSizeWithAnchors(2, 1.0f); }));
+
+    // Mirroring with the placement kept changes the pivot alone; children follow with theirs.
+    rect->SetPivot(VornaEngine::Vector2{0.2f, 0.4f});
+    const VornaEngine::Vector2 position = rect->GetAnchoredPosition();
+    VornaEngine::RectTransformUtility::MirrorLayoutAlongAxis(rect.Get(), 0, true, false);
+    EXPECT_FLOAT_EQ(rect->GetPivot().x, 0.8f);
+    EXPECT_EQ(rect->GetPivot().y, 0.4f);
+    EXPECT_EQ(rect->GetAnchoredPosition().x, position.x);
+    VornaEngine::RectTransformUtility::SwapLayoutAxes(rect.Get(), false, false);
+    EXPECT_EQ(rect->GetAnchorMin().x, 0.0f);
+    EXPECT_EQ(rect->GetAnchorMin().y, 0.25f);
+
+    // A parent that is no rect transform has no size.
+    GameObject& plain = *CreateGameObject("plain");
+    m_GameObjects.push_back(plain.GetInstanceID());
+    native.SetParent(plain.GetTransform(), false);
+    const VornaEngine::Vector2 none = rect->GetParentRectSize();
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.y, 0.0f);
+}
+
+TEST_F(UIScriptingTest, WithoutACameraTheScreenRayRunsAlongZAndMissesAPlaneBehindIt)
+{
+    const VornaEngine::Ray ray = VornaEngine::RectTransformUtility::ScreenPointToRay(nullptr, VornaEngine::Vector2{10.0f, 20.0f});
+    EXPECT_EQ(ray.origin.x, 10.0f);
+    EXPECT_EQ(ray.origin.y, 20.0f);
+    EXPECT_EQ(ray.origin.z, -100.0f);
+    EXPECT_EQ(ray.direction.z, 1.0f);
+    Ref<VornaEngine::RectTransform> rect = Wrap<VornaEngine::RectTransform>(*MakeGameObject("rect", nullptr).GetTransform());
+    // Facing the ray: hit, the local point is the screen point less the rectangle's position.
+    rect->SetPosition(VornaEngine::Vector3{4.0f, 5.0f, 3.0f});
+    VornaEngine::Vector2 local{};
+    ASSERT_TRUE(VornaEngine::RectTransformUtility::ScreenPointToLocalPoint(rect.Get(), VornaEngine::Vector2{10.0f, 20.0f}, nullptr, local));
+    EXPECT_FLOAT_EQ(local.x, 6.0f);
+    EXPECT_FLOAT_EQ(local.y, 15.0f);
+    // Behind the ray's start: no hit, zero.
+    rect->SetPosition(VornaEngine::Vector3{4.0f, 5.0f, -200.0f});
+    EXPECT_FALSE(VornaEngine::RectTransformUtility::ScreenPointToLocalPoint(rect.Get(), VornaEngine::Vector2{10.0f, 20.0f}, nullptr, local));
+    EXPECT_EQ(local.x, 0.0f);
 }

@@ -22,6 +22,8 @@
 #include "ScriptingAPI/Core/AssetBundleRequests.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
 #include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/UI/Canvas.h"
+#include "ScriptingAPI/UI/RectTransform.h"
 #include "Tests/Runtime/Scripting/ScriptingHostTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 #include "Tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -147,7 +149,10 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     const std::vector<std::string> errors = Errors(log);
     auto logged = [&](const std::string& text) { return std::find(errors.begin(), errors.end(), text) != errors.end(); };
     EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.StateMachineBehaviour"));
-    EXPECT_TRUE(logged("Unable to find method SendReapplyDrivenProperties in [VornaEngine.dll]VornaEngine.RectTransform"));
+    EXPECT_FALSE(logged("Unable to find method SendReapplyDrivenProperties in [VornaEngine.dll]VornaEngine.RectTransform"));
+    EXPECT_EQ(first.rectTransformSendReapplyDrivenProperties,
+              VornaEngine::RectTransform::StaticClass().FindMethod("SendReapplyDrivenProperties"));
+    EXPECT_EQ(first.canvasSendWillRenderCanvases, VornaEngine::Canvas::StaticClass().FindMethod("SendWillRenderCanvases"));
     EXPECT_EQ(first.cameraFireOnPreCull, VornaEngine::Camera::StaticClass().FindMethod("FireOnPreCull"));
     EXPECT_EQ(first.assetBundleRequest, &VornaEngine::AssetBundleRequest::StaticClass());
     // Silent entries are missing without a word.

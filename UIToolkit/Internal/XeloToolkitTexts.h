@@ -41,6 +41,15 @@ inline constexpr const char* kDefaultLanguage = "English";
 inline constexpr const char* kLanguageChangedMessage = "OnLanguageChanged";
 inline constexpr const char* kNoLocalizationData = "Localization: no localization data present";
 inline constexpr const char* kLanguageNotFound = "Localization: language not found: ";
+// The text asset of the main table in the resources; the key suffixes of the touch and
+// controller variants; the comment prefix of key = value lines; the two characters that stand
+// for a line break in a text; the warning (followed by the key) of a key a table repeats.
+inline constexpr const char* kLocalizationAsset = "Localization";
+inline constexpr const char* kTouchKeySuffix = " Touch";
+inline constexpr const char* kControllerKeySuffix = " Controller";
+inline constexpr const char* kCommentPrefix = "//";
+inline constexpr const char* kLineBreakEscape = "\\n";
+inline constexpr const char* kDuplicateLocalizationKey = "Localization: the table repeats the key, the later row wins: ";
 }
 
 namespace XeloToolkitTexts
@@ -92,4 +101,17 @@ inline constexpr const char* kTweenBeginFailed = "Unable to add ";
 inline constexpr const char* kTweenBeginFailedOn = " to ";
 // Logged (with the tween as context) by a volume tween on an object without an audio source.
 inline constexpr const char* kTweenVolumeNoSource = "TweenVolume needs an AudioSource to work with";
+}
+
+namespace XeloToolkitTexts
+{
+// A label's shown progress: appended to the rounded percentage.
+inline constexpr const char* kPercentSuffix = "%";
+// The characters that end a word under a label's character index.
+inline constexpr const char16_t kWordEndings[] = u" \n,.";
+// The link markup: its start (followed by the target and "]") and its end.
+inline constexpr const char16_t kLinkStart[] = u"[url=";
+inline constexpr const char16_t kLinkEnd[] = u"[/url]";
+// Makes the characters after it fully transparent: the typewriter's unrevealed rest.
+inline constexpr const char* kInvisibleMarker = "[00]";
 }

@@ -86,6 +86,8 @@ void TypewriterEffect::Update()
     Reveal(UnscaledClock::GetTime());
     if (currentOffset >= fullText->GetLength())
     {
+        // Pieces still fading are dropped: the whole text shows at full alpha.
+        fadeList->Clear();
         label->SetText(fullText.Get());
         RunFinished();
         active = false;

@@ -135,10 +135,10 @@ Managed::Ref<VornaEngine::Object> UILabel::GetAnyFont()
 
 void UILabel::SetAnyFont(VornaEngine::Object* value)
 {
-    if (auto* font = Managed::Cast<UIFont>(value))
+    if (auto* font = Managed::As<UIFont>(value))
         SetBitmapFont(font);
     else
-        SetEffectiveDynamicFont(Managed::Cast<VornaEngine::Font>(value));
+        SetEffectiveDynamicFont(Managed::As<VornaEngine::Font>(value));
 }
 
 int32_t UILabel::GetDefaultFontSize()
@@ -371,7 +371,7 @@ Managed::Ref<VornaEngine::Material> UILabel::GetMaterial()
     if (Object::OperatorBool(bitmapFont.Get()))
         return bitmapFont->GetMaterial();
     if (Object::OperatorBool(dynamicFont.Get()))
-        return Managed::Cast<VornaEngine::Material>(dynamicFont->GetMaterial().Get());
+        return Managed::As<VornaEngine::Material>(dynamicFont->GetMaterial().Get());
     return nullptr;
 }
 

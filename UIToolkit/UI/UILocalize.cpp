@@ -16,12 +16,12 @@ void UILocalize::SetShownValue(System::String* value)
     if (XeloStrings::IsEmpty(value))
         return;
     Managed::Ref<UIWidget> widget = GetComponent<UIWidget>();
-    if (auto* label = Managed::Cast<UILabel>(widget.Get()))
+    if (auto* label = Managed::As<UILabel>(widget.Get()))
     {
         label->SetText(value);
         return;
     }
-    if (auto* sprite = Managed::Cast<UISprite>(widget.Get()))
+    if (auto* sprite = Managed::As<UISprite>(widget.Get()))
     {
         Managed::Ref<UIButton> button = XeloTools::FindComponentUpward<UIButton>(GetGameObject().Get());
         if (VornaEngine::Object::OperatorBool(button.Get()) &&

@@ -24,6 +24,8 @@
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestContext.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
+#include "UIToolkit/UI/UIFont.h"
+#include "UIToolkit/UI/UILabel.h"
 
 namespace
 {
@@ -162,4 +164,57 @@ TEST_F(UIPanelGLESTest, ASpriteDrawsItsColourInsideItsRectangleThroughThePanelsD
         }
     EXPECT_EQ(400, inside) << int(at(20, 36)[0]) << " " << int(at(20, 36)[1]) << " " << int(at(20, 36)[2]);
     EXPECT_EQ(64 * 64 - 400, outside);
+}
+
+TEST_F(UIPanelGLESTest, ALabelsShadowDrawsBehindItsGlyphInsideTheLabel)
+{
+    // A bitmap font over the white atlas: every glyph quad draws solid in its vertex colour.
+    Managed::Ref<UIAtlas> atlas = UIAtlasOnGLES();
+    AddSprite(*atlas, "font", 0, 0, 4, 4);
+    Managed::Ref<UIFont> font = MakeObject("font")->AddComponentOfType<UIFont>();
+    font->fontData->glyphSize = 16;
+    font->fontData->textureWidth = 4;
+    font->fontData->textureHeight = 4;
+    font->fontData->spriteName = System::String::New("font");
+    BitmapGlyph* glyph = font->fontData->FindGlyph('a', true);
+    glyph->width = 8;
+    glyph->height = 10;
+    glyph->offsetX = 1;
+    glyph->offsetY = 2;
+    glyph->advance = 10;
+    font->SetAtlas(atlas.Get());
+
+    UIPanel& panel = ScenePanel();
+    panel.GetTransform()->SetPosition(VornaEngine::Vector3{0.0f, 0.0f, 5.0f});
+    panel.GetTransform()->SetLocalScale(VornaEngine::Vector3{1.0f / 32, 1.0f / 32, 1.0f / 32});
+    Managed::Ref<UILabel> label = MakeObject("label", panel.GetGameObject().Get())->AddComponentOfType<UILabel>();
+    label->SetBitmapFont(font.Get());
+    label->SetPivotNoMove(UIWidget::Pivot::TopLeft);
+    label->SetDimensions(40, 20);
+    label->SetText(System::String::New("a").Get());
+    label->SetColor(VornaEngine::Color{1.0f, 0.5f, 0.0f, 1.0f});
+    label->SetEffectKind(UILabel::Shadow);
+    label->SetEffectTint(VornaEngine::Color{0.0f, 0.0f, 1.0f, 1.0f});
+    label->Start();
+    label->GetTransform()->SetLocalPosition(VornaEngine::Vector3{-10.0f, 6.0f, 0.0f});
+    const std::vector<Pixel> pixels = Render();
+    auto at = [&](int32_t x, int32_t y) { return pixels[size_t(y * 64 + x)]; };
+    // The glyph covers x 23 .. 30 and rows 26 .. 35; its shadow one pixel right and down shows
+    // along its right and bottom edges; nothing is drawn elsewhere.
+    int32_t glyphPixels = 0, shadowPixels = 0, stray = 0;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+        {
+            const bool inGlyph = x >= 23 && x < 31 && y >= 26 && y < 36;
+            const bool inShadow = !inGlyph && x >= 24 && x < 32 && y >= 25 && y < 35;
+            if (inGlyph)
+                glyphPixels += Near(at(x, y), 255, 127, 0) ? 1 : 0;
+            else if (inShadow)
+                shadowPixels += Near(at(x, y), 0, 0, 255) ? 1 : 0;
+            else
+                stray += Near(at(x, y), 0, 0, 0) ? 0 : 1;
+        }
+    EXPECT_EQ(80, glyphPixels) << int(at(26, 30)[0]) << " " << int(at(26, 30)[1]) << " " << int(at(26, 30)[2]);
+    EXPECT_EQ(17, shadowPixels);
+    EXPECT_EQ(0, stray);
 }

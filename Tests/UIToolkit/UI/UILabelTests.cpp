@@ -12,7 +12,10 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/UIToolkit/UI/DejaVuTestFont.h"
 #include "Tests/UIToolkit/UI/XeloTextTestFont.h"
+#include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIProgressBar.h"
+#include "UIToolkit/UI/UIRoot.h"
 
 using Managed::Ref;
 using VornaEngine::Color32;
@@ -439,5 +442,94 @@ TEST_F(UILabelTest, ARebuiltDynamicTextureMarksOnlyTheLabelsOfThatFont)
     dynamic->SetEnabled(false);
     EXPECT_FALSE(UILabel::labelList->Contains(dynamic));
     dejaVu.Destroy();
+}
+
+TEST_F(UILabelTest, ACrispDynamicLabelReprocessesWhenTheRootsDensityChanges)
+{
+    DejaVuTestFont dejaVu;
+    ASSERT_TRUE(dejaVu.Make());
+    Ref<VornaEngine::GameObject> rootObject = MakeObject("root");
+    Ref<UIRoot> root = rootObject->AddComponentOfType<UIRoot>();
+    root->maximumHeight = UIToolkitUITest::kScreenHeight / 2;
+    Ref<UILabel> label = MakeObject("crisp", rootObject.Get())->AddComponentOfType<UILabel>();
+    label->SetEffectiveDynamicFont(dejaVu.font.Get());
+    label->SetText(Str(u"Crisp").Get());
+    label->sharpnessMode = UILabel::Always;
+    ASSERT_TRUE(label->GetKeepCrisp());
+    label->ApplyTextSettings();
+    EXPECT_FLOAT_EQ(0.5f, XeloText::settings.densityFactor);
+    EXPECT_FLOAT_EQ(0.5f, label->density);
+
+    root->maximumHeight = UIToolkitUITest::kScreenHeight / 4;
+    label->ApplyTextSettings();
+    EXPECT_FLOAT_EQ(0.25f, XeloText::settings.densityFactor);
+    EXPECT_FLOAT_EQ(0.25f, label->density) << "processed again for the new density";
+
+    label->sharpnessMode = UILabel::Default;
+    label->ApplyTextSettings();
+    EXPECT_FLOAT_EQ(1.0f, XeloText::settings.densityFactor);
+    label->SetEnabled(false);
+    XeloText::ResetSettings();
+    dejaVu.Destroy();
+}
+
+TEST_F(UILabelTest, AChangedFontOrAtlasMarksItsLabelsAndAnchoredGrowModesShrink)
+{
+    Ref<UILabel> label = MakeLabel(u"ab", 100, 20);
+    Ref<UILabel> other = MakeLabel(u"ab", 100, 20, UIWidget::Pivot::TopLeft, MakeBitmapFont().Get());
+    label->needsLayout = other->needsLayout = false;
+    Font()->MarkAsChanged();
+    EXPECT_TRUE(label->needsLayout);
+    EXPECT_FALSE(other->needsLayout) << "another font's label";
+    EXPECT_EQ(Font(), label->bitmapFont.Get());
+    label->needsLayout = false;
+    Font()->GetAtlas()->MarkChanged();
+    EXPECT_TRUE(label->needsLayout);
+
+    // Anchored on both vertical sides, a grow-height label shrinks instead.
+    Ref<VornaEngine::GameObject> frame = MakeObject("frame", ScenePanel().GetGameObject().Get());
+    label->SetOverflowMethod(UILabel::GrowHeight);
+    label->topSide->anchorTarget = frame->GetTransform();
+    label->bottomSide->anchorTarget = frame->GetTransform();
+    label->ApplyAnchors();
+    EXPECT_EQ(UILabel::ShrinkContent, label->overflowMethod);
+    label->SetOverflowMethod(UILabel::GrowBoth);
+    label->ApplyAnchors();
+    EXPECT_EQ(UILabel::GrowBoth, label->overflowMethod) << "the sides are not all anchored";
+}
+
+TEST_F(UILabelTest, OlderSavedLabelsConvertAtStart)
+{
+    Ref<UILabel> label = MakeObject("old", ScenePanel().GetGameObject().Get())->AddComponentOfType<UILabel>();
+    label->SetBitmapFont(Font());
+    label->legacyLineWidth = 119.5f;
+    label->legacyMultiLine = false;
+    label->Start();
+    EXPECT_EQ(120, label->legacyWidth);
+    EXPECT_EQ(0.0f, label->legacyLineWidth);
+    EXPECT_EQ(1, label->maxLineCount);
+    EXPECT_TRUE(label->legacyMultiLine);
+}
+
+TEST_F(UILabelTest, AProgressBarsChangeShowsItsValueAndPercent)
+{
+    UIToolkitUITest::SetTestClock(0.0f, 10.0f, 0.0f, 0.0f);
+    Ref<UILabel> value = MakeLabel(u"", 100, 20);
+    Ref<UILabel> percent = MakeLabel(u"", 100, 20);
+    Ref<VornaEngine::GameObject> object = MakeObject("bar", ScenePanel().GetGameObject().Get());
+    Ref<UIProgressBar> bar = object->AddComponentOfType<UIProgressBar>();
+    bar->SetFillWidget(MakeWidget("fill", 100, 20, object.Get()).Get());
+    for (const auto& [label, method] : {std::pair{value.Get(), "ShowCurrentProgress"}, std::pair{percent.Get(), "ShowCurrentPercent"}})
+    {
+        Ref<EventDelegate> entry = Managed::New<EventDelegate>();
+        entry->ConstructWithTarget(label, System::String::New(method).Get());
+        EventDelegate::AddEntry(bar->changeCallbacks.Get(), entry.Get());
+    }
+    bar->SetValue(0.375f);
+    EXPECT_EQ(u"0.38", Units(value->GetText().Get()));
+    EXPECT_EQ(u"38%", Units(percent->GetText().Get()));
+    value->ShowCurrentProgress();
+    EXPECT_EQ(u"0.38", Units(value->GetText().Get())) << "no bar outside its callbacks: nothing changes";
+    UIToolkitUITest::ClearTestClock();
 }
 }

@@ -439,6 +439,14 @@ TEST_F(UILabelTest, ARebuiltDynamicTextureMarksOnlyTheLabelsOfThatFont)
     EXPECT_TRUE(dynamic->needsLayout);
     EXPECT_FALSE(bitmap->needsLayout);
     EXPECT_EQ(0, UILabel::rebuiltDrawCalls->size);
+
+    // Resuming from a pause rebuilds a dynamic label's geometry only.
+    dynamic->geometryStale = bitmap->geometryStale = false;
+    dynamic->OnApplicationPause(false);
+    bitmap->OnApplicationPause(false);
+    dynamic->OnApplicationPause(true);
+    EXPECT_TRUE(dynamic->geometryStale);
+    EXPECT_FALSE(bitmap->geometryStale);
     dynamic->SetEnabled(false);
     EXPECT_FALSE(UILabel::labelList->Contains(dynamic));
     dejaVu.Destroy();

@@ -4,11 +4,14 @@
 #include "Game/Bike/ImpactSoundRelay.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Controls/RectUtil.h"
 #include "Game/Controls/RigidbodyTouchDrag.h"
 #include "Game/Controls/TouchButton.h"
 #include "Game/Controls/TouchButtonPad.h"
+#include "Game/Controls/TouchButtonVariants.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchControlUtil.h"
+#include "Game/Controls/TouchControlVariants.h"
 #include "Game/Controls/TouchDirectionPad.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchReaders.h"
@@ -89,14 +92,24 @@ void EnsureGameClasses()
     // Controls
     Managed::ClassOf<OrbitPanZoomCamera>::Get();
     Managed::ClassOf<PlayerControls>::Get();
+    RectUtil::StaticClass();
     Managed::ClassOf<RigidbodyTouchDrag>::Get();
     Managed::ClassOf<TouchButtonHandler>::Get();
     Managed::ClassOf<TouchButton>::Get();
     Managed::ClassOf<TouchDirectionPad>::Get();
     Managed::ClassOf<TouchButtonPad>::Get();
+    Managed::ClassOf<SpringTouchButton>::Get();
+    Managed::ClassOf<GuiTouchButton>::Get();
+    Managed::ClassOf<BehaviourTouchButton>::Get();
+    Managed::ClassOf<PanelTouchButton>::Get();
+    Managed::ClassOf<ColliderTouchButton>::Get();
+    Managed::ClassOf<GuiElementTouchButton>::Get();
     Managed::ClassOf<TouchControlHandler>::Get();
     Managed::ClassOf<TouchControl>::Get();
     TouchControlUtil::StaticClass();
+    Managed::ClassOf<DualPartTouchControl>::Get();
+    Managed::ClassOf<SinglePartTouchControl>::Get();
+    Managed::ClassOf<ScreenRegionTouchControl>::Get();
     Managed::ClassOf<TouchInputManager>::Get();
     Managed::ClassOf<TouchButtonReader>::Get();
     Managed::ClassOf<TouchPadReader>::Get();

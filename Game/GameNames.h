@@ -278,6 +278,11 @@ inline constexpr const char kStickBadZone[] = "A touch stick's full zone must li
 inline constexpr const char kPreviewPivot[] = "PreviewPivot";
 inline constexpr const char kMenuObject[] = "MainMenu";
 inline constexpr const char kReaderWithoutSource[] = "A touch reader found no control to read";
+inline constexpr const char kButtonHitsItsPart[] = "A touch button's hit object is one of its visual parts";
+inline constexpr const char kButtonWithoutHitArea[] = "A touch button's hit object has neither a GUI element nor a collider";
+inline constexpr const char kStickWithoutPart[] = "A touch stick's target has no visual part";
+inline constexpr const char kStickHitsItsTarget[] = "A touch stick hit-tests its own target";
+inline constexpr const char kStickWithoutCollider[] = "A touch stick needs a collider on its hit object";
 }
 
 // The viewer's orbit camera: its keys (the engine's key table), the scroll axis, and the texts of

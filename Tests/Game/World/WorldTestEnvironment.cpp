@@ -26,6 +26,8 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/GUIText.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -66,6 +68,8 @@ public:
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         InvokeInputClassRegistrations();
+        Font::StaticRegisterClassID();
+        TextRenderingPrivate::GUIText::StaticRegisterClassID();
         EnsureGameClasses();
         EnsureUIToolkitClasses();
         m_Host.Start("GameWorldTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});

@@ -62,17 +62,22 @@
 #include "Game/World/LightToggle.h"
 #include "Game/World/LightmapSwitcher.h"
 #include "Game/World/LoopingSlide.h"
+#include "Game/World/LowEndDeviceHider.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ObjectPool.h"
+#include "Game/World/ParticleScripts.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RiderCamera.h"
+#include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
+#include "Game/World/TiltControl.h"
 #include "Game/World/TweenPopup.h"
+#include "Game/World/TweenRandomizer.h"
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
 #include "Platform/Effects/TrailEffect.h"
@@ -162,6 +167,7 @@ void EnsureGameClasses()
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
     Managed::ClassOf<DemoMover>::Get();
+    Managed::ClassOf<DestroyWhenChildless>::Get();
     Managed::ClassOf<DeviceQualityScaler>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
     Managed::ClassOf<FramingCamera>::Get();
@@ -178,23 +184,30 @@ void EnsureGameClasses()
     Managed::ClassOf<LightToggle>::Get();
     Managed::ClassOf<LightmapSwitcher>::Get();
     Managed::ClassOf<LoopingSlide>::Get();
+    Managed::ClassOf<LowEndDeviceHider>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ObjectPool>::Get();
+    Managed::ClassOf<ParticleAutoDestruct>::Get();
+    Managed::ClassOf<ParticleEmissionStarter>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RiderCamera>::Get();
+    Managed::ClassOf<RiderFlagSwitch>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
+    Managed::ClassOf<TiltControl>::Get();
+    Managed::ClassOf<TimedParticleStop>::Get();
     Managed::ClassOf<OrbitAroundTarget>::Get();
     Managed::ClassOf<RandomSpinMover>::Get();
     Managed::ClassOf<LookAtTransform>::Get();
     Managed::ClassOf<FlatCameraFacer>::Get();
     Managed::ClassOf<SmoothLookAt>::Get();
     Managed::ClassOf<TweenPopup>::Get();
+    Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();

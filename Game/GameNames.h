@@ -396,6 +396,8 @@ inline constexpr const char kPoolMissingSpawn[] = "No pool for prefab ";
 inline constexpr const char kPoolMissingDestroy[] = "No pool to destroy for prefab ";
 inline constexpr const char kPoolKeyText[] = " (instance ";
 inline constexpr const char kPoolEndText[] = ")";
+// The group the low-end hider gathers its object under.
+inline constexpr const char kLowEndGroup[] = "LowEndObjects";
 inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Materials/Variant2", "Materials/Variant3",
                                                        "Materials/Variant4"};
 }

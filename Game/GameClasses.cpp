@@ -43,11 +43,13 @@
 #include "Game/World/ChaseCamera.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/CurveAnimatorImage.h"
+#include "Game/World/DebugOverlay.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
 #include "Game/World/DemoMover.h"
 #include "Game/World/DeviceQualityScaler.h"
 #include "Game/World/EarClipTriangulator.h"
+#include "Game/World/EffectBrowser.h"
 #include "Game/World/FramingCamera.h"
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
@@ -68,6 +70,7 @@
 #include "Game/World/ObjectPool.h"
 #include "Game/World/ParticleScripts.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
@@ -164,12 +167,14 @@ void EnsureGameClasses()
     Managed::ClassOf<ChaseCamera>::Get();
     Managed::ClassOf<CurveAnimator>::Get();
     Managed::ClassOf<CurveAnimatorImage>::Get();
+    Managed::ClassOf<DebugOverlay>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
     Managed::ClassOf<DemoMover>::Get();
     Managed::ClassOf<DestroyWhenChildless>::Get();
     Managed::ClassOf<DeviceQualityScaler>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
+    Managed::ClassOf<EffectBrowser>::Get();
     Managed::ClassOf<FramingCamera>::Get();
     Managed::ClassOf<GroundOffset>::Get();
     Managed::ClassOf<GroundSnapAll>::Get();
@@ -192,6 +197,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ParticleAutoDestruct>::Get();
     Managed::ClassOf<ParticleEmissionStarter>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
+    Managed::ClassOf<RayPicker>::Get();
     Managed::ClassOf<RiderCamera>::Get();
     Managed::ClassOf<RiderFlagSwitch>::Get();
     Managed::ClassOf<RiderFollower>::Get();

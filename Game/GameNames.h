@@ -396,6 +396,25 @@ inline constexpr const char kPoolMissingSpawn[] = "No pool for prefab ";
 inline constexpr const char kPoolMissingDestroy[] = "No pool to destroy for prefab ";
 inline constexpr const char kPoolKeyText[] = " (instance ";
 inline constexpr const char kPoolEndText[] = ")";
+// The effect browsers: their keys (previous, next, clear), the scroll axis, the counter's
+// separator, the overlay's auto-spawn routine and first interval, and the overlay's captions.
+inline constexpr int32_t kBrowserKeyPrevious = 276;
+inline constexpr int32_t kBrowserKeyNext = 275;
+inline constexpr int32_t kBrowserKeyClear = 127;
+inline constexpr const char kBrowserScrollAxis[] = "Mouse ScrollWheel";
+inline constexpr const char kBrowserCounterSeparator[] = " / ";
+inline constexpr const char kBrowserAutoSpawnRoutine[] = "AutoSpawn";
+inline constexpr const char kOverlayInterval[] = "0.5";
+inline constexpr const char kOverlayEffectCaption[] = "Effect:";
+inline constexpr const char kOverlayPrevious[] = "<";
+inline constexpr const char kOverlayNext[] = ">";
+inline constexpr const char kOverlayOrbitOn[] = "Orbit: on";
+inline constexpr const char kOverlayOrbitOff[] = "Orbit: off";
+inline constexpr const char kOverlayAutoSpawn[] = "Auto spawn every (s):";
+inline constexpr const char kOverlayGround[] = "Ground";
+inline constexpr const char kOverlaySlowMotion[] = "Slow motion";
+inline constexpr const char kOverlayHint[] = "Click the ground to spawn the effect";
+inline constexpr const char kOverlayKeys[] = "Left/right: choose, Delete: clear";
 // The group the low-end hider gathers its object under.
 inline constexpr const char kLowEndGroup[] = "LowEndObjects";
 inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Materials/Variant2", "Materials/Variant3",

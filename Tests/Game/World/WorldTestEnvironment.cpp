@@ -22,6 +22,7 @@
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRendererClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
@@ -68,6 +69,7 @@ public:
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         InvokeInputClassRegistrations();
+        InvokeResourcesClassRegistrations();
         Font::StaticRegisterClassID();
         TextRenderingPrivate::GUIText::StaticRegisterClassID();
         EnsureGameClasses();

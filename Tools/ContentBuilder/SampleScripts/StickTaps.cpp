@@ -44,7 +44,7 @@ void StickTaps::OnPressed(TouchButton* button)
 }
 }
 
-VORNA_CLASS_BEGIN(BmxSamples::StickTaps, "", "StickTaps", BmxSamples::GetSampleScriptsAssembly, Managed::kClassPublic)
+VORNA_CLASS_BEGIN(BmxSamples::StickTaps, "BmxSamples", "StickTaps", BmxSamples::GetSampleScriptsAssembly, Managed::kClassPublic)
     VORNA_FIELD(m_Stick).Public();
     VORNA_FIELD(m_Button).Public();
     VORNA_METHOD(Start);

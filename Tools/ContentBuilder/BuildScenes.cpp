@@ -26,6 +26,7 @@
 #include "Tools/ContentBuilder/SpriteContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
+#include "Tools/ContentBuilder/TouchControlsContent.h"
 
 namespace
 {
@@ -104,6 +105,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddTextObjects,
     &AddSceneTour,
     &AddDustParticles,
+    &AddTouchControls,
 };
 
 const SceneContentFunction kSecondSceneContents[] = {

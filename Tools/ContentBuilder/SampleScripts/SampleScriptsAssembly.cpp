@@ -15,6 +15,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 
 namespace BmxSamples
 {
@@ -38,5 +39,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::MouseAnswer::StaticClass();
     BmxSamples::CameraPointer::StaticClass();
     BmxSamples::GUIPanel::StaticClass();
+    BmxSamples::ToolkitFixture::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -1,7 +1,9 @@
 // The toolkit fixture as the player runs it on a 64 x 64 headless GLES screen: the UI tree that
 // CreateUIHierarchy makes (active height 320, scale 2/320, widgets in depth order), the pixels of
 // a sprite, the background, a soft-clipped list with nothing past its clip edge and alpha falling
-// across the soft edge, and the title fading in to alpha 1 with one finish callback.
+// across the soft edge, and the title fading in to alpha 1 with one finish callback; and one
+// frame's order: anchors and the widgets' per-frame hook in Update, the panel pass after them,
+// each camera's render after that.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,15 +11,85 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UISprite.h"
+
+namespace ToolkitFixtureTests
+{
+VORNA_DECLARE_ASSEMBLY(ToolkitFixtureTestAssembly)
+VORNA_ASSEMBLY(ToolkitFixtureTestAssembly, "ToolkitFixtureTests.dll")
+
+// What ran, in which frame, and the frame of the last panel pass at that moment.
+struct OrderEntry
+{
+    std::string what;
+    int32_t frame;
+    int32_t panelPass;
+};
+
+inline std::vector<OrderEntry>& OrderJournal()
+{
+    static std::vector<OrderEntry> s_Entries;
+    return s_Entries;
+}
+
+inline void NoteOrder(const std::string& what)
+{
+    OrderJournal().push_back({what, VornaEngine::Time::GetFrameCount(), UIPanel::GetLastUpdateFrame()});
+}
+
+// A sprite noting its per-frame hook and, through its render callback, each camera's render.
+class OrderSprite : public UISprite
+{
+    VORNA_CLASS(OrderSprite, UISprite)
+public:
+    void OnFrame() override
+    {
+        NoteOrder("OnFrame");
+        UISprite::OnFrame();
+    }
+    static void Rendered(VornaEngine::Material*)
+    {
+        NoteOrder("render " + System::String::ToUTF8(VornaEngine::Camera::GetCurrent()->GetName().Get()));
+    }
+};
+
+// A legacy anchor noting its update.
+class OrderAnchor : public UIAnchor
+{
+    VORNA_CLASS(OrderAnchor, UIAnchor)
+public:
+    void Update()
+    {
+        NoteOrder("anchor");
+        UIAnchor::Update();
+    }
+};
+}
+
+VORNA_CLASS_BEGIN(ToolkitFixtureTests::OrderSprite, "ToolkitFixtureTests", "OrderSprite", ToolkitFixtureTests::ToolkitFixtureTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Rendered);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(ToolkitFixtureTests::OrderAnchor, "ToolkitFixtureTests", "OrderAnchor", ToolkitFixtureTests::ToolkitFixtureTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Update);
+VORNA_CLASS_END
 
 namespace
 {
@@ -149,4 +221,61 @@ TEST_F(ToolkitFixtureTest, ThePlayerShowsTheFixturesUIAndItsTitleFadesIn)
     EXPECT_EQ(1, script->titleFadeFinishes);
     m_Player->RunFrame();
     EXPECT_EQ(1, script->titleFadeFinishes);
+}
+
+// A second UI camera draws the layer after the first; an anchor and a sprite with a render
+// callback join the tree. In one frame the anchor and the sprite's hook run before the frame's
+// panel pass, and each camera's render (whose OnWillRenderObject calls the callback and writes
+// the clip values) after it, first camera first.
+TEST_F(ToolkitFixtureTest, OneFrameRunsAnchorsAndHooksThenThePanelPassThenEachCamerasRender)
+{
+    using namespace ToolkitFixtureTests;
+    for (int32_t frame = 0; frame < 3; ++frame)
+        m_Player->RunFrame();
+    UIRoot& root = *UIRoot::GetList()[0];
+    Managed::Ref<VornaEngine::Camera> first = root.GetGameObject()->GetComponentInChildrenDefault<VornaEngine::Camera>();
+    ASSERT_TRUE(first);
+    first->GetGameObject()->SetName(System::String::New("First Camera").Get());
+    Managed::Ref<VornaEngine::Camera> second = XeloTools::AddChild(root.GetGameObject().Get())->AddComponentOfType<VornaEngine::Camera>();
+    second->GetGameObject()->SetName(System::String::New("Second Camera").Get());
+    second->SetOrthographic(true);
+    second->SetOrthographicSize(1.0f);
+    second->SetNearClipPlane(-10.0f);
+    second->SetFarClipPlane(10.0f);
+    second->SetCullingMask(first->GetCullingMask());
+    second->SetClearFlags(3);
+    second->SetDepth(first->GetDepth() + 1.0f);
+
+    // Positioned every frame, not once.
+    XeloTools::AddChild(root.GetGameObject().Get())->AddComponentOfType<OrderAnchor>()->positionOnce = false;
+    Managed::Ref<UISprite> existing = Named("Sprite")->GetComponent<UISprite>();
+    Managed::Ref<OrderSprite> sprite = XeloTools::AddChild(root.GetGameObject().Get())->AddComponentOfType<OrderSprite>();
+    sprite->SetAtlas(existing->GetAtlas().Get());
+    sprite->SetSpriteName(System::String::New("White").Get());
+    sprite->SetDimensions(20, 20);
+    sprite->SetRenderHandler(Managed::Cast<UIDrawCall::RenderHandler>(
+        System::MulticastDelegate::Create(UIDrawCall::RenderHandler::StaticClass(), nullptr, *OrderSprite::StaticClass().FindMethod("Rendered"))
+            .Get()));
+    // A frame for the new components to start and join their draw calls.
+    m_Player->RunFrame();
+    OrderJournal().clear();
+    m_Player->RunFrame();
+
+    std::string order;
+    for (const OrderEntry& entry : OrderJournal())
+        order += entry.what + " (frame " + std::to_string(entry.frame) + ", pass " + std::to_string(entry.panelPass) + "); ";
+    std::vector<std::string> kinds;
+    for (const OrderEntry& entry : OrderJournal())
+        kinds.push_back(entry.what);
+    ASSERT_EQ(4u, kinds.size()) << order;
+    // The two Update entries in either order, then the renders in camera order.
+    EXPECT_TRUE((kinds[0] == "anchor" && kinds[1] == "OnFrame") || (kinds[0] == "OnFrame" && kinds[1] == "anchor")) << order;
+    EXPECT_EQ("render First Camera", kinds[2]) << order;
+    EXPECT_EQ("render Second Camera", kinds[3]) << order;
+    const int32_t frame = OrderJournal()[0].frame;
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        EXPECT_EQ(frame, OrderJournal()[i].frame) << order;
+        EXPECT_EQ(i < 2 ? frame - 1 : frame, OrderJournal()[i].panelPass) << order;
+    }
 }

@@ -199,13 +199,26 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// The toolkit fixture (its atlas, the toolkit's shaders and the script that builds its UI) on a
+// 64 x 64 screen.
+TEST(PlayerBinary, RunsTheToolkitFixtureOnASmallScreenWithoutErrors)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
 // A fixture no build has is refused with the usage line.
 TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
 {
     TemporaryFolder folder;
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
-    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit]\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|toolkit]\n")) << output;
     EXPECT_TRUE(folder.Files().empty());
 }
 

@@ -1,10 +1,11 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|toolkit]
 //
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
-// one scene with the fixture's camera, light and cube.
+// one scene with the fixture's camera, light and cube; with -fixture toolkit the toolkit fixture's
+// one scene of UI instead.
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
 // same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
 // beside it.
@@ -31,6 +32,7 @@
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/UIToolkitFixtureContent.h"
 
 namespace
 {
@@ -81,9 +83,9 @@ bool ChooseContentSet(ContentSet& set)
         set.scenes = GetBuildScenes(set.sceneCount);
         return true;
     }
-    if (fixture == "lit")
+    if (fixture == "lit" || fixture == "toolkit")
     {
-        set.scenes = GetLitFixtureScenes(set.sceneCount);
+        set.scenes = fixture == "lit" ? GetLitFixtureScenes(set.sceneCount) : GetToolkitFixtureScenes(set.sceneCount);
         set.gameAssets = false;
         return true;
     }
@@ -107,7 +109,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|toolkit]\n");
         return 2;
     }
     if (!CreateFolders(folder))

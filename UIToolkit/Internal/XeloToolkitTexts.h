@@ -31,6 +31,10 @@ inline constexpr const char* kRoot3DName = "UI Root (3D)";
 inline constexpr const char* kCameraName = "Camera";
 // Logged when a widget is moved to its panel's layer.
 inline constexpr const char* kWidgetLayerMismatch = "The widget was on another layer than its panel and was moved to the panel's layer";
+// Logged at a root's start when an orthographic-camera helper lies below it: the root scales the
+// hierarchy itself, so the helper is switched off and its camera given size 1.
+inline constexpr const char* kRootOrthographicHelper =
+    "UIRoot: an orthographic-camera helper under a root fights its scaling; it was disabled and its camera given size 1";
 // Logged by the root's message broadcast when it is given no argument to send.
 inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no argument to send";
 // The string table: the preference key that keeps the chosen language, the language used when

@@ -16,6 +16,7 @@
 #include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 
 namespace BmxSamples
 {
@@ -40,5 +41,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::CameraPointer::StaticClass();
     BmxSamples::GUIPanel::StaticClass();
     BmxSamples::StickTaps::StaticClass();
+    BmxSamples::ToolkitFixture::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

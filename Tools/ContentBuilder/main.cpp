@@ -32,6 +32,7 @@
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/ToolkitLocalizationContent.h"
 #include "Tools/ContentBuilder/UIToolkitFixtureContent.h"
 
 namespace
@@ -58,6 +59,8 @@ struct ContentSet
     const BuildScene* scenes = nullptr;
     size_t sceneCount = 0;
     bool gameAssets = true;
+    // The default font and the string table (the toolkit fixture's labels).
+    bool toolkitTexts = false;
 };
 
 bool BuildContent(const core::string& folder, const ContentSet& set)
@@ -70,6 +73,8 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
     if (!AddShaderAssets(build))
         return false;
     if (set.gameAssets && !(AddDefaultFont(build) && AddDefaultGUISkin(build)))
+        return false;
+    if (set.toolkitTexts && !(AddDefaultFont(build) && AddToolkitLocalization(build)))
         return false;
     return AddBuildScenes(build, set.scenes, set.sceneCount) && build.WriteAll(folder);
 }
@@ -87,6 +92,7 @@ bool ChooseContentSet(ContentSet& set)
     {
         set.scenes = fixture == "lit" ? GetLitFixtureScenes(set.sceneCount) : GetToolkitFixtureScenes(set.sceneCount);
         set.gameAssets = false;
+        set.toolkitTexts = fixture == "toolkit";
         return true;
     }
     return false;

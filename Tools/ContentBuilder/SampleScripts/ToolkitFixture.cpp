@@ -8,7 +8,12 @@
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
+#include "ScriptingAPI/Core/Resources.h"
+#include "ScriptingAPI/Text/Font.h"
+#include "Tools/ContentBuilder/FontContent.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UILocalize.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
@@ -74,6 +79,19 @@ void ToolkitFixture::Start()
     Managed::Ref<EventDelegate> finished = Managed::New<EventDelegate>();
     finished->ConstructWithTarget(this, System::String::New("OnTitleFaded").Get());
     fade->AddFinishedCallbackEntry(finished.Get());
+
+    Managed::Ref<VornaEngine::GameObject> labelObject = XeloTools::AddChild(root.Get());
+    labelObject->SetName(System::String::New("Label").Get());
+    labelObject->GetTransform()->SetLocalPosition(
+        VornaEngine::Vector3{(kLabelArea.x + kLabelArea.z) * 0.5f, (kLabelArea.y + kLabelArea.w) * 0.5f, 0.0f});
+    Managed::Ref<UILabel> label = labelObject->AddComponentOfType<UILabel>();
+    label->SetEffectiveDynamicFont(
+        VornaEngine::Resources::GetBuiltinResourceOf<VornaEngine::Font>(System::String::New(kDefaultFontName).Get()).Get());
+    label->SetFontSize(kLabelFontSize);
+    label->SetDimensions(int32_t(kLabelArea.z - kLabelArea.x), int32_t(kLabelArea.w - kLabelArea.y));
+    label->SetDepth(4);
+    label->SetText(System::String::New(kLabelKey).Get());
+    labelObject->AddComponentOfType<UILocalize>();
 }
 }
 

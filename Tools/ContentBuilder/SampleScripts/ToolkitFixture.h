@@ -2,8 +2,9 @@
 // screen does, over the atlas material the scene stores. XeloTools.CreateUIHierarchy makes the
 // root (virtual pixels), the orthographic UI camera with its event camera and the panel; on it
 // lie a sprite, a sliced frame anchored to the panel's sides, a soft-clipped list panel whose
-// content runs half past its clip edge, and a title that fades in with TweenAlpha.Begin and
-// counts its finish.
+// content runs half past its clip edge, a title that fades in with TweenAlpha.Begin and
+// counts its finish, and a label on the built-in dynamic font whose text is a key of the string
+// table, shown in the current language by its localize component.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -31,6 +32,10 @@ public:
     // The frame's insets from the panel's left, bottom and right sides, and its height.
     static constexpr int32_t kFrameInset = 10;
     static constexpr int32_t kFrameHeight = 50;
+    // The localized label: its area, its font size and the key its text starts as.
+    static constexpr VornaEngine::Vector4 kLabelArea{-40.0f, 100.0f, 160.0f, 150.0f};
+    static constexpr int32_t kLabelFontSize = 40;
+    static constexpr const char* kLabelKey = "Start";
 
     void Start();
     void OnTitleFaded() { ++titleFadeFinishes; }

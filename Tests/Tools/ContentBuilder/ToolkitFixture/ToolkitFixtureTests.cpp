@@ -1,7 +1,8 @@
 // The toolkit fixture as the player runs it on a 64 x 64 headless GLES screen: the UI tree that
 // CreateUIHierarchy makes (active height 320, scale 2/320, widgets in depth order), the pixels of
 // a sprite, the background, a soft-clipped list with nothing past its clip edge and alpha falling
-// across the soft edge, and the title fading in to alpha 1 with one finish callback; and one
+// across the soft edge, the title fading in to alpha 1 with one finish callback, the localized
+// label in English and French with its text drawn inside its rectangle; and one
 // frame's order: anchors and the widgets' per-frame hook in Update, the panel pass after them,
 // each camera's render after that.
 #include <gtest/gtest.h>
@@ -23,7 +24,9 @@
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/UI/UIAnchor.h"
+#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UISprite.h"
@@ -164,7 +167,7 @@ TEST_F(ToolkitFixtureTest, ThePlayerShowsTheFixturesUIAndItsTitleFadesIn)
     EXPECT_FLOAT_EQ(2.0f / kActiveHeight, root.GetTransform()->GetLocalScale().x);
     Managed::Ref<UIPanel> panel = root.GetGameObject()->GetComponent<UIPanel>();
     ASSERT_TRUE(panel);
-    ASSERT_EQ(3, panel->widgetList->size);
+    ASSERT_EQ(4, panel->widgetList->size);
     for (int32_t i = 1; i < panel->widgetList->size; ++i)
         EXPECT_LE((*panel->widgetList)[i - 1]->depth, (*panel->widgetList)[i]->depth);
 
@@ -278,4 +281,41 @@ TEST_F(ToolkitFixtureTest, OneFrameRunsAnchorsAndHooksThenThePanelPassThenEachCa
         EXPECT_EQ(frame, OrderJournal()[i].frame) << order;
         EXPECT_EQ(i < 2 ? frame - 1 : frame, OrderJournal()[i].panelPass) << order;
     }
+}
+
+// The label's key comes from the string table in the fixture's resources: English at start,
+// French after the language changes (the broadcast reaches its localize component); its text's
+// pixels lie inside its rectangle, none in a band around it.
+TEST_F(ToolkitFixtureTest, TheLocalizedLabelShowsItsKeyInTheChosenLanguageInsideItsRectangle)
+{
+    for (int32_t frame = 0; frame < 3; ++frame)
+        m_Player->RunFrame();
+    Managed::Ref<VornaEngine::GameObject> labelObject = Named("Label");
+    ASSERT_TRUE(labelObject);
+    Managed::Ref<UILabel> label = labelObject->GetComponent<UILabel>();
+    ASSERT_TRUE(label && label->GetEffectiveDynamicFont());
+    EXPECT_EQ("Ride", System::String::ToUTF8(label->GetWrappedText().Get()));
+    Localization::set_language(System::String::New("French").Get());
+    EXPECT_EQ("Rouler", System::String::ToUTF8(label->GetWrappedText().Get()));
+    m_Player->RunFrame();
+    ASSERT_TRUE(m_Player->ReadBackBuffer(m_Pixels));
+
+    const VornaEngine::Vector4 area = ToolkitFixture::kLabelArea;
+    const int32_t x0 = ScreenOf(area.x), x1 = ScreenOf(area.z), y0 = ScreenOf(area.y), y1 = ScreenOf(area.w);
+    int32_t text = 0, stray = 0;
+    for (int32_t y = y0 - 3; y < y1 + 3 && y < kScreenSize; ++y)
+        for (int32_t x = x0 - 3; x < x1 + 3 && x < kScreenSize; ++x)
+        {
+            const bool drawn = !Near(At(x, y), kBackground, kBackground, kBackground);
+            if (x >= x0 && x < x1 && y >= y0 && y < y1)
+                text += drawn ? 1 : 0;
+            else
+                stray += drawn ? 1 : 0;
+        }
+    EXPECT_GT(text, 20) << "the text's pixels";
+    EXPECT_EQ(0, stray);
+
+    Localization::set_language(System::String::New("English").Get());
+    EXPECT_EQ("Ride", System::String::ToUTF8(label->GetText().Get()));
+    Localization::Clear();
 }

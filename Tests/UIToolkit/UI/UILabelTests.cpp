@@ -4,6 +4,7 @@
 // pivot offsets, sizing, hit tests and the rebuilt-texture handler.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Platform/ManagedRuntime/Assembly.h"
@@ -177,6 +178,18 @@ TEST_F(UILabelTest, ShrinkingTriesEverySecondSizeAndStopsAtTheFirstThatFits)
         EXPECT_FLOAT_EQ(c.scale, label->scale) << c.what;
         EXPECT_EQ(c.fontSize, label->printedFontSize) << c.what;
     }
+}
+
+TEST_F(UILabelTest, ABitmapFontWithoutASizePrintsNothingAndKeepsAFiniteScale)
+{
+    Ref<UIFont> font = MakeBitmapFont();
+    font->fontData->glyphSize = 0;
+    Ref<UILabel> label = MakeLabel(u"ab", 100, 20, UIWidget::Pivot::TopLeft, font.Get());
+    EXPECT_EQ(u"", Units(label->GetWrappedText().Get()));
+    label->ApplyTextSettings();
+    EXPECT_TRUE(std::isfinite(XeloText::settings.fontScale));
+    Fill(*label);
+    EXPECT_EQ(0, m_Geometry.Count());
 }
 
 TEST_F(UILabelTest, GrowModesSizeTheWidgetToThePrintedTextMadeEven)

@@ -27,6 +27,7 @@
 #include "Tools/ContentBuilder/SpriteContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
+#include "Tools/ContentBuilder/TouchControlsContent.h"
 
 namespace
 {
@@ -106,6 +107,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddSceneTour,
     &AddDustParticles,
     &AddStartCanvasSwatch,
+    &AddTouchControls,
 };
 
 const SceneContentFunction kSecondSceneContents[] = {

@@ -14,8 +14,10 @@
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 
 namespace BmxSamples
 {
@@ -40,5 +42,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::CameraPointer::StaticClass();
     BmxSamples::GUIPanel::StaticClass();
     BmxSamples::CanvasSwatch::StaticClass();
+    BmxSamples::StickTaps::StaticClass();
+    BmxSamples::ToolkitFixture::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

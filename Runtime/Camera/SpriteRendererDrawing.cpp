@@ -29,14 +29,9 @@ int32_t FormatIndexForPass(uint32_t passChannels)
     return ((passChannels & kTangentBit) != 0 ? 2 : 0) + ((passChannels & kNormalBit) != 0 ? 1 : 0);
 }
 
-struct JobSprite
-{
-    const SharedSpriteRenderData* shared;
-    ColorRGBAf color;
-    Matrix4x4f matrix;
-};
-
-// One geometry job: up to 64 sprites written from the record's first vertex in the draw on.
+// One geometry job: up to 64 sprites written from the record's first vertex in the draw on. The
+// sprites are the nodes themselves (their geometry, tint, flips and matrix), which outlive the
+// draw; the job makes the flipped world matrices and the vertex colours.
 struct alignas(16) JobRecord
 {
     GeometryJobData output;
@@ -45,8 +40,22 @@ struct alignas(16) JobRecord
     uint32_t vertexCount;
     uint32_t indexCount;
     uint32_t spriteCount;
-    JobSprite sprites[kSpritesPerJobRecord];
+    const RenderNode* sprites[kSpritesPerJobRecord];
 };
+
+// The node's world matrix with its first column negated for flip x and its second for flip y.
+Matrix4x4f FlippedWorldMatrix(const RenderNode& node, const SpriteNodeData& data)
+{
+    Matrix4x4f matrix = node.localToWorld;
+    for (int32_t row = 0; row < 4; ++row)
+    {
+        if (data.flipX != 0)
+            matrix.Get(row, 0) = -matrix.Get(row, 0);
+        if (data.flipY != 0)
+            matrix.Get(row, 1) = -matrix.Get(row, 1);
+    }
+    return matrix;
+}
 
 void SpriteGeometryJob(void* userData)
 {
@@ -59,11 +68,13 @@ void SpriteGeometryJob(void* userData)
         uint32_t base = record->firstVertex;
         for (uint32_t i = 0; i < record->spriteCount; ++i)
         {
-            const JobSprite& sprite = record->sprites[i];
-            const SharedSpriteRenderData& shared = *sprite.shared;
+            const RenderNode& node = *record->sprites[i];
+            const auto& data = *static_cast<const SpriteNodeData*>(node.rendererData);
+            const SharedSpriteRenderData& shared = *data.shared;
             const uint32_t vertexCount = uint32_t(shared.vertices.size());
-            AppendSpriteVertices(vertices, indices, record->channelMask, sprite.matrix, shared.vertices.data(), vertexCount,
-                                 shared.indices.data(), uint32_t(shared.indices.size()), SpriteVertexColor(sprite.color), base);
+            AppendSpriteVertices(vertices, indices, record->channelMask, FlippedWorldMatrix(node, data), shared.vertices.data(),
+                                 vertexCount, shared.indices.data(), uint32_t(shared.indices.size()), SpriteVertexColor(data.color),
+                                 base);
             base += vertexCount;
         }
     }
@@ -100,18 +111,7 @@ public:
             return;
         if (m_FirstNode < 0)
             m_FirstNode = int32_t(nodeIndex);
-        const RenderNode& node = m_Queue.GetNode(nodeIndex);
-        JobSprite& sprite = m_Record->sprites[m_Record->spriteCount++];
-        sprite.shared = data.shared;
-        sprite.color = data.color;
-        sprite.matrix = node.localToWorld;
-        for (int32_t row = 0; row < 4; ++row)
-        {
-            if (data.flipX != 0)
-                sprite.matrix.Get(row, 0) = -sprite.matrix.Get(row, 0);
-            if (data.flipY != 0)
-                sprite.matrix.Get(row, 1) = -sprite.matrix.Get(row, 1);
-        }
+        m_Record->sprites[m_Record->spriteCount++] = &m_Queue.GetNode(nodeIndex);
         m_Record->vertexCount += vertexCount;
         m_Record->indexCount += indexCount;
         m_VertexTotal += vertexCount;

@@ -31,6 +31,7 @@
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/SpriteContent.h"
 
 namespace
 {
@@ -65,7 +66,7 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         return false;
     if (set.gameAssets && !AddParkNotes(build))
         return false;
-    if (!AddShaderAssets(build))
+    if (!AddShaderAssets(build) || !AddSpritesMaterial(build))
         return false;
     if (set.gameAssets && !(AddDefaultFont(build) && AddDefaultGUISkin(build)))
         return false;

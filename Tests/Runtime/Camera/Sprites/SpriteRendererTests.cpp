@@ -21,6 +21,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Camera/LineTrail/LineTrailTestSupport.h"
+#include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 namespace
 {
@@ -66,6 +67,9 @@ protected:
             DestroySingleObject(sprite);
         for (Material* material : m_Materials)
             DestroySingleObject(material);
+        for (Object* object : m_Produced)
+            DestroySingleObject(object);
+        m_Produced.clear();
         m_Sprites.clear();
         m_Materials.clear();
         LineTrailTest::TearDown();
@@ -159,6 +163,7 @@ protected:
 
     std::vector<Sprite*> m_Sprites;
     std::vector<Material*> m_Materials;
+    std::vector<Object*> m_Produced;
 };
 } // namespace
 
@@ -345,3 +350,48 @@ TEST_F(SpriteRendererTest, TheAnimationBindingSwapsTheSpriteThroughReferenceCurv
     EXPECT_EQ(&second, renderer.GetCachedSprite());
     EXPECT_EQ(0.0f, binding.GetFloatValue(bound));
 }
+
+TEST_F(SpriteRendererTest, TheStoredFormKeepsSpriteColourAndFlipsInEitherByteOrder)
+{
+    Sprite& sprite = MakeSprite();
+    SpriteRenderer& source = MakeSpriteRenderer("stored", &sprite);
+    source.SetColor(ColorRGBAf(0.25f, 0.5f, 0.75f, 0.125f));
+    source.SetFlip(false, true);
+    const std::vector<uint8_t> bytes = WriteObject(source);
+    auto produce = [this] {
+        auto* renderer = static_cast<SpriteRenderer*>(Object::Produce(SpriteRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Produced.push_back(renderer);
+        return renderer;
+    };
+    SpriteRenderer& copy = *produce();
+    ReadObject(copy, bytes);
+    EXPECT_EQ(bytes, WriteObject(copy));
+    EXPECT_EQ(sprite.GetInstanceID(), copy.GetSpriteID());
+    EXPECT_EQ(0.125f, copy.GetColor().a);
+    EXPECT_FALSE(copy.GetFlipX());
+    EXPECT_TRUE(copy.GetFlipY());
+
+    const TypeTree tree = BuildTypeTree(source);
+    std::vector<uint8_t> reversed;
+    ASSERT_TRUE(ReverseByTypeTree(tree.Root(), bytes, reversed));
+    SpriteRenderer& swapped = *produce();
+    ReadObjectSwapped(swapped, reversed);
+    EXPECT_EQ(bytes, WriteObject(swapped));
+
+    std::vector<std::string> own;
+    for (TypeTreeIterator child = tree.Root().FirstChild(); !child.IsNull(); child = child.NextSibling())
+    {
+        const std::string name = child.GetName();
+        if (name == "m_Sprite" || name == "m_Color" || name == "m_FlipX" || name == "m_FlipY")
+        {
+            std::string field = name + ":" + child.GetTypeName();
+            for (TypeTreeIterator inner = child.FirstChild(); !inner.IsNull(); inner = inner.NextSibling())
+                field += std::string(" ") + inner.GetName() + ":" + inner.GetTypeName();
+            own.push_back(field);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"m_Sprite:PPtr<Sprite> m_FileID:int m_PathID:SInt64", "m_Color:ColorRGBA r:float g:float b:float a:float",
+                                        "m_FlipX:bool", "m_FlipY:bool"}),
+              own);
+}
+

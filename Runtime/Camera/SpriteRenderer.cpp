@@ -98,7 +98,6 @@ void SpriteRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
 void SpriteRenderer::SmartReset()
 {
     Renderer::SmartReset();
-    SetMaterialCount(1);
     const GraphicsSettings* settings = TryGetGraphicsSettings();
     SetMaterial(0, settings != nullptr ? settings->GetSpritesDefaultMaterial(0).GetInstanceID() : 0);
 }

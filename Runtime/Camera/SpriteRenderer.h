@@ -32,7 +32,6 @@ public:
 
     void CleanupBeforeDestroy() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void Reset() override {}
     // Added at run time: one material, the graphics settings' sprites material.
     void SmartReset() override;
     void RefreshTransformData() override;

@@ -111,11 +111,16 @@ Sprite::Sprite(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, 
 
 Sprite::~Sprite()
 {
-    while (!IsListEmpty(m_Users))
-        m_Users.next->RemoveFromList();
+    ReleaseUsers();
 }
 
 void Sprite::CleanupBeforeDestroy()
+{
+    ReleaseUsers();
+    NamedObject::CleanupBeforeDestroy();
+}
+
+void Sprite::ReleaseUsers()
 {
     while (!IsListEmpty(m_Users))
     {
@@ -124,7 +129,6 @@ void Sprite::CleanupBeforeDestroy()
         if (spritetransfer::s_UserDropHook != nullptr && node->owner != nullptr)
             spritetransfer::s_UserDropHook(*node->owner);
     }
-    NamedObject::CleanupBeforeDestroy();
 }
 
 void Sprite::AddUser(ListNode<Object>& node)

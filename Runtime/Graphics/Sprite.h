@@ -145,6 +145,8 @@ private:
     bool GetTextureSizeForUVs(float& width, float& height) const;
     // Stored indices at or past the vertex count would make draws read past the vertices.
     void ClearGeometryWithBadIndices();
+    // Unlinks every user, telling each through the drop hook.
+    void ReleaseUsers();
 
     SpriteRenderData m_RD;
     ListElement m_Users;

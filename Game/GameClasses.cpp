@@ -4,11 +4,14 @@
 #include "Game/Bike/ImpactSoundRelay.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Controls/RectUtil.h"
 #include "Game/Controls/RigidbodyTouchDrag.h"
 #include "Game/Controls/TouchButton.h"
 #include "Game/Controls/TouchButtonPad.h"
+#include "Game/Controls/TouchButtonVariants.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchControlUtil.h"
+#include "Game/Controls/TouchControlVariants.h"
 #include "Game/Controls/TouchDirectionPad.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchReaders.h"
@@ -40,11 +43,13 @@
 #include "Game/World/ChaseCamera.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/CurveAnimatorImage.h"
+#include "Game/World/DebugOverlay.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
 #include "Game/World/DemoMover.h"
 #include "Game/World/DeviceQualityScaler.h"
 #include "Game/World/EarClipTriangulator.h"
+#include "Game/World/EffectBrowser.h"
 #include "Game/World/FramingCamera.h"
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
@@ -59,17 +64,23 @@
 #include "Game/World/LightToggle.h"
 #include "Game/World/LightmapSwitcher.h"
 #include "Game/World/LoopingSlide.h"
+#include "Game/World/LowEndDeviceHider.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ObjectPool.h"
+#include "Game/World/ParticleScripts.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
+#include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
+#include "Game/World/TiltControl.h"
 #include "Game/World/TweenPopup.h"
+#include "Game/World/TweenRandomizer.h"
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
 #include "Platform/Effects/TrailEffect.h"
@@ -89,14 +100,24 @@ void EnsureGameClasses()
     // Controls
     Managed::ClassOf<OrbitPanZoomCamera>::Get();
     Managed::ClassOf<PlayerControls>::Get();
+    RectUtil::StaticClass();
     Managed::ClassOf<RigidbodyTouchDrag>::Get();
     Managed::ClassOf<TouchButtonHandler>::Get();
     Managed::ClassOf<TouchButton>::Get();
     Managed::ClassOf<TouchDirectionPad>::Get();
     Managed::ClassOf<TouchButtonPad>::Get();
+    Managed::ClassOf<SpringTouchButton>::Get();
+    Managed::ClassOf<GuiTouchButton>::Get();
+    Managed::ClassOf<BehaviourTouchButton>::Get();
+    Managed::ClassOf<PanelTouchButton>::Get();
+    Managed::ClassOf<ColliderTouchButton>::Get();
+    Managed::ClassOf<GuiElementTouchButton>::Get();
     Managed::ClassOf<TouchControlHandler>::Get();
     Managed::ClassOf<TouchControl>::Get();
     TouchControlUtil::StaticClass();
+    Managed::ClassOf<DualPartTouchControl>::Get();
+    Managed::ClassOf<SinglePartTouchControl>::Get();
+    Managed::ClassOf<ScreenRegionTouchControl>::Get();
     Managed::ClassOf<TouchInputManager>::Get();
     Managed::ClassOf<TouchButtonReader>::Get();
     Managed::ClassOf<TouchPadReader>::Get();
@@ -146,11 +167,14 @@ void EnsureGameClasses()
     Managed::ClassOf<ChaseCamera>::Get();
     Managed::ClassOf<CurveAnimator>::Get();
     Managed::ClassOf<CurveAnimatorImage>::Get();
+    Managed::ClassOf<DebugOverlay>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();
     Managed::ClassOf<DemoMover>::Get();
+    Managed::ClassOf<DestroyWhenChildless>::Get();
     Managed::ClassOf<DeviceQualityScaler>::Get();
     Managed::ClassOf<EarClipTriangulator>::Get();
+    Managed::ClassOf<EffectBrowser>::Get();
     Managed::ClassOf<FramingCamera>::Get();
     Managed::ClassOf<GroundOffset>::Get();
     Managed::ClassOf<GroundSnapAll>::Get();
@@ -165,23 +189,31 @@ void EnsureGameClasses()
     Managed::ClassOf<LightToggle>::Get();
     Managed::ClassOf<LightmapSwitcher>::Get();
     Managed::ClassOf<LoopingSlide>::Get();
+    Managed::ClassOf<LowEndDeviceHider>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ObjectPool>::Get();
+    Managed::ClassOf<ParticleAutoDestruct>::Get();
+    Managed::ClassOf<ParticleEmissionStarter>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
+    Managed::ClassOf<RayPicker>::Get();
     Managed::ClassOf<RiderCamera>::Get();
+    Managed::ClassOf<RiderFlagSwitch>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();
+    Managed::ClassOf<TiltControl>::Get();
+    Managed::ClassOf<TimedParticleStop>::Get();
     Managed::ClassOf<OrbitAroundTarget>::Get();
     Managed::ClassOf<RandomSpinMover>::Get();
     Managed::ClassOf<LookAtTransform>::Get();
     Managed::ClassOf<FlatCameraFacer>::Get();
     Managed::ClassOf<SmoothLookAt>::Get();
     Managed::ClassOf<TweenPopup>::Get();
+    Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();

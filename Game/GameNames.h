@@ -278,6 +278,11 @@ inline constexpr const char kStickBadZone[] = "A touch stick's full zone must li
 inline constexpr const char kPreviewPivot[] = "PreviewPivot";
 inline constexpr const char kMenuObject[] = "MainMenu";
 inline constexpr const char kReaderWithoutSource[] = "A touch reader found no control to read";
+inline constexpr const char kButtonHitsItsPart[] = "A touch button's hit object is one of its visual parts";
+inline constexpr const char kButtonWithoutHitArea[] = "A touch button's hit object has neither a GUI element nor a collider";
+inline constexpr const char kStickWithoutPart[] = "A touch stick's target has no visual part";
+inline constexpr const char kStickHitsItsTarget[] = "A touch stick hit-tests its own target";
+inline constexpr const char kStickWithoutCollider[] = "A touch stick needs a collider on its hit object";
 }
 
 // The viewer's orbit camera: its keys (the engine's key table), the scroll axis, and the texts of
@@ -391,6 +396,27 @@ inline constexpr const char kPoolMissingSpawn[] = "No pool for prefab ";
 inline constexpr const char kPoolMissingDestroy[] = "No pool to destroy for prefab ";
 inline constexpr const char kPoolKeyText[] = " (instance ";
 inline constexpr const char kPoolEndText[] = ")";
+// The effect browsers: their keys (previous, next, clear), the scroll axis, the counter's
+// separator, the overlay's auto-spawn routine and first interval, and the overlay's captions.
+inline constexpr int32_t kBrowserKeyPrevious = 276;
+inline constexpr int32_t kBrowserKeyNext = 275;
+inline constexpr int32_t kBrowserKeyClear = 127;
+inline constexpr const char kBrowserScrollAxis[] = "Mouse ScrollWheel";
+inline constexpr const char kBrowserCounterSeparator[] = " / ";
+inline constexpr const char kBrowserAutoSpawnRoutine[] = "AutoSpawn";
+inline constexpr const char kOverlayInterval[] = "0.5";
+inline constexpr const char kOverlayEffectCaption[] = "Effect:";
+inline constexpr const char kOverlayPrevious[] = "<";
+inline constexpr const char kOverlayNext[] = ">";
+inline constexpr const char kOverlayOrbitOn[] = "Orbit: on";
+inline constexpr const char kOverlayOrbitOff[] = "Orbit: off";
+inline constexpr const char kOverlayAutoSpawn[] = "Auto spawn every (s):";
+inline constexpr const char kOverlayGround[] = "Ground";
+inline constexpr const char kOverlaySlowMotion[] = "Slow motion";
+inline constexpr const char kOverlayHint[] = "Click the ground to spawn the effect";
+inline constexpr const char kOverlayKeys[] = "Left/right: choose, Delete: clear";
+// The group the low-end hider gathers its object under.
+inline constexpr const char kLowEndGroup[] = "LowEndObjects";
 inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Materials/Variant2", "Materials/Variant3",
                                                        "Materials/Variant4"};
 }

@@ -5,7 +5,9 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Internal/BitmapFont.h"
+#include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
@@ -38,6 +40,8 @@
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
+#include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UILocalize.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIProgressBar.h"
@@ -71,7 +75,11 @@ void EnsureUIToolkitClasses()
     ClassOf<EventDelegate::Handler>::Get();
     ClassOf<EventDelegate::Argument>::Get();
     EventDelegate::List::StaticClass();
+    ClassOf<ByteTextReader>::Get();
+    ByteTextReader::Row::StaticClass();
     Localization::StaticClass();
+    ClassOf<Localization::Loader>::Get();
+    ClassOf<Localization::ChangeHandler>::Get();
     XeloMath::StaticClass();
     XeloTools::StaticClass();
     ClassOf<XeloDebug>::Get();
@@ -89,6 +97,10 @@ void EnsureUIToolkitClasses()
     ClassOf<UIDrawCall::RenderHandler>::Get();
     UIDrawCall::List::StaticClass();
     UIDrawCall::IndexCache::StaticClass();
+    // Interaction
+    ClassOf<TypewriterEffect>::Get();
+    ClassOf<TypewriterEffect::FadingPiece>::Get();
+    GrowList<Managed::Ref<TypewriterEffect::FadingPiece>>::StaticClass();
     // Tween
     ClassOf<SpringPosition>::Get();
     ClassOf<SpringPosition::FinishedHandler>::Get();
@@ -135,6 +147,9 @@ void EnsureUIToolkitClasses()
     ClassOf<UI2DSpriteFrameAnimator>::Get();
     ClassOf<UIFont>::Get();
     UIFont::SymbolList::StaticClass();
+    ClassOf<UILabel>::Get();
+    GrowList<Managed::Ref<UILabel>>::StaticClass();
+    ClassOf<UILocalize>::Get();
     ClassOf<UIStretch>::Get();
     ClassOf<UIAnchor>::Get();
     ClassOf<UIAnchorYOnly>::Get();

@@ -1,8 +1,13 @@
 #include "Benchmarks/UIToolkit/UIToolkitBenchEngine.h"
 
+#include <string>
+
 #include "Classes/InternalCallRegistrations.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
@@ -12,10 +17,17 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
+#include "Runtime/Shaders/Lumisyn/ParsedShader.h"
+#include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -47,6 +59,9 @@ void StartUIToolkitBenchEngine()
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeMeshClassRegistrations();
+        // The panels' draw calls draw through mesh renderers.
+        InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
         Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
@@ -60,6 +75,9 @@ void StartUIToolkitBenchEngine()
         GetManagerContext().managers[kGameScriptManagerSlot] = scripts;
         scripts->GetAssemblyNames() = {"VornaEngine.dll", "UIToolkit.dll"};
         scripts->AwakeFromLoad(kAwakeFromLoadDefault);
+        // Destroys of draw-call materials wait for the frame's delayed calls.
+        GetManagerContext().managers[kDelayedCallManagerSlot] =
+            Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
         return true;
     }();
     (void)s_Started;
@@ -72,4 +90,24 @@ Managed::Ref<VornaEngine::GameObject> UIToolkitBenchObject(VornaEngine::GameObje
     if (parent != nullptr)
         object->GetTransform()->SetParent(parent->GetTransform().Get(), false);
     return object;
+}
+
+Managed::Ref<VornaEngine::Material> UIToolkitBenchMaterial(const char* shaderName)
+{
+    ::Shader* native = static_cast<::Shader*>(Object::Produce(::Shader::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    const std::string text = std::string("Shader \"") + shaderName +
+                             "\" { Properties { _MainTex (\"t\", 2D) = \"white\" { } } SubShader { Pass { "
+                             "Program \"vp\" { SubProgram { \"v\" } } Program \"fp\" { SubProgram { \"f\" } } } } }";
+    dynamic_array<int32_t> dependencies(kMemShader);
+    Lumisyn::ShaderErrors errors;
+    Lumisyn::ParsedShader* parsed = nullptr;
+    native->AdoptParsedRuntimeShader(Lumisyn::ParseAndCreateShader(text.data(), text.size(), dependencies, false, &parsed, errors, 4, nullptr));
+    Lumisyn::DestroyParsedShader(parsed);
+    native->PostLoad();
+    Managed::Ref<VornaEngine::Material> material = Managed::New<VornaEngine::Material>();
+    material->ConstructWithShader(static_cast<VornaEngine::Shader*>(GetOrCreateScriptingWrapper(native)));
+    Managed::Ref<VornaEngine::Texture2D> texture = Managed::New<VornaEngine::Texture2D>();
+    texture->ConstructWithFormat(16, 16, VornaEngine::Texture2D::kDefaultFormat, false);
+    material->SetMainTexture(texture.Get());
+    return material;
 }

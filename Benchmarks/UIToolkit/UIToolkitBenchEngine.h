@@ -5,9 +5,12 @@
 #include <cstdint>
 
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/Material.h"
 
 void StartUIToolkitBenchEngine();
 // The engine's frame count as the scripts read it.
 int32_t& UIToolkitBenchFrame();
 // A new game object, under the parent when one is given.
 Managed::Ref<VornaEngine::GameObject> UIToolkitBenchObject(VornaEngine::GameObject* parent);
+// A material on a shader of that name with one pass, parsed once per call, and a 16 x 16 main texture.
+Managed::Ref<VornaEngine::Material> UIToolkitBenchMaterial(const char* shaderName);

@@ -1,6 +1,7 @@
 // The text engine on the dynamic DejaVu Sans font: printing and wrapping a 500-character text
 // with colour and style markup, each against a plain loop that looks every character's glyph up
-// once (the least any layout of the text does). "speedup" is baseline time / measured time.
+// once (the least any layout of the text does); and a frame of labels changing their texts. "speedup"
+// is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "Runtime/Text/Font.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "UIToolkit/Internal/XeloText.h"
+#include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
 
 namespace
 {
@@ -123,3 +126,66 @@ static void WrapToWidthOfAMarkupText(benchmark::State& state)
     XeloText::ResetSettings();
 }
 BENCHMARK(WrapToWidthOfAMarkupText)->Unit(benchmark::kMicrosecond);
+
+// A frame of 40 labels on the dynamic font, each given a new text (so each processes, wraps and
+// prints it again), against printing the same 40 texts with PrintGlyphs alone.
+static void FortyLabelsChangeTheirText(benchmark::State& state)
+{
+    using VornaEngine::Color32;
+    using VornaEngine::Vector2;
+    using VornaEngine::Vector3;
+    constexpr int32_t kLabels = 40;
+    XeloBenchSettings();
+    Managed::Ref<UIPanel> panel = UIToolkitBenchObject(nullptr)->AddComponentOfType<UIPanel>();
+    panel->Start();
+    std::vector<Managed::Ref<UILabel>> labels;
+    std::vector<Managed::Ref<System::String>> texts[2];
+    for (int32_t i = 0; i < kLabels; ++i)
+    {
+        Managed::Ref<UILabel> label = UIToolkitBenchObject(panel->GetGameObject().Get())->AddComponentOfType<UILabel>();
+        label->SetEffectiveDynamicFont(XeloBenchFont().Get());
+        label->SetDimensions(300, 40);
+        label->Start();
+        labels.push_back(label);
+        for (int32_t k = 0; k < 2; ++k)
+            texts[k].push_back(System::String::New(("Score [FFD000]" + std::to_string(1000 * i + 7 * k) + "[-] [b]combo[/b] x" +
+                                                    std::to_string(k + 2))
+                                                       .c_str()));
+    }
+    Managed::Ref<GrowList<Vector3>> verts = Managed::New<GrowList<Vector3>>();
+    Managed::Ref<GrowList<Vector2>> uvs = Managed::New<GrowList<Vector2>>();
+    Managed::Ref<GrowList<Color32>> cols = Managed::New<GrowList<Color32>>();
+    int32_t frame = 0;
+    auto labelFrame = [&] {
+        const int32_t set = ++frame & 1;
+        for (int32_t i = 0; i < kLabels; ++i)
+        {
+            verts->Clear();
+            uvs->Clear();
+            cols->Clear();
+            labels[size_t(i)]->SetText(texts[set][size_t(i)].Get());
+            labels[size_t(i)]->FillGeometry(verts.Get(), uvs.Get(), cols.Get());
+            benchmark::DoNotOptimize(verts->buffer.Get());
+        }
+    };
+    auto printOnly = [&] {
+        const int32_t set = ++frame & 1;
+        XeloBenchSettings();
+        for (int32_t i = 0; i < kLabels; ++i)
+        {
+            verts->Clear();
+            uvs->Clear();
+            cols->Clear();
+            XeloText::PrintGlyphs(texts[set][size_t(i)].Get(), verts.Get(), uvs.Get(), cols.Get());
+            benchmark::DoNotOptimize(verts->buffer.Get());
+        }
+    };
+    for (auto _ : state)
+        labelFrame();
+    state.counters["vertices"] = double(verts->size);
+    ReportSpeedup(state, labelFrame, printOnly, 100);
+    for (Managed::Ref<UILabel>& label : labels)
+        label->SetEnabled(false);
+    XeloText::ResetSettings();
+}
+BENCHMARK(FortyLabelsChangeTheirText)->Unit(benchmark::kMicrosecond);

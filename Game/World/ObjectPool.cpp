@@ -3,6 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/World/LightFader.h"
+#include "Game/World/ParticleScripts.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -75,6 +76,9 @@ void ObjectPool::CreatePool(VornaEngine::GameObject* prefab, int32_t count)
         Managed::Ref<System::Array> faders = copy->GetComponentsInChildrenOfType(LightFader::StaticClass().GetTypeObject(), true);
         for (int32_t f = 0; faders && f < faders->GetLength(); ++f)
             static_cast<LightFader*>(faders->GetRef(f))->destroyWhenDone = false;
+        Managed::Ref<System::Array> destructs = copy->GetComponentsInChildrenOfType(ParticleAutoDestruct::StaticClass().GetTypeObject(), true);
+        for (int32_t d = 0; destructs && d < destructs->GetLength(); ++d)
+            static_cast<ParticleAutoDestruct*>(destructs->GetRef(d))->deactivateOnly = true;
         instances.Add(copy);
         if (hidePooled)
             copy->SetHideFlags(1);

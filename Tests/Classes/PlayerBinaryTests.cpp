@@ -3,7 +3,8 @@
 // data archive, runs the frames asked for and ends with status 0, its sample script prints
 // every field the builder stored, its park check what it found and changed, its crate lands on
 // the ground, its warning and exception reach the console with cleaned stack traces, and its
-// focus and pause messages follow a scripted life cycle; a termination signal
+// focus and pause messages follow a scripted life cycle, its on-screen stick counts a double tap;
+// a termination signal
 // ends a running player through its normal clean-up, also with status 0.
 #include <gtest/gtest.h>
 
@@ -198,13 +199,26 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// The toolkit fixture (its atlas, the toolkit's shaders and the script that builds its UI) on a
+// 64 x 64 screen.
+TEST(PlayerBinary, RunsTheToolkitFixtureOnASmallScreenWithoutErrors)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
 // A fixture no build has is refused with the usage line.
 TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
 {
     TemporaryFolder folder;
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
-    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit]\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|toolkit]\n")) << output;
     EXPECT_TRUE(folder.Files().empty());
 }
 
@@ -362,6 +376,21 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     // The start-up finds the managed camera and mouse-event classes.
     EXPECT_EQ(std::string::npos, output.find("VornaEngine.Camera\n")) << output;
     EXPECT_EQ(std::string::npos, output.find("SendMouseEvents")) << output;
+}
+
+TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesTheButton)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    // Points from the top left of the 512 x 384 point screen: the stick takes the left half.
+    std::ofstream(events) << "160 touch 0 began 100 200\n162 touch 0 ended 100 200\n165 touch 1 began 110 190\n"
+                             "167 touch 1 ended 110 190\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "StickTaps 'Steer Stick': double tap\n")) << output;
+    EXPECT_EQ(2u, CountOf(output, "StickTaps 'Jump Button': pressed\n")) << output;
+    EXPECT_EQ(std::string::npos, output.find("touch input manager")) << "the scene has its one manager";
 }
 
 TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)

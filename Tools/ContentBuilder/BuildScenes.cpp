@@ -27,6 +27,7 @@
 #include "Tools/ContentBuilder/StaticBatchContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
+#include "Tools/ContentBuilder/TouchControlsContent.h"
 
 namespace
 {
@@ -107,6 +108,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddTextObjects,
     &AddSceneTour,
     &AddDustParticles,
+    &AddTouchControls,
 };
 
 const SceneContentFunction kSecondSceneContents[] = {

@@ -8,6 +8,7 @@
 #include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/ShaderAssetWriter.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"
+#include "Tools/ContentBuilder/UIToolkitShaderContent.h"
 
 namespace shadercontent
 {
@@ -293,6 +294,11 @@ const std::vector<ContentShader>& GetContentShaders()
         {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureClipTextPathID, true, &GUITextureClipTextShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIColoredShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<1>},
+        {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<2>},
+        {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<3>},
+        {kShaderAssetsFile, 0, true, &UIColoredTextureClipShaderTemplate},
     };
     return s_Shaders;
 }
@@ -320,6 +326,8 @@ bool AddShaderAssets(ContentBuild& build)
             }
             mapper->AddShader(shader, shaderTemplate.name);
         }
+        if (IsUIToolkitShader(shaderTemplate.name) && !AlwaysIncludeShader(*shader))
+            return false;
     }
     return true;
 }

@@ -1,10 +1,11 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|toolkit]
 //
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
-// one scene with the fixture's camera, light and cube.
+// one scene with the fixture's camera, light and cube; with -fixture toolkit the toolkit fixture's
+// one scene of UI instead.
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
 // same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
 // beside it.
@@ -32,6 +33,8 @@
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 #include "Tools/ContentBuilder/SpriteContent.h"
+#include "Tools/ContentBuilder/ToolkitLocalizationContent.h"
+#include "Tools/ContentBuilder/UIToolkitFixtureContent.h"
 
 namespace
 {
@@ -57,6 +60,8 @@ struct ContentSet
     const BuildScene* scenes = nullptr;
     size_t sceneCount = 0;
     bool gameAssets = true;
+    // The default font and the string table (the toolkit fixture's labels).
+    bool toolkitTexts = false;
 };
 
 bool BuildContent(const core::string& folder, const ContentSet& set)
@@ -70,6 +75,8 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         return false;
     if (set.gameAssets && !(AddDefaultFont(build) && AddDefaultGUISkin(build)))
         return false;
+    if (set.toolkitTexts && !(AddDefaultFont(build) && AddToolkitLocalization(build)))
+        return false;
     return AddBuildScenes(build, set.scenes, set.sceneCount) && build.WriteAll(folder);
 }
 
@@ -82,10 +89,11 @@ bool ChooseContentSet(ContentSet& set)
         set.scenes = GetBuildScenes(set.sceneCount);
         return true;
     }
-    if (fixture == "lit")
+    if (fixture == "lit" || fixture == "toolkit")
     {
-        set.scenes = GetLitFixtureScenes(set.sceneCount);
+        set.scenes = fixture == "lit" ? GetLitFixtureScenes(set.sceneCount) : GetToolkitFixtureScenes(set.sceneCount);
         set.gameAssets = false;
+        set.toolkitTexts = fixture == "toolkit";
         return true;
     }
     return false;
@@ -108,7 +116,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|toolkit]\n");
         return 2;
     }
     if (!CreateFolders(folder))

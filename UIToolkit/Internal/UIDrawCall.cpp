@@ -93,6 +93,20 @@ void UIDrawCall::SetSortingOrder(int32_t value)
         meshRenderer->SetSortingOrder(value);
 }
 
+Managed::Ref<System::String> UIDrawCall::GetSortingLayerName()
+{
+    return Object::OperatorBool(meshRenderer.Get()) ? meshRenderer->GetSortingLayerName() : nullptr;
+}
+
+void UIDrawCall::SetSortingLayerName(System::String* value)
+{
+    if (!Object::OperatorBool(meshRenderer.Get()))
+        return;
+    Managed::Ref<System::String> current = meshRenderer->GetSortingLayerName();
+    if (current ? !current->Equals(value) : value != nullptr)
+        meshRenderer->SetSortingLayerName(value);
+}
+
 int32_t UIDrawCall::GetEffectiveRenderQueue()
 {
     return Object::OperatorBool(dynamicMaterial.Get()) ? dynamicMaterial->GetRenderQueue() : renderQueue;
@@ -170,6 +184,7 @@ Managed::Ref<UIDrawCall> UIDrawCall::CreateForPanel(UIPanel* owner, VornaEngine:
     drawCall->SetShader(withShader);
     drawCall->SetRenderQueue(owner->firstRenderQueue);
     drawCall->SetSortingOrder(owner->sortingOrder);
+    drawCall->SetSortingLayerName(owner->sortingLayerName.Get());
     drawCall->ownerPanel = owner;
     return drawCall;
 }
@@ -669,6 +684,8 @@ VORNA_CLASS_BEGIN(UIDrawCall, "", "UIDrawCall", GetUIToolkitAssembly, Managed::k
     VORNA_NAMED_METHOD("set_renderQueue", SetRenderQueue);
     VORNA_NAMED_METHOD("get_sortingOrder", GetSortingOrder);
     VORNA_NAMED_METHOD("set_sortingOrder", SetSortingOrder);
+    VORNA_NAMED_METHOD("get_sortingLayerName", GetSortingLayerName);
+    VORNA_NAMED_METHOD("set_sortingLayerName", SetSortingLayerName);
     VORNA_NAMED_METHOD("get_effectiveRenderQueue", GetEffectiveRenderQueue);
     VORNA_NAMED_METHOD("get_cachedTransform", GetCachedTransform);
     VORNA_NAMED_METHOD("get_sourceMaterial", GetSourceMaterial);

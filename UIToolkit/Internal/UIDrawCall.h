@@ -62,6 +62,9 @@ public:
     void SetRenderQueue(int32_t value);
     int32_t GetSortingOrder();
     void SetSortingOrder(int32_t value);
+    // The renderer's sorting layer; null without a renderer.
+    Managed::Ref<System::String> GetSortingLayerName();
+    void SetSortingLayerName(System::String* value);
     int32_t GetEffectiveRenderQueue();
     Managed::Ref<VornaEngine::Transform> GetCachedTransform();
     Managed::Ref<VornaEngine::Material> GetSourceMaterial() const { return sourceMaterial; }

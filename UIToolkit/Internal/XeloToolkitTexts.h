@@ -31,6 +31,10 @@ inline constexpr const char* kRoot3DName = "UI Root (3D)";
 inline constexpr const char* kCameraName = "Camera";
 // Logged when a widget is moved to its panel's layer.
 inline constexpr const char* kWidgetLayerMismatch = "The widget was on another layer than its panel and was moved to the panel's layer";
+// Logged at a root's start when an orthographic-camera helper lies below it: the root scales the
+// hierarchy itself, so the helper is switched off and its camera given size 1.
+inline constexpr const char* kRootOrthographicHelper =
+    "UIRoot: an orthographic-camera helper under a root fights its scaling; it was disabled and its camera given size 1";
 // Logged by the root's message broadcast when it is given no argument to send.
 inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no argument to send";
 // The string table: the preference key that keeps the chosen language, the language used when
@@ -41,6 +45,15 @@ inline constexpr const char* kDefaultLanguage = "English";
 inline constexpr const char* kLanguageChangedMessage = "OnLanguageChanged";
 inline constexpr const char* kNoLocalizationData = "Localization: no localization data present";
 inline constexpr const char* kLanguageNotFound = "Localization: language not found: ";
+// The text asset of the main table in the resources; the key suffixes of the touch and
+// controller variants; the comment prefix of key = value lines; the two characters that stand
+// for a line break in a text; the warning (followed by the key) of a key a table repeats.
+inline constexpr const char* kLocalizationAsset = "Localization";
+inline constexpr const char* kTouchKeySuffix = " Touch";
+inline constexpr const char* kControllerKeySuffix = " Controller";
+inline constexpr const char* kCommentPrefix = "//";
+inline constexpr const char* kLineBreakEscape = "\\n";
+inline constexpr const char* kDuplicateLocalizationKey = "Localization: the table repeats the key, the later row wins: ";
 }
 
 namespace XeloToolkitTexts
@@ -92,4 +105,17 @@ inline constexpr const char* kTweenBeginFailed = "Unable to add ";
 inline constexpr const char* kTweenBeginFailedOn = " to ";
 // Logged (with the tween as context) by a volume tween on an object without an audio source.
 inline constexpr const char* kTweenVolumeNoSource = "TweenVolume needs an AudioSource to work with";
+}
+
+namespace XeloToolkitTexts
+{
+// A label's shown progress: appended to the rounded percentage.
+inline constexpr const char* kPercentSuffix = "%";
+// The characters that end a word under a label's character index.
+inline constexpr const char16_t kWordEndings[] = u" \n,.";
+// The link markup: its start (followed by the target and "]") and its end.
+inline constexpr const char16_t kLinkStart[] = u"[url=";
+inline constexpr const char16_t kLinkEnd[] = u"[/url]";
+// Makes the characters after it fully transparent: the typewriter's unrevealed rest.
+inline constexpr const char* kInvisibleMarker = "[00]";
 }

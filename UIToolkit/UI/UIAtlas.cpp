@@ -18,6 +18,7 @@
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/UI/UIFont.h"
+#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISprite.h"
 
 using VornaEngine::Mathf;
@@ -316,7 +317,7 @@ void UIAtlas::MarkChangedWalk(UIAtlas* start)
 void UIAtlas::RefreshUsers()
 {
     // Fonts anywhere, assets and inactive ones included, take the atlas again (dropping what
-    // they resolved from it). The label users refresh the same way once labels exist.
+    // they resolved from it); sprites and labels over a related atlas take theirs again too.
     Managed::Ref<System::Array> fonts = VornaEngine::Resources::FindObjectsOfTypeAll(UIFont::StaticClass().GetTypeObject());
     for (int32_t i = 0; fonts && i < fonts->GetLength(); ++i)
     {
@@ -337,6 +338,17 @@ void UIAtlas::RefreshUsers()
         {
             sprite->SetAtlas(nullptr);
             sprite->SetAtlas(atlas.Get());
+        }
+    }
+    Managed::Ref<System::Array> labels = VornaEngine::Object::FindObjectsOfType<UILabel>();
+    for (int32_t i = 0; labels && i < labels->GetLength(); ++i)
+    {
+        auto* label = static_cast<UILabel*>(labels->GetRef(i));
+        Managed::Ref<UIFont> font = label->GetBitmapFont();
+        if (VornaEngine::Object::OperatorBool(font.Get()) && AreLinked(font->GetAtlas().Get(), this))
+        {
+            label->SetBitmapFont(nullptr);
+            label->SetBitmapFont(font.Get());
         }
     }
 }

@@ -16,7 +16,9 @@
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
 
 using VornaEngine::Mathf;
@@ -467,7 +469,18 @@ void UIFont::MarkAsChangedWalk(UIFont* start)
     if (UIFont* next = NextInWalk(start, this))
         next->MarkAsChangedWalk(start);
     sprite = nullptr;
-    // The labels that print with a related font refresh here once labels exist.
+    // Labels printing with a related font take it again, which drops them from their panels.
+    Managed::Ref<System::Array> labels = VornaEngine::Object::FindObjectsOfType<UILabel>();
+    for (int32_t i = 0; labels && i < labels->GetLength(); ++i)
+    {
+        auto* label = static_cast<UILabel*>(labels->GetRef(i));
+        Managed::Ref<UIFont> font = label->GetBitmapFont();
+        if (label->GetEnabled() && XeloTools::GetActive(label->GetGameObject().Get()) && SharesSource(font.Get(), this))
+        {
+            label->SetBitmapFont(nullptr);
+            label->SetBitmapFont(font.Get());
+        }
+    }
     MarkSymbolsChanged();
 }
 

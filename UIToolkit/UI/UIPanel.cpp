@@ -94,8 +94,10 @@ void UIPanel::SetDepth(int32_t value)
 void UIPanel::SetSortingLayerName(System::String* value)
 {
     const bool same = sortingLayerName ? sortingLayerName->Equals(value) : value == nullptr;
-    if (!same)
-        sortingLayerName = value;
+    if (same)
+        return;
+    sortingLayerName = value;
+    ApplyDrawCallSettings();
 }
 
 void UIPanel::SetClipping(int32_t value)
@@ -727,6 +729,7 @@ VORNA_CLASS_BEGIN(UIPanel, "", "UIPanel", GetUIToolkitAssembly, Managed::kClassP
     VORNA_FIELD(depth);
     VORNA_FIELD(sortingOrder);
     VORNA_FIELD(sortingLayerName);
+    VORNA_FIELD(pendingRenderHandler);
     VORNA_FIELD(rebuildAll);
     VORNA_FIELD(drawCallList);
     VORNA_FIELD(maskTexture);

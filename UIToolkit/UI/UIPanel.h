@@ -12,6 +12,7 @@
 #include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 
 class UIDrawCall;
@@ -163,6 +164,8 @@ public:
     int32_t depth = 0;
     int32_t sortingOrder = 0;
     Managed::Ref<System::String> sortingLayerName;
+    // The render callbacks of the widgets gathered into the draw call being filled.
+    Managed::Ref<UIDrawCall::RenderHandler> pendingRenderHandler;
     bool rebuildAll = false;
     bool recheckVisibility = false;
     VornaEngine::Vector2 clipOffset{};
@@ -184,6 +187,9 @@ private:
     void NotifyClipMoved();
     static System::Array& CornerBuffer();
     void CloseDrawCall(UIDrawCall* drawCall, int32_t widgets);
+    void GatherRenderHandler(UIWidget* widget);
+    // The gathered callbacks become the draw call's before-render callbacks.
+    void HandOverRenderHandlers(UIDrawCall* drawCall);
     void ReleaseDrawCalls();
     static Managed::Ref<List> s_AllPanels;
     static int32_t s_LastUpdateFrame;

@@ -166,6 +166,20 @@ void UIPanel::CloseDrawCall(UIDrawCall* drawCall, int32_t widgets)
 {
     drawCallList->Add(drawCall);
     drawCall->UpdateGeometry(widgets);
+    HandOverRenderHandlers(drawCall);
+}
+
+void UIPanel::GatherRenderHandler(UIWidget* widget)
+{
+    if (widget->renderHandler)
+        pendingRenderHandler = Managed::Cast<UIDrawCall::RenderHandler>(
+            System::MulticastDelegate::Combine(pendingRenderHandler.Get(), widget->renderHandler.Get()).Get());
+}
+
+void UIPanel::HandOverRenderHandlers(UIDrawCall* drawCall)
+{
+    drawCall->beforeRender = pendingRenderHandler;
+    pendingRenderHandler = nullptr;
 }
 
 void UIPanel::BuildDrawCalls()
@@ -220,6 +234,7 @@ void UIPanel::BuildDrawCalls()
         ++count;
         widget->AppendGeometry(drawCall->vertexList.Get(), drawCall->uvList.Get(), drawCall->colorList.Get(),
                                emitNormals ? drawCall->normalList.Get() : nullptr, emitNormals ? drawCall->tangentList.Get() : nullptr);
+        GatherRenderHandler(widget);
     }
     if (drawCall && drawCall->vertexList->size > 0)
         CloseDrawCall(drawCall.Get(), count);
@@ -247,6 +262,7 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
                 widget->AppendGeometry(drawCall->vertexList.Get(), drawCall->uvList.Get(), drawCall->colorList.Get(),
                                        emitNormals ? drawCall->normalList.Get() : nullptr, emitNormals ? drawCall->tangentList.Get() : nullptr);
                 ++count;
+                GatherRenderHandler(widget);
             }
             else
                 widget->ownDrawCall = nullptr;
@@ -254,8 +270,12 @@ bool UIPanel::RefillDrawCall(UIDrawCall* drawCall)
         ++i;
     }
     if (drawCall->vertexList->size == 0)
+    {
+        pendingRenderHandler = nullptr;
         return false;
+    }
     drawCall->UpdateGeometry(count);
+    HandOverRenderHandlers(drawCall);
     return true;
 }
 
@@ -337,6 +357,7 @@ void UIPanel::ApplyDrawCallSettings()
         drawCall.SetRenderQueue(renderQueueMode == Fixed ? firstRenderQueue : firstRenderQueue + i);
         drawCall.keepBounds = (clipping == Off || clipping == ConstrainOnly) && keepBounds;
         drawCall.SetSortingOrder(sortingOrder);
+        drawCall.SetSortingLayerName(sortingLayerName.Get());
         drawCall.maskTexture = Managed::As<VornaEngine::Texture>(maskTexture.Get());
     }
 }

@@ -8,10 +8,12 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/UI/UIOrthographicCamera.h"
 
 using VornaEngine::Mathf;
 
@@ -144,7 +146,18 @@ void UIRoot::OnDisable()
 
 void UIRoot::Start()
 {
-    ApplyScale(false);
+    Managed::Ref<UIOrthographicCamera> helper = GetComponentInChildrenDefault<UIOrthographicCamera>();
+    if (!VornaEngine::Object::OperatorBool(helper.Get()))
+    {
+        ApplyScale(false);
+        return;
+    }
+    VornaEngine::Debug::LogWarningMessageWithContext(System::String::New(XeloToolkitTexts::kRootOrthographicHelper).Get(),
+                                                     helper.Get());
+    helper->SetEnabled(false);
+    Managed::Ref<VornaEngine::Camera> camera = helper->GetComponent<VornaEngine::Camera>();
+    if (VornaEngine::Object::OperatorBool(camera.Get()))
+        camera->SetOrthographicSize(1.0f);
 }
 
 void UIRoot::Update()

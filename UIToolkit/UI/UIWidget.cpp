@@ -801,6 +801,21 @@ void UIWidget::ConvertScaleToSize()
     XeloTools::FitWidgetCollider(GetCachedGameObject().Get(), true);
 }
 
+void UIWidget::SetRenderHandler(UIDrawCall::RenderHandler* value)
+{
+    const bool same = renderHandler ? renderHandler->Equals(value) : value == nullptr;
+    if (same)
+        return;
+    UIDrawCall* drawCall = ownDrawCall.Get();
+    if (Object::OperatorBool(drawCall) && drawCall->beforeRender && renderHandler)
+        drawCall->beforeRender = Managed::Cast<UIDrawCall::RenderHandler>(
+            System::MulticastDelegate::Remove(drawCall->beforeRender.Get(), renderHandler.Get()).Get());
+    renderHandler = value;
+    if (Object::OperatorBool(drawCall))
+        drawCall->beforeRender = Managed::Cast<UIDrawCall::RenderHandler>(
+            System::MulticastDelegate::Combine(drawCall->beforeRender.Get(), value).Get());
+}
+
 void UIWidget::SnapToPixels()
 {
     Managed::Ref<Transform> transform = GetCachedTransform();
@@ -834,6 +849,7 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(depth).Public();
     VORNA_FIELD(onMoved).Public();
     VORNA_FIELD(afterFill).Public();
+    VORNA_FIELD(renderHandler);
     VORNA_FIELD(resizeColliderWithSize).Public();
     VORNA_FIELD(cullWhenOffPanel).Public();
     VORNA_FIELD(aspectMode).Public();
@@ -870,6 +886,8 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_NAMED_METHOD("set_width", SetWidth);
     VORNA_NAMED_METHOD("get_height", GetHeight);
     VORNA_NAMED_METHOD("set_height", SetHeight);
+    VORNA_NAMED_METHOD("get_renderHandler", GetRenderHandler);
+    VORNA_NAMED_METHOD("set_renderHandler", SetRenderHandler);
     VORNA_NAMED_METHOD("get_depth", GetDepth);
     VORNA_NAMED_METHOD("set_depth", SetDepth);
     VORNA_NAMED_METHOD("get_hitDepth", GetHitDepth);

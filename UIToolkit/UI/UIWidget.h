@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Math/Matrix4x4.h"
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
@@ -153,6 +154,10 @@ public:
     void OnStarted() override { FindOrCreatePanel(); }
     void OnFrame() override;
 
+    Managed::Ref<UIDrawCall::RenderHandler> GetRenderHandler() const { return renderHandler; }
+    // Moves the registration on the widget's draw call from the old handler to the new one.
+    void SetRenderHandler(UIDrawCall::RenderHandler* value);
+
     // chainAlpha of the frame: 0 when hidden by alpha or behind the camera, else the inherited alpha.
     void RecomputeFinalAlpha(int32_t frame);
     float InheritedAlpha(int32_t frame);
@@ -164,6 +169,7 @@ public:
     int32_t depth = 0;
     Managed::Ref<MovedHandler> onMoved;
     Managed::Ref<FillHandler> afterFill;
+    Managed::Ref<UIDrawCall::RenderHandler> renderHandler;
     bool resizeColliderWithSize = false;
     bool cullWhenOffPanel = false;
     int32_t aspectMode = Free;

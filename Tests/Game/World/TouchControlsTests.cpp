@@ -1,17 +1,24 @@
 // The on-screen controls over scripted touches through the engine's Input, frame by frame
 // through the player loop: the pool of five records, the buttons' press, toggle, release and
 // force, the sticks' claims, taps, clamp and dead zone, and the pads over sticks and buttons.
+#include "Game/Controls/RectUtil.h"
 #include "Game/Controls/TouchButton.h"
 #include "Game/Controls/TouchButtonPad.h"
+#include "Game/Controls/TouchButtonVariants.h"
 #include "Game/Controls/TouchControl.h"
+#include "Game/Controls/TouchControlVariants.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchReaders.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Text/GUIElement.h"
 #include "Tests/Game/World/TouchTestSupport.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/Tween/SpringPosition.h"
+#include "UIToolkit/UI/UISprite.h"
 
 namespace curvetest
 {
@@ -81,13 +88,27 @@ protected:
     }
 
     // A button whose unit box at the origin covers pixels 370..430 × 270..330.
-    TouchButton& MakeButton(const char* name)
+    template<class Button = TouchButton>
+    Button& MakeButton(const char* name)
     {
         VornaEngine::GameObject& object = MakeObject(name);
         object.AddComponentOfType<VornaEngine::BoxCollider>();
-        TouchButton& button = *object.AddComponentOfType<TouchButton>();
+        Button& button = *object.AddComponentOfType<Button>();
         button.ButtonName = System::String::New(name);
         return button;
+    }
+
+    // A part object drawn by a mesh renderer.
+    VornaEngine::GameObject& MakePart(const char* name)
+    {
+        VornaEngine::GameObject& part = MakeObject(name);
+        part.AddComponentOfType<VornaEngine::MeshRenderer>();
+        return part;
+    }
+
+    static bool Drawn(VornaEngine::GameObject& object)
+    {
+        return object.GetComponent<VornaEngine::MeshRenderer>()->GetEnabled();
     }
 
     TouchControl& MakeStick(const char* name)
@@ -327,4 +348,189 @@ TEST_F(TouchControlsTest, ReadersCopyTheirSourceAndOneWithoutASourceDestroysItse
     EXPECT_FLOAT_EQ(reader.RawX, 0.5f);
     EXPECT_FLOAT_EQ(reader.X, 0.5f);
     EXPECT_EQ(reader.TapCount, 1);
+}
+
+TEST(RectUtilTest, ScaleKeepsTheCentre)
+{
+    struct Case
+    {
+        VornaEngine::Rect rect;
+        float sx, sy;
+        VornaEngine::Rect expected;
+    };
+    for (const Case& c : {Case{{0, 0, 10, 20}, 2, 0.5f, {-5, 5, 20, 10}}, Case{{10, 10, 4, 4}, 1, 1, {10, 10, 4, 4}}, Case{{-2, 4, 8, 2}, 0, 3, {2, 2, 0, 6}}})
+    {
+        const VornaEngine::Rect r = RectUtil::Scale(c.rect, c.sx, c.sy);
+        EXPECT_FLOAT_EQ(r.x, c.expected.x);
+        EXPECT_FLOAT_EQ(r.y, c.expected.y);
+        EXPECT_FLOAT_EQ(r.width, c.expected.width);
+        EXPECT_FLOAT_EQ(r.height, c.expected.height);
+    }
+}
+
+TEST_F(TouchControlsTest, TheSpringButtonNeedsAColliderAndShowsRendererPartsByState)
+{
+    MakeCamera();
+    VornaEngine::GameObject& bare = MakeObject("Bare");
+    bare.AddComponentOfType<SpringTouchButton>()->ReleasedPart = &MakePart("BareUp");
+    VornaEngine::GameObject& defaults = MakeObject("Defaults");
+    defaults.AddComponentOfType<ColliderTouchButton>()->ReleasedPart = &MakePart("DefaultsUp");
+    SpringTouchButton& button = MakeButton<SpringTouchButton>("Spring");
+    VornaEngine::GameObject& up = MakePart("Up");
+    VornaEngine::GameObject& down = MakePart("Down");
+    down.AddComponentOfType<SpringPosition>()->SetEnabled(false);
+    button.ReleasedPart = &up;
+    button.PressedPart = &down;
+    button.HitObject = button.GetGameObject();
+    RunFrames(1);
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(&bare)) << "no collider on its hit object";
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(&defaults)) << "the defaults-only class needs one too";
+    EXPECT_TRUE(Drawn(up));
+
+    Frame({{1, 400, 300, kBegan}});
+    EXPECT_TRUE(button.Pressed);
+    EXPECT_FALSE(Drawn(up)) << "the released part hides";
+    EXPECT_TRUE(Drawn(down)) << "a spring part has nothing to switch";
+    Frame({});
+    Frame({});
+    EXPECT_TRUE(Drawn(up));
+}
+
+TEST_F(TouchControlsTest, TheGuiButtonSwitchesGuiElementsAndRefusesAnObjectWithoutHitArea)
+{
+    MakeCamera();
+    VornaEngine::GameObject& bare = MakeObject("Bare");
+    bare.AddComponentOfType<GuiElementTouchButton>();
+    GuiTouchButton& button = MakeButton<GuiTouchButton>("Gui");
+    VornaEngine::GameObject& up = MakeObject("Up");
+    VornaEngine::GameObject& down = MakeObject("Down");
+    Managed::Ref<VornaEngine::GUIText> upText = up.AddComponentOfType<VornaEngine::GUIText>();
+    Managed::Ref<VornaEngine::GUIText> downText = down.AddComponentOfType<VornaEngine::GUIText>();
+    button.ReleasedPart = &up;
+    button.PressedPart = &down;
+    button.HitObject = button.GetGameObject();
+    RunFrames(1);
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(&bare)) << "neither a GUI element nor a collider";
+    EXPECT_FALSE(downText->GetEnabled());
+    EXPECT_TRUE(upText->GetEnabled());
+    Frame({{1, 400, 300, kBegan}});
+    EXPECT_TRUE(button.Pressed) << "a collider hit area wins over the GUI rectangle";
+    EXPECT_TRUE(downText->GetEnabled());
+    EXPECT_FALSE(upText->GetEnabled());
+}
+
+TEST_F(TouchControlsTest, TheBehaviourAndPanelButtonsSwitchTheirWidgets)
+{
+    MakeCamera();
+    BehaviourTouchButton& plain = MakeButton<BehaviourTouchButton>("Plain");
+    PanelTouchButton& panel = MakeButton<PanelTouchButton>("Panel");
+    std::vector<Managed::Ref<UISprite>> sprites;
+    for (TouchButton* button : {static_cast<TouchButton*>(&plain), static_cast<TouchButton*>(&panel)})
+    {
+        VornaEngine::GameObject& up = MakeObject("Up");
+        VornaEngine::GameObject& down = MakeObject("Down");
+        sprites.push_back(up.AddComponentOfType<UISprite>());
+        sprites.push_back(down.AddComponentOfType<UISprite>());
+        button->ReleasedPart = &up;
+        button->PressedPart = &down;
+        button->HitObject = button->GetGameObject();
+    }
+    RunFrames(1);
+    for (size_t i = 0; i < sprites.size(); i += 2)
+    {
+        EXPECT_TRUE(sprites[i]->GetEnabled());
+        EXPECT_FALSE(sprites[i + 1]->GetEnabled());
+    }
+    Frame({{1, 400, 300, kBegan}});
+    for (size_t i = 0; i < sprites.size(); i += 2)
+    {
+        EXPECT_FALSE(sprites[i]->GetEnabled()) << i;
+        EXPECT_TRUE(sprites[i + 1]->GetEnabled()) << i;
+    }
+}
+
+TEST_F(TouchControlsTest, TheDualPartStickNeedsASpringAndMovesItsTargetInItsParentsSpace)
+{
+    MakeCamera();
+    VornaEngine::GameObject& plainTarget = MakeObject("PlainTarget");
+    VornaEngine::GameObject& refused = MakeObject("Refused");
+    refused.AddComponentOfType<DualPartTouchControl>()->Target = &plainTarget;
+
+    VornaEngine::GameObject& base = MakeObject("Base");
+    base.GetTransform()->SetPosition(Vector3{1.0f, 0.0f, 0.0f});
+    VornaEngine::GameObject& target = MakeObject("Knob");
+    target.GetTransform()->SetParent(base.GetTransform().Get(), false);
+    target.GetTransform()->SetLocalPosition(Vector3{0.0f, 0.0f, 2.0f});
+    target.AddComponentOfType<SpringPosition>()->SetEnabled(false);
+    target.AddComponentOfType<VornaEngine::BoxCollider>();
+    DualPartTouchControl& stick = *base.AddComponentOfType<DualPartTouchControl>();
+    stick.Target = &target;
+    stick.FixedOrigin = true;
+    RunFrames(1);
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(&refused)) << "its target has no spring";
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(&base));
+    EXPECT_FLOAT_EQ(stick.ScreenPosition.x, 460.0f);
+    EXPECT_FLOAT_EQ(stick.Origin.z, 2.0f) << "the origin is the local position";
+
+    Frame({{1, 460, 300, kBegan}});
+    ASSERT_TRUE(stick.IsTouched());
+    Frame({{1, 490, 300, kMoved}});
+    EXPECT_FLOAT_EQ(stick.Offset.x, 30.0f);
+    const Vector3 local = target.GetTransform()->GetLocalPosition();
+    EXPECT_FLOAT_EQ(local.x, 30.0f) << "the offset is applied to the local position";
+    EXPECT_FLOAT_EQ(local.z, 2.0f) << "the local depth is kept";
+    Frame({});
+    Frame({});
+    EXPECT_FLOAT_EQ(target.GetTransform()->GetLocalPosition().x, 0.0f) << "released back to the origin";
+}
+
+TEST_F(TouchControlsTest, TheSinglePartStickNeedsAColliderAndSwitchesItsRenderers)
+{
+    MakeCamera();
+    VornaEngine::GameObject& plainTarget = MakeObject("PlainTarget");
+    VornaEngine::GameObject& refused = MakeObject("Refused");
+    refused.AddComponentOfType<SinglePartTouchControl>()->Target = &plainTarget;
+
+    VornaEngine::GameObject& base = MakeObject("Base");
+    base.AddComponentOfType<VornaEngine::MeshRenderer>();
+    VornaEngine::GameObject& target = MakePart("Knob");
+    target.AddComponentOfType<VornaEngine::BoxCollider>();
+    SinglePartTouchControl& stick = *base.AddComponentOfType<SinglePartTouchControl>();
+    stick.Target = &target;
+    stick.AlwaysVisible = false;
+    RunFrames(1);
+    EXPECT_FALSE(VornaEngine::Object::OperatorBool(&refused)) << "no collider to hit";
+    EXPECT_EQ(stick.ExtraPart.Get(), target.GetComponent<VornaEngine::MeshRenderer>().Get());
+    EXPECT_FALSE(Drawn(base)) << "hidden without a touch";
+    EXPECT_FALSE(Drawn(target));
+    Frame({{1, 400, 300, kBegan}});
+    ASSERT_TRUE(stick.IsTouched());
+    EXPECT_TRUE(Drawn(base));
+    EXPECT_TRUE(Drawn(target)) << "the second part follows the stick";
+    stick.InvertSecondPart = true;
+    stick.SetVisible(true, true);
+    EXPECT_FALSE(Drawn(target)) << "an inverted second part stays off while the stick shows";
+}
+
+TEST_F(TouchControlsTest, TheScreenRegionStickMovesInScreenFractions)
+{
+    VornaEngine::GameObject& target = MakeObject("Knob");
+    target.GetTransform()->SetPosition(Vector3{0.25f, 0.5f, 0.0f});
+    Managed::Ref<VornaEngine::GUIText> text = target.AddComponentOfType<VornaEngine::GUIText>();
+    ScreenRegionTouchControl& stick = *MakeObject("Region").AddComponentOfType<ScreenRegionTouchControl>();
+    stick.Target = &target;
+    stick.GrabAnyTouch = true;
+    stick.FixedOrigin = true;
+    stick.AlwaysVisible = false;
+    RunFrames(1);
+    EXPECT_EQ(stick.ExtraPart.Get(), text.Get());
+    EXPECT_FALSE(text->GetEnabled());
+    Frame({{1, 200, 300, kBegan}});
+    EXPECT_FLOAT_EQ(stick.TouchStart.x, 200.0f) << "the target's fraction of the screen";
+    EXPECT_FLOAT_EQ(stick.TouchStart.y, 300.0f);
+    EXPECT_TRUE(text->GetEnabled());
+    Frame({{1, 240, 330, kMoved}});
+    EXPECT_FLOAT_EQ(stick.VisualOffset.x, 0.05f);
+    EXPECT_FLOAT_EQ(stick.VisualOffset.y, 0.05f);
+    EXPECT_FLOAT_EQ(target.GetTransform()->GetPosition().x, 0.3f);
 }

@@ -14,12 +14,13 @@ public:
         record = touches[size_t(index)];
         return true;
     }
-    Vector3f GetAcceleration() const override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    Vector3f GetAcceleration() const override { return acceleration; }
     bool IsPressureSupported() const override { return false; }
     void SetMultiTouchEnabled(bool enabled) override { multiTouch = enabled; }
 
     std::vector<TouchRecord> touches;
     bool multiTouch = false;
+    Vector3f acceleration = Vector3f(0.0f, 0.0f, 0.0f);
 };
 
 ScriptedTouchTable s_TouchTable;
@@ -33,6 +34,7 @@ void InstallTouchScreen()
 void RemoveTouchScreen()
 {
     s_TouchTable.touches.clear();
+    s_TouchTable.acceleration = Vector3f(0.0f, 0.0f, 0.0f);
     SetTouchInputSource(nullptr);
 }
 
@@ -48,6 +50,11 @@ void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers)
         record.phase = finger.phase;
         s_TouchTable.touches.push_back(record);
     }
+}
+
+void SetScriptedAcceleration(float x, float y, float z)
+{
+    s_TouchTable.acceleration = Vector3f(x, y, z);
 }
 
 bool ScriptedMultiTouch()

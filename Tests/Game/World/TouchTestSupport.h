@@ -1,5 +1,6 @@
-// The touch controls tests' fingers (on the world tests' 800×600 screen): a touch list the engine's
-// Input reads, set finger by finger as the shell's touch table would report them each frame.
+// The touch controls tests' fingers (on the world tests' 800×600 screen) and the tilt tests'
+// accelerometer: a touch list the engine's Input reads, set finger by finger as the shell's touch
+// table would report them each frame.
 // Kept apart from the game's headers (the engine's touch record shares the game record's name).
 #pragma once
 
@@ -19,6 +20,8 @@ void InstallTouchScreen();
 void RemoveTouchScreen();
 // This frame's touches, in the order the table lists them.
 void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers);
+// The device's acceleration the table reports.
+void SetScriptedAcceleration(float x, float y, float z);
 // Tags the engine game object behind a managed one (its cached pointer) as the main camera's.
 void TagAsMainCamera(void* nativeGameObject);
 // The multiple-touch switch the manager last set.

@@ -1,16 +1,27 @@
 // The small world scripts as tables: the object pool handing out its copies in turn (and
 // reporting a prefab without a pool), the light fader dark for its delay and then fading, index
-// edges equal in either order, the movers' rates and the look-at helpers.
+// edges equal in either order, the movers' rates and the look-at helpers, the tilt filter, the
+// tween randomiser, the rider flag switch and the low-end hider by device generation.
 #include <cmath>
 
+#include "Game/GameNames.h"
+#include "Game/Rider/RiderController.h"
 #include "Game/World/IndexEdge.h"
 #include "Game/World/LightFader.h"
 #include "Game/World/LightFlicker.h"
+#include "Game/World/LowEndDeviceHider.h"
 #include "Game/World/ObjectPool.h"
+#include "Game/World/RiderFlagSwitch.h"
+#include "Game/World/TiltControl.h"
+#include "Game/World/TweenRandomizer.h"
 #include "Game/World/WorldMovers.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/Shell/DeviceInfo.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Light.h"
+#include "Tests/Game/World/TouchTestSupport.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/Tween/TweenScale.h"
 
 namespace
 {
@@ -162,4 +173,95 @@ TEST_F(WorldUtilityTest, ASmoothLookTurnsPartWayAndAPlainLookFacesTheTarget)
     // Slerp by 8 × 0.02 = 0.16 of the 90-degree turn.
     EXPECT_NEAR(watcher.GetTransform()->GetEulerAngles().y, 90.0f * 0.16f, 1e-2f);
     EXPECT_NEAR(starer.GetTransform()->GetEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(WorldUtilityTest, TheTiltFilterStepsTwiceAFrameAndSettlesBackOnAFlatDevice)
+{
+    InstallTouchScreen();
+    SetScriptedAcceleration(0.0f, 0.0f, -1.0f);
+    VornaEngine::GameObject& board = MakeObject("Board");
+    board.GetTransform()->SetEulerAngles(VornaEngine::Vector3{10.0f, 20.0f, 30.0f});
+    TiltControl& tilt = *board.AddComponentOfType<TiltControl>();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(tilt.filterFactor, 1.0f / 60.0f);
+    SetScriptedAcceleration(0.6f, 0.3f, -0.7f);
+    RunFrames(1);
+    const float f = tilt.filterFactor;
+    const VornaEngine::Vector3 tilted = board.GetTransform()->GetEulerAngles();
+    EXPECT_NEAR(tilted.x, 10.0f + 10.0f * 0.3f * f, 1e-3f) << "the pitch from the first step";
+    EXPECT_NEAR(tilted.z, 30.0f - 10.0f * 0.6f * (1.0f - (1.0f - f) * (1.0f - f)), 1e-3f) << "the roll from the second";
+    SetScriptedAcceleration(0.0f, 0.0f, -1.0f);
+    RunFrames(400);
+    const VornaEngine::Vector3 settled = board.GetTransform()->GetEulerAngles();
+    EXPECT_NEAR(settled.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(settled.y, 20.0f, 1e-3f);
+    EXPECT_NEAR(settled.z, 30.0f, 1e-3f);
+    RemoveTouchScreen();
+}
+
+TEST_F(WorldUtilityTest, TheTweenRandomizerStartsItsTweensOutOfStepAndTheLateOneASecondLater)
+{
+    VornaEngine::GameObject& holder = MakeObject("Tweens");
+    Managed::Ref<System::Array> tweens = System::Array::New(UITweenBase::StaticClass(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        Managed::Ref<TweenScale> tween = MakeObject("Tweened").AddComponentOfType<TweenScale>();
+        tween->SetEnabled(false);
+        tweens->SetRef(i, tween.Get());
+    }
+    Managed::Ref<TweenScale> late = MakeObject("Late").AddComponentOfType<TweenScale>();
+    late->SetEnabled(false);
+    TweenRandomizer& randomizer = *holder.AddComponentOfType<TweenRandomizer>();
+    randomizer.tweens = tweens;
+    randomizer.lateTween = late;
+    RunFrames(1);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        auto* tween = static_cast<UITweenBase*>(tweens->GetRef(i));
+        EXPECT_TRUE(tween->GetEnabled());
+        EXPECT_GE(tween->delay, 0.0f);
+        EXPECT_LE(tween->delay, 0.2f);
+        EXPECT_GE(tween->duration, 0.8f);
+        EXPECT_LE(tween->duration, 1.1f);
+    }
+    RunFrames(48);
+    EXPECT_FALSE(late->GetEnabled());
+    RunFrames(3);
+    EXPECT_TRUE(late->GetEnabled());
+}
+
+TEST_F(WorldUtilityTest, TheFlagSwitchSetsAndClearsTheRidersZoneFlag)
+{
+    Managed::Ref<RiderController> rider = MakeObject(GameNames::Rider::kRiderObject).AddComponentOfType<RiderController>();
+    rider->SetEnabled(false);
+    RiderFlagSwitch& flag = *MakeObject("Zone").AddComponentOfType<RiderFlagSwitch>();
+    RunFrames(1);
+    ASSERT_EQ(flag.riderState.Get(), rider.Get());
+    flag.SetFlag();
+    EXPECT_TRUE(rider->get_InZoneD());
+    flag.ClearFlag();
+    EXPECT_FALSE(rider->get_InZoneD());
+}
+
+TEST_F(WorldUtilityTest, TheLowEndHiderGathersItsObjectAndHidesItOnTheOldestDevices)
+{
+    VornaEngine::GameObject& group = MakeObject(GameNames::World::kLowEndGroup);
+    group.GetTransform()->SetPosition(VornaEngine::Vector3{5.0f, 0.0f, 0.0f});
+    struct Case
+    {
+        int32_t generation;
+        bool shown;
+    };
+    for (const Case& c : {Case{7, true}, Case{8, false}, Case{12, false}, Case{13, true}, Case{14, false}, Case{15, true}, Case{0, true}})
+    {
+        SetDeviceGenerationForTests(c.generation);
+        VornaEngine::GameObject& prop = MakeObject("Prop");
+        prop.GetTransform()->SetPosition(VornaEngine::Vector3{1.0f, 2.0f, 3.0f});
+        prop.AddComponentOfType<LowEndDeviceHider>();
+        RunFrames(1);
+        EXPECT_EQ(prop.GetTransform()->GetParent().Get(), group.GetTransform().Get());
+        EXPECT_FLOAT_EQ(prop.GetTransform()->GetPosition().x, 1.0f) << "the world pose is kept";
+        EXPECT_EQ(prop.GetActiveSelf(), c.shown) << c.generation;
+    }
+    SetDeviceGenerationForTests(-1);
 }

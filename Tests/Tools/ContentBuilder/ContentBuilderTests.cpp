@@ -17,6 +17,9 @@
 #include <string>
 
 #include "Classes/ModuleClassRegistrations.h"
+#include "Game/Controls/TouchButton.h"
+#include "Game/Controls/TouchControl.h"
+#include "Game/Controls/TouchInputManager.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/GroundSensor.h"
 #include "Game/Rider/RiderController.h"
@@ -78,6 +81,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
@@ -363,12 +367,16 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
         {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
+        {"BmxSamples.StickTaps", &BmxSamples::StickTaps::StaticClass()},
         {"BmxSamples.SunCurve", &BmxSamples::SunCurve::StaticClass()},
         {"BmxSamples.ToneFilter", &BmxSamples::ToneFilter::StaticClass()},
         {"GameDataManager", &GameDataManager::StaticClass()},
         {"GroundSensor", &GroundSensor::StaticClass()},
         {"ProceduralMeshBuilder", &ProceduralMeshBuilder::StaticClass()},
         {"RiderController", &RiderController::StaticClass()},
+        {"TouchButton", &TouchButton::StaticClass()},
+        {"TouchControl", &TouchControl::StaticClass()},
+        {"TouchInputManager", &TouchInputManager::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
@@ -377,7 +385,8 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The builder ramp's and the rider rig's scripts are the game's; the others are samples.
+        // The builder ramp's, the rider rig's and the on-screen controls' scripts are the game's; the
+        // others are samples.
         const bool game = script->GetScriptFullClassName().find("BmxSamples.") != 0;
         EXPECT_EQ(game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
         EXPECT_EQ(0, script->GetScriptType());

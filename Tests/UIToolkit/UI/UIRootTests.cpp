@@ -1,10 +1,16 @@
 // The root's active height in each scaling mode and fit rule, the pixel-size adjustment, the
-// scale written (and anchors refreshed) only on a change, and the list of enabled roots.
+// scale written (and anchors refreshed) only on a change, the list of enabled roots, and an
+// orthographic-camera helper below a root switched off at its start.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector3;
@@ -73,6 +79,41 @@ TEST_F(UIRootTest, TheScaleIsWrittenAndTheAnchorsRefreshedOnlyWhenItChanges)
     root->Update();
     EXPECT_FLOAT_EQ(object->GetTransform()->GetLocalScale().y, 2.0f / 500.0f);
     EXPECT_EQ(anchored->width, 50);
+}
+
+// The helper would size its camera to screen pixels while the root scales to virtual ones: the
+// root warns, switches it off and gives its camera size 1, and leaves its own scale alone.
+TEST_F(UIRootTest, AtStartAnOrthographicCameraHelperBelowTheRootIsSwitchedOffWithAWarning)
+{
+    struct Warnings
+    {
+        static void Record(const void* self, const char* message, const char*, LogType type, bool)
+        {
+            if (type == kLogTypeWarning)
+                static_cast<std::vector<std::string>*>(const_cast<void*>(self))->push_back(message);
+        }
+    };
+    std::vector<std::string> warnings;
+    Managed::Ref<VornaEngine::GameObject> object = MakeObject("root");
+    Managed::Ref<UIRoot> root = object->AddComponentOfType<UIRoot>();
+    Managed::Ref<VornaEngine::Camera> camera = MakeCamera("ui camera", true);
+    camera->GetTransform()->SetParent(object->GetTransform().Get(), false);
+    camera->SetOrthographicSize(5.0f);
+    Managed::Ref<UIOrthographicCamera> helper = camera->GetGameObject()->AddComponentOfType<UIOrthographicCamera>();
+    RegisterLogMessageCallback(&Warnings::Record, &warnings);
+    root->Start();
+    UnregisterLogMessageCallback(&Warnings::Record, &warnings);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("orthographic-camera helper")) << warnings[0];
+    EXPECT_FALSE(helper->GetEnabled());
+    EXPECT_FLOAT_EQ(1.0f, camera->GetOrthographicSize());
+    EXPECT_FLOAT_EQ(1.0f, object->GetTransform()->GetLocalScale().x);
+
+    // Without a helper the root scales its hierarchy at start.
+    XeloTools::Destroy(helper.Get());
+    Managed::Ref<UIRoot> plain = MakeObject("plain root")->AddComponentOfType<UIRoot>();
+    plain->Start();
+    EXPECT_FLOAT_EQ(2.0f / 600.0f, plain->GetTransform()->GetLocalScale().x);
 }
 
 TEST_F(UIRootTest, EnabledRootsAreListedInOrderAndBroadcastReachesTheirHierarchies)

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -18,6 +16,7 @@
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "Tests/LiveHeapForTests.h"
+#include "Tests/UIToolkit/UI/DejaVuTestFont.h"
 #include "Tests/UIToolkit/UI/XeloTextTestFont.h"
 
 using ManagedCharacterInfo = VornaEngine::CharacterInfo;
@@ -26,28 +25,15 @@ using VornaEngine::Vector2;
 
 namespace
 {
-const char* const kXeloDynamicFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 class XeloTextDynamicFont : public XeloTextScene
 {
 protected:
     void SetUp() override
     {
         XeloTextScene::SetUp();
-        std::ifstream file(kXeloDynamicFontFile, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes.empty()) << kXeloDynamicFontFile;
-        m_Texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Texture->Reset();
-        m_Native = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Native->Reset();
-        m_Native->m_ConvertCase = Font::kDynamicConvertCase;
-        m_Native->m_FontSize = 16;
-        m_Native->m_Texture = PPtr<Texture>(m_Texture->GetInstanceID());
-        m_Native->m_FontData.assign(bytes.begin(), bytes.end());
-        m_Native->m_FontNames = {"DejaVu Sans"};
-        m_Native->AwakeFromLoad(kAwakeFromLoadDefault);
-        m_Font = Managed::Ref<VornaEngine::Font>(static_cast<VornaEngine::Font*>(GetOrCreateScriptingWrapper(m_Native)));
+        ASSERT_TRUE(m_DejaVu.Make());
+        m_Native = m_DejaVu.native;
+        m_Font = m_DejaVu.font;
         XeloText::settings.dynamicFont = m_Font;
         XeloText::settings.fontSize = 16;
         XeloText::RefreshMetrics(true);
@@ -56,10 +42,7 @@ protected:
     {
         XeloText::ResetSettings();
         m_Font = nullptr;
-        if (m_Native != nullptr)
-            DestroySingleObject(m_Native);
-        if (m_Texture != nullptr)
-            DestroySingleObject(m_Texture);
+        m_DejaVu.Destroy();
         XeloTextScene::TearDown();
     }
 
@@ -81,7 +64,7 @@ protected:
         return float(Mathf::RoundToInteger(b + (float(size) - b + t) * 0.5f));
     }
 
-    Texture2D* m_Texture = nullptr;
+    DejaVuTestFont m_DejaVu;
     Font* m_Native = nullptr;
     Managed::Ref<VornaEngine::Font> m_Font;
 };

@@ -13,8 +13,10 @@
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
+#include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 
 namespace BmxSamples
 {
@@ -38,5 +40,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::MouseAnswer::StaticClass();
     BmxSamples::CameraPointer::StaticClass();
     BmxSamples::GUIPanel::StaticClass();
+    BmxSamples::StickTaps::StaticClass();
+    BmxSamples::ToolkitFixture::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

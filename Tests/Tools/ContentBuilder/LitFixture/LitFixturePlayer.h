@@ -1,7 +1,7 @@
-// The lit fixture as the player shows it, in this process: the content builder (its program)
-// writes the fixture folder, then the shell's own start-up runs on it with the OpenGLES 3 device
-// on a 64 x 64 headless screen, frame by frame, and the back buffer is read back. Shared by the
-// fixture's tests and its benchmark.
+// A fixture as the player shows it (the lit fixture, or another the builder makes), in this
+// process: the content builder (its program) writes the fixture folder, then the shell's own
+// start-up runs on it with the OpenGLES 3 device on a 64 x 64 headless screen, frame by frame, and
+// the back buffer is read back. Shared by the fixtures' tests and the lit fixture's benchmark.
 #pragma once
 
 #include <fcntl.h>
@@ -28,15 +28,16 @@ namespace litfixture
 {
 constexpr int32_t kScreenSize = 64;
 
-// Runs the content builder with "-fixture lit" into a fresh folder; the folder, or empty when the
-// build failed (its output goes to /dev/null: the tests look at what the player makes of it).
-inline std::string BuildFixtureFolder(const char* builderPath)
+// Runs the content builder with "-fixture <fixture>" into a fresh folder; the folder, or empty
+// when the build failed (its output goes to /dev/null: the tests look at what the player makes of
+// it).
+inline std::string BuildFixtureFolder(const char* builderPath, const char* fixture = "lit")
 {
-    char pattern[] = "/tmp/vorna-lit-fixture-XXXXXX";
+    char pattern[] = "/tmp/vorna-fixture-XXXXXX";
     if (mkdtemp(pattern) == nullptr)
         return "";
     const std::string folder = pattern;
-    std::vector<std::string> arguments = {builderPath, "-output", folder, "-fixture", "lit"};
+    std::vector<std::string> arguments = {builderPath, "-output", folder, "-fixture", fixture};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

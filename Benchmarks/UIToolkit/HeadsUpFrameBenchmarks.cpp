@@ -1,0 +1,171 @@
+// A heads-up frame through the panels' once-per-frame pass: two panels, 300 atlas sprites, one
+// soft-clipped list of 50 of them; idle, one colour changed, the list's clip offset scrolled and
+// a forced rebuild. The baseline uploads the same vertices, texture coordinates, colours and quad
+// indices once into one mesh through its channel setters. "speedup" is baseline / measured.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/UIToolkit/UIToolkitBenchEngine.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Physics/Mesh.h"
+#include "UIToolkit/Internal/UIDrawCall.h"
+#include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UISprite.h"
+
+namespace
+{
+constexpr int kHeadsUpSprites = 300;
+constexpr int kHeadsUpListItems = 50;
+
+enum HeadsUpCase
+{
+    kHeadsUpIdle,
+    kHeadsUpColorChange,
+    kHeadsUpScroll,
+    kHeadsUpRebuild,
+};
+
+struct HeadsUpScene
+{
+    std::vector<Managed::Ref<UIPanel>> panels;
+    std::vector<Managed::Ref<UISprite>> sprites;
+    Managed::Ref<UIAtlas> atlas;
+};
+
+Managed::Ref<UISprite> HeadsUpSprite(UIPanel& panel, UIAtlas* atlas, int index)
+{
+    Managed::Ref<UISprite> sprite = UIToolkitBenchObject(panel.GetGameObject().Get())->AddComponentOfType<UISprite>();
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName(System::String::New("s").Get());
+    sprite->SetDimensions(20, 20);
+    sprite->SetDepth(index % 3);
+    sprite->GetTransform()->SetLocalPosition(VornaEngine::Vector3{float(index % 20) * 24.0f - 240.0f, float(index / 20) * 24.0f, 0.0f});
+    sprite->Start();
+    return sprite;
+}
+
+// The frame's panel pass, then its delayed calls (where released material copies go).
+void HeadsUpPass(HeadsUpScene& scene)
+{
+    ++UIToolkitBenchFrame();
+    scene.panels[0]->LateUpdate();
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+}
+
+HeadsUpScene MakeHeadsUpScene()
+{
+    HeadsUpScene scene;
+    scene.atlas = UIToolkitBenchObject(nullptr)->AddComponentOfType<UIAtlas>();
+    scene.atlas->SetDrawMaterial(UIToolkitBenchMaterial("Vorna/UI Colored").Get());
+    Managed::Ref<UISpriteInfo> info = Managed::New<UISpriteInfo>();
+    info->name = System::String::New("s");
+    info->SetArea(0, 0, 8, 8);
+    scene.atlas->spriteInfos->Add(info);
+    for (int p = 0; p < 2; ++p)
+    {
+        Managed::Ref<UIPanel> panel = UIToolkitBenchObject(nullptr)->AddComponentOfType<UIPanel>();
+        panel->Start();
+        panel->SetDepth(p);
+        scene.panels.push_back(panel);
+    }
+    scene.panels[1]->SetClipping(UIPanel::Soft);
+    scene.panels[1]->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 100.0f});
+    for (int i = 0; i < kHeadsUpSprites; ++i)
+    {
+        const bool listed = i >= kHeadsUpSprites - kHeadsUpListItems;
+        scene.sprites.push_back(HeadsUpSprite(*scene.panels[listed ? 1 : 0], scene.atlas.Get(), i));
+    }
+    for (int frame = 0; frame < 3; ++frame)
+        HeadsUpPass(scene);
+    return scene;
+}
+
+void DestroyHeadsUpScene(HeadsUpScene& scene)
+{
+    UIDrawCall::DestroyAll();
+    for (const Managed::Ref<UIPanel>& panel : scene.panels)
+        VornaEngine::Object::DestroyImmediate(panel->GetGameObject().Get(), false);
+    VornaEngine::Object::DestroyImmediate(scene.atlas->GetGameObject().Get(), false);
+}
+
+// The vertices, texture coordinates and colours the pass gave the draw calls, copied into plain
+// managed arrays, with quad indices over all of them.
+struct HeadsUpUpload
+{
+    Managed::Ref<System::Array> vertices, uvs, colors, triangles;
+};
+
+HeadsUpUpload CopyDrawCallGeometry(HeadsUpScene& scene)
+{
+    int32_t count = 0;
+    for (const Managed::Ref<UIPanel>& panel : scene.panels)
+        for (int32_t d = 0; d < panel->drawCallList->size; ++d)
+            count += (*panel->drawCallList)[d]->mesh->GetVertexCount();
+    HeadsUpUpload upload;
+    upload.vertices = System::Array::NewOf<VornaEngine::Vector3>(count);
+    upload.uvs = System::Array::NewOf<VornaEngine::Vector2>(count);
+    upload.colors = System::Array::NewOf<VornaEngine::Color32>(count);
+    upload.triangles = System::Array::NewOf<int32_t>(count / 4 * 6);
+    int32_t at = 0;
+    for (const Managed::Ref<UIPanel>& panel : scene.panels)
+        for (int32_t d = 0; d < panel->drawCallList->size; ++d)
+        {
+            VornaEngine::Mesh& mesh = *(*panel->drawCallList)[d]->mesh;
+            Managed::Ref<System::Array> v = mesh.GetVertices(), u = mesh.GetUV(), c = mesh.GetColors32();
+            for (int32_t i = 0; i < v->GetLength(); ++i, ++at)
+            {
+                upload.vertices->At<VornaEngine::Vector3>(at) = v->At<VornaEngine::Vector3>(i);
+                upload.uvs->At<VornaEngine::Vector2>(at) = u->At<VornaEngine::Vector2>(i);
+                upload.colors->At<VornaEngine::Color32>(at) = c->At<VornaEngine::Color32>(i);
+            }
+        }
+    static const int32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
+    for (int32_t i = 0; i < count / 4 * 6; ++i)
+        upload.triangles->At<int32_t>(i) = i / 6 * 4 + kQuad[i % 6];
+    return upload;
+}
+}
+
+static void HeadsUpFrame(benchmark::State& state)
+{
+    StartUIToolkitBenchEngine();
+    HeadsUpScene scene = MakeHeadsUpScene();
+    const HeadsUpCase kind = HeadsUpCase(state.range(0));
+    const VornaEngine::Color colors[2] = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    int step = 0;
+    const auto frame = [&] {
+        ++step;
+        if (kind == kHeadsUpColorChange)
+            scene.sprites[10]->SetColor(colors[step % 2]);
+        else if (kind == kHeadsUpScroll)
+            scene.panels[1]->SetClipOffset(VornaEngine::Vector2{0.0f, float(step % 2) * 12.0f});
+        else if (kind == kHeadsUpRebuild)
+            UIPanel::ForceRebuild();
+        HeadsUpPass(scene);
+    };
+    const HeadsUpUpload upload = CopyDrawCallGeometry(scene);
+    Managed::Ref<VornaEngine::Mesh> mesh = Managed::New<VornaEngine::Mesh>();
+    mesh->Construct();
+    mesh->MarkDynamic();
+    const auto baseline = [&] {
+        mesh->SetVertices(upload.vertices.Get());
+        mesh->SetUV(upload.uvs.Get());
+        mesh->SetColors32(upload.colors.Get());
+        mesh->SetTriangles(upload.triangles.Get());
+        benchmark::DoNotOptimize(mesh.Get());
+    };
+    for (auto _ : state)
+        frame();
+    state.counters["vertices"] = double(upload.vertices->GetLength());
+    ReportSpeedup(state, frame, baseline, 100);
+    VornaEngine::Object::DestroyImmediate(mesh.Get(), false);
+    DestroyHeadsUpScene(scene);
+}
+BENCHMARK(HeadsUpFrame)->ArgName("case")->DenseRange(kHeadsUpIdle, kHeadsUpRebuild)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,46 @@
+// The toolkit fixture's one script: at start it builds the UI the fixture shows, the way a game
+// screen does, over the atlas material the scene stores. XeloTools.CreateUIHierarchy makes the
+// root (virtual pixels), the orthographic UI camera with its event camera and the panel; on it
+// lie a sprite, a sliced frame anchored to the panel's sides, a soft-clipped list panel whose
+// content runs half past its clip edge, a title that fades in with TweenAlpha.Begin and
+// counts its finish, and a label on the built-in dynamic font whose text is a key of the string
+// table, shown in the current language by its localize component.
+#pragma once
+
+#include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Math/Vector4.h"
+
+namespace BmxSamples
+{
+class ToolkitFixture : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(ToolkitFixture, VornaEngine::GameBehaviour)
+public:
+    // Where the widgets are, in virtual pixels around the root panel's centre (x0, y0, x1, y1).
+    static constexpr VornaEngine::Vector4 kSpriteArea{-130.0f, 70.0f, -70.0f, 130.0f};
+    static constexpr VornaEngine::Color kSpriteColor{1.0f, 0.5f, 0.0f, 1.0f};
+    // The list panel's clip region (centre and size) in the root panel, its soft edge, and its
+    // content sprite's area, which runs 50 pixels past the region's right edge.
+    static constexpr VornaEngine::Vector4 kClipRegion{60.0f, 40.0f, 100.0f, 100.0f};
+    static constexpr float kClipSoftness = 20.0f;
+    static constexpr VornaEngine::Vector4 kListItemArea{60.0f, 10.0f, 160.0f, 70.0f};
+    static constexpr VornaEngine::Color kListItemColor{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr VornaEngine::Vector4 kTitleArea{-50.0f, -70.0f, 50.0f, -50.0f};
+    static constexpr float kTitleFadeSeconds = 0.5f;
+    // The frame's insets from the panel's left, bottom and right sides, and its height.
+    static constexpr int32_t kFrameInset = 10;
+    static constexpr int32_t kFrameHeight = 50;
+    // The localized label: its area, its font size and the key its text starts as.
+    static constexpr VornaEngine::Vector4 kLabelArea{-40.0f, 100.0f, 160.0f, 150.0f};
+    static constexpr int32_t kLabelFontSize = 40;
+    static constexpr const char* kLabelKey = "Start";
+
+    void Start();
+    void OnTitleFaded() { ++titleFadeFinishes; }
+
+    Managed::Ref<VornaEngine::Material> atlasMaterial;
+    int32_t titleFadeFinishes = 0;
+};
+}

@@ -119,6 +119,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.SphereCollider", &RegisterSphereColliderBindings},
     {"VornaEngine.SpringJoint", &RegisterSpringJointBindings},
     {"VornaEngine.Sprite", &RegisterSpriteBindings},
+    {"VornaEngine.SpriteRenderer", &RegisterSpriteRendererBindings},
     {"VornaEngine.Sprites.DataUtility", &RegisterDataUtilityBindings},
     {"VornaEngine.StaticBatchingUtility", &RegisterStaticBatchingUtilityBindings},
     {"VornaEngine.SystemInfo", &RegisterSystemInfoBindings},

@@ -19,6 +19,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/SpriteRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/Component.h"
@@ -125,6 +126,7 @@ const EngineClassEntry kEntries[] = {
     Entry<Shader>(),
     Entry<Material>(),
     Entry<Sprite>(),
+    Entry<SpriteRenderer>(),
     Entry<Camera>(),
     Entry<GameBehaviour>(),
     Entry<Light>(),

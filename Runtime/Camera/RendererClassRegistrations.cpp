@@ -5,6 +5,7 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/SpriteRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
 
 void InvokeRendererClassRegistrations()
@@ -15,4 +16,5 @@ void InvokeRendererClassRegistrations()
     LightmapSettings::StaticRegisterClassID();
     MeshRenderer::StaticRegisterClassID();
     SkinnedMeshRenderer::StaticRegisterClassID();
+    SpriteRenderer::StaticRegisterClassID();
 }

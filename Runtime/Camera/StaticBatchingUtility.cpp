@@ -22,7 +22,7 @@ Matrix4x4f RendererToRoot(MeshRenderer& renderer, const Matrix4x4f& worldToRoot)
 }
 } // namespace staticbatchingutility
 
-Mesh* StaticBatchMeshRenderers(MeshRenderer* const* renderers, uint32_t count, Transform* root, const char* name)
+Mesh* StaticBatchMeshRenderers(MeshRenderer* const* renderers, uint32_t count, Transform* root, const char* name, bool forStoring)
 {
     using namespace staticbatchingutility;
     const Matrix4x4f worldToRoot = root != nullptr ? root->GetWorldToLocalMatrix() : Matrix4x4f();
@@ -74,7 +74,8 @@ Mesh* StaticBatchMeshRenderers(MeshRenderer* const* renderers, uint32_t count, T
     StaticBatching::CombineIndices(subMeshes.data(), uint32_t(subMeshes.size()), *combined, false, true);
     combined->SetIsReadable(false);
     combined->SetKeepIndices(true);
-    combined->AwakeFromLoad(kAwakeFromLoadDefault);
+    if (!forStoring)
+        combined->AwakeFromLoad(kAwakeFromLoadDefault);
     const int32_t rootID = root != nullptr ? root->GetInstanceID() : 0;
     dynamic_array<uint32_t> subset(kMemTempAlloc);
     for (size_t r = 0; r < batched.size(); ++r)

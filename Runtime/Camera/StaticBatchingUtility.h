@@ -10,5 +10,8 @@ class MeshRenderer;
 class Transform;
 
 // Renderers without a mesh, or whose mesh scripts cannot read, stay as they are. Returns the
-// combined mesh (null when no renderer was batched or the vertices exceed 16-bit indices).
-Mesh* StaticBatchMeshRenderers(MeshRenderer* const* renderers, uint32_t count, Transform* root, const char* name);
+// combined mesh (null when no renderer was batched or the vertices exceed 16-bit indices). The
+// combined mesh is woken, which uploads it and drops its CPU copy; forStoring leaves it asleep
+// with its data, for a content build that stores it (it wakes when loaded).
+Mesh* StaticBatchMeshRenderers(MeshRenderer* const* renderers, uint32_t count, Transform* root, const char* name,
+                               bool forStoring = false);

@@ -8,6 +8,7 @@
 namespace spritetransfer
 {
 IMPLEMENT_OBJECT_SERIALIZE(Sprite, s_SpriteTransfer);
+Sprite::UserDropHook s_UserDropHook = nullptr;
 }
 
 IMPLEMENT_OBJECT_CLASS(Sprite, &Sprite::InitializeSpriteClass, nullptr, &Sprite::CleanupSpriteClass)
@@ -105,9 +106,41 @@ bool SpriteRenderData::UpdateUVs(bool force, const Vector2f& pivot, const Rectf&
 
 Sprite::Sprite(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
+    MakeEmptyList(m_Users);
 }
 
-Sprite::~Sprite() = default;
+Sprite::~Sprite()
+{
+    ReleaseUsers();
+}
+
+void Sprite::CleanupBeforeDestroy()
+{
+    ReleaseUsers();
+    NamedObject::CleanupBeforeDestroy();
+}
+
+void Sprite::ReleaseUsers()
+{
+    while (!IsListEmpty(m_Users))
+    {
+        auto* node = static_cast<ListNode<Object>*>(m_Users.next);
+        node->RemoveFromList();
+        if (spritetransfer::s_UserDropHook != nullptr && node->owner != nullptr)
+            spritetransfer::s_UserDropHook(*node->owner);
+    }
+}
+
+void Sprite::AddUser(ListNode<Object>& node)
+{
+    node.RemoveFromList();
+    node.InsertBefore(*m_Users.next);
+}
+
+void Sprite::SetUserDropHook(UserDropHook hook)
+{
+    spritetransfer::s_UserDropHook = hook;
+}
 
 void Sprite::InitializeSpriteClass()
 {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Core/ListNode.h"
 #include "Runtime/Core/NamedObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/AABB.h"
@@ -107,6 +108,14 @@ public:
     static void CleanupSpriteClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Every user is unlinked and told through the drop hook.
+    void CleanupBeforeDestroy() override;
+
+    // Renderers drawing this sprite link themselves in at the head of the list.
+    void AddUser(ListNode<Object>& node);
+    using UserDropHook = void (*)(Object& user);
+    // What a user hears when the sprite goes away (installed by the sprite renderer's class).
+    static void SetUserDropHook(UserDropHook hook);
 
     SpriteRenderData& GetRenderData() { return m_RD; }
     const SpriteRenderData& GetRenderData() const { return m_RD; }
@@ -136,6 +145,9 @@ private:
     bool GetTextureSizeForUVs(float& width, float& height) const;
     // Stored indices at or past the vertex count would make draws read past the vertices.
     void ClearGeometryWithBadIndices();
+    // Unlinks every user, telling each through the drop hook.
+    void ReleaseUsers();
 
     SpriteRenderData m_RD;
+    ListElement m_Users;
 };

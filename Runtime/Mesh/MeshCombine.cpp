@@ -55,6 +55,5 @@ void Mesh::CombineMeshes(const MeshCombineInstance* instances, uint32_t count, M
     if (!StaticBatching::CombineVertices(kept.data(), uint32_t(kept.size()), name.c_str(), target, useMatrices))
         return;
     StaticBatching::CombineIndices(kept.data(), uint32_t(kept.size()), target, mergeSubMeshes, false);
-    target.RecalculateBounds();
     target.ConvertUnsupportedChannelFormats();
 }

@@ -354,19 +354,21 @@ bool Mesh::SetIndicesImpl(const void* indices, uint32_t count, uint32_t subMesh,
         return false;
     }
     const uint32_t vertexCount = GetVertexCount();
-    for (uint32_t i = 0; i < count; ++i)
+    // The largest index must name a vertex; a negative 32-bit one reads as a huge value.
+    uint32_t largest = 0;
+    if (sixteenBit && count != 0)
+        largest = *std::max_element(static_cast<const uint16_t*>(indices), static_cast<const uint16_t*>(indices) + count);
+    else
+        for (uint32_t i = 0; i < count; ++i)
+            largest = std::max(largest, meshediting::ReadIndex(indices, i, false));
+    if (count != 0 && largest >= vertexCount)
     {
-        // 32-bit indices are stored truncated, so the stored value is what must be in range.
-        if ((meshediting::ReadIndex(indices, i, sixteenBit) & 0xFFFF) >= vertexCount ||
-            (!sixteenBit && meshediting::ReadIndex(indices, i, false) >= vertexCount))
-        {
-            ErrorStringObject(FormatString("Failed setting triangles. Some indices are referencing out of bounds "
-                                           "vertices. IndexCount: %d, VertexCount: %d",
-                                           int32_t(count), int32_t(vertexCount))
-                                  .c_str(),
-                              GetInstanceID());
-            return false;
-        }
+        ErrorStringObject(FormatString("Failed setting triangles. Some indices are referencing out of bounds "
+                                       "vertices. IndexCount: %d, VertexCount: %d",
+                                       int32_t(count), int32_t(vertexCount))
+                              .c_str(),
+                          GetInstanceID());
+        return false;
     }
 
     dynamic_array<SubMesh>& subMeshes = m_SharedData->m_SubMeshes;
@@ -375,8 +377,11 @@ bool Mesh::SetIndicesImpl(const void* indices, uint32_t count, uint32_t subMesh,
     const size_t oldBytes = size_t(target.indexCount) * 2;
     const size_t newBytes = size_t(count) * 2;
     const size_t start = std::min<size_t>(target.firstByte, buffer.size());
-    if (newBytes > oldBytes)
-        buffer.insert(buffer.begin() + ptrdiff_t(std::min(start + oldBytes, buffer.size())), newBytes - oldBytes, 0);
+    // Growing the last sub-mesh only extends the buffer; its bytes are written below.
+    if (newBytes > oldBytes && start + oldBytes >= buffer.size())
+        buffer.resize_uninitialized(start + newBytes);
+    else if (newBytes > oldBytes)
+        buffer.insert(buffer.begin() + ptrdiff_t(start + oldBytes), newBytes - oldBytes, 0);
     else if (newBytes < oldBytes)
         buffer.erase(buffer.begin() + ptrdiff_t(start + newBytes),
                      buffer.begin() + ptrdiff_t(std::min(start + oldBytes, buffer.size())));
@@ -385,8 +390,11 @@ bool Mesh::SetIndicesImpl(const void* indices, uint32_t count, uint32_t subMesh,
     for (size_t s = subMesh + 1; s < subMeshes.size(); ++s)
         subMeshes[s].firstByte = subMeshes[s - 1].firstByte + 2 * subMeshes[s - 1].indexCount;
     uint16_t* stored = reinterpret_cast<uint16_t*>(buffer.data() + start);
-    for (uint32_t i = 0; i < count; ++i)
-        stored[i] = uint16_t(meshediting::ReadIndex(indices, i, sixteenBit));
+    if (sixteenBit)
+        std::memcpy(stored, indices, size_t(count) * sizeof(uint16_t));
+    else
+        for (uint32_t i = 0; i < count; ++i)
+            stored[i] = uint16_t(meshediting::ReadIndex(indices, i, false));
 
     RecalculateSubMeshVertexRange(target);
     if ((options & kSkipBounds) == 0)
@@ -446,12 +454,29 @@ void Mesh::ComputeBounds()
         m_LocalAABB = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
     else
     {
-        dynamic_array<Vector3f> positions(count, kMemTempAlloc);
-        GetVertices(positions.data());
+        // Float positions are read in place; other formats through a converted copy.
+        const VertexData& vertices = m_SharedData->m_VertexData;
+        dynamic_array<Vector3f> converted(kMemTempAlloc);
+        const uint8_t* positions = vertices.GetChannelPointer(kVertexChannelPosition);
+        uint32_t stride = vertices.GetChannelStride(kVertexChannelPosition);
+        const ChannelInfo& channel = vertices.GetChannel(kVertexChannelPosition);
+        if (positions == nullptr || channel.format != kFormatFloat32 || channel.dimension != 3)
+        {
+            converted.resize_uninitialized(count);
+            GetVertices(converted.data());
+            positions = reinterpret_cast<const uint8_t*>(converted.data());
+            stride = sizeof(Vector3f);
+        }
+        auto positionAt = [&](uint32_t v) {
+            Vector3f p;
+            std::memcpy(&p, positions + size_t(v) * stride, sizeof(Vector3f));
+            return p;
+        };
         const float inf = meshediting::kInfinity;
         Vector3f min(inf, inf, inf), max(-inf, -inf, -inf);
-        for (const Vector3f& p : positions)
+        for (uint32_t v = 0; v < count; ++v)
         {
+            const Vector3f p = positionAt(v);
             min = Min(min, p);
             max = Max(max, p);
         }
@@ -459,7 +484,7 @@ void Mesh::ComputeBounds()
         {
             if (delta.index >= count)
                 continue;
-            const Vector3f moved = positions[delta.index] + delta.vertex;
+            const Vector3f moved = positionAt(delta.index) + delta.vertex;
             min = Min(min, moved);
             max = Max(max, moved);
         }

@@ -64,9 +64,28 @@ Vector3f NormalizeOrZero(const Vector3f& v)
     return length > kScaleEpsilon ? Vector3f(v.x / length, v.y / length, v.z / length) : Vector3f(0, 0, 0);
 }
 
+// Strided float triples through a 3×4 affine map (column-major 3×3 part, then the offset). The
+// coefficients live in locals so that stores into the byte buffers cannot make them reload.
+void TransformTriples(const float* linear, const float* offset, const uint8_t* source, uint32_t sourceStride, uint32_t count,
+                      uint8_t* destination, uint32_t stride)
+{
+    const float a0 = linear[0], a1 = linear[1], a2 = linear[2];
+    const float b0 = linear[3], b1 = linear[4], b2 = linear[5];
+    const float c0 = linear[6], c1 = linear[7], c2 = linear[8];
+    const float t0 = offset[0], t1 = offset[1], t2 = offset[2];
+    for (uint32_t v = 0; v < count; ++v)
+    {
+        float in[3];
+        std::memcpy(in, source + size_t(v) * sourceStride, sizeof(in));
+        const float out[3] = {a0 * in[0] + b0 * in[1] + c0 * in[2] + t0, a1 * in[0] + b1 * in[1] + c1 * in[2] + t1,
+                              a2 * in[0] + b2 * in[1] + c2 * in[2] + t2};
+        std::memcpy(destination + size_t(v) * stride, out, sizeof(out));
+    }
+}
+
 // Directions (normals, or tangents' xyz) of one instance through its transform into the
 // target's float channel.
-void WriteDirections(const float* source, uint32_t sourceStride, uint32_t count, const Matrix4x4f* transform,
+void WriteDirections(const uint8_t* source, uint32_t sourceStride, uint32_t count, const Matrix4x4f* transform,
                      bool tangents, uint8_t* destination, uint32_t stride)
 {
     ScaleKind kind = ScaleKind::kNone;
@@ -81,16 +100,15 @@ void WriteDirections(const float* source, uint32_t sourceStride, uint32_t count,
         else if (kind == ScaleKind::kNonUniform && !tangents)
             linear.InvertTranspose();
     }
+    const float noOffset[3] = {0.0f, 0.0f, 0.0f};
+    TransformTriples(linear.m_Data, noOffset, source, sourceStride, count, destination, stride);
+    if (kind != ScaleKind::kNonUniform)
+        return;
     for (uint32_t v = 0; v < count; ++v)
     {
-        const float* in = source + size_t(v) * sourceStride;
-        Vector3f direction(in[0], in[1], in[2]);
-        if (transform != nullptr)
-        {
-            direction = linear.MultiplyVector3(direction);
-            if (kind == ScaleKind::kNonUniform)
-                direction = NormalizeOrZero(direction);
-        }
+        Vector3f direction;
+        std::memcpy(&direction, destination + size_t(v) * stride, sizeof(Vector3f));
+        direction = NormalizeOrZero(direction);
         std::memcpy(destination + size_t(v) * stride, &direction, sizeof(Vector3f));
     }
 }
@@ -169,6 +187,24 @@ CombinedLayout BuildCombinedLayout(const MeshCombineInstance* instances, uint32_
     return layout;
 }
 
+// A channel of the source as floats of the given dimension: read in place when stored so,
+// otherwise converted into the scratch array. Answers the first value and the byte stride.
+const uint8_t* ReadFloatChannel(const Mesh& source, int32_t channel, uint32_t components, dynamic_array<float>& scratch,
+                                uint32_t& stride)
+{
+    const VertexData& data = source.GetVertexData();
+    const ChannelInfo& info = data.GetChannel(channel);
+    if (data.HasChannel(channel) && info.format == kFormatFloat32 && info.dimension == components && data.GetData() != nullptr)
+    {
+        stride = data.GetChannelStride(channel);
+        return data.GetChannelPointer(channel);
+    }
+    scratch.resize_uninitialized(size_t(source.GetVertexCount()) * components);
+    source.GetChannelAsFloats(channel, scratch.data(), uint8_t(components));
+    stride = components * sizeof(float);
+    return reinterpret_cast<const uint8_t*>(scratch.data());
+}
+
 // Texture coordinates of set s for one instance: the highest set at or below s its source has,
 // padded with zeros to the combined dimension.
 void WriteTexCoords(const MeshCombineInstance& instance, int32_t set, uint8_t dimension, uint8_t* destination,
@@ -239,15 +275,13 @@ bool StaticBatching::CombineVertices(const MeshCombineInstance* instances, uint3
 
         uint8_t* positions = channelAt(kVertexChannelPosition);
         const uint32_t positionStride = vertices.GetChannelStride(kVertexChannelPosition);
-        scratch.resize_uninitialized(size_t(n) * 3);
-        instance.GetChannelSource(kVertexChannelPosition).GetChannelAsFloats(kVertexChannelPosition, scratch.data(), 3);
-        for (uint32_t v = 0; v < n; ++v)
-        {
-            Vector3f p(scratch[v * 3], scratch[v * 3 + 1], scratch[v * 3 + 2]);
-            if (transform != nullptr)
-                p = transform->MultiplyPoint3(p);
-            std::memcpy(positions + size_t(v) * positionStride, &p, sizeof(Vector3f));
-        }
+        uint32_t sourceStride = 0;
+        const uint8_t* source =
+            ReadFloatChannel(instance.GetChannelSource(kVertexChannelPosition), kVertexChannelPosition, 3, scratch, sourceStride);
+        const Matrix3x3f linear = transform != nullptr ? Matrix3x3f(*transform) : Matrix3x3f();
+        const float offset[3] = {transform != nullptr ? transform->Get(0, 3) : 0.0f, transform != nullptr ? transform->Get(1, 3) : 0.0f,
+                                 transform != nullptr ? transform->Get(2, 3) : 0.0f};
+        TransformTriples(linear.m_Data, offset, source, sourceStride, n, positions, positionStride);
         for (int32_t channel : {int32_t(kVertexChannelNormal), int32_t(kVertexChannelTangent)})
         {
             if (!vertices.HasChannel(channel))
@@ -264,12 +298,12 @@ bool StaticBatching::CombineVertices(const MeshCombineInstance* instances, uint3
                 FillFloats(destination, stride, n, tangents ? tangent : normal, components);
                 continue;
             }
-            scratch.resize_uninitialized(size_t(n) * components);
-            source.GetChannelAsFloats(channel, scratch.data(), uint8_t(components));
-            WriteDirections(scratch.data(), components, n, transform, tangents, destination, stride);
+            uint32_t sourceStride = 0;
+            const uint8_t* values = ReadFloatChannel(source, channel, components, scratch, sourceStride);
+            WriteDirections(values, sourceStride, n, transform, tangents, destination, stride);
             if (tangents)
                 for (uint32_t v = 0; v < n; ++v)
-                    std::memcpy(destination + size_t(v) * stride + 12, &scratch[size_t(v) * 4 + 3], sizeof(float));
+                    std::memcpy(destination + size_t(v) * stride + 12, values + size_t(v) * sourceStride + 12, sizeof(float));
         }
         for (int32_t set = 0; set < kTexCoordSets; ++set)
         {
@@ -340,6 +374,22 @@ uint32_t StaticBatching::GetTriangleIndexCapacity(const Mesh& mesh, uint32_t sub
     return std::max({record.indexCount, record.triangleListIndexCount, fromTopology});
 }
 
+namespace staticbatching
+{
+// Indices plus the vertex offset, in reverse order under a mirroring transform, at most capacity.
+template<class Index>
+uint32_t OffsetIndices(const Index* indices, uint32_t total, uint32_t offset, bool mirrored, uint16_t* out, uint32_t capacity)
+{
+    const uint32_t count = std::min(total, capacity);
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const uint32_t from = mirrored ? total - 1 - k : k;
+        out[k] = uint16_t((uint32_t(indices[from]) + offset) & 0xFFFFu);
+    }
+    return count;
+}
+} // namespace staticbatching
+
 uint32_t StaticBatching::AppendInstanceIndices(dynamic_array<int32_t>& scratch, const MeshCombineInstance& instance,
                                                bool useStoredOffset, uint32_t& runningOffset, uint16_t* out,
                                                uint32_t capacity)
@@ -350,15 +400,14 @@ uint32_t StaticBatching::AppendInstanceIndices(dynamic_array<int32_t>& scratch, 
         return 0;
     const uint32_t offset = useStoredOffset ? uint32_t(instance.vertexOffset) : runningOffset;
     runningOffset += mesh.GetVertexCount();
-    mesh.GetTriangles(scratch, uint32_t(instance.subMeshIndex));
-    const uint32_t count = std::min(uint32_t(scratch.size()), capacity);
     const bool mirrored = Matrix3x3f(instance.transform).GetDeterminant() < 0.0f;
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        const uint32_t from = mirrored ? uint32_t(scratch.size()) - 1 - k : k;
-        out[k] = uint16_t((uint32_t(scratch[from]) + offset) & 0xFFFFu);
-    }
-    return count;
+    const SubMesh& record = mesh.GetSubMesh(uint32_t(instance.subMeshIndex));
+    const uint16_t* stored = mesh.GetSubMeshIndexData(uint32_t(instance.subMeshIndex));
+    // Triangle lists are read in place; other topologies are turned into triangles first.
+    if (record.topology == kPrimitiveTriangles && stored != nullptr)
+        return staticbatching::OffsetIndices(stored, record.indexCount, offset, mirrored, out, capacity);
+    mesh.GetTriangles(scratch, uint32_t(instance.subMeshIndex));
+    return staticbatching::OffsetIndices(scratch.data(), uint32_t(scratch.size()), offset, mirrored, out, capacity);
 }
 
 void StaticBatching::CombineIndices(const MeshCombineInstance* instances, uint32_t count, Mesh& target,
@@ -372,11 +421,13 @@ void StaticBatching::CombineIndices(const MeshCombineInstance* instances, uint32
         const uint32_t need = GetTriangleIndexCapacity(*instances[i].mesh, uint32_t(instances[i].subMeshIndex));
         capacity = mergeSubMeshes ? capacity + need : std::max(capacity, need);
     }
-    dynamic_array<uint16_t> indices(size_t(capacity) + 1, kMemTempAlloc);
+    dynamic_array<uint16_t> indices(kMemTempAlloc);
+    indices.resize_uninitialized(size_t(capacity) + 1);
     dynamic_array<int32_t> scratch(kMemTempAlloc);
     scratch.reserve(size_t(capacity) + 1);
     uint32_t runningOffset = 0;
-    const uint32_t options = Mesh::kIndices16Bit;
+    // Bounds are computed once at the end, for the whole mesh and every sub-mesh.
+    const uint32_t options = Mesh::kIndices16Bit | Mesh::kSkipBounds;
     if (mergeSubMeshes)
     {
         target.SetSubMeshCount(1);
@@ -386,6 +437,7 @@ void StaticBatching::CombineIndices(const MeshCombineInstance* instances, uint32
                 written += AppendInstanceIndices(scratch, instances[i], useStoredOffsets, runningOffset,
                                                  indices.data() + written, capacity - written);
         target.SetIndicesImpl(indices.data(), written, 0, kPrimitiveTriangles, options);
+        target.RecalculateBounds();
         return;
     }
     target.SetSubMeshCount(count);
@@ -397,4 +449,5 @@ void StaticBatching::CombineIndices(const MeshCombineInstance* instances, uint32
             AppendInstanceIndices(scratch, instances[i], useStoredOffsets, runningOffset, indices.data(), capacity);
         target.SetIndicesImpl(indices.data(), written, i, kPrimitiveTriangles, options);
     }
+    target.RecalculateBounds();
 }

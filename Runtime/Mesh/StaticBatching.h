@@ -23,7 +23,8 @@ public:
                                 bool useTransforms);
     // Writes the target's sub-meshes: all indices in sub-mesh 0 when merging, else sub-mesh j
     // for instance j. Stored offsets take each instance's vertex offset instead of the running
-    // one. Only valid instances contribute (their vertices are the ones combined).
+    // one. Only valid instances contribute (their vertices are the ones combined). The bounds of
+    // the mesh and of its sub-meshes are computed once, at the end.
     static void CombineIndices(const MeshCombineInstance* instances, uint32_t count, Mesh& target, bool mergeSubMeshes,
                                bool useStoredOffsets);
     // The instance's sub-mesh triangles offset into out (reversed under a mirroring transform),

@@ -1,5 +1,4 @@
-// VornaEngine.SpriteRenderer: the renderer that draws a sprite, tinted by a colour. Its engine
-// side is not part of this build yet: every member raises the missing-method exception.
+// VornaEngine.SpriteRenderer: the renderer that draws a sprite, tinted by a colour.
 #pragma once
 
 #include "ScriptingAPI/Graphics/Color.h"

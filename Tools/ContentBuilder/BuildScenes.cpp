@@ -25,6 +25,7 @@
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/SpriteContent.h"
+#include "Tools/ContentBuilder/StaticBatchContent.h"
 #include "Tools/ContentBuilder/TextContent.h"
 #include "Tools/ContentBuilder/TextureContent.h"
 #include "Tools/ContentBuilder/TouchControlsContent.h"
@@ -96,6 +97,8 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddGroundSprite,
     &AddFirstMaterial,
     &AddSphereProp,
+    &AddStaticBoxes,
+    &AddSpriteRow,
     &AddLipBar,
     &AddBuilderRamp,
     &AddRiderRig,

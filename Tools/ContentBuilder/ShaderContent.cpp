@@ -181,6 +181,36 @@ const ShaderTemplate& TrailShader()
     return s_Shader;
 }
 
+// Sprites: vertex colour × _MainTex, alpha blended, both faces, no depth writes; the split-alpha
+// variant takes the alpha from _AlphaTex.
+const ShaderTemplate& SpriteShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Sprite",
+                              "_MainTex (\"Sprite Texture\", 2D) = \"white\" { }\n"
+                              "_AlphaTex (\"External Alpha\", 2D) = \"white\" { }",
+                              {}};
+        ShaderTemplatePass pass;
+        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+        pass.variants = {{}, {"ETC1_EXTERNAL_ALPHA"}};
+        pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
+        pass.vertexUniforms = kObjectMvp;
+        pass.textures = {"_MainTex", "_AlphaTex"};
+        pass.varyings = {{"vec4", "vs_COLOR0"}, {"vec2", "vs_TEXCOORD0"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                          "    vs_COLOR0 = in_COLOR0;\n"
+                          "    vs_TEXCOORD0 = in_TEXCOORD0.xy;";
+        pass.fragmentBody = "    vec4 texel = texture(_MainTex, vs_TEXCOORD0);\n"
+                            "#ifdef ETC1_EXTERNAL_ALPHA\n"
+                            "    texel.a = texture(_AlphaTex, vs_TEXCOORD0).r;\n"
+                            "#endif\n"
+                            "    SV_Target0 = vs_COLOR0 * texel;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
 const ShaderTemplate& LitTextureShader()
 {
     static const ShaderTemplate s_Shader = [] {
@@ -260,6 +290,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
         {kShaderAssetsFile, 0, true, &TrailShader},
+        {kShaderAssetsFile, 0, true, &SpriteShader},
         {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},

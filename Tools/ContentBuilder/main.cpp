@@ -33,6 +33,7 @@
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/SpriteContent.h"
 #include "Tools/ContentBuilder/ToolkitLocalizationContent.h"
 #include "Tools/ContentBuilder/UIToolkitFixtureContent.h"
 
@@ -71,7 +72,7 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         return false;
     if (set.gameAssets && !AddParkNotes(build))
         return false;
-    if (!AddShaderAssets(build))
+    if (!AddShaderAssets(build) || !AddSpritesMaterial(build))
         return false;
     if (set.gameAssets && !(AddDefaultFont(build) && AddDefaultGUISkin(build)))
         return false;

@@ -209,11 +209,11 @@ TEST(RenderNodeCallbacks, ARendererReportsItselfToItsTypesArray)
 
 void TestNodeWriter(RenderNodeQueueChunk&) {}
 
-// Only the mesh renderer's class registers writers.
+// Only the mesh and sprite renderers' classes register writers.
 TEST(RenderNodeCallbacks, TheTypeTableIsEmptyUntilATypeRegisters)
 {
     for (uint32_t type = 0; type < kRendererTypeCount; ++type)
-        EXPECT_EQ(type == kRendererTypeMesh, GetRendererTypeCallbacks(type).jobWriter != nullptr) << type;
+        EXPECT_EQ(type == kRendererTypeMesh || type == kRendererTypeSprite, GetRendererTypeCallbacks(type).jobWriter != nullptr) << type;
     RegisterRendererTypeCallbacks(12, &TestNodeWriter, &TestNodeWriter, nullptr, nullptr);
     EXPECT_EQ(&TestNodeWriter, GetRendererTypeCallbacks(12).mainThreadWriter);
     EXPECT_EQ(&TestNodeWriter, GetRendererTypeCallbacks(12).jobWriter);

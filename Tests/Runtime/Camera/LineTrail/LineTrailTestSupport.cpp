@@ -8,6 +8,7 @@
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -39,6 +40,8 @@ void RegisterLineTrailTestClasses()
     InvokeMeshClassRegistrations();
     TextAsset::StaticRegisterClassID();
     InvokeShadersClassRegistrations();
+    // The sprite renderer tests share this scene.
+    Sprite::StaticRegisterClassID();
     InvokeCameraClassRegistrations();
     InvokeRendererClassRegistrations();
 }

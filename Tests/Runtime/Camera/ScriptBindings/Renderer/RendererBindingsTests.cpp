@@ -18,6 +18,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SpriteRenderer.h"
 #include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
@@ -26,6 +27,7 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -45,6 +47,8 @@
 #include "ScriptingAPI/Graphics/RenderSettings.h"
 #include "ScriptingAPI/Graphics/LineRenderer.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
+#include "ScriptingAPI/Graphics/Sprite.h"
+#include "ScriptingAPI/Graphics/SpriteRenderer.h"
 #include "ScriptingAPI/Graphics/TrailRenderer.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
@@ -407,4 +411,28 @@ TEST_F(RendererBindingsTest, LineAndTrailCallsReachTheirRenderers)
     EXPECT_EQ(-1.0f, trail.GetTime());
     EXPECT_EQ(3.0f, managedTrail->GetStartWidth());
     EXPECT_EQ(0.25f, managedTrail->GetEndWidth());
+}
+
+TEST_F(RendererBindingsTest, SpriteRendererCallsReachTheirRenderer)
+{
+    SpriteRenderer& native = AddToNewObject<SpriteRenderer>();
+    Ref<VornaEngine::SpriteRenderer> renderer = Wrapper<VornaEngine::SpriteRenderer>(native);
+    EXPECT_EQ(nullptr, renderer->GetSpriteProperty().Get());
+    auto* sprite = static_cast<Sprite*>(Object::Produce(Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->SetSpriteProperty(Wrapper<VornaEngine::Sprite>(*sprite));
+    EXPECT_EQ(sprite->GetInstanceID(), native.GetSpriteID());
+    EXPECT_EQ(sprite, native.GetCachedSprite());
+    EXPECT_EQ(Wrapper<VornaEngine::Sprite>(*sprite), renderer->GetSpriteProperty().Get());
+    // Null clears the sprite.
+    renderer->SetSpriteProperty(nullptr);
+    EXPECT_EQ(0, native.GetSpriteID());
+    EXPECT_EQ(nullptr, native.GetCachedSprite());
+    DestroySingleObject(sprite);
+
+    EXPECT_EQ(1.0f, renderer->GetColor().a);
+    renderer->SetColor(VornaEngine::Color{0.25f, 0.5f, 0.75f, 0.125f});
+    EXPECT_EQ(0.25f, native.GetColor().r);
+    EXPECT_EQ(0.125f, native.GetColor().a);
+    const VornaEngine::Color back = renderer->GetColor();
+    EXPECT_EQ(0.75f, back.b);
 }

@@ -359,11 +359,12 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
     // The camera's script says where the crate lies in pixels (origin lower left); a touch is in
-    // points from the top left of the 1024 x 768 pixel screen at content scale 2.
-    std::ofstream(events) << "160 touch 0 began 90 262\n163 touch 0 ended 90 262\n";
+    // points from the top left of the 1024 x 768 pixel screen at content scale 2, here just right
+    // of the crate's centre, outside the stick's left half.
+    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
-    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (179, 245)\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
     const size_t click = output.find("MouseAnswer 'Crate': click\n");
     const size_t release = output.find("MouseAnswer 'Crate': release\n");

@@ -11,6 +11,7 @@
 #include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/LineTrailContent.h"
 #include "Tools/ContentBuilder/LipBarContent.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
@@ -93,6 +94,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddMainCamera,
     &AddSunLight,
+    &AddLitFixtureCube,
     &AddGroundCheckerTexture,
     &AddGroundSprite,
     &AddFirstMaterial,

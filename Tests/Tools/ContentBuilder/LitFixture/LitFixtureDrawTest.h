@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,30 @@ inline ::testing::AssertionResult Matches(const Rgba& expected, const Rgba& actu
             return ::testing::AssertionFailure() << "expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3]
                                                  << "), read (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3] << ")";
     return ::testing::AssertionSuccess();
+}
+
+// The default render settings' ambient sky colour; with no skybox material the ambient is flat
+// and its probe holds the colour converted to linear, whatever the colour space.
+constexpr float kDefaultAmbientSky[3] = {0.212f, 0.227f, 0.259f};
+
+inline float ReferenceGammaToLinear(float value)
+{
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+}
+
+// A CPU reference of the base pass of "Vorna/Lit Texture" with DIRECTIONAL over a texel: albedo ×
+// (light colour × max(N·L, 0) + ambient), alpha the albedo's; white light of intensity 1, white
+// material colour, no fog.
+inline Rgba LitReferenceColor(const ColorRGBA32& texel, float normalDotLight)
+{
+    const uint8_t albedo[3] = {texel.r, texel.g, texel.b};
+    int32_t channels[3];
+    for (int32_t c = 0; c < 3; ++c)
+    {
+        const float shaded = float(albedo[c]) / 255.0f * (std::max(normalDotLight, 0.0f) + ReferenceGammaToLinear(kDefaultAmbientSky[c]));
+        channels[c] = int32_t(std::lround(std::clamp(shaded, 0.0f, 1.0f) * 255.0f));
+    }
+    return {channels[0], channels[1], channels[2], texel.a};
 }
 
 class LitFixtureDraw : public testing::Test

@@ -1,0 +1,89 @@
+// The game's own content as the player shows it, in this process on OpenGLES 3 (llvmpipe, EGL
+// pbuffer) at 256 x 192: the start scene's eye and sun are the lit fixture's, so the fixture
+// cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
+// where the main camera projects them; and the overlay canvas's swatch, whose sample script gives
+// its element the stored quad, the default canvas material and its colour at Start, reads back in
+// that exact colour in the lower right corner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/CanvasContent.h"
+
+namespace
+{
+using namespace litfixturetest;
+
+constexpr int32_t kStartScreenWidth = 256;
+constexpr int32_t kStartScreenHeight = 192;
+
+class StartSceneDraw : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, nullptr);
+        ASSERT_FALSE(s_Folder.empty()) << "the content builder could not build the game's content";
+        s_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder, kStartScreenWidth, kStartScreenHeight);
+    }
+    static void TearDownTestSuite()
+    {
+        s_Player.reset();
+        std::error_code ignored;
+        if (!s_Folder.empty())
+            std::filesystem::remove_all(s_Folder, ignored);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Player != nullptr && s_Player->IsRunning());
+        // Start has run in the start-up frames; these batch the canvas and draw.
+        for (int32_t frame = 0; frame < 3; ++frame)
+            s_Player->RunFrame();
+        ASSERT_TRUE(s_Player->ReadBackBuffer(m_Pixels));
+    }
+    Rgba At(int32_t x, int32_t y) const
+    {
+        const uint8_t* p = m_Pixels.data() + (size_t(y) * kStartScreenWidth + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static inline std::string s_Folder;
+    static inline std::unique_ptr<litfixture::InProcessPlayer> s_Player;
+    std::vector<uint8_t> m_Pixels;
+};
+}
+
+TEST_F(StartSceneDraw, TheFixtureCubesTopFaceShowsItsLitTexels)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    for (int32_t texelY = 0; texelY < 2; ++texelY)
+        for (int32_t texelX = 0; texelX < 2; ++texelX)
+        {
+            // The top face (y 0.5) has u along +x and v along +z; the texel's centre.
+            const Vector3f centre(0.5f * float(texelX) - 0.25f, 0.5f, 0.5f * float(texelY) - 0.25f);
+            bool projected = false;
+            const Vector3f screen = camera->WorldToScreenPoint(centre, &projected);
+            ASSERT_TRUE(projected);
+            const int32_t x = int32_t(screen.x), y = int32_t(screen.y);
+            ASSERT_TRUE(x >= 0 && x < kStartScreenWidth && y >= 0 && y < kStartScreenHeight) << x << ", " << y;
+            EXPECT_TRUE(Matches(LitReferenceColor(kLitFixtureTexels[texelY * 2 + texelX], 1.0f), At(x, y), 1))
+                << "texel (" << texelX << ", " << texelY << ") at pixel (" << x << ", " << y << ")";
+        }
+}
+
+TEST_F(StartSceneDraw, TheOverlaySwatchReadsBackItsColourExactly)
+{
+    const Rgba expected = {kStartSwatchColor.r, kStartSwatchColor.g, kStartSwatchColor.b, kStartSwatchColor.a};
+    const int32_t x = kStartScreenWidth + int32_t(kStartSwatchOffset.x), y = int32_t(kStartSwatchOffset.y);
+    const int32_t inset = int32_t(kStartSwatchHalfSize) - 1;
+    for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{-inset, -inset}, std::pair{inset, inset}})
+        EXPECT_TRUE(Matches(expected, At(x + dx, y + dy), 0)) << "pixel (" << x + dx << ", " << y + dy << ")";
+    EXPECT_FALSE(Matches(expected, At(x + inset + 2, y), 0)) << "the swatch ends at its edge";
+}

@@ -51,7 +51,7 @@ const char* const kPropLookLine =
 const char* const kSunCurveLine =
     "SunCurve: brightness at 0.5 is 1.00, intensity 12 reads 8.00, sprite UV (0.125, 0.250, 0.625, 0.625)\n";
 const char* const kParkCheckLine =
-    "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
+    "ParkCheck: lip 'Ramp Lip' at (2.5, 1.5, 1), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
 
 ::testing::AssertionResult StartedUp(const std::string& output)

@@ -3,7 +3,8 @@
 // cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
 // where the main camera projects them; and the overlay canvas's swatch, whose sample script gives
 // its element the stored quad, the default canvas material and its colour at Start, reads back in
-// that exact colour in the lower right corner.
+// that exact colour in the lower right corner; and the skinned lip bar, whose upper bone the
+// ride clip turns, is in view and skinned.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/CanvasContent.h"
+#include "Tools/ContentBuilder/LipBarContent.h"
 
 namespace
 {
@@ -86,4 +93,16 @@ TEST_F(StartSceneDraw, TheOverlaySwatchReadsBackItsColourExactly)
     for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{-inset, -inset}, std::pair{inset, inset}})
         EXPECT_TRUE(Matches(expected, At(x + dx, y + dy), 0)) << "pixel (" << x + dx << ", " << y + dy << ")";
     EXPECT_FALSE(Matches(expected, At(x + inset + 2, y), 0)) << "the swatch ends at its edge";
+}
+
+TEST_F(StartSceneDraw, TheLipBarIsInViewAndSkinned)
+{
+    Managed::Ref<VornaEngine::GameObject> bar = VornaEngine::GameObject::Find(System::String::New(kLipBarName).Get());
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(bar.Get()));
+    auto* native = static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(bar.Get())));
+    ASSERT_NE(nullptr, native);
+    SkinnedMeshRenderer* renderer = native->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_TRUE(renderer->IsVisibleSkinned());
+    EXPECT_NE(nullptr, renderer->GetSkinnedBuffer());
 }

@@ -107,17 +107,18 @@ inline Rgba ScriptTexel(int32_t x, int32_t y)
 // on the unlit texture shader.
 inline Managed::Ref<VornaEngine::Material> MakeScriptTexturedMaterial()
 {
-    using namespace VornaEngine;
-    Managed::Ref<Texture2D> texture = Managed::New<Texture2D>();
-    texture->ConstructWithFormat(2, 2, Texture2D::kDefaultFormat, false);
-    Managed::Ref<System::Array> colors = System::Array::New(Managed::ClassOf<Color>::Get(), 4);
+    // Qualified: the engine's own Texture2D, Shader and Material may be declared where this is read.
+    namespace VE = VornaEngine;
+    Managed::Ref<VE::Texture2D> texture = Managed::New<VE::Texture2D>();
+    texture->ConstructWithFormat(2, 2, VE::Texture2D::kDefaultFormat, false);
+    Managed::Ref<System::Array> colors = System::Array::New(Managed::ClassOf<VE::Color>::Get(), 4);
     for (int32_t i = 0; i < 4; ++i)
-        colors->At<Color>(i) = Color{kScriptTexels[i].r / 255.0f, kScriptTexels[i].g / 255.0f, kScriptTexels[i].b / 255.0f, 1.0f};
+        colors->At<VE::Color>(i) = VE::Color{kScriptTexels[i].r / 255.0f, kScriptTexels[i].g / 255.0f, kScriptTexels[i].b / 255.0f, 1.0f};
     texture->SetPixelsDefault(colors.Get());
     texture->SetFilterMode(0);
     texture->ApplyDefault();
-    Managed::Ref<Shader> shader = Shader::Find(System::String::New("Vorna/Unlit Texture").Get());
-    Managed::Ref<Material> material = Managed::New<Material>();
+    Managed::Ref<VE::Shader> shader = VE::Shader::Find(System::String::New("Vorna/Unlit Texture").Get());
+    Managed::Ref<VE::Material> material = Managed::New<VE::Material>();
     material->ConstructWithShader(shader.Get());
     material->SetMainTexture(texture.Get());
     return material;

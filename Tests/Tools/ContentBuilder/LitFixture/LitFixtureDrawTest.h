@@ -76,21 +76,18 @@ class LitFixtureDraw : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH);
-        ASSERT_FALSE(s_Folder.empty()) << "the content builder could not build the lit fixture";
-        s_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder);
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, "lit")) << "the content builder could not build the lit fixture";
+        s_Player = &s_Suite.Player();
     }
     static void TearDownTestSuite()
     {
-        s_Player.reset();
-        std::error_code ignored;
-        if (!s_Folder.empty())
-            std::filesystem::remove_all(s_Folder, ignored);
+        s_Player = nullptr;
+        s_Suite.Stop();
     }
-    void SetUp() override { ASSERT_TRUE(s_Player != nullptr && s_Player->IsRunning()); }
+    void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
-    static inline std::string s_Folder;
-    static inline std::unique_ptr<litfixture::InProcessPlayer> s_Player;
+    static inline litfixture::FixtureSuite s_Suite;
+    static inline litfixture::InProcessPlayer* s_Player = nullptr;
 };
 
 // The script's texels, exact in eight bits, in rows from the bottom.

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,5 +125,42 @@ private:
     ShellRunLoop m_Loop;
     bool m_Quit = false;
     bool m_Stopped = false;
+};
+
+// A suite's folder and its one player: started in SetUpTestSuite, stopped in TearDownTestSuite.
+class FixtureSuite
+{
+public:
+    // Builds the fixture (null: the game's content) and starts the player on it; false when the
+    // build failed.
+    bool Start(const char* builderPath, const char* fixture, int32_t width = kScreenSize, int32_t height = kScreenSize)
+    {
+        m_Folder = BuildFixtureFolder(builderPath, fixture);
+        if (m_Folder.empty())
+            return false;
+        m_Player = std::make_unique<InProcessPlayer>(m_Folder, width, height);
+        return true;
+    }
+    void Stop()
+    {
+        m_Player.reset();
+        std::error_code ignored;
+        if (!m_Folder.empty())
+            std::filesystem::remove_all(m_Folder, ignored);
+        m_Folder.clear();
+    }
+    bool IsRunning() const { return m_Player != nullptr && m_Player->IsRunning(); }
+    InProcessPlayer& Player() { return *m_Player; }
+    // A few frames (the first ones batch what Start filled), then the back buffer.
+    bool RunFramesAndRead(int32_t frames, std::vector<uint8_t>& pixels)
+    {
+        for (int32_t frame = 0; frame < frames; ++frame)
+            m_Player->RunFrame();
+        return m_Player->ReadBackBuffer(pixels);
+    }
+
+private:
+    std::string m_Folder;
+    std::unique_ptr<InProcessPlayer> m_Player;
 };
 } // namespace litfixture

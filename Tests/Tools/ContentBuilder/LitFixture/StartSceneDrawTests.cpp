@@ -7,9 +7,7 @@
 // ride clip turns, is in view and skinned.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -35,24 +33,15 @@ class StartSceneDraw : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, nullptr);
-        ASSERT_FALSE(s_Folder.empty()) << "the content builder could not build the game's content";
-        s_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder, kStartScreenWidth, kStartScreenHeight);
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kStartScreenWidth, kStartScreenHeight))
+            << "the content builder could not build the game's content";
     }
-    static void TearDownTestSuite()
-    {
-        s_Player.reset();
-        std::error_code ignored;
-        if (!s_Folder.empty())
-            std::filesystem::remove_all(s_Folder, ignored);
-    }
+    static void TearDownTestSuite() { s_Suite.Stop(); }
     void SetUp() override
     {
-        ASSERT_TRUE(s_Player != nullptr && s_Player->IsRunning());
+        ASSERT_TRUE(s_Suite.IsRunning());
         // Start has run in the start-up frames; these batch the canvas and draw.
-        for (int32_t frame = 0; frame < 3; ++frame)
-            s_Player->RunFrame();
-        ASSERT_TRUE(s_Player->ReadBackBuffer(m_Pixels));
+        ASSERT_TRUE(s_Suite.RunFramesAndRead(3, m_Pixels));
     }
     Rgba At(int32_t x, int32_t y) const
     {
@@ -60,8 +49,7 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    static inline std::string s_Folder;
-    static inline std::unique_ptr<litfixture::InProcessPlayer> s_Player;
+    static inline litfixture::FixtureSuite s_Suite;
     std::vector<uint8_t> m_Pixels;
 };
 }

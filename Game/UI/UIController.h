@@ -55,6 +55,9 @@ public:
     // The rate-the-app prompt of a level completed in full, and the plain first results tab.
     void AskForReview() { ++reviewRequests; }
     void ResetRateButtons() { ++firstResultsTabShows; }
+    // Set while a finished run waits for its run-end screens; a new start waits for it to clear.
+    bool get_IsWaitingToStart() const { return isWaitingToStart; }
+    void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
 
     int32_t score = 0;
     bool scoreForced = false;
@@ -70,4 +73,5 @@ public:
     std::vector<std::pair<core::string, float>> notices;
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
+    bool isWaitingToStart = false;
 };

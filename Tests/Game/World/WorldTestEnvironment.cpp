@@ -163,5 +163,7 @@ void WorldTest::RunFrames(int count)
     {
         s_WorldClock += 0.02;
         PlayerLoop(false);
+        // What a drawn frame runs after rendering: the end-of-frame waits resume.
+        PlayerEndOfFrame(false);
     }
 }

@@ -31,7 +31,7 @@ protected:
     static Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector2>> PointsOf(std::initializer_list<VornaEngine::Vector2> points);
     // A material without a shader, its properties kept (destroyed after the case).
     Managed::Ref<VornaEngine::Material> MakeMaterial();
-    // Frames of 0.02 s through the whole player loop.
+    // Frames of 0.02 s through the whole player loop, end-of-frame waits included.
     static void RunFrames(int count);
 
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;

@@ -1,8 +1,9 @@
 // UIController: the game's UI manager, the one owner of the in-game interface. This is the part
-// that scoring and the challenges call: the HUD's score, multiplier, run score, objective label,
-// trick popup and notices. Until the HUD's labels exist the manager keeps what each shows in plain
-// fields (objectiveLabel says which content the objective label holds); the UI manager's own work
-// (labels, popup text, the notice panel and its queue) builds on these members.
+// that scoring, the challenges and the run's close call: the HUD's score, multiplier, run score,
+// objective label, trick popup and notices, and the waiting-to-start flag. Until the HUD's labels
+// exist the manager keeps what each shows in plain fields (objectiveLabel says which content the
+// objective label holds); the UI manager's own work (labels, popup text, the notice panel and its
+// queue) builds on these members.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,20 @@
 // The orbit camera's frame step against hand-worked frames of 0.02 s (damping 8: each velocity
 // keeps 0.84 of itself): the menu rectangle refusing a drag, left beating right, the pitch stop,
-// the position box, and the shader-variant name built from a material's keywords.
+// the position box, the shader-variant name built from a material's keywords, and the settings'
+// defaults under their inspector headers.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Game/Controls/OrbitPanZoomCamera.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Shader.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
 namespace
@@ -125,4 +134,33 @@ TEST_F(OrbitCameraTest, TheShaderVariantNameFollowsTheTableKeywords)
     EXPECT_EQ(OrbitPanZoomCamera::KeywordShaderName(material.Get()), "Game/Variants/Surface Specular Rim") << "in table order";
     EXPECT_EQ(OrbitPanZoomCamera::KeywordShaderName(nullptr), "");
     EXPECT_FALSE(VornaEngine::Object::OperatorBool(OrbitPanZoomCamera::FindKeywordShader(material.Get()).Get()));
+}
+
+TEST_F(OrbitCameraTest, TheSettingsCarryTheirDefaultsUnderFourInspectorHeaders)
+{
+    const float defaults[] = {m_Orbit->OrbitSensitivity, m_Orbit->OrbitLimit, m_Orbit->PanSensitivity, m_Orbit->PanLimit,
+                              m_Orbit->ZoomSensitivity, m_Orbit->ZoomLimit, m_Orbit->Damping};
+    const float expected[] = {3.0f, 50.0f, 0.1f, 2.0f, 30.0f, 40.0f, 8.0f};
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_FLOAT_EQ(expected[i], defaults[i]) << i;
+    // Each group's header stands on its first field; the other fields carry none.
+    const std::pair<const char*, const char*> headers[] = {{"OrbitSensitivity", "Orbit"}, {"OrbitLimit", nullptr},
+                                                           {"PanSensitivity", "Panning"},  {"PanLimit", nullptr},
+                                                           {"ZoomSensitivity", "Zooming"}, {"ZoomLimit", nullptr},
+                                                           {"Damping", "Misc"},            {"Pivot", nullptr}};
+    const std::vector<Managed::Field*>& fields = OrbitPanZoomCamera::StaticClass().GetFields();
+    for (const auto& [name, header] : headers)
+    {
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const Managed::Field* f) { return std::string(f->GetName()) == name; });
+        ASSERT_NE(field, fields.end()) << name;
+        const Managed::AttributeData* attribute = Managed::FindAttributeOf((*field)->GetAttributes(), VornaEngine::HeaderAttribute::StaticClass());
+        if (header == nullptr)
+        {
+            EXPECT_EQ(nullptr, attribute) << name;
+            continue;
+        }
+        ASSERT_NE(nullptr, attribute) << name;
+        ASSERT_EQ(1u, attribute->arguments.size()) << name;
+        EXPECT_STREQ(header, attribute->arguments[0].text) << name;
+    }
 }

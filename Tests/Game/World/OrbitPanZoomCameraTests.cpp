@@ -2,19 +2,14 @@
 // keeps 0.84 of itself): the menu rectangle refusing a drag, left beating right, the pitch stop,
 // the position box, the shader-variant name built from a material's keywords, and the settings'
 // defaults under their inspector headers.
-#include <algorithm>
 #include <iterator>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "Game/Controls/OrbitPanZoomCamera.h"
-#include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Shader.h"
-#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
 namespace
@@ -148,19 +143,6 @@ TEST_F(OrbitCameraTest, TheSettingsCarryTheirDefaultsUnderFourInspectorHeaders)
                                                            {"PanSensitivity", "Panning"},  {"PanLimit", nullptr},
                                                            {"ZoomSensitivity", "Zooming"}, {"ZoomLimit", nullptr},
                                                            {"Damping", "Misc"},            {"Pivot", nullptr}};
-    const std::vector<Managed::Field*>& fields = OrbitPanZoomCamera::StaticClass().GetFields();
     for (const auto& [name, header] : headers)
-    {
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const Managed::Field* f) { return std::string(f->GetName()) == name; });
-        ASSERT_NE(field, fields.end()) << name;
-        const Managed::AttributeData* attribute = Managed::FindAttributeOf((*field)->GetAttributes(), VornaEngine::HeaderAttribute::StaticClass());
-        if (header == nullptr)
-        {
-            EXPECT_EQ(nullptr, attribute) << name;
-            continue;
-        }
-        ASSERT_NE(nullptr, attribute) << name;
-        ASSERT_EQ(1u, attribute->arguments.size()) << name;
-        EXPECT_STREQ(header, attribute->arguments[0].text) << name;
-    }
+        EXPECT_STREQ(header, HeaderOf(OrbitPanZoomCamera::StaticClass(), name)) << name;
 }

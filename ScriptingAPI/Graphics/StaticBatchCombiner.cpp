@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
@@ -105,14 +106,21 @@ int32_t StaticBatchCombiner::GetLightmapIndex(Renderer* renderer)
     return VornaEngine::Object::OperatorBool(renderer) ? renderer->GetLightmapIndex() : -1;
 }
 
+StaticBatchCombiner::SortKey StaticBatchCombiner::GetSortKey(GameObject* gameObject)
+{
+    Managed::Ref<Renderer> renderer = GetRenderer(gameObject);
+    return SortKey{GetMaterialId(renderer.Get()), GetLightmapIndex(renderer.Get())};
+}
+
+int32_t StaticBatchCombiner::CompareSortKeys(const SortKey& a, const SortKey& b)
+{
+    const int32_t byMaterial = CompareInts(a.materialId, b.materialId);
+    return byMaterial != 0 ? byMaterial : CompareInts(a.lightmapIndex, b.lightmapIndex);
+}
+
 int32_t StaticBatchCombiner::CompareGameObjects(GameObject* a, GameObject* b)
 {
-    if (a == b)
-        return 0;
-    Managed::Ref<Renderer> first = GetRenderer(a);
-    Managed::Ref<Renderer> second = GetRenderer(b);
-    const int32_t byMaterial = CompareInts(GetMaterialId(first.Get()), GetMaterialId(second.Get()));
-    return byMaterial != 0 ? byMaterial : CompareInts(GetLightmapIndex(first.Get()), GetLightmapIndex(second.Get()));
+    return a == b ? 0 : CompareSortKeys(GetSortKey(a), GetSortKey(b));
 }
 
 void StaticBatchCombiner::CombineObjects(System::Array* gameObjects, GameObject* staticBatchRoot, bool isEditorPostprocessScene)
@@ -126,11 +134,21 @@ void StaticBatchCombiner::CombineObjects(System::Array* gameObjects, GameObject*
     }
     if (gameObjects == nullptr)
         Managed::ThrowArgumentNull("array");
-    // A permutation of the slots keeps every reference count as it is.
+    // Each object's key is looked up once rather than at every comparison; a permutation of the
+    // slots keeps every reference count as it is.
+    struct Keyed
+    {
+        SortKey key;
+        System::Object* gameObject;
+    };
+    const int32_t length = gameObjects->GetLength();
+    std::vector<Keyed> keyed(static_cast<size_t>(length));
     System::Object** slots = gameObjects->GetReferenceSlot(0);
-    std::sort(slots, slots + gameObjects->GetLength(), [](System::Object* a, System::Object* b) {
-        return CompareGameObjects(static_cast<GameObject*>(a), static_cast<GameObject*>(b)) < 0;
-    });
+    for (int32_t i = 0; i < length; ++i)
+        keyed[size_t(i)] = Keyed{GetSortKey(static_cast<GameObject*>(slots[i])), slots[i]};
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return CompareSortKeys(a.key, b.key) < 0; });
+    for (int32_t i = 0; i < length; ++i)
+        slots[i] = keyed[size_t(i)].gameObject;
 
     Batch batch;
     int32_t sum = 0;
@@ -235,4 +253,10 @@ void StaticBatchCombiner::MakeBatch(const Batch& batch, Transform* staticBatchRo
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::StaticBatchCombiner, "VornaEngine", "StaticBatchCombiner", VornaEngine::GetEngineAssembly, Managed::kClassSealed)
+    VORNA_METHOD(CombineObjects);
+    VORNA_METHOD(IsBatchingDisabled);
+    VORNA_METHOD(CompareGameObjects);
+    VORNA_METHOD(GetRenderer);
+    VORNA_METHOD(GetMaterialId);
+    VORNA_METHOD(GetLightmapIndex);
 VORNA_CLASS_END

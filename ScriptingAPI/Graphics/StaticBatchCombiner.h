@@ -33,6 +33,13 @@ public:
     static bool IsBatchingDisabled(Material* material);
     // By the renderers' material IDs, then their lightmap indices.
     static int32_t CompareGameObjects(GameObject* a, GameObject* b);
+    struct SortKey
+    {
+        int32_t materialId;
+        int32_t lightmapIndex;
+    };
+    static SortKey GetSortKey(GameObject* gameObject);
+    static int32_t CompareSortKeys(const SortKey& a, const SortKey& b);
     // The renderer beside the object's mesh filter; null without one.
     static Managed::Ref<Renderer> GetRenderer(GameObject* gameObject);
     static int32_t GetMaterialId(Renderer* renderer);

@@ -1,7 +1,8 @@
 // Static batching through VornaEngine.StaticBatchingUtility: one qualifying object makes no
 // batch, 64000 vertices fit one batch and one more opens a second named " 2", surplus materials
 // are warned about and cut, a single material draws only sub-mesh 0 of its mesh, and disabled,
-// already batched, batching-disabled and unreadable objects are each left alone in silence.
+// already batched, batching-disabled, unreadable, empty, filterless and mismatched-stream objects
+// are each left alone in silence, and batched renderers lose their extra streams.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +156,7 @@ TEST_F(StaticBatchingScriptTest, OneQualifyingObjectMakesNoBatchAndTwoShareOneCo
         EXPECT_TRUE(renderer.IsStaticBatched());
         EXPECT_TRUE(renderer.GetEnabled());
         EXPECT_EQ(combined->GetInstanceID(), renderer.GetStaticBatchInfo());
+        EXPECT_EQ(root->QueryComponent<Transform>(), renderer.GetTransform()) << "batched renderers draw with the root's matrix";
     }
     EXPECT_EQ(0, RendererOf(alone).GetSubsetIndex(0) + RendererOf(second).GetSubsetIndex(0) - 1) << "sub-meshes 0 and 1";
 }
@@ -234,18 +236,32 @@ TEST_F(StaticBatchingScriptTest, ObjectsThatMayNotBeBatchedAreLeftAloneInSilence
     RendererOf(disabled).SetEnabled(false);
     GameObject& shaderSaysNo = MakeObject(quad, 1.0f, 1, noBatching);
     GameObject& unreadable = MakeObject(locked, 2.0f);
+    Mesh& empty = MakeMesh("Empty", 0, 1);
+    GameObject& noVertices = MakeObject(empty, 2.5f);
+    GameObject* noFilter = CreateGameObject("bare");
+    m_GameObjects.push_back(noFilter);
+    AddComponentByClassID(*noFilter, MeshRenderer::kClassID);
+    Mesh& shortStreams = MakeMesh("Short", 3);
+    GameObject& mismatched = MakeObject(quad, 2.8f);
+    RendererOf(mismatched).SetAdditionalVertexStreamsObject(&shortStreams);
+    Mesh& colours = MakeMesh("Colours", 4);
     GameObject& first = MakeObject(quad, 3.0f);
+    RendererOf(first).SetAdditionalVertexStreamsObject(&colours);
     GameObject& second = MakeObject(quad, 4.0f);
     LogRecorder log;
-    Combine({&disabled, &shaderSaysNo, &unreadable, &first, &second});
+    Combine({&disabled, &shaderSaysNo, &unreadable, &noVertices, noFilter, &mismatched, &first, &second});
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(&quad, MeshOf(disabled));
     EXPECT_EQ(&quad, MeshOf(shaderSaysNo));
     EXPECT_EQ(&locked, MeshOf(unreadable));
+    EXPECT_EQ(&empty, MeshOf(noVertices));
+    EXPECT_EQ(&quad, MeshOf(mismatched));
+    EXPECT_EQ(&shortStreams, RendererOf(mismatched).GetAdditionalVertexStreams());
     Mesh* combined = MeshOf(first);
     ASSERT_NE(&quad, combined);
     Made(combined);
     EXPECT_EQ(8u, combined->GetVertexCount());
+    EXPECT_EQ(nullptr, RendererOf(first).GetAdditionalVertexStreams()) << "the batch carries the extra streams' channels";
 
     // Already in a static batch: batching again leaves both where they are.
     GameObject& third = MakeObject(quad, 5.0f);

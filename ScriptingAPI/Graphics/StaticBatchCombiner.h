@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Graphics/MeshSubsetCombineUtility.h"
 
 namespace VornaEngine

@@ -143,6 +143,12 @@ TEST_F(MeshScriptingTest, AbsentChannelsReadEmptyInSilenceAndListsPassTheirBacki
         EXPECT_TRUE(log.entries.empty());
     }
 
+    // A null array goes to the engine with count 0, which removes the channel.
+    mesh->SetNormals(Vectors3(4).Get());
+    ASSERT_TRUE(native->HasChannel(kVertexChannelNormal));
+    mesh->SetNormals(nullptr);
+    EXPECT_FALSE(native->HasChannel(kVertexChannelNormal));
+
     // Four added and one removed: the backing array keeps four slots for a list of three.
     Ref<List<Vector3>> list = Managed::New<List<Vector3>>();
     for (int32_t i = 0; i < 4; ++i)

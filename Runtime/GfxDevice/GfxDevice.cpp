@@ -463,13 +463,9 @@ void GfxDevice::SetDepthBiasOverride(float bias, float slopeBias)
 
 void GfxDevice::SendPluginDeviceEvent(int32_t event)
 {
-    if (s_PluginEventHook == nullptr)
-        return;
-    GfxDevice* backend = BackendGfxDevice();
-    GfxDevice& device = backend != nullptr ? *backend : *this;
-    device.BeforePluginEvent();
-    s_PluginEventHook(event);
-    device.AfterPluginEvent();
+    // The dispatcher brackets each plug-in's call with the real device's plug-in events.
+    if (s_PluginEventHook != nullptr)
+        s_PluginEventHook(event);
 }
 
 void GfxDevice::RunPluginCallback(void (*callback)(int32_t), int32_t eventId)

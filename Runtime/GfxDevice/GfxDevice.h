@@ -381,10 +381,11 @@ public:
     virtual int32_t GetPresentedFrameCount() const { return 0; }
     virtual int32_t GetReservedValue() const { return 0; }
     virtual int32_t SetActiveDisplay(int32_t) { return 0; }
-    // One time-sliced step of the asynchronous upload; the upload manager is not built yet,
-    // so the base has nothing to step.
-    virtual void AsyncResourceUpload(int32_t, int32_t) {}
-    virtual void WaitForAsyncUpload(int32_t, void*, uint32_t, int32_t) {}
+    // One time-sliced step of the asynchronous texture upload on this device.
+    virtual void AsyncResourceUpload(int32_t timeSliceMs, int32_t bufferSizeMB, int32_t waitTarget);
+    // Steps the upload until the command (an AsyncUploadCommand) completed after its counter
+    // read `value`.
+    virtual void WaitForAsyncUpload(int32_t waitTarget, void* command, int32_t value, int32_t bufferSizeMB);
     virtual bool NeedsJobSync() const { return false; }
     virtual void CopyMatricesFrom(const GfxDevice& other);
     virtual void RunAsyncRenderJobs(int32_t count, void (*job)(GfxDeviceAsyncCommand*, void*),

@@ -4,15 +4,23 @@
 // uploading a 256 x 256 RGBA32 texture with its mips against the raw glTexImage2D calls, and
 // switching to a cached render target and preparing it against glBindFramebuffer and glViewport,
 // 1,000 DrawFromBuffers of a small indexed mesh with one bound program and unchanged state
-// against raw glDrawElements with the same program and buffers, and re-applying unchanged
-// globals through the program's value cache against raw glUniform4fv.
+// against raw glDrawElements with the same program and buffers, re-applying unchanged
+// globals through the program's value cache against raw glUniform4fv, and the asynchronous
+// upload of 16 queued 256 x 256 RGBA32 textures from disk against reading and uploading each
+// synchronously.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
@@ -375,3 +383,86 @@ static void BM_RawUniform4fv(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
 }
 BENCHMARK(BM_RawUniform4fv);
+
+constexpr int32_t kQueuedTextures = 16;
+constexpr int64_t kQueuedTextureBytes = 256 * 256 * 4;
+
+// One file holding 16 textures' pixels back to back.
+struct AsyncUploadFixture
+{
+    GfxDeviceGLES& device = BenchDevice();
+    std::string path = (std::filesystem::temp_directory_path() / "vorna-async-upload-bench").string();
+    TextureID ids[kQueuedTextures];
+    std::vector<uint8_t> scratch = std::vector<uint8_t>(size_t(kQueuedTextureBytes));
+    AsyncUploadQueue queue;
+
+    AsyncUploadFixture()
+    {
+        if (!IsFileSystemCreated())
+            CreateFileSystem();
+        if (GetAsyncReadManagerPtr() == nullptr)
+            CreateAsyncReadManager();
+        std::vector<uint8_t> bytes(size_t(kQueuedTextureBytes * kQueuedTextures));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 7);
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        for (TextureID& id : ids)
+            id = device.NewTextureId();
+    }
+    ~AsyncUploadFixture()
+    {
+        for (TextureID id : ids)
+            device.DestroyTexture(id);
+        std::filesystem::remove(path);
+    }
+    // Queued, then stepped until all 16 are on the device.
+    void Queued()
+    {
+        AsyncUploadCommand* last = nullptr;
+        for (int32_t i = 0; i < kQueuedTextures; ++i)
+        {
+            AsyncUploadCommand* command = queue.GetFreeCommand();
+            command->textureId = ids[i];
+            command->imageBytes = kQueuedTextureBytes;
+            command->width = command->height = 256;
+            command->format = 4;
+            command->description = 1 | kAsyncUploadKind2D << kAsyncUploadKindShift;
+            command->path = path.c_str();
+            command->fileOffset = kQueuedTextureBytes * i;
+            last = queue.QueueTextureUpload(command);
+        }
+        queue.WaitForAsyncUpload(device, ids[kQueuedTextures - 1], *last, last->completionCount.load(), 16);
+    }
+    void Synchronous()
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        for (int32_t i = 0; i < kQueuedTextures; ++i)
+        {
+            std::fseek(file, long(kQueuedTextureBytes * i), SEEK_SET);
+            benchmark::DoNotOptimize(std::fread(scratch.data(), 1, scratch.size(), file));
+            device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256, 4, 1, 0);
+        }
+        std::fclose(file);
+    }
+};
+
+static void BM_AsyncUploadOf16Textures(benchmark::State& state)
+{
+    AsyncUploadFixture fixture;
+    for (auto _ : state)
+        fixture.Queued();
+    state.SetItemsProcessed(state.iterations() * kQueuedTextures);
+    ReportSpeedup(state, [&] { fixture.Queued(); }, [&] { fixture.Synchronous(); }, 20);
+}
+BENCHMARK(BM_AsyncUploadOf16Textures);
+
+static void BM_SynchronousUploadOf16Textures(benchmark::State& state)
+{
+    AsyncUploadFixture fixture;
+    for (auto _ : state)
+        fixture.Synchronous();
+    state.SetItemsProcessed(state.iterations() * kQueuedTextures);
+}
+BENCHMARK(BM_SynchronousUploadOf16Textures);

@@ -19,6 +19,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/SharedMeshData.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/Camera/VisibleRendererList.h"
 
 namespace
 {
@@ -100,21 +101,13 @@ protected:
         renderer.SetSharedMesh(mesh.GetInstanceID());
         AABB bounds;
         renderer.GetWorldAABB(bounds);
-        RendererSceneNode node;
-        node.renderer = &renderer;
-        m_Nodes.push_back(node);
-        m_Visible.push_back(int32_t(m_Visible.size()));
+        m_List.Add(&renderer);
     }
 
     RenderNodeQueue& Fill()
     {
         m_Queue = new RenderNodeQueue(kMemRenderer);
-        m_Bounds.assign(m_Nodes.size(), AABB::zero);
-        ScenePartList groups[kScenePartCount];
-        VisibleNodeList lists[kScenePartCount];
-        groups[kScenePartDynamic] = ScenePartList{m_Bounds.data(), m_Nodes.data(), uint32_t(m_Nodes.size())};
-        lists[kScenePartDynamic] = VisibleNodeList{m_Visible.data(), uint32_t(m_Visible.size())};
-        CompleteRenderNodeQueue(PrepareRenderNodeQueue(*m_Queue, groups, lists, kRenderNodeQueueForCamera));
+        m_List.Fill(*m_Queue);
         return *m_Queue;
     }
 
@@ -147,9 +140,7 @@ protected:
     VertexInputBindings m_Pass;
     RenderNodeQueue* m_Queue = nullptr;
     std::vector<Object*> m_Objects;
-    std::vector<RendererSceneNode> m_Nodes;
-    std::vector<AABB> m_Bounds;
-    std::vector<int32_t> m_Visible;
+    VisibleRendererList m_List;
 };
 
 TEST_F(MeshBatchDrawingTest, TheSizeTestBoundsVerticesAndVertexChannels)

@@ -275,6 +275,33 @@ TEST_F(AsyncUploadQueueTest, UploadingStopsAfterTheWaitTargetAndWaitingReturnsAt
     EXPECT_EQ(0u, m_Queue->GetRingSize());
 }
 
+TEST_F(AsyncUploadQueueTest, MoreCommandsThanReadSlotsWaitTheirTurnAndUploadInOrder)
+{
+    const std::string path = WriteFile("many", 40 * 1024, 0);
+    std::vector<AsyncUploadCommand*> commands;
+    std::vector<int32_t> counters;
+    for (int32_t i = 0; i < 40; ++i)
+    {
+        commands.push_back(Queue2D(100 + i, path, 1024, 1024 * i));
+        counters.push_back(commands.back()->completionCount.load());
+    }
+    Step(100);
+    // One read per slot; the rest wait in the queue.
+    EXPECT_EQ(uint32_t(AsyncUploadQueue::kReadSlots), m_Queue->GetReadsIssued());
+    for (int32_t step = 0; step < 6 && Uploads().size() < 40; ++step)
+    {
+        WaitForReads();
+        Step(100);
+    }
+    ASSERT_EQ(40u, Uploads().size());
+    for (int32_t i = 0; i < 40; ++i)
+    {
+        EXPECT_TRUE(AsyncUploadQueue::HasUploadCompleted(*commands[size_t(i)], counters[size_t(i)])) << i;
+        // Texture i reads the file from byte 1024 i, whose value is (1024 i) & 0xFF = 0.
+        EXPECT_EQ("2D " + std::to_string(100 + i) + " 1024 256x1 mips 1 first 0", Uploads()[size_t(i)]) << i;
+    }
+}
+
 TEST_F(AsyncUploadQueueTest, TheFrameStepUsesTheQualityLevelsSliceAndBuffer)
 {
     SetAsyncUploadSettingsSource([](int32_t& slice, int32_t& buffer) {

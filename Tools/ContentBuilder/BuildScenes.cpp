@@ -101,6 +101,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddFirstMaterial,
     &AddSphereProp,
     &AddStaticBoxes,
+    &AddScriptBoxes,
     &AddSpriteRow,
     &AddLipBar,
     &AddBuilderRamp,

@@ -33,6 +33,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
+    // The helpers are open to the timelines of table-driven cases.
     // A started event camera on an orthographic camera of the given depth and mode.
     Managed::Ref<UICamera> MakeEventCamera(const char* name, float depth = 0.0f, int32_t mode = UICamera::Widgets3D);
     // A widget with a box collider of its size and a recorder, centred at (x, y) in screen pixels.

@@ -18,6 +18,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
 
 namespace BmxSamples
 {
@@ -44,5 +45,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::CanvasSwatch::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
+    BmxSamples::ToolkitFixtureButton::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -232,3 +232,67 @@ TEST_F(UICameraFramePassTest, KeysGoToTheNavigationTargetUnlessTheMouseIsOff)
     EXPECT_EQ(TakeTrace(), (Strings{"onKey(a,331)", "OnKey(a,331)"}));
 }
 }
+
+namespace
+{
+TEST_F(UICameraFramePassTest, MovementWithoutStickinessRestartsTheDelayAndADragSuppressesTheTooltip)
+{
+    // Moving within a restarts the pending delay once stickiness is off: 1.1 s after hovering it
+    // the tooltip is due 1 s later, not at once.
+    m_EventCamera->tooltipSticky = false;
+    Frame(0.9f);
+    MouseMove(405.0f, 300.0f);
+    Frame(0.2f);
+    Frame(0.85f);
+    EXPECT_EQ(TakeTrace(), Strings{});
+    Frame(0.2f);
+    EXPECT_EQ(TakeTrace(), (Strings{"onTooltip(a,true)", "OnTooltip(a,true)"}));
+
+    // A press hides it; a drag held past the delay shows none (and is no long press).
+    MouseButton(0, true);
+    Frame();
+    MouseMove(415.0f, 300.0f);
+    Frame();
+    TakeTrace();
+    Frame(1.2f);
+    EXPECT_EQ(TakeTrace(), Strings{});
+    EXPECT_FALSE(UICamera::GetTooltipObject());
+}
+
+TEST_F(UICameraFramePassTest, PointerQueriesAnswerFromTheRecordsAndTheHoveredWidget)
+{
+    // The mouse is over a, which lies under no UI root: not over the UI.
+    EXPECT_FALSE(UICamera::GetPointerOverUI());
+    EXPECT_FLOAT_EQ(UICamera::GetLastEventPosition().x, 400.0f);
+    // Under the controller scheme the hovered widget's centre is the event position.
+    UICamera::SetHoveredObject(m_B.Get());
+    UICamera::SetCurrentScheme(UICamera::Controller);
+    const VornaEngine::Vector2 centre = UICamera::GetLastEventPosition();
+    EXPECT_NEAR(centre.x, 400.0f, 0.01f);
+    EXPECT_NEAR(centre.y, 400.0f, 0.01f);
+    // The current ray runs from the current camera through the current touch.
+    EXPECT_EQ(UICamera::GetCurrentRay().direction.z, 0.0f);
+    UICamera::currentCamera = m_EventCamera->GetCachedCamera();
+    UICamera::currentTouch = UICamera::MouseRecord(0);
+    const VornaEngine::Ray ray = UICamera::GetCurrentRay();
+    EXPECT_NEAR(ray.origin.x, 0.0f, 0.01f);
+    EXPECT_NEAR(ray.direction.z, 1.0f, 1e-4f);
+    UICamera::currentTouch = nullptr;
+}
+
+TEST_F(UICameraFramePassTest, MouseEmulationFeedsButtonZeroThroughTheTouchPath)
+{
+    MouseButton(0, true);
+    UICamera::current = m_EventCamera;
+    m_EventCamera->EmulateTouchWithMouse();
+    EXPECT_EQ(UICamera::GetActiveTouches().GetCount(), 1);
+    EXPECT_EQ(UICamera::GetCurrentScheme(), UICamera::Touch);
+    m_Input.NewFrame();
+    MouseButton(0, false);
+    m_EventCamera->EmulateTouchWithMouse();
+    UICamera::current = nullptr;
+    EXPECT_EQ(UICamera::GetActiveTouches().GetCount(), 0);
+    EXPECT_EQ(TakeTrace(), (Strings{"onPress(a,true)", "OnPress(a,true)", "onSelect(a,true)", "OnSelect(a,true)", "onPress(a,false)",
+                                    "OnPress(a,false)", "onClick(a)", "OnClick(a)"}));
+}
+}

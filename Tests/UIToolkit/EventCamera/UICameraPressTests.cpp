@@ -59,6 +59,18 @@ public:
         Frame(seconds);
     }
 
+    // Two clicks on a whose second release comes that many seconds after the second press (the
+    // second press a frame of 0.05 s after the first release); the trace keeps the second release.
+    void ClickTwice(float secondRelease)
+    {
+        HoverA();
+        Down(400.0f, 300.0f);
+        Up(400.0f, 300.0f);
+        Down(400.0f, 300.0f);
+        TakeTrace();
+        Up(400.0f, 300.0f, secondRelease);
+    }
+
     Managed::Ref<UIWidget> m_A;
     Managed::Ref<UIWidget> m_B;
 };
@@ -147,27 +159,11 @@ const std::vector<TimelineCase> kTimelines = {
      {"onDragOut(b,a)", "OnDragOut(b,a)", "onDragEnd(a)", "OnDragEnd(a)", "onPress(a,false)", "OnPress(a,false)", "OnHover(a,false)",
       "onHover(a,false)", "onHover(b,true)", "OnHover(b,true)", "onDrop(b,a)", "OnDrop(b,a)"}},
     {"TwoClicksThreeTenthsApartMakeADoubleClick",
-     [](UICameraPressTest& t) {
-         t.HoverA();
-         t.Down(400.0f, 300.0f);
-         t.Up(400.0f, 300.0f);
-         t.TakeTrace();
-         t.Down(400.0f, 300.0f);
-         t.TakeTrace();
-         t.Up(400.0f, 300.0f, 0.25f);
-     },
+     [](UICameraPressTest& t) { t.ClickTwice(0.25f); },
      {"onPress(a,false)", "OnPress(a,false)", "onHover(a,true)", "OnHover(a,true)", "onClick(a)", "OnClick(a)", "onDoubleClick(a)",
       "OnDoubleClick(a)"}},
     {"TwoClicksThirtyFiveHundredthsApartStaySingle",
-     [](UICameraPressTest& t) {
-         t.HoverA();
-         t.Down(400.0f, 300.0f);
-         t.Up(400.0f, 300.0f);
-         t.TakeTrace();
-         t.Down(400.0f, 300.0f);
-         t.TakeTrace();
-         t.Up(400.0f, 300.0f, 0.30f);
-     },
+     [](UICameraPressTest& t) { t.ClickTwice(0.30f); },
      {"onPress(a,false)", "OnPress(a,false)", "onHover(a,true)", "OnHover(a,true)", "onClick(a)", "OnClick(a)"}},
     {"HoldingLongerThanTheTooltipDelayLongPressesOnceAndCancelsTheClick",
      [](UICameraPressTest& t) {

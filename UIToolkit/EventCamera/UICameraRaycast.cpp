@@ -151,7 +151,9 @@ bool UICamera::RaycastWith(const Vector3& screenPoint)
     if (!XeloTools::GetActiveAndEnabled(this))
         return false;
     currentCamera = GetCachedCamera();
-    VornaEngine::Camera* camera = currentCamera.Get();
+    // An event camera without an engine camera is a configuration error: the handle raises
+    // NullReferenceException.
+    Managed::Ref<VornaEngine::Camera> camera = currentCamera;
     const Vector3 viewport = camera->ScreenToViewportPoint(screenPoint);
     if (std::isnan(viewport.x) || std::isnan(viewport.y) || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
         return false;

@@ -7,6 +7,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collider2D.h"
@@ -216,5 +217,15 @@ TEST_F(UICameraRaycastTest, TheFirstCameraThatFindsSomethingWinsAndAMissGivesThe
     UICamera::RaycastTouch(touch.Get());
     EXPECT_EQ(touch->lastObject.Get(), UICamera::fallbackReceiver.Get());
     EXPECT_EQ(NameOf(touch->currentObject.Get()), "a");
+}
+
+TEST_F(UICameraRaycastTest, AnEventCameraWithoutAnEngineCameraRaisesNullReference)
+{
+    m_EventCamera->SetEnabled(false);
+    Ref<GameObject> bare = MakeObject("bare");
+    Ref<UICamera> lonely = bare->AddComponentOfType<UICamera>();
+    ASSERT_EQ(UICamera::GetEventCameras().size, 1);
+    EXPECT_THROW(UICamera::Raycast(Vector3{400.0f, 300.0f, 0.0f}), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_THROW(UICamera::MouseRecord(3), Managed::Thrown<System::IndexOutOfRangeException>);
 }
 }

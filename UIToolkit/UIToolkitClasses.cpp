@@ -6,6 +6,8 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
@@ -37,7 +39,7 @@
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UIButtonColor.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -156,9 +158,31 @@ void EnsureUIToolkitClasses()
     ClassOf<UIOrthographicCamera>::Get();
     ClassOf<UIViewportCamera>::Get();
     ClassOf<UICamera>::Get();
+    ClassOf<UICamera::VoidHandler>::Get();
+    ClassOf<UICamera::BoolHandler>::Get();
+    ClassOf<UICamera::FloatHandler>::Get();
+    ClassOf<UICamera::VectorHandler>::Get();
+    ClassOf<UICamera::ObjectHandler>::Get();
+    ClassOf<UICamera::KeyCodeHandler>::Get();
+    ClassOf<UICamera::MoveHandler>::Get();
+    ClassOf<UICamera::KeyTest>::Get();
+    ClassOf<UICamera::AxisReader>::Get();
+    ClassOf<UICamera::AnyKeyTest>::Get();
+    ClassOf<UICamera::TouchCountSource>::Get();
+    ClassOf<UICamera::TouchSource>::Get();
+    ClassOf<UICamera::CustomInputHandler>::Get();
+    ClassOf<UICamera::SchemeChangeHandler>::Get();
     ClassOf<UICamera::ScreenResizeHandler>::Get();
+    ClassOf<UICameraCustomTouch>::Get();
+    ClassOf<UICameraDepthEntry>::Get();
     UICamera::List::StaticClass();
+    UICamera::HitList::StaticClass();
+    UICamera::TouchList::StaticClass();
+    UICamera::TouchIdList::StaticClass();
     ClassOf<UICameraTouchRecord>::Get();
+    ClassOf<UIKeyNavigation>::Get();
+    UIKeyNavigation::List::StaticClass();
+    ClassOf<UIPopupList>::Get();
     ClassOf<UIWidgetContainer>::Get();
     ClassOf<UIButtonColor>::Get();
     ClassOf<UIButton>::Get();

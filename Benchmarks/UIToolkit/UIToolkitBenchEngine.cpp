@@ -12,6 +12,8 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
@@ -63,6 +65,8 @@ void StartUIToolkitBenchEngine()
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
         Font::StaticRegisterClassID();
+        // The event camera finds widgets through their box colliders.
+        InvokePhysicsClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureUIToolkitClasses();
@@ -78,6 +82,9 @@ void StartUIToolkitBenchEngine()
         // Destroys of draw-call materials wait for the frame's delayed calls.
         GetManagerContext().managers[kDelayedCallManagerSlot] =
             Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        PhysicsManager* physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        GetManagerContext().managers[kPhysicsManagerSlot] = physics;
+        physics->AwakeFromLoad(kAwakeFromLoadDefault);
         return true;
     }();
     (void)s_Started;

@@ -13,7 +13,7 @@
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"

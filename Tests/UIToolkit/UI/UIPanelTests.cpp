@@ -8,7 +8,7 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIRoot.h"
 
 using VornaEngine::Vector2;

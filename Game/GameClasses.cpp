@@ -1,6 +1,7 @@
 #include "Game/GameClasses.h"
 
 #include "Game/Bike/BikeAudio.h"
+#include "Game/Bike/BikePartsReset.h"
 #include "Game/Bike/ImpactSoundRelay.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
@@ -24,8 +25,15 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/PrefsUtil.h"
+#include "Game/Rider/BikePhysics.h"
+#include "Game/Rider/CollisionMessageRelay.h"
+#include "Game/Rider/ContactAngularDrag.h"
 #include "Game/Rider/GroundSensor.h"
+#include "Game/Rider/PrefabActivator.h"
+#include "Game/Rider/RiderAnimator.h"
+#include "Game/Rider/RiderBodyPhysics.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Rider/RigidbodyPreset.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
@@ -35,12 +43,17 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/World/IntroTrigger.h"
+#include "Game/World/LastLevelButtonLock.h"
 #include "Game/UI/MainMenu.h"
+#include "Game/World/MenuToggleScript.h"
+#include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/ChaseCamera.h"
+#include "Game/World/ContactSensor.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/CurveAnimatorImage.h"
 #include "Game/World/DebugOverlay.h"
@@ -69,12 +82,14 @@
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ObjectPool.h"
 #include "Game/World/ParticleScripts.h"
+#include "Game/World/PartFollower.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SlopeFollower.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
@@ -96,6 +111,7 @@ void EnsureGameClasses()
     GetGameAssembly();
     // Bike
     Managed::ClassOf<BikeAudio>::Get();
+    Managed::ClassOf<BikePartsReset>::Get();
     Managed::ClassOf<ImpactSoundRelay>::Get();
     // Controls
     Managed::ClassOf<OrbitPanZoomCamera>::Get();
@@ -137,8 +153,15 @@ void EnsureGameClasses()
     Managed::ClassOf<AchievementGoal>::Get();
     Managed::ClassOf<AchievementService>::Get();
     // Rider
+    Managed::ClassOf<BikePhysics>::Get();
+    Managed::ClassOf<CollisionMessageRelay>::Get();
+    Managed::ClassOf<ContactAngularDrag>::Get();
     Managed::ClassOf<GroundSensor>::Get();
+    Managed::ClassOf<PrefabActivator>::Get();
+    Managed::ClassOf<RiderAnimator>::Get();
+    Managed::ClassOf<RiderBodyPhysics>::Get();
     Managed::ClassOf<RiderController>::Get();
+    Managed::ClassOf<RigidbodyPreset>::Get();
     Managed::ClassOf<TrickController>::Get();
     Managed::ClassOf<WheelSensor>::Get();
     // Scoring
@@ -157,7 +180,11 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<IntroTrigger>::Get();
+    Managed::ClassOf<LastLevelButtonLock>::Get();
     Managed::ClassOf<MainMenu>::Get();
+    Managed::ClassOf<MenuToggleScript>::Get();
+    Managed::ClassOf<ModeButtonPanel>::Get();
     Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
@@ -165,6 +192,7 @@ void EnsureGameClasses()
     Managed::ClassOf<CameraRig>::Get();
     Managed::ClassOf<ChallengeZone>::Get();
     Managed::ClassOf<ChaseCamera>::Get();
+    Managed::ClassOf<ContactSensor>::Get();
     Managed::ClassOf<CurveAnimator>::Get();
     Managed::ClassOf<CurveAnimatorImage>::Get();
     Managed::ClassOf<DebugOverlay>::Get();
@@ -196,12 +224,14 @@ void EnsureGameClasses()
     Managed::ClassOf<ObjectPool>::Get();
     Managed::ClassOf<ParticleAutoDestruct>::Get();
     Managed::ClassOf<ParticleEmissionStarter>::Get();
+    Managed::ClassOf<PartFollower>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RayPicker>::Get();
     Managed::ClassOf<RiderCamera>::Get();
     Managed::ClassOf<RiderFlagSwitch>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();
+    Managed::ClassOf<SlopeFollower>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();

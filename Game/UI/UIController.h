@@ -16,6 +16,7 @@
 
 namespace System
 {
+class Array;
 class String;
 }
 
@@ -56,6 +57,17 @@ public:
     void AskForReview() { ++reviewRequests; }
     void ResetRateButtons() { ++firstResultsTabShows; }
 
+    // --- What the bike and the level scripts call ---
+    // Stops the showing rider notice and shows the named one.
+    void ShowRiderNotice(System::String* name);
+    bool get_IsWaitingToStart() const { return isWaitingToStart; }
+    bool get_StateFlag01() const { return stateFlag01; }
+    // The end of a run: the on-screen reaction is the HUD's; here it is counted.
+    void OnRunEnded() { ++runEndedCalls; }
+    // The game data's list of the run, as an array (empty until the HUD keeps one).
+    Managed::Ref<System::Array> GetDataList();
+    void PlayIntroSequence() { ++introSequencePlays; }
+
     int32_t score = 0;
     bool scoreForced = false;
     float scoreMultiplier = 1.0f;
@@ -70,4 +82,11 @@ public:
     std::vector<std::pair<core::string, float>> notices;
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
+    bool isWaitingToStart = false;
+    bool stateFlag01 = false;
+    // The rider notices asked for, in order; the last is the one showing.
+    std::vector<core::string> riderNotices;
+    int32_t runEndedCalls = 0;
+    int32_t dataListRequests = 0;
+    int32_t introSequencePlays = 0;
 };

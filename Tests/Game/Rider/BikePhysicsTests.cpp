@@ -8,6 +8,8 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -386,5 +388,65 @@ TEST_F(BikeRunEndTest, TheResetPutsTheBikeBackAndResetsEveryPart)
     RunFrames(3);
     EXPECT_FALSE(m_Rider->IsRiding);
     EXPECT_TRUE(m_Body->IsKinematic());
+}
+}
+
+namespace
+{
+// The pending requests of the first step with the drive input held: request A unlocks only in the
+// unlock scene, which no scene is unless it is named in the setting; request B ends the run and
+// keeps riding.
+class BikeRequestTest : public BikeForcesTest
+{
+protected:
+    void TearDown() override
+    {
+        BikeForcesTest::TearDown();
+        DestroySceneManager();
+    }
+    int32_t UnlockedFlags()
+    {
+        int32_t set = 0;
+        for (const char* flag : GameNames::Bike::kUnlockSceneFlags)
+            set += CloudPrefs::GetInt(System::String::New(flag).Get());
+        return set;
+    }
+};
+
+TEST_F(BikeRequestTest, RequestAUnlocksOnlyInTheNamedScene)
+{
+    CreateSceneManager();
+    GetSceneManager().CreateInitialScene().name = "unlock_scene_for_tests";
+    for (const char* setting : {"", "another_scene", "unlock_scene_for_tests"})
+    {
+        SCOPED_TRACE(testing::Message() << "setting '" << setting << "'");
+        const bool unlocks = std::string(setting) == "unlock_scene_for_tests";
+        m_Physics->unlockSceneName = System::String::New(setting);
+        m_Controls->PendingRequestA = true;
+        m_Controls->IsLocked = true;
+        RunFrames(1);
+        EXPECT_EQ(unlocks, !m_Controls->PendingRequestA);
+        EXPECT_EQ(unlocks ? 12 : 0, UnlockedFlags());
+        EXPECT_EQ(unlocks ? 1 : 0, m_Rider->RunCounter);
+        // Without the unlock the held input starts the ride.
+        EXPECT_EQ(!unlocks, m_Rider->IsRiding);
+        TearDown();
+        SetUp();
+        CreateSceneManager();
+        GetSceneManager().CreateInitialScene().name = "unlock_scene_for_tests";
+    }
+}
+
+TEST_F(BikeRequestTest, RequestBEndsTheRunAndRides)
+{
+    m_Controls->PendingRequestB = true;
+    m_Controls->IsLocked = true;
+    RunFrames(1);
+    EXPECT_FALSE(m_Controls->PendingRequestB);
+    EXPECT_EQ(1, m_Rider->RunCounter);
+    EXPECT_TRUE(m_Rider->IsHalted);
+    EXPECT_TRUE(m_Rider->IsRiding);
+    EXPECT_EQ(1, CloudPrefs::GetInt(System::String::New(GameNames::Bike::kRequestBFlag).Get()));
+    EXPECT_EQ(0, UnlockedFlags());
 }
 }

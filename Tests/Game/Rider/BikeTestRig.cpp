@@ -2,6 +2,7 @@
 
 #include "Game/GameNames.h"
 #include "Game/Progress/AchievementService.h"
+#include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Scoring/LevelChallenge.h"
 #include "Game/Rider/RigidbodyPreset.h"
@@ -32,6 +33,8 @@ namespace Crash = GameNames::Crash;
 void BikeSceneTest::SetUp()
 {
     RiderSceneTest::SetUp();
+    // The cloud mirror outlives a case: every case starts with no progress.
+    CloudPrefs::DeleteAll();
     m_FrameSeconds = kStep;
     GetTimeManager().SetFixedDeltaTime(kStep);
     GetTimeManager().SetMaximumDeltaTime(kStep);

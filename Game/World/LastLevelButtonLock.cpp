@@ -17,7 +17,8 @@ void LastLevelButtonLock::Start()
     if (!Require(Require(GetGameObject()).GetName()).Equals(GameNames::LevelScripts::kLastLevelButton))
         return;
     GameDataManager& data = Require(GameDataManager::GetInstance());
-    System::Array& levels = Require(data.GetAreaList());
+    Managed::Ref<System::Array> list = data.GetAreaList();
+    System::Array& levels = Require(list);
     if (levels.GetLength() == 0)
         return;
     auto* last = static_cast<System::String*>(levels.GetRef(levels.GetLength() - 1));

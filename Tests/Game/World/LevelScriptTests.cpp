@@ -1,20 +1,28 @@
 // The level's rider-state and menu scripts: the menu toggle's requests run only in a safe state,
-// one a frame; the contact sensor on real trigger contacts; the slope follower on real ground.
+// one a frame; the contact sensor on real trigger contacts; the slope follower on real ground;
+// the next-level button lock, the part follower and the intro trigger.
 #include "Game/Controls/PlayerControls.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/ContactSensor.h"
+#include "Game/World/IntroTrigger.h"
+#include "Game/World/LastLevelButtonLock.h"
 #include "Game/World/MenuToggleScript.h"
+#include "Game/World/PartFollower.h"
 #include "Game/World/SlopeFollower.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Physics.h"
 #include "ScriptingAPI/Physics/RaycastHit.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/UI/UIButton.h"
 
 using VornaEngine::Vector3;
 
@@ -222,5 +230,97 @@ TEST(SlopeAngleTest, TheSlopeOfANormalIsSignedByTheTangent)
     // A surface rising to +x has a normal leaning back; its tangent points up.
     EXPECT_NEAR(20.0f, SlopeFollower::SlopeAngle(Vector3{-s, c, 0.0f}), 1e-3f);
     EXPECT_NEAR(-20.0f, SlopeFollower::SlopeAngle(Vector3{s, c, 0.0f}), 1e-3f);
+}
+}
+
+namespace
+{
+class LevelUtilityScriptTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        // Area 2 has three levels.
+        Managed::Ref<GameDataManager> data = Managed::New<GameDataManager>();
+        data->levels = System::Array::NewOf<Managed::Ref<LevelRecord>>(GameDataManager::kLevelCount);
+        for (int32_t k = 0; k < 3; ++k)
+        {
+            Managed::Ref<LevelRecord> record = Managed::New<LevelRecord>();
+            record->areaNumber = 2;
+            record->levelNumber = k + 1;
+            data->levels->SetRef(k, record.Get());
+        }
+        GameDataManager::s_Instance = data;
+        data->InitializeState();
+        data->Start();
+    }
+    void TearDown() override
+    {
+        WorldTest::TearDown();
+        GameDataManager::s_Instance = nullptr;
+    }
+};
+
+TEST_F(LevelUtilityScriptTest, TheNextLevelButtonGoesOffOnlyOnTheAreasLastLevel)
+{
+    GameDataManager& data = *GameDataManager::GetInstance();
+    data.AreaIndex = 2;
+    Managed::Ref<System::Array> levels = data.GetAreaList();
+    ASSERT_GT(levels->GetLength(), 1);
+    struct Row
+    {
+        const char* name;
+        int32_t level;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {GameNames::LevelScripts::kLastLevelButton, levels->GetLength() - 1, false},
+        {GameNames::LevelScripts::kLastLevelButton, 0, true},
+        {"OtherButton", levels->GetLength() - 1, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.name << ", level " << row.level);
+        data.ActiveLevelKey = static_cast<System::String*>(levels->GetRef(row.level));
+        VornaEngine::GameObject& object = MakeObject(row.name);
+        object.AddComponentOfType<VornaEngine::BoxCollider>();
+        UIButton& button = *object.AddComponentOfType<UIButton>();
+        object.AddComponentOfType<LastLevelButtonLock>();
+        RunFrames(1);
+        EXPECT_EQ(row.enabled, button.GetIsEnabled());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelUtilityScriptTest, ThePartFollowerSitsOnItsTargetAndTheNamedPartGrows)
+{
+    for (const bool enlarge : {false, true})
+    {
+        SCOPED_TRACE(enlarge ? "enlarge option on" : "enlarge option off");
+        GameDataManager::GetInstance()->option2Enabled = enlarge;
+        VornaEngine::GameObject& target = MakeObject("FollowedBone");
+        target.GetTransform()->SetPosition(Vector3{1.0f, 2.0f, 3.0f});
+        target.GetTransform()->SetEulerAngles(Vector3{0.0f, 0.0f, 30.0f});
+        VornaEngine::GameObject& part = MakeObject(GameNames::LevelScripts::kEnlargedPart);
+        part.SetActive(false);
+        part.AddComponentOfType<PartFollower>()->target = target.GetTransform();
+        part.SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(Vector3(1.0f, 2.0f, 3.0f), part.GetTransform()->GetPosition());
+        EXPECT_NEAR(30.0f, part.GetTransform()->GetEulerAngles().z, 1e-3f);
+        EXPECT_EQ(enlarge ? 1.7f : 1.0f, part.GetTransform()->GetLocalScale().x);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelUtilityScriptTest, TheIntroTriggerPlaysTheUIManagersIntro)
+{
+    UIController& ui = *MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>();
+    IntroTrigger& trigger = *MakeObject("IntroTrigger").AddComponentOfType<IntroTrigger>();
+    RunFrames(1);
+    trigger.PlayIntro();
+    EXPECT_EQ(1, ui.introSequencePlays);
 }
 }

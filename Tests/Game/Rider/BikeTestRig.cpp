@@ -52,6 +52,17 @@ void BikeSceneTest::TearDown()
     Managed::CollectGarbage();
 }
 
+GameObject& BikeSceneTest::MakeObject(const char* name, GameObject* parent, const Vector3f& local)
+{
+    GameObject* made = CreateGameObject(name);
+    if (parent == nullptr)
+        m_Objects.push_back(made);
+    else
+        made->GetTransform()->SetParent(parent->GetTransform(), false);
+    made->GetTransform()->SetLocalPosition(local);
+    return *made;
+}
+
 void BikeSceneTest::AddModelClip(const char* name, float length, int32_t wrapMode)
 {
     AnimationClip& clip = MakeRigClip(name, length);
@@ -65,15 +76,6 @@ void BikeSceneTest::MakeBikeRig(const Vector3f& position)
     namespace Clips = GameNames::RiderAnimation;
     MakeRig(position);
     m_Bike->SetName(GameNames::Rider::kRiderObject);
-    auto object = [&](const char* name, GameObject* parent, const Vector3f& local) -> GameObject& {
-        GameObject* made = CreateGameObject(name);
-        if (parent == nullptr)
-            m_Objects.push_back(made);
-        else
-            made->GetTransform()->SetParent(parent->GetTransform(), false);
-        made->GetTransform()->SetLocalPosition(local);
-        return *made;
-    };
     auto withBody = [&](GameObject& part) -> GameObject& {
         auto* body = static_cast<Rigidbody*>(AddComponentByClassID(part, Rigidbody::kClassID));
         body->SetIsKinematic(true);
@@ -81,16 +83,16 @@ void BikeSceneTest::MakeBikeRig(const Vector3f& position)
     };
     const Vector3f zero(0.0f, 0.0f, 0.0f);
 
-    m_WheelObjectA = &object(Bike::kWheelObjectA, m_Bike, Vector3f(0.6f, -0.3f, 0.0f));
-    m_WheelObjectB = &object(Bike::kWheelObjectB, m_Bike, Vector3f(-0.6f, -0.3f, 0.0f));
+    m_WheelObjectA = &MakeObject(Bike::kWheelObjectA, m_Bike, Vector3f(0.6f, -0.3f, 0.0f));
+    m_WheelObjectB = &MakeObject(Bike::kWheelObjectB, m_Bike, Vector3f(-0.6f, -0.3f, 0.0f));
     // The wheels' forward axes point along the run (+x), their up axes up.
     for (GameObject* wheel : {m_WheelObjectA, m_WheelObjectB})
         ManagedObject(*wheel).GetTransform()->SetLocalEulerAngles(VornaEngine::Vector3{0.0f, 90.0f, 0.0f});
-    m_WheelModelA = &object(Clips::kWheelModelA, m_Bike, Vector3f(0.6f, -0.3f, 0.0f));
-    m_WheelModelB = &object(Clips::kWheelModelB, m_Bike, Vector3f(-0.6f, -0.3f, 0.0f));
+    m_WheelModelA = &MakeObject(Clips::kWheelModelA, m_Bike, Vector3f(0.6f, -0.3f, 0.0f));
+    m_WheelModelB = &MakeObject(Clips::kWheelModelB, m_Bike, Vector3f(-0.6f, -0.3f, 0.0f));
 
     // The bike model's animation with every clip the animator plays.
-    m_Model = &object(Bike::kBikeModel, m_Bike, zero);
+    m_Model = &MakeObject(Bike::kBikeModel, m_Bike, zero);
     m_ModelAnimation = static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_ModelAnimation->SetPlayAutomatically(false);
     // The two pose clips are only scrubbed: they hold at their ends.
@@ -105,28 +107,28 @@ void BikeSceneTest::MakeBikeRig(const Vector3f& position)
 
     // The rider's body: the root, an upper rig with the parts that come alive at a crash (each
     // with its own kinematic body) and a lower rig.
-    m_RiderRoot = &object(Bike::kRiderRoot, m_Bike, zero);
-    m_UpperRig = &object("RiderUpperRig", m_RiderRoot, Vector3f(0.0f, 0.6f, 0.0f));
-    GameObject& lowerRig = object("RiderLowerRig", m_RiderRoot, Vector3f(0.0f, 0.2f, 0.0f));
-    object("RiderLeg", &lowerRig, Vector3f(0.1f, -0.1f, 0.0f));
-    m_MainPart = &withBody(object(Crash::kCrashSkipNames[1], m_UpperRig, zero));
-    m_BodyBone = &object("RiderSpineBone", m_MainPart, Vector3f(0.0f, 0.3f, 0.0f));
-    GameObject& kept = withBody(object(Crash::kKeptCollider, m_UpperRig, Vector3f(0.0f, 0.2f, 0.0f)));
+    m_RiderRoot = &MakeObject(Bike::kRiderRoot, m_Bike, zero);
+    m_UpperRig = &MakeObject("RiderUpperRig", m_RiderRoot, Vector3f(0.0f, 0.6f, 0.0f));
+    GameObject& lowerRig = MakeObject("RiderLowerRig", m_RiderRoot, Vector3f(0.0f, 0.2f, 0.0f));
+    MakeObject("RiderLeg", &lowerRig, Vector3f(0.1f, -0.1f, 0.0f));
+    m_MainPart = &withBody(MakeObject(Crash::kCrashSkipNames[1], m_UpperRig, zero));
+    m_BodyBone = &MakeObject("RiderSpineBone", m_MainPart, Vector3f(0.0f, 0.3f, 0.0f));
+    GameObject& kept = withBody(MakeObject(Crash::kKeptCollider, m_UpperRig, Vector3f(0.0f, 0.2f, 0.0f)));
     static_cast<CapsuleCollider*>(AddComponentByClassID(kept, CapsuleCollider::kClassID))->SetRadius(0.1f);
-    GameObject& chest = withBody(object(Crash::kBoxKeepNames[0], m_UpperRig, Vector3f(0.0f, 0.4f, 0.0f)));
+    GameObject& chest = withBody(MakeObject(Crash::kBoxKeepNames[0], m_UpperRig, Vector3f(0.0f, 0.4f, 0.0f)));
     static_cast<BoxCollider*>(AddComponentByClassID(chest, BoxCollider::kClassID))->SetSize(Vector3f(0.2f, 0.2f, 0.2f));
-    GameObject& arm = withBody(object("RiderArm", m_UpperRig, Vector3f(0.2f, 0.4f, 0.0f)));
+    GameObject& arm = withBody(MakeObject("RiderArm", m_UpperRig, Vector3f(0.2f, 0.4f, 0.0f)));
     static_cast<CapsuleCollider*>(AddComponentByClassID(arm, CapsuleCollider::kClassID))->SetRadius(0.05f);
-    GameObject& head = withBody(object(Crash::kSphereKeepName, m_UpperRig, Vector3f(0.0f, 0.7f, 0.0f)));
+    GameObject& head = withBody(MakeObject(Crash::kSphereKeepName, m_UpperRig, Vector3f(0.0f, 0.7f, 0.0f)));
     static_cast<SphereCollider*>(AddComponentByClassID(head, SphereCollider::kClassID))->SetRadius(0.1f);
-    m_ContactA = &withBody(object(Crash::kContactObjectA, m_UpperRig, Vector3f(0.3f, 0.2f, 0.0f)));
+    m_ContactA = &withBody(MakeObject(Crash::kContactObjectA, m_UpperRig, Vector3f(0.3f, 0.2f, 0.0f)));
     static_cast<BoxCollider*>(AddComponentByClassID(*m_ContactA, BoxCollider::kClassID))->SetSize(Vector3f(0.1f, 0.1f, 0.1f));
-    m_ContactB = &withBody(object(Crash::kContactObjectB, m_UpperRig, Vector3f(0.1f, -0.3f, 0.0f)));
+    m_ContactB = &withBody(MakeObject(Crash::kContactObjectB, m_UpperRig, Vector3f(0.1f, -0.3f, 0.0f)));
     static_cast<SphereCollider*>(AddComponentByClassID(*m_ContactB, SphereCollider::kClassID))->SetRadius(0.05f);
-    m_HingeParent = &object(Crash::kHingeParent, m_UpperRig, Vector3f(0.0f, 0.5f, 0.0f));
-    m_HingePart = &object(Crash::kHingePart, m_HingeParent, Vector3f(0.0f, 0.1f, 0.0f));
-    m_Detached = &object("RiderCap", m_UpperRig, Vector3f(0.0f, 0.8f, 0.0f));
-    m_Tip = &object("RiderTip", m_UpperRig, Vector3f(0.0f, 0.9f, 0.0f));
+    m_HingeParent = &MakeObject(Crash::kHingeParent, m_UpperRig, Vector3f(0.0f, 0.5f, 0.0f));
+    m_HingePart = &MakeObject(Crash::kHingePart, m_HingeParent, Vector3f(0.0f, 0.1f, 0.0f));
+    m_Detached = &MakeObject("RiderCap", m_UpperRig, Vector3f(0.0f, 0.8f, 0.0f));
+    m_Tip = &MakeObject("RiderTip", m_UpperRig, Vector3f(0.0f, 0.9f, 0.0f));
     auto material = [&](const char* name) {
         auto* made = static_cast<PhysicMaterial*>(Object::Produce(PhysicMaterial::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         made->SetName(name);
@@ -140,16 +142,16 @@ void BikeSceneTest::MakeBikeRig(const Vector3f& position)
 
     // The chase camera's three transforms and the objects it looks for; it is switched off, so
     // only the bike's reset reaches it.
-    object(GameNames::Cameras::kHaltFocus, nullptr, Vector3f(30.0f, 0.0f, 10.0f));
+    MakeObject(GameNames::Cameras::kHaltFocus, nullptr, Vector3f(30.0f, 0.0f, 10.0f));
     // The overlay sits in a panel of its own, so showing it makes no UI hierarchy (whose audio
     // listener needs an audio manager).
-    GameObject& overlayPanel = object("OverlayPanel", nullptr, zero);
+    GameObject& overlayPanel = MakeObject("OverlayPanel", nullptr, zero);
     ManagedObject(overlayPanel).AddComponentOfType<UIPanel>();
-    GameObject& overlay = object(GameNames::Cameras::kOverlay, &overlayPanel, zero);
+    GameObject& overlay = MakeObject(GameNames::Cameras::kOverlay, &overlayPanel, zero);
     ManagedObject(overlay).AddComponentOfType<UIWidget>()->SetEnabled(false);
-    GameObject& pan = object("ChasePan", nullptr, zero);
-    GameObject& holder = object("ChaseHolder", &pan, zero);
-    GameObject& rig = object(Bike::kChaseCameraObject, &holder, zero);
+    GameObject& pan = MakeObject("ChasePan", nullptr, zero);
+    GameObject& holder = MakeObject("ChaseHolder", &pan, zero);
+    GameObject& rig = MakeObject(Bike::kChaseCameraObject, &holder, zero);
     ManagedObject(rig).SetActive(false);
     m_Chase = AddScript<ChaseCamera>(rig);
     m_Chase->pan = ManagedObject(pan).GetTransform();
@@ -161,10 +163,10 @@ void BikeSceneTest::MakeBikeRig(const Vector3f& position)
 
     // The contact effects: the two trails (the first under the bike, the bike's own trail) and
     // the two dusts.
-    m_AirTrail = AddScript<TrailEffect>(object(GameNames::Effects::kFirstTrail, m_Bike, Vector3f(-0.6f, -0.5f, 0.0f)));
-    AddScript<TrailEffect>(object(GameNames::Effects::kSecondTrail, nullptr, zero));
+    m_AirTrail = AddScript<TrailEffect>(MakeObject(GameNames::Effects::kFirstTrail, m_Bike, Vector3f(-0.6f, -0.5f, 0.0f)));
+    AddScript<TrailEffect>(MakeObject(GameNames::Effects::kSecondTrail, nullptr, zero));
     for (const char* dust : {GameNames::Effects::kDustA, GameNames::Effects::kDustB})
-        ManagedObject(object(dust, nullptr, zero)).AddComponentOfType<VornaEngine::ParticleSystem>();
+        ManagedObject(MakeObject(dust, nullptr, zero)).AddComponentOfType<VornaEngine::ParticleSystem>();
 
     m_Challenges = AddScript<ChallengeManager>(*m_Bike);
     m_Switch = AddScript<DeviceObjectSwitch>(*m_Bike);

@@ -38,6 +38,8 @@ protected:
     // Runs one frame (one fixed step) and gives the bike body's change of velocity.
     Vector3f StepVelocityChange();
     float StepAngularChangeZ();
+    // An object at the local position under the parent (or a root, destroyed after the case).
+    GameObject& MakeObject(const char* name, GameObject* parent, const Vector3f& local);
     // A legacy clip on the bike model's animation (wrap mode 0: the clip's default).
     static constexpr int32_t kClampForever = 8;
     void AddModelClip(const char* name, float length, int32_t wrapMode = 0);

@@ -53,44 +53,35 @@ protected:
     void MakeCrashRig()
     {
         MakeBikeRig(Vector3f(0.0f, 20.0f, 0.0f));
-        auto object = [&](const char* name, GameObject* parent, const Vector3f& local) -> GameObject& {
-            GameObject* made = CreateGameObject(name);
-            if (parent == nullptr)
-                m_Objects.push_back(made);
-            else
-                made->GetTransform()->SetParent(parent->GetTransform(), false);
-            made->GetTransform()->SetLocalPosition(local);
-            return *made;
-        };
         auto body = [&](GameObject& part) {
             auto* made = static_cast<Rigidbody*>(AddComponentByClassID(part, Rigidbody::kClassID));
             static_cast<SphereCollider*>(AddComponentByClassID(part, SphereCollider::kClassID))->SetRadius(0.05f);
             return made;
         };
-        GameObject& ragdollObject = object(Crash::kRagdollObject, nullptr, Vector3f(0.0f, -50.0f, 0.0f));
-        m_RagdollRoot = &object("RagdollRootObject", &ragdollObject, Vector3f(0.0f, 0.0f, 0.0f));
+        GameObject& ragdollObject = MakeObject(Crash::kRagdollObject, nullptr, Vector3f(0.0f, -50.0f, 0.0f));
+        m_RagdollRoot = &MakeObject("RagdollRootObject", &ragdollObject, Vector3f(0.0f, 0.0f, 0.0f));
         Rigidbody* pelvis = nullptr;
         for (int i = 0; i < PrefabActivator::kPartCount; ++i)
         {
             const Vector3f offset(0.1f * static_cast<float>(i), 0.0f, 0.0f);
-            m_RagdollParts.push_back(&object(Crash::kRagdollParts[i], m_RagdollRoot, offset));
+            m_RagdollParts.push_back(&MakeObject(Crash::kRagdollParts[i], m_RagdollRoot, offset));
             Rigidbody* part = body(*m_RagdollParts.back());
             pelvis = pelvis != nullptr ? pelvis : part;
-            m_Bones.push_back(&object(Crash::kRagdollBones[i], m_RiderRoot, offset + Vector3f(0.0f, 1.0f, 0.0f)));
+            m_Bones.push_back(&MakeObject(Crash::kRagdollBones[i], m_RiderRoot, offset + Vector3f(0.0f, 1.0f, 0.0f)));
         }
         m_Ragdoll = AddScript<PrefabActivator>(ragdollObject);
         m_Ragdoll->ragdollRoot = &ManagedObject(*m_RagdollRoot);
         m_Ragdoll->rootBody = static_cast<VornaEngine::Rigidbody*>(GetOrCreateScriptingWrapper(pelvis));
         m_Ragdoll->scaledPart = ManagedObject(*m_RagdollParts[0]).GetTransform();
 
-        GameObject& replicaObject = object(Crash::kReplicaObject, nullptr, Vector3f(0.0f, -80.0f, 0.0f));
-        m_ReplicaRoot = &object("ReplicaRootObject", &replicaObject, Vector3f(0.0f, 0.0f, 0.0f));
-        GameObject& frame = object(Crash::kReplicaParts[0], m_ReplicaRoot, Vector3f(0.0f, 0.0f, 0.0f));
-        GameObject& source = object(Crash::kSourceParts[0], m_Bike, Vector3f(0.1f, 0.1f, 0.0f));
+        GameObject& replicaObject = MakeObject(Crash::kReplicaObject, nullptr, Vector3f(0.0f, -80.0f, 0.0f));
+        m_ReplicaRoot = &MakeObject("ReplicaRootObject", &replicaObject, Vector3f(0.0f, 0.0f, 0.0f));
+        GameObject& frame = MakeObject(Crash::kReplicaParts[0], m_ReplicaRoot, Vector3f(0.0f, 0.0f, 0.0f));
+        GameObject& source = MakeObject(Crash::kSourceParts[0], m_Bike, Vector3f(0.1f, 0.1f, 0.0f));
         for (int i = 1; i < BikePartsReset::kPartCount; ++i)
         {
-            object(Crash::kReplicaParts[i], &frame, Vector3f(0.0f, 0.0f, 0.0f));
-            object(Crash::kSourceParts[i], &source, Vector3f(0.2f * static_cast<float>(i), -0.1f, 0.0f));
+            MakeObject(Crash::kReplicaParts[i], &frame, Vector3f(0.0f, 0.0f, 0.0f));
+            MakeObject(Crash::kSourceParts[i], &source, Vector3f(0.2f * static_cast<float>(i), -0.1f, 0.0f));
         }
         m_Replica = AddScript<BikePartsReset>(replicaObject);
         m_Replica->replicaRoot = &ManagedObject(*m_ReplicaRoot);
@@ -99,7 +90,7 @@ protected:
         m_Replica->replicaBodyA = static_cast<VornaEngine::Rigidbody*>(GetOrCreateScriptingWrapper(m_ReplicaBodyA));
         m_Replica->replicaBodyB = static_cast<VornaEngine::Rigidbody*>(GetOrCreateScriptingWrapper(m_ReplicaBodyB));
 
-        m_LiveBike = &object("LiveBikeModel", m_Bike, Vector3f(0.0f, 0.0f, 0.0f));
+        m_LiveBike = &MakeObject("LiveBikeModel", m_Bike, Vector3f(0.0f, 0.0f, 0.0f));
         m_Preset = AddScript<RigidbodyPreset>(*m_Bike);
         m_Preset->liveBikeObject = &ManagedObject(*m_LiveBike);
         StartRig();

@@ -33,10 +33,8 @@ class MenuToggleTest : public WorldTest
 protected:
     void SetUp() override
     {
-        GameDataManager::s_Instance = Managed::New<GameDataManager>();
-        VornaEngine::GameObject& riderObject = MakeObject(GameNames::Rider::kRiderObject);
-        m_Rider = riderObject.AddComponentOfType<RiderController>().Get();
-        m_Rider->SetEnabled(false);
+        m_Rider = &MakeStateOnlyRider();
+        VornaEngine::GameObject& riderObject = *m_Rider->GetGameObject();
         m_Controls = riderObject.AddComponentOfType<PlayerControls>().Get();
         m_RiderCollider = riderObject.AddComponentOfType<VornaEngine::BoxCollider>().Get();
         m_OtherCollider = MakeObject("Stranger").AddComponentOfType<VornaEngine::BoxCollider>().Get();

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 
 class ProceduralMeshBuilder;
+class RiderController;
 namespace VornaEngine
 {
 class Material;
@@ -29,6 +30,9 @@ protected:
     // A builder on a new game object, its outline the points.
     ProceduralMeshBuilder& MakeBuilder(std::initializer_list<VornaEngine::Vector2> points);
     static Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector2>> PointsOf(std::initializer_list<VornaEngine::Vector2> points);
+    // The game data singleton and the rider object whose state a case sets by hand (its own
+    // steps, which need the sensor rig, switched off).
+    RiderController& MakeStateOnlyRider();
     // A material without a shader, its properties kept (destroyed after the case).
     Managed::Ref<VornaEngine::Material> MakeMaterial();
     // Frames of 0.02 s through the whole player loop.

@@ -231,13 +231,26 @@ TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnce)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// The ride fixture: the drive input held, the bike starts, rides up to the wall ahead, stalls there
+// and the run ends once, with the rider halted.
+TEST(PlayerBinary, TheRideFixturesBikeRidesIntoTheWallAndTheStallEndsTheRun)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "ride"}));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "400"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(1u, CountOf(output, "RideCheck 'Rider': RunCounter=1 IsHalted=1 reached the wall=1\n")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
 // A fixture no build has is refused with the usage line.
 TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
 {
     TemporaryFolder folder;
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
-    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit]\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]\n")) << output;
     EXPECT_TRUE(folder.Files().empty());
 }
 

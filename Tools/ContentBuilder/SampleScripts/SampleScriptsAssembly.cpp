@@ -11,6 +11,7 @@
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
@@ -31,6 +32,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::GetSampleScriptsAssembly();
     BmxSamples::RampTuning::StaticClass();
     BmxSamples::RampBall::StaticClass();
+    BmxSamples::RideCheck::StaticClass();
     BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();

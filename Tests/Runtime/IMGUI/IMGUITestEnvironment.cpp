@@ -32,7 +32,6 @@
 
 namespace imguitest
 {
-VORNA_DECLARE_ASSEMBLY(GUITestAssembly)
 VORNA_ASSEMBLY(GUITestAssembly, "IMGUITests.dll")
 
 // OnGUI notes "name:type" of the current event, then runs its test's action.

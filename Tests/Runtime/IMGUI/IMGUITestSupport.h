@@ -10,12 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Assembly.h"
 #include "Runtime/Core/InputEvent.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Utilities/Logging.h"
 
 class GameObject;
+
+namespace imguitest
+{
+// The assembly of the test scripts.
+VORNA_DECLARE_ASSEMBLY(GUITestAssembly)
+}
 
 // What OnGUI of the probe named so does; the probe notes "name:type" before running it.
 using GUIProbeAction = std::function<void(GUIState& state)>;

@@ -1,6 +1,7 @@
 // What the immediate-mode GUI tests share: the started runtime with behaviour scripts, a probe
-// script whose OnGUI runs the action the test set for its game object's name and notes what it
-// saw, a fixture that starts the GUI module and makes probes, and a capture of the log.
+// script whose OnGUI runs the action the test set for its game object's name and notes the
+// current managed event's type, a fixture that starts the GUI module and makes probes, and a
+// capture of the log.
 #pragma once
 
 #include <gtest/gtest.h>

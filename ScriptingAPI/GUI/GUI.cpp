@@ -15,6 +15,7 @@
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
+#include "ScriptingAPI/GUI/GuiTextEditState.h"
 #include "ScriptingAPI/GUI/SliderHandler.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -563,6 +564,13 @@ VORNA_CLASS_BEGIN(VornaEngine::GUI, "VornaEngine", "GUI", VornaEngine::GetEngine
     VORNA_METHOD(ButtonWithContent);
     VORNA_METHOD(DoButtonCall);
     VORNA_METHOD(RepeatButtonCore);
+    VORNA_METHOD(TextAreaInRect);
+    VORNA_METHOD(DoTextFieldWithLimit);
+    VORNA_METHOD(DoTextFieldSecure);
+    VORNA_METHOD(DoTextFieldCore);
+    VORNA_METHOD(TouchTextFieldEvent);
+    VORNA_METHOD(DesktopTextFieldEvent);
+    VORNA_METHOD(MaskedTextForDrawing);
     VORNA_METHOD(HorizontalSliderInRect);
     VORNA_METHOD(SliderCore);
     VORNA_METHOD(HorizontalScrollbarInRect);

@@ -17,6 +17,7 @@ namespace VornaEngine
 class GUIContent;
 class GUISkin;
 class GUIStyle;
+class GuiTextEditState;
 class Material;
 
 class GUI : public System::Object
@@ -91,6 +92,22 @@ public:
     // True when the bar's value must step now: at the first repaint of a press, after 250 ms,
     // then every 30 ms.
     static bool ScrollerArrowButton(int32_t scrollerID, const Rect& position, GUIStyle* style);
+
+    // Text fields: the text is edited in the content; a negative maximum length is no limit.
+    // Where the platform has an on-screen keyboard a press opens it and the field shows its
+    // text; elsewhere the field edits in place through its editing state.
+    static Managed::Ref<System::String> TextAreaInRect(const Rect& position, System::String* text);
+    static void DoTextFieldWithLimit(const Rect& position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                     GUIStyle* style);
+    static void DoTextFieldSecure(const Rect& position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                  GUIStyle* style, System::String* secureText);
+    static void DoTextFieldCore(const Rect& position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                GUIStyle* style, System::String* secureText, char16_t maskChar);
+    static void TouchTextFieldEvent(const Rect& position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                    GUIStyle* style, System::String* secureText, char16_t maskChar, GuiTextEditState* editor);
+    static void DesktopTextFieldEvent(const Rect& position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                                      GUIStyle* style, GuiTextEditState* editor);
+    static Managed::Ref<System::String> MaskedTextForDrawing(System::String* text, char16_t maskChar);
 
     // Opens a scroll view: the bars it needs, and a clip that shifts what follows by the
     // scroll position; answers the scroll position (a wheel scroll arrives here).

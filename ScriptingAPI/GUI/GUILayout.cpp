@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
@@ -112,6 +113,31 @@ bool GUILayout::ToggleWithText(bool value, System::String* text, System::Array* 
 bool GUILayout::ToggleWithContent(bool value, GUIContent* content, GUIStyle* style, System::Array* options)
 {
     return GUI::ToggleWithContent(GUILayoutUtility::GetRectForContent(content, style, options), value, content, style);
+}
+
+Managed::Ref<System::String> GUILayout::TextFieldWithMaxLength(System::String* text, int32_t maxLength, System::Array* options)
+{
+    return EditText(text, maxLength, false, guilayoutapi::Skin().GetTextField(), options);
+}
+
+Managed::Ref<System::String> GUILayout::TextAreaWithText(System::String* text, System::Array* options)
+{
+    return EditText(text, -1, true, guilayoutapi::Skin().GetTextArea(), options);
+}
+
+Managed::Ref<System::String> GUILayout::EditText(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
+                                                 System::Array* options)
+{
+    const int32_t id = GUIUtility::GetControlIDForFocus(kFocusKeyboard);
+    GUIContent* content = GUIContent::TempFromText(text);
+    const bool focused = GUIUtility::GetKeyboardControl() == id;
+    if (focused)
+        content = GUIContent::TempFromText(System::String::Concat(text, Input::GetCompositionString().Get()).Get());
+    const Rect position = GUILayoutUtility::GetRectForContent(content, style, options);
+    if (focused)
+        content = GUIContent::TempFromText(text);
+    GUI::DoTextFieldWithLimit(position, id, content, multiline, maxLength, style);
+    return content->GetText();
 }
 
 float GUILayout::SliderWithSkinStyles(float value, float leftValue, float rightValue, System::Array* options)
@@ -275,6 +301,9 @@ VORNA_CLASS_BEGIN(VornaEngine::GUILayout, "VornaEngine", "GUILayout", VornaEngin
     VORNA_METHOD(ButtonWithContent);
     VORNA_METHOD(ToggleWithText);
     VORNA_METHOD(ToggleWithContent);
+    VORNA_METHOD(TextFieldWithMaxLength);
+    VORNA_METHOD(TextAreaWithText);
+    VORNA_METHOD(EditText);
     VORNA_METHOD(SliderWithSkinStyles);
     VORNA_METHOD(SliderWithStyles);
     VORNA_METHOD(AddSpace);

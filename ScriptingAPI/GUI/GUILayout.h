@@ -1,5 +1,5 @@
 // VornaEngine.GUILayout: the automatic-layout twins of the GUI controls (labels, buttons,
-// toggles, sliders), groups, areas, scroll areas, spaces and windows. Each asks the layout for its rectangle and calls
+// toggles, text fields and areas, sliders), groups, areas, scroll areas, spaces and windows. Each asks the layout for its rectangle and calls
 // the explicit-rectangle control with it; the layout event and the event after it must make the
 // same calls.
 #pragma once
@@ -32,6 +32,11 @@ public:
     static bool ToggleWithText(bool value, System::String* text, System::Array* options);
     static bool ToggleWithContent(bool value, GUIContent* content, GUIStyle* style, System::Array* options);
 
+    static Managed::Ref<System::String> TextFieldWithMaxLength(System::String* text, int32_t maxLength, System::Array* options);
+    static Managed::Ref<System::String> TextAreaWithText(System::String* text, System::Array* options);
+    // The rectangle of a focused field has room for the input method's composition as well.
+    static Managed::Ref<System::String> EditText(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
+                                                 System::Array* options);
     static float SliderWithSkinStyles(float value, float leftValue, float rightValue, System::Array* options);
     // The slider's rectangle is measured for the text "W" in the slider style.
     static float SliderWithStyles(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb,

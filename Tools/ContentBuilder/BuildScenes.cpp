@@ -105,6 +105,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddPropLook,
     &AddSunCurve,
     &AddGUIPanel,
+    &AddGUIForm,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

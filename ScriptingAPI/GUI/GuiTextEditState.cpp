@@ -86,6 +86,8 @@ constexpr int32_t kKeyBindingCount = int32_t(sizeof(kKeyBindings) / sizeof(kKeyB
 
 Managed::StaticRef<System::Array> s_KeyEvents;
 int32_t s_KeyCodes[kKeyBindingCount];
+// Each bound event's hash, so a lookup hashes only the event it is given.
+int32_t s_KeyHashes[kKeyBindingCount];
 int32_t s_KeyCount = 0;
 
 void BuildKeyTable()
@@ -104,6 +106,7 @@ void BuildKeyTable()
             ++s_KeyCount;
         events->SetRef(slot, event.Get());
         s_KeyCodes[slot] = binding.code;
+        s_KeyHashes[slot] = event->GetHashCode();
     }
     s_KeyEvents = events;
 }
@@ -114,8 +117,7 @@ int32_t FindBinding(Event& event)
     const int32_t hash = event.GetHashCode();
     for (int32_t i = 0; i < s_KeyCount; ++i)
     {
-        auto* bound = static_cast<Event*>(s_KeyEvents->GetRef(i));
-        if (bound->GetHashCode() == hash && bound->Equals(&event))
+        if (s_KeyHashes[i] == hash && s_KeyEvents->GetRef(i)->Equals(&event))
             return s_KeyCodes[i];
     }
     return -1;

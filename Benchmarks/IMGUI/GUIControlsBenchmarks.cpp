@@ -9,15 +9,7 @@
 #include "Benchmarks/IMGUI/IMGUIBenchEnvironment.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
-#include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameBehaviour.h"
-#include "Runtime/GameScripts/GameScript.h"
-#include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
-#include "Runtime/Scripting/ScriptingManager.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
@@ -52,18 +44,6 @@ public:
         VornaEngine::GUILayout::EndArea();
     }
 };
-
-class BenchScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 1024; }
-    int32_t GetHeight() const override { return 768; }
-};
-
-ScreenManager* MakeBenchScreen()
-{
-    return VORNA_NEW(BenchScreen, kMemManager)();
-}
 }
 
 VORNA_CLASS_BEGIN(guicontrolsbench::ButtonColumn, "Bench", "ButtonColumn", imguibench::BenchAssembly, Managed::kClassPublic)
@@ -76,13 +56,8 @@ void BM_LaidOutButtonsAgainstExplicitRectangles(benchmark::State& state)
 {
     using namespace guicontrolsbench;
     EnsureIMGUIBenchEnvironment();
-    SetScreenManagerFactory(&MakeBenchScreen);
-    CreateScreenManager();
-    GameObject* gameObject = CreateGameObject("buttons");
-    GameScript* script = CreateGameScript(ScriptingManager::FindClassInContext("IMGUIBenchmarks.dll", "Bench", "ButtonColumn"));
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script->GetInstanceID());
-    gameObject->AddComponentEntry(*behaviour);
+    CreateBenchScreen();
+    const BenchBehaviour column = MakeBenchBehaviour("buttons", "ButtonColumn");
 
     // The render hook runs the layout event, the layout pass and the repaint.
     auto laidOut = [] {
@@ -97,10 +72,8 @@ void BM_LaidOutButtonsAgainstExplicitRectangles(benchmark::State& state)
         laidOut();
     state.SetItemsProcessed(state.iterations() * kButtons);
     ReportSpeedup(state, laidOut, explicitRects, 200);
-    DestroyObjectHighLevel(gameObject);
-    DestroyObjectHighLevel(script);
-    DestroyScreenManager();
-    SetScreenManagerFactory(nullptr);
+    DestroyBenchBehaviour(column);
+    DestroyBenchScreen();
 }
 BENCHMARK(BM_LaidOutButtonsAgainstExplicitRectangles)->Unit(benchmark::kMicrosecond);
 

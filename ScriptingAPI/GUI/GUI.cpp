@@ -45,13 +45,6 @@ void* StylePointer(GUIStyle* style)
     return style->GetNativePtr();
 }
 
-Event& CurrentEvent()
-{
-    Event* current = Event::GetCurrent();
-    if (current == nullptr)
-        Managed::ThrowNullReference();
-    return *current;
-}
 }
 
 int32_t GUI::BoxHint()
@@ -215,7 +208,7 @@ void GUI::DrawBox(const Rect& position, GUIContent* content, GUIStyle* style)
     if (style == nullptr)
         Managed::ThrowNullReference();
     const int32_t id = GUIUtility::GetControlID(BoxHint(), kFocusPassive);
-    if (guicontrols::CurrentEvent().GetType() == kEventRepaint)
+    if (Event::GetCurrentChecked().GetType() == kEventRepaint)
         style->DrawForControl(position, content, id, false);
 }
 
@@ -246,7 +239,7 @@ bool GUI::RepeatButtonCore(const Rect& position, GUIContent* content, GUIStyle* 
     if (style == nullptr)
         Managed::ThrowNullReference();
     const int32_t id = GUIUtility::GetControlIDInRect(RepeatButtonHint(), focus, position);
-    Event& current = guicontrols::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     switch (current.GetTypeForControl(id))
     {
         case kEventMouseDown:
@@ -341,7 +334,7 @@ float GUI::ScrollbarCore(const Rect& position, float value, float size, float st
         endRect = Rect{position.x, position.GetYMax() - bottom, position.width, bottom};
     }
     value = SliderCore(track, value, size, start, end, style, thumb, horizontal, id);
-    Event& current = guicontrols::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     const int32_t typeSeen = current.GetType();
     const float direction = start < end ? 1.0f : -1.0f;
     if (ScrollerArrowButton(id, startRect, startButton))
@@ -367,7 +360,7 @@ bool GUI::ScrollerArrowButton(int32_t scrollerID, const Rect& position, GUIStyle
         s_NextScrollStepTime = now + kScrollRepeatDelayTicks;
     else
         step = false;
-    if (guicontrols::CurrentEvent().GetType() == kEventRepaint)
+    if (Event::GetCurrentChecked().GetType() == kEventRepaint)
         InternalRepaintEditorWindow();
     return step;
 }
@@ -409,7 +402,7 @@ void GUI::BeginGroupWithContent(const Rect& position, GUIContent* content, GUISt
     const int32_t id = GUIUtility::GetControlID(GroupHint(), kFocusPassive);
     if (content != GUIContent::GetNone() || style != GUIStyle::GetNone())
     {
-        Event& current = guicontrols::CurrentEvent();
+        Event& current = Event::GetCurrentChecked();
         if (current.GetType() == kEventRepaint)
             style->DrawForControl(position, content, id, false);
         else if (position.ContainsPoint(current.GetMousePosition()))
@@ -452,7 +445,7 @@ void GUI::DragWindow(const Rect& position)
     if (s_CurrentWindowID == -1)
         Managed::Raise<System::ArgumentException>("Dragging windows can only be done inside a window function.");
     const int32_t id = GUIUtility::GetControlID(DragWindowHint(), kFocusPassive);
-    Event& current = guicontrols::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     const Vector2 pointer = current.GetMousePosition();
     switch (current.GetTypeForControl(id))
     {
@@ -494,7 +487,7 @@ void GUI::CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin
 {
     GUILayoutUtility::SelectStateById(id, true);
     Managed::Ref<GUISkin> previous = GetCurrentSkin();
-    Event& current = guicontrols::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     if (current.GetType() == kEventLayout)
     {
         Managed::Ref<System::Array> options;

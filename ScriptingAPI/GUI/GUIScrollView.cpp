@@ -31,14 +31,6 @@ ObjectStack& States()
     return *static_cast<ObjectStack*>(GUI::s_ScrollViewStates.Get());
 }
 
-Event& CurrentEvent()
-{
-    Event* current = Event::GetCurrent();
-    if (current == nullptr)
-        Managed::ThrowNullReference();
-    return *current;
-}
-
 GUIStyle& Checked(GUIStyle* style)
 {
     if (style == nullptr)
@@ -81,7 +73,7 @@ Vector2 GUI::BeginScrollViewCore(const Rect& position, const Vector2& scrollPosi
     guiscrollview::States().Push(&state);
 
     Rect clip = position;
-    Event& current = guiscrollview::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     const int32_t type = current.GetType();
     if (type == kEventLayout)
     {
@@ -154,7 +146,7 @@ void GUI::EndScrollViewCore(bool handleScrollWheel)
     Managed::Ref<ScrollRegionState> held = state;
     GUIClip::Pop();
     states.Pop();
-    Event& current = guiscrollview::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     if (!handleScrollWheel || current.GetType() != kEventScrollWheel || !held->m_Position.ContainsPoint(current.GetMousePosition()))
         return;
     const Vector2 delta = current.GetMouseDelta();

@@ -27,14 +27,6 @@ namespace guitextfield
 constexpr char16_t kTab = 9;
 constexpr char16_t kLineFeed = 10;
 
-Event& CurrentEvent()
-{
-    Event* current = Event::GetCurrent();
-    if (current == nullptr)
-        Managed::ThrowNullReference();
-    return *current;
-}
-
 GuiTextEditState& EditorFor(int32_t id)
 {
     return *static_cast<GuiTextEditState*>(GUIStateObjects::GetStateObject(GuiTextEditState::StaticClass().GetTypeObject(), id));
@@ -101,7 +93,7 @@ void GUI::DoTextFieldCore(const Rect& position, int32_t id, GUIContent* content,
 void GUI::TouchTextFieldEvent(const Rect& position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength, GUIStyle* style,
                               System::String* secureText, char16_t maskChar, GuiTextEditState* editor)
 {
-    Event& current = guitextfield::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     const int32_t type = current.GetType();
     if (type == kEventMouseDown)
     {
@@ -143,7 +135,7 @@ void GUI::TouchTextFieldEvent(const Rect& position, int32_t id, GUIContent* cont
 void GUI::DesktopTextFieldEvent(const Rect& position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength, GUIStyle* style,
                                 GuiTextEditState* editor)
 {
-    Event& current = guitextfield::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     bool changed = false;
     switch (current.GetType())
     {
@@ -250,7 +242,7 @@ void GUI::DesktopTextFieldEvent(const Rect& position, int32_t id, GUIContent* co
 
 Managed::Ref<System::String> GUI::MaskedTextForDrawing(System::String* text, char16_t maskChar)
 {
-    const int32_t type = guitextfield::CurrentEvent().GetType();
+    const int32_t type = Event::GetCurrentChecked().GetType();
     if (type != kEventRepaint && type != kEventMouseDown)
         return text;
     const std::u16string masked(size_t(guitextfield::TextOf(GUIContent::TempFromText(text)).GetLength()), maskChar);

@@ -20,14 +20,6 @@ namespace sliderhandler
 constexpr float kMinimumThumbHitSize = 12.0f;
 constexpr float kPageFactor = 0.9f;
 
-Event& CurrentEvent()
-{
-    Event* current = Event::GetCurrent();
-    if (current == nullptr)
-        Managed::ThrowNullReference();
-    return *current;
-}
-
 // Grows one extent to the minimum about its centre.
 void Widen(float& origin, float& extent)
 {
@@ -87,7 +79,7 @@ Rect SliderHandler::ThumbHitRect() const
 
 float SliderHandler::MousePosition() const
 {
-    const Vector2 pointer = sliderhandler::CurrentEvent().GetMousePosition();
+    const Vector2 pointer = Event::GetCurrentChecked().GetMousePosition();
     return horizontal ? pointer.x - position.x : pointer.y - position.y;
 }
 
@@ -100,7 +92,7 @@ float SliderHandler::ValueForCurrentMousePosition() const
 
 int32_t SliderHandler::CurrentScrollTroughSide() const
 {
-    const Vector2 pointer = sliderhandler::CurrentEvent().GetMousePosition();
+    const Vector2 pointer = Event::GetCurrentChecked().GetMousePosition();
     const Rect thumbRect = ThumbRect();
     return (horizontal ? pointer.x > thumbRect.x : pointer.y > thumbRect.y) ? 1 : -1;
 }
@@ -135,7 +127,7 @@ float SliderHandler::ProcessEvent()
 {
     if (slider == nullptr || thumb == nullptr)
         return currentValue;
-    switch (sliderhandler::CurrentEvent().GetTypeForControl(id))
+    switch (Event::GetCurrentChecked().GetTypeForControl(id))
     {
         case kEventMouseDown: return OnMouseDown();
         case kEventMouseDrag: return OnMouseDrag();
@@ -147,7 +139,7 @@ float SliderHandler::ProcessEvent()
 
 float SliderHandler::OnMouseDown()
 {
-    Event& current = sliderhandler::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     if (!position.ContainsPoint(current.GetMousePosition()) || IsEmptySlider())
         return currentValue;
     GUI::s_ScrollTroughSide = 0;
@@ -177,7 +169,7 @@ float SliderHandler::OnMouseDrag()
     if (GUIUtility::GetHotControl() != id || !state.m_IsDragging)
         return currentValue;
     GUI::SetChanged(true);
-    sliderhandler::CurrentEvent().Use();
+    Event::GetCurrentChecked().Use();
     return Clamp(state.m_DragStartValue + (MousePosition() - state.m_DragStartPos) / PixelsPerUnit());
 }
 
@@ -185,7 +177,7 @@ float SliderHandler::OnMouseUp()
 {
     if (GUIUtility::GetHotControl() == id)
     {
-        sliderhandler::CurrentEvent().Use();
+        Event::GetCurrentChecked().Use();
         GUIUtility::SetHotControl(0);
     }
     return currentValue;
@@ -196,7 +188,7 @@ float SliderHandler::OnRepaint()
     slider->DrawForControl(position, GUIContent::GetNone(), id, false);
     if (!IsEmptySlider())
         thumb->DrawForControl(ThumbRect(), GUIContent::GetNone(), id, false);
-    const Vector2 pointer = sliderhandler::CurrentEvent().GetMousePosition();
+    const Vector2 pointer = Event::GetCurrentChecked().GetMousePosition();
     if (GUIUtility::GetHotControl() != id || !position.ContainsPoint(pointer) || IsEmptySlider())
         return currentValue;
     if (ThumbRect().ContainsPoint(pointer))

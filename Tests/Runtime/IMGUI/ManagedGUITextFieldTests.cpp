@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Runtime/ScriptBindings/ScriptKeyboardServices.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -13,6 +14,7 @@
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayout.h"
 #include "ScriptingAPI/GUI/GUISettings.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStateObjects.h"
@@ -24,6 +26,7 @@
 namespace
 {
 using VornaEngine::GUI;
+using VornaEngine::GUILayout;
 using VornaEngine::GUIUtility;
 using VornaEngine::GuiTextEditState;
 
@@ -152,6 +155,34 @@ TEST_F(ManagedGUITextFieldTest, TheTextIsCutToTheMaximumLengthBeforeEditingAndAf
     s_Keyboard.text = "wxyz";
     Repaint();
     EXPECT_EQ("wxy", text);
+}
+
+TEST_F(ManagedGUITextFieldTest, ALaidOutFieldIsHandedTheDummyRectangleInTheLayoutEventAndItsOwnAfter)
+{
+    std::vector<VornaEngine::Rect> positions;
+    GUIProbeActions()["form"] = [&](GUIState&) {
+        GUILayout::BeginAreaInRect(MakeRect(20, 30, 200, 100));
+        const int32_t next = GUIUtility::GetControlIDForFocus(VornaEngine::kFocusKeyboard) + 1;
+        GUILayout::TextFieldWithMaxLength(System::String::New("name").Get(), -1, nullptr);
+        positions.push_back(EditorOf(next).GetPosition());
+        GUILayout::EndArea();
+    };
+    Repaint();
+    ASSERT_EQ(2u, positions.size());
+    EXPECT_EQ(0.0f, positions[0].x);
+    EXPECT_EQ(1.0f, positions[0].width);
+    EXPECT_EQ(1.0f, positions[0].height);
+    EXPECT_LT(1.0f, positions[1].width) << "the repaint gets the laid-out rectangle";
+}
+
+TEST_F(ManagedGUITextFieldTest, MaskedTextIsTheMaskRepeatedOnlyWhereItIsShown)
+{
+    std::vector<std::string> seen;
+    GUIProbeActions()["form"] = [&](GUIState&) { seen.push_back(Utf8(GUI::MaskedTextForDrawing(System::String::New("pin4").Get(), '*').Get())); };
+    SendInput(Event(kInputEventMouseDown, 500, 500));
+    SendInput(Event(kInputEventMouseUp, 500, 500));
+    // Layout, press, layout, release.
+    EXPECT_EQ((std::vector<std::string>{"pin4", "****", "pin4", "pin4"}), seen);
 }
 
 // The desktop path run directly, as the core prepares it, for a focused field.

@@ -327,6 +327,24 @@ TEST_F(ManagedGUILayoutTest, MoreRequestsThanTheLayoutEventMadeRaiseTheGetNextEr
     EXPECT_EQ("Getting control 1's position in a group with only 1 controls when doing 7\nAborting", message);
 }
 
+TEST_F(ManagedGUILayoutTest, ASpaceInAVerticalGroupIsZeroWideAndAsHighAsAsked)
+{
+    MakeProbe("column");
+    VornaEngine::Rect space{};
+    VornaEngine::Rect below{};
+    GUIProbeActions()["column"] = [&](GUIState&) {
+        GUILayout::BeginAreaInRect(MakeRect(0, 0, 300, 200));
+        GUILayout::AddSpace(20);
+        space = GUILayoutUtility::GetLastRectOrCached();
+        below = GUILayoutUtility::GetRectOfSizeWithStyle(50, 10, Plain(), nullptr);
+        GUILayout::EndArea();
+    };
+    Repaint();
+    EXPECT_EQ(0.0f, space.width);
+    EXPECT_EQ(20.0f, space.height);
+    EXPECT_EQ(20.0f, below.y);
+}
+
 TEST_F(ManagedGUILayoutTest, TwoFlexibleSpacesCentreAButtonThatDoesNotStretch)
 {
     MakeProbe("row");

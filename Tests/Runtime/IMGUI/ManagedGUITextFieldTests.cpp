@@ -62,10 +62,10 @@ GuiTextEditState& EditorOf(int32_t id)
 }
 
 // The skin's settings are stored data without setters: the test writes the stored field.
-void SetDoubleClickSelectsWord(bool selects)
+void SetClickSetting(const char* name, bool selects)
 {
     VornaEngine::GUISettings* settings = VornaEngine::GUISkin::GetCurrent()->GetSettings();
-    ScriptingFieldPtr field = ScriptingClassGetFieldByName(&VornaEngine::GUISettings::StaticClass(), "m_DoubleClickSelectsWord");
+    ScriptingFieldPtr field = ScriptingClassGetFieldByName(&VornaEngine::GUISettings::StaticClass(), name);
     *reinterpret_cast<bool*>(reinterpret_cast<char*>(settings) + ScriptingFieldGetOffset(field)) = selects;
 }
 
@@ -240,19 +240,24 @@ TEST_F(ManagedGUIDesktopFieldTest, CharactersWithoutAGlyphAreIgnoredAndCharacter
     EXPECT_EQ(before, m_Text);
 }
 
-TEST_F(ManagedGUIDesktopFieldTest, ADoubleClickSelectsTheWordOnlyWhenTheSkinsSettingsAskForIt)
+TEST_F(ManagedGUIDesktopFieldTest, DoubleAndTripleClicksSelectOnlyWhenTheSkinsSettingsAskForIt)
 {
     UseField(false);
-    for (bool selectsWord : {false, true})
+    const struct
     {
-        SetDoubleClickSelectsWord(selectsWord);
-        InputEvent press = Event(kInputEventMouseDown, 20, 20);
-        press.clickCount = 2;
-        SendInput(press);
-        SendInput(Event(kInputEventMouseUp, 20, 20));
-        GuiTextEditState& editor = EditorOf(m_ID);
-        EXPECT_EQ(selectsWord, editor.HasSelection()) << selectsWord;
-    }
-    SetDoubleClickSelectsWord(true);
+        int32_t clicks;
+        const char* setting;
+    } kClicks[] = {{2, "m_DoubleClickSelectsWord"}, {3, "m_TripleClickSelectsLine"}};
+    for (const auto& row : kClicks)
+        for (bool selects : {false, true})
+        {
+            SetClickSetting(row.setting, selects);
+            InputEvent press = Event(kInputEventMouseDown, 20, 20);
+            press.clickCount = row.clicks;
+            SendInput(press);
+            SendInput(Event(kInputEventMouseUp, 20, 20));
+            EXPECT_EQ(selects, EditorOf(m_ID).HasSelection()) << row.clicks << " clicks, setting " << selects;
+            SetClickSetting(row.setting, true);
+        }
 }
 }

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "ScriptingAPI/Core/Input.h"
@@ -113,7 +112,7 @@ void GUI::TouchTextFieldEvent(const Rect& position, int32_t id, GUIContent* cont
     }
     if (type != kEventRepaint)
         return;
-    if (auto* keyboard = Managed::Cast<TouchScreenKeyboard>(editor->m_OnScreenKeyboard.Get()))
+    if (TouchScreenKeyboard* keyboard = editor->m_OnScreenKeyboard.Get())
     {
         content->SetText(keyboard->GetText().Get());
         guitextfield::Cut(content, maxLength);

@@ -10,6 +10,7 @@
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/TouchScreenKeyboard.h"
 #include "ScriptingAPI/Math/Rect.h"
 #include "ScriptingAPI/Math/Vector2.h"
 
@@ -85,7 +86,8 @@ public:
     int32_t ClassRunEnd(int32_t index, int32_t direction) const;
     static Managed::Ref<System::String> FlattenLineBreaks(System::String* text);
 
-    Managed::Ref<System::Object> m_OnScreenKeyboard;
+    // Set and cleared by the text fields.
+    Managed::Ref<TouchScreenKeyboard> m_OnScreenKeyboard;
     int32_t m_ControlID;
     Managed::Ref<GUIStyle> m_Style;
     bool m_Multiline;

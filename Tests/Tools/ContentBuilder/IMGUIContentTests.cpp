@@ -42,6 +42,8 @@
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayout.h"
+#include "ScriptingAPI/GUI/GUILayoutUtility.h"
 #include "ScriptingAPI/GUI/GUISettings.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
@@ -294,7 +296,7 @@ TEST_F(IMGUIContentTest, OnGLESABorderedBackgroundInsideAGroupCoversExactlyTheGr
 // master event made current with the given type and pointer, the clip stack and the GUI depth
 // around BeginGUI, the code and EndGUI.
 template<class Code>
-void RunScriptGUIPass(GUIOwnerState& owner, int32_t type, float x, float y, Code&& code)
+void RunScriptGUIPass(GUIOwnerState& owner, int32_t type, float x, float y, Code&& code, int32_t useLayout = 0)
 {
     VornaEngine::Event::Internal_MakeMasterEventCurrent(0);
     auto& event = *static_cast<InputEvent*>(VornaEngine::Event::GetCurrent()->GetNativePtr());
@@ -305,9 +307,9 @@ void RunScriptGUIPass(GUIOwnerState& owner, int32_t type, float x, float y, Code
     state.m_Enabled = 1;
     state.m_Clip.BeginOnGUI(event);
     state.BeginOnGUI(&owner);
-    VornaEngine::GUIUtility::BeginGUI(0, 0, 0);
+    VornaEngine::GUIUtility::BeginGUI(0, 0, useLayout);
     code();
-    VornaEngine::GUIUtility::EndGUI(0);
+    VornaEngine::GUIUtility::EndGUI(useLayout);
     state.EndOnGUI();
     state.m_Clip.EndOnGUI(event);
 }
@@ -357,5 +359,48 @@ TEST_F(IMGUIContentTest, OnGLESScriptCodeDrawsAButtonAndAToggleThatAnswerAScript
         pass(type, 10, 35);
     EXPECT_FALSE(on);
     EXPECT_EQ(1, clicks);
+}
+
+TEST_F(IMGUIContentTest, OnGLESLayoutEventsDrawNothingAndOnlyAStyledGroupDrawsItsBackground)
+{
+    GLESGUITarget* gles = GLES();
+    ASSERT_NE(nullptr, gles);
+    Texture2D* white = gles->MakeWhiteTexture();
+    Managed::Ref<VornaEngine::GUIStyle> whiteStyle = Managed::New<VornaEngine::GUIStyle>();
+    static_cast<GUIStyle*>(whiteStyle->GetNativePtr())->m_Normal.background = white->GetInstanceID();
+    GUIOwnerState owner;
+
+    // A scroll view's background shows in a repaint, never in the layout event.
+    const auto view = [&] {
+        const VornaEngine::Vector2 scroll{0, 0};
+        VornaEngine::GUI::BeginScrollViewCore(VornaEngine::Rect{8, 8, 32, 32}, scroll, VornaEngine::Rect{0, 0, 10, 10}, false, false,
+                                              VornaEngine::GUIStyle::GetNone(), VornaEngine::GUIStyle::GetNone(), whiteStyle.Get());
+        VornaEngine::GUI::EndScrollViewCore(true);
+    };
+    RunScriptGUIPass(owner, kInputEventLayout, 60, 60, view);
+    EXPECT_EQ(0, CountWrongPixels({}));
+    RunScriptGUIPass(owner, kInputEventRepaint, 60, 60, view);
+    EXPECT_EQ(0, CountWrongPixels({Rectf(8, 8, 32, 32)}));
+
+    // A laid-out group with the empty style and content draws nothing of its own.
+    for (bool styled : {false, true})
+    {
+        gles->Clear();
+        const auto group = [&] {
+            VornaEngine::GUILayout::BeginAreaInRect(VornaEngine::Rect{8, 8, 32, 32});
+            VornaEngine::GUILayout::BeginHorizontalGroupWithStyle(VornaEngine::GUIContent::GetNone(),
+                                                                  styled ? whiteStyle.Get() : VornaEngine::GUIStyle::GetNone(), nullptr);
+            VornaEngine::GUILayoutUtility::GetRectOfSize(10, 10, nullptr);
+            VornaEngine::GUILayout::EndHorizontalGroup();
+            VornaEngine::GUILayout::EndArea();
+        };
+        RunScriptGUIPass(owner, kInputEventLayout, 60, 60, group, 1);
+        EXPECT_EQ(0, CountWrongPixels({})) << styled;
+        RunScriptGUIPass(owner, kInputEventRepaint, 60, 60, group, 1);
+        if (styled)
+            EXPECT_EQ(0, CountWrongPixels({Rectf(8, 8, 32, 10)}));
+        else
+            EXPECT_EQ(0, CountWrongPixels({}));
+    }
 }
 }

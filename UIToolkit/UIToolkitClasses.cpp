@@ -6,12 +6,18 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UIForwardEvents.h"
+#include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Internal/MemberReference.h"
+#include "UIToolkit/Internal/PropertyBinding.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
@@ -39,6 +45,7 @@
 #include "UIToolkit/UI/UIButtonColor.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/UI/UIFont.h"
+#include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UILocalize.h"
@@ -81,7 +88,10 @@ void EnsureUIToolkitClasses()
     ClassOf<Localization::Loader>::Get();
     ClassOf<Localization::ChangeHandler>::Get();
     XeloMath::StaticClass();
+    ClassOf<MemberReference>::Get();
+    ClassOf<PropertyBinding>::Get();
     XeloTools::StaticClass();
+    ClassOf<XeloTools::OverlayCreatedHandler>::Get();
     ClassOf<XeloDebug>::Get();
     ClassOf<UnscaledClock>::Get();
     ClassOf<SpringPanel>::Get();
@@ -101,6 +111,13 @@ void EnsureUIToolkitClasses()
     ClassOf<TypewriterEffect>::Get();
     ClassOf<TypewriterEffect::FadingPiece>::Get();
     GrowList<Managed::Ref<TypewriterEffect::FadingPiece>>::StaticClass();
+    ClassOf<UIPopupList>::Get();
+    ClassOf<UIGrid>::Get();
+    ClassOf<UIForwardEvents>::Get();
+    ClassOf<UITable>::Get();
+    ClassOf<UITable::ArrangedHandler>::Get();
+    UITable::TransformList::StaticClass();
+    UITable::TransformList::CompareElements::StaticClass();
     // Tween
     ClassOf<SpringPosition>::Get();
     ClassOf<SpringPosition::FinishedHandler>::Get();
@@ -165,4 +182,6 @@ void EnsureUIToolkitClasses()
     ClassOf<UIProgressBar>::Get();
     ClassOf<UIProgressBar::DragDoneHandler>::Get();
     ClassOf<UISoundVolume>::Get();
+    ClassOf<UIKeyNavigation>::Get();
+    UIKeyNavigation::List::StaticClass();
 }

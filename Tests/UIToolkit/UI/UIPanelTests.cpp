@@ -1,10 +1,15 @@
 // Panels: the depth-ordered registry, the alpha clamp, the 0.001 rules of the clip offset and
 // region, clip levels, inclusive visibility, culling across nested clip regions, covers, corners,
 // anchored clip regions, placement, keeping content inside; widgets joining and leaving their
-// panel; UI hierarchies made and reused.
+// panel, following re-parenting and destruction and taking its layer; UI hierarchies made and
+// reused.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
@@ -210,4 +215,36 @@ TEST_F(UIPanelTest, AWidgetWithoutPanelGetsANewUIHierarchyThatTheNextOneReuses)
     EXPECT_NE(perspective.Get(), widget->panel.Get());
     EXPECT_EQ(UIRoot::GetList().size, 2);
     EXPECT_FALSE(other->GetTransform()->GetParent());
+}
+
+TEST_F(UIPanelTest, AWidgetFollowsReparentingAndDestructionAndTakesItsPanelsLayerWithAWarning)
+{
+    struct Warnings
+    {
+        static void Record(const void* self, const char* message, const char*, LogType type, bool)
+        {
+            if (type == kLogTypeWarning)
+                static_cast<std::vector<std::string>*>(const_cast<void*>(self))->push_back(message);
+        }
+    };
+    UIPanel& first = ScenePanel();
+    Managed::Ref<VornaEngine::GameObject> otherObject = MakeObject("other");
+    otherObject->SetLayer(3);
+    Managed::Ref<UIPanel> other = AddPanel(otherObject.Get());
+    Managed::Ref<UIWidget> widget = MakeWidget("w", 10, 10);
+    ASSERT_EQ(widget->panel.Get(), &first);
+
+    std::vector<std::string> warnings;
+    RegisterLogMessageCallback(&Warnings::Record, &warnings);
+    widget->GetTransform()->SetParent(otherObject->GetTransform().Get(), false);
+    UnregisterLogMessageCallback(&Warnings::Record, &warnings);
+    EXPECT_EQ(widget->panel.Get(), other.Get());
+    EXPECT_FALSE(first.widgetList->Contains(widget.Get()));
+    EXPECT_TRUE(other->widgetList->Contains(widget.Get()));
+    EXPECT_EQ(widget->GetGameObject()->GetLayer(), 3);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("moved to the panel's layer")) << warnings[0];
+
+    VornaEngine::Object::DestroyImmediateDefault(widget->GetGameObject().Get());
+    EXPECT_EQ(other->widgetList->size, 0);
 }

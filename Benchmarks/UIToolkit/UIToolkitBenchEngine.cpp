@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -62,6 +63,8 @@ void StartUIToolkitBenchEngine()
         // The panels' draw calls draw through mesh renderers.
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        // Key navigation finds only objects whose colliders are on.
+        InvokePhysicsClassRegistrations();
         Font::StaticRegisterClassID();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();

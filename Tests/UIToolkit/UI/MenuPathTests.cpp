@@ -6,7 +6,13 @@
 
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
+#include "UIToolkit/Interaction/UIForwardEvents.h"
+#include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Internal/PropertyBinding.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
@@ -61,6 +67,12 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIButton::StaticClass(), "Xelo/Interaction/Button"},
         {UIProgressBar::StaticClass(), "Xelo/Interaction/Xelo Progress Bar"},
         {UISoundVolume::StaticClass(), "Xelo/Interaction/Sound Volume"},
+        {UIKeyNavigation::StaticClass(), "Xelo/Interaction/Key Navigation"},
+        {UITable::StaticClass(), "Xelo/Interaction/Table"},
+        {UIGrid::StaticClass(), "Xelo/Interaction/Grid"},
+        {UIPopupList::StaticClass(), "Xelo/Interaction/Popup List"},
+        {UIForwardEvents::StaticClass(), "Xelo/Interaction/Forward Events (Legacy)"},
+        {PropertyBinding::StaticClass(), "Xelo/Internal/Property Binding"},
     };
     for (const Case& c : cases)
     {
@@ -92,6 +104,8 @@ TEST_F(ToolkitMenuPathTest, OlderMembersOfToolsPanelsWidgetsLabelsAndTheStringTa
         {UIPanel::StaticClass(), "get_clipRange", System::ObsoleteAttribute::StaticClass(), "Use 'finalClipRegion' or 'baseClipRegion' instead"},
         {UIPanel::StaticClass(), "set_clipRange", System::ObsoleteAttribute::StaticClass(), "Use 'finalClipRegion' or 'baseClipRegion' instead"},
         {UIPanel::StaticClass(), "ForceRebuild", VornaEngine::ContextMenuAttribute::StaticClass(), "Force Refresh"},
+        {UITable::StaticClass(), "Arrange", VornaEngine::ContextMenuAttribute::StaticClass(), "Execute"},
+        {PropertyBinding::StaticClass(), "Propagate", VornaEngine::ContextMenuAttribute::StaticClass(), "Update Now"},
         {UIWidget::StaticClass(), "get_relativeScale", System::ObsoleteAttribute::StaticClass(),
          "There is no relative scale anymore. Widgets now have width and height instead"},
         {UILabel::StaticClass(), "get_font", System::ObsoleteAttribute::StaticClass(), "Use UILabel.bitmapFont instead"},

@@ -5,6 +5,14 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Examples/EquipItems.h"
+#include "UIToolkit/Examples/ExampleBaseItem.h"
+#include "UIToolkit/Examples/ExampleEquipment.h"
+#include "UIToolkit/Examples/ExampleGameItem.h"
+#include "UIToolkit/Examples/ExampleItemDatabase.h"
+#include "UIToolkit/Examples/ExampleItemStat.h"
+#include "UIToolkit/Examples/ItemAttachmentPoint.h"
+#include "UIToolkit/Examples/LagPosition.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
@@ -183,5 +191,18 @@ void EnsureUIToolkitClasses()
     ClassOf<UIProgressBar::DragDoneHandler>::Get();
     ClassOf<UISoundVolume>::Get();
     ClassOf<UIKeyNavigation>::Get();
+    // Examples
+    ClassOf<ExampleItemStat>::Get();
+    ExampleItemStat::List::StaticClass();
+    ClassOf<ExampleBaseItem>::Get();
+    ExampleBaseItem::List::StaticClass();
+    ClassOf<ExampleGameItem>::Get();
+    ClassOf<ExampleItemDatabase>::Get();
+    ClassOf<ItemAttachmentPoint>::Get();
+    ClassOf<ExampleEquipment>::Get();
+    ClassOf<EquipItems>::Get();
+    ClassOf<EquipRandomItem>::Get();
+    ClassOf<LagPosition>::Get();
+    ClassOf<LagRotation>::Get();
     UIKeyNavigation::List::StaticClass();
 }

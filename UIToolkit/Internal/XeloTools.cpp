@@ -1,6 +1,7 @@
 #include "UIToolkit/Internal/XeloTools.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Hashtable.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"

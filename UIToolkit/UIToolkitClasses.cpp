@@ -18,6 +18,8 @@
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UITable.h"
+#include "UIToolkit/Internal/ActiveAnimation.h"
+#include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
@@ -98,6 +100,12 @@ void EnsureUIToolkitClasses()
     XeloMath::StaticClass();
     ClassOf<MemberReference>::Get();
     ClassOf<PropertyBinding>::Get();
+    ClassOf<ActiveAnimation>::Get();
+    ClassOf<AnimationDriver>::Get();
+    AnimationDriver::List::StaticClass();
+    ClassOf<AlphaAnimationDriver>::Get();
+    ClassOf<ColorAnimationDriver>::Get();
+    ClassOf<SizeAnimationDriver>::Get();
     XeloTools::StaticClass();
     ClassOf<XeloTools::OverlayCreatedHandler>::Get();
     ClassOf<XeloDebug>::Get();

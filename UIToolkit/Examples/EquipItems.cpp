@@ -18,7 +18,7 @@ Ref<ExampleGameItem> EquipItems::MakeRandomItem(int32_t id, ExampleBaseItem* ite
 {
     Ref<ExampleGameItem> made = Managed::New<ExampleGameItem>();
     made->ConstructWithBase(id, item);
-    made->quality = VornaEngine::Random::RangeInt(ExampleGameItem::Broken, ExampleGameItem::Legendary + 1);
+    made->quality = VornaEngine::Random::RangeInt(ExampleGameItem::Ruined, ExampleGameItem::Unique + 1);
     made->level = XeloTools::RandomRange(item->lowestLevel, item->highestLevel);
     return made;
 }
@@ -34,7 +34,7 @@ void EquipItems::Start()
             if (Ref<ExampleBaseItem> item = ExampleItemDatabase::ItemByID(id))
                 equipment->PutOn(MakeRandomItem(id, item.Get()).Get());
             else
-                VornaEngine::Debug::LogWarningMessage(System::String::New("Can't resolve the item ID of " + std::to_string(id)).Get());
+                VornaEngine::Debug::LogWarningMessage(System::String::New("EquipItems: no base item has the id " + std::to_string(id)).Get());
         }
     }
     VornaEngine::Object::DestroyWithoutDelay(this);

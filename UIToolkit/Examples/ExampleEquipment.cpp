@@ -19,7 +19,8 @@ namespace
 void ExampleWarnNotEquipped(ExampleGameItem& item, const char* reason)
 {
     Ref<System::String> name = item.GetName();
-    const core::string text = "Can't equip \"" + (name ? name->ToUTF8() : std::to_string(item.sourceItemID)) + "\": " + reason;
+    const core::string text =
+        "ExampleEquipment: " + (name ? name->ToUTF8() : std::to_string(item.sourceItemID)) + " was not put on: " + reason;
     VornaEngine::Debug::LogWarningMessage(System::String::New(text).Get());
 }
 }
@@ -28,7 +29,7 @@ Ref<ExampleGameItem> ExampleEquipment::SwapSlot(int32_t slot, ExampleGameItem* i
 {
     if (slot == 0 && item != nullptr)
     {
-        ExampleWarnNotEquipped(*item, "it has no equipment slot");
+        ExampleWarnNotEquipped(*item, "slot 0 holds nothing");
         return item;
     }
     Ref<ExampleBaseItem> base = item != nullptr ? item->GetBaseItem() : nullptr;
@@ -63,7 +64,7 @@ Ref<ExampleGameItem> ExampleEquipment::PutOn(ExampleGameItem* item)
     Ref<ExampleBaseItem> base = item->GetBaseItem();
     if (!base)
     {
-        ExampleWarnNotEquipped(*item, "no such base item");
+        ExampleWarnNotEquipped(*item, "its id names no base item");
         return item;
     }
     return SwapSlot(base->slot, item);

@@ -12,15 +12,15 @@
 
 namespace
 {
-constexpr const char* kExampleQualityNames[] = {"Broken",   "Cursed",   "Damaged",  "Worn",      "Sturdy", "Polished",
-                                                "Improved", "Crafted",  "Superior", "Enchanted", "Epic",   "Legendary"};
+constexpr const char* kExampleQualityNames[] = {"Ruined", "Hexed", "Shoddy", "Plain", "Standard", "Fine",
+                                                "Keen",   "Superb", "Choice", "Rare",  "Mythic",   "Unique"};
 constexpr float kExampleQualityMultipliers[] = {0.0f, -1.0f, 0.25f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f, 3.0f};
 constexpr uint32_t kExampleQualityHexColors[] = {0xE0FFBEFFu, 0x93D749FFu, 0x4EFF00FFu, 0x00BAFFFFu,
                                                  0x7376FDFFu, 0x9600FFFFu, 0xFF9000FFu};
 
 bool ExampleIsQuality(int32_t quality)
 {
-    return quality >= ExampleGameItem::Broken && quality <= ExampleGameItem::Legendary;
+    return quality >= ExampleGameItem::Ruined && quality <= ExampleGameItem::Unique;
 }
 }
 
@@ -60,14 +60,14 @@ VornaEngine::Color ExampleGameItem::QualityColor(int32_t value)
 {
     switch (value)
     {
-    case Broken: return VornaEngine::Color{0.4f, 0.2f, 0.2f, 1.0f};
-    case Cursed: return VornaEngine::Color{1.0f, 0.0f, 0.0f, 1.0f};
-    case Damaged: return VornaEngine::Color{0.4f, 0.4f, 0.4f, 1.0f};
-    case Worn: return VornaEngine::Color{0.7f, 0.7f, 0.7f, 1.0f};
+    case Ruined: return VornaEngine::Color{0.4f, 0.2f, 0.2f, 1.0f};
+    case Hexed: return VornaEngine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    case Shoddy: return VornaEngine::Color{0.4f, 0.4f, 0.4f, 1.0f};
+    case Plain: return VornaEngine::Color{0.7f, 0.7f, 0.7f, 1.0f};
     default: break;
     }
-    if (value >= Polished && value <= Legendary)
-        return XeloMath::ColorFromHex(kExampleQualityHexColors[value - Polished]);
+    if (value >= Fine && value <= Unique)
+        return XeloMath::ColorFromHex(kExampleQualityHexColors[value - Fine]);
     return VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
@@ -107,7 +107,7 @@ Managed::Ref<ExampleItemStat::List> ExampleGameItem::ComputeStats()
         result->Add(scaled);
     }
     std::sort(result->begin(), result->end(), [](const Managed::Ref<ExampleItemStat>& a, const Managed::Ref<ExampleItemStat>& b) {
-        return ExampleItemStat::CompareArmor(a.Get(), b.Get()) < 0;
+        return ExampleItemStat::CompareGuardFirst(a.Get(), b.Get()) < 0;
     });
     return result;
 }

@@ -13,18 +13,18 @@ class ExampleGameItem : public System::Object
 public:
     enum Quality : int32_t
     {
-        Broken = 0,
-        Cursed = 1,
-        Damaged = 2,
-        Worn = 3,
-        Sturdy = 4,
-        Polished = 5,
-        Improved = 6,
-        Crafted = 7,
-        Superior = 8,
-        Enchanted = 9,
-        Epic = 10,
-        Legendary = 11,
+        Ruined = 0,
+        Hexed = 1,
+        Shoddy = 2,
+        Plain = 3,
+        Standard = 4,
+        Fine = 5,
+        Keen = 6,
+        Superb = 7,
+        Choice = 8,
+        Rare = 9,
+        Mythic = 10,
+        Unique = 11,
     };
 
     void ConstructWithID(int32_t id);
@@ -43,7 +43,7 @@ public:
     Managed::Ref<ExampleItemStat::List> ComputeStats();
 
     int32_t sourceItemID = 0;
-    int32_t quality = Sturdy;
+    int32_t quality = Standard;
     int32_t level = 1;
 
 private:

@@ -6,14 +6,11 @@
 
 namespace
 {
-constexpr const char* kExampleStatNames[] = {"Strength", "Constitution", "Agility", "Intelligence", "Damage",
-                                             "Crit",     "Armor",        "Haste",   "Block",        "Other"};
+constexpr const char* kExampleStatNames[] = {"Might", "Vigor", "Nimbleness", "Wits", "Power", "Precision", "Guard", "Speed", "Parry", "Misc"};
 constexpr const char* kExampleStatDescriptions[] = {
-    "Strength increases melee damage",       "Constitution increases health",      "Agility increases armor",
-    "Intelligence increases mana",           "Damage adds to the amount of damage done in combat",
-    "Crit increases the chance of landing a critical strike",
-    "Armor protects from damage",            "Haste affects how quickly actions can be performed",
-    "Block increases the chance to block an attack",
+    "How hard the wearer hits",     "How much punishment the wearer takes", "How easily the wearer dodges",
+    "How quickly the wearer learns", "Added to every hit",                   "The odds of a telling hit",
+    "Taken off every hit received",  "How soon the wearer acts again",       "The odds of turning a hit aside",
 };
 
 // The kind, with the first-listed kind far ahead of the second; losses and percentages after.
@@ -46,26 +43,26 @@ void ExampleItemStat::ConstructWith(int32_t statKind, int32_t statMode, int32_t 
 
 Managed::Ref<System::String> ExampleItemStat::KindName(int32_t statKind)
 {
-    if (statKind >= Strength && statKind <= Other)
+    if (statKind >= Might && statKind <= Misc)
         return System::String::New(kExampleStatNames[statKind]);
     return System::String::New(std::to_string(statKind));
 }
 
 Managed::Ref<System::String> ExampleItemStat::KindDescription(int32_t statKind)
 {
-    if (statKind < Strength || statKind > Block)
+    if (statKind < Might || statKind > Parry)
         return nullptr;
     return System::String::New(kExampleStatDescriptions[statKind]);
 }
 
-int32_t ExampleItemStat::CompareArmor(ExampleItemStat* a, ExampleItemStat* b)
+int32_t ExampleItemStat::CompareGuardFirst(ExampleItemStat* a, ExampleItemStat* b)
 {
-    return ExampleCompareKeys(ExampleStatKey(*a, Armor, Damage), ExampleStatKey(*b, Armor, Damage));
+    return ExampleCompareKeys(ExampleStatKey(*a, Guard, Power), ExampleStatKey(*b, Guard, Power));
 }
 
-int32_t ExampleItemStat::CompareWeapon(ExampleItemStat* a, ExampleItemStat* b)
+int32_t ExampleItemStat::ComparePowerFirst(ExampleItemStat* a, ExampleItemStat* b)
 {
-    return ExampleCompareKeys(ExampleStatKey(*a, Damage, Armor), ExampleStatKey(*b, Damage, Armor));
+    return ExampleCompareKeys(ExampleStatKey(*a, Power, Guard), ExampleStatKey(*b, Power, Guard));
 }
 
 VORNA_CLASS_BEGIN(ExampleItemStat, "", "ExampleItemStat", GetUIToolkitAssembly, Managed::kClassPublic)
@@ -75,6 +72,6 @@ VORNA_CLASS_BEGIN(ExampleItemStat, "", "ExampleItemStat", GetUIToolkitAssembly, 
     VORNA_CONSTRUCTOR(ConstructWith);
     VORNA_METHOD(KindName);
     VORNA_METHOD(KindDescription);
-    VORNA_METHOD(CompareArmor);
-    VORNA_METHOD(CompareWeapon);
+    VORNA_METHOD(CompareGuardFirst);
+    VORNA_METHOD(ComparePowerFirst);
 VORNA_CLASS_END

@@ -18,16 +18,16 @@ class ExampleItemStat : public System::Object
 public:
     enum Kind : int32_t
     {
-        Strength = 0,
-        Constitution = 1,
-        Agility = 2,
-        Intelligence = 3,
-        Damage = 4,
-        Crit = 5,
-        Armor = 6,
-        Haste = 7,
-        Block = 8,
-        Other = 9,
+        Might = 0,
+        Vigor = 1,
+        Nimbleness = 2,
+        Wits = 3,
+        Power = 4,
+        Precision = 5,
+        Guard = 6,
+        Speed = 7,
+        Parry = 8,
+        Misc = 9,
     };
     enum Modifier : int32_t
     {
@@ -41,12 +41,12 @@ public:
     static Managed::Ref<System::String> KindName(int32_t statKind);
     // Null beyond the nine described kinds.
     static Managed::Ref<System::String> KindDescription(int32_t statKind);
-    // Armour first, then damage; losses after gains and percentages after added amounts.
-    static int32_t CompareArmor(ExampleItemStat* a, ExampleItemStat* b);
-    // Damage first, then armour.
-    static int32_t CompareWeapon(ExampleItemStat* a, ExampleItemStat* b);
+    // Guard first, then power; losses after gains and percentages after added amounts.
+    static int32_t CompareGuardFirst(ExampleItemStat* a, ExampleItemStat* b);
+    // Power first, then guard.
+    static int32_t ComparePowerFirst(ExampleItemStat* a, ExampleItemStat* b);
 
-    int32_t kind = Strength;
+    int32_t kind = Might;
     int32_t mode = Added;
     int32_t amount = 0;
 };

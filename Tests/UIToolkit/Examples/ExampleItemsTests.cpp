@@ -67,19 +67,19 @@ protected:
 };
 }
 
-TEST_F(ExampleItemsTest, StatsScaleByQualityAndLevelMergeEqualKindsAndListArmourFirst)
+TEST_F(ExampleItemsTest, StatsScaleByQualityAndLevelMergeEqualKindsAndListGuardFirst)
 {
     struct Case
     {
         int32_t quality, level, amount, expected;
     };
-    const Case cases[] = {{ExampleGameItem::Sturdy, 50, 10, 10}, {ExampleGameItem::Cursed, 50, 10, -10},
-                          {ExampleGameItem::Crafted, 25, 10, 6},  {ExampleGameItem::Broken, 50, 10, 0},
-                          {ExampleGameItem::Legendary, 50, 10, 30}, {12, 50, 10, 0}};
+    const Case cases[] = {{ExampleGameItem::Standard, 50, 10, 10}, {ExampleGameItem::Hexed, 50, 10, -10},
+                          {ExampleGameItem::Superb, 25, 10, 6},  {ExampleGameItem::Ruined, 50, 10, 0},
+                          {ExampleGameItem::Unique, 50, 10, 30}, {12, 50, 10, 0}};
     for (const Case& c : cases)
     {
         Ref<ExampleBaseItem> base = Item(1, "Sword", 1);
-        base->stats->Add(Stat(ExampleItemStat::Damage, ExampleItemStat::Added, c.amount));
+        base->stats->Add(Stat(ExampleItemStat::Power, ExampleItemStat::Added, c.amount));
         Ref<ExampleItemStat::List> stats = Held(base.Get(), c.quality, c.level)->ComputeStats();
         // A zero amount is left out.
         ASSERT_EQ(c.expected == 0 ? 0 : 1, stats->GetCount()) << c.quality << " " << c.level;
@@ -88,35 +88,35 @@ TEST_F(ExampleItemsTest, StatsScaleByQualityAndLevelMergeEqualKindsAndListArmour
     }
 
     Ref<ExampleBaseItem> base = Item(1, "Shield", 2);
-    base->stats->Add(Stat(ExampleItemStat::Damage, ExampleItemStat::Added, 4));
-    base->stats->Add(Stat(ExampleItemStat::Armor, ExampleItemStat::Percent, 3));
-    base->stats->Add(Stat(ExampleItemStat::Armor, ExampleItemStat::Added, 10));
-    base->stats->Add(Stat(ExampleItemStat::Armor, ExampleItemStat::Added, 5));
-    base->stats->Add(Stat(ExampleItemStat::Strength, ExampleItemStat::Added, -2));
-    Ref<ExampleItemStat::List> stats = Held(base.Get(), ExampleGameItem::Sturdy, 50)->ComputeStats();
+    base->stats->Add(Stat(ExampleItemStat::Power, ExampleItemStat::Added, 4));
+    base->stats->Add(Stat(ExampleItemStat::Guard, ExampleItemStat::Percent, 3));
+    base->stats->Add(Stat(ExampleItemStat::Guard, ExampleItemStat::Added, 10));
+    base->stats->Add(Stat(ExampleItemStat::Guard, ExampleItemStat::Added, 5));
+    base->stats->Add(Stat(ExampleItemStat::Might, ExampleItemStat::Added, -2));
+    Ref<ExampleItemStat::List> stats = Held(base.Get(), ExampleGameItem::Standard, 50)->ComputeStats();
     ASSERT_EQ(4, stats->GetCount());
-    const std::pair<int32_t, int32_t> order[] = {{ExampleItemStat::Armor, 15}, {ExampleItemStat::Armor, 3}, {ExampleItemStat::Damage, 4},
-                                                 {ExampleItemStat::Strength, -2}};
+    const std::pair<int32_t, int32_t> order[] = {{ExampleItemStat::Guard, 15}, {ExampleItemStat::Guard, 3}, {ExampleItemStat::Power, 4},
+                                                 {ExampleItemStat::Might, -2}};
     for (int32_t i = 0; i < 4; ++i)
     {
         EXPECT_EQ(order[i].first, (*stats)[i]->kind) << i;
         EXPECT_EQ(order[i].second, (*stats)[i]->amount) << i;
     }
-    // The other order puts damage first.
-    EXPECT_LT(ExampleItemStat::CompareWeapon((*stats)[2].Get(), (*stats)[0].Get()), 0);
-    EXPECT_EQ(std::string("Armor"), ExampleItemStat::KindName(ExampleItemStat::Armor)->ToUTF8().c_str());
-    EXPECT_TRUE(ExampleItemStat::KindDescription(ExampleItemStat::Block));
-    EXPECT_FALSE(ExampleItemStat::KindDescription(ExampleItemStat::Other));
+    // The other order puts power first.
+    EXPECT_LT(ExampleItemStat::ComparePowerFirst((*stats)[2].Get(), (*stats)[0].Get()), 0);
+    EXPECT_EQ(std::string("Guard"), ExampleItemStat::KindName(ExampleItemStat::Guard)->ToUTF8().c_str());
+    EXPECT_TRUE(ExampleItemStat::KindDescription(ExampleItemStat::Parry));
+    EXPECT_FALSE(ExampleItemStat::KindDescription(ExampleItemStat::Misc));
 }
 
 TEST_F(ExampleItemsTest, QualitiesHaveTheirColoursFromHexAndOthersAreWhite)
 {
     const std::pair<int32_t, VornaEngine::Color> cases[] = {
-        {ExampleGameItem::Broken, {0.4f, 0.2f, 0.2f, 1.0f}},
-        {ExampleGameItem::Cursed, {1.0f, 0.0f, 0.0f, 1.0f}},
-        {ExampleGameItem::Sturdy, {1.0f, 1.0f, 1.0f, 1.0f}},
-        {ExampleGameItem::Polished, XeloMath::ColorFromHex(0xE0FFBEFFu)},
-        {ExampleGameItem::Legendary, XeloMath::ColorFromHex(0xFF9000FFu)},
+        {ExampleGameItem::Ruined, {0.4f, 0.2f, 0.2f, 1.0f}},
+        {ExampleGameItem::Hexed, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {ExampleGameItem::Standard, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {ExampleGameItem::Fine, XeloMath::ColorFromHex(0xE0FFBEFFu)},
+        {ExampleGameItem::Unique, XeloMath::ColorFromHex(0xFF9000FFu)},
         {12, {1.0f, 1.0f, 1.0f, 1.0f}},
     };
     for (const auto& [quality, colour] : cases)
@@ -140,9 +140,9 @@ TEST_F(ExampleItemsTest, IdsCarryTheDatabaseInTheirHighBitsAndNamesJoinTheQualit
 
     Ref<ExampleGameItem> held = Managed::New<ExampleGameItem>();
     held->ConstructWithID(id);
-    held->quality = ExampleGameItem::Epic;
+    held->quality = ExampleGameItem::Mythic;
     EXPECT_EQ(sword.Get(), held->GetBaseItem().Get());
-    EXPECT_EQ(std::string("Epic Sword"), held->GetName()->ToUTF8().c_str());
+    EXPECT_EQ(std::string("Mythic Sword"), held->GetName()->ToUTF8().c_str());
 }
 
 TEST_F(ExampleItemsTest, ItemsGoIntoTheirOwnSlotAndShowOnItsAttachmentPoints)
@@ -157,7 +157,7 @@ TEST_F(ExampleItemsTest, ItemsGoIntoTheirOwnSlotAndShowOnItsAttachmentPoints)
     Ref<GameObject> prefab = MakeObject("blade");
     Ref<ExampleBaseItem> blade = Item(1, "Blade", 3);
     blade->attachedPrefab = prefab;
-    Ref<ExampleGameItem> held = Held(blade.Get(), ExampleGameItem::Sturdy, 1);
+    Ref<ExampleGameItem> held = Held(blade.Get(), ExampleGameItem::Standard, 1);
 
     // Another slot leaves everything as it is.
     EXPECT_EQ(held.Get(), equipment->SwapSlot(2, held.Get()).Get());
@@ -172,7 +172,7 @@ TEST_F(ExampleItemsTest, ItemsGoIntoTheirOwnSlotAndShowOnItsAttachmentPoints)
     m_Objects.push_back(shown->GetGameObject());
 
     // A second item replaces the first and comes back from the swap.
-    Ref<ExampleGameItem> other = Held(blade.Get(), ExampleGameItem::Epic, 1);
+    Ref<ExampleGameItem> other = Held(blade.Get(), ExampleGameItem::Mythic, 1);
     EXPECT_EQ(held.Get(), equipment->PutOn(other.Get()).Get());
     EXPECT_EQ(other.Get(), equipment->TakeOff(other.Get()).Get());
     EXPECT_FALSE(equipment->IsWornInSlot(3));
@@ -201,8 +201,8 @@ TEST_F(ExampleItemsTest, StartingItemsArePutOnWithAQualityAndALevelOfTheirRange)
     EXPECT_EQ(helmet.Get(), worn->GetBaseItem().Get());
     EXPECT_GE(worn->level, 10);
     EXPECT_LE(worn->level, 12);
-    EXPECT_GE(worn->quality, ExampleGameItem::Broken);
-    EXPECT_LE(worn->quality, ExampleGameItem::Legendary);
+    EXPECT_GE(worn->quality, ExampleGameItem::Ruined);
+    EXPECT_LE(worn->quality, ExampleGameItem::Unique);
 }
 
 TEST_F(ExampleItemsTest, FollowersTrailTheirParentByTheirRateAndSnapToIt)

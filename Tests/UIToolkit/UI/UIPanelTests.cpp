@@ -248,3 +248,21 @@ TEST_F(UIPanelTest, AWidgetFollowsReparentingAndDestructionAndTakesItsPanelsLaye
     VornaEngine::Object::DestroyImmediateDefault(widget->GetGameObject().Get());
     EXPECT_EQ(other->widgetList->size, 0);
 }
+
+TEST_F(UIPanelTest, AnOddScreenSideOrTheHalfPixelShiftMovesThePanelByHalfAPixelUnderAnOrthographicCamera)
+{
+    MakeCamera("ui camera", true);
+    Managed::Ref<UIPanel> panel = AddPanel(MakeObject("aligned").Get());
+    ASSERT_TRUE(panel->GetHasOrthographicCamera());
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{}));
+    // One screen pixel is 2 / height in a view of size 1: half of it.
+    UIToolkitUITest::SetScreenSize(801, 601);
+    const float m = 1.0f / 601.0f;
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{-m, m, 0.0f}));
+    // The shift undoes an odd side and moves an even one.
+    panel->halfPixelShift = true;
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{}));
+    UIToolkitUITest::SetScreenSize(UIToolkitUITest::kScreenWidth, UIToolkitUITest::kScreenHeight);
+    const float even = 1.0f / float(UIToolkitUITest::kScreenHeight);
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{-even, even, 0.0f}));
+}

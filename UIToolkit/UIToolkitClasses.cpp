@@ -13,6 +13,7 @@
 #include "UIToolkit/Examples/ExampleItemStat.h"
 #include "UIToolkit/Examples/ItemAttachmentPoint.h"
 #include "UIToolkit/Examples/LagPosition.h"
+#include "UIToolkit/Examples/PlayIdleAnimations.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
@@ -212,5 +213,7 @@ void EnsureUIToolkitClasses()
     ClassOf<EquipRandomItem>::Get();
     ClassOf<LagPosition>::Get();
     ClassOf<LagRotation>::Get();
+    ClassOf<PlayIdleAnimations>::Get();
+    PlayIdleAnimations::StateList::StaticClass();
     UIKeyNavigation::List::StaticClass();
 }

@@ -17,6 +17,7 @@
 #include "UIToolkit/Examples/ExampleItemDatabase.h"
 #include "UIToolkit/Examples/ItemAttachmentPoint.h"
 #include "UIToolkit/Examples/LagPosition.h"
+#include "UIToolkit/Examples/PlayIdleAnimations.h"
 #include "UIToolkit/Internal/XeloMath.h"
 
 using Managed::Ref;
@@ -237,6 +238,7 @@ TEST(ExampleMenuPathTest, TheExampleComponentsNameTheirMenuPaths)
         {&EquipItems::StaticClass(), "Xelo/Examples/Equip Items"},
         {&EquipRandomItem::StaticClass(), "Xelo/Examples/Equip Random Item"},
         {&LagRotation::StaticClass(), "Xelo/Examples/Lag Rotation"},
+        {&PlayIdleAnimations::StaticClass(), "Xelo/Examples/Play Idle Animations"},
     };
     for (const auto& [klass, path] : cases)
     {

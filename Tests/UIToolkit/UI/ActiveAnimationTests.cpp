@@ -9,13 +9,8 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Animation/Animation.h"
-#include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Core/Object.h"
-#include "Runtime/Misc/TimeManager.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
-#include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "Tests/UIToolkit/UI/UIToolkitAnimationScene.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
 
@@ -44,45 +39,11 @@ namespace
 {
 using ActiveAnimationTests::FinishListener;
 
-class ActiveAnimationTest : public UIToolkitScene
+class ActiveAnimationTest : public UIToolkitAnimationScene
 {
 protected:
-    // The legacy animation reads the engine's time manager when it builds its states.
-    void SetUp() override
-    {
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-        SetManagerInContext(kTimeManagerSlot, m_Time);
-    }
-    void TearDown() override
-    {
-        UIToolkitScene::TearDown();
-        for (AnimationClip* clip : m_Clips)
-            DestroySingleObject(clip);
-        UIToolkitUITest::ClearTestClock();
-        SetManagerInContext(kTimeManagerSlot, nullptr);
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-    }
     // An object with a legacy animation holding one clip of a second, not playing.
-    Ref<VornaEngine::Animation> Animated(const char* name)
-    {
-        auto* clip = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        clip->SetName("open");
-        clip->m_Legacy = true;
-        FloatCurve& record = clip->m_FloatCurves.emplace_back();
-        record.curve.AddKey(Keyframe(0.0f, 0.0f));
-        record.curve.AddKey(Keyframe(1.0f, 1.0f));
-        record.attribute = "m_Value";
-        clip->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-        m_Clips.push_back(clip);
-        Ref<VornaEngine::Animation> animation = MakeObject(name)->AddComponentOfType<VornaEngine::Animation>();
-        auto* native = static_cast<::Animation*>(animation->GetCachedPtr());
-        native->SetPlayAutomatically(false);
-        native->AddClip(clip);
-        return animation;
-    }
+    Ref<VornaEngine::Animation> Animated(const char* name) { return MakeAnimated(name, {{"open", 1.0f}}); }
     // One frame of the unscaled clock of that length.
     static void Step(ActiveAnimation& player, float delta)
     {
@@ -93,8 +54,6 @@ protected:
     {
         return animation.GetState(System::String::New("open").Get())->GetTime();
     }
-    std::vector<AnimationClip*> m_Clips;
-    TimeManager* m_Time = nullptr;
 };
 }
 

@@ -245,3 +245,20 @@ TEST(UIGridOrderTest, NamesFollowTheCultureXAscendsYDescendsAndANaNSortsFirst)
     VornaEngine::Object::DestroyImmediateDefault(a.Get());
     VornaEngine::Object::DestroyImmediateDefault(b.Get());
 }
+
+TEST_F(UITableTest, AConstrainedTableIsMovedInsideItsPanelsClipAreaAtOnce)
+{
+    Ref<UIPanel> panel = AddPanel(MakeObject("clipped").Get());
+    panel->SetClipping(UIPanel::CullOnly);
+    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 100.0f, 100.0f});
+    Ref<UITable> table = MakeObject("table", panel->GetGameObject().Get())->AddComponentOfType<UITable>();
+    table->GetTransform()->SetLocalPosition(Vector3{40.0f, 0.0f, 0.0f});
+    table->constrainToPanel = true;
+    Cell(*table, "a", 20, 10);
+    Cell(*table, "b", 20, 10);
+    table->Start();
+    EXPECT_EQ(panel.Get(), table->parentPanel.Get());
+    // The cells span 40 to 80 across a clip area reaching 50: the table moves 30 back.
+    EXPECT_EQ(10.0f, table->GetTransform()->GetLocalPosition().x);
+    EXPECT_EQ(0.0f, table->GetTransform()->GetLocalPosition().y);
+}

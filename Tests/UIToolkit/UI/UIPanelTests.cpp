@@ -11,6 +11,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UICamera.h"
@@ -265,4 +266,29 @@ TEST_F(UIPanelTest, AnOddScreenSideOrTheHalfPixelShiftMovesThePanelByHalfAPixelU
     UIToolkitUITest::SetScreenSize(UIToolkitUITest::kScreenWidth, UIToolkitUITest::kScreenHeight);
     const float even = 1.0f / float(UIToolkitUITest::kScreenHeight);
     EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{-even, even, 0.0f}));
+}
+
+TEST_F(UIPanelTest, PanelsOrderWidgetsAcrossThemAndAClippedPanelBoundsItsContent)
+{
+    Managed::Ref<UIPanel> back = AddPanel(MakeObject("back").Get());
+    Managed::Ref<UIPanel> front = AddPanel(MakeObject("front").Get());
+    back->SetDepth(0);
+    front->SetDepth(1);
+    Managed::Ref<UIWidget> low = MakeWidget("low", 10, 10, front->GetGameObject().Get());
+    Managed::Ref<UIWidget> high = MakeWidget("high", 10, 10, back->GetGameObject().Get());
+    high->SetDepth(50);
+    // The panel's depth comes first, the widget's only within one panel.
+    EXPECT_GT(UIWidget::CompareAcrossPanels(low.Get(), high.Get()), 0);
+    EXPECT_LT(UIWidget::CompareAcrossPanels(high.Get(), low.Get()), 0);
+    EXPECT_EQ(1000, low->GetHitDepth());
+
+    // Bounds stop at a clipping panel below the measured object: its clip area counts, not what it holds.
+    Managed::Ref<VornaEngine::GameObject> holder = MakeObject("holder");
+    Managed::Ref<UIPanel> clipped = AddPanel(MakeObject("clipped", holder.Get()).Get());
+    clipped->SetClipping(UIPanel::CullOnly);
+    clipped->SetBaseClipRegion(Vector4{0.0f, 0.0f, 100.0f, 60.0f});
+    MakeWidget("wide", 300, 20, clipped->GetGameObject().Get());
+    const VornaEngine::Bounds bounds = XeloMath::RelativeWidgetBounds(holder->GetTransform().Get());
+    EXPECT_FLOAT_EQ(100.0f, bounds.GetSize().x);
+    EXPECT_FLOAT_EQ(60.0f, bounds.GetSize().y);
 }

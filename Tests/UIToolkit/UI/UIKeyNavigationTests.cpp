@@ -15,6 +15,7 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UICamera.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 
@@ -68,6 +69,16 @@ protected:
                                                 VornaEngine::kSendMessageDontRequireReceiver);
     }
     static GameObject* Hovered() { return UICamera::GetHoveredObject().Get(); }
+    // A navigation component that is also a button tinting its own widget.
+    Ref<UIKeyNavigation> Button(const char* name, float x)
+    {
+        Ref<UIKeyNavigation> navigation = Nav(name, x, 0.0f);
+        Ref<UIButton> button = navigation->GetGameObject()->AddComponentOfType<UIButton>();
+        button->colorTarget = navigation->GetGameObject();
+        button->Start();
+        return navigation;
+    }
+    static int32_t StateOf(UIKeyNavigation& navigation) { return navigation.GetComponent<UIButton>()->GetState(); }
 
     InputManager m_Input{kMemManager, kCreateObjectDefault};
     InputManager* m_PreviousInput = nullptr;
@@ -157,13 +168,17 @@ TEST_F(UIKeyNavigationTest, SearchLimitsLeaveTheForbiddenDirectionsToExplicitTar
 
 TEST_F(UIKeyNavigationTest, ThreeButtonsInARowAreWalkedOneStepPerFrameAndNotWhileAPopupListIsOpen)
 {
-    Ref<UIKeyNavigation> a = Nav("a", 0.0f, 0.0f);
-    Ref<UIKeyNavigation> b = Nav("b", 100.0f, 0.0f);
-    Ref<UIKeyNavigation> c = Nav("c", 200.0f, 0.0f);
+    Ref<UIKeyNavigation> a = Button("a", 0.0f);
+    Ref<UIKeyNavigation> b = Button("b", 100.0f);
+    Ref<UIKeyNavigation> c = Button("c", 200.0f);
     UICamera::SetHoveredObject(a->GetGameObject().Get());
     EXPECT_EQ(a.Get(), UIKeyNavigation::GetCurrent().Get());
+    EXPECT_EQ(UIButtonColor::Hover, StateOf(*a));
     Send(*a, "OnNavigate", kRight);
     EXPECT_EQ(b->GetGameObject().Get(), Hovered());
+    // The highlight is the buttons' hover state.
+    EXPECT_EQ(UIButtonColor::Normal, StateOf(*a));
+    EXPECT_EQ(UIButtonColor::Hover, StateOf(*b));
     // A second component told in the same frame does not move it again.
     Send(*b, "OnNavigate", kRight, false);
     EXPECT_EQ(b->GetGameObject().Get(), Hovered());

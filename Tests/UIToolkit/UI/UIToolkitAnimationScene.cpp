@@ -5,6 +5,7 @@
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Tests/Runtime/Animation/LegacyTestClip.h"
 
 void UIToolkitAnimationScene::SetUp()
 {
@@ -33,16 +34,9 @@ Managed::Ref<VornaEngine::Animation> UIToolkitAnimationScene::MakeAnimated(const
     native->SetPlayAutomatically(false);
     for (const auto& [clipName, length] : clips)
     {
-        auto* clip = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        clip->SetName(clipName);
-        clip->m_Legacy = true;
-        FloatCurve& record = clip->m_FloatCurves.emplace_back();
-        record.curve.AddKey(Keyframe(0.0f, 0.0f));
-        record.curve.AddKey(Keyframe(length, 1.0f));
-        record.attribute = "m_Value";
-        clip->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-        m_Clips.push_back(clip);
-        native->AddClip(clip);
+        AnimationClip& clip = MakeLegacyTestClip(clipName, length);
+        m_Clips.push_back(&clip);
+        native->AddClip(&clip);
     }
     return animation;
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Text/TextRenderingModule.h"
+#include "Runtime/UI/UIModule.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace EngineModules
@@ -45,6 +46,7 @@ const EngineModuleEntry kEntries[] = {
     {"Physics", &RegisterPhysicsModule},
     {"Physics2D", &RegisterPhysics2DModule},
     {"TextRendering", &RegisterTextRenderingModule},
+    {"UI", &RegisterUIModule},
     {"VornaConnect", &RegisterVornaConnectModule},
     {"IMGUI", &RegisterIMGUIModule},
 };

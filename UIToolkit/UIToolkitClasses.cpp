@@ -17,6 +17,7 @@
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
@@ -54,9 +55,8 @@
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UIButtonColor.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIFont.h"
-#include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UILocalize.h"
@@ -128,7 +128,6 @@ void EnsureUIToolkitClasses()
     ClassOf<TypewriterEffect>::Get();
     ClassOf<TypewriterEffect::FadingPiece>::Get();
     GrowList<Managed::Ref<TypewriterEffect::FadingPiece>>::StaticClass();
-    ClassOf<UIPopupList>::Get();
     ClassOf<UIGrid>::Get();
     ClassOf<UIForwardEvents>::Get();
     ClassOf<UITable>::Get();
@@ -190,16 +189,37 @@ void EnsureUIToolkitClasses()
     ClassOf<UIOrthographicCamera>::Get();
     ClassOf<UIViewportCamera>::Get();
     ClassOf<UICamera>::Get();
+    ClassOf<UICamera::VoidHandler>::Get();
+    ClassOf<UICamera::BoolHandler>::Get();
+    ClassOf<UICamera::FloatHandler>::Get();
+    ClassOf<UICamera::VectorHandler>::Get();
+    ClassOf<UICamera::ObjectHandler>::Get();
+    ClassOf<UICamera::KeyCodeHandler>::Get();
+    ClassOf<UICamera::MoveHandler>::Get();
+    ClassOf<UICamera::KeyTest>::Get();
+    ClassOf<UICamera::AxisReader>::Get();
+    ClassOf<UICamera::AnyKeyTest>::Get();
+    ClassOf<UICamera::TouchCountSource>::Get();
+    ClassOf<UICamera::TouchSource>::Get();
+    ClassOf<UICamera::CustomInputHandler>::Get();
+    ClassOf<UICamera::SchemeChangeHandler>::Get();
     ClassOf<UICamera::ScreenResizeHandler>::Get();
+    ClassOf<UICameraCustomTouch>::Get();
+    ClassOf<UICameraDepthEntry>::Get();
     UICamera::List::StaticClass();
+    UICamera::HitList::StaticClass();
+    UICamera::TouchList::StaticClass();
+    UICamera::TouchIdList::StaticClass();
     ClassOf<UICameraTouchRecord>::Get();
+    ClassOf<UIKeyNavigation>::Get();
+    UIKeyNavigation::List::StaticClass();
+    ClassOf<UIPopupList>::Get();
     ClassOf<UIWidgetContainer>::Get();
     ClassOf<UIButtonColor>::Get();
     ClassOf<UIButton>::Get();
     ClassOf<UIProgressBar>::Get();
     ClassOf<UIProgressBar::DragDoneHandler>::Get();
     ClassOf<UISoundVolume>::Get();
-    ClassOf<UIKeyNavigation>::Get();
     // Examples
     ClassOf<ExampleItemStat>::Get();
     ExampleItemStat::List::StaticClass();
@@ -215,5 +235,4 @@ void EnsureUIToolkitClasses()
     ClassOf<LagRotation>::Get();
     ClassOf<PlayIdleAnimations>::Get();
     PlayIdleAnimations::StateList::StaticClass();
-    UIKeyNavigation::List::StaticClass();
 }

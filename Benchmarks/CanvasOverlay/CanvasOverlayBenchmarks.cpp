@@ -63,8 +63,7 @@ GLuint NameOf(SharedGfxBuffer* buffer)
 
 struct CanvasOverlayBench
 {
-    std::string folder;
-    std::unique_ptr<litfixture::InProcessPlayer> player;
+    litfixture::FixtureSuite suite;
     GameObject* canvasObject = nullptr;
     UI::Canvas* canvas = nullptr;
     Mesh* quad = nullptr;
@@ -75,14 +74,10 @@ struct CanvasOverlayBench
 
     CanvasOverlayBench()
     {
-        folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, "canvas");
-        if (folder.empty())
-            return;
-        player = std::make_unique<litfixture::InProcessPlayer>(folder);
-        if (!player->IsRunning())
+        if (!suite.Start(VORNA_CONTENT_BUILDER_PATH, "canvas") || !suite.IsRunning())
             return;
         MakeCanvas();
-        player->RunFrame();
+        suite.Player().RunFrame();
         canvas->SyncBatches();
         canvas->GetBatchData().FinishGeometryJob();
         MakeRawPass();
@@ -95,14 +90,11 @@ struct CanvasOverlayBench
             DestroyObjectHighLevel(texture);
         if (quad != nullptr)
             DestroyObjectHighLevel(quad);
-        player.reset();
-        std::error_code ignored;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, ignored);
+        suite.Stop();
     }
     bool Ready() const
     {
-        return player != nullptr && player->IsRunning() && program != 0 && canvas->GetBatchData().GetUsedSubBatchCount() == kElements;
+        return suite.IsRunning() && program != 0 && canvas->GetBatchData().GetUsedSubBatchCount() == kElements;
     }
 
     template<class T>

@@ -57,30 +57,22 @@ GLuint CompileRawShader(GLenum kind, const char* text)
 // The player on the fixture folder and the raw pass's GL objects, in the player's context.
 struct LitFixtureBench
 {
-    std::string folder;
-    std::unique_ptr<litfixture::InProcessPlayer> player;
+    litfixture::FixtureSuite suite;
     GLuint program = 0, vertexArray = 0, buffers[2] = {0, 0}, texture = 0;
     GLint mvp = -1, world = -1, lightDirection = -1, lightColor = -1, ambient = -1, sampler = -1;
     float mvpMatrix[16] = {};
 
     LitFixtureBench()
     {
-        folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH);
-        if (folder.empty())
-            return;
-        player = std::make_unique<litfixture::InProcessPlayer>(folder);
-        if (!player->IsRunning())
+        if (!suite.Start(VORNA_CONTENT_BUILDER_PATH, "lit") || !suite.IsRunning())
             return;
         MakeRawPass();
     }
     ~LitFixtureBench()
     {
-        player.reset();
-        std::error_code ignored;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, ignored);
+        suite.Stop();
     }
-    bool Ready() const { return player != nullptr && player->IsRunning() && program != 0; }
+    bool Ready() const { return suite.IsRunning() && program != 0; }
 
     void MakeRawPass()
     {
@@ -178,7 +170,7 @@ struct LitFixtureBench
 
     void PlayerFrame()
     {
-        player->RunFrame();
+        suite.Player().RunFrame();
         glFinish();
     }
 

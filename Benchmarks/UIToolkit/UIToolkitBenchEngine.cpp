@@ -12,6 +12,8 @@
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
@@ -66,6 +68,8 @@ void StartUIToolkitBenchEngine()
         // Key navigation finds only objects whose colliders are on.
         InvokePhysicsClassRegistrations();
         Font::StaticRegisterClassID();
+        // The event camera finds widgets through their box colliders.
+        InvokePhysicsClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureUIToolkitClasses();
@@ -81,6 +85,9 @@ void StartUIToolkitBenchEngine()
         // Destroys of draw-call materials wait for the frame's delayed calls.
         GetManagerContext().managers[kDelayedCallManagerSlot] =
             Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        PhysicsManager* physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+        GetManagerContext().managers[kPhysicsManagerSlot] = physics;
+        physics->AwakeFromLoad(kAwakeFromLoadDefault);
         return true;
     }();
     (void)s_Started;

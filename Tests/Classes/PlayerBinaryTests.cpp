@@ -54,7 +54,7 @@ const char* const kScriptedMeshesLine =
 const char* const kSunCurveLine =
     "SunCurve: brightness at 0.5 is 1.00, intensity 12 reads 8.00, sprite UV (0.125, 0.250, 0.625, 0.625)\n";
 const char* const kParkCheckLine =
-    "ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
+    "ParkCheck: lip 'Ramp Lip' at (2.5, 1.5, 1), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
 
 ::testing::AssertionResult StartedUp(const std::string& output)
@@ -215,6 +215,22 @@ TEST(PlayerBinary, RunsTheToolkitFixtureOnASmallScreenWithoutErrors)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// A tap on the toolkit fixture's button reaches its behaviour through the event camera as one
+// click. The button spans (-100, -20) to (-20, 20) virtual pixels around the centre of the
+// 1024 x 768 pixel screen (one virtual pixel each); touches are in points from the top left at
+// content scale 2.
+TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnce)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "20 touch 0 began 226 192\n24 touch 0 ended 226 192\n30 touch 1 began 30 30\n33 touch 1 ended 30 30\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureButton 'Button': clicked\n")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
 // A fixture no build has is refused with the usage line.
 TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
 {
@@ -363,11 +379,12 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     ASSERT_TRUE(BuildContent(folder, false));
     const std::string events = folder.Path() + "/events.txt";
     // The camera's script says where the crate lies in pixels (origin lower left); a touch is in
-    // points from the top left of the 1024 x 768 pixel screen at content scale 2.
-    std::ofstream(events) << "160 touch 0 began 90 262\n163 touch 0 ended 90 262\n";
+    // points from the top left of the 1024 x 768 pixel screen at content scale 2, here just right
+    // of the crate's centre, outside the stick's left half.
+    std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
-    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (179, 245)\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
     const size_t click = output.find("MouseAnswer 'Crate': click\n");
     const size_t release = output.find("MouseAnswer 'Crate': release\n");

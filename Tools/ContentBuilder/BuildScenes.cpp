@@ -11,6 +11,7 @@
 #include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/LineTrailContent.h"
 #include "Tools/ContentBuilder/LipBarContent.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
@@ -76,14 +77,15 @@ bool AddSignBoard(SceneContent& scene, GameObject& world)
 
 // The start scene's world: a root with the ground, a ramp with its tuned lip and the ride
 // clip's Animation, a marker beside the lip, the rider's spawn point, a crate that falls onto
-// the ground, a guide line and a trail on the turning lip.
+// the ground, a guide line and a trail on the turning lip. The ramp stands just behind the
+// fixture cube, so the main camera sees the skinned bar standing at its lip.
 bool AddStartWorld(SceneContent& scene)
 {
     GameObject& world = scene.CreateGameObject("World", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject& ground = scene.CreateGameObject("Ground", &world, Vector3f(0.0f, 0.0f, 0.0f));
-    GameObject& ramp = scene.CreateGameObject("Ramp", &world, Vector3f(12.0f, 0.0f, 0.0f));
+    GameObject& ramp = scene.CreateGameObject("Ramp", &world, Vector3f(0.0f, 0.0f, 1.0f));
     GameObject& lip = scene.CreateGameObject("Ramp Lip", &ramp, Vector3f(2.5f, 1.5f, 0.0f));
-    scene.CreateGameObject("Lip Marker", &world, Vector3f(15.0f, 2.0f, 0.0f));
+    scene.CreateGameObject("Lip Marker", &world, Vector3f(3.0f, 2.0f, 1.0f));
     GameObject& spawnPoint = scene.CreateGameObject("Spawn Point", &world, Vector3f(0.0f, 0.5f, 0.0f));
     return AddRampTuning(scene, lip, spawnPoint) && AddParkCheck(scene, world, lip) && AddSignBoard(scene, world) && AddPhysicsContent(scene, world, ground) &&
            AddRideClip(scene, ramp) && AddLineAndTrail(scene, world, lip) && scene.AddHierarchy(world);
@@ -93,6 +95,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddStartWorld,
     &AddMainCamera,
     &AddSunLight,
+    &AddLitFixtureCube,
     &AddGroundCheckerTexture,
     &AddGroundSprite,
     &AddFirstMaterial,

@@ -151,14 +151,14 @@ bool AddCanvasFixture(SceneContent& scene)
 bool AddStartCanvasSwatch(SceneContent& scene)
 {
     using namespace canvascontent;
-    Mesh* quad = MakeQuad(scene, 24.0f);
+    Mesh* quad = MakeQuad(scene, kStartSwatchHalfSize);
     GameObject* canvas = MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0);
     if (quad == nullptr || canvas == nullptr)
     {
         ErrorString("The start scene's canvas swatch could not be made.");
         return false;
     }
-    return AddSwatch(scene, *canvas, *quad, Vector2f(1.0f, 0.0f), Vector2f(-40.0f, 40.0f), kStartSwatchColor) && scene.AddHierarchy(*canvas);
+    return AddSwatch(scene, *canvas, *quad, Vector2f(1.0f, 0.0f), kStartSwatchOffset, kStartSwatchColor) && scene.AddHierarchy(*canvas);
 }
 
 const BuildScene* GetCanvasDrawingFixtureScenes(size_t& outCount)

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Runtime/Math/ColorRGBA.h"
+#include "Runtime/Math/Vector2.h"
 
 class SceneContent;
 struct BuildScene;
@@ -24,10 +25,13 @@ constexpr const char* kCanvasFixtureNestedName = "Fixture Nested Canvas";
 constexpr const char* kCanvasFixtureSecondElementName = "Fixture Element B";
 constexpr float kCanvasFixtureGroupAlpha = 0.5f;
 
-// The start scene's overlay canvas with its swatch in the lower right corner.
+// The start scene's overlay canvas with its swatch in the lower right corner: a square of
+// 2 x kStartSwatchHalfSize pixels whose centre sits kStartSwatchOffset from that corner.
 bool AddStartCanvasSwatch(SceneContent& scene);
 constexpr const char* kStartSwatchCanvasName = "Swatch Canvas";
 inline constexpr ColorRGBA32 kStartSwatchColor(255, 160, 32, 255);
+constexpr float kStartSwatchHalfSize = 24.0f;
+inline constexpr Vector2f kStartSwatchOffset{-40.0f, 40.0f};
 
 // A swatch of the drawing fixture: a square of 2 x kCanvasSwatchHalfSize pixels whose centre
 // sits at (x, y) from the screen's lower left corner.

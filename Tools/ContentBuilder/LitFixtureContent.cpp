@@ -103,41 +103,57 @@ void BuildLitFixtureCubeMesh(Mesh& mesh)
     mesh.RecalculateBounds();
 }
 
-bool AddLitFixtureCamera(SceneContent& scene)
+Camera* MakeLitFixtureCamera(SceneContent& scene, const char* name)
 {
-    GameObject& gameObject = scene.CreateGameObject(kLitFixtureCameraName, nullptr, kLitFixtureCameraPosition);
+    GameObject& gameObject = scene.CreateGameObject(name, nullptr, kLitFixtureCameraPosition);
     gameObject.SetTag(kMainCameraTagValue);
     Quaternionf rotation;
     auto* camera = static_cast<Camera*>(AddComponentByClassID(gameObject, Camera::kClassID));
     if (camera == nullptr || !LookRotationToQuaternion(-kLitFixtureCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), &rotation))
-    {
-        ErrorString("The fixture camera could not be added.");
-        return false;
-    }
+        return nullptr;
     gameObject.QueryComponent<Transform>()->SetRotation(rotation);
     camera->SetFieldOfView(kLitFixtureFieldOfView);
     camera->SetNearClipPlane(kLitFixtureNearPlane);
     camera->SetFarClipPlane(kLitFixtureFarPlane);
     camera->SetBackgroundColor(kLitFixtureBackground);
     camera->SetClearFlags(Camera::kClearSkybox);
-    return scene.AddHierarchy(gameObject);
+    return camera;
+}
+
+Light* MakeLitFixtureLight(SceneContent& scene, const char* name)
+{
+    GameObject& gameObject = scene.CreateGameObject(name, nullptr, kLitFixtureLightPosition);
+    gameObject.QueryComponent<Transform>()->SetRotation(
+        EulerToQuaternion(Vector3f(kLitFixtureLightPitch * litfixturecontent::kDegreesToRadians, 0.0f, 0.0f)));
+    auto* light = static_cast<Light*>(AddComponentByClassID(gameObject, Light::kClassID));
+    if (light == nullptr)
+        return nullptr;
+    light->GetWritableLightData().m_Type = kLightDirectional;
+    light->SetColor(kLitFixtureLightColor);
+    light->SetIntensity(kLitFixtureLightIntensity);
+    return light;
+}
+
+bool AddLitFixtureCamera(SceneContent& scene)
+{
+    Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
+    if (camera == nullptr)
+    {
+        ErrorString("The fixture camera could not be added.");
+        return false;
+    }
+    return scene.AddHierarchy(camera->GetGameObject());
 }
 
 bool AddLitFixtureLight(SceneContent& scene)
 {
-    GameObject& gameObject = scene.CreateGameObject(kLitFixtureLightName, nullptr, Vector3f(0.0f, 3.0f, 0.0f));
-    gameObject.QueryComponent<Transform>()->SetRotation(
-        EulerToQuaternion(Vector3f(kLitFixtureLightPitch * litfixturecontent::kDegreesToRadians, 0.0f, 0.0f)));
-    auto* light = static_cast<Light*>(AddComponentByClassID(gameObject, Light::kClassID));
+    Light* light = MakeLitFixtureLight(scene, kLitFixtureLightName);
     if (light == nullptr)
     {
         ErrorString("The fixture light could not be added.");
         return false;
     }
-    light->GetWritableLightData().m_Type = kLightDirectional;
-    light->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
-    light->SetIntensity(1.0f);
-    return scene.AddHierarchy(gameObject);
+    return scene.AddHierarchy(light->GetGameObject());
 }
 
 bool AddLitFixtureCube(SceneContent& scene)

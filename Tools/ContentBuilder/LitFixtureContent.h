@@ -1,7 +1,8 @@
 // The lit fixture: the smallest scene that proves the whole drawing chain. A camera looks down at
 // a unit cube on the lit texture shader under one white directional light pointing straight
 // down; the cube's 2 x 2 texture has four distinct texels, point filtered. It is its own build
-// ("vorna-content-builder -fixture lit"), so the player and its pixel tests can draw it alone.
+// ("vorna-content-builder -fixture lit"), so the player and its pixel tests can draw it alone;
+// the start scene's eye and sun take the same settings and the cube joins it too.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector3.h"
 
+class Camera;
+class Light;
 class Mesh;
 class SceneContent;
 struct BuildScene;
@@ -23,8 +26,11 @@ constexpr float kLitFixtureFarPlane = 1000.0f;
 inline constexpr ColorRGBAf kLitFixtureBackground{49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 0.0f};
 
 constexpr const char* kLitFixtureLightName = "Fixture Light";
+inline constexpr Vector3f kLitFixtureLightPosition{0.0f, 3.0f, 0.0f};
 // Degrees about x: the light's forward turned from +z to straight down.
 constexpr float kLitFixtureLightPitch = 90.0f;
+inline constexpr ColorRGBAf kLitFixtureLightColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kLitFixtureLightIntensity = 1.0f;
 
 constexpr const char* kLitFixtureCubeName = "Fixture Cube";
 constexpr const char* kLitFixtureTextureName = "Fixture Texels";
@@ -39,6 +45,10 @@ inline constexpr ColorRGBA32 kLitFixtureTexels[4] = {ColorRGBA32(200, 40, 40, 25
 // outside (on the top face u is +x and v is +z), front faces clockwise.
 void BuildLitFixtureCubeMesh(Mesh& mesh);
 
+// The fixture's camera (tagged MainCamera, looking at the origin) and light on a new root game
+// object of that name, not yet in the scene's hierarchy; null when a component is missing.
+Camera* MakeLitFixtureCamera(SceneContent& scene, const char* name);
+Light* MakeLitFixtureLight(SceneContent& scene, const char* name);
 bool AddLitFixtureCamera(SceneContent& scene);
 bool AddLitFixtureLight(SceneContent& scene);
 // The texture, the material on the lit texture shader and the cube drawing with it.

@@ -3,7 +3,6 @@
 #include <cfloat>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -12,7 +11,7 @@
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Internal/XeloTools.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 using Managed::Ref;
@@ -188,7 +187,7 @@ void UIKeyNavigation::OnKey(int32_t key)
     Ref<GameObject> target = tabTarget;
     if (!target)
     {
-        const bool shift = VornaEngine::Input::GetKeyByCode(kLeftShift) || VornaEngine::Input::GetKeyByCode(kRightShift);
+        const bool shift = UICamera::KeyHeld(kLeftShift) || UICamera::KeyHeld(kRightShift);
         target = shift ? KeyNavigationFirstOf({FindLeft(), FindUp(), FindDown(), FindRight()})
                        : KeyNavigationFirstOf({FindRight(), FindDown(), FindUp(), FindLeft()});
     }

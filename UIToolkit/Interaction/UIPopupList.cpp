@@ -1,24 +1,25 @@
 #include "UIToolkit/Interaction/UIPopupList.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "UIToolkit/Internal/GrowList.h"
 
 Managed::Ref<UIPopupList> UIPopupList::current;
-Managed::Ref<VornaEngine::GameObject> UIPopupList::listObject;
+Managed::Ref<VornaEngine::GameObject> UIPopupList::openListObject;
+Managed::Ref<UIPopupList> UIPopupList::shownList;
 
 bool UIPopupList::GetIsOpen()
 {
-    if (!VornaEngine::Object::OperatorBool(current.Get()))
+    if (!VornaEngine::Object::OperatorBool(openListObject.Get()))
         return false;
-    return VornaEngine::Object::OperatorBool(listObject.Get()) || fadeOutComplete > VornaEngine::Time::GetUnscaledTime();
+    return shownList || fadeOutEndTime > VornaEngine::Time::GetUnscaledTime();
 }
 
 VORNA_CLASS_BEGIN(UIPopupList, "", "UIPopupList", GetUIToolkitAssembly, Managed::kClassPublic)
-    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Interaction/Popup List");
-    c.Static("current", &current);
-    c.Static("listObject", &listObject);
-    c.Static("fadeOutComplete", &fadeOutComplete);
+    VORNA_FIELD(source).Public();
+    c.Static("current", &current).Public();
+    c.Static("openListObject", &openListObject);
+    c.Static("shownList", &shownList);
+    c.Static("fadeOutEndTime", &fadeOutEndTime);
     VORNA_NAMED_METHOD("get_isOpen", GetIsOpen);
 VORNA_CLASS_END

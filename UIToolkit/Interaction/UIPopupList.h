@@ -1,19 +1,26 @@
-// UIPopupList: the drop-down control's shared open state, which key navigation reads to pause
-// while a list is open: the list whose list is shown, the shown list's object, and the unscaled
-// time at which a closed list has finished fading out.
+// UIPopupList: the popup list's shared open state, which key navigation and the event camera
+// read (while a list is open, navigation pauses and controller messages for the list's source
+// go to the list). The list's items, its value and the opened list itself join this class later.
 #pragma once
 
+#include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "UIToolkit/UI/UIWidgetContainer.h"
 
-class UIPopupList : public UIWidgetContainer
+class UIPopupList : public VornaEngine::GameBehaviour
 {
-    VORNA_CLASS(UIPopupList, UIWidgetContainer)
+    VORNA_CLASS(UIPopupList, VornaEngine::GameBehaviour)
 public:
-    // False without a current list; else true while its list object is shown or still fading.
+    // False without an open list's object; otherwise true while a list is shown or still fading out.
     static bool GetIsOpen();
 
+    // The object whose press opened the list.
+    Managed::Ref<VornaEngine::GameObject> source;
+
+    // The popup list whose callbacks run, or that opened the shown list.
     static Managed::Ref<UIPopupList> current;
-    static Managed::Ref<VornaEngine::GameObject> listObject;
-    static inline float fadeOutComplete = 0.0f;
+    // The opened list's object (null while none is open), the list being shown, and the end of
+    // the fade-out in unscaled seconds.
+    static Managed::Ref<VornaEngine::GameObject> openListObject;
+    static Managed::Ref<UIPopupList> shownList;
+    static inline float fadeOutEndTime = 0.0f;
 };

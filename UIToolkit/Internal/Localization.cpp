@@ -13,7 +13,7 @@
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIRoot.h"
 
 using Managed::Ref;

@@ -12,7 +12,7 @@
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/UI/UIAtlas.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UIWidget.h"

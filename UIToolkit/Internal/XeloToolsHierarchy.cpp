@@ -6,7 +6,7 @@
 #include "ScriptingAPI/Core/LayerMask.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIRoot.h"

@@ -6,7 +6,7 @@
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Internal/XeloTools.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UIWidget.h"

@@ -11,7 +11,7 @@
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UI2DSprite.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UISprite.h"
 
 using Managed::Ref;

@@ -8,7 +8,7 @@
 #include "ScriptingAPI/Graphics/Renderer.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Tween/TweenColor.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 using VornaEngine::Color;

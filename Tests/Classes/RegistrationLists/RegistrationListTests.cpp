@@ -4,6 +4,7 @@
 // their limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -252,6 +253,8 @@ TEST(RegistrationLists, ModulesComeInTheirOrderEachAddingOneCallbackToEachArray)
     for (size_t i = 0; i < count; ++i)
         names.push_back(entries[i].name);
     ExpectOrderedSubsequence(names, TablePositions(kModuleOrder, names, [](const char* name) { return name; }));
+    // The canvas's module keeps its place between text rendering and the connect module.
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "UI"));
 
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();
     const CallbackArray<> before = registry.moduleBeforeInitialize;

@@ -1,6 +1,7 @@
 // Renderers wired into the animation player: clip curves on a mesh renderer's material
 // properties reach its own property sheet and its own material instances when sampled through
-// the Animation component, and the wiring comes and goes without leaving handlers behind.
+// the Animation component, the wiring comes and goes without leaving handlers behind, and a
+// curve on a skinned mesh's blend-shape channel moves that channel's weight.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,13 +11,16 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/BoundCurveValues.h"
 #include "Runtime/Animation/MaterialAnimationAttribute.h"
+#include "Runtime/Camera/BlendShapePropertyBinding.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererAnimationBindings.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -24,8 +28,10 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Classes/RendererAnimationWiring.h"
@@ -37,6 +43,7 @@
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace
@@ -123,14 +130,30 @@ protected:
         return *clip;
     }
 
-    static void AddFloat(AnimationClip& clip, int32_t classID, const char* attribute, float from, float to)
+    static void AddFloat(AnimationClip& clip, int32_t classID, const char* attribute, float from, float to, const char* path = "Wheel")
     {
         FloatCurve& record = clip.m_FloatCurves.emplace_back();
-        record.path = "Wheel";
+        record.path = path;
         record.classID = classID;
         record.attribute = attribute;
         record.curve.AddKey(Keyframe(0.0f, from));
         record.curve.AddKey(Keyframe(1.0f, to));
+    }
+
+    // An Animation on "Body" playing the clip at the time, sampled once.
+    static void SampleAt(GameObject& body, AnimationClip& clip, double time)
+    {
+        auto* animation = static_cast<Animation*>(Object::Produce(Animation::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        animation->SetPlayAutomatically(false);
+        animation->SetClip(&clip);
+        animation->AddClip(&clip);
+        body.AddComponentEntry(*animation);
+        AnimationState* state = animation->GetState(clip.GetName());
+        ASSERT_NE(nullptr, state);
+        state->SetEnabled(true);
+        state->SetWeight(1.0f);
+        state->SetTime(time);
+        animation->Sample();
     }
 
     TimeManager* m_Time = nullptr;
@@ -291,5 +314,91 @@ TEST_F(RendererAnimationWiringTest, InstallingTwiceRegistersOnceAndRemovingLeave
     EXPECT_FALSE(AnimationBinder::SetFloatValue(bound, 1.0f));
     InstallRendererAnimationWiring();
     EXPECT_EQ(GetRendererAnimationBinding(kRendererBindingMaterialProperty), cache->GetBindingHandler(kRendererBindingMaterialProperty));
+}
+
+// A triangle whose top vertex the one channel "Widen" (full weight 100) moves by +1 in x.
+Mesh& MakeShapedMesh(std::vector<int32_t>& assets)
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    const Vector3f positions[3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    mesh->SetVertices(positions, 3);
+    const int32_t triangle[3] = {0, 1, 2};
+    mesh->SetTrianglesChecked(triangle, 3, 0, 0, true);
+    BlendShapeData shapes;
+    BlendShapeVertex delta;
+    delta.vertex = Vector3f(1.0f, 0.0f, 0.0f);
+    delta.index = 1;
+    shapes.vertices.push_back(delta);
+    shapes.shapes.push_back(MeshBlendShape{0, 1, false, false});
+    MeshBlendShapeChannel channel;
+    channel.name = "Widen";
+    channel.nameHash = ComputeCRC32("Widen", 5);
+    channel.frameCount = 1;
+    shapes.channels.push_back(channel);
+    shapes.fullWeights.push_back(100.0f);
+    mesh->SetBlendShapeData(shapes);
+    assets.push_back(mesh->GetInstanceID());
+    return *mesh;
+}
+
+// The skinned renderer's binding as the engine's start-up registers it: through the animation
+// module, which exists before the classes start.
+class BlendShapeAnimationTest : public RendererAnimationWiringTest
+{
+protected:
+    void SetUp() override
+    {
+        RendererAnimationWiringTest::SetUp();
+        m_Previous = GetKinetraAnimationModule();
+        SetKinetraAnimationModule(&m_Module);
+        BlendShapePropertyBinding::Register();
+    }
+    void TearDown() override
+    {
+        BlendShapePropertyBinding::Unregister();
+        SetKinetraAnimationModule(m_Previous);
+        RendererAnimationWiringTest::TearDown();
+    }
+
+    KinetraAnimation m_Module;
+    IAnimation* m_Previous = nullptr;
+};
+
+TEST_F(BlendShapeAnimationTest, ALegacyClipOnAChannelMovesItsWeightAndAnUnknownChannelStaysUnbound)
+{
+    ASSERT_NE(nullptr, BlendShapePropertyBinding::Get());
+    GameObject* body = CreateGameObject("Body");
+    m_GameObjects.push_back(body);
+    GameObject* bar = CreateGameObject("Bar");
+    bar->QueryComponent<Transform>()->SetParent(body->QueryComponent<Transform>(), false);
+    auto& renderer = *static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(*bar, SkinnedMeshRenderer::kClassID));
+    renderer.SetSharedMesh(&MakeShapedMesh(m_Assets));
+    EXPECT_EQ(0.0f, renderer.GetBlendShapeWeight(0));
+
+    AnimationClip& clip = MakeClip();
+    AddFloat(clip, SkinnedMeshRenderer::kClassID, "blendShape.Widen", 0.0f, 100.0f, "Bar");
+    AddFloat(clip, SkinnedMeshRenderer::kClassID, "blendShape.Frown", 7.0f, 7.0f, "Bar");
+    clip.AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    SampleAt(*body, clip, 0.25);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The channel's curve went through the binding of kind 20 to the renderer's channel 0; the
+    // curve on a channel the mesh lacks found no target.
+    int32_t bound = 0;
+    for (const LegacyBoundCurve& curve : body->QueryComponent<Animation>()->GetBoundCurves())
+        if (curve.customBinding != nullptr)
+        {
+            EXPECT_EQ(BlendShapePropertyBinding::Get(), curve.customBinding);
+            EXPECT_EQ(BlendShapePropertyBinding::kBindingType, curve.targetType);
+            EXPECT_EQ(&renderer, curve.targetObject);
+            ++bound;
+        }
+    EXPECT_EQ(1, bound);
+    EXPECT_FLOAT_EQ(clip.m_FloatCurves[0].curve.EvaluateClamp(0.25f), renderer.GetBlendShapeWeight(0));
+    EXPECT_GT(renderer.GetBlendShapeWeight(0), 0.0f);
+    body->QueryComponent<Animation>()->GetState("Spin")->SetTime(1.0);
+    body->QueryComponent<Animation>()->Sample();
+    EXPECT_FLOAT_EQ(100.0f, renderer.GetBlendShapeWeight(0));
 }
 } // namespace

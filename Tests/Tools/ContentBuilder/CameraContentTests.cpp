@@ -1,6 +1,6 @@
 // The start scene's main camera as the player loads it (a suite with its own build and engine):
-// tagged MainCamera, found as the main camera, listed by the render manager and rendered by the
-// player loop's camera step.
+// tagged MainCamera with the lit fixture's settings, found as the main camera, listed by the
+// render manager and rendered by the player loop's camera step.
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
 
 namespace
 {
@@ -53,8 +54,17 @@ TEST_F(CameraContentTest, TheStartSceneHasAListedMainCamera)
     EXPECT_STREQ(kMainCameraName, gameObject.GetName());
     EXPECT_EQ(kMainCameraTagValue, gameObject.GetTag());
     EXPECT_TRUE(camera->GetEnabled());
-    EXPECT_EQ(kMainCameraFarPlane, camera->GetFarClipPlane());
-    EXPECT_EQ(kMainCameraPosition, gameObject.GetTransform<Transform>()->GetPosition());
+    // The fixture's eye: looking at the origin, where the fixture cube is.
+    EXPECT_EQ(kLitFixtureFieldOfView, camera->GetFieldOfView());
+    EXPECT_EQ(kLitFixtureNearPlane, camera->GetNearClipPlane());
+    EXPECT_EQ(kLitFixtureFarPlane, camera->GetFarClipPlane());
+    EXPECT_EQ(kLitFixtureBackground, camera->GetBackgroundColor());
+    EXPECT_EQ(uint32_t(Camera::kClearSkybox), camera->GetClearFlags());
+    Transform& transform = *gameObject.GetTransform<Transform>();
+    EXPECT_EQ(kLitFixtureCameraPosition, transform.GetPosition());
+    const Vector3f forward = transform.TransformDirection(Vector3f(0.0f, 0.0f, 1.0f));
+    const Vector3f toOrigin = Normalize(-kLitFixtureCameraPosition);
+    EXPECT_NEAR(1.0f, Dot(forward, toOrigin), 1e-5f);
     EXPECT_TRUE(camera->IsValidToRender());
 
     const RenderManager::CameraList& listed = GetRenderManager().GetOnscreenCameras();

@@ -63,6 +63,7 @@
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/AudioContent.h"
 #include "Tools/ContentBuilder/LightContent.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
 #include "Tools/ContentBuilder/PhysicsContent.h"
 #include "Tools/ContentBuilder/RampTuningContent.h"
@@ -190,12 +191,14 @@ TEST_F(ContentBuilderTest, AssetsFilesBeginWithTheirPreloadList)
     }
 }
 
+// The scene holds other textures too (the fixture cube's texels).
 Texture2D* FindGroundChecker(PreloadData& preload)
 {
     for (const PPtr<Object>& asset : preload.m_Assets)
     {
         Object* object = asset.Get();
-        if (object != nullptr && object->IsDerivedFromClassID(Texture2D::kClassID))
+        if (object != nullptr && object->IsDerivedFromClassID(Texture2D::kClassID) &&
+            std::string(static_cast<Texture2D*>(object)->GetName()) == kGroundCheckerName)
             return static_cast<Texture2D*>(object);
     }
     return nullptr;
@@ -302,10 +305,14 @@ TEST_F(ContentBuilderTest, TheStartSceneCarriesRenderSettingsAndASun)
     ASSERT_NE(nullptr, sun);
     const SharedLightData& data = sun->GetLightData();
     EXPECT_EQ(kLightDirectional, data.m_Type);
-    EXPECT_EQ(kSunLightColor, data.m_Color);
-    EXPECT_EQ(kSunLightIntensity, data.m_Intensity);
+    // The lit fixture's light: white, intensity 1, pointing straight down.
+    EXPECT_EQ(kLitFixtureLightColor, data.m_Color);
+    EXPECT_EQ(kLitFixtureLightIntensity, data.m_Intensity);
     EXPECT_EQ(sun->GetInstanceID(), data.ownerInstanceID);
-    EXPECT_EQ(kSunLightPosition, sun->GetGameObject().QueryComponent<Transform>()->GetLocalPosition());
+    Transform& transform = *sun->GetGameObject().QueryComponent<Transform>();
+    EXPECT_EQ(kLitFixtureLightPosition, transform.GetLocalPosition());
+    const Vector3f forward = transform.TransformDirection(Vector3f(0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(-1.0f, forward.y, 1e-6f);
 }
 
 TEST_F(ContentBuilderTest, TheStartSceneIsAHierarchyOfGameObjectsWithTransforms)

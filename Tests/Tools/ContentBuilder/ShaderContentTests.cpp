@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Platform/Shell/ShellGLES.h"
@@ -14,6 +15,8 @@
 #include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
 #include "Runtime/Shaders/Lumisyn/ShaderParser.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Tools/ContentBuilder/CanvasShaderContent.h"
 #include "Tools/ContentBuilder/ShaderAssetWriter.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"
@@ -153,6 +156,54 @@ TEST(ShaderContent, EveryGlesEntryCompilesAndLinks)
                 glDeleteShader(fragment);
             }
         }
+    }
+}
+
+// The canvas materials' shaders: alpha blended, no depth writes, both faces drawn, the depth test
+// from "vorna_GUIZTestMode", the tint and main texture as properties, and the ETC1 variant taking
+// its alpha from "_AlphaTex".
+TEST(ShaderContent, TheUIShadersBlendWithoutDepthWritesOrCullingAndTheETC1OneReadsItsAlphaTexture)
+{
+    struct Case
+    {
+        const ShaderTemplate& shaderTemplate;
+        bool alphaTexture;
+    };
+    const Case cases[] = {{UIDefaultShaderTemplate(), false}, {UIDefaultETC1ShaderTemplate(), true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shaderTemplate.name);
+        ShaderAssetWriter writer;
+        const core::string text = EmitShaderTemplate(c.shaderTemplate, writer);
+        Lumisyn::ShaderErrors errors;
+        Lumisyn::ParsedShader* parsed = Lumisyn::ParseShader(text.data(), text.size(), kNullRenderer, errors);
+        ASSERT_NE(nullptr, parsed) << text;
+        std::set<std::string> properties;
+        for (const Lumisyn::ParsedProperty& property : parsed->properties)
+            properties.insert(property.name.c_str());
+        std::set<std::string> expected = {"_MainTex", "_Color"};
+        if (c.alphaTexture)
+            expected.insert("_AlphaTex");
+        EXPECT_EQ(expected, properties);
+        ASSERT_EQ(1u, parsed->subShaders.size());
+        ASSERT_EQ(1u, parsed->subShaders[0]->passes.size());
+        const Lumisyn::ParseState& state = static_cast<const Lumisyn::ParserPass*>(parsed->subShaders[0]->passes[0])->state;
+        EXPECT_EQ(0.0f, state.cull.value);
+        EXPECT_EQ(-1, state.cull.property);
+        EXPECT_EQ(0.0f, state.depthWrite.value);
+        EXPECT_EQ(ShaderPropertyName::Find("vorna_GUIZTestMode"), state.depthTest.property);
+        // SrcAlpha, OneMinusSrcAlpha for colour and alpha.
+        EXPECT_EQ(5.0f, state.srcBlend.value);
+        EXPECT_EQ(10.0f, state.dstBlend.value);
+        EXPECT_EQ(5.0f, state.srcBlendAlpha.value);
+        EXPECT_EQ(10.0f, state.dstBlendAlpha.value);
+        Lumisyn::DestroyParsedShader(parsed);
+
+        // The fragment stage reads the sheet values batching sets; the ETC1 one samples its alpha.
+        const std::string program = MakeGlesProgramText(c.shaderTemplate.passes[0], {});
+        for (const char* uniform : {"_TextureSampleAdd", "_ClipRect", "_UseClipRect", "_MainTex", "_Color"})
+            EXPECT_NE(std::string::npos, program.find(uniform)) << uniform;
+        EXPECT_EQ(c.alphaTexture, program.find("texture(_AlphaTex") != std::string::npos);
     }
 }
 }

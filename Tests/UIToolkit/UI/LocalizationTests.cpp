@@ -18,7 +18,7 @@
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UILocalize.h"
 #include "UIToolkit/UI/UIRoot.h"

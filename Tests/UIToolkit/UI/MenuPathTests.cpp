@@ -9,7 +9,6 @@
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
-#include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/PropertyBinding.h"
@@ -24,7 +23,7 @@
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
@@ -70,7 +69,6 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIKeyNavigation::StaticClass(), "Xelo/Interaction/Key Navigation"},
         {UITable::StaticClass(), "Xelo/Interaction/Table"},
         {UIGrid::StaticClass(), "Xelo/Interaction/Grid"},
-        {UIPopupList::StaticClass(), "Xelo/Interaction/Popup List"},
         {UIForwardEvents::StaticClass(), "Xelo/Interaction/Forward Events (Legacy)"},
         {PropertyBinding::StaticClass(), "Xelo/Internal/Property Binding"},
     };

@@ -12,7 +12,7 @@
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/UI/UIButton.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UILocalize.h"
 

@@ -5,7 +5,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/UI/UIAnchor.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 
 using VornaEngine::Vector2;
 using VornaEngine::Vector3;

@@ -13,7 +13,7 @@
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
 #include "UIToolkit/Tween/TweenColor.h"
 #include "UIToolkit/UI/UIButton.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 
 using Managed::Ref;
 using System::String;

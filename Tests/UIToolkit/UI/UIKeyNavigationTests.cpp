@@ -16,7 +16,7 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/UI/UIButton.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 
 using Managed::Ref;
@@ -45,8 +45,9 @@ protected:
         UICamera::SetHoveredObject(nullptr);
         UICamera::storedScheme = UICamera::Mouse;
         UIPopupList::current = nullptr;
-        UIPopupList::listObject = nullptr;
-        UIPopupList::fadeOutComplete = 0.0f;
+        UIPopupList::openListObject = nullptr;
+        UIPopupList::shownList = nullptr;
+        UIPopupList::fadeOutEndTime = 0.0f;
         UIToolkitScene::TearDown();
         UIToolkitUITest::ClearTestClock();
         SetManagerInContext(kInputManagerSlot, m_PreviousInput);
@@ -192,16 +193,16 @@ TEST_F(UIKeyNavigationTest, ThreeButtonsInARowAreWalkedOneStepPerFrameAndNotWhil
     // Open, then fading out on the unscaled clock: nothing moves; faded: the step happens.
     UIToolkitUITest::SetTestClock(0.0f, 10.0f, 0.0f);
     Ref<GameObject> popupObject = MakeObject("popup");
-    UIPopupList::current = popupObject->AddComponentOfType<UIPopupList>();
-    UIPopupList::listObject = MakeObject("list");
+    UIPopupList::openListObject = MakeObject("list");
+    UIPopupList::shownList = popupObject->AddComponentOfType<UIPopupList>();
     Send(*c, "OnNavigate", kLeft);
     EXPECT_EQ(c->GetGameObject().Get(), Hovered());
-    UIPopupList::listObject = nullptr;
-    UIPopupList::fadeOutComplete = 10.5f;
+    UIPopupList::shownList = nullptr;
+    UIPopupList::fadeOutEndTime = 10.5f;
     EXPECT_TRUE(UIPopupList::GetIsOpen());
     Send(*c, "OnKey", kTab);
     EXPECT_EQ(c->GetGameObject().Get(), Hovered());
-    UIPopupList::fadeOutComplete = 9.5f;
+    UIPopupList::fadeOutEndTime = 9.5f;
     EXPECT_FALSE(UIPopupList::GetIsOpen());
     Send(*c, "OnNavigate", kLeft);
     EXPECT_EQ(b->GetGameObject().Get(), Hovered());

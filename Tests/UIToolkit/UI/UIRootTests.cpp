@@ -9,7 +9,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/XeloTools.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIRoot.h"
 

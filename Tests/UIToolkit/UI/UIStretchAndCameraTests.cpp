@@ -8,7 +8,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Internal/SpringPanel.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIStretch.h"
 

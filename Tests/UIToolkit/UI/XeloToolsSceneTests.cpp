@@ -18,7 +18,7 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/Internal/XeloTools.h"
-#include "UIToolkit/UI/UICamera.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UISprite.h"
 

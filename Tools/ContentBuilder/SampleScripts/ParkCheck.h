@@ -2,7 +2,7 @@
 // in Start it finds the ramp lip by path, moves the lip marker under it keeping the marker's
 // place in the world, looks up the lip's transform (an engine class) and tuning (a script
 // class), copies the marker and destroys the copy, and prints one console line:
-//   ParkCheck: lip 'Ramp Lip' at (14.5, 1.5, 0), marker local (0.5, 0.5, 0), tuning 'Lip', ...
+//   ParkCheck: lip 'Ramp Lip' at (2.5, 1.5, 1), marker local (0.5, 0.5, 0), tuning 'Lip', ...
 // Then it adds a runtime listener to its event field (whose stored calls the builder wrote) and
 // raises it: the stored calls run first, then the runtime listener's line. It also counts the
 // launches in a preference, prints a draw after seeding the random generator with 42, runs a

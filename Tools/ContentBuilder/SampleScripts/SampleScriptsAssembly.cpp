@@ -19,6 +19,7 @@
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
 
 namespace BmxSamples
 {
@@ -45,6 +46,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::CanvasSwatch::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
+    BmxSamples::ToolkitFixtureButton::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

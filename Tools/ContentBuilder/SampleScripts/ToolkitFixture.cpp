@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
@@ -17,6 +18,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UIWidget.h"
 
 namespace BmxSamples
 {
@@ -92,6 +94,14 @@ void ToolkitFixture::Start()
     label->SetDepth(4);
     label->SetText(System::String::New(kLabelKey).Get());
     labelObject->AddComponentOfType<UILocalize>();
+
+    Managed::Ref<UIWidget> button = XeloTools::AddWidgetChild<UIWidget>(root.Get(), 5);
+    button->GetGameObject()->SetName(System::String::New("Button").Get());
+    button->SetDimensions(int32_t(kButtonArea.z - kButtonArea.x), int32_t(kButtonArea.w - kButtonArea.y));
+    button->GetTransform()->SetLocalPosition(
+        VornaEngine::Vector3{(kButtonArea.x + kButtonArea.z) * 0.5f, (kButtonArea.y + kButtonArea.w) * 0.5f, 0.0f});
+    XeloTools::CreateWidgetCollider(button->GetGameObject().Get(), false);
+    button->GetGameObject()->AddComponentOfType<ToolkitFixtureButton>();
 }
 }
 

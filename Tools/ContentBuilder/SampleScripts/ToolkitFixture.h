@@ -4,7 +4,8 @@
 // lie a sprite, a sliced frame anchored to the panel's sides, a soft-clipped list panel whose
 // content runs half past its clip edge, a title that fades in with TweenAlpha.Begin and
 // counts its finish, and a label on the built-in dynamic font whose text is a key of the string
-// table, shown in the current language by its localize component.
+// table, shown in the current language by its localize component. An undrawn button-sized widget
+// with a box collider carries the button behaviour that reports its first click.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -36,6 +37,8 @@ public:
     static constexpr VornaEngine::Vector4 kLabelArea{-40.0f, 100.0f, 160.0f, 150.0f};
     static constexpr int32_t kLabelFontSize = 40;
     static constexpr const char* kLabelKey = "Start";
+    // The button's area, clear of the drawn widgets.
+    static constexpr VornaEngine::Vector4 kButtonArea{-100.0f, -20.0f, -20.0f, 20.0f};
 
     void Start();
     void OnTitleFaded() { ++titleFadeFinishes; }

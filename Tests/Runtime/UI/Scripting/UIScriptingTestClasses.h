@@ -1,5 +1,5 @@
-// The managed recorder of the canvas scripting tests: its method becomes a will-render handler
-// and notes its tag.
+// The managed recorder of the canvas scripting tests: its methods become will-render handlers;
+// one notes its tag, the other notes it and throws.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ class Recorder : public System::Object
     VORNA_CLASS(Recorder, System::Object)
 public:
     void OnWillRender();
+    void OnWillRenderThrowing();
     int32_t m_Tag;
 };
 }

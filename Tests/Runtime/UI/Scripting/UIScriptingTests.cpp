@@ -41,6 +41,7 @@
 #include "ScriptingAPI/UI/CanvasRenderer.h"
 #include "ScriptingAPI/UI/RectTransform.h"
 #include "ScriptingAPI/UI/RectTransformUtility.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Runtime/UI/Scripting/UIScriptingTestClasses.h"
 #include "Tests/ScriptHostForTests.h"
 
@@ -178,6 +179,26 @@ TEST_F(UIScriptingTest, TheBatchingHookSendsTheWillRenderNoticeToTheHandlersInOr
     ASSERT_NE(GetPlayerLoopHooks().CanvasWillRenderAndBatch, nullptr);
     GetPlayerLoopHooks().CanvasWillRenderAndBatch();
     EXPECT_EQ(UIScriptingTests::Calls(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(UIScriptingTest, AThrowingWillRenderHandlerIsLoggedAndTheCanvasesStillBatch)
+{
+    UI::Canvas& canvas = MakeCanvas("canvas", nullptr);
+    canvas.MarkBatchingDirty();
+    Ref<UIScriptingTests::Recorder> recorder = Managed::New<UIScriptingTests::Recorder>();
+    recorder->m_Tag = 7;
+    const Ref<System::MulticastDelegate> handler =
+        System::MulticastDelegate::Create(VornaEngine::Canvas::WillRenderCanvasesHandler::StaticClass(), recorder.Get(),
+                                          *recorder->GetClass().FindMethod("OnWillRenderThrowing"));
+    VornaEngine::Canvas::AddWillRenderCanvases(Managed::Cast<VornaEngine::Canvas::WillRenderCanvasesHandler>(handler.Get()));
+    LogCapture log;
+    GetPlayerLoopHooks().CanvasWillRenderAndBatch();
+    EXPECT_EQ(UIScriptingTests::Calls(), (std::vector<int32_t>{7}));
+    bool logged = false;
+    for (const std::string& message : log.messages)
+        logged = logged || message.find("a will-render handler failed") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(0, canvas.GetCanvasFlags() & kCanvasFlagBatchingDirty);
 }
 
 TEST_F(UIScriptingTest, MaterialAndTextureKeepTheSlotsAndReplaceTheFirst)

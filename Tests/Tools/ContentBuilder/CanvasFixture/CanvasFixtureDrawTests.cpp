@@ -4,9 +4,6 @@
 // through its camera, and nothing of a swatch under a group of alpha 0.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
@@ -37,24 +34,14 @@ class CanvasFixtureDraw : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, "canvas");
-        ASSERT_FALSE(s_Folder.empty()) << "the content builder could not build the canvas fixture";
-        s_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder);
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, "canvas")) << "the content builder could not build the canvas fixture";
     }
-    static void TearDownTestSuite()
-    {
-        s_Player.reset();
-        std::error_code ignored;
-        if (!s_Folder.empty())
-            std::filesystem::remove_all(s_Folder, ignored);
-    }
+    static void TearDownTestSuite() { s_Suite.Stop(); }
     void SetUp() override
     {
-        ASSERT_TRUE(s_Player != nullptr && s_Player->IsRunning());
+        ASSERT_TRUE(s_Suite.IsRunning());
         // Start has run; the next frames batch and draw.
-        for (int32_t frame = 0; frame < 3; ++frame)
-            s_Player->RunFrame();
-        ASSERT_TRUE(s_Player->ReadBackBuffer(m_Pixels));
+        ASSERT_TRUE(s_Suite.RunFramesAndRead(3, m_Pixels));
     }
     Texel At(int32_t x, int32_t y) const
     {
@@ -62,8 +49,7 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    static inline std::string s_Folder;
-    static inline std::unique_ptr<litfixture::InProcessPlayer> s_Player;
+    static inline litfixture::FixtureSuite s_Suite;
     std::vector<uint8_t> m_Pixels;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,26 +47,47 @@ inline ::testing::AssertionResult Matches(const Rgba& expected, const Rgba& actu
     return ::testing::AssertionSuccess();
 }
 
+// The default render settings' ambient sky colour; with no skybox material the ambient is flat
+// and its probe holds the colour converted to linear, whatever the colour space.
+constexpr float kDefaultAmbientSky[3] = {0.212f, 0.227f, 0.259f};
+
+inline float ReferenceGammaToLinear(float value)
+{
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+}
+
+// A CPU reference of the base pass of "Vorna/Lit Texture" with DIRECTIONAL over a texel: albedo ×
+// (light colour × max(N·L, 0) + ambient), alpha the albedo's; white light of intensity 1, white
+// material colour, no fog.
+inline Rgba LitReferenceColor(const ColorRGBA32& texel, float normalDotLight)
+{
+    const uint8_t albedo[3] = {texel.r, texel.g, texel.b};
+    int32_t channels[3];
+    for (int32_t c = 0; c < 3; ++c)
+    {
+        const float shaded = float(albedo[c]) / 255.0f * (std::max(normalDotLight, 0.0f) + ReferenceGammaToLinear(kDefaultAmbientSky[c]));
+        channels[c] = int32_t(std::lround(std::clamp(shaded, 0.0f, 1.0f) * 255.0f));
+    }
+    return {channels[0], channels[1], channels[2], texel.a};
+}
+
 class LitFixtureDraw : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH);
-        ASSERT_FALSE(s_Folder.empty()) << "the content builder could not build the lit fixture";
-        s_Player = std::make_unique<litfixture::InProcessPlayer>(s_Folder);
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, "lit")) << "the content builder could not build the lit fixture";
+        s_Player = &s_Suite.Player();
     }
     static void TearDownTestSuite()
     {
-        s_Player.reset();
-        std::error_code ignored;
-        if (!s_Folder.empty())
-            std::filesystem::remove_all(s_Folder, ignored);
+        s_Player = nullptr;
+        s_Suite.Stop();
     }
-    void SetUp() override { ASSERT_TRUE(s_Player != nullptr && s_Player->IsRunning()); }
+    void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
 
-    static inline std::string s_Folder;
-    static inline std::unique_ptr<litfixture::InProcessPlayer> s_Player;
+    static inline litfixture::FixtureSuite s_Suite;
+    static inline litfixture::InProcessPlayer* s_Player = nullptr;
 };
 
 // The script's texels, exact in eight bits, in rows from the bottom.
@@ -81,17 +104,18 @@ inline Rgba ScriptTexel(int32_t x, int32_t y)
 // on the unlit texture shader.
 inline Managed::Ref<VornaEngine::Material> MakeScriptTexturedMaterial()
 {
-    using namespace VornaEngine;
-    Managed::Ref<Texture2D> texture = Managed::New<Texture2D>();
-    texture->ConstructWithFormat(2, 2, Texture2D::kDefaultFormat, false);
-    Managed::Ref<System::Array> colors = System::Array::New(Managed::ClassOf<Color>::Get(), 4);
+    // Qualified: the engine's own Texture2D, Shader and Material may be declared where this is read.
+    namespace VE = VornaEngine;
+    Managed::Ref<VE::Texture2D> texture = Managed::New<VE::Texture2D>();
+    texture->ConstructWithFormat(2, 2, VE::Texture2D::kDefaultFormat, false);
+    Managed::Ref<System::Array> colors = System::Array::New(Managed::ClassOf<VE::Color>::Get(), 4);
     for (int32_t i = 0; i < 4; ++i)
-        colors->At<Color>(i) = Color{kScriptTexels[i].r / 255.0f, kScriptTexels[i].g / 255.0f, kScriptTexels[i].b / 255.0f, 1.0f};
+        colors->At<VE::Color>(i) = VE::Color{kScriptTexels[i].r / 255.0f, kScriptTexels[i].g / 255.0f, kScriptTexels[i].b / 255.0f, 1.0f};
     texture->SetPixelsDefault(colors.Get());
     texture->SetFilterMode(0);
     texture->ApplyDefault();
-    Managed::Ref<Shader> shader = Shader::Find(System::String::New("Vorna/Unlit Texture").Get());
-    Managed::Ref<Material> material = Managed::New<Material>();
+    Managed::Ref<VE::Shader> shader = VE::Shader::Find(System::String::New("Vorna/Unlit Texture").Get());
+    Managed::Ref<VE::Material> material = Managed::New<VE::Material>();
     material->ConstructWithShader(shader.Get());
     material->SetMainTexture(texture.Get());
     return material;

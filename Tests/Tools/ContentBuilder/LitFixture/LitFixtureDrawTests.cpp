@@ -42,17 +42,6 @@ const GoldenPixel kGoldenTable[] = {
 // Faces may differ by rounding and interpolation; the cleared background may not.
 constexpr int32_t kFaceTolerance = 1;
 
-// The default render settings' ambient sky colour; with no skybox material the ambient is flat
-// and its probe holds the colour converted to linear, whatever the colour space.
-constexpr float kDefaultAmbientSky[3] = {0.212f, 0.227f, 0.259f};
-
-float ReferenceGammaToLinear(float value)
-{
-    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
-}
-
-// The base pass of "Vorna/Lit Texture" with DIRECTIONAL: albedo × (light colour × max(N·L, 0) +
-// ambient), alpha the albedo's; white light of intensity 1, white material colour, no fog.
 Rgba ReferenceColor(const GoldenPixel& pixel)
 {
     if (pixel.area == FixtureArea::kBackground)
@@ -61,18 +50,9 @@ Rgba ReferenceColor(const GoldenPixel& pixel)
         return {int32_t(std::lround(c.r * 255.0f)), int32_t(std::lround(c.g * 255.0f)), int32_t(std::lround(c.b * 255.0f)),
                 int32_t(std::lround(c.a * 255.0f))};
     }
-    const ColorRGBA32& texel = kLitFixtureTexels[pixel.texelY * 2 + pixel.texelX];
     // The light points straight down: the top face's normal (0, 1, 0) meets it fully, the front
     // face's (0, 0, -1) not at all.
-    const float normalDotLight = pixel.area == FixtureArea::kTopFace ? 1.0f : 0.0f;
-    const uint8_t albedo[3] = {texel.r, texel.g, texel.b};
-    int32_t channels[3];
-    for (int32_t c = 0; c < 3; ++c)
-    {
-        const float shaded = float(albedo[c]) / 255.0f * (normalDotLight + ReferenceGammaToLinear(kDefaultAmbientSky[c]));
-        channels[c] = int32_t(std::lround(std::clamp(shaded, 0.0f, 1.0f) * 255.0f));
-    }
-    return {channels[0], channels[1], channels[2], texel.a};
+    return LitReferenceColor(kLitFixtureTexels[pixel.texelY * 2 + pixel.texelX], pixel.area == FixtureArea::kTopFace ? 1.0f : 0.0f);
 }
 
 }

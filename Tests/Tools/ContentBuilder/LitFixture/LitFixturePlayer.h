@@ -1,7 +1,8 @@
-// A fixture as the player shows it (the lit fixture, or another the builder makes), in this
-// process: the content builder (its program) writes the fixture folder, then the shell's own
-// start-up runs on it with the OpenGLES 3 device on a 64 x 64 headless screen, frame by frame, and
-// the back buffer is read back. Shared by the fixtures' tests and the lit fixture's benchmark.
+// A fixture as the player shows it (the lit fixture, another the builder makes, or the game's own
+// content), in this process: the content builder (its program) writes the folder, then the
+// shell's own start-up runs on it with the OpenGLES 3 device on a headless screen (64 x 64 unless
+// asked), frame by frame, and the back buffer is read back. Shared by the fixtures' tests and the
+// lit fixture's benchmark.
 #pragma once
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,16 +30,18 @@ namespace litfixture
 {
 constexpr int32_t kScreenSize = 64;
 
-// Runs the content builder with "-fixture <fixture>" into a fresh folder; the folder, or empty
-// when the build failed (its output goes to /dev/null: the tests look at what the player makes of
-// it).
+// Runs the content builder with "-fixture <fixture>" (null: the game's content) into a fresh
+// folder; the folder, or empty when the build failed (its output goes to /dev/null: the tests look
+// at what the player makes of it).
 inline std::string BuildFixtureFolder(const char* builderPath, const char* fixture = "lit")
 {
     char pattern[] = "/tmp/vorna-fixture-XXXXXX";
     if (mkdtemp(pattern) == nullptr)
         return "";
     const std::string folder = pattern;
-    std::vector<std::string> arguments = {builderPath, "-output", folder, "-fixture", fixture};
+    std::vector<std::string> arguments = {builderPath, "-output", folder};
+    if (fixture != nullptr)
+        arguments.insert(arguments.end(), {"-fixture", fixture});
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -65,14 +69,15 @@ inline std::string BuildFixtureFolder(const char* builderPath, const char* fixtu
 class InProcessPlayer
 {
 public:
-    explicit InProcessPlayer(const std::string& folder) : m_Folder(folder)
+    explicit InProcessPlayer(const std::string& folder, int32_t width = kScreenSize, int32_t height = kScreenSize)
+        : m_Folder(folder), m_Screen(std::to_string(width) + "x" + std::to_string(height)), m_Width(width), m_Height(height)
     {
         static const char* s_Arguments[5];
         s_Arguments[0] = "vorna-player";
         s_Arguments[1] = "-datafolder";
         s_Arguments[2] = m_Folder.c_str();
         s_Arguments[3] = "-screen";
-        s_Arguments[4] = "64x64";
+        s_Arguments[4] = m_Screen.c_str();
         ParseCommandLine(5, s_Arguments);
         CreateFileSystem();
         // The system versions the player's shell reports at start (OpenGLES 3 needs the first).
@@ -95,8 +100,8 @@ public:
     // The back buffer, bottom row first, RGBA.
     bool ReadBackBuffer(std::vector<uint8_t>& pixels)
     {
-        pixels.assign(size_t(kScreenSize) * kScreenSize * 4, 0);
-        return IsRunning() && CurrentGfxDevice()->CaptureScreenshot(0, 0, kScreenSize, kScreenSize, pixels.data());
+        pixels.assign(size_t(m_Width) * m_Height * 4, 0);
+        return IsRunning() && CurrentGfxDevice()->CaptureScreenshot(0, 0, m_Width, m_Height, pixels.data());
     }
     void Stop()
     {
@@ -114,8 +119,48 @@ public:
 
 private:
     std::string m_Folder;
+    std::string m_Screen;
+    int32_t m_Width;
+    int32_t m_Height;
     ShellRunLoop m_Loop;
     bool m_Quit = false;
     bool m_Stopped = false;
+};
+
+// A suite's folder and its one player: started in SetUpTestSuite, stopped in TearDownTestSuite.
+class FixtureSuite
+{
+public:
+    // Builds the fixture (null: the game's content) and starts the player on it; false when the
+    // build failed.
+    bool Start(const char* builderPath, const char* fixture, int32_t width = kScreenSize, int32_t height = kScreenSize)
+    {
+        m_Folder = BuildFixtureFolder(builderPath, fixture);
+        if (m_Folder.empty())
+            return false;
+        m_Player = std::make_unique<InProcessPlayer>(m_Folder, width, height);
+        return true;
+    }
+    void Stop()
+    {
+        m_Player.reset();
+        std::error_code ignored;
+        if (!m_Folder.empty())
+            std::filesystem::remove_all(m_Folder, ignored);
+        m_Folder.clear();
+    }
+    bool IsRunning() const { return m_Player != nullptr && m_Player->IsRunning(); }
+    InProcessPlayer& Player() { return *m_Player; }
+    // A few frames (the first ones batch what Start filled), then the back buffer.
+    bool RunFramesAndRead(int32_t frames, std::vector<uint8_t>& pixels)
+    {
+        for (int32_t frame = 0; frame < frames; ++frame)
+            m_Player->RunFrame();
+        return m_Player->ReadBackBuffer(pixels);
+    }
+
+private:
+    std::string m_Folder;
+    std::unique_ptr<InProcessPlayer> m_Player;
 };
 } // namespace litfixture

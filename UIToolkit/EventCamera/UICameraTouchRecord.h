@@ -35,4 +35,11 @@ public:
     bool pressStarted = false;
     bool dragStarted = false;
     int32_t framesToIgnoreDelta = 0;
+
+    // Unscaled seconds since the press.
+    float GetHeldTime() const;
+    // The object under the pointer is a UI object.
+    bool GetOverUI() const { return IsUIObject(currentObject.Get()); }
+    // Not the fallback receiver, and with a UI root on it or above.
+    static bool IsUIObject(VornaEngine::GameObject* gameObject);
 };

@@ -1,0 +1,96 @@
+// The game's own content as the player shows it, in this process on OpenGLES 3 (llvmpipe, EGL
+// pbuffer) at 256 x 192: the start scene's eye and sun are the lit fixture's, so the fixture
+// cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
+// where the main camera projects them; and the overlay canvas's swatch, whose sample script gives
+// its element the stored quad, the default canvas material and its colour at Start, reads back in
+// that exact colour in the lower right corner; and the skinned lip bar, whose upper bone the
+// ride clip turns, is in view and skinned.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/CanvasContent.h"
+#include "Tools/ContentBuilder/LipBarContent.h"
+
+namespace
+{
+using namespace litfixturetest;
+
+constexpr int32_t kStartScreenWidth = 256;
+constexpr int32_t kStartScreenHeight = 192;
+
+class StartSceneDraw : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kStartScreenWidth, kStartScreenHeight))
+            << "the content builder could not build the game's content";
+    }
+    static void TearDownTestSuite() { s_Suite.Stop(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Suite.IsRunning());
+        // Start has run in the start-up frames; these batch the canvas and draw.
+        ASSERT_TRUE(s_Suite.RunFramesAndRead(3, m_Pixels));
+    }
+    Rgba At(int32_t x, int32_t y) const
+    {
+        const uint8_t* p = m_Pixels.data() + (size_t(y) * kStartScreenWidth + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static inline litfixture::FixtureSuite s_Suite;
+    std::vector<uint8_t> m_Pixels;
+};
+}
+
+TEST_F(StartSceneDraw, TheFixtureCubesTopFaceShowsItsLitTexels)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    for (int32_t texelY = 0; texelY < 2; ++texelY)
+        for (int32_t texelX = 0; texelX < 2; ++texelX)
+        {
+            // The top face (y 0.5) has u along +x and v along +z; the texel's centre.
+            const Vector3f centre(0.5f * float(texelX) - 0.25f, 0.5f, 0.5f * float(texelY) - 0.25f);
+            bool projected = false;
+            const Vector3f screen = camera->WorldToScreenPoint(centre, &projected);
+            ASSERT_TRUE(projected);
+            const int32_t x = int32_t(screen.x), y = int32_t(screen.y);
+            ASSERT_TRUE(x >= 0 && x < kStartScreenWidth && y >= 0 && y < kStartScreenHeight) << x << ", " << y;
+            EXPECT_TRUE(Matches(LitReferenceColor(kLitFixtureTexels[texelY * 2 + texelX], 1.0f), At(x, y), 1))
+                << "texel (" << texelX << ", " << texelY << ") at pixel (" << x << ", " << y << ")";
+        }
+}
+
+TEST_F(StartSceneDraw, TheOverlaySwatchReadsBackItsColourExactly)
+{
+    const Rgba expected = {kStartSwatchColor.r, kStartSwatchColor.g, kStartSwatchColor.b, kStartSwatchColor.a};
+    const int32_t x = kStartScreenWidth + int32_t(kStartSwatchOffset.x), y = int32_t(kStartSwatchOffset.y);
+    const int32_t inset = int32_t(kStartSwatchHalfSize) - 1;
+    for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{-inset, -inset}, std::pair{inset, inset}})
+        EXPECT_TRUE(Matches(expected, At(x + dx, y + dy), 0)) << "pixel (" << x + dx << ", " << y + dy << ")";
+    EXPECT_FALSE(Matches(expected, At(x + inset + 2, y), 0)) << "the swatch ends at its edge";
+}
+
+TEST_F(StartSceneDraw, TheLipBarIsInViewAndSkinned)
+{
+    Managed::Ref<VornaEngine::GameObject> bar = VornaEngine::GameObject::Find(System::String::New(kLipBarName).Get());
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(bar.Get()));
+    auto* native = static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(bar.Get())));
+    ASSERT_NE(nullptr, native);
+    SkinnedMeshRenderer* renderer = native->QueryComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(nullptr, renderer);
+    EXPECT_TRUE(renderer->IsVisibleSkinned());
+    EXPECT_NE(nullptr, renderer->GetSkinnedBuffer());
+}

@@ -1,0 +1,241 @@
+// Which object a screen point finds: widgets on real Bullet box colliders and Box2D boxes on the
+// UI camera's ray, ordered by raycast depth, passed over when invisible, transparent, rejected by
+// their hit check or clipped by a panel; the viewport's edges, the ray's range and the root
+// rigid body of the world modes.
+#include <gtest/gtest.h>
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Delegate.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
+#include "ScriptingAPI/Physics/Physics.h"
+#include "ScriptingAPI/Physics/Rigidbody.h"
+#include "ScriptingAPI/Physics/Rigidbody2D.h"
+#include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
+#include "UIToolkit/Internal/XeloTools.h"
+
+using Managed::Ref;
+using VornaEngine::GameObject;
+using VornaEngine::Vector3;
+
+namespace UICameraRaycastTests
+{
+VORNA_DECLARE_ASSEMBLY(RaycastTestAssembly)
+VORNA_ASSEMBLY(RaycastTestAssembly, "UICameraRaycastTests.dll")
+
+// A widget hit check that refuses every point.
+class HitRefusal : public System::Object
+{
+    VORNA_CLASS(HitRefusal, System::Object)
+public:
+    static bool Refuse(Vector3) { return false; }
+};
+}
+
+VORNA_CLASS_BEGIN(UICameraRaycastTests::HitRefusal, "UICameraRaycastTests", "HitRefusal", UICameraRaycastTests::RaycastTestAssembly,
+                  Managed::kClassPublic)
+    VORNA_METHOD(Refuse);
+VORNA_CLASS_END
+
+namespace
+{
+class UICameraRaycastTest : public EventCameraScene
+{
+protected:
+    void SetUp() override
+    {
+        EventCameraScene::SetUp();
+        MakeEventCamera("camera");
+    }
+    // The name of what the point finds, or "none".
+    std::string Found(float x, float y)
+    {
+        if (!UICamera::Raycast(Vector3{x, y, 0.0f}))
+            return "none";
+        EXPECT_EQ(UICamera::GetHitList().size, 0);
+        return System::String::ToUTF8(UICamera::lastHitObject->GetName().Get());
+    }
+    static std::string NameOf(GameObject* object) { return System::String::ToUTF8(object->GetName().Get()); }
+};
+
+TEST_F(UICameraRaycastTest, TheDeepestWidgetWinsAndEqualDepthsKeepThePhysicsOrder)
+{
+    MakeButton("five", 400.0f, 300.0f, 100, 40, nullptr, 5);
+    MakeButton("ten", 400.0f, 300.0f, 100, 40, nullptr, 10);
+    EXPECT_EQ(Found(400.0f, 300.0f), "ten");
+    // Beside both: nothing.
+    EXPECT_EQ(Found(10.0f, 10.0f), "none");
+
+    Ref<UIWidget> left = MakeButton("left", 200.0f, 300.0f, 100, 40, nullptr, 7);
+    Ref<UIWidget> right = MakeButton("right", 200.0f, 300.0f, 100, 40, nullptr, 7);
+    Ref<VornaEngine::Camera> camera = m_EventCamera->GetCachedCamera();
+    const VornaEngine::Ray ray = camera->ScreenPointToRay(Vector3{200.0f, 300.0f, 0.0f});
+    Ref<System::Array> hits = VornaEngine::Physics::RaycastAll(ray, 100.0f, -1);
+    ASSERT_EQ(hits->GetLength(), 2);
+    const auto* first = static_cast<const VornaEngine::RaycastHit*>(hits->GetElementAddress(0, sizeof(VornaEngine::RaycastHit)));
+    EXPECT_EQ(Found(200.0f, 300.0f), NameOf(first->m_Collider->GetGameObject().Get()));
+}
+
+TEST_F(UICameraRaycastTest, InvisibleTransparentRefusingAndClippedWidgetsArePassedOver)
+{
+    Ref<UIWidget> low = MakeButton("low", 400.0f, 300.0f, 100, 40, nullptr, 1);
+    Ref<UIWidget> high = MakeButton("high", 400.0f, 300.0f, 100, 40, nullptr, 9);
+    EXPECT_EQ(Found(400.0f, 300.0f), "high");
+
+    high->SetAlpha(0.0005f);
+    high->ChainAlphaForFrame(UIToolkitUITest::GetFrame());
+    EXPECT_EQ(Found(400.0f, 300.0f), "low");
+    high->SetAlpha(1.0f);
+    high->ChainAlphaForFrame(UIToolkitUITest::GetFrame() + 1);
+    EXPECT_EQ(Found(400.0f, 300.0f), "high");
+
+    high->panelVisible = false;
+    EXPECT_EQ(Found(400.0f, 300.0f), "low");
+    high->panelVisible = true;
+
+    high->hitTest = Managed::As<UIWidget::HitTestHandler>(
+        System::MulticastDelegate::Create(UIWidget::HitTestHandler::StaticClass(), nullptr,
+                                          *UICameraRaycastTests::HitRefusal::StaticClass().FindMethod("Refuse"))
+            .Get());
+    EXPECT_EQ(Found(400.0f, 300.0f), "low");
+    high->hitTest = nullptr;
+
+    // A clipping panel 60 pixels wide around the screen centre cuts the deep widget's right part.
+    Ref<GameObject> clipObject = MakeObject("clip", ScenePanel().GetGameObject().Get());
+    Ref<UIPanel> clip = AddPanel(clipObject.Get());
+    clip->SetClipping(UIPanel::Soft);
+    clip->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 60.0f, 60.0f});
+    Ref<UIWidget> clipped = MakeButton("clipped", 420.0f, 300.0f, 100, 40, clipObject.Get(), 20);
+    EXPECT_EQ(Found(420.0f, 300.0f), "clipped");
+    EXPECT_EQ(Found(440.0f, 300.0f), "high");
+}
+
+TEST_F(UICameraRaycastTest, ASingleHitNeedsNoWidgetButChildlessDisabledWidgetsDropOut)
+{
+    Ref<GameObject> plain = MakeObject("plain");
+    plain->GetTransform()->SetPosition(Vector3{0.0f, 0.0f, 0.0f});
+    plain->AddComponentOfType<VornaEngine::BoxCollider>()->SetSize(Vector3{50.0f, 50.0f, 1.0f});
+    EXPECT_EQ(Found(400.0f, 300.0f), "plain");
+
+    // A second collider whose only child widget is disabled: its raycast depth is the largest.
+    Ref<GameObject> holder = MakeObject("holder", ScenePanel().GetGameObject().Get());
+    holder->AddComponentOfType<VornaEngine::BoxCollider>()->SetSize(Vector3{50.0f, 50.0f, 1.0f});
+    Ref<UIWidget> child = MakeWidget("child", 10, 10, holder.Get());
+    child->SetDepth(-50);
+    child->SetEnabled(false);
+    EXPECT_EQ(Found(400.0f, 300.0f), "plain");
+}
+
+TEST_F(UICameraRaycastTest, ViewportEdgesAndTheRayRange)
+{
+    Ref<UIWidget> edge = MakeButton("edge", 800.0f, 300.0f, 40, 40);
+    EXPECT_EQ(Found(800.0f, 300.0f), "edge");
+    EXPECT_EQ(Found(800.5f, 300.0f), "none");
+
+    MakeButton("centre", 400.0f, 300.0f);
+    // The widget lies 10 units in front of the camera.
+    m_EventCamera->raycastRange = 5.0f;
+    EXPECT_EQ(Found(400.0f, 300.0f), "none");
+    m_EventCamera->raycastRange = 0.0f;
+    EXPECT_EQ(Found(400.0f, 300.0f), "centre");
+}
+
+TEST_F(UICameraRaycastTest, AColliderMovedThisFrameIsFoundWhereItIsNow)
+{
+    Ref<UIWidget> mover = MakeButton("mover", 400.0f, 300.0f);
+    EXPECT_EQ(Found(400.0f, 300.0f), "mover");
+    mover->GetTransform()->SetPosition(Vector3{-300.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Found(400.0f, 300.0f), "none");
+    EXPECT_EQ(Found(100.0f, 300.0f), "mover");
+}
+
+TEST_F(UICameraRaycastTest, WorldModesGoToTheRootRigidBodyBelowThePanel)
+{
+    m_EventCamera->raycastMode = UICamera::World3D;
+    Ref<GameObject> body = MakeObject("body");
+    body->AddComponentOfType<VornaEngine::Rigidbody>()->SetIsKinematic(true);
+    Ref<GameObject> part = MakeObject("part", body.Get());
+    part->AddComponentOfType<VornaEngine::BoxCollider>()->SetSize(Vector3{50.0f, 50.0f, 1.0f});
+    EXPECT_EQ(Found(400.0f, 300.0f), "body");
+    m_EventCamera->deliverToColliders = true;
+    EXPECT_EQ(Found(400.0f, 300.0f), "part");
+    m_EventCamera->deliverToColliders = false;
+
+    // A panel between the collider and the body stops the walk.
+    Ref<GameObject> panelObject = MakeObject("panel", body.Get());
+    AddPanel(panelObject.Get());
+    part->GetTransform()->SetParent(panelObject->GetTransform().Get(), true);
+    EXPECT_EQ(Found(400.0f, 300.0f), "part");
+    EXPECT_EQ(UICamera::RootRigidbodyOf(part->GetTransform().Get()).Get(), nullptr);
+
+    // The first listed camera's switch decides for every camera's 3D hits, even one that finds nothing.
+    part->GetTransform()->SetParent(body->GetTransform().Get(), true);
+    Ref<UICamera> upper = MakeEventCamera("upper", 5.0f, UICamera::World3D);
+    upper->GetCachedCamera()->SetCullingMask(0);
+    upper->deliverToColliders = true;
+    EXPECT_EQ(Found(400.0f, 300.0f), "part");
+    upper->deliverToColliders = false;
+    m_EventCamera->deliverToColliders = true;
+    EXPECT_EQ(Found(400.0f, 300.0f), "body");
+}
+
+TEST_F(UICameraRaycastTest, TwoDimensionalModesOverlapThePlaneOfZeroDepth)
+{
+    m_EventCamera->raycastMode = UICamera::Widgets2D;
+    auto box2D = [&](const char* name, int32_t depth) {
+        Ref<UIWidget> widget = MakeWidget(name, 100, 40);
+        widget->SetDepth(depth);
+        widget->GetGameObject()->AddComponentOfType<VornaEngine::BoxCollider2D>()->SetSize(VornaEngine::Vector2{100.0f, 40.0f});
+        return widget;
+    };
+    Ref<UIWidget> back = box2D("back", 2);
+    Ref<UIWidget> front = box2D("front", 8);
+    EXPECT_EQ(Found(400.0f, 300.0f), "front");
+    EXPECT_EQ(Found(400.0f, 330.0f), "none");
+    EXPECT_NEAR(UICamera::lastHitWorldPosition.y, 30.0f, 1e-3f);
+
+    m_EventCamera->raycastMode = UICamera::World2D;
+    Ref<GameObject> body = MakeObject("body2D");
+    body->AddComponentOfType<VornaEngine::Rigidbody2D>()->SetIsKinematic(true);
+    Ref<GameObject> part = MakeObject("part2D", body.Get());
+    part->GetTransform()->SetPosition(Vector3{-300.0f, 0.0f, 0.0f});
+    part->AddComponentOfType<VornaEngine::BoxCollider2D>()->SetSize(VornaEngine::Vector2{50.0f, 50.0f});
+    EXPECT_EQ(Found(100.0f, 300.0f), "body2D");
+    m_EventCamera->deliverToColliders = true;
+    EXPECT_EQ(Found(100.0f, 300.0f), "part2D");
+}
+
+TEST_F(UICameraRaycastTest, TheFirstCameraThatFindsSomethingWinsAndAMissGivesTheFallback)
+{
+    // A second, higher camera that draws no layer finds nothing and passes the point on.
+    Ref<UICamera> upper = MakeEventCamera("upper", 5.0f);
+    upper->GetCachedCamera()->SetCullingMask(0);
+    ASSERT_EQ(UICamera::GetEventCameras()[0].Get(), upper.Get());
+    MakeButton("a", 400.0f, 300.0f);
+    EXPECT_EQ(Found(400.0f, 300.0f), "a");
+    EXPECT_EQ(UICamera::currentCamera.Get(), m_EventCamera->GetCachedCamera().Get());
+
+    Ref<UICamera::TouchRecord> touch = Managed::New<UICamera::TouchRecord>();
+    touch->position = VornaEngine::Vector2{10.0f, 10.0f};
+    UICamera::RaycastTouch(touch.Get());
+    EXPECT_EQ(touch->currentObject.Get(), UICamera::fallbackReceiver.Get());
+    ASSERT_TRUE(UICamera::fallbackReceiver);
+    touch->position = VornaEngine::Vector2{400.0f, 300.0f};
+    UICamera::RaycastTouch(touch.Get());
+    EXPECT_EQ(touch->lastObject.Get(), UICamera::fallbackReceiver.Get());
+    EXPECT_EQ(NameOf(touch->currentObject.Get()), "a");
+}
+
+TEST_F(UICameraRaycastTest, AnEventCameraWithoutAnEngineCameraRaisesNullReference)
+{
+    m_EventCamera->SetEnabled(false);
+    Ref<GameObject> bare = MakeObject("bare");
+    Ref<UICamera> lonely = bare->AddComponentOfType<UICamera>();
+    ASSERT_EQ(UICamera::GetEventCameras().size, 1);
+    EXPECT_THROW(UICamera::Raycast(Vector3{400.0f, 300.0f, 0.0f}), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_THROW(UICamera::MouseRecord(3), Managed::Thrown<System::IndexOutOfRangeException>);
+}
+}

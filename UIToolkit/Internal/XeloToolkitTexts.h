@@ -6,6 +6,16 @@ namespace XeloToolkitTexts
 {
 // The hidden host object of the on-screen log.
 inline constexpr const char* kDebugHostName = "_XeloDebug";
+// The on-screen log's lines of the event camera's state: its control scheme, the hovered and
+// selected objects, the navigation target, and the active touches with the marks of a running
+// drag and of a text input with focus.
+inline constexpr const char* kDebugSchemeLabel = "Scheme: ";
+inline constexpr const char* kDebugHoveredLabel = "Hovered: ";
+inline constexpr const char* kDebugSelectedLabel = "Selected: ";
+inline constexpr const char* kDebugNavigationLabel = "Navigation target: ";
+inline constexpr const char* kDebugTouchesLabel = "Active touches: ";
+inline constexpr const char* kDebugDraggingSuffix = ", dragging";
+inline constexpr const char* kDebugTypingSuffix = ", typing";
 // Between the objects of one logged line.
 inline constexpr const char* kDebugLogSeparator = ", ";
 // Followed by the layer number when no camera draws a layer that a screen point is mapped on.

@@ -1,6 +1,7 @@
 #include "Game/GameClasses.h"
 
 #include "Game/Bike/BikeAudio.h"
+#include "Game/Bike/BikePartsReset.h"
 #include "Game/Bike/ImpactSoundRelay.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
@@ -24,8 +25,15 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/PrefsUtil.h"
+#include "Game/Rider/BikePhysics.h"
+#include "Game/Rider/CollisionMessageRelay.h"
+#include "Game/Rider/ContactAngularDrag.h"
 #include "Game/Rider/GroundSensor.h"
+#include "Game/Rider/PrefabActivator.h"
+#include "Game/Rider/RiderAnimator.h"
+#include "Game/Rider/RiderBodyPhysics.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Rider/RigidbodyPreset.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
@@ -37,12 +45,14 @@
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
+#include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/ChaseCamera.h"
+#include "Game/World/ContactSensor.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/CurveAnimatorImage.h"
 #include "Game/World/DebugOverlay.h"
@@ -56,7 +66,9 @@
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
 #include "Game/World/IndexEdge.h"
+#include "Game/World/IntroTrigger.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/LastLevelButtonLock.h"
 #include "Game/World/LevelLighting.h"
 #include "Game/World/LevelSetup.h"
 #include "Game/World/LevelThemeSwitcher.h"
@@ -68,9 +80,11 @@
 #include "Game/World/LoopingSlide.h"
 #include "Game/World/LowEndDeviceHider.h"
 #include "Game/World/MaterialLoader.h"
+#include "Game/World/MenuToggleScript.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ObjectPool.h"
 #include "Game/World/ParticleScripts.h"
+#include "Game/World/PartFollower.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
@@ -78,6 +92,7 @@
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SlopeFollower.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
 #include "Game/World/StripTriangulator.h"
@@ -99,6 +114,7 @@ void EnsureGameClasses()
     GetGameAssembly();
     // Bike
     Managed::ClassOf<BikeAudio>::Get();
+    Managed::ClassOf<BikePartsReset>::Get();
     Managed::ClassOf<ImpactSoundRelay>::Get();
     // Controls
     Managed::ClassOf<OrbitPanZoomCamera>::Get();
@@ -140,8 +156,15 @@ void EnsureGameClasses()
     Managed::ClassOf<AchievementGoal>::Get();
     Managed::ClassOf<AchievementService>::Get();
     // Rider
+    Managed::ClassOf<BikePhysics>::Get();
+    Managed::ClassOf<CollisionMessageRelay>::Get();
+    Managed::ClassOf<ContactAngularDrag>::Get();
     Managed::ClassOf<GroundSensor>::Get();
+    Managed::ClassOf<PrefabActivator>::Get();
+    Managed::ClassOf<RiderAnimator>::Get();
+    Managed::ClassOf<RiderBodyPhysics>::Get();
     Managed::ClassOf<RiderController>::Get();
+    Managed::ClassOf<RigidbodyPreset>::Get();
     Managed::ClassOf<TrickController>::Get();
     Managed::ClassOf<WheelSensor>::Get();
     // Scoring
@@ -162,6 +185,7 @@ void EnsureGameClasses()
     // UI
     Managed::ClassOf<LevelSelect>::Get();
     Managed::ClassOf<MainMenu>::Get();
+    Managed::ClassOf<ModeButtonPanel>::Get();
     Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
@@ -170,6 +194,7 @@ void EnsureGameClasses()
     Managed::ClassOf<CameraRig>::Get();
     Managed::ClassOf<ChallengeZone>::Get();
     Managed::ClassOf<ChaseCamera>::Get();
+    Managed::ClassOf<ContactSensor>::Get();
     Managed::ClassOf<CurveAnimator>::Get();
     Managed::ClassOf<CurveAnimatorImage>::Get();
     Managed::ClassOf<DebugOverlay>::Get();
@@ -184,7 +209,9 @@ void EnsureGameClasses()
     Managed::ClassOf<GroundOffset>::Get();
     Managed::ClassOf<GroundSnapAll>::Get();
     Managed::ClassOf<IndexEdge>::Get();
+    Managed::ClassOf<IntroTrigger>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<LastLevelButtonLock>::Get();
     Managed::ClassOf<LevelLighting>::Get();
     Managed::ClassOf<LevelSetup>::Get();
     Managed::ClassOf<LevelThemeSwitcher>::Get();
@@ -197,10 +224,12 @@ void EnsureGameClasses()
     Managed::ClassOf<LowEndDeviceHider>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
+    Managed::ClassOf<MenuToggleScript>::Get();
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ObjectPool>::Get();
     Managed::ClassOf<ParticleAutoDestruct>::Get();
     Managed::ClassOf<ParticleEmissionStarter>::Get();
+    Managed::ClassOf<PartFollower>::Get();
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RayPicker>::Get();
     Managed::ClassOf<RiderCamera>::Get();
@@ -208,6 +237,7 @@ void EnsureGameClasses()
     Managed::ClassOf<RiderFlagSwitch>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();
+    Managed::ClassOf<SlopeFollower>::Get();
     Managed::ClassOf<SpeedGatedMover>::Get();
     Managed::ClassOf<SpeedRing>::Get();
     Managed::ClassOf<StripTriangulator>::Get();

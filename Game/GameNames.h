@@ -132,6 +132,107 @@ inline constexpr const char kBodySensorB[] = "BodySensorLower";
 inline constexpr const char kBailsKey[] = "rider_bails";
 }
 
+// The bike physics controller: the objects it finds at start, the bike model's idle clip, the two
+// keys beside the touch inputs, the preferences it reads and writes, its coroutines (started and
+// stopped by name) and the unlock flags of the unlock scene (its name is the component's setting).
+namespace Bike
+{
+inline constexpr const char kWheelObjectA[] = "WheelFront";
+inline constexpr const char kWheelObjectB[] = "WheelBack";
+inline constexpr const char kBikeModel[] = "BikeModel";
+inline constexpr const char kRiderRoot[] = "RiderRoot";
+inline constexpr const char kChaseCameraObject[] = "ChaseCameraRig";
+inline constexpr const char kPropObject[] = "KnockOverProp";
+inline constexpr const char kIdleClip[] = "bike_idle";
+inline constexpr const char kJumpKey[] = "space";
+inline constexpr const char kActionKey[] = "left ctrl";
+inline constexpr const char kBoostKey[] = "impulse_boost";
+inline constexpr const char kSpinKey[] = "fast_spin";
+inline constexpr const char kRunTotalKey[] = "run_total";
+inline constexpr const char kLiftNotice[] = "notice_lift";
+inline constexpr const char kDiveNotice[] = "notice_dive";
+inline constexpr const char kLiftImpulse[] = "LiftImpulse";
+inline constexpr const char kDiveImpulse[] = "DiveImpulse";
+inline constexpr const char kLaunchPulse[] = "LaunchPulse";
+inline constexpr const char kDownforcePulse[] = "DownforcePulse";
+inline constexpr const char kStallTimer[] = "StallTimer";
+inline constexpr const char kAirDriveDelay[] = "AirDriveDelay";
+inline constexpr const char kRestartSequence[] = "RestartSequence";
+inline constexpr const char kKinematicAfterStep[] = "KinematicAfterStep";
+inline constexpr const char* kUnlockSceneFlags[] = {"area2_open", "area3_open", "area4_open", "area5_open", "area6_open",
+                                                    "rider2_open", "rider3_open", "rider4_open", "bike2_open", "bike3_open",
+                                                    "special_level1", "unlock_scene_done"};
+inline constexpr const char kRequestBFlag[] = "ride_request_b_done";
+}
+
+// The rider animator: the objects it finds at start (the bike model is Bike::kBikeModel), its
+// clips and its coroutines.
+namespace RiderAnimation
+{
+inline constexpr const char kWheelModelA[] = "WheelModelFront";
+inline constexpr const char kWheelModelB[] = "WheelModelBack";
+inline constexpr const char kPitchClip[] = "rider_pitch";
+inline constexpr const char kSlowPoseClip[] = "rider_pitch_slow";
+inline constexpr const char kIdleClip[] = "bike_idle";
+inline constexpr const char* kStartClips[] = {"rider_start_a", "rider_start_b", "rider_start_c", "rider_start_d"};
+inline constexpr const char kCelebrationClip[] = "rider_celebrate";
+inline constexpr const char kRideEndClip[] = "rider_ride_end";
+inline constexpr const char kRideStartClip[] = "rider_ride_start";
+inline constexpr const char kStartClipTimer[] = "StartClipTimer";
+inline constexpr const char kCelebrationTimer[] = "CelebrationTimer";
+inline constexpr const char kRideStartRoutine[] = "RideStartClip";
+inline constexpr const char kBailWobble[] = "BailWobble";
+inline constexpr const char kStraightenYaw[] = "StraightenYaw";
+}
+
+// The crash: the preset switch's wreck and ragdoll objects, the ragdoll's eleven parts and the
+// live rider's matching bones, the replica's five parts and the rig's, the rider body's named
+// parts, the collider keep names and the relayed message.
+namespace Crash
+{
+inline constexpr const char kReplicaObject[] = "BikeReplica";
+inline constexpr const char kRagdollObject[] = "RiderRagdoll";
+inline constexpr const char* kRagdollParts[] = {"RagdollPelvis", "RagdollSpine", "RagdollHead", "RagdollUpperArmL",
+                                                "RagdollForeArmL", "RagdollUpperArmR", "RagdollForeArmR", "RagdollThighL",
+                                                "RagdollShinL", "RagdollThighR", "RagdollShinR"};
+inline constexpr const char* kRagdollBones[] = {"BonePelvis", "BoneSpine", "BoneHead", "BoneUpperArmL", "BoneForeArmL",
+                                                "BoneUpperArmR", "BoneForeArmR", "BoneThighL", "BoneShinL", "BoneThighR",
+                                                "BoneShinR"};
+inline constexpr const char* kReplicaParts[] = {"ReplicaFrame", "ReplicaFork", "ReplicaBars", "ReplicaWheelFront",
+                                                "ReplicaWheelBack"};
+inline constexpr const char* kSourceParts[] = {"BikeFrame", "BikeFork", "BikeBars", "BikeWheelFront", "BikeWheelBack"};
+inline constexpr const char kContactObjectA[] = "RiderHandContact";
+inline constexpr const char kContactObjectB[] = "RiderFootContact";
+inline constexpr const char kHingePart[] = "RiderHingePart";
+inline constexpr const char kHingeParent[] = "RiderHingeParent";
+inline constexpr const char kKeptCollider[] = "RiderKeptCollider";
+// Kind-1 (box) colliders kept on these two objects; the kind-3 (sphere) collider on this one; the
+// kind-2 (capsule) collider kept is the one on the kept collider's object.
+inline constexpr const char* kBoxKeepNames[] = {"RiderChestBox", "RiderHipBox"};
+inline constexpr const char kSphereKeepName[] = "RiderHeadSphere";
+// Child bodies with these names keep their state at a crash.
+inline constexpr const char* kCrashSkipNames[] = {"RiderHingePart", "RiderBodyRoot"};
+inline constexpr const char kApplyBodyPreset[] = "ApplyBodyPreset";
+inline constexpr const char kFreezeChildBodies[] = "FreezeChildBodies";
+inline constexpr const char kHideAfterFixedStep[] = "HideAfterFixedStep";
+inline constexpr const char kFreezeAfterTwoFrames[] = "FreezeAfterTwoFrames";
+inline constexpr const char kHoldStillAfterDelay[] = "HoldStillAfterDelay";
+inline constexpr const char kRelayedMessage[] = "OnRiderContact";
+inline constexpr int32_t kRelayLayer = 14;
+inline constexpr int32_t kCrashKey = 116;
+inline constexpr int32_t kRagdollKey = 8;
+}
+
+// The level's rider-state and menu scripts: the objects they find, the trigger object and the
+// enlarged part.
+namespace LevelScripts
+{
+inline constexpr const char kModePanelObject[] = "ModeButtonPanel";
+inline constexpr const char kMenuTriggerObject[] = "Rider";
+inline constexpr const char kEnlargedPart[] = "RiderHead";
+inline constexpr const char kLastLevelButton[] = "NextLevelButton";
+}
+
 // Scoring and the run's objectives: the UI manager's object (found by scoring and the challenges),
 // the best-score key suffix (the level key followed by it; the results panel uses the same key),
 // the four gameplay modifiers that stop a score from counting (plain preferences, also read by the

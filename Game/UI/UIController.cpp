@@ -2,6 +2,7 @@
 
 #include "Game/GameClasses.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 
@@ -62,6 +63,17 @@ void UIController::ShowNotice(System::String* text, float seconds)
     notices.emplace_back(System::String::ToUTF8(text), seconds);
 }
 
+void UIController::ShowRiderNotice(System::String* name)
+{
+    riderNotices.push_back(System::String::ToUTF8(name));
+}
+
+Managed::Ref<System::Array> UIController::GetDataList()
+{
+    ++dataListRequests;
+    return System::Array::NewOf<System::Object>(0);
+}
+
 VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(popupCurrent);
     VORNA_FIELD(popupClosed);
@@ -82,4 +94,9 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(ResetRateButtons);
     VORNA_METHOD(get_IsWaitingToStart);
     VORNA_METHOD(set_IsWaitingToStart);
+    VORNA_METHOD(ShowRiderNotice);
+    VORNA_METHOD(get_StateFlag01);
+    VORNA_METHOD(OnRunEnded);
+    VORNA_METHOD(GetDataList);
+    VORNA_METHOD(PlayIntroSequence);
 VORNA_CLASS_END

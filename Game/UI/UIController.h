@@ -17,6 +17,7 @@
 
 namespace System
 {
+class Array;
 class String;
 }
 
@@ -60,6 +61,16 @@ public:
     bool get_IsWaitingToStart() const { return isWaitingToStart; }
     void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
 
+    // --- What the bike and the level scripts call ---
+    // Stops the showing rider notice and shows the named one.
+    void ShowRiderNotice(System::String* name);
+    bool get_StateFlag01() const { return stateFlag01; }
+    // The end of a run: the on-screen reaction is the HUD's; here it is counted.
+    void OnRunEnded() { ++runEndedCalls; }
+    // The game data's list of the run, as an array (empty until the HUD keeps one).
+    Managed::Ref<System::Array> GetDataList();
+    void PlayIntroSequence() { ++introSequencePlays; }
+
     int32_t score = 0;
     bool scoreForced = false;
     float scoreMultiplier = 1.0f;
@@ -75,4 +86,10 @@ public:
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
     bool isWaitingToStart = false;
+    bool stateFlag01 = false;
+    // The rider notices asked for, in order; the last is the one showing.
+    std::vector<core::string> riderNotices;
+    int32_t runEndedCalls = 0;
+    int32_t dataListRequests = 0;
+    int32_t introSequencePlays = 0;
 };

@@ -232,6 +232,21 @@ void TimeManager::SetMaximumDeltaTime(float maximum)
     m_MaximumDeltaTime = maximum > m_FixedTime.deltaTime ? maximum : m_FixedTime.deltaTime;
 }
 
+void TimeManager::SetFixedDeltaTime(float step)
+{
+    if (std::isnan(step))
+    {
+        ErrorString("Time.fixedDeltaTime can not be NaN.");
+        return;
+    }
+    step = step < kMinimumFixedTimestep ? kMinimumFixedTimestep : (step > kMaximumFixedTimestep ? kMaximumFixedTimestep : step);
+    m_FixedTime.deltaTime = step;
+    m_FixedTime.smoothDeltaTime = step;
+    m_FixedTime.invDeltaTime = 1.0f / step;
+    if (m_MaximumDeltaTime < step)
+        m_MaximumDeltaTime = step;
+}
+
 double TimeManager::GetRealtimeSinceStartup() const
 {
     return GetPlatformSeconds() - m_RealZeroTime;

@@ -62,6 +62,9 @@ public:
     void SetTimeScale(float scale);
     // Never below the fixed timestep; NaN is refused and keeps the previous value.
     void SetMaximumDeltaTime(float maximum);
+    // The fixed timestep, held to the range stored settings are checked against (NaN keeps the
+    // previous step); the maximum delta follows it up.
+    void SetFixedDeltaTime(float step);
 
     double GetCurTime() const { return m_ActiveTime.curFrameTime; }
     float GetDeltaTime() const { return m_ActiveTime.deltaTime; }

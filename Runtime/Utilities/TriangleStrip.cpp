@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/TriangleStrip.h"
+#include <cstddef>
 
 namespace TriangleStrip
 {

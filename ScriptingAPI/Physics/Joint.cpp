@@ -58,6 +58,9 @@ VORNA_CLASS_BEGIN(VornaEngine::Joint, "VornaEngine", "Joint", VornaEngine::GetEn
     VORNA_NAMED_METHOD("set_anchor", SetAnchor);
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(VornaEngine::HingeJoint, "VornaEngine", "HingeJoint", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+VORNA_CLASS_END
+
 VORNA_CLASS_BEGIN(VornaEngine::SpringJoint, "VornaEngine", "SpringJoint", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
     VORNA_NAMED_METHOD("set_spring", SetSpring);
     VORNA_NAMED_METHOD("set_damper", SetDamper);

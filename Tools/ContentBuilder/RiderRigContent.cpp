@@ -72,17 +72,17 @@ bool AddGameData(SceneContent& scene)
 }
 }
 
-bool AddRiderRig(SceneContent& scene)
+GameObject* AddRiderRigBike(SceneContent& scene, const Vector3f& position)
 {
     namespace Names = GameNames::Rider;
-    GameObject& bike = scene.CreateGameObject(Names::kRiderObject, nullptr, kRiderRigPosition);
+    GameObject& bike = scene.CreateGameObject(Names::kRiderObject, nullptr, position);
     bike.SetLayer(kRiderRigLayer);
     auto* box = static_cast<BoxCollider*>(AddComponentByClassID(bike, BoxCollider::kClassID));
     auto* body = static_cast<Rigidbody*>(AddComponentByClassID(bike, Rigidbody::kClassID));
     if (box == nullptr || body == nullptr)
     {
         ErrorString("The rider rig could not be made.");
-        return false;
+        return nullptr;
     }
     box->SetSize(Vector3f(2.0f, 0.4f, 0.6f));
     body->SetConstraints(kRiderRigConstraints);
@@ -92,13 +92,36 @@ bool AddRiderRig(SceneContent& scene)
                       AddRigSensor(scene, bike, Names::kWheelSensorB, Vector3f(-0.6f, -0.3f, 0.0f), true) &&
                       AddRigSensor(scene, bike, Names::kBodySensorA, Vector3f(0.5f, 0.5f, 0.0f), false) &&
                       AddRigSensor(scene, bike, Names::kBodySensorB, Vector3f(-0.5f, 0.5f, 0.0f), false) &&
-                      AddContentScriptComponent(scene.GetBuild(), bike, &RiderController::StaticClass()) != nullptr &&
-                      AddContentScriptComponent(scene.GetBuild(), bike, &BmxSamples::RiderFlags::StaticClass()) != nullptr;
+                      AddContentScriptComponent(scene.GetBuild(), bike, &RiderController::StaticClass()) != nullptr;
     if (!made)
+    {
+        ErrorString("The rider rig's sensors and scripts could not be added.");
+        return nullptr;
+    }
+    return &bike;
+}
+
+namespace
+{
+GameObject& AddStartMarker(SceneContent& scene, const Vector3f& position)
+{
+    return scene.CreateGameObject(GameNames::Rider::kStartMarker, nullptr, position - Vector3f(5.0f, 0.0f, 0.0f));
+}
+}
+
+bool AddRiderRigMarkerAndData(SceneContent& scene, const Vector3f& position)
+{
+    return scene.AddHierarchy(AddStartMarker(scene, position)) && AddGameData(scene);
+}
+
+bool AddRiderRig(SceneContent& scene)
+{
+    GameObject* bike = AddRiderRigBike(scene, kRiderRigPosition);
+    if (bike == nullptr || AddContentScriptComponent(scene.GetBuild(), *bike, &BmxSamples::RiderFlags::StaticClass()) == nullptr)
     {
         ErrorString("The rider rig's sensors and scripts could not be added.");
         return false;
     }
-    GameObject& marker = scene.CreateGameObject(Names::kStartMarker, nullptr, kRiderRigPosition - Vector3f(5.0f, 0.0f, 0.0f));
-    return scene.AddHierarchy(bike) && scene.AddHierarchy(marker) && AddRiderRigGround(scene) && AddGameData(scene);
+    return scene.AddHierarchy(*bike) && scene.AddHierarchy(AddStartMarker(scene, kRiderRigPosition)) && AddRiderRigGround(scene) &&
+           AddGameData(scene);
 }

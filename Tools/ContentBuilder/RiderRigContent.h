@@ -7,8 +7,15 @@
 
 #include "Runtime/Math/Vector3.h"
 
+class GameObject;
 class SceneContent;
 
 inline const Vector3f kRiderRigPosition(60.0f, 1.0f, 0.0f);
 
 bool AddRiderRig(SceneContent& scene);
+
+// The bike body with its parts, sensors and rider controller at the position (not yet added to
+// the level); null after a logged error.
+GameObject* AddRiderRigBike(SceneContent& scene, const Vector3f& position);
+// The start marker 5 behind the position and the game data object, added to the level.
+bool AddRiderRigMarkerAndData(SceneContent& scene, const Vector3f& position);

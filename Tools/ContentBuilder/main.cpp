@@ -1,11 +1,12 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]
 //
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
 // one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
-// fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead.
+// fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
+// -fixture ride the ride fixture's strip, wall and rider rig.
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
 // same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
 // beside it.
@@ -30,6 +31,7 @@
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tools/ContentBuilder/RideFixtureContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
@@ -74,9 +76,13 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         return false;
     if (!AddShaderAssets(build) || !AddSpritesMaterial(build))
         return false;
-    if (set.gameAssets && !(AddDefaultFont(build) && AddDefaultGUISkin(build)))
-        return false;
-    if (set.toolkitTexts && !(AddDefaultFont(build) && AddToolkitLocalization(build)))
+    if (set.gameAssets)
+    {
+        TextRenderingPrivate::Font* font = AddDefaultFont(build);
+        if (font == nullptr || !AddDefaultGUISkin(build, *font))
+            return false;
+    }
+    if (set.toolkitTexts && !(AddDefaultFont(build) != nullptr && AddToolkitLocalization(build)))
         return false;
     return AddBuildScenes(build, set.scenes, set.sceneCount) && build.WriteAll(folder);
 }
@@ -95,6 +101,12 @@ bool ChooseContentSet(ContentSet& set)
         set.scenes = fixture == "lit" ? GetLitFixtureScenes(set.sceneCount) : GetToolkitFixtureScenes(set.sceneCount);
         set.gameAssets = false;
         set.toolkitTexts = fixture == "toolkit";
+        return true;
+    }
+    if (fixture == "ride")
+    {
+        set.scenes = GetRideFixtureScenes(set.sceneCount);
+        set.gameAssets = false;
         return true;
     }
     if (fixture == "canvas")
@@ -123,7 +135,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]\n");
         return 2;
     }
     if (!CreateFolders(folder))

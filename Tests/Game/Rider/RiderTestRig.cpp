@@ -12,6 +12,8 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Tests/Runtime/Animation/LegacyTestClip.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -20,11 +22,15 @@
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/ParticleSystem/ParticleSystemClassRegistrations.h"
+#include "Runtime/ParticleSystem/Renderer/ParticleSystemRendererClassRegistrations.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -40,6 +46,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
@@ -75,9 +82,15 @@ public:
         InvokeMiscClassRegistrations();
         InvokeAnimationClassRegistrations();
         InvokeAudioClassRegistrations();
+        InvokeRendererClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeParticleSystemClassRegistrations();
+        InvokeParticleSystemRendererClassRegistrations();
+        InvokeInputClassRegistrations();
         StartRegisteredClassesForTests();
         EnsureScriptingAPIClasses();
         EnsureGameClasses();
+        EnsureUIToolkitClasses();
         SetInternalCallRegistrationList(&RegisterAllInternalCalls);
         const char* arguments[] = {"RiderStateTests"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
@@ -85,6 +98,7 @@ public:
         scripts->GetAssemblyNames() = {"VornaEngine.dll", "Game.dll"};
         scripts->AwakeFromLoad(kAwakeFromLoadDefault);
         ProduceManager<DelayedCallManager>(kDelayedCallManagerSlot, kMemBaseObject);
+        ProduceManager<InputManager>(kInputManagerSlot, kMemManager);
         ProduceManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager)->AwakeFromLoad(kAwakeFromLoadDefault);
         SetPlatformClock([] { return s_RiderClock; });
         TimeManager* time = ProduceManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
@@ -98,7 +112,7 @@ public:
         Object::FindObjectsOfType(GameScript::kClassID, scripts, false);
         for (Object* script : scripts)
             DestroySingleObject(script);
-        for (int slot : {kTimeManagerSlot, kPhysicsManagerSlot, kDelayedCallManagerSlot, kGameScriptManagerSlot})
+        for (int slot : {kTimeManagerSlot, kPhysicsManagerSlot, kInputManagerSlot, kDelayedCallManagerSlot, kGameScriptManagerSlot})
             ReleaseManager(slot);
         SetPlatformClock(nullptr);
         CleanupScriptingRuntime();
@@ -108,17 +122,15 @@ public:
 
 testing::Environment* const s_RiderEnvironment = testing::AddGlobalTestEnvironment(new RiderEnvironment);
 
-VornaEngine::GameObject& ManagedObject(GameObject& native)
+}
+
+VornaEngine::GameObject& ridertest::ManagedObject(GameObject& native)
 {
     return *static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(&native));
 }
 
-template<class Script>
-Script* AddScript(GameObject& native)
-{
-    return ManagedObject(native).AddComponentOfType<Script>().Get();
-}
-}
+using ridertest::AddScript;
+using ridertest::ManagedObject;
 
 void RiderSceneTest::SetUp()
 {
@@ -253,7 +265,7 @@ void RiderSceneTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_RiderClock += kFrame;
+        s_RiderClock += m_FrameSeconds;
         PlayerLoop(false);
     }
 }

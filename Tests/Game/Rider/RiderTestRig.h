@@ -19,10 +19,22 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
+#include "ScriptingAPI/Core/GameObject.h"
 
 class Animation;
 class AnimationClip;
 class Rigidbody;
+
+namespace ridertest
+{
+// The managed wrapper of a native game object, and a script added to it (it wakes at once).
+VornaEngine::GameObject& ManagedObject(GameObject& native);
+template<class Script>
+Script* AddScript(GameObject& native)
+{
+    return ManagedObject(native).AddComponentOfType<Script>().Get();
+}
+}
 
 class RiderSceneTest : public testing::Test
 {
@@ -40,6 +52,7 @@ protected:
     GameObject& MakeBlock(const Vector3f& center, const Vector3f& size, int layer);
     // A legacy clip of the length (a float curve keyed at 0 and at the length).
     AnimationClip& MakeRigClip(const char* name, float length);
+    // Each frame advances the clock by m_FrameSeconds (kFrame unless a fixture changes it).
     void RunFrames(int count);
     // Runs frames until the condition holds (at most the count); true when it did.
     template<class Condition>
@@ -82,4 +95,5 @@ protected:
     GameObject* m_Bike = nullptr;
     std::vector<GameObject*> m_Objects;
     InMemoryPlayerPreferenceStore m_Preferences;
+    float m_FrameSeconds = kFrame;
 };

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "Game/GameClasses.h"
+#include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Rider/RiderController.h"
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -126,6 +129,14 @@ void WorldTest::TearDown()
     m_Materials.clear();
     GetDelayedCallManager().ClearAll();
     Managed::CollectGarbage();
+}
+
+RiderController& WorldTest::MakeStateOnlyRider()
+{
+    GameDataManager::s_Instance = Managed::New<GameDataManager>();
+    RiderController& rider = *MakeObject(GameNames::Rider::kRiderObject).AddComponentOfType<RiderController>();
+    rider.SetEnabled(false);
+    return rider;
 }
 
 VornaEngine::GameObject& WorldTest::MakeObject(const char* name)

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 
 class ProceduralMeshBuilder;
+class RiderController;
 namespace Managed
 {
 class Class;
@@ -33,6 +34,9 @@ protected:
     // A builder on a new game object, its outline the points.
     ProceduralMeshBuilder& MakeBuilder(std::initializer_list<VornaEngine::Vector2> points);
     static Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector2>> PointsOf(std::initializer_list<VornaEngine::Vector2> points);
+    // The game data singleton and the rider object whose state a case sets by hand (its own
+    // steps, which need the sensor rig, switched off).
+    RiderController& MakeStateOnlyRider();
     // A material without a shader, its properties kept (destroyed after the case).
     Managed::Ref<VornaEngine::Material> MakeMaterial();
     // The inspector header on a field of a managed class, or null when it has none.

@@ -308,6 +308,26 @@ TEST_F(TimeManagerTest, MaximumDeltaIsNeverBelowTheFixedStepAndNaNKeepsTheCap)
     EXPECT_EQ(0.25f, m_Time->GetDeltaTime());
 }
 
+TEST_F(TimeManagerTest, TheFixedStepIsSetWithinItsRangeAndRaisesTheMaximumDelta)
+{
+    m_Time->SetMaximumDeltaTime(0.1f);
+    m_Time->SetFixedDeltaTime(1.0f / 60.0f);
+    EXPECT_EQ(1.0f / 60.0f, m_Time->GetFixedDeltaTime());
+    EXPECT_EQ(0.1f, m_Time->GetMaximumDeltaTime());
+    m_Time->SetFixedDeltaTime(0.5f);
+    EXPECT_EQ(0.5f, m_Time->GetMaximumDeltaTime());
+    m_Time->SetFixedDeltaTime(0.0f);
+    EXPECT_EQ(TimeManager::kMinimumFixedTimestep, m_Time->GetFixedDeltaTime());
+    m_Time->SetFixedDeltaTime(50.0f);
+    EXPECT_EQ(TimeManager::kMaximumFixedTimestep, m_Time->GetFixedDeltaTime());
+    {
+        Messages messages;
+        m_Time->SetFixedDeltaTime(std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ(1u, messages.Get().size());
+    }
+    EXPECT_EQ(TimeManager::kMaximumFixedTimestep, m_Time->GetFixedDeltaTime());
+}
+
 TEST_F(TimeManagerTest, StoredSettingsAreRepaired)
 {
     struct Case

@@ -73,6 +73,8 @@
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "ScriptingAPI/GUI/GUISkin.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
@@ -367,6 +369,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.CanvasSwatch", &BmxSamples::CanvasSwatch::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
+        {"BmxSamples.GUIForm", &BmxSamples::GUIForm::StaticClass()},
         {"BmxSamples.GUIPanel", &BmxSamples::GUIPanel::StaticClass()},
         {"BmxSamples.MouseAnswer", &BmxSamples::MouseAnswer::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
@@ -388,6 +391,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"TouchButton", &TouchButton::StaticClass()},
         {"TouchControl", &TouchControl::StaticClass()},
         {"TouchInputManager", &TouchInputManager::StaticClass()},
+        {"VornaEngine.GUISkin", &VornaEngine::GUISkin::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
@@ -396,11 +400,13 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The builder ramp's, the rider rig's and the on-screen controls' scripts are the game's; the
-        // others are samples.
-        const bool game = script->GetScriptFullClassName().find("BmxSamples.") != 0;
-        EXPECT_EQ(game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
-        EXPECT_EQ(0, script->GetScriptType());
+        // The default skin's script is the engine's scriptable object; the builder ramp's, the rider
+        // rig's and the on-screen controls' scripts are the game's; the others are samples.
+        const core::string name = script->GetScriptFullClassName();
+        const bool engine = name.find("VornaEngine.") == 0;
+        const bool game = !engine && name.find("BmxSamples.") != 0;
+        EXPECT_EQ(engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
+        EXPECT_EQ(engine ? 1 : 0, script->GetScriptType());
         found[script->GetScriptFullClassName()] = script->GetScriptClass();
     }
     EXPECT_EQ(expected, found);

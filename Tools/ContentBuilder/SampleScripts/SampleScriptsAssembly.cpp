@@ -7,10 +7,12 @@
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
+#include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
@@ -31,6 +33,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::GetSampleScriptsAssembly();
     BmxSamples::RampTuning::StaticClass();
     BmxSamples::RampBall::StaticClass();
+    BmxSamples::RideCheck::StaticClass();
     BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();
@@ -43,6 +46,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::MouseAnswer::StaticClass();
     BmxSamples::CameraPointer::StaticClass();
     BmxSamples::GUIPanel::StaticClass();
+    BmxSamples::GUIForm::StaticClass();
     BmxSamples::CanvasSwatch::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();

@@ -356,6 +356,8 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_NAMED_METHOD("PlayClip", PlayClipAtVolume);
     VORNA_NAMED_METHOD("PlayClip", PlayClipOnce);
     VORNA_NAMED_METHOD("get_constantTrue", GetConstantTrue);
+    VORNA_NAMED_METHOD("get_clipboard", GetClipboard);
+    VORNA_NAMED_METHOD("set_clipboard", SetClipboard);
     VORNA_METHOD(RandomRange);
     VORNA_METHOD(GetHierarchy);
     VORNA_METHOD(GetTypeName);

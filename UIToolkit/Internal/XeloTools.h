@@ -240,6 +240,8 @@ public:
     // path separator, "..", a NUL or an absolute form is refused with a logged error.
     static bool SaveFile(System::String* fileName, System::Array* bytes);
     static Managed::Ref<System::Array> LoadFile(System::String* fileName);
+    static Managed::Ref<System::String> GetClipboard();
+    static void SetClipboard(System::String* text);
     // The caption of a polled key or of the first three mouse buttons; null for other codes.
     static Managed::Ref<System::String> KeyCaption(int32_t key);
     static System::Array& GetKeys();

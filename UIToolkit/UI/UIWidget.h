@@ -85,8 +85,10 @@ public:
     VornaEngine::Vector3 GetCenterWorld();
     // Obsolete: always (1, 1).
     VornaEngine::Vector2 GetRelativeScale() const { return VornaEngine::Vector2{1.0f, 1.0f}; }
-    // A box collider of exactly that type on the widget's object.
+    // A box collider of exactly that type, or a 2D box collider, on the widget's object.
     bool GetHasCollider();
+    // Fits the object's collider to the widget while the widget is active and enabled.
+    void FitCollider();
 
     // Stores both; then the aspect mode derives the other side (Free: the aspect follows,
     // except when a side is 0; ByWidth with aspect 0 keeps the height).

@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Tests/Runtime/Animation/LegacyTestClip.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
@@ -255,16 +256,9 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
 
 AnimationClip& RiderSceneTest::MakeRigClip(const char* name, float length)
 {
-    auto* clip = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    clip->SetName(name);
-    clip->m_Legacy = true;
-    FloatCurve& record = clip->m_FloatCurves.emplace_back();
-    record.curve.AddKey(Keyframe(0.0f, 0.0f));
-    record.curve.AddKey(Keyframe(length, 1.0f));
-    record.attribute = "m_Value";
-    clip->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    m_Clips.push_back(clip);
-    return *clip;
+    AnimationClip& clip = MakeLegacyTestClip(name, length);
+    m_Clips.push_back(&clip);
+    return clip;
 }
 
 void RiderSceneTest::RunFrames(int count)

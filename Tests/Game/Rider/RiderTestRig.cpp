@@ -233,7 +233,9 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
     GameObject* uiObject = CreateGameObject(GameNames::Scoring::kUIObjectName);
     m_Objects.push_back(uiObject);
     m_UI = AddScript<UIController>(*uiObject);
+    // The cases set the input state by hand: the per-frame reading of the controls is off.
     m_Controls = AddScript<PlayerControls>(*m_Bike);
+    m_Controls->SetEnabled(false);
     m_Audio = AddScript<BikeAudio>(*m_Bike);
     // The bike's sources, silent without an audio manager; their pitch and volume still read back.
     for (Managed::Ref<VornaEngine::AudioSource>* source :

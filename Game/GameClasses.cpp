@@ -45,13 +45,12 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
-#include "Game/World/IntroTrigger.h"
-#include "Game/World/LastLevelButtonLock.h"
+#include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
-#include "Game/World/MenuToggleScript.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/ChaseCamera.h"
@@ -69,7 +68,9 @@
 #include "Game/World/GroundOffset.h"
 #include "Game/World/GroundSnapAll.h"
 #include "Game/World/IndexEdge.h"
+#include "Game/World/IntroTrigger.h"
 #include "Game/World/KnockOverProp.h"
+#include "Game/World/LastLevelButtonLock.h"
 #include "Game/World/LevelLighting.h"
 #include "Game/World/LevelSetup.h"
 #include "Game/World/LevelThemeSwitcher.h"
@@ -81,6 +82,7 @@
 #include "Game/World/LoopingSlide.h"
 #include "Game/World/LowEndDeviceHider.h"
 #include "Game/World/MaterialLoader.h"
+#include "Game/World/MenuToggleScript.h"
 #include "Game/World/MeshMerger.h"
 #include "Game/World/ObjectPool.h"
 #include "Game/World/ParticleScripts.h"
@@ -88,6 +90,7 @@
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
+#include "Game/World/RiderFlagIndicator.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
@@ -184,14 +187,13 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
-    Managed::ClassOf<IntroTrigger>::Get();
-    Managed::ClassOf<LastLevelButtonLock>::Get();
+    Managed::ClassOf<LevelSelect>::Get();
     Managed::ClassOf<MainMenu>::Get();
-    Managed::ClassOf<MenuToggleScript>::Get();
     Managed::ClassOf<ModeButtonPanel>::Get();
     Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
+    Managed::ClassOf<AutoRestartTrigger>::Get();
     Managed::ClassOf<BuilderFlagHolder>::Get();
     Managed::ClassOf<CameraRig>::Get();
     Managed::ClassOf<ChallengeZone>::Get();
@@ -211,7 +213,9 @@ void EnsureGameClasses()
     Managed::ClassOf<GroundOffset>::Get();
     Managed::ClassOf<GroundSnapAll>::Get();
     Managed::ClassOf<IndexEdge>::Get();
+    Managed::ClassOf<IntroTrigger>::Get();
     Managed::ClassOf<KnockOverProp>::Get();
+    Managed::ClassOf<LastLevelButtonLock>::Get();
     Managed::ClassOf<LevelLighting>::Get();
     Managed::ClassOf<LevelSetup>::Get();
     Managed::ClassOf<LevelThemeSwitcher>::Get();
@@ -224,6 +228,7 @@ void EnsureGameClasses()
     Managed::ClassOf<LowEndDeviceHider>::Get();
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
+    Managed::ClassOf<MenuToggleScript>::Get();
     Managed::ClassOf<MeshMerger>::Get();
     Managed::ClassOf<ObjectPool>::Get();
     Managed::ClassOf<ParticleAutoDestruct>::Get();
@@ -232,6 +237,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RayPicker>::Get();
     Managed::ClassOf<RiderCamera>::Get();
+    Managed::ClassOf<RiderFlagIndicator>::Get();
     Managed::ClassOf<RiderFlagSwitch>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();

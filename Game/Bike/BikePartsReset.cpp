@@ -1,10 +1,10 @@
 #include "Game/Bike/BikePartsReset.h"
 
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
@@ -12,20 +12,12 @@
 using gamerequire::Require;
 namespace CrashNames = GameNames::Crash;
 
-namespace bikepartsreset
-{
-Managed::Ref<VornaEngine::Transform> FindTransform(const char* name)
-{
-    return Require(VornaEngine::GameObject::Find(System::String::New(name).Get())).GetTransform();
-}
-}
-
 void BikePartsReset::Start()
 {
     for (int i = 0; i < kPartCount; ++i)
     {
-        sourceParts[i] = bikepartsreset::FindTransform(CrashNames::kSourceParts[i]);
-        replicaParts[i] = bikepartsreset::FindTransform(CrashNames::kReplicaParts[i]);
+        sourceParts[i] = &gamefind::TransformOf(gamefind::FindObject(CrashNames::kSourceParts[i]));
+        replicaParts[i] = &gamefind::TransformOf(gamefind::FindObject(CrashNames::kReplicaParts[i]));
     }
     Require(replicaRoot).SetActive(false);
 }

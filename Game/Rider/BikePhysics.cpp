@@ -3,6 +3,7 @@
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/CloudPrefs.h"
@@ -39,21 +40,13 @@ namespace BikeNames = GameNames::Bike;
 
 namespace bikephysics
 {
+using gamefind::FindObject;
+using gamefind::TransformOf;
 constexpr int32_t kForce = 0;
 constexpr int32_t kAcceleration = 5;
 const Vector3 kUp {0.0f, 1.0f, 0.0f};
 const Vector3 kRight {1.0f, 0.0f, 0.0f};
 const Vector3 kLeft {-1.0f, 0.0f, 0.0f};
-
-Ref<VornaEngine::GameObject> FindObject(const char* name)
-{
-    return VornaEngine::GameObject::Find(String::New(name).Get());
-}
-
-VornaEngine::Transform& TransformOf(const Ref<VornaEngine::GameObject>& object)
-{
-    return Require(Require(object).GetTransform());
-}
 
 Vector3 PositionOf(const Ref<VornaEngine::GameObject>& object)
 {

@@ -1,11 +1,11 @@
 #include "Game/Rider/PrefabActivator.h"
 
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -21,18 +21,14 @@ namespace prefabactivator
 constexpr int32_t kInterpolate = 1;
 constexpr int32_t kNoInterpolation = 0;
 
-VornaEngine::GameObject& FindObject(const char* name)
-{
-    return Require(VornaEngine::GameObject::Find(System::String::New(name).Get()));
-}
 }
 
 void PrefabActivator::Start()
 {
     for (int i = 0; i < kPartCount; ++i)
     {
-        boneSources[i] = prefabactivator::FindObject(CrashNames::kRagdollBones[i]).GetTransform();
-        VornaEngine::GameObject& part = prefabactivator::FindObject(CrashNames::kRagdollParts[i]);
+        boneSources[i] = Require(gamefind::FindObject(CrashNames::kRagdollBones[i])).GetTransform();
+        VornaEngine::GameObject& part = Require(gamefind::FindObject(CrashNames::kRagdollParts[i]));
         ragdollParts[i] = part.GetTransform();
         ragdollBodies[i] = part.GetComponent<VornaEngine::Rigidbody>();
         restPositions[i] = Require(ragdollParts[i]).GetPosition();

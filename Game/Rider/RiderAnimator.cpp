@@ -1,6 +1,7 @@
 #include "Game/Rider/RiderAnimator.h"
 
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
@@ -29,20 +30,13 @@ namespace Clips = GameNames::RiderAnimation;
 
 namespace rideranimator
 {
-Ref<VornaEngine::GameObject> FindObject(const char* name)
-{
-    return VornaEngine::GameObject::Find(String::New(name).Get());
-}
-
+using gamefind::FindObject;
+using gamefind::TransformOf;
 bool IsPaused()
 {
     return Require(GameDataManager::GetInstance()).IsRideHeld;
 }
 
-VornaEngine::Transform& TransformOf(const Ref<VornaEngine::GameObject>& object)
-{
-    return Require(Require(object).GetTransform());
-}
 }
 
 void RiderAnimator::Construct()

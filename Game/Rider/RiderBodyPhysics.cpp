@@ -1,6 +1,7 @@
 #include "Game/Rider/RiderBodyPhysics.h"
 
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Rider/RiderController.h"
@@ -25,18 +26,10 @@ namespace CrashNames = GameNames::Crash;
 
 namespace riderbodyphysics
 {
+using gamefind::FindObject;
+using gamefind::TransformOf;
 constexpr int32_t kInterpolate = 1;
 constexpr int32_t kNoInterpolation = 0;
-
-Ref<VornaEngine::GameObject> FindObject(const char* name)
-{
-    return VornaEngine::GameObject::Find(String::New(name).Get());
-}
-
-VornaEngine::Transform& TransformOf(const Ref<VornaEngine::GameObject>& object)
-{
-    return Require(Require(object).GetTransform());
-}
 
 // Every component of the type on the object and below it, inactive ones included.
 template<class T>

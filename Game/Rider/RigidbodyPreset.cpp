@@ -2,6 +2,7 @@
 
 #include "Game/Bike/BikePartsReset.h"
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Rider/PrefabActivator.h"
@@ -18,15 +19,6 @@ using gamerequire::Require;
 using VornaEngine::Vector3;
 namespace CrashNames = GameNames::Crash;
 
-namespace rigidbodypreset
-{
-template<class T>
-Managed::Ref<T> ComponentOnObject(const char* name)
-{
-    return Require(VornaEngine::GameObject::Find(System::String::New(name).Get())).GetComponent<T>();
-}
-}
-
 void RigidbodyPreset::ApplyTo(VornaEngine::Rigidbody& body)
 {
     body.SetInertiaTensorRotation(VornaEngine::Quaternion::GetIdentity());
@@ -39,8 +31,8 @@ void RigidbodyPreset::ApplyTo(VornaEngine::Rigidbody& body)
 
 void RigidbodyPreset::Start()
 {
-    wreck = rigidbodypreset::ComponentOnObject<BikePartsReset>(CrashNames::kReplicaObject);
-    ragdoll = rigidbodypreset::ComponentOnObject<PrefabActivator>(CrashNames::kRagdollObject);
+    wreck = Require(gamefind::FindObject(CrashNames::kReplicaObject)).GetComponent<BikePartsReset>();
+    ragdoll = Require(gamefind::FindObject(CrashNames::kRagdollObject)).GetComponent<PrefabActivator>();
     body = GetComponent<VornaEngine::Rigidbody>();
     rider = GetComponent<RiderController>();
     ApplyPreset();

@@ -92,8 +92,9 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(ShowUnlockNotice);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);
-    VORNA_METHOD(ShowRiderNotice);
     VORNA_METHOD(get_IsWaitingToStart);
+    VORNA_METHOD(set_IsWaitingToStart);
+    VORNA_METHOD(ShowRiderNotice);
     VORNA_METHOD(get_StateFlag01);
     VORNA_METHOD(OnRunEnded);
     VORNA_METHOD(GetDataList);

@@ -1,8 +1,9 @@
 // UIController: the game's UI manager, the one owner of the in-game interface. This is the part
-// that scoring and the challenges call: the HUD's score, multiplier, run score, objective label,
-// trick popup and notices. Until the HUD's labels exist the manager keeps what each shows in plain
-// fields (objectiveLabel says which content the objective label holds); the UI manager's own work
-// (labels, popup text, the notice panel and its queue) builds on these members.
+// that scoring, the challenges and the run's close call: the HUD's score, multiplier, run score,
+// objective label, trick popup and notices, and the waiting-to-start flag. Until the HUD's labels
+// exist the manager keeps what each shows in plain fields (objectiveLabel says which content the
+// objective label holds); the UI manager's own work (labels, popup text, the notice panel and its
+// queue) builds on these members.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +57,13 @@ public:
     // The rate-the-app prompt of a level completed in full, and the plain first results tab.
     void AskForReview() { ++reviewRequests; }
     void ResetRateButtons() { ++firstResultsTabShows; }
+    // Set while a finished run waits for its run-end screens; a new start waits for it to clear.
+    bool get_IsWaitingToStart() const { return isWaitingToStart; }
+    void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
 
     // --- What the bike and the level scripts call ---
     // Stops the showing rider notice and shows the named one.
     void ShowRiderNotice(System::String* name);
-    bool get_IsWaitingToStart() const { return isWaitingToStart; }
     bool get_StateFlag01() const { return stateFlag01; }
     // The end of a run: the on-screen reaction is the HUD's; here it is counted.
     void OnRunEnded() { ++runEndedCalls; }

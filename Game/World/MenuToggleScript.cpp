@@ -2,6 +2,7 @@
 
 #include "Game/Controls/PlayerControls.h"
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
@@ -15,19 +16,11 @@
 
 using gamerequire::Require;
 
-namespace menutogglescript
-{
-VornaEngine::GameObject& FindObject(const char* name)
-{
-    return Require(VornaEngine::GameObject::Find(System::String::New(name).Get()));
-}
-}
-
 void MenuToggleScript::Start()
 {
-    modePanel = menutogglescript::FindObject(GameNames::LevelScripts::kModePanelObject).GetComponent<ModeButtonPanel>();
-    ui = menutogglescript::FindObject(GameNames::Scoring::kUIObjectName).GetComponent<UIController>();
-    VornaEngine::GameObject& riderObject = menutogglescript::FindObject(GameNames::Rider::kRiderObject);
+    modePanel = Require(gamefind::FindObject(GameNames::LevelScripts::kModePanelObject)).GetComponent<ModeButtonPanel>();
+    ui = Require(gamefind::FindObject(GameNames::Scoring::kUIObjectName)).GetComponent<UIController>();
+    VornaEngine::GameObject& riderObject = Require(gamefind::FindObject(GameNames::Rider::kRiderObject));
     rider = riderObject.GetComponent<RiderController>();
     controls = riderObject.GetComponent<PlayerControls>();
 }

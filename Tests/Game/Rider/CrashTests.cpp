@@ -17,6 +17,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"

@@ -176,3 +176,46 @@ TEST_F(RiderAnimatorTest, TheRideStartClipHoldsTheFollowUntilItHasPlayed)
     EXPECT_TRUE(ManagedObject(*m_Model).GetComponent<VornaEngine::Animation>()->IsPlaying(System::String::New(Clips::kIdleClip).Get()));
 }
 }
+
+namespace
+{
+TEST_F(RiderAnimatorTest, ACutShortBailWobblesTheYawAndStraightensIt)
+{
+    for (const bool lower : {true, false})
+    {
+        SCOPED_TRACE(lower ? "lower bail" : "upper bail");
+        MakeFloatingRig();
+        FloatWithFlags(true, true, true, true);
+        (lower ? m_Rider->LowerBailInterrupted : m_Rider->UpperBailInterrupted) = true;
+        RunFrames(15);
+        EXPECT_TRUE(lower ? m_Animator->lowerWobbleDone : m_Animator->upperWobbleDone);
+        // The wobble turns the yaw 5 degrees, one way for each bail.
+        EXPECT_NEAR(lower ? -5.0f : 5.0f, Signed(ManagedObject(*m_Bike).GetTransform()->GetEulerAngles().y), 0.05f);
+        (lower ? m_Rider->LowerBailInterrupted : m_Rider->UpperBailInterrupted) = false;
+        RunFrames(30);
+        EXPECT_FALSE(m_Animator->lowerWobbleDone || m_Animator->upperWobbleDone);
+        EXPECT_NEAR(0.0f, Signed(ManagedObject(*m_Bike).GetTransform()->GetEulerAngles().y), 0.05f);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(RiderAnimatorTest, TheStartSequencePlaysOneStartClipWithBothWheelsDown)
+{
+    MakeFloatingRig();
+    FloatWithFlags(false, false, true, true);
+    m_Rider->IsStarting = true;
+    RunFrames(1);
+    EXPECT_TRUE(m_Rider->StartRequested);
+    VornaEngine::Animation& animation = *ManagedObject(*m_Model).GetComponent<VornaEngine::Animation>();
+    int playing = 0;
+    for (const char* clip : Clips::kStartClips)
+        playing += animation.IsPlaying(System::String::New(clip).Get()) ? 1 : 0;
+    EXPECT_EQ(1, playing);
+    // Without the challenge met it is clip C or D, at speed 2.
+    const bool c = animation.IsPlaying(System::String::New(Clips::kStartClips[2]).Get());
+    const bool d = animation.IsPlaying(System::String::New(Clips::kStartClips[3]).Get());
+    EXPECT_TRUE(c || d);
+    EXPECT_EQ(2.0f, animation.GetState(System::String::New(Clips::kStartClips[c ? 2 : 3]).Get())->GetSpeed());
+}
+}

@@ -15,6 +15,10 @@
 
 class ProceduralMeshBuilder;
 class RiderController;
+namespace Managed
+{
+class Class;
+}
 namespace VornaEngine
 {
 class Material;
@@ -35,7 +39,9 @@ protected:
     RiderController& MakeStateOnlyRider();
     // A material without a shader, its properties kept (destroyed after the case).
     Managed::Ref<VornaEngine::Material> MakeMaterial();
-    // Frames of 0.02 s through the whole player loop.
+    // The inspector header on a field of a managed class, or null when it has none.
+    static const char* HeaderOf(const Managed::Class& klass, const char* field);
+    // Frames of 0.02 s through the whole player loop, end-of-frame waits included.
     static void RunFrames(int count);
 
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;

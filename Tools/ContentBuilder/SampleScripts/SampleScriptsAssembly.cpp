@@ -13,6 +13,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
+#include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
 #include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
@@ -46,5 +47,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::CanvasSwatch::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
+    BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

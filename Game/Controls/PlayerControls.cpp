@@ -5,6 +5,7 @@
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchTracker.h"
 #include "Game/GameClasses.h"
+#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/AchievementService.h"
@@ -28,6 +29,7 @@
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
+using gamefind::FindObject;
 using gamerequire::Require;
 using Managed::Ref;
 using System::String;
@@ -50,11 +52,6 @@ constexpr char kRotateTapWindow[] = "RotateTapWindow";
 constexpr char kEnableControlsAfterDelay[] = "EnableControlsAfterDelay";
 constexpr char kShowControlsAfter[] = "ShowControlsAfter";
 constexpr char kDisableControlsNextFrame[] = "DisableControlsNextFrame";
-
-Ref<GameObject> FindObject(const char* name)
-{
-    return GameObject::Find(String::New(name).Get());
-}
 
 bool Present(System::Object* object)
 {

@@ -69,6 +69,20 @@ TEST_F(PlayerControlsTest, AFreshComponentStartsAtRestAndMarksTheControlsShown)
     EXPECT_FALSE(m_Controls->IsLocked);
 }
 
+namespace
+{
+class PressureControlsTest : public ControlsTest
+{
+};
+}
+
+TEST_F(PressureControlsTest, PressureSupportIsReadAtStartUp)
+{
+    SetScriptedPressureSupport(true);
+    MakeScene();
+    EXPECT_TRUE(m_Controls->StateFlag07);
+}
+
 TEST_F(PlayerControlsTest, APressRecordsTheFingerThatBeganAnd999WithoutTouches)
 {
     SetScriptedFingers({{3, 10, 10, kMoved}, {7, 20, 20, kBegan}});

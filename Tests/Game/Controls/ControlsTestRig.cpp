@@ -39,6 +39,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tests/ManagersForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
@@ -51,22 +52,14 @@ namespace
 {
 double s_ControlsClock = 0.0;
 
+// Made and woken at once.
 template<class Manager>
-Manager* ProduceManager(int slot, MemoryLabel label)
+Manager* ProduceAwakeManager(int slot, MemoryLabel label)
 {
-    auto* manager = static_cast<Manager*>(Object::Produce(Manager::kClassID, 0, label, kCreateObjectDefault));
-    GetManagerContext().managers[slot] = manager;
+    Manager* manager = testmanagers::ProduceManager<Manager>(slot, label);
     manager->Reset();
     manager->AwakeFromLoad(kAwakeFromLoadDefault);
     return manager;
-}
-
-void ReleaseManager(int slot)
-{
-    Object* manager = GetManagerContext().managers[slot];
-    static_cast<GameManager*>(manager)->CleanupBeforeDestroy();
-    Object::DeleteLocked(manager);
-    GetManagerContext().managers[slot] = nullptr;
 }
 
 class ControlsEnvironment : public testing::Environment
@@ -89,16 +82,16 @@ public:
         EnsureGameClasses();
         EnsureUIToolkitClasses();
         m_Host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll"});
-        ProduceManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
-        ProduceManager<InputManager>(kInputManagerSlot, kMemManager);
+        ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
+        ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
         SetPlatformClock([] { return s_ControlsClock; });
-        ProduceManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
+        ProduceAwakeManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
     }
 
     void TearDown() override
     {
         for (int slot : {kTimeManagerSlot, kInputManagerSlot, kPhysicsManagerSlot})
-            ReleaseManager(slot);
+            testmanagers::ReleaseManager(slot);
         SetPlatformClock(nullptr);
         m_Host.Stop();
     }

@@ -45,27 +45,15 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ManagersForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
 double s_RiderClock = 0.0;
 
-template<class Manager>
-Manager* ProduceManager(int slot, MemoryLabel label)
-{
-    auto* manager = static_cast<Manager*>(Object::Produce(Manager::kClassID, 0, label, kCreateObjectDefault));
-    GetManagerContext().managers[slot] = manager;
-    return manager;
-}
-
-void ReleaseManager(int slot)
-{
-    Object* manager = GetManagerContext().managers[slot];
-    static_cast<GameManager*>(manager)->CleanupBeforeDestroy();
-    Object::DeleteLocked(manager);
-    GetManagerContext().managers[slot] = nullptr;
-}
+using testmanagers::ProduceManager;
+using testmanagers::ReleaseManager;
 
 class RiderEnvironment : public testing::Environment
 {

@@ -1,6 +1,7 @@
 #include "Game/Controls/PlayerControls.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchTracker.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Controls/TouchControl.h"
@@ -81,7 +83,7 @@ public:
         InvokeInputClassRegistrations();
         EnsureGameClasses();
         EnsureUIToolkitClasses();
-        m_Host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll"});
+        m_Host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameControlsTests.dll"});
         ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
         ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
         SetPlatformClock([] { return s_ControlsClock; });
@@ -164,14 +166,15 @@ VornaEngine::GameObject& ControlsTest::MakeObject(const char* name)
     return *object;
 }
 
-void ControlsTest::MakeScene()
+void ControlsTest::MakeScene(const char* missing)
 {
     namespace Names = GameNames::PlayerInput;
+    const auto named = [missing](const char* name) { return missing != nullptr && std::string(missing) == name ? "Elsewhere" : name; };
     MakeObject("Touch").AddComponentOfType<TouchInputManager>();
-    m_UI = MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>().Get();
+    m_UI = MakeObject(named(GameNames::Scoring::kUIObjectName)).AddComponentOfType<UIController>().Get();
     for (const char* name : {Names::kPanelA, Names::kPanelB})
     {
-        VornaEngine::GameObject& panel = MakeObject(name);
+        VornaEngine::GameObject& panel = MakeObject(named(name));
         UIWidget* widget = panel.AddComponentOfType<UISprite>().Get();
         UITweenBase* tween = panel.AddComponentOfType<TweenAlpha>().Get();
         tween->SetEnabled(false);
@@ -179,13 +182,13 @@ void ControlsTest::MakeScene()
         if (name == Names::kPanelA)
             m_PanelAWidget = widget;
     }
-    VornaEngine::GameObject& hitArea = MakeObject(Names::kHitArea);
+    VornaEngine::GameObject& hitArea = MakeObject(named(Names::kHitArea));
     m_Colliders = {hitArea.AddComponentOfType<VornaEngine::BoxCollider>().Get()};
     m_ButtonComponents.clear();
     for (auto [name, tracker] : {std::pair {Names::kMainButton, &m_Main}, std::pair {Names::kRotateButton, &m_Rotate},
                                  std::pair {Names::kToggleButtonA, &m_ToggleA}, std::pair {Names::kToggleButtonB, &m_ToggleB}})
     {
-        VornaEngine::GameObject& button = MakeObject(name);
+        VornaEngine::GameObject& button = MakeObject(named(name));
         m_Colliders.push_back(button.AddComponentOfType<VornaEngine::BoxCollider>().Get());
         m_ButtonComponents.push_back(button.AddComponentOfType<UIButton>().Get());
         *tracker = button.AddComponentOfType<TouchTracker>().Get();
@@ -193,7 +196,7 @@ void ControlsTest::MakeScene()
             button.AddComponentOfType<UILabel>();
     }
     VornaEngine::GameObject& knob = MakeObject("StickKnob");
-    m_Stick = MakeObject(Names::kStick).AddComponentOfType<TouchControl>().Get();
+    m_Stick = MakeObject(named(Names::kStick)).AddComponentOfType<TouchControl>().Get();
     m_Stick->Target = &knob;
     m_Stick->GrabAnyTouch = true;
     VornaEngine::GameObject& riderObject = MakeObject(GameNames::Rider::kRiderObject);

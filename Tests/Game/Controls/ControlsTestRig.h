@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
@@ -23,6 +24,7 @@ class UITweenBase;
 class UIWidget;
 namespace VornaEngine
 {
+class Behaviour;
 class Collider;
 }
 
@@ -44,8 +46,9 @@ protected:
 
     // A new game object (destroyed after the case).
     VornaEngine::GameObject& MakeObject(const char* name);
-    // Builds the scene; its start-up runs in the first frame, which this runs.
-    void MakeScene();
+    // Builds the scene (the named object left out under another name); its start-up runs in the
+    // first frame, which this runs.
+    void MakeScene(const char* missing = nullptr);
     static void RunFrames(int count);
     // One frame with these fingers on the table.
     static void Frame(const std::vector<ScriptedFinger>& fingers);

@@ -1,6 +1,8 @@
 // The stick help panel: the live highlight over the stick's eight sectors, the tabs' labels and
 // selection, opening and closing, and the tabs' visibility.
+#include <cmath>
 #include <string>
+#include <tuple>
 
 #include "Game/Controls/MenuPanelHelper.h"
 #include "Game/Controls/TouchControl.h"

@@ -3,6 +3,8 @@
 // the stick's angle, dead zone and pulse, the toggle buttons and keys, the resets, the unlocks
 // and the two hidden sequences.
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Controls/TouchControl.h"
@@ -12,11 +14,30 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/SceneManager/SceneRecord.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/Game/Controls/ControlsTestRig.h"
+
+// The tutorial's receiver of the inputs-reset message, counting it.
+namespace controlstest
+{
+VORNA_ASSEMBLY(GetControlsTestAssembly, "GameControlsTests.dll")
+
+class TutorialProbe : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(TutorialProbe, VornaEngine::GameBehaviour)
+public:
+    void OnInputsReset() { ++resets; }
+    int32_t resets = 0;
+};
+}
+
+VORNA_CLASS_BEGIN(controlstest::TutorialProbe, "ControlsTests", "TutorialProbe", controlstest::GetControlsTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(OnInputsReset);
+VORNA_CLASS_END
 
 namespace
 {
@@ -81,6 +102,22 @@ TEST_F(PressureControlsTest, PressureSupportIsReadAtStartUp)
     SetScriptedPressureSupport(true);
     MakeScene();
     EXPECT_TRUE(m_Controls->StateFlag07);
+}
+
+TEST_F(PressureControlsTest, AMissingControlStopsStartUpThereAndTheTutorialHearsEachReset)
+{
+    MakeScene(GameNames::PlayerInput::kStick);
+    EXPECT_TRUE(m_Controls->toggleButtonB) << "found before the stick";
+    EXPECT_FALSE(m_Controls->hitAreaCollider) << "looked for after it";
+    EXPECT_FALSE(m_Controls->uiController);
+    TearDown();
+    SetUp();
+
+    controlstest::TutorialProbe& probe = *MakeObject(GameNames::PlayerInput::kTutorialTarget).AddComponentOfType<controlstest::TutorialProbe>();
+    MakeScene();
+    m_Controls->ResetInputs();
+    m_Controls->ResetInputs();
+    EXPECT_EQ(probe.resets, 2);
 }
 
 TEST_F(PlayerControlsTest, APressRecordsTheFingerThatBeganAnd999WithoutTouches)

@@ -59,22 +59,23 @@ bool Present(System::Object* object)
     return object != nullptr && VornaEngine::Object::OperatorBool(static_cast<VornaEngine::Object*>(object));
 }
 
-// An absent tracker reads as a button never touched.
 bool IsHeld(const Ref<TouchTracker>& tracker)
 {
-    return Present(tracker.Get()) && tracker->get_IsHeld();
+    return Require(tracker).get_IsHeld();
 }
 
 bool WentDown(const Ref<TouchTracker>& tracker)
 {
-    return Present(tracker.Get()) && tracker->get_WentDown();
+    return Require(tracker).get_WentDown();
 }
 
 bool WentUp(const Ref<TouchTracker>& tracker)
 {
-    return Present(tracker.Get()) && tracker->get_WentUp();
+    return Require(tracker).get_WentUp();
 }
 
+// The operations other components call (resets, show and hide) act on the controls found, so a
+// rig without on-screen controls still runs them.
 template<class Component>
 void SetEnabled(const Ref<Component>& component, bool enabled)
 {
@@ -383,7 +384,8 @@ void PlayerControls::ProcessMainButton()
             return;
         }
     }
-    if (grounded && airHoldTiming)
+    // Landing ends the air hold, the running timer and a hold already reached alike.
+    if (grounded && (airHoldTiming || StateFlag02))
         CancelAirHold();
 }
 

@@ -5,8 +5,9 @@
 // pulses; two hidden sequences raise one-shot requests. The component also shows and hides the
 // on-screen controls with their two panels, resets the inputs on pause and restart, and reads
 // from the saved unlocks which control actions are open.
-// A rig without on-screen controls (keys and controller only, or a state set by hand) still
-// resets, shows and hides: those operations act on the controls that were found.
+// The per-frame reading needs every on-screen control; a rig without them (a state set by hand)
+// switches the component off and still resets, shows and hides: those operations act on the
+// controls that were found.
 #pragma once
 
 #include <cstdint>

@@ -225,11 +225,13 @@ TEST_F(PlayerControlsTest, HoldingInTheAirOrOnOneWheelSetsTheAirHoldAndLandingCl
         FramesUntilChange([&] { return m_Controls->StateFlag02; }, 30);
         EXPECT_TRUE(m_Controls->StateFlag02);
         EXPECT_NEAR(TimeNow() - pressed, 0.3f, kFrame * 1.5f);
-        // Landing as the button is let go clears it at once.
+        // Landing clears it at once, the button still held.
         SetContacts(false, false);
-        Press(*m_Main, false);
         RunFrames(1);
         EXPECT_FALSE(m_Controls->StateFlag02);
+        EXPECT_TRUE(m_Controls->IsLocked);
+        Press(*m_Main, false);
+        RunFrames(1);
         EXPECT_FALSE(m_Controls->IsLocked);
     }
     // Released in the air: cleared at once as well, the latch left to its grace.

@@ -212,6 +212,24 @@ TEST_F(PlayerControlsTest, AReleaseInTheAirKeepsTheLatchTwoTenthsAndAGroundedOne
     EXPECT_FALSE(m_Controls->StateFlag01);
 }
 
+TEST_F(PlayerControlsTest, ATimeScaleOfZeroHoldsTheTimedRoutines)
+{
+    SetContacts(true, true);
+    Press(*m_Main, true);
+    RunFrames(1);
+    Press(*m_Main, false);
+    RunFrames(1);
+    ASSERT_TRUE(m_Controls->StateFlag01);
+    VornaEngine::Time::SetTimeScale(0.0f);
+    RunFrames(60);
+    EXPECT_TRUE(m_Controls->StateFlag01);
+    EXPECT_TRUE(m_Controls->IsLocked);
+    VornaEngine::Time::SetTimeScale(1.0f);
+    RunFrames(13);
+    EXPECT_FALSE(m_Controls->StateFlag01);
+    EXPECT_FALSE(m_Controls->IsLocked);
+}
+
 TEST_F(PlayerControlsTest, HoldingInTheAirOrOnOneWheelSetsTheAirHoldAndLandingClearsIt)
 {
     for (const auto& [clear1, clear2] : {std::pair {true, true}, std::pair {false, true}, std::pair {true, false}})

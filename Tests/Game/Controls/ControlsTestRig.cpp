@@ -129,6 +129,8 @@ void ControlsTest::SetUp()
     GetTimeManager().SetTimeScale(1.0f);
     InstallTouchScreen();
     GetInputManager().Reset();
+    // Keys and joystick axes a test left down are not part of the manager's settings.
+    GetInputManager().ResetInputAxes();
     AddAxis(GameNames::PlayerInput::kMainInput, kInputAxisKeyOrMouseButton, kRideKey, 0);
     AddAxis(GameNames::PlayerInput::kRotateAxis, kInputAxisJoystick, "", kRotateJoystickAxis);
     AddAxis(GameNames::PlayerInput::kControllerAxisX, kInputAxisJoystick, "", kTrickXJoystickAxis);

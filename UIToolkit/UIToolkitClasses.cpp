@@ -54,6 +54,7 @@
 #include "UIToolkit/UI/UISpriteBase.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
 #include "UIToolkit/UI/UIStretch.h"
+#include "UIToolkit/UI/UITexture.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetContainer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
@@ -144,6 +145,7 @@ void EnsureUIToolkitClasses()
     ClassOf<UISpriteBase>::Get();
     ClassOf<UISprite>::Get();
     ClassOf<UI2DSprite>::Get();
+    ClassOf<UITexture>::Get();
     ClassOf<UISpriteAnimation>::Get();
     UISpriteAnimation::NameList::StaticClass();
     ClassOf<UI2DSpriteFrameAnimator>::Get();

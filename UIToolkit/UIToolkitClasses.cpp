@@ -6,6 +6,9 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UICursor.h"
+#include "UIToolkit/Interaction/UIFollowWorldTarget.h"
+#include "UIToolkit/Interaction/UIImageButton.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Internal/BitmapFont.h"
@@ -48,6 +51,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISnapshotPoint.h"
 #include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
@@ -191,4 +195,8 @@ void EnsureUIToolkitClasses()
     ClassOf<UIProgressBar>::Get();
     ClassOf<UIProgressBar::DragDoneHandler>::Get();
     ClassOf<UISoundVolume>::Get();
+    ClassOf<UIImageButton>::Get();
+    ClassOf<UIFollowWorldTarget>::Get();
+    ClassOf<UICursor>::Get();
+    ClassOf<UISnapshotPoint>::Get();
 }

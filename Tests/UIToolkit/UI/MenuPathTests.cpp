@@ -9,6 +9,9 @@
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloDebug.h"
+#include "UIToolkit/Interaction/UICursor.h"
+#include "UIToolkit/Interaction/UIFollowWorldTarget.h"
+#include "UIToolkit/Interaction/UIImageButton.h"
 #include "UIToolkit/UI/UI2DSprite.h"
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAtlas.h"
@@ -17,10 +20,12 @@
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISnapshotPoint.h"
 #include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UIStretch.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
+#include "UIToolkit/UI/UITexture.h"
 
 namespace
 {
@@ -56,6 +61,11 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIButton::StaticClass(), "Xelo/Interaction/Button"},
         {UIProgressBar::StaticClass(), "Xelo/Interaction/Xelo Progress Bar"},
         {UISoundVolume::StaticClass(), "Xelo/Interaction/Sound Volume"},
+        {UITexture::StaticClass(), "Xelo/UI/Xelo Texture"},
+        {UIImageButton::StaticClass(), "Xelo/UI/Image Button"},
+        {UIFollowWorldTarget::StaticClass(), "Xelo/Examples/Follow Target"},
+        {UICursor::StaticClass(), "Xelo/Examples/UI Cursor"},
+        {UISnapshotPoint::StaticClass(), "Xelo/Internal/Snapshot Point"},
     };
     for (const Case& c : cases)
     {

@@ -11,6 +11,7 @@
 #include "UIToolkit/Interaction/UIImageButton.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Interaction/UITooltip.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
@@ -199,4 +200,5 @@ void EnsureUIToolkitClasses()
     ClassOf<UIFollowWorldTarget>::Get();
     ClassOf<UICursor>::Get();
     ClassOf<UISnapshotPoint>::Get();
+    ClassOf<UITooltip>::Get();
 }

@@ -12,6 +12,7 @@
 #include "UIToolkit/Interaction/UICursor.h"
 #include "UIToolkit/Interaction/UIFollowWorldTarget.h"
 #include "UIToolkit/Interaction/UIImageButton.h"
+#include "UIToolkit/Interaction/UITooltip.h"
 #include "UIToolkit/UI/UI2DSprite.h"
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAtlas.h"
@@ -66,6 +67,7 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIFollowWorldTarget::StaticClass(), "Xelo/Examples/Follow Target"},
         {UICursor::StaticClass(), "Xelo/Examples/UI Cursor"},
         {UISnapshotPoint::StaticClass(), "Xelo/Internal/Snapshot Point"},
+        {UITooltip::StaticClass(), "Xelo/UI/Tooltip"},
     };
     for (const Case& c : cases)
     {

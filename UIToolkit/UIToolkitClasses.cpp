@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UIColorChooser.h"
 #include "UIToolkit/Interaction/UICursor.h"
 #include "UIToolkit/Interaction/UIFollowWorldTarget.h"
 #include "UIToolkit/Interaction/UIImageButton.h"
@@ -201,4 +202,5 @@ void EnsureUIToolkitClasses()
     ClassOf<UICursor>::Get();
     ClassOf<UISnapshotPoint>::Get();
     ClassOf<UITooltip>::Get();
+    ClassOf<UIColorChooser>::Get();
 }

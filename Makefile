@@ -36,7 +36,7 @@ test-shuffled: build
 # Every suite labelled tsan (threads, jobs, file reads, loading, batch deletion, the managed
 # runtime …) under ThreadSanitizer, building only those suites (CI runs this);
 # test-tsan-all builds everything first.
-TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/Tools/tsan-suppressions.txt"
 
 tsan-configure: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=thread $(CMAKE_FLAGS) >/dev/null

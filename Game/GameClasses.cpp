@@ -35,9 +35,11 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/ChaseCamera.h"
@@ -72,6 +74,7 @@
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
+#include "Game/World/RiderFlagIndicator.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
@@ -157,10 +160,12 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<LevelSelect>::Get();
     Managed::ClassOf<MainMenu>::Get();
     Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
     // World
+    Managed::ClassOf<AutoRestartTrigger>::Get();
     Managed::ClassOf<BuilderFlagHolder>::Get();
     Managed::ClassOf<CameraRig>::Get();
     Managed::ClassOf<ChallengeZone>::Get();
@@ -199,6 +204,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ProceduralMeshBuilder>::Get();
     Managed::ClassOf<RayPicker>::Get();
     Managed::ClassOf<RiderCamera>::Get();
+    Managed::ClassOf<RiderFlagIndicator>::Get();
     Managed::ClassOf<RiderFlagSwitch>::Get();
     Managed::ClassOf<RiderFollower>::Get();
     Managed::ClassOf<ScaleBySetting>::Get();

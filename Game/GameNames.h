@@ -419,5 +419,9 @@ inline constexpr const char kOverlayKeys[] = "Left/right: choose, Delete: clear"
 inline constexpr const char kLowEndGroup[] = "LowEndObjects";
 inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Materials/Variant2", "Materials/Variant3",
                                                        "Materials/Variant4"};
+// The rider-state indicator's label object and the texts it shows for the body states X and Y,
+// the two held tricks and flag 44, in that order.
+inline constexpr const char kFlagIndicatorDisplay[] = "RiderFlagDisplay";
+inline constexpr const char* kFlagIndicatorTexts[] = {"Body X", "Body Y", "Held A", "Held B", "Flag 44"};
 }
 }

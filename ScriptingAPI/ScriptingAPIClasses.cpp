@@ -72,11 +72,12 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
+#include "ScriptingAPI/Graphics/CombineInstance.h"
 #include "ScriptingAPI/Graphics/ComputeBuffer.h"
 #include "ScriptingAPI/Graphics/CullingGroup.h"
 #include "ScriptingAPI/Graphics/DataUtility.h"
-#include "ScriptingAPI/Graphics/Gizmos.h"
 #include "ScriptingAPI/Graphics/GL.h"
+#include "ScriptingAPI/Graphics/Gizmos.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/Light.h"
@@ -87,6 +88,7 @@
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
+#include "ScriptingAPI/Graphics/MeshSubsetCombineUtility.h"
 #include "ScriptingAPI/Graphics/RenderBuffer.h"
 #include "ScriptingAPI/Graphics/RenderSettings.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
@@ -96,6 +98,8 @@
 #include "ScriptingAPI/Graphics/SortingLayer.h"
 #include "ScriptingAPI/Graphics/Sprite.h"
 #include "ScriptingAPI/Graphics/SpriteRenderer.h"
+#include "ScriptingAPI/Graphics/StaticBatchCombiner.h"
+#include "ScriptingAPI/Graphics/StaticBatchingUtility.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Graphics/Texture3D.h"
@@ -212,6 +216,12 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::MeshFilter>::Get();
     ClassOf<VornaEngine::MeshRenderer>::Get();
     ClassOf<VornaEngine::SkinnedMeshRenderer>::Get();
+    ClassOf<VornaEngine::CombineInstance>::Get();
+    ClassOf<VornaEngine::MeshSubsetCombineUtility>::Get();
+    ClassOf<VornaEngine::MeshSubsetCombineUtility::MeshInstance>::Get();
+    ClassOf<VornaEngine::MeshSubsetCombineUtility::SubMeshInstance>::Get();
+    ClassOf<VornaEngine::StaticBatchCombiner>::Get();
+    ClassOf<VornaEngine::StaticBatchingUtility>::Get();
     ClassOf<VornaEngine::UIVertex>::Get();
     ClassOf<VornaEngine::Shader>::Get();
     ClassOf<VornaEngine::Material>::Get();

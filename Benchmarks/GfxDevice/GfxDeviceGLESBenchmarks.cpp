@@ -4,15 +4,24 @@
 // uploading a 256 x 256 RGBA32 texture with its mips against the raw glTexImage2D calls, and
 // switching to a cached render target and preparing it against glBindFramebuffer and glViewport,
 // 1,000 DrawFromBuffers of a small indexed mesh with one bound program and unchanged state
-// against raw glDrawElements with the same program and buffers, and re-applying unchanged
-// globals through the program's value cache against raw glUniform4fv.
+// against raw glDrawElements with the same program and buffers, re-applying unchanged
+// globals through the program's value cache against raw glUniform4fv, and the upload step of
+// 16 queued 256 x 256 RGBA32 textures whose reads have finished against reading and uploading
+// each synchronously.
 // The "speedup" counter is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "Runtime/Files/AsyncReadManager.h"
+#include "Runtime/Files/FileSystem.h"
+#include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/GfxDevice/opengles/BufferManagerGLES.h"
@@ -375,3 +384,107 @@ static void BM_RawUniform4fv(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDrawsPerIteration);
 }
 BENCHMARK(BM_RawUniform4fv);
+
+constexpr int32_t kQueuedTextures = 16;
+constexpr int64_t kQueuedTextureBytes = 256 * 256 * 4;
+
+// One file holding 16 textures' pixels back to back. The frame pays for the upload step
+// only: the reads run on the read manager's thread before it.
+struct AsyncUploadFixture
+{
+    GfxDeviceGLES& device = BenchDevice();
+    std::string path = (std::filesystem::temp_directory_path() / "vorna-async-upload-bench").string();
+    TextureID ids[kQueuedTextures];
+    std::vector<uint8_t> scratch = std::vector<uint8_t>(size_t(kQueuedTextureBytes));
+    AsyncUploadQueue queue;
+
+    AsyncUploadFixture()
+    {
+        if (!IsFileSystemCreated())
+            CreateFileSystem();
+        if (GetAsyncReadManagerPtr() == nullptr)
+            CreateAsyncReadManager();
+        std::vector<uint8_t> bytes(size_t(kQueuedTextureBytes * kQueuedTextures));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 7);
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        for (TextureID& id : ids)
+            id = device.NewTextureId();
+    }
+    ~AsyncUploadFixture()
+    {
+        for (TextureID id : ids)
+            device.DestroyTexture(id);
+        std::filesystem::remove(path);
+    }
+    // Queues the 16, issues their reads and waits until the read thread has served them.
+    void QueueAndRead()
+    {
+        for (int32_t i = 0; i < kQueuedTextures; ++i)
+        {
+            AsyncUploadCommand* command = queue.GetFreeCommand();
+            command->textureId = ids[i];
+            command->imageBytes = kQueuedTextureBytes;
+            command->width = command->height = 256;
+            command->format = 4;
+            command->description = 1 | kAsyncUploadKind2D << kAsyncUploadKindShift;
+            command->path = path.c_str();
+            command->fileOffset = kQueuedTextureBytes * i;
+            queue.QueueTextureUpload(command);
+        }
+        queue.AsyncResourceUpload(device, 0, 16, 0);
+        // The read thread serves requests in order: one after them finishes after them.
+        static uint8_t byte = 0;
+        AsyncReadCommand flush;
+        flush.path = path.c_str();
+        flush.buffer = &byte;
+        flush.size = 1;
+        GetAsyncReadManager().Request(flush);
+        GetAsyncReadManager().WaitForRequest(flush);
+    }
+    // The one step that uploads all 16 read textures.
+    double StepSeconds()
+    {
+        QueueAndRead();
+        const auto start = std::chrono::steady_clock::now();
+        queue.AsyncResourceUpload(device, 1000, 16, 0);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void Synchronous()
+    {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        for (int32_t i = 0; i < kQueuedTextures; ++i)
+        {
+            std::fseek(file, long(kQueuedTextureBytes * i), SEEK_SET);
+            benchmark::DoNotOptimize(std::fread(scratch.data(), 1, scratch.size(), file));
+            device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256, 4, 1, 0);
+        }
+        std::fclose(file);
+    }
+};
+
+static void BM_AsyncUploadStepOf16Textures(benchmark::State& state)
+{
+    AsyncUploadFixture fixture;
+    for (auto _ : state)
+        state.SetIterationTime(fixture.StepSeconds());
+    state.SetItemsProcessed(state.iterations() * kQueuedTextures);
+    constexpr int kRepetitions = 20;
+    double step = 0.0;
+    for (int i = 0; i < kRepetitions; ++i)
+        step += fixture.StepSeconds();
+    fixture.Synchronous();
+    state.counters["speedup"] = SecondsFor([&] { fixture.Synchronous(); }, kRepetitions) / step;
+}
+BENCHMARK(BM_AsyncUploadStepOf16Textures)->UseManualTime();
+
+static void BM_SynchronousUploadOf16Textures(benchmark::State& state)
+{
+    AsyncUploadFixture fixture;
+    for (auto _ : state)
+        fixture.Synchronous();
+    state.SetItemsProcessed(state.iterations() * kQueuedTextures);
+}
+BENCHMARK(BM_SynchronousUploadOf16Textures);

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
 namespace orbitcamera
 {
@@ -168,13 +169,13 @@ Managed::Ref<VornaEngine::Shader> OrbitPanZoomCamera::FindKeywordShader(VornaEng
 }
 
 VORNA_CLASS_BEGIN(OrbitPanZoomCamera, "", "OrbitPanZoomCamera", GetGameAssembly, Managed::kClassPublic)
-    VORNA_FIELD(OrbitSensitivity).Public();
+    VORNA_FIELD(OrbitSensitivity).Public().Attribute<VornaEngine::HeaderAttribute>("Orbit");
     VORNA_FIELD(OrbitLimit).Public();
-    VORNA_FIELD(PanSensitivity).Public();
+    VORNA_FIELD(PanSensitivity).Public().Attribute<VornaEngine::HeaderAttribute>("Panning");
     VORNA_FIELD(PanLimit).Public();
-    VORNA_FIELD(ZoomSensitivity).Public();
+    VORNA_FIELD(ZoomSensitivity).Public().Attribute<VornaEngine::HeaderAttribute>("Zooming");
     VORNA_FIELD(ZoomLimit).Public();
-    VORNA_FIELD(Damping).Public();
+    VORNA_FIELD(Damping).Public().Attribute<VornaEngine::HeaderAttribute>("Misc");
     VORNA_FIELD(Pivot).Public();
     VORNA_FIELD(PreviousMouse);
     VORNA_FIELD(RotationVelocity);

@@ -80,4 +80,6 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(ShowUnlockNotice);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);
+    VORNA_METHOD(get_IsWaitingToStart);
+    VORNA_METHOD(set_IsWaitingToStart);
 VORNA_CLASS_END

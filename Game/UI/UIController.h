@@ -1,8 +1,9 @@
 // UIController: the game's UI manager, the one owner of the in-game interface. This is the part
-// that scoring and the challenges call: the HUD's score, multiplier, run score, objective label,
-// trick popup and notices. Until the HUD's labels exist the manager keeps what each shows in plain
-// fields (objectiveLabel says which content the objective label holds); the UI manager's own work
-// (labels, popup text, the notice panel and its queue) builds on these members.
+// that scoring, the challenges and the run's close call: the HUD's score, multiplier, run score,
+// objective label, trick popup and notices, and the waiting-to-start flag. Until the HUD's labels
+// exist the manager keeps what each shows in plain fields (objectiveLabel says which content the
+// objective label holds); the UI manager's own work (labels, popup text, the notice panel and its
+// queue) builds on these members.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     // The rate-the-app prompt of a level completed in full, and the plain first results tab.
     void AskForReview() { ++reviewRequests; }
     void ResetRateButtons() { ++firstResultsTabShows; }
+    // Set while a finished run waits for its run-end screens; a new start waits for it to clear.
+    bool get_IsWaitingToStart() const { return isWaitingToStart; }
+    void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
 
     int32_t score = 0;
     bool scoreForced = false;
@@ -70,4 +74,5 @@ public:
     std::vector<std::pair<core::string, float>> notices;
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
+    bool isWaitingToStart = false;
 };

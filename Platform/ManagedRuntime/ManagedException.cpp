@@ -73,6 +73,14 @@ void ThrowArgumentNull(const char* paramName)
     Throw(exception.Get());
 }
 
+void ThrowArgument(const char* message, const char* paramName)
+{
+    Ref<System::ArgumentException> exception(
+        static_cast<System::ArgumentException*>(CreateException(System::ArgumentException::StaticClass(), message)));
+    exception->SetParamName(System::String::New(paramName).Get());
+    Throw(exception.Get());
+}
+
 void ThrowInvalidCast(const Class& from, const Class& to)
 {
     RaiseFormatted(System::InvalidCastException::StaticClass(), "Unable to cast object of type '%s' to type '%s'.",

@@ -60,6 +60,8 @@ template<class T>
 [[noreturn]] void ThrowIndexOutOfRange();
 [[noreturn]] void ThrowOverflow();
 [[noreturn]] void ThrowArgumentNull(const char* paramName);
+// ArgumentException with a UTF-8 message and parameter name.
+[[noreturn]] void ThrowArgument(const char* message, const char* paramName);
 // "Unable to cast object of type 'From' to type 'To'."
 [[noreturn]] void ThrowInvalidCast(const Class& from, const Class& to);
 }

@@ -144,7 +144,8 @@ void DrawLineOrTrailNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const
     vbo.DrawChunk(data->geometry.chunk, pass, kLineVertexChannelMask, format->LookupVertexDeclaration(pass.channelMask), &record, 1);
 }
 
-void DrawLineOrTrailGeometry(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass)
+void DrawLineOrTrailGeometry(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t*, int32_t count,
+                             const VertexInputBindings& pass)
 {
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     VertexFormat* format = linetrailgeometry::s_LineVertexFormat.GetVertexFormat();

@@ -56,7 +56,8 @@ void AttachLineTrailNodeData(RenderNode& node, PagedLinearAllocator& allocator, 
 void DrawLineOrTrailNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh);
 // One chunk draw with one record per node; nodes whose strips lie in another chunk (built for
 // another camera earlier in the frame) start a draw of their own.
-void DrawLineOrTrailGeometry(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass);
+void DrawLineOrTrailGeometry(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t* subMeshes, int32_t count,
+                             const VertexInputBindings& pass);
 
 // One camera's batch of strip jobs: entries on the stack while few, one fence handle, one chunk
 // for all; the chunk handle goes to every cache that was regenerated.

@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/IntermediateRendererList.h"
+#include "Runtime/Camera/MeshBatchDrawing.h"
 #include "Runtime/Camera/MeshRenderingSnapshot.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/InitCleanup.h"
@@ -65,6 +66,7 @@ int32_t MeshIntermediateRenderer::WriteRenderNode(RenderNode* nodes, const Rende
     snapshot->Init(*m_Mesh, nullptr, m_Mesh->GetInstanceID(), nullptr, nullptr);
     node.rendererData = snapshot;
     node.draw = &DrawMeshRendererNode;
+    node.drawBatch = &DrawMeshRendererBatch;
     node.cleanup = &ReleaseMeshRendererNode;
     return index;
 }

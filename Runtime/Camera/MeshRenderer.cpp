@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Runtime/Camera/MeshBatchDrawing.h"
 #include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/Camera/RendererTypeCallbacks.h"
 #include "Runtime/Core/GameObject.h"
@@ -196,8 +197,7 @@ void MeshRenderer::WriteMeshNodeFields(RenderNode& node, PagedLinearAllocator& a
     node.staticBatchMesh = GetStaticBatchInfo();
     node.perTypeFlags = meshrenderer::kNodeFlagMesh | (node.staticBatchMesh == 0 ? meshrenderer::kNodeFlagNotBatched : 0);
     node.drawWithPreviousPose = nullptr;
-    // Dynamic batching is not built: every node draws on its own.
-    node.drawBatch = nullptr;
+    node.drawBatch = &DrawMeshRendererBatch;
     auto* snapshot = static_cast<MeshRenderingSnapshot*>(AllocateFromNodePages(allocator, sizeof(MeshRenderingSnapshot)));
     if (snapshot == nullptr)
     {

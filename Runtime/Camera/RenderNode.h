@@ -105,8 +105,9 @@ struct RenderNodeMaterial
 struct RenderNode;
 // Draws with the pass the caller applied; the pass's channel mask says which channels it reads.
 using RenderNodeDrawCallback = void (*)(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh);
-using RenderNodeDrawBatchCallback = void (*)(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count,
-                                             const VertexInputBindings& pass);
+// Each node index comes with the sub-mesh to draw of it.
+using RenderNodeDrawBatchCallback = void (*)(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t* subMeshes,
+                                             int32_t count, const VertexInputBindings& pass);
 using RenderNodeCleanupCallback = void (*)(RenderNode* nodes, uint32_t nodeIndex);
 
 struct RenderNode : RendererRenderData

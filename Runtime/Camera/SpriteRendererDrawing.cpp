@@ -255,7 +255,8 @@ void DrawSpriteRendererNode(const RenderNodeQueue& queue, uint32_t nodeIndex, co
     vbo.DrawChunk(chunk, pass, mask, format->LookupVertexDeclaration(pass.channelMask), nullptr, 0);
 }
 
-void DrawSpriteRendererBatch(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass)
+void DrawSpriteRendererBatch(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t*, int32_t count,
+                             const VertexInputBindings& pass)
 {
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     if (device == nullptr || count <= 0)

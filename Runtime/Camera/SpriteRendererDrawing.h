@@ -42,5 +42,6 @@ uint32_t GetSpriteChannelMaskForPass(uint32_t passChannels);
 uint32_t SpriteVertexColor(const ColorRGBAf& color);
 
 void DrawSpriteRendererNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh);
-void DrawSpriteRendererBatch(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass);
+void DrawSpriteRendererBatch(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t* subMeshes, int32_t count,
+                             const VertexInputBindings& pass);
 void ReleaseSpriteRendererNode(RenderNode* nodes, uint32_t nodeIndex);

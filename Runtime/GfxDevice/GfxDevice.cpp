@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -463,13 +464,9 @@ void GfxDevice::SetDepthBiasOverride(float bias, float slopeBias)
 
 void GfxDevice::SendPluginDeviceEvent(int32_t event)
 {
-    if (s_PluginEventHook == nullptr)
-        return;
-    GfxDevice* backend = BackendGfxDevice();
-    GfxDevice& device = backend != nullptr ? *backend : *this;
-    device.BeforePluginEvent();
-    s_PluginEventHook(event);
-    device.AfterPluginEvent();
+    // The dispatcher brackets each plug-in's call with the real device's plug-in events.
+    if (s_PluginEventHook != nullptr)
+        s_PluginEventHook(event);
 }
 
 void GfxDevice::RunPluginCallback(void (*callback)(int32_t), int32_t eventId)
@@ -478,6 +475,18 @@ void GfxDevice::RunPluginCallback(void (*callback)(int32_t), int32_t eventId)
     if (callback != nullptr)
         callback(eventId);
     AfterPluginEvent();
+}
+
+void GfxDevice::AsyncResourceUpload(int32_t timeSliceMs, int32_t bufferSizeMB, int32_t waitTarget)
+{
+    GetAsyncUploadQueue().AsyncResourceUpload(*this, timeSliceMs, bufferSizeMB, waitTarget);
+}
+
+void GfxDevice::WaitForAsyncUpload(int32_t waitTarget, void* command, int32_t value, int32_t bufferSizeMB)
+{
+    if (command != nullptr)
+        GetAsyncUploadQueue().WaitForAsyncUpload(*this, waitTarget, *static_cast<const AsyncUploadCommand*>(command), value,
+                                                 bufferSizeMB);
 }
 
 void GfxDevice::NotifyVRDevice(int32_t a, int32_t b)

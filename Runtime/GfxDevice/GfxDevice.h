@@ -24,6 +24,7 @@ class ImageReference;
 class ShaderPropertySheet;
 class ThreadSharedObject;
 class VertexDeclaration;
+struct BatchVertexSource;
 struct GpuProgramCreationOutputs;
 struct ImmediateModeData;
 struct ShaderSubProgram;
@@ -191,8 +192,19 @@ public:
     virtual void EndGeometryJobFrame();
     virtual void WaitForPendingJobs();
 
-    // --- Dynamic batching: BeginBatch, AppendMeshToBatch and SubmitBatch come with the batching
-    // of render-node runs ---
+    // --- Dynamic batching: meshes transformed on the CPU into one dynamic-VBO chunk ---
+    // The chunk is asked for at the batch's final size (quads as 6 indices per 4); when it
+    // cannot be had the batch stays inactive and appends and the submit do nothing.
+    virtual void BeginBatch(const VertexInputBindings& bindings, uint32_t channels, uint32_t stride,
+                            VertexDeclaration* declaration, uint32_t maxVertices, uint32_t maxIndices, int32_t topology);
+    // Indices rebased onto the vertices already appended (strips joined by degenerate
+    // triangles), then the vertices of `channels` transformed into world space. transformFlags
+    // are DynamicBatching::TransformFlags. A mesh that would overflow the batch is refused.
+    virtual void AppendMeshToBatch(const Matrix4x4f& matrix, const BatchVertexSource& vertices, uint32_t firstVertex,
+                                   uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                                   uint32_t transformFlags);
+    // Draws the chunk under an identity world matrix and counts the batch.
+    virtual void SubmitBatch(uint32_t transformType);
     virtual void AddBatchingStats(int32_t batches) { m_Stats.Counters().addedBatches += batches; }
     virtual void ReleaseSharedMeshData(ThreadSharedObject* data);
     virtual void ReleaseSharedTextureData(ThreadSharedObject* data);
@@ -369,10 +381,11 @@ public:
     virtual int32_t GetPresentedFrameCount() const { return 0; }
     virtual int32_t GetReservedValue() const { return 0; }
     virtual int32_t SetActiveDisplay(int32_t) { return 0; }
-    // One time-sliced step of the asynchronous upload; the upload manager is not built yet,
-    // so the base has nothing to step.
-    virtual void AsyncResourceUpload(int32_t, int32_t) {}
-    virtual void WaitForAsyncUpload(int32_t, void*, uint32_t, int32_t) {}
+    // One time-sliced step of the asynchronous texture upload on this device.
+    virtual void AsyncResourceUpload(int32_t timeSliceMs, int32_t bufferSizeMB, int32_t waitTarget);
+    // Steps the upload until the command (an AsyncUploadCommand) completed after its counter
+    // read `value`.
+    virtual void WaitForAsyncUpload(int32_t waitTarget, void* command, int32_t value, int32_t bufferSizeMB);
     virtual bool NeedsJobSync() const { return false; }
     virtual void CopyMatricesFrom(const GfxDevice& other);
     virtual void RunAsyncRenderJobs(int32_t count, void (*job)(GfxDeviceAsyncCommand*, void*),
@@ -485,6 +498,28 @@ private:
     dynamic_array<JobFence> m_PendingJobFences{kMemDynamicArray};
     DynamicVBO* m_DynamicVBO = nullptr;
     GfxBuffer* m_BufferLists[2] = {nullptr, nullptr};
+
+    // All zero between batches.
+    struct BatchState
+    {
+        bool active = false;
+        uint64_t startTicks = 0;
+        VertexInputBindings bindings = {};
+        uint32_t channels = 0;
+        uint32_t stride = 0;
+        uint32_t maxVertices = 0;
+        uint32_t maxIndices = 0;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+        uint32_t meshCount = 0;
+        int32_t topology = 0;
+        DynamicVBOChunkHandle chunk;
+        uint8_t* vertexCursor = nullptr;
+        uint16_t* indexCursor = nullptr;
+        VertexDeclaration* declaration = nullptr;
+    };
+    BatchState m_Batch;
+    dynamic_array<uint16_t> m_BatchQuadIndices{kMemGfxDevice};
 };
 
 // The current VR device's notice; null when there is none.
@@ -505,5 +540,5 @@ namespace ViewportClamp
 void Update(GfxRectInt& rect, int32_t targetHeight);
 }
 
-// The native plug-ins' event function; the plug-in registry installs it.
+// Sends a render event to every linked native plug-in; the plug-in list installs it.
 void SetGfxPluginEventHook(void (*hook)(int32_t event));

@@ -44,9 +44,12 @@ struct Float4
     // Writes exactly the first three floats.
     void Store3(void* p) const
     {
-        float temp[4];
-        Store(temp);
-        std::memcpy(p, temp, 3 * sizeof(float));
+#if defined(__SSE2__)
+        _mm_storel_pi(static_cast<__m64*>(p), v);
+        _mm_store_ss(static_cast<float*>(p) + 2, _mm_movehl_ps(v, v));
+#else
+        std::memcpy(p, v, 3 * sizeof(float));
+#endif
     }
 };
 

@@ -13,21 +13,22 @@ struct Vec3Data
     float x, y, z;
 };
 
-Vec3Data Read3(const Byte* p)
+// Inlined into every kernel loop: a call per vertex would cost more than the arithmetic.
+inline __attribute__((always_inline)) Vec3Data Read3(const Byte* p)
 {
     Vec3Data v;
     std::memcpy(&v, p, sizeof(v));
     return v;
 }
 
-Float4 Transform(const Float4x4& m, const Byte* p, bool point)
+inline __attribute__((always_inline)) Float4 Transform(const Float4x4& m, const Byte* p, bool point)
 {
     Vec3Data v = Read3(p);
     return point ? m.MultiplyPoint(v.x, v.y, v.z) : m.MultiplyVector(v.x, v.y, v.z);
 }
 
 // Tangent: xyz by the 3×3 part, w copied.
-void WriteTangent(const Float4x4& m, const Byte* tangent, Byte* out)
+inline __attribute__((always_inline)) void WriteTangent(const Float4x4& m, const Byte* tangent, Byte* out)
 {
     Transform(m, tangent, false).Store3(out);
     std::memcpy(out + 12, tangent + 12, 4);

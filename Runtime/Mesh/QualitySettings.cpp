@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/Serialize/TransferKinds.h"
 
 namespace
@@ -17,14 +18,26 @@ const QualitySettingsHooks* s_Hooks = nullptr;
 
 IMPLEMENT_OBJECT_SERIALIZE(QualitySettings, s_QualitySettingsTransfer);
 
+// The asynchronous upload reads the current level's budget each frame.
+void ReadAsyncUploadSettings(int32_t& timeSliceMs, int32_t& bufferSizeMB)
+{
+    if (QualitySettings* settings = GetQualitySettingsUnchecked())
+    {
+        timeSliceMs = settings->GetCurrent().asyncUploadTimeSlice;
+        bufferSizeMB = settings->GetCurrent().asyncUploadBufferSize;
+    }
+}
+
 void InitializeQualitySettingsClass()
 {
     RegisterObjectTransferFunctions(QualitySettings::kClassID, &s_QualitySettingsTransfer);
+    SetAsyncUploadSettingsSource(&ReadAsyncUploadSettings);
 }
 
 void CleanupQualitySettingsClass()
 {
     RegisterObjectTransferFunctions(QualitySettings::kClassID, nullptr);
+    SetAsyncUploadSettingsSource(nullptr);
 }
 }
 

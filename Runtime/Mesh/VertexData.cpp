@@ -492,14 +492,18 @@ void VertexData::AllocateBlock()
     m_Data = vertexdata::AllocateZeroedBlock(m_DataSize);
 }
 
+bool VertexData::CanUseVectorKernels(const VertexChannelLayout& layout)
+{
+    for (int32_t c : {int32_t(kVertexChannelPosition), int32_t(kVertexChannelNormal), int32_t(kVertexChannelTangent)})
+        if (layout.channels[c].dimension != 0 && layout.channels[c].format != kFormatFloat32)
+            return false;
+    uint8_t texCoordBytes = 0;
+    for (int32_t c = kVertexChannelTexCoord0; c <= kVertexChannelTexCoord3; ++c)
+        texCoordBytes = uint8_t(texCoordBytes + GetVertexFormatSize(layout.channels[c].format) * layout.channels[c].dimension);
+    return texCoordBytes % 4 == 0;
+}
+
 void VertexData::RecomputeBatchable()
 {
-    bool floats = true;
-    for (int32_t c : {int32_t(kVertexChannelPosition), int32_t(kVertexChannelNormal), int32_t(kVertexChannelTangent)})
-        if (HasChannel(c) && m_Channels.channels[c].format != kFormatFloat32)
-            floats = false;
-    uint32_t texCoordBytes = 0;
-    for (int32_t c = kVertexChannelTexCoord0; c <= kVertexChannelTexCoord3; ++c)
-        texCoordBytes += GetVertexFormatSize(m_Channels.channels[c].format) * m_Channels.channels[c].dimension;
-    m_Batchable = floats && texCoordBytes % 4 == 0;
+    m_Batchable = CanUseVectorKernels(m_Channels);
 }

@@ -116,6 +116,9 @@ public:
     uint8_t* GetData() { return m_Data; }
     const uint8_t* GetData() const { return m_Data; }
     bool IsBatchable() const { return m_Batchable; }
+    // Float positions, normals and tangents and texture coordinates filling whole 4-byte
+    // words: what the batch's vector kernels take.
+    static bool CanUseVectorKernels(const VertexChannelLayout& layout);
     // First byte of channel c of vertex 0, null without a block or channel.
     uint8_t* GetChannelPointer(int32_t channel);
     const uint8_t* GetChannelPointer(int32_t channel) const;

@@ -8,6 +8,7 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
+#include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -218,6 +219,7 @@ void PlayerLoop(bool renderFrame)
     Call(renderSteps.StorePreviousMatrices);
     if (time != nullptr)
         time->Update();
+    AsyncUploadQueue::PlayerLoopStep();
 
     Call(hooks.FrameStartA);
     Call(hooks.FrameStartB);

@@ -11,25 +11,14 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/Object.h"
 
-namespace
-{
-[[noreturn]] void ComputeBufferArgumentError(const char* message, const char* parameter)
-{
-    Managed::Ref<System::ArgumentException> exception = static_cast<System::ArgumentException*>(
-        Managed::CreateException(System::ArgumentException::StaticClass(), message));
-    exception->SetParamName(System::String::New(parameter).Get());
-    Managed::Throw(exception.Get());
-}
-}
-
 namespace VornaEngine
 {
 void ComputeBuffer::ConstructChecked(int32_t count, int32_t stride, int32_t type)
 {
     if (count <= 0)
-        ComputeBufferArgumentError("A compute buffer needs at least one element.", "count");
+        Managed::ThrowArgument("A compute buffer needs at least one element.", "count");
     if (stride < 0)
-        ComputeBufferArgumentError("A compute buffer's stride cannot be negative.", "stride");
+        Managed::ThrowArgument("A compute buffer's stride cannot be negative.", "stride");
     m_Buffer = nullptr;
     InitBuffer(this, count, stride, type);
 }

@@ -98,6 +98,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddFirstMaterial,
     &AddSphereProp,
     &AddStaticBoxes,
+    &AddScriptBoxes,
     &AddSpriteRow,
     &AddLipBar,
     &AddBuilderRamp,

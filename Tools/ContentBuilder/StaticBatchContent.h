@@ -14,3 +14,11 @@ inline const Vector3f kStaticBoxesPosition(-4.0f, 0.5f, 6.0f);
 
 // After the first material.
 bool AddStaticBoxes(SceneContent& scene);
+
+// Two more boxes of a readable mesh and the first material under "Script Boxes", with the
+// ScriptedMeshes sample script that batches them at start.
+inline constexpr const char* kScriptBoxesName = "Script Boxes";
+inline constexpr int32_t kScriptBoxCount = 2;
+inline const Vector3f kScriptBoxesPosition(4.0f, 0.5f, 6.0f);
+// After the first material.
+bool AddScriptBoxes(SceneContent& scene);

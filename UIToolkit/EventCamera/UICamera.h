@@ -184,7 +184,7 @@ public:
     static int32_t CountInputSources();
     static int32_t CountDragSources();
     static int32_t GetLegacyTouchCount() { return CountInputSources(); }
-    static Managed::Ref<System::Object> GetMessageObserver() { return s_MessageObserver; }
+    static Managed::Ref<VornaEngine::GameObject> GetMessageObserver() { return s_MessageObserver; }
     static void SetMessageObserver(VornaEngine::GameObject* observer);
     // Negative ids name the mouse records (−1 to −3); others the active touches, made when asked.
     static Managed::Ref<TouchRecord> TouchRecordFor(int32_t id, bool create);
@@ -359,7 +359,7 @@ private:
     static Managed::Ref<VornaEngine::GameObject> s_HoveredObject;
     static Managed::Ref<VornaEngine::GameObject> s_SelectedObject;
     static Managed::Ref<VornaEngine::GameObject> s_TooltipObject;
-    static Managed::Ref<System::Object> s_MessageObserver;
+    static Managed::Ref<VornaEngine::GameObject> s_MessageObserver;
     static Managed::Ref<HitList> s_HitList;
     static inline DepthEntry s_ScratchEntry{};
     static inline VornaEngine::Plane s_Plane2D{VornaEngine::Vector3{0.0f, 0.0f, -1.0f}, 0.0f};

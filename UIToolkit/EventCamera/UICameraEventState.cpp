@@ -56,7 +56,7 @@ Managed::Ref<UICamera::TouchIdList> UICamera::activeTouchIds;
 Managed::Ref<GameObject> UICamera::s_HoveredObject;
 Managed::Ref<GameObject> UICamera::s_SelectedObject;
 Managed::Ref<GameObject> UICamera::s_TooltipObject;
-Managed::Ref<System::Object> UICamera::s_MessageObserver;
+Managed::Ref<GameObject> UICamera::s_MessageObserver;
 
 namespace
 {
@@ -216,7 +216,7 @@ void UICamera::Notify(GameObject* gameObject, System::String* message, System::O
         ~Restore() { --UICamera::notifyDepth; }
     } restore;
     receiver->SendMessage(message, argument, VornaEngine::kSendMessageDontRequireReceiver);
-    auto* observer = static_cast<GameObject*>(s_MessageObserver.Get());
+    GameObject* observer = s_MessageObserver.Get();
     if (UICamera::IsLive(observer) && observer != receiver.Get())
         observer->SendMessage(message, argument, VornaEngine::kSendMessageDontRequireReceiver);
 }

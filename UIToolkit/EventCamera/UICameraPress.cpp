@@ -87,8 +87,7 @@ void UICamera::SelectPressed(GameObject* pressed)
         return;
     if (UICamera::IsLive(pressed->GetComponent<UIKeyNavigation>().Get()))
         ControllerRecord()->currentObject = pressed;
-    // No input field class exists yet, so a pressed object never takes text-input focus.
-    s_TextInputFocused = false;
+    // Text-input focus stays off: no input field class exists yet to take it.
     InvokeBool(onSelect.Get(), pressed, true);
     NotifyBool(pressed, "OnSelect", true);
 }

@@ -257,7 +257,7 @@ void UICamera::RaycastTouch(TouchRecord* touch)
     if (!Raycast(Vector3{touch->position.x, touch->position.y, 0.0f}))
         lastHitObject = fallbackReceiver;
     if (!UICamera::IsLive(lastHitObject.Get()))
-        lastHitObject = static_cast<GameObject*>(s_MessageObserver.Get());
+        lastHitObject = s_MessageObserver;
     touch->lastObject = touch->currentObject;
     touch->currentObject = lastHitObject;
     s_LastPointerPosition = touch->position;

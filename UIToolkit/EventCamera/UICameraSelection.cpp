@@ -130,8 +130,7 @@ void UICamera::SetSelectedObject(GameObject* gameObject)
     if (UICamera::IsLive(entering.Get()) && HasKeyNavigation(entering.Get()))
         ControllerRecord()->currentObject = entering;
     borrowed.SendUnderCameraOf(entering.Get());
-    // No input field class exists yet, so selecting never gives text-input focus.
-    s_TextInputFocused = false;
+    // Text-input focus stays off: no input field class exists yet to take it.
     InvokeBool(onSelect.Get(), entering.Get(), true);
     NotifyBool(entering.Get(), "OnSelect", true);
 }

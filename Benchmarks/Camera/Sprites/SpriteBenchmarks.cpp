@@ -124,7 +124,7 @@ void BM_SpriteBatchOnFourWorkers(benchmark::State& state)
     auto measured = [&] {
         scene.device->ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
         scene.device->ClearCalls();
-        DrawSpriteRendererBatch(scene.queue, scene.nodes.data(), int32_t(scene.nodes.size()), scene.pass);
+        DrawSpriteRendererBatch(scene.queue, scene.nodes.data(), nullptr, int32_t(scene.nodes.size()), scene.pass);
         benchmark::DoNotOptimize(scene.device->calls.data());
     };
     std::vector<PlainSpriteVertex> vertices(size_t(kBenchSprites) * 4);

@@ -107,7 +107,7 @@ void BatchRenderer::Flush()
             DrawSingle(m_PendingNodes[i], m_PendingSubMeshes[i]);
     }
     else
-        m_CurrentDrawBatch(m_Queue, m_PendingNodes.data(), int32_t(count), *m_CurrentPass);
+        m_CurrentDrawBatch(m_Queue, m_PendingNodes.data(), m_PendingSubMeshes.data(), int32_t(count), *m_CurrentPass);
     m_PendingNodes.clear();
     m_PendingSubMeshes.clear();
 }

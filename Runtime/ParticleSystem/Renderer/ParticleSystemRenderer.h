@@ -124,7 +124,8 @@ public:
     // pass's input bindings; records of at most 16384 particles each.
     static void DrawNodes(const RenderNode* nodes, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass);
     // The node callbacks the render loop calls with the applied pass.
-    static void DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass);
+    static void DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t* subMeshes, int32_t count,
+                                const VertexInputBindings& pass);
     static void DrawQueuedNode(const RenderNodeQueue& queue, uint32_t nodeIndex, const VertexInputBindings& pass, int32_t subMesh);
 
 private:

@@ -204,7 +204,8 @@ void ParticleSystemRenderer::DrawNodes(const RenderNode* nodes, const uint32_t* 
     device->SetWorldMatrix(saved);
 }
 
-void ParticleSystemRenderer::DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, int32_t count, const VertexInputBindings& pass)
+void ParticleSystemRenderer::DrawQueuedNodes(const RenderNodeQueue& queue, const uint32_t* nodeIndices, const int32_t*, int32_t count,
+                                             const VertexInputBindings& pass)
 {
     if (queue.GetNodeCount() != 0)
         DrawNodes(&queue.GetNode(0), nodeIndices, count, pass);

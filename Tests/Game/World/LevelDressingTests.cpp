@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/GameNames.h"
@@ -140,6 +141,15 @@ TEST_F(LevelDressingTest, TheCloudFlagsChooseTheThemeAndTheLightmapSet)
     switcher.Start();
     EXPECT_EQ(renderer->GetSharedMaterial().Get(), authored.Get());
     EXPECT_EQ(switcher.themeMaterials->GetLength(), 2);
+}
+
+TEST_F(LevelDressingTest, TheThemeSwitchersSixSlotGroupsStandUnderFourInspectorHeaders)
+{
+    const std::pair<const char*, const char*> headers[] = {
+        {"theme", nullptr},       {"prefabPath1", "Prefabs"},        {"prefabPath6", nullptr},   {"lightObject1", "Lights"},
+        {"skybox1", "Skyboxes"},  {"jumpMaterialA1", "Jump Textures"}, {"jumpMaterialB1", nullptr}};
+    for (const auto& [name, header] : headers)
+        EXPECT_STREQ(header, HeaderOf(LevelThemeSwitcher::StaticClass(), name)) << name;
 }
 
 TEST_F(LevelDressingTest, TheDeviceScalerShrinksNewerDevicesAndLeavesOlderOnes)

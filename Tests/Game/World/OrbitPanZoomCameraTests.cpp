@@ -1,6 +1,10 @@
 // The orbit camera's frame step against hand-worked frames of 0.02 s (damping 8: each velocity
 // keeps 0.84 of itself): the menu rectangle refusing a drag, left beating right, the pitch stop,
-// the position box, and the shader-variant name built from a material's keywords.
+// the position box, the shader-variant name built from a material's keywords, and the settings'
+// defaults under their inspector headers.
+#include <iterator>
+#include <utility>
+
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -125,4 +129,20 @@ TEST_F(OrbitCameraTest, TheShaderVariantNameFollowsTheTableKeywords)
     EXPECT_EQ(OrbitPanZoomCamera::KeywordShaderName(material.Get()), "Game/Variants/Surface Specular Rim") << "in table order";
     EXPECT_EQ(OrbitPanZoomCamera::KeywordShaderName(nullptr), "");
     EXPECT_FALSE(VornaEngine::Object::OperatorBool(OrbitPanZoomCamera::FindKeywordShader(material.Get()).Get()));
+}
+
+TEST_F(OrbitCameraTest, TheSettingsCarryTheirDefaultsUnderFourInspectorHeaders)
+{
+    const float defaults[] = {m_Orbit->OrbitSensitivity, m_Orbit->OrbitLimit, m_Orbit->PanSensitivity, m_Orbit->PanLimit,
+                              m_Orbit->ZoomSensitivity, m_Orbit->ZoomLimit, m_Orbit->Damping};
+    const float expected[] = {3.0f, 50.0f, 0.1f, 2.0f, 30.0f, 40.0f, 8.0f};
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_FLOAT_EQ(expected[i], defaults[i]) << i;
+    // Each group's header stands on its first field; the other fields carry none.
+    const std::pair<const char*, const char*> headers[] = {{"OrbitSensitivity", "Orbit"}, {"OrbitLimit", nullptr},
+                                                           {"PanSensitivity", "Panning"},  {"PanLimit", nullptr},
+                                                           {"ZoomSensitivity", "Zooming"}, {"ZoomLimit", nullptr},
+                                                           {"Damping", "Misc"},            {"Pivot", nullptr}};
+    for (const auto& [name, header] : headers)
+        EXPECT_STREQ(header, HeaderOf(OrbitPanZoomCamera::StaticClass(), name)) << name;
 }

@@ -12,6 +12,7 @@
 #include "Game/World/DelayedActivator.h"
 #include "Game/World/KnockOverProp.h"
 #include "Game/World/MaterialLoader.h"
+#include "Game/World/RiderFlagIndicator.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
 #include "Game/World/SpeedGatedMover.h"
@@ -26,6 +27,7 @@
 #include "Tests/Game/World/TestCurveImage.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 #include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISprite.h"
 
 namespace
@@ -291,6 +293,49 @@ TEST_F(SceneScriptTest, TheToggleIconShowsTheOnSpriteWhenOnAndTheOffSpriteWhenOf
     }
     icon.sprite = nullptr;
     EXPECT_THROW(icon.SetState(true), Managed::Thrown<System::NullReferenceException>) << "a missing sprite is the managed null-reference error";
+}
+
+TEST_F(SceneScriptTest, TheFlagIndicatorColoursTheDriveOnChangeAndLabelsTheLastSetFlag)
+{
+    UILabel& label = *MakeObject(GameNames::World::kFlagIndicatorDisplay).AddComponentOfType<UILabel>();
+    RiderFlagIndicator& indicator = *m_Rider->GetGameObject()->AddComponentOfType<RiderFlagIndicator>();
+    indicator.indicatorMaterial = MakeMaterial();
+    const VornaEngine::Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    indicator.indicatorMaterial->SetMainColor(green);
+    indicator.Start();
+    ASSERT_EQ(&label, indicator.display.Get());
+    const auto colour = [&] { return indicator.indicatorMaterial->GetMainColor(); };
+    const auto text = [&] { return System::String::ToUTF8(label.GetText().Get()); };
+
+    indicator.Refresh();
+    EXPECT_EQ(green, colour()) << "no drive, nothing shown: the colour is left alone";
+    EXPECT_EQ("", text());
+    m_Rider->set_DriveApplied(true);
+    indicator.Refresh();
+    EXPECT_EQ((VornaEngine::Color{1.0f, 0.0f, 0.0f, 1.0f}), colour());
+    indicator.indicatorMaterial->SetMainColor(green);
+    indicator.Refresh();
+    EXPECT_EQ(green, colour()) << "the colour is set only when the drive changes";
+    m_Rider->set_DriveApplied(false);
+    indicator.Refresh();
+    EXPECT_EQ((VornaEngine::Color{0.0f, 0.0f, 1.0f, 1.0f}), colour());
+
+    // The flags are handed over in order, so the label keeps the last one set.
+    m_Rider->set_BodyStateX(true);
+    indicator.Refresh();
+    EXPECT_EQ("Body X", text());
+    m_Rider->set_HeldTrickB(true);
+    m_Rider->set_BodyStateY(true);
+    indicator.Refresh();
+    EXPECT_EQ("Held B", text());
+    m_Rider->set_StateFlag44(true);
+    indicator.Refresh();
+    EXPECT_EQ("Flag 44", text());
+    for (auto setter : {&RiderController::set_BodyStateX, &RiderController::set_BodyStateY, &RiderController::set_HeldTrickB,
+                        &RiderController::set_StateFlag44})
+        (m_Rider->*setter)(false);
+    indicator.Refresh();
+    EXPECT_EQ("Flag 44", text()) << "with no flag set nothing is handed over";
 }
 
 // Without a rider: only the pop-up runs in the frames.

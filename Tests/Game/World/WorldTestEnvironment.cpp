@@ -1,9 +1,13 @@
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
+#include <cstring>
+
 #include "Game/GameClasses.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -157,11 +161,26 @@ Managed::Ref<VornaEngine::Material> WorldTest::MakeMaterial()
     return material;
 }
 
+const char* WorldTest::HeaderOf(const Managed::Class& klass, const char* field)
+{
+    for (const Managed::Field* candidate : klass.GetFields())
+    {
+        if (std::strcmp(candidate->GetName(), field) != 0)
+            continue;
+        const Managed::AttributeData* header = Managed::FindAttributeOf(candidate->GetAttributes(), VornaEngine::HeaderAttribute::StaticClass());
+        return header != nullptr && header->arguments.size() == 1 ? header->arguments[0].text : nullptr;
+    }
+    ADD_FAILURE() << klass.GetName() << " has no field " << field;
+    return nullptr;
+}
+
 void WorldTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
         s_WorldClock += 0.02;
         PlayerLoop(false);
+        // What a drawn frame runs after rendering: the end-of-frame waits resume.
+        PlayerEndOfFrame(false);
     }
 }

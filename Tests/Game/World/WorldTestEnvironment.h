@@ -14,6 +14,10 @@
 #include "ScriptingAPI/Math/Vector2.h"
 
 class ProceduralMeshBuilder;
+namespace Managed
+{
+class Class;
+}
 namespace VornaEngine
 {
 class Material;
@@ -31,7 +35,9 @@ protected:
     static Managed::Ref<System::Collections::Generic::List<VornaEngine::Vector2>> PointsOf(std::initializer_list<VornaEngine::Vector2> points);
     // A material without a shader, its properties kept (destroyed after the case).
     Managed::Ref<VornaEngine::Material> MakeMaterial();
-    // Frames of 0.02 s through the whole player loop.
+    // The inspector header on a field of a managed class, or null when it has none.
+    static const char* HeaderOf(const Managed::Class& klass, const char* field);
+    // Frames of 0.02 s through the whole player loop, end-of-frame waits included.
     static void RunFrames(int count);
 
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;

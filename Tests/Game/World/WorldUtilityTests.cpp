@@ -1,11 +1,21 @@
 // The small world scripts as tables: the object pool handing out its copies in turn (and
 // reporting a prefab without a pool), the light fader dark for its delay and then fading, index
 // edges equal in either order, the movers' rates and the look-at helpers, the tilt filter, the
-// tween randomiser, the rider flag switch and the low-end hider by device generation.
+// tween randomiser, the rider flag switch, the automatic run close and the low-end hider by device
+// generation.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Game/GameNames.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Scoring/ChallengeManager.h"
+#include "Game/Scoring/LevelChallenge.h"
+#include "Game/UI/LevelSelect.h"
+#include "Game/UI/UIController.h"
+#include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/IndexEdge.h"
 #include "Game/World/LightFader.h"
 #include "Game/World/LightFlicker.h"
@@ -241,6 +251,84 @@ TEST_F(WorldUtilityTest, TheFlagSwitchSetsAndClearsTheRidersZoneFlag)
     EXPECT_TRUE(rider->get_InZoneD());
     flag.ClearFlag();
     EXPECT_FALSE(rider->get_InZoneD());
+}
+
+TEST_F(WorldUtilityTest, TheRiderAtRestOnTheGroundClosesTheRunOnceAndOnlyThen)
+{
+    using Setter = void (RiderController::*)(bool);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<Setter, bool>> changes;
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {"at rest on the front wheel", {}, true},
+        {"both wheels down", {{&RiderController::set_Contact2, false}}, true},
+        {"both wheels clear", {{&RiderController::set_Contact1, true}}, false},
+        {"not riding", {{&RiderController::set_IsRiding, false}}, false},
+        {"halted", {{&RiderController::set_IsHalted, true}}, false},
+        {"flag 3 clear", {{&RiderController::set_StateFlag03, false}}, false},
+        {"ground not settled", {{&RiderController::set_GroundSettled, false}}, false},
+        {"a start under way", {{&RiderController::set_IsStarting, true}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        VornaEngine::GameObject& riderObject = MakeObject(GameNames::Rider::kRiderObject);
+        Managed::Ref<RiderController> rider = riderObject.AddComponentOfType<RiderController>();
+        rider->SetEnabled(false);
+        Managed::Ref<ChallengeManager> challenges = riderObject.AddComponentOfType<ChallengeManager>();
+        challenges->SetEnabled(false);
+        challenges->rider = rider;
+        challenges->level = Managed::New<LevelRecord>();
+        for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+            challenges->level->challenges->SetRef(k, Managed::New<LevelChallenge>().Get());
+        static_cast<LevelChallenge*>(challenges->level->challenges->GetRef(1))->type = LevelChallenge::kFinishLevel;
+        riderObject.AddComponentOfType<LevelSelect>();
+        VornaEngine::GameObject& uiObject = MakeObject(GameNames::Scoring::kUIObjectName);
+        Managed::Ref<UIController> ui = uiObject.AddComponentOfType<UIController>();
+        riderObject.AddComponentOfType<AutoRestartTrigger>()->SetEnabled(false);
+        RunFrames(1);
+        rider->set_IsRiding(true);
+        rider->set_Contact1(false);
+        rider->set_Contact2(true);
+        rider->set_StateFlag03(true);
+        rider->set_GroundSettled(true);
+        const bool wasStarting = std::any_of(c.changes.begin(), c.changes.end(), [](const auto& change) { return change.first == &RiderController::set_IsStarting; });
+        for (const auto& [setter, value] : c.changes)
+            ((*rider).*setter)(value);
+        riderObject.GetComponent<AutoRestartTrigger>()->SetEnabled(true);
+        RunFrames(1);
+        EXPECT_EQ(c.closes || wasStarting, rider->get_IsStarting()) << c.name;
+        EXPECT_EQ(c.closes, ui->get_IsWaitingToStart()) << c.name;
+        EXPECT_FALSE(challenges->challengeDone[1]) << c.name << ": the closing routine waits two frames and the frame's end";
+        RunFrames(3);
+        EXPECT_EQ(c.closes, challenges->challengeDone[1]) << c.name << ": the closing routine checks the run's challenges";
+        VornaEngine::Object::DestroyImmediateDefault(&riderObject);
+        VornaEngine::Object::DestroyImmediateDefault(&uiObject);
+    }
+}
+
+TEST_F(WorldUtilityTest, FinishingARunRefusesWhileTheInterfaceWaitsToStart)
+{
+    VornaEngine::GameObject& riderObject = MakeObject(GameNames::Rider::kRiderObject);
+    Managed::Ref<RiderController> rider = riderObject.AddComponentOfType<RiderController>();
+    rider->SetEnabled(false);
+    LevelSelect& flow = *riderObject.AddComponentOfType<LevelSelect>();
+    Managed::Ref<UIController> ui = MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>();
+    RunFrames(1);
+    ASSERT_EQ(rider.Get(), flow.rider.Get());
+    ASSERT_EQ(ui.Get(), flow.ui.Get());
+    rider->set_IsRiding(true);
+    ui->set_IsWaitingToStart(true);
+    flow.FinishRun();
+    EXPECT_FALSE(rider->get_IsStarting()) << "no flag changes";
+    ui->set_IsWaitingToStart(false);
+    flow.FinishRun();
+    EXPECT_TRUE(rider->get_IsStarting());
+    EXPECT_TRUE(ui->get_IsWaitingToStart());
+    // Without a challenge manager the closing routine stops at its check.
+    RunFrames(4);
 }
 
 TEST_F(WorldUtilityTest, TheLowEndHiderGathersItsObjectAndHidesItOnTheOldestDevices)

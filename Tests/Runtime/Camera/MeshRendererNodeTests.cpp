@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Tests/Runtime/Camera/VisibleRendererList.h"
 
 namespace
 {
@@ -66,22 +67,11 @@ protected:
         renderer.SetSharedMesh(mesh != nullptr ? mesh->GetInstanceID() : 0);
         AABB bounds;
         renderer.GetWorldAABB(bounds);
-        RendererSceneNode node;
-        node.renderer = &renderer;
-        m_Nodes.push_back(node);
-        m_Visible.push_back(int32_t(m_Visible.size()));
+        m_List.Add(&renderer);
         return renderer;
     }
 
-    void Fill(RenderNodeQueue& queue, uint32_t flags = kRenderNodeQueueForCamera)
-    {
-        m_Bounds.assign(m_Nodes.size(), AABB::zero);
-        ScenePartList groups[kScenePartCount];
-        VisibleNodeList lists[kScenePartCount];
-        groups[kScenePartDynamic] = ScenePartList{m_Bounds.data(), m_Nodes.data(), uint32_t(m_Nodes.size())};
-        lists[kScenePartDynamic] = VisibleNodeList{m_Visible.data(), uint32_t(m_Visible.size())};
-        CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, groups, lists, flags));
-    }
+    void Fill(RenderNodeQueue& queue, uint32_t flags = kRenderNodeQueueForCamera) { m_List.Fill(queue, flags); }
 
     static std::vector<int32_t> IDs(const RenderNodeQueue& queue)
     {
@@ -95,9 +85,7 @@ protected:
     GfxDeviceNull m_Device;
     GfxDevice* m_Previous = nullptr;
     std::vector<Object*> m_Objects;
-    std::vector<RendererSceneNode> m_Nodes;
-    std::vector<AABB> m_Bounds;
-    std::vector<int32_t> m_Visible;
+    VisibleRendererList m_List;
 };
 }
 

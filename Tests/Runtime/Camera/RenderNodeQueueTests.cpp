@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RendererTypeCallbacks.h"
 #include "Runtime/Jobs/JobSystem.h"
+#include "Tests/Runtime/Camera/VisibleRendererList.h"
 
 namespace
 {
@@ -93,20 +94,9 @@ protected:
     void Add(bool onJob, bool writes = true)
     {
         m_Renderers.push_back(std::make_unique<QueueTestRenderer>(int32_t(m_Renderers.size()), onJob, writes));
-        RendererSceneNode node;
-        node.renderer = m_Renderers.back().get();
-        m_Nodes.push_back(node);
-        m_Visible.push_back(int32_t(m_Visible.size()));
+        m_List.Add(m_Renderers.back().get());
     }
-    bool Fill(RenderNodeQueue& queue, uint32_t flags = kRenderNodeQueueForCamera)
-    {
-        m_Bounds.assign(m_Nodes.size(), AABB::zero);
-        ScenePartList groups[kScenePartCount];
-        VisibleNodeList lists[kScenePartCount];
-        groups[kScenePartDynamic] = ScenePartList{m_Bounds.data(), m_Nodes.data(), uint32_t(m_Nodes.size())};
-        lists[kScenePartDynamic] = VisibleNodeList{m_Visible.data(), uint32_t(m_Visible.size())};
-        return CompleteRenderNodeQueue(PrepareRenderNodeQueue(queue, groups, lists, flags));
-    }
+    bool Fill(RenderNodeQueue& queue, uint32_t flags = kRenderNodeQueueForCamera) { return m_List.Fill(queue, flags); }
     static std::vector<int32_t> IDs(const RenderNodeQueue& queue)
     {
         std::vector<int32_t> ids;
@@ -118,9 +108,7 @@ protected:
     bool m_OwnsJobs = false;
     RendererTypeCallbacks m_Saved{};
     std::vector<std::unique_ptr<QueueTestRenderer>> m_Renderers;
-    std::vector<RendererSceneNode> m_Nodes;
-    std::vector<AABB> m_Bounds;
-    std::vector<int32_t> m_Visible;
+    VisibleRendererList m_List;
 };
 }
 
@@ -135,7 +123,7 @@ TEST_F(RenderNodeQueueTest, WithoutJobWritersEveryRendererIsWrittenOnTheMainThre
 {
     for (int i = 0; i < 300; ++i)
         Add(false, i % 10 != 3);
-    m_Nodes[5].pendingRemoval = 1;
+    m_List.nodes[5].pendingRemoval = 1;
     std::vector<int32_t> expected;
     for (int32_t i = 0; i < 300; ++i)
         if (i % 10 != 3 && i != 5)

@@ -378,6 +378,7 @@ TEST_F(GfxDeviceStateTest, ReloadAllShadersRunsTexturesThenTheMessageThenRenderT
 
 RecordingGfxDevice* s_PluginDevice = nullptr;
 
+// The device's plug-in event goes to the dispatcher, which brackets each plug-in itself.
 TEST_F(GfxDeviceStateTest, PluginCallbacksAreBracketedByTheDevice)
 {
     RecordingGfxDevice device;
@@ -389,8 +390,6 @@ TEST_F(GfxDeviceStateTest, PluginCallbacksAreBracketedByTheDevice)
     device.SendPluginDeviceEvent(1);
     SetGfxPluginEventHook(nullptr);
     InstallGfxDevice(previous);
-    EXPECT_EQ((std::vector<std::string>{"BeforePluginEvent", "callback 5", "AfterPluginEvent", "BeforePluginEvent", "plugin 1",
-                                        "AfterPluginEvent"}),
-              device.calls);
+    EXPECT_EQ((std::vector<std::string>{"BeforePluginEvent", "callback 5", "AfterPluginEvent", "plugin 1"}), device.calls);
 }
 }

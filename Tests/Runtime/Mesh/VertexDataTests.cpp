@@ -59,6 +59,39 @@ TEST(VertexDataLayout, BatchableNeedsFloatPositionsAndWholeWordsOfTexCoords)
     EXPECT_TRUE(data.IsBatchable());
 }
 
+TEST(VertexDataLayout, VectorKernelsTakeFloatDirectionsAndWholeWordsOfTexCoords)
+{
+    struct Case
+    {
+        int32_t channel;
+        ChannelInfo info;
+        bool expected;
+    };
+    const Case cases[] = {
+        {kVertexChannelNormal, {0, 12, kFormatFloat32, 3}, true},
+        {kVertexChannelNormal, {0, 12, kFormatFloat16, 3}, false},
+        {kVertexChannelTangent, {0, 12, kFormatSNorm8, 4}, false},
+        {kVertexChannelColor, {0, 12, kFormatUNorm8, 4}, true},
+        {kVertexChannelTexCoord1, {0, 12, kFormatFloat16, 2}, true},
+        {kVertexChannelTexCoord1, {0, 12, kFormatUNorm8, 3}, false},
+        {kVertexChannelTexCoord3, {0, 12, kFormatUNorm8, 2}, false},
+    };
+    for (const Case& c : cases)
+    {
+        VertexChannelLayout layout = {};
+        layout.channels[kVertexChannelPosition] = {0, 0, kFormatFloat32, 3};
+        layout.channels[c.channel] = c.info;
+        EXPECT_EQ(c.expected, VertexData::CanUseVectorKernels(layout)) << "channel " << c.channel;
+    }
+    // Two byte-sized pairs fill one word together.
+    VertexChannelLayout pairs = {};
+    pairs.channels[kVertexChannelTexCoord0] = {0, 0, kFormatUNorm8, 2};
+    pairs.channels[kVertexChannelTexCoord1] = {0, 2, kFormatUNorm8, 2};
+    EXPECT_TRUE(VertexData::CanUseVectorKernels(pairs));
+    pairs.channels[kVertexChannelPosition] = {0, 4, kFormatFloat16, 3};
+    EXPECT_FALSE(VertexData::CanUseVectorKernels(pairs));
+}
+
 std::vector<uint8_t> Floats(std::initializer_list<float> values)
 {
     std::vector<uint8_t> bytes(values.size() * 4);

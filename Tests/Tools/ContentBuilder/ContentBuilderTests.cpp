@@ -80,6 +80,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
+#include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
 #include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
@@ -367,6 +368,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.RampTuning", &BmxSamples::RampTuning::StaticClass()},
         {"BmxSamples.RiderFlags", &BmxSamples::RiderFlags::StaticClass()},
         {"BmxSamples.SceneTour", &BmxSamples::SceneTour::StaticClass()},
+        {"BmxSamples.ScriptedMeshes", &BmxSamples::ScriptedMeshes::StaticClass()},
         {"BmxSamples.SignBoard", &BmxSamples::SignBoard::StaticClass()},
         {"BmxSamples.SignText", &BmxSamples::SignText::StaticClass()},
         {"BmxSamples.StickTaps", &BmxSamples::StickTaps::StaticClass()},

@@ -258,6 +258,14 @@ TEST_F(UICameraTouchTest, TheMouseWaitsOneFrameAfterTheLastFinger)
     EXPECT_EQ(UICamera::CountInputSources(), 0);
 }
 
+TEST_F(UICameraTouchTest, AFingerFirstSeenEndingIsPressedAndReleasedInOneFrame)
+{
+    Touch(3, 400.0f, 300.0f);
+    EXPECT_EQ(TakeTrace(), (Strings{"onPress(a,true)", "OnPress(a,true)", "onSelect(a,true)", "OnSelect(a,true)", "onPress(a,false)",
+                                    "OnPress(a,false)", "onClick(a)", "OnClick(a)"}));
+    EXPECT_EQ(UICamera::GetActiveTouches().GetCount(), 0);
+}
+
 TEST_F(UICameraTouchTest, ADoubleTapReleasesAsADoubleClick)
 {
     SetFingers({{7, 0, 400.0f, 300.0f, 2}});

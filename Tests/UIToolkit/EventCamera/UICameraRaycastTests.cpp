@@ -170,6 +170,16 @@ TEST_F(UICameraRaycastTest, WorldModesGoToTheRootRigidBodyBelowThePanel)
     part->GetTransform()->SetParent(panelObject->GetTransform().Get(), true);
     EXPECT_EQ(Found(400.0f, 300.0f), "part");
     EXPECT_EQ(UICamera::RootRigidbodyOf(part->GetTransform().Get()).Get(), nullptr);
+
+    // The first listed camera's switch decides for every camera's 3D hits, even one that finds nothing.
+    part->GetTransform()->SetParent(body->GetTransform().Get(), true);
+    Ref<UICamera> upper = MakeEventCamera("upper", 5.0f, UICamera::World3D);
+    upper->GetCachedCamera()->SetCullingMask(0);
+    upper->deliverToColliders = true;
+    EXPECT_EQ(Found(400.0f, 300.0f), "part");
+    upper->deliverToColliders = false;
+    m_EventCamera->deliverToColliders = true;
+    EXPECT_EQ(Found(400.0f, 300.0f), "body");
 }
 
 TEST_F(UICameraRaycastTest, TwoDimensionalModesOverlapThePlaneOfZeroDepth)

@@ -12,6 +12,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
+#include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
 #include "Tools/ContentBuilder/SampleScripts/SignText.h"
 #include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
@@ -46,5 +47,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
     BmxSamples::ToolkitFixtureButton::StaticClass();
+    BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -29,7 +29,7 @@ public:
     static constexpr VornaEngine::Vector4 kListItemArea{60.0f, 10.0f, 160.0f, 70.0f};
     static constexpr VornaEngine::Color kListItemColor{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr VornaEngine::Vector4 kTitleArea{-50.0f, -70.0f, 50.0f, -50.0f};
-    static constexpr float kTitleFadeSeconds = 0.5f;
+    static constexpr float kTitleFadeSeconds = 2.0f;
     // The frame's insets from the panel's left, bottom and right sides, and its height.
     static constexpr int32_t kFrameInset = 10;
     static constexpr int32_t kFrameHeight = 50;

@@ -58,7 +58,7 @@ TEST_F(LineTrailDrawTest, OneHundredFiftyLineNodesAreOneChunkDrawWithOneRecordEa
     ASSERT_EQ(150u, queue.GetNodeCount());
     m_Device->ClearCalls();
     const std::vector<uint32_t> indices = AllNodes(queue);
-    DrawLineOrTrailGeometry(queue, indices.data(), int32_t(indices.size()), LineTrailPass());
+    DrawLineOrTrailGeometry(queue, indices.data(), nullptr, int32_t(indices.size()), LineTrailPass());
     const std::vector<std::string> draws = Draws();
     ASSERT_EQ(1u, draws.size());
     EXPECT_EQ(150u, RangeCount(draws[0]));
@@ -81,7 +81,7 @@ TEST_F(LineTrailDrawTest, NodesBuiltForAnotherCameraDrawFromTheirOwnChunk)
     FillQueue(queue, {&seenByBoth, &seenBySecond});
     m_Device->ClearCalls();
     const std::vector<uint32_t> indices = AllNodes(queue);
-    DrawLineOrTrailGeometry(queue, indices.data(), 2, LineTrailPass());
+    DrawLineOrTrailGeometry(queue, indices.data(), nullptr, 2, LineTrailPass());
     const std::vector<std::string> draws = Draws();
     ASSERT_EQ(2u, draws.size());
     // Both from offset 0 of their own chunk.

@@ -30,7 +30,7 @@ void DrawB(const RenderNodeQueue&, uint32_t node, const VertexInputBindings&, in
 {
     s_Log->calls.push_back("B" + std::to_string(node) + "." + std::to_string(subMesh));
 }
-void DrawBatchA(const RenderNodeQueue&, const uint32_t* nodes, int32_t count, const VertexInputBindings&)
+void DrawBatchA(const RenderNodeQueue&, const uint32_t* nodes, const int32_t*, int32_t count, const VertexInputBindings&)
 {
     std::string call = "batch";
     for (int32_t i = 0; i < count; ++i)

@@ -103,6 +103,20 @@ TEST_F(MeshGLESTest, AStripGetsItsTriangleCopyAfterTheIndices)
     EXPECT_EQ(kMagenta, Read(32, 32));
 }
 
+TEST_F(MeshGLESTest, AStripCopyLeavesOutItsDegenerateTriangles)
+{
+    ScopedMesh mesh;
+    const Vector3f points[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}};
+    mesh->SetVertices(points, 4);
+    SetTriangles(*mesh, {0, 1, 2, 2, 3}, 0, kPrimitiveTriangleStrip);
+    mesh->UpdateDeviceBuffers();
+    // (1, 2, 2) and (2, 2, 3) repeat an index; only (0, 1, 2) remains.
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 2, 3, 0, 1, 2}), ReadIndexBuffer(*mesh, 8));
+    const SubMeshDrawRange copy = mesh->GetSubMeshDrawRange(0, true);
+    EXPECT_EQ(10u, copy.firstIndexByte);
+    EXPECT_EQ(3u, copy.indexCount);
+}
+
 TEST_F(MeshGLESTest, OnlyWhatChangedIsUploaded)
 {
     ScopedMesh mesh;

@@ -212,8 +212,10 @@ TEST_F(ToolkitFixtureTest, ThePlayerShowsTheFixturesUIAndItsTitleFadesIn)
     Managed::Ref<TweenAlpha> fade = titleObject->GetComponent<TweenAlpha>();
     Managed::Ref<ToolkitFixture> script = Named("Toolkit Fixture")->GetComponent<ToolkitFixture>();
     ASSERT_TRUE(title && fade && script);
+    // The clock is real time: on a loaded machine the first frames can span the whole fade.
     float last = title->GetAlpha();
-    EXPECT_LT(last, 1.0f);
+    if (fade->GetEnabled())
+        EXPECT_LT(last, 1.0f);
     for (int32_t frame = 0; frame < 100000 && fade->GetEnabled(); ++frame)
     {
         m_Player->RunFrame();

@@ -1,7 +1,8 @@
-// The immediate-drawing tests' engine classes under the managed runtime with the engine assembly.
+// The immediate-drawing and scripted-mesh tests' engine classes (renderers included) under the managed runtime with the engine assembly.
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
@@ -26,6 +27,7 @@ public:
         InvokeShadersClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeCameraClassRegistrations();
+        InvokeRendererClassRegistrations();
         m_Host.Start("ImmediateDrawingGLESTests", {});
     }
     void TearDown() override { m_Host.Stop(); }

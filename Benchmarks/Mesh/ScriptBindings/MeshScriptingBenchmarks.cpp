@@ -1,0 +1,162 @@
+// Scripts building and batching meshes against the engine doing the same work directly:
+// 65,000 positions through Mesh.vertices against Mesh::SetVertices, and StaticBatchingUtility
+// over 1,000 boxes against one CombineVertices and CombineIndices over the same records (the
+// measured side also puts the boxes back for the next round).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Mesh/MeshCombineInstance.h"
+#include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/Mesh/StaticBatching.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/StaticBatchingUtility.h"
+#include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Physics/Mesh.h"
+#include "Tests/ScriptHostForTests.h"
+
+namespace
+{
+// The engine classes and the managed runtime, once for the whole run.
+void StartMeshScripting()
+{
+    static ScriptHostForTests* s_Host = [] {
+        InvokeCoreClassRegistrations();
+        InvokeTransformClassRegistrations();
+        InvokeScriptingClassRegistrations();
+        InvokeGameScriptsClassRegistrations();
+        InvokeMeshClassRegistrations();
+        InvokeRendererClassRegistrations();
+        auto* host = new ScriptHostForTests();
+        host->Start("MeshScriptingBenchmarks", {});
+        return host;
+    }();
+    (void)s_Host;
+}
+
+Mesh* NewMesh()
+{
+    Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+    return mesh;
+}
+
+static void BM_ScriptSetVertices65000(benchmark::State& state)
+{
+    StartMeshScripting();
+    constexpr int32_t kCount = 65000;
+    Mesh* native = NewMesh();
+    Managed::Ref<VornaEngine::Mesh> mesh(static_cast<VornaEngine::Mesh*>(GetOrCreateScriptingWrapper(native)));
+    Managed::Ref<System::Array> positions = System::Array::NewOf<VornaEngine::Vector3>(kCount);
+    std::vector<Vector3f> plain(kCount);
+    for (int32_t i = 0; i < kCount; ++i)
+    {
+        positions->At<VornaEngine::Vector3>(i) = VornaEngine::Vector3{float(i % 256), float(i / 256), 1.0f};
+        plain[size_t(i)] = Vector3f(float(i % 256), float(i / 256), 1.0f);
+    }
+    for (auto _ : state)
+        mesh->SetVertices(positions.Get());
+    state.SetItemsProcessed(state.iterations() * kCount);
+    ReportSpeedup(state, [&] { mesh->SetVertices(positions.Get()); }, [&] { native->SetVertices(plain.data(), kCount); }, 200);
+    DestroySingleObject(native);
+}
+BENCHMARK(BM_ScriptSetVertices65000);
+
+// 1,000 unit boxes of one mesh in a 10 x 100 grid, each with a filter and a one-slot renderer.
+struct BoxYard
+{
+    static constexpr int32_t kBoxes = 1000;
+    Mesh* box = NewMesh();
+    std::vector<GameObject*> objects;
+    Managed::Ref<System::Array> managedObjects = System::Array::NewOf<Managed::Ref<VornaEngine::GameObject>>(kBoxes);
+    std::vector<MeshCombineInstance> meshRecords;
+    std::vector<MeshCombineInstance> subMeshRecords;
+
+    BoxYard()
+    {
+        Vector3f corners[8];
+        for (int32_t i = 0; i < 8; ++i)
+            corners[i] = Vector3f(float(i & 1), float((i >> 1) & 1), float((i >> 2) & 1));
+        box->SetVertices(corners, 8);
+        const int32_t triangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                       2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        box->SetTrianglesChecked(triangles, 36, 0, kPrimitiveTriangles, true);
+        for (int32_t i = 0; i < kBoxes; ++i)
+        {
+            GameObject* gameObject = CreateGameObject("box");
+            gameObject->GetTransform<Transform>()->SetPosition(Vector3f(float(i % 10) * 2.0f, 0.0f, float(i / 10) * 2.0f));
+            static_cast<MeshFilter*>(AddComponentByClassID(*gameObject, MeshFilter::kClassID))->SetSharedMesh(box->GetInstanceID());
+            static_cast<MeshRenderer*>(AddComponentByClassID(*gameObject, MeshRenderer::kClassID))->SetMaterialCount(1);
+            managedObjects->SetRef(i, static_cast<System::Object*>(GetOrCreateScriptingWrapper(gameObject)));
+            objects.push_back(gameObject);
+
+            MeshCombineInstance record;
+            record.mesh = box;
+            record.transform = gameObject->GetTransform<Transform>()->GetLocalToWorldMatrix();
+            meshRecords.push_back(record);
+            record.vertexOffset = i * 8;
+            subMeshRecords.push_back(record);
+        }
+    }
+    ~BoxYard()
+    {
+        for (GameObject* gameObject : objects)
+            DestroyObjectHighLevel(gameObject);
+        RendererScene::ForEachDirty(true);
+        DestroySingleObject(box);
+    }
+    // The boxes back on their own mesh, unbatched; the combined mesh goes.
+    void Restore()
+    {
+        Mesh* combined = objects[0]->QueryComponent<MeshFilter>()->GetSharedMesh();
+        for (GameObject* gameObject : objects)
+        {
+            gameObject->QueryComponent<MeshFilter>()->SetSharedMesh(box->GetInstanceID());
+            gameObject->QueryComponent<MeshRenderer>()->ClearSubsetIndices();
+        }
+        if (combined != box)
+            DestroySingleObject(combined);
+    }
+    void ScriptBatch()
+    {
+        VornaEngine::StaticBatchingUtility::CombineGameObjects(managedObjects.Get(), nullptr);
+        Restore();
+    }
+    void EngineBatch()
+    {
+        Mesh* combined = StaticBatching::CreateCombinedMesh(kAwakeFromLoadDefault, kMemBaseObject);
+        StaticBatching::CombineVertices(meshRecords.data(), uint32_t(meshRecords.size()), "Static batch [scene]", *combined, true);
+        StaticBatching::CombineIndices(subMeshRecords.data(), uint32_t(subMeshRecords.size()), *combined, false, true);
+        combined->SetIsReadable(false);
+        combined->SetKeepIndices(true);
+        combined->AwakeFromLoad(kAwakeFromLoadDefault);
+        DestroySingleObject(combined);
+    }
+};
+
+static void BM_CombineGameObjects1000Boxes(benchmark::State& state)
+{
+    StartMeshScripting();
+    BoxYard yard;
+    for (auto _ : state)
+        yard.ScriptBatch();
+    state.SetItemsProcessed(state.iterations() * BoxYard::kBoxes);
+    ReportSpeedup(state, [&] { yard.ScriptBatch(); }, [&] { yard.EngineBatch(); }, 10);
+}
+BENCHMARK(BM_CombineGameObjects1000Boxes);
+} // namespace

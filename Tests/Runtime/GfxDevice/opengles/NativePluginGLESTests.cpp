@@ -1,0 +1,54 @@
+// A native plug-in's render event on the GLES device: a GL error the plug-in leaves behind is
+// reported under the plug-in prefix and drained, so the engine's own checks start clean.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Misc/NativePluginList.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
+
+namespace
+{
+std::vector<std::string> s_PluginErrors;
+std::vector<std::string> s_PluginEvents;
+
+void RecordPluginError(const char* message, const char*, LogType, bool)
+{
+    s_PluginErrors.push_back(message);
+}
+
+void FaultyRenderEvent(int eventId)
+{
+    s_PluginEvents.push_back("render " + std::to_string(eventId));
+    // Not an enable cap: GL_INVALID_ENUM.
+    glEnable(0xDEAD);
+}
+
+int FaultyPluginAudioQuery(void*)
+{
+    return 0;
+}
+
+TEST_F(GLESDeviceTest, APluginsGLErrorIsReportedAndDrainedAroundItsRenderEvent)
+{
+    s_PluginErrors.clear();
+    s_PluginEvents.clear();
+    NativePluginRecord record;
+    record.renderEvent = &FaultyRenderEvent;
+    record.audioEffectQuery = &FaultyPluginAudioQuery;
+    RegisterNativePlugin(record);
+    GfxDevice* previous = CurrentGfxDeviceUnchecked();
+    InstallGfxDevice(m_Device);
+    RegisterLogMessageCallback(&RecordPluginError);
+    m_Device->SendPluginDeviceEvent(3);
+    const GLenum after = glGetError();
+    UnregisterLogMessageCallback(&RecordPluginError);
+    InstallGfxDevice(previous);
+    UnregisterNativePlugin(&FaultyPluginAudioQuery);
+
+    EXPECT_EQ(std::vector<std::string>{"render 3"}, s_PluginEvents);
+    EXPECT_EQ(std::vector<std::string>{"OPENGL NATIVE PLUG-IN ERROR: GL_INVALID_ENUM: enum argument out of range"}, s_PluginErrors);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, after);
+}
+} // namespace

@@ -120,18 +120,7 @@ void UI2DSprite::OnFrame()
     if (!keepSpriteAspect || !Object::OperatorBool(GetMainTexture().Get()) || !Object::OperatorBool(spriteAsset.Get()))
         return;
     const Trims t = AssetTrims();
-    const float aspect = float(t.w + t.left + t.right) / float(t.h + t.bottom + t.top);
-    const float w = float(width), h = float(height);
-    if (aspect >= w / h)
-    {
-        const float d = (h - w / aspect) / h * 0.5f;
-        SetFillRegion(Vector4{0.0f, d, 1.0f, 1.0f - d});
-    }
-    else
-    {
-        const float d = (w - h * aspect) / w * 0.5f;
-        SetFillRegion(Vector4{d, 0.0f, 1.0f - d, 1.0f});
-    }
+    LetterboxFillRegion(float(t.w + t.left + t.right) / float(t.h + t.bottom + t.top));
 }
 
 void UI2DSprite::SnapToPixels()

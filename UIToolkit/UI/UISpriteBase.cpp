@@ -172,6 +172,21 @@ bool UISpriteBase::NamesPremultipliedShader(VornaEngine::Object* shader)
            System::String::ToUTF8(shader->GetName().Get()).find(XeloToolkitTexts::kPremultipliedMarker) != core::string::npos;
 }
 
+void UISpriteBase::LetterboxFillRegion(float contentAspect)
+{
+    const float w = float(width), h = float(height);
+    if (contentAspect >= w / h)
+    {
+        const float d = (h - w / contentAspect) / h * 0.5f;
+        SetFillRegion(Vector4{0.0f, d, 1.0f, 1.0f - d});
+    }
+    else
+    {
+        const float d = (w - h * contentAspect) / w * 0.5f;
+        SetFillRegion(Vector4{d, 0.0f, 1.0f - d, 1.0f});
+    }
+}
+
 void UISpriteBase::NotifyFilled(int32_t start, Vertices* verts, TexCoords* uvs, Colors* cols)
 {
     if (!afterFill)

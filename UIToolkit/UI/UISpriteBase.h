@@ -130,6 +130,9 @@ protected:
                                                                        Managed::Ref<VornaEngine::Shader>& stored);
     // The shader exists and its name carries the toolkit's premultiplied-alpha marker.
     static bool NamesPremultipliedShader(VornaEngine::Object* shader);
+    // The fill region that shows content of that aspect whole and centred in the widget, with
+    // bars left and right or above and below.
+    void LetterboxFillRegion(float contentAspect);
     // Hands the widget's afterFill the vertices from start on.
     void NotifyFilled(int32_t start, Vertices* verts, TexCoords* uvs, Colors* cols);
 

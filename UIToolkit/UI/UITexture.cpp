@@ -145,18 +145,7 @@ void UITexture::OnFrame()
     Managed::Ref<VornaEngine::Texture> tex = GetMainTexture();
     if (!fixedAspect || !Object::OperatorBool(tex.Get()))
         return;
-    const float textureAspect = float(RoundUpToEven(tex->GetWidth())) / float(RoundUpToEven(tex->GetHeight()));
-    const float w = float(width), h = float(height);
-    if (textureAspect < w / h)
-    {
-        const float x = (w - h * textureAspect) / w * 0.5f;
-        SetFillRegion(Vector4{x, 0.0f, 1.0f - x, 1.0f});
-    }
-    else
-    {
-        const float y = (h - w / textureAspect) / h * 0.5f;
-        SetFillRegion(Vector4{0.0f, y, 1.0f, 1.0f - y});
-    }
+    LetterboxFillRegion(float(RoundUpToEven(tex->GetWidth())) / float(RoundUpToEven(tex->GetHeight())));
 }
 
 void UITexture::SnapToPixels()

@@ -473,6 +473,13 @@ TEST_F(UILabelTest, OverlayFittingAndWrappingUseTheLabelsSettings)
     EXPECT_FLOAT_EQ(0.5f, (*caret->uvs)[0].x);
 
     EXPECT_EQ(2, label->FitOffset(Str(u"abab").Get())) << "the last 20 pixels fit 25";
+    // Codes and symbols are off for the measurement: ":)" is two glyphless characters here, not
+    // the 16-pixel symbol, so the text still fits. An empty text needs no offset.
+    label->SetEncoding(true);
+    label->SetSymbolStyle(XeloText::Normal);
+    EXPECT_EQ(0, label->FitOffset(Str(u"a:):)").Get()));
+    EXPECT_EQ(0, label->FitOffset(Str(u"").Get()));
+    EXPECT_TRUE(XeloText::settings.bitmapFont == nullptr && XeloText::settings.dynamicFont == nullptr) << "the fonts are let go";
     Ref<System::String> wrapped;
     EXPECT_TRUE(label->Wrap(Str(u"ab ab").Get(), wrapped));
     EXPECT_EQ(u"ab\nab", Units(wrapped.Get()));

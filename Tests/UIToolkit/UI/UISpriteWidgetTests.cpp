@@ -114,6 +114,9 @@ TEST_F(UISpriteWidgetTest, EmptyNamesOnlyChangeANamedSpriteAndANewAtlasLooksTheK
     named->SetAtlas(other.Get());
     EXPECT_EQ("trimmed", System::String::ToUTF8(named->GetSpriteName().Get()));
     EXPECT_EQ(star.Get(), named->GetAtlasSprite().Get());
+    // The stored atlas alone changing keeps the cached sprite; only the setter drops it.
+    named->atlas = m_Atlas;
+    EXPECT_EQ(star.Get(), named->GetAtlasSprite().Get());
     Managed::Ref<UISprite> unnamed = MakeObject("s", ScenePanel().GetGameObject().Get())->AddComponentOfType<UISprite>();
     unnamed->SetAtlas(other.Get());
     EXPECT_EQ("other first", System::String::ToUTF8(unnamed->GetSpriteName().Get()));

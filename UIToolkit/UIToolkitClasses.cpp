@@ -15,11 +15,16 @@
 #include "UIToolkit/Examples/LagPosition.h"
 #include "UIToolkit/Examples/PlayIdleAnimations.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UIColorChooser.h"
+#include "UIToolkit/Interaction/UICursor.h"
+#include "UIToolkit/Interaction/UIFollowWorldTarget.h"
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIImageButton.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UITable.h"
+#include "UIToolkit/Interaction/UITooltip.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/BitmapFont.h"
@@ -64,12 +69,14 @@
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISnapshotPoint.h"
 #include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
 #include "UIToolkit/UI/UISpriteBase.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
 #include "UIToolkit/UI/UIStretch.h"
+#include "UIToolkit/UI/UITexture.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetContainer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
@@ -175,6 +182,7 @@ void EnsureUIToolkitClasses()
     ClassOf<UISpriteBase>::Get();
     ClassOf<UISprite>::Get();
     ClassOf<UI2DSprite>::Get();
+    ClassOf<UITexture>::Get();
     ClassOf<UISpriteAnimation>::Get();
     UISpriteAnimation::NameList::StaticClass();
     ClassOf<UI2DSpriteFrameAnimator>::Get();
@@ -235,4 +243,10 @@ void EnsureUIToolkitClasses()
     ClassOf<LagRotation>::Get();
     ClassOf<PlayIdleAnimations>::Get();
     PlayIdleAnimations::StateList::StaticClass();
+    ClassOf<UIImageButton>::Get();
+    ClassOf<UIFollowWorldTarget>::Get();
+    ClassOf<UICursor>::Get();
+    ClassOf<UISnapshotPoint>::Get();
+    ClassOf<UITooltip>::Get();
+    ClassOf<UIColorChooser>::Get();
 }

@@ -55,6 +55,8 @@ inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no a
 inline constexpr const char* kLanguageKey = "UILanguage";
 inline constexpr const char* kDefaultLanguage = "English";
 inline constexpr const char* kLanguageChangedMessage = "OnLanguageChanged";
+// Sent down a hierarchy whose anchors must follow a change of screen or content at once.
+inline constexpr const char* kRefreshAnchorsMessage = "RefreshAnchorsNow";
 inline constexpr const char* kNoLocalizationData = "Localization: no localization data present";
 inline constexpr const char* kLanguageNotFound = "Localization: language not found: ";
 // The text asset of the main table in the resources; the key suffixes of the touch and

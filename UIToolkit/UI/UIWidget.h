@@ -195,11 +195,14 @@ public:
     VornaEngine::Vector3 lastCornerMin{};
     VornaEngine::Vector3 lastCornerMax{};
 
+protected:
+    // Fits the box collider to the widget when resizeColliderWithSize is set.
+    void ResizeColliderIfAsked();
+
 private:
     // x0, y0, x1, y1 of the rectangle around the pivot.
     void LocalExtent(float& x0, float& y0, float& x1, float& y1) const;
     // The side of an anchored edge, from the anchor's side points or its projected target.
     float AnchoredEdge(SideAnchor& side, VornaEngine::Transform* parent, bool vertical);
-    void ResizeColliderIfAsked();
     void RefreshPanelMatrix(int32_t frame);
 };

@@ -19,6 +19,10 @@
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloDebug.h"
+#include "UIToolkit/Interaction/UICursor.h"
+#include "UIToolkit/Interaction/UIFollowWorldTarget.h"
+#include "UIToolkit/Interaction/UIImageButton.h"
+#include "UIToolkit/Interaction/UITooltip.h"
 #include "UIToolkit/UI/UI2DSprite.h"
 #include "UIToolkit/UI/UIAnchor.h"
 #include "UIToolkit/UI/UIAtlas.h"
@@ -27,10 +31,12 @@
 #include "UIToolkit/UI/UIOrthographicCamera.h"
 #include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISnapshotPoint.h"
 #include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UIStretch.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
+#include "UIToolkit/UI/UITexture.h"
 
 namespace
 {
@@ -71,6 +77,12 @@ TEST_F(ToolkitMenuPathTest, ComponentsNameTheirMenuPathAndOtherClassesNone)
         {UIGrid::StaticClass(), "Xelo/Interaction/Grid"},
         {UIForwardEvents::StaticClass(), "Xelo/Interaction/Forward Events (Legacy)"},
         {PropertyBinding::StaticClass(), "Xelo/Internal/Property Binding"},
+        {UITexture::StaticClass(), "Xelo/UI/Xelo Texture"},
+        {UIImageButton::StaticClass(), "Xelo/UI/Image Button"},
+        {UIFollowWorldTarget::StaticClass(), "Xelo/Examples/Follow Target"},
+        {UICursor::StaticClass(), "Xelo/Examples/UI Cursor"},
+        {UISnapshotPoint::StaticClass(), "Xelo/Internal/Snapshot Point"},
+        {UITooltip::StaticClass(), "Xelo/UI/Tooltip"},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,8 @@
 #include "Game/GameClasses.h"
 
+#include "Game/Audio/MusicPlayer.h"
+#include "Game/Audio/MusicRefreshButton.h"
+#include "Game/Audio/VolumeManager.h"
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Bike/ImpactSoundRelay.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
@@ -67,6 +70,7 @@
 #include "Game/World/LowEndDeviceHider.h"
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MeshMerger.h"
+#include "Game/World/MusicRefresher.h"
 #include "Game/World/ObjectPool.h"
 #include "Game/World/ParticleScripts.h"
 #include "Game/World/ProceduralMeshBuilder.h"
@@ -94,6 +98,10 @@ VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 void EnsureGameClasses()
 {
     GetGameAssembly();
+    // Audio
+    Managed::ClassOf<MusicPlayer>::Get();
+    Managed::ClassOf<MusicRefreshButton>::Get();
+    Managed::ClassOf<VolumeManager>::Get();
     // Bike
     Managed::ClassOf<BikeAudio>::Get();
     Managed::ClassOf<ImpactSoundRelay>::Get();
@@ -193,6 +201,7 @@ void EnsureGameClasses()
     Managed::ClassOf<MaterialLoader>::Get();
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MeshMerger>::Get();
+    Managed::ClassOf<MusicRefresher>::Get();
     Managed::ClassOf<ObjectPool>::Get();
     Managed::ClassOf<ParticleAutoDestruct>::Get();
     Managed::ClassOf<ParticleEmissionStarter>::Get();

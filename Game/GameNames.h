@@ -10,8 +10,47 @@ namespace GameNames
 // trick sound's delayed routine, started by name.
 namespace Audio
 {
+// The audio mode every reader shares (plain preferences, default 1): 1 music and sounds, 2 the
+// sounds and the lead music only, 3 silent.
 inline constexpr const char kSoundSettingKey[] = "sound_setting";
 inline constexpr const char kTrickSoundRoutine[] = "TrickSoundAfterDelay";
+}
+
+// The scenes the flow loads by name: the loading scene every change passes through, the title
+// and the level list; with the area menu they are the menu scenes that keep the menu music.
+namespace Scenes
+{
+inline constexpr const char kLoading[] = "loading";
+inline constexpr const char kTitle[] = "title";
+inline constexpr const char kAreaMenu[] = "area_menu";
+inline constexpr const char kLevelList[] = "level_list";
+inline constexpr const char* kMenuScenes[] = {kTitle, kAreaMenu, kLevelList};
+// The in-level menu's two buttons and the UI object they reach.
+inline constexpr const char kCloseButton[] = "CloseMenuButton";
+inline constexpr const char kReturnButton[] = "ReturnButton";
+inline constexpr const char kWaitForMusicRoutine[] = "WaitForMusicRoutine";
+}
+
+// The music: the menu track, the two tracks of each area (the lead track and the delayed main
+// track, for areas 1–6; the scenes' own music sources use the same pairs), and the fades' routine
+// names, each started by name.
+namespace Music
+{
+inline constexpr const char kMenuTrack[] = "Music/MenuTrack";
+struct AreaTracks
+{
+    const char* lead;
+    const char* delayed;
+};
+inline constexpr AreaTracks kAreaTracks[] = {
+    {"Music/Area1Lead", "Music/Area1Main"}, {"Music/Area2Lead", "Music/Area2Main"}, {"Music/Area3Lead", "Music/Area3Main"},
+    {"Music/Area4Lead", "Music/Area4Main"}, {"Music/Area5Lead", "Music/Area5Main"}, {"Music/Area6Lead", "Music/Area6Main"},
+};
+inline constexpr const char kLeadFadeIn[] = "FadeInLeadRoutine";
+inline constexpr const char kDelayedFadeIn[] = "FadeInDelayedRoutine";
+inline constexpr const char kFadeOutAll[] = "FadeOutAllRoutine";
+inline constexpr const char kMenuFadeIn[] = "MenuFadeInRoutine";
+inline constexpr const char kSlowFadeOut[] = "SlowFadeOutRoutine";
 }
 
 // The riding scene's effects: the two wheel trails, the two crash dusts and the second

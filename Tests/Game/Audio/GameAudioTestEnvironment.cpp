@@ -168,22 +168,30 @@ void GameAudioTest::RunFrames(int count)
     }
 }
 
-float GameAudioTest::ToneAmplitude(float frequency, uint32_t blocks)
+std::vector<float> GameAudioTest::RenderOutput(uint32_t blocks)
 {
     m_Manager.Update();
     std::vector<float> samples;
     Render(blocks, &samples);
+    return samples;
+}
+
+float GameAudioTest::ToneAmplitude(const std::vector<float>& samples, float frequency) const
+{
     const int channels = m_Manager.m_FMODSystem->OutputChannels();
     int rate = 0;
     m_Manager.m_FMODSystem->getSoftwareFormat(&rate, nullptr, nullptr, nullptr, nullptr, nullptr);
-    // The tone's component of the first channel: its correlation with a sine and a cosine.
-    double re = 0.0, im = 0.0;
+    // The tone's component of the first channel under a Hann window, which keeps a louder tone
+    // elsewhere from leaking into it.
+    double re = 0.0, im = 0.0, weights = 0.0;
     const size_t frames = samples.size() / size_t(channels);
     for (size_t n = 0; n < frames; ++n)
     {
+        const double weight = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(n) / double(frames));
         const double phase = 2.0 * std::numbers::pi * frequency * double(n) / rate;
-        re += samples[n * size_t(channels)] * std::cos(phase);
-        im += samples[n * size_t(channels)] * std::sin(phase);
+        re += weight * samples[n * size_t(channels)] * std::cos(phase);
+        im += weight * samples[n * size_t(channels)] * std::sin(phase);
+        weights += weight;
     }
-    return frames == 0 ? 0.0f : float(2.0 * std::sqrt(re * re + im * im) / double(frames));
+    return weights == 0.0 ? 0.0f : float(2.0 * std::sqrt(re * re + im * im) / weights);
 }

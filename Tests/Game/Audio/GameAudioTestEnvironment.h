@@ -24,6 +24,9 @@ class GameAudioTest : public AudioSceneTest
 protected:
     // A binary fraction, so frame times and their sums are exact.
     static constexpr double kFrameTime = 1.0 / 128.0;
+    static constexpr float kFrame = float(kFrameTime);
+    // A scene outside the menus.
+    static constexpr const char kLevelScene[] = "level_ride";
 
     void SetUp() override;
     void TearDown() override;
@@ -40,8 +43,10 @@ protected:
     void ClearResources();
     // Runs `count` frames of kFrameTime through the player loop.
     static void RunFrames(int count);
-    // The amplitude of the tone at `frequency` in the loopback output of the next `blocks` blocks.
-    float ToneAmplitude(float frequency, uint32_t blocks);
+    // The next `blocks` blocks of the loopback output, after the manager's update.
+    std::vector<float> RenderOutput(uint32_t blocks);
+    // The amplitude of the tone at `frequency` in rendered output.
+    float ToneAmplitude(const std::vector<float>& samples, float frequency) const;
 
     InMemoryPlayerPreferenceStore m_Store;
     ResourceManager* m_Resources = nullptr;

@@ -18,9 +18,7 @@ namespace Music = GameNames::Music;
 
 namespace
 {
-constexpr const char kLevelScene[] = "level_ride";
 constexpr float kTolerance = 1e-6f;
-constexpr float kFrame = 1.0f / 128.0f;
 
 // The menu track: 2 s of a 440 Hz tone, then 1 s at 660 Hz.
 std::vector<uint8_t> TwoToneWav()
@@ -128,8 +126,9 @@ TEST_F(MusicPlayerTest, TheMenuFadeInStartsTwoSecondsIntoTheClipAndRisesOverSeve
     EXPECT_NEAR(player.delayedSource->GetVolume(), 0.1f, kTolerance);
     // Heard: the part after the first 2 s.
     player.delayedSource->SetVolume(1.0f);
-    EXPECT_GT(ToneAmplitude(660.0f, 8), 0.2f);
-    EXPECT_LT(ToneAmplitude(440.0f, 8), 0.02f);
+    const std::vector<float> heard = RenderOutput(8);
+    EXPECT_GT(ToneAmplitude(heard, 660.0f), 0.2f);
+    EXPECT_LT(ToneAmplitude(heard, 440.0f), 0.002f);
 }
 
 TEST_F(MusicPlayerTest, TheLevelFadeInWaitsFiveSecondsPausedThenRisesByASeventiethOfTheFrameTime)

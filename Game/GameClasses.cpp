@@ -22,6 +22,10 @@
 #include "Game/Effects/AreaParticleTint.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
 #include "Game/Effects/EmitterPrewarm.h"
+#include "Game/Flow/AssetUnloader.h"
+#include "Game/Flow/LoadLevelOnClick.h"
+#include "Game/Flow/SceneLoader.h"
+#include "Game/Flow/TitleLoader.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -135,6 +139,11 @@ void EnsureGameClasses()
     Managed::ClassOf<AreaParticleTint>::Get();
     Managed::ClassOf<DeviceObjectSwitch>::Get();
     Managed::ClassOf<EmitterPrewarm>::Get();
+    // Flow
+    Managed::ClassOf<AssetUnloader>::Get();
+    Managed::ClassOf<LoadLevelOnClick>::Get();
+    Managed::ClassOf<SceneLoader>::Get();
+    Managed::ClassOf<TitleLoader>::Get();
     // Progress
     PrefsUtil::StaticClass();
     CloudPrefs::StaticClass();

@@ -80,4 +80,5 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(ShowUnlockNotice);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);
+    VORNA_METHOD(SlideMenuOut);
 VORNA_CLASS_END

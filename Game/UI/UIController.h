@@ -55,6 +55,8 @@ public:
     // The rate-the-app prompt of a level completed in full, and the plain first results tab.
     void AskForReview() { ++reviewRequests; }
     void ResetRateButtons() { ++firstResultsTabShows; }
+    // The in-level menu slides away (at once or over 0.2 s), the controls shown again or not.
+    void SlideMenuOut(bool instant, bool showControls) { menuSlideOuts.emplace_back(instant, showControls); }
 
     int32_t score = 0;
     bool scoreForced = false;
@@ -70,4 +72,6 @@ public:
     std::vector<std::pair<core::string, float>> notices;
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
+    // The menu slide-outs asked for, in order: instant, show controls.
+    std::vector<std::pair<bool, bool>> menuSlideOuts;
 };

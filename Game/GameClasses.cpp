@@ -42,6 +42,7 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/LanguageCycler.h"
 #include "Game/UI/MainMenu.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
@@ -92,6 +93,7 @@
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
 #include "Platform/Effects/TrailEffect.h"
+#include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
@@ -174,6 +176,7 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<LanguageCycler>::Get();
     Managed::ClassOf<MainMenu>::Get();
     Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
@@ -235,6 +238,7 @@ void EnsureGameClasses()
     Managed::ClassOf<WheelGroundProbe>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
+    Managed::ClassOf<LocalizedTerm>::Get();
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();

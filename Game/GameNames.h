@@ -31,6 +31,25 @@ inline constexpr const char kReturnButton[] = "ReturnButton";
 inline constexpr const char kWaitForMusicRoutine[] = "WaitForMusicRoutine";
 }
 
+// The language setting: the saved-language key and, per language in the cycle's order, the
+// stored name, the caption's term, the string table's column (the localization kit's language
+// name) and the engine's system-language value.
+namespace Languages
+{
+inline constexpr const char kSavedLanguageKey[] = "language";
+struct Language
+{
+    const char* storedName;
+    const char* captionTerm;
+    const char* kitName;
+    int32_t systemLanguage;
+};
+inline constexpr Language kCycle[] = {
+    {"en", "language_english", "English", 10}, {"fr", "language_french", "French", 14}, {"it", "language_italian", "Italian", 21},
+    {"es", "language_spanish", "Spanish", 34}, {"de", "language_german", "German", 15}, {"ru", "language_russian", "Russian", 30},
+};
+}
+
 // The music: the menu track, the two tracks of each area (the lead track and the delayed main
 // track, for areas 1–6; the scenes' own music sources use the same pairs), and the fades' routine
 // names, each started by name.

@@ -10,70 +10,20 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
-#include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
-#include "Platform/ManagedRuntime/ManagedException.h"
-#include "Platform/ManagedRuntime/SystemExceptions.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/Game/SceneCallHooks.h"
-#include "Tests/ScriptHostForTests.h"
-#include "UIToolkit/UIToolkitClasses.h"
+#include "Tests/Game/ScriptedGameEnvironment.h"
 
 namespace Scenes = GameNames::Scenes;
 
 namespace
 {
-double s_FlowClock = 0.0;
-
-class FlowEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        EnsureUIToolkitClasses();
-        EnsureGameClasses();
-        m_Host.Start("GameFlowTests", {"UIToolkit.dll", "Game.dll"});
-        scenehooks::Install();
-        SetPlatformClock([] { return s_FlowClock; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-    }
-    void TearDown() override
-    {
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
-        SetPlatformClock(nullptr);
-        m_Host.Stop();
-    }
-
-private:
-    ScriptHostForTests m_Host;
-    TimeManager* m_Time = nullptr;
-};
-
-testing::Environment* const s_FlowEnvironment = testing::AddGlobalTestEnvironment(new FlowEnvironment);
-
 class FlowTest : public testing::Test
 {
 protected:
@@ -105,7 +55,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            s_FlowClock += 1.0 / 60.0;
+            AdvanceGameClock(1.0 / 60.0);
             PlayerLoop(false);
         }
     }

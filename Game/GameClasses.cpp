@@ -42,10 +42,14 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/EnvelopContent.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/MainMenu.h"
+#include "Game/UI/ResolutionScaler.h"
+#include "Game/UI/ScreenLayoutScaler.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
+#include "Game/UI/WideScreenAdjusters.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
 #include "Game/World/ChaseCamera.h"
@@ -176,10 +180,17 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<EnvelopContent>::Get();
     Managed::ClassOf<LanguageCycler>::Get();
     Managed::ClassOf<MainMenu>::Get();
+    Managed::ClassOf<ResolutionScaler>::Get();
+    Managed::ClassOf<ScreenLayoutScaler>::Get();
     Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
+    Managed::ClassOf<WideScreenAnchorOffset>::Get();
+    Managed::ClassOf<WideScreenAnchorShift>::Get();
+    Managed::ClassOf<WideScreenBottomAnchor>::Get();
+    Managed::ClassOf<WideScreenScale>::Get();
     // World
     Managed::ClassOf<BuilderFlagHolder>::Get();
     Managed::ClassOf<CameraRig>::Get();

@@ -50,6 +50,15 @@ inline constexpr Language kCycle[] = {
 };
 }
 
+// The content envelope: its two refusals (placed on its own target root, or under it) and the
+// message it broadcasts to its object and children after resizing.
+namespace Layout
+{
+inline constexpr const char kEnvelopOwnRoot[] = "EnvelopContent: the target root is this object itself; nothing is enveloped";
+inline constexpr const char kEnvelopUnderRoot[] = "EnvelopContent: this object lies under its target root; nothing is enveloped";
+inline constexpr const char kEnvelopMessage[] = "OnContentEnveloped";
+}
+
 // The music: the menu track, the two tracks of each area (the lead track and the delayed main
 // track, for areas 1–6; the scenes' own music sources use the same pairs), and the fades' routine
 // names, each started by name.

@@ -7,6 +7,7 @@
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/TimeManager.h"
@@ -19,6 +20,22 @@
 namespace
 {
 double s_GameClock = 0.0;
+int32_t s_ScreenWidth = 800;
+int32_t s_ScreenHeight = 600;
+TestScreenRequest s_ScreenRequest{0, 0, 0};
+
+class TestScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return s_ScreenWidth; }
+    int32_t GetHeight() const override { return s_ScreenHeight; }
+    void RequestResolution(int32_t width, int32_t height, int32_t fullscreen, int32_t) override { s_ScreenRequest = {width, height, fullscreen}; }
+};
+
+ScreenManager* MakeTestScreen()
+{
+    return VORNA_NEW(TestScreen, kMemManager)();
+}
 
 class ScriptedGameEnvironment : public testing::Environment
 {
@@ -37,6 +54,8 @@ public:
         m_Host.Start("GameScriptTests", {"UIToolkit.dll", "Game.dll", "LocalizationKit.dll"});
         scenehooks::Install();
         SetPlatformClock([] { return s_GameClock; });
+        SetScreenManagerFactory(&MakeTestScreen);
+        CreateScreenManager();
         m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         GetManagerContext().managers[kTimeManagerSlot] = m_Time;
         m_Time->Reset();
@@ -48,6 +67,8 @@ public:
         Object::DeleteLocked(m_Time);
         GetManagerContext().managers[kTimeManagerSlot] = nullptr;
         SetPlatformClock(nullptr);
+        DestroyScreenManager();
+        SetScreenManagerFactory(nullptr);
         m_Host.Stop();
     }
 
@@ -62,4 +83,16 @@ testing::Environment* const s_ScriptedGameEnvironment = testing::AddGlobalTestEn
 void AdvanceGameClock(double seconds)
 {
     s_GameClock += seconds;
+}
+
+void SetTestScreenSize(int32_t width, int32_t height)
+{
+    s_ScreenWidth = width;
+    s_ScreenHeight = height;
+    s_ScreenRequest = {0, 0, 0};
+}
+
+TestScreenRequest LastTestScreenRequest()
+{
+    return s_ScreenRequest;
 }

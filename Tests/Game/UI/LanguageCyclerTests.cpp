@@ -72,6 +72,7 @@ protected:
         m_Objects.push_back(XeloTools::GetRoot(panel->GetGameObject().Get()));
         VornaEngine::GameObject& captionObject = MakeObject("LanguageCaption");
         captionObject.GetTransform()->SetParentWithDefaults(panel->GetTransform().Get());
+        captionObject.SetLayer(panel->GetGameObject()->GetLayer());
         m_Label = captionObject.AddComponentOfType<UILabel>().Get();
         m_Caption = captionObject.AddComponentOfType<LocalizedTerm>().Get();
         LanguageCycler& cycler = *MakeObject("LanguageButton").AddComponentOfType<LanguageCycler>();

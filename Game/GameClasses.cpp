@@ -1,5 +1,6 @@
 #include "Game/GameClasses.h"
 
+#include "Game/Audio/AppearanceLoader.h"
 #include "Game/Audio/MusicPlayer.h"
 #include "Game/Audio/MusicRefreshButton.h"
 #include "Game/Audio/VolumeManager.h"
@@ -109,6 +110,8 @@ void EnsureGameClasses()
 {
     GetGameAssembly();
     // Audio
+    Managed::ClassOf<AppearanceRecord>::Get();
+    Managed::ClassOf<AppearanceLoader>::Get();
     Managed::ClassOf<MusicPlayer>::Get();
     Managed::ClassOf<MusicRefreshButton>::Get();
     Managed::ClassOf<VolumeManager>::Get();

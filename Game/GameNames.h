@@ -50,6 +50,28 @@ inline constexpr Language kCycle[] = {
 };
 }
 
+// The rider's look from the garage: the selected position's key (plain preferences, default 1),
+// the resource folders of the meshes and materials, and the two localized liveries (mesh key,
+// term, texture path) that apply when the term's text is the comparison text.
+namespace Garage
+{
+inline constexpr const char kSelectedPositionKey[] = "garage_selected";
+inline constexpr const char kMeshFolder[] = "Riders/Meshes/";
+inline constexpr const char kMaterialFolder[] = "Riders/Materials/";
+struct Livery
+{
+    const char* meshKey;
+    const char* term;
+    const char* texturePath;
+};
+inline constexpr Livery kLiveries[] = {
+    {"rider_team", "livery_team_local", "Riders/Liveries/TeamLocal"},
+    {"rider_street", "livery_street_local", "Riders/Liveries/StreetLocal"},
+};
+inline constexpr const char kLiveryComparison[] = "local";
+inline constexpr const char kLiveryApplied[] = "AppearanceLoader: the localized livery is applied";
+}
+
 // The content envelope: its two refusals (placed on its own target root, or under it) and the
 // message it broadcasts to its object and children after resizing.
 namespace Layout

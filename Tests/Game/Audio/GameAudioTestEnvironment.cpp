@@ -12,13 +12,17 @@
 #include "Platform/FMOD/FMODSystem.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -30,6 +34,7 @@
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -54,13 +59,19 @@ public:
         InvokeMiscClassRegistrations();
         InvokeAudioClassRegistrations();
         InvokeResourcesClassRegistrations();
+        // The rider's look: meshes, renderers, materials and textures.
+        InvokeMeshClassRegistrations();
+        InvokeRendererClassRegistrations();
+        InvokeCameraClassRegistrations();
+        InvokeGraphicsClassRegistrations();
+        InvokeShadersClassRegistrations();
         PlayerSettings::StaticRegisterClassID();
         InputManager::StaticRegisterClassID();
         BuildSettings::StaticRegisterClassID();
         RuntimeInitializeOnLoadManager::StaticRegisterClassID();
         EnsureUIToolkitClasses();
         EnsureGameClasses();
-        m_Host.Start("GameAudioTests", {"UIToolkit.dll", "Game.dll", "TweenKit.dll"});
+        m_Host.Start("GameAudioTests", {"UIToolkit.dll", "Game.dll", "TweenKit.dll", "LocalizationKit.dll"});
         SetPlatformClock([] { return s_MusicClock; });
     }
 
@@ -150,8 +161,12 @@ VornaEngine::AudioClip& GameAudioTest::AddResourceClip(const char* path, AudioCl
 
 void GameAudioTest::AddNonClip(const char* path)
 {
-    GameObject& other = MakeObject(path);
-    m_Resources->m_Container.emplace(ResourceKey(path), PPtr<Object>(other.GetInstanceID()));
+    AddResource(path, MakeObject(path));
+}
+
+void GameAudioTest::AddResource(const char* path, Object& asset)
+{
+    m_Resources->m_Container.emplace(ResourceKey(path), PPtr<Object>(asset.GetInstanceID()));
 }
 
 void GameAudioTest::ClearResources()

@@ -1,4 +1,4 @@
-// The music tests' scene: the loopback manager and a time manager, the game data, the
+// The music and rider-look tests' scene: the loopback manager and a time manager, the game data, the
 // preferences, a resource container with tone clips, a listener, and the active scene's name;
 // frames run through the player loop at a fixed frame time.
 #pragma once
@@ -40,6 +40,8 @@ protected:
     VornaEngine::AudioClip& AddResourceClip(const char* path, AudioClip& clip);
     // A resource that is no audio clip under `path`.
     void AddNonClip(const char* path);
+    // An engine object entered under `path`.
+    void AddResource(const char* path, Object& asset);
     void ClearResources();
     // Runs `count` frames of kFrameTime through the player loop.
     static void RunFrames(int count);

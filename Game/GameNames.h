@@ -25,7 +25,8 @@ inline constexpr const char kTitle[] = "title";
 inline constexpr const char kAreaMenu[] = "area_menu";
 inline constexpr const char kLevelList[] = "level_list";
 inline constexpr const char* kMenuScenes[] = {kTitle, kAreaMenu, kLevelList};
-// The in-level menu's two buttons and the UI object they reach.
+// The in-level menu's two buttons (told apart by their objects' names; they reach the UI manager
+// on Scoring::kUIObjectName) and the loading scene's waiting routine, started by name.
 inline constexpr const char kCloseButton[] = "CloseMenuButton";
 inline constexpr const char kReturnButton[] = "ReturnButton";
 inline constexpr const char kWaitForMusicRoutine[] = "WaitForMusicRoutine";

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "Game/Audio/MusicPlayer.h"
+#include "Game/Audio/MusicRefreshButton.h"
+#include "Game/World/MusicRefresher.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -395,5 +399,23 @@ TEST_F(MusicPlayerTest, TheSecondSourcePlaysOnlyFromDisabledAndStopsDisabled)
     player.StopAll();
     EXPECT_FALSE(player.leadSource->GetIsPlaying());
     EXPECT_FALSE(player.get_LevelMusicPlaying());
+}
+
+// The refresh's two callers: the button after a mode change and a level's start.
+TEST_F(MusicPlayerTest, TheRefreshButtonAndTheLevelsRefresherRefreshTheOnePlayer)
+{
+    EnterScene(kLevelScene);
+    SetMode(2);
+    MusicRefreshButton& button = *MakeManaged("Button").AddComponentOfType<MusicRefreshButton>();
+    EXPECT_THROW(button.OnClick(), Managed::Thrown<System::NullReferenceException>) << "no player yet";
+    MusicPlayer& player = MakePlayer();
+    button.OnClick();
+    EXPECT_TRUE(player.get_LevelMusicPlaying());
+    EXPECT_EQ(player.leadSource->GetVolume(), 0.5f * kFrame);
+    player.StopAll();
+    MakeManaged("Refresher").AddComponentOfType<MusicRefresher>();
+    RunFrames(1);
+    EXPECT_TRUE(player.get_LevelMusicPlaying());
+    EXPECT_TRUE(player.leadSource->GetIsPlaying());
 }
 }

@@ -76,6 +76,8 @@ public:
     void CloseMenuAndRide() { ++rideStartRequests; }
     // The pause routine that readies a new run (counted until the pause screen exists).
     void ResetForNewRun() { ++newRunResets; }
+    // The in-level menu slides away (at once or over 0.2 s), the controls shown again or not.
+    void SlideMenuOut(bool instant, bool showControls) { menuSlideOuts.emplace_back(instant, showControls); }
 
     int32_t score = 0;
     bool scoreForced = false;
@@ -100,4 +102,6 @@ public:
     int32_t introSequencePlays = 0;
     int32_t rideStartRequests = 0;
     int32_t newRunResets = 0;
+    // The menu slide-outs asked for, in order: instant, show controls.
+    std::vector<std::pair<bool, bool>> menuSlideOuts;
 };

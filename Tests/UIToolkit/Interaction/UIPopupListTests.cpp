@@ -12,9 +12,11 @@
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
+#include "UIToolkit/Interaction/LanguageSelection.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UISavedOption.h"
 #include "UIToolkit/Internal/BitmapFont.h"
+#include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIProgressBar.h"
@@ -83,6 +85,7 @@ protected:
         UIPopupList::current = nullptr;
         UIPopupList::listObject = nullptr;
         UIPopupList::fadeOutComplete = 0.0f;
+        Localization::Clear();
         VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Sound").Get());
         VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Volume").Get());
         EventCameraScene::TearDown();
@@ -267,5 +270,34 @@ TEST_F(UIPopupListTest, ASavedOptionKeepsAProgressBarsValue)
     bar->SetValue(0.5f);
     option->OnEnable();
     EXPECT_FLOAT_EQ(0.75f, bar->GetValue()) << "loaded on enable";
+}
+
+TEST_F(UIPopupListTest, TheLanguageSelectionOffersTheKnownLanguagesAndSwitchesOnAPick)
+{
+    Ref<UIPopupList> untouched = MakePopup("no languages", false);
+    untouched->GetGameObject()->AddComponentOfType<LanguageSelection>()->Awake();
+    EXPECT_EQ(3, untouched->items->size) << "without a language list the items stay";
+
+    const std::string table = "KEY,English,French,German\nHello,Hello,Bonjour,Hallo\n";
+    Ref<System::Array> bytes = System::Array::NewOf<uint8_t>(int64_t(table.size()));
+    for (size_t i = 0; i < table.size(); ++i)
+        bytes->At<uint8_t>(int32_t(i)) = uint8_t(table[i]);
+    ASSERT_TRUE(Localization::ImportCsv(bytes.Get(), false));
+    Localization::set_language(Str("French").Get());
+
+    Ref<UIPopupList> popup = MakePopup("languages");
+    Ref<LanguageSelection> selection = popup->GetGameObject()->AddComponentOfType<LanguageSelection>();
+    selection->Awake();
+    ASSERT_EQ(3, popup->items->size);
+    EXPECT_EQ("English", String::ToUTF8((*popup->items)[0].Get()));
+    EXPECT_EQ("French", String::ToUTF8((*popup->items)[1].Get()));
+    EXPECT_EQ("German", String::ToUTF8((*popup->items)[2].Get()));
+    EXPECT_EQ("French", String::ToUTF8(popup->GetValue().Get()));
+    EXPECT_EQ(nullptr, popup->GetData().Get());
+    selection->Start();
+    selection->Start();
+    popup->SetValue(Str("German").Get());
+    EXPECT_EQ("German", String::ToUTF8(Localization::get_language().Get()));
+    EXPECT_EQ("Hallo", String::ToUTF8(Localization::Get(Str("Hello").Get()).Get()));
 }
 }

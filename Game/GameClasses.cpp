@@ -3,6 +3,7 @@
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Bike/BikePartsReset.h"
 #include "Game/Bike/ImpactSoundRelay.h"
+#include "Game/Controls/MenuPanelHelper.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Controls/RectUtil.h"
@@ -17,6 +18,7 @@
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchReaders.h"
 #include "Game/Controls/TouchRecord.h"
+#include "Game/Controls/TouchTracker.h"
 #include "Game/Effects/AreaParticleTint.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
 #include "Game/Effects/EmitterPrewarm.h"
@@ -117,8 +119,10 @@ void EnsureGameClasses()
     Managed::ClassOf<BikePartsReset>::Get();
     Managed::ClassOf<ImpactSoundRelay>::Get();
     // Controls
+    Managed::ClassOf<MenuPanelHelper>::Get();
     Managed::ClassOf<OrbitPanZoomCamera>::Get();
     Managed::ClassOf<PlayerControls>::Get();
+    Managed::ClassOf<TouchTracker>::Get();
     RectUtil::StaticClass();
     Managed::ClassOf<RigidbodyTouchDrag>::Get();
     Managed::ClassOf<TouchButtonHandler>::Get();

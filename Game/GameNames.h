@@ -386,6 +386,50 @@ inline constexpr const char kStickHitsItsTarget[] = "A touch stick hit-tests its
 inline constexpr const char kStickWithoutCollider[] = "A touch stick needs a collider on its hit object";
 }
 
+// The player's input state: the on-screen controls, panels and tutorial target it finds at start,
+// the message the tutorial gets when the inputs reset, the input names (matched by the content
+// build's input axes) and the two hidden sequences.
+namespace PlayerInput
+{
+inline constexpr const char kMainButton[] = "RideButton";
+inline constexpr const char kRotateButton[] = "RotateButton";
+inline constexpr const char kToggleButtonA[] = "ToggleButtonA";
+inline constexpr const char kToggleButtonB[] = "ToggleButtonB";
+inline constexpr const char kStick[] = "TrickStick";
+inline constexpr const char kHitArea[] = "ControlsHitArea";
+inline constexpr const char kPanelA[] = "ControlsPanelA";
+inline constexpr const char kPanelB[] = "ControlsPanelB";
+inline constexpr const char kTutorialTarget[] = "Tutorial";
+inline constexpr const char kInputsResetMessage[] = "OnInputsReset";
+inline constexpr const char kMainInput[] = "Ride";
+inline constexpr const char kLeanAxis[] = "Horizontal";
+inline constexpr const char kRotateAxis[] = "Rotate";
+inline constexpr const char kRotateKey[] = "x";
+inline constexpr const char kRotateBackKey[] = "z";
+inline constexpr const char kDirectionSwitchKey[] = "c";
+inline constexpr const char kAnyInputKey[] = "return";
+inline constexpr const char kControllerAxisX[] = "Trick X";
+inline constexpr const char kControllerAxisY[] = "Trick Y";
+// Left Shift and Caps Lock toggle the two trick buttons on release.
+inline constexpr int32_t kToggleKeyA = 304;
+inline constexpr int32_t kToggleKeyB = 301;
+// A step of a hidden sequence: a stick sector or a toggle button held.
+enum class SequenceInput : int8_t
+{
+    Up,
+    Down,
+    Left,
+    Right,
+    ToggleA,
+    ToggleB,
+};
+using enum SequenceInput;
+inline constexpr SequenceInput kSequenceA[] = {Right, Left, Up, Down, Up, Right, Down, Left, ToggleB, ToggleA};
+inline constexpr SequenceInput kSequenceB[] = {Left, Left, Right, Right, Up, Down, Down, Up, ToggleA, ToggleA, ToggleB, ToggleB};
+inline constexpr const char kSequenceADone[] = "PlayerControls: sequence A entered";
+inline constexpr const char kSequenceBDone[] = "PlayerControls: sequence B entered";
+}
+
 // The viewer's orbit camera: its keys (the engine's key table), the scroll axis, and the texts of
 // its shader-variant lookup: the marker that picks the base name, the two bases, the separator
 // before each suffix, the two prefixes and the seven rows of suffix and keywords.

@@ -71,6 +71,12 @@ public:
     Managed::Ref<System::Array> GetDataList();
     void PlayIntroSequence() { ++introSequencePlays; }
 
+    // --- What the player controls call ---
+    // The run menu's ride button: the menu closes and the ride begins (counted until the menus exist).
+    void CloseMenuAndRide() { ++rideStartRequests; }
+    // The pause routine that readies a new run (counted until the pause screen exists).
+    void ResetForNewRun() { ++newRunResets; }
+
     int32_t score = 0;
     bool scoreForced = false;
     float scoreMultiplier = 1.0f;
@@ -92,4 +98,6 @@ public:
     int32_t runEndedCalls = 0;
     int32_t dataListRequests = 0;
     int32_t introSequencePlays = 0;
+    int32_t rideStartRequests = 0;
+    int32_t newRunResets = 0;
 };

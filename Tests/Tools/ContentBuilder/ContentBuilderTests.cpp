@@ -20,6 +20,7 @@
 #include "Game/Controls/TouchButton.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
+#include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/GroundSensor.h"
 #include "Game/Rider/RiderController.h"
@@ -42,6 +43,7 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -144,6 +146,30 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     // The player's rendering API list: OpenGL ES 3 alone.
     ASSERT_EQ(1u, settings->m_GraphicsAPIs.size());
     EXPECT_EQ(11, settings->m_GraphicsAPIs[0]);
+}
+
+TEST_F(ContentBuilderTest, TheInputManagerCarriesTheRidersAxesBesideTheDefaults)
+{
+    InputManager* manager = Load<InputManager>("globalgamemanagers", kInputManagerSlot + 1);
+    ASSERT_NE(nullptr, manager);
+    namespace Names = GameNames::PlayerInput;
+    const auto find = [&](const char* name) -> const InputAxis* {
+        for (const InputAxis& axis : manager->GetAxes())
+            if (axis.m_Name == name)
+                return &axis;
+        return nullptr;
+    };
+    ASSERT_NE(nullptr, find(Names::kLeanAxis)) << "the default lean axis";
+    const InputAxis* ride = find(Names::kMainInput);
+    ASSERT_NE(nullptr, ride);
+    EXPECT_EQ(StringToKeyCode("up"), ride->m_PositiveButton);
+    for (const char* name : {Names::kRotateAxis, Names::kControllerAxisX, Names::kControllerAxisY})
+    {
+        const InputAxis* axis = find(name);
+        ASSERT_NE(nullptr, axis) << name;
+        EXPECT_EQ(kInputAxisJoystick, axis->m_Type) << name;
+    }
+    EXPECT_NE(find(Names::kControllerAxisX)->m_Axis, find(Names::kControllerAxisY)->m_Axis);
 }
 
 TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)

@@ -3,7 +3,9 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
 #include "UIToolkit/Internal/EventDelegate.h"
@@ -18,6 +20,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UITexture.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 namespace BmxSamples
@@ -102,6 +105,23 @@ void ToolkitFixture::Start()
         VornaEngine::Vector3{(kButtonArea.x + kButtonArea.z) * 0.5f, (kButtonArea.y + kButtonArea.w) * 0.5f, 0.0f});
     XeloTools::CreateWidgetCollider(button->GetGameObject().Get(), false);
     button->GetGameObject()->AddComponentOfType<ToolkitFixtureButton>();
+
+    // Point filtering keeps each texel's colour exact over its two screen pixels.
+    Managed::Ref<System::Array> texels = System::Array::New(Managed::ClassOf<VornaEngine::Color>::Get(), kTextureSize * kTextureSize);
+    for (int32_t y = 0; y < kTextureSize; ++y)
+        for (int32_t x = 0; x < kTextureSize; ++x)
+            texels->At<VornaEngine::Color>(y * kTextureSize + x) = TexelColor(x, y);
+    Managed::Ref<VornaEngine::Texture2D> generated = Managed::New<VornaEngine::Texture2D>();
+    generated->ConstructWithFormat(kTextureSize, kTextureSize, VornaEngine::Texture2D::kDefaultFormat, false);
+    generated->SetPixelsDefault(texels.Get());
+    generated->SetFilterMode(0);
+    generated->ApplyDefault();
+    Managed::Ref<UITexture> texture = XeloTools::AddWidgetChild<UITexture>(root.Get(), 6);
+    texture->GetGameObject()->SetName(System::String::New("Texture").Get());
+    texture->SetMainTexture(generated.Get());
+    texture->SetDimensions(int32_t(kTextureArea.z - kTextureArea.x), int32_t(kTextureArea.w - kTextureArea.y));
+    texture->GetTransform()->SetLocalPosition(
+        VornaEngine::Vector3{(kTextureArea.x + kTextureArea.z) * 0.5f, (kTextureArea.y + kTextureArea.w) * 0.5f, 0.0f});
 }
 }
 

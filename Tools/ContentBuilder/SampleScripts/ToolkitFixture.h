@@ -5,7 +5,8 @@
 // content runs half past its clip edge, a title that fades in with TweenAlpha.Begin and
 // counts its finish, and a label on the built-in dynamic font whose text is a key of the string
 // table, shown in the current language by its localize component. An undrawn button-sized widget
-// with a box collider carries the button behaviour that reports its first click.
+// with a box collider carries the button behaviour that reports its first click, and a texture
+// widget shows a 4 × 4 texture the script generates, two screen pixels per texel.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -39,6 +40,13 @@ public:
     static constexpr const char* kLabelKey = "Start";
     // The button's area, clear of the drawn widgets.
     static constexpr VornaEngine::Vector4 kButtonArea{-100.0f, -20.0f, -20.0f, 20.0f};
+    // The texture widget's area, on whole screen pixels, and its texels' colour.
+    static constexpr VornaEngine::Vector4 kTextureArea{60.0f, -55.0f, 100.0f, -15.0f};
+    static constexpr int32_t kTextureSize = 4;
+    static VornaEngine::Color TexelColor(int32_t x, int32_t y)
+    {
+        return VornaEngine::Color{float(x) / 3.0f, float(y) / 3.0f, float((x + y) % 2), 1.0f};
+    }
 
     void Start();
     void OnTitleFaded() { ++titleFadeFinishes; }

@@ -12,6 +12,7 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -423,6 +424,13 @@ void UIInput::LoadValue()
 
 void UIInput::Start()
 {
+    // The old Tab target becomes a key navigation whose down target it is.
+    if (Object::OperatorBool(selectOnTab.Get()))
+    {
+        if (!Object::OperatorBool(GetComponent<UIKeyNavigation>().Get()))
+            GetGameObject()->AddComponentOfType<UIKeyNavigation>()->downTarget = selectOnTab;
+        selectOnTab = nullptr;
+    }
     if (loadSavedValue && savedAs != nullptr && savedAs->GetLength() > 0)
         LoadValue();
     else

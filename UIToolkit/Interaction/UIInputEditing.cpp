@@ -13,6 +13,7 @@
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/EventCamera/UICameraTouchRecord.h"
 #include "UIToolkit/Interaction/UIInput.h"
+#include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UILabel.h"
 
@@ -257,5 +258,7 @@ void UIInput::OnKey(int32_t key)
     {
         ignoreKeyFrame = frame;
         SetIsSelected(false);
+        if (Ref<UIKeyNavigation> navigation = GetComponent<UIKeyNavigation>(); Object::OperatorBool(navigation.Get()))
+            navigation->OnKey(kKeyTab);
     }
 }

@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
 #include "UIToolkit/Interaction/UIInput.h"
+#include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/UI/UIFont.h"
@@ -538,5 +539,23 @@ TEST_F(UIInputTest, AOneLineClampedLabelScrollsToKeepTheCaretShown)
     field->SetValue(Text("ab").Get());
     EXPECT_EQ("ab", Shown());
     EXPECT_EQ(XeloText::Left, field->label->GetAlignment()) << "the recorded alignment";
+}
+
+TEST_F(UIInputTest, TheOldTabTargetBecomesKeyNavigationThatTabFollows)
+{
+    Ref<UIWidget> next = MakeButton("next", 200, 300, 100, 20);
+    next->GetGameObject()->AddComponentOfType<UIKeyNavigation>()->Start();
+    Ref<UIInput> field = MakeField();
+    field->selectOnTab = next->GetGameObject();
+    field->Start();
+    EXPECT_EQ(nullptr, field->selectOnTab.Get());
+    Ref<UIKeyNavigation> navigation = field->GetComponent<UIKeyNavigation>();
+    ASSERT_TRUE(VornaEngine::Object::OperatorBool(navigation.Get()));
+    EXPECT_EQ(next->GetGameObject().Get(), navigation->downTarget.Get());
+    navigation->Start();
+    Focus(*field);
+    field->OnKey(UIInput::kKeyTab);
+    EXPECT_FALSE(field->GetIsSelected());
+    EXPECT_EQ(next->GetGameObject().Get(), UICamera::GetHoveredObject().Get()) << "Tab walks to the down target";
 }
 }

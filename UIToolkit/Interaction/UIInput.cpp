@@ -17,6 +17,7 @@
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UITexture.h"
 
 using Managed::Ref;
 using System::String;
@@ -504,7 +505,15 @@ VORNA_CLASS_BEGIN(UIInput, "", "UIInput", GetUIToolkitAssembly, Managed::kClassP
     VORNA_NAMED_METHOD("set_selectionStart", SetSelectionStart);
     VORNA_NAMED_METHOD("Validate", ValidateText);
     VORNA_NAMED_METHOD("Validate", ValidateChar);
+    VORNA_FIELD(highlight).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(caret).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(blankTexture).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(nextBlink).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(lastAlpha).Flags(Managed::kFieldNotSerialized);
     VORNA_METHOD(Insert).Virtual();
+    VORNA_METHOD(Cleanup).Virtual();
+    VORNA_METHOD(OnDisable);
+    VORNA_NAMED_METHOD("get_caret", GetCaret);
     VORNA_METHOD(DoBackspace);
     VORNA_METHOD(GetLeftText);
     VORNA_METHOD(GetRightText);

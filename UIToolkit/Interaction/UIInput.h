@@ -18,8 +18,13 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 
+namespace VornaEngine
+{
+class Texture2D;
+}
 class UICamera;
 class UILabel;
+class UITexture;
 
 class UIInput : public VornaEngine::GameBehaviour
 {
@@ -98,10 +103,14 @@ public:
     void OnKey(int32_t key);
     void OnPress(bool pressed);
     void OnDrag(VornaEngine::Vector2 delta);
+    void OnDisable() { Cleanup(); }
 
     // --- Display ---
     void UpdateLabel();
+    // Hides the caret and the highlight and lets the blank texture go.
+    virtual void Cleanup();
     int32_t GetCharUnderPointer();
+    Managed::Ref<UITexture> GetCaret() const { return caret; }
 
     // Whether the keyboard road (the on-screen keyboard) is taken rather than the IME's.
     static bool UsesOnScreenKeyboard();
@@ -140,6 +149,13 @@ public:
     Managed::Ref<UICamera> eventCamera;
     bool savedEllipsis = false;
 
+    // --- Overlay: the selection highlight and the caret, children of the label ---
+    Managed::Ref<UITexture> highlight;
+    Managed::Ref<UITexture> caret;
+    Managed::Ref<VornaEngine::Texture2D> blankTexture;
+    float nextBlink = 0.0f;
+    float lastAlpha = 0.0f;
+
     // --- Class-wide state ---
     static Managed::Ref<UIInput> current;
     static Managed::Ref<UIInput> selection;
@@ -176,7 +192,10 @@ private:
     char16_t Filter(const std::u16string& built, char16_t ch);
     Managed::Ref<System::String> DisplayText(bool selected);
     Managed::Ref<System::String> PasswordMask(int32_t length);
-    void Scroll(std::u16string& shown, int32_t caret);
+    void Scroll(std::u16string& shown, int32_t caretIndex);
+    void DrawOverlay();
+    Managed::Ref<UITexture> OverlayWidget(UITexture* widget, const char* name);
+    void BlinkAndFollowAlpha();
 };
 
 class UIInputHelper : public VornaEngine::GameBehaviour

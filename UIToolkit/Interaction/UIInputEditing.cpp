@@ -106,6 +106,10 @@ void UIInput::Update()
         ReadKeyboard();
     else
         ReadTypedCharacters();
+    // A keyboard that closed has ended the selection; a blink would show the hidden caret again.
+    if (!GetIsSelected())
+        return;
+    BlinkAndFollowAlpha();
     if (!Object::OperatorBool(eventCamera.Get()))
         eventCamera = UICamera::EventCameraForLayer(GetGameObject()->GetLayer());
     if (!Object::OperatorBool(eventCamera.Get()))
@@ -210,7 +214,8 @@ void UIInput::ReadTypedCharacters()
             if (ch >= 32 && !(ch >= 0xF700 && ch <= 0xF703))
                 Insert(String::New(&ch, 1).Get());
     }
-    if (!SameText(composition.Get(), lastComposition.Get()))
+    // No composition yet and an empty one are the same: neither redraws nor notifies.
+    if (Units(composition.Get()) != Units(lastComposition.Get()))
     {
         const int32_t composed = composition ? composition->GetLength() : 0;
         selectionEndIndex = composed == 0 ? selectionStartIndex : int32_t(Text().size()) + composed;

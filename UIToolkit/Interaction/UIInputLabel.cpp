@@ -7,14 +7,19 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Input.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Math/Plane.h"
 #include "ScriptingAPI/Math/Ray.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIInput.h"
 #include "UIToolkit/Internal/BitmapFont.h"
+#include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloText.h"
+#include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIFont.h"
+#include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UITexture.h"
 
 using Managed::Ref;
 using System::String;
@@ -26,6 +31,11 @@ namespace uiinputlabel
 constexpr char16_t kMaskCharacter = u'*';
 // Shown per character when the label's bitmap font has no asterisk.
 constexpr char16_t kFallbackMask[] = u"\u2022";
+constexpr const char* kHighlightName = "Input Highlight";
+constexpr const char* kCaretName = "Input Caret";
+// 32-bit ARGB, the same white in all four texels.
+constexpr int32_t kBlankTextureFormat = 5;
+constexpr float kBlinkPeriod = 0.5f;
 }
 
 Ref<String> UIInput::PasswordMask(int32_t length)
@@ -42,7 +52,7 @@ Ref<String> UIInput::PasswordMask(int32_t length)
     return ToText(shown);
 }
 
-void UIInput::Scroll(std::u16string& shown, int32_t caret)
+void UIInput::Scroll(std::u16string& shown, int32_t caretIndex)
 {
     const int32_t offset = label->FitOffset(ToText(shown).Get());
     if (offset == 0)
@@ -50,9 +60,9 @@ void UIInput::Scroll(std::u16string& shown, int32_t caret)
         drawStart = 0;
         label->SetAlignment(labelAlignment);
     }
-    else if (caret < drawStart)
+    else if (caretIndex < drawStart)
     {
-        drawStart = caret;
+        drawStart = caretIndex;
         label->SetAlignment(XeloText::Left);
     }
     else if (offset < drawStart)
@@ -62,7 +72,7 @@ void UIInput::Scroll(std::u16string& shown, int32_t caret)
     }
     else
     {
-        const int32_t beforeCaret = label->FitOffset(ToText(shown.substr(0, size_t(caret))).Get());
+        const int32_t beforeCaret = label->FitOffset(ToText(shown.substr(0, size_t(caretIndex))).Get());
         if (beforeCaret > drawStart)
         {
             drawStart = beforeCaret;
@@ -108,6 +118,86 @@ void UIInput::UpdateLabel()
     const bool empty = Text().empty() && Units(VornaEngine::Input::GetCompositionString().Get()).empty();
     label->SetColor(empty && !selected ? defaultColorStored : activeTextColor);
     label->SetText(DisplayText(selected).Get());
+    if (selected && (!KeyboardOpen() || GetInputShouldBeHidden()))
+        DrawOverlay();
+    else
+        Cleanup();
+}
+
+Ref<UITexture> UIInput::OverlayWidget(UITexture* widget, const char* name)
+{
+    Ref<UITexture> overlay = widget;
+    if (!Object::OperatorBool(overlay.Get()))
+    {
+        overlay = XeloTools::AddWidgetChild<UITexture>(label->GetGameObject().Get(), 2147483647);
+        overlay->GetGameObject()->SetName(String::New(name).Get());
+        overlay->SetMainTexture(blankTexture.Get());
+        overlay->regeneratesGeometry = false;
+        overlay->SetPivot(label->GetPivot());
+        overlay->AnchorTo(label->GetTransform().Get());
+        return overlay;
+    }
+    overlay->SetPivot(label->GetPivot());
+    overlay->SetMainTexture(blankTexture.Get());
+    overlay->MarkChanged();
+    overlay->SetEnabled(true);
+    return overlay;
+}
+
+void UIInput::DrawOverlay()
+{
+    const int32_t start = selectionStartIndex - drawStart;
+    const int32_t end = selectionEndIndex - drawStart;
+    if (!Object::OperatorBool(blankTexture.Get()))
+    {
+        blankTexture = Managed::New<VornaEngine::Texture2D>();
+        blankTexture->ConstructWithFormat(2, 2, uiinputlabel::kBlankTextureFormat, false);
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 2; ++x)
+                blankTexture->SetPixel(x, y, VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        blankTexture->Apply(true, false);
+    }
+    if (start != end)
+        highlight = OverlayWidget(highlight.Get(), uiinputlabel::kHighlightName);
+    caret = OverlayWidget(caret.Get(), uiinputlabel::kCaretName);
+    if (start != end)
+    {
+        label->BuildOverlay(start, end, caret->geometryBuffer.Get(), highlight->geometryBuffer.Get(), caretColor, selectionColor);
+        highlight->SetEnabled(highlight->GetHasGeometry());
+    }
+    else
+    {
+        label->BuildOverlay(start, start, caret->geometryBuffer.Get(), nullptr, caretColor, selectionColor);
+        if (Object::OperatorBool(highlight.Get()))
+            highlight->SetEnabled(false);
+    }
+    nextBlink = UnscaledClock::GetTime() + uiinputlabel::kBlinkPeriod;
+    lastAlpha = label->chainAlpha;
+}
+
+void UIInput::Cleanup()
+{
+    if (Object::OperatorBool(highlight.Get()))
+        highlight->SetEnabled(false);
+    if (Object::OperatorBool(caret.Get()))
+        caret->SetEnabled(false);
+    if (Object::OperatorBool(blankTexture.Get()))
+    {
+        XeloTools::DestroyDetached(blankTexture.Get());
+        blankTexture = nullptr;
+    }
+}
+
+void UIInput::BlinkAndFollowAlpha()
+{
+    const float now = UnscaledClock::GetTime();
+    if (Object::OperatorBool(caret.Get()) && nextBlink < now)
+    {
+        nextBlink = now + uiinputlabel::kBlinkPeriod;
+        caret->SetEnabled(!caret->GetEnabled());
+    }
+    if (GetIsSelected() && HasLabel() && lastAlpha != label->chainAlpha)
+        UpdateLabel();
 }
 
 int32_t UIInput::GetCharUnderPointer()

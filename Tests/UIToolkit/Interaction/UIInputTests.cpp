@@ -18,6 +18,7 @@
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UITexture.h"
 
 using Managed::Ref;
 using System::String;
@@ -557,5 +558,61 @@ TEST_F(UIInputTest, TheOldTabTargetBecomesKeyNavigationThatTabFollows)
     field->OnKey(UIInput::kKeyTab);
     EXPECT_FALSE(field->GetIsSelected());
     EXPECT_EQ(next->GetGameObject().Get(), UICamera::GetHoveredObject().Get()) << "Tab walks to the down target";
+}
+
+TEST_F(UIInputTest, TheCaretAndHighlightOverlayTheLabelAndTheCaretBlinks)
+{
+    Ref<UIInput> field = MakeField();
+    field->Start();
+    EXPECT_FALSE(field->GetCaret()) << "nothing is drawn before the focus";
+    Focus(*field);
+    EXPECT_EQ("", Shown()) << "a selected empty field shows no default text";
+    ASSERT_TRUE(field->GetCaret());
+    EXPECT_TRUE(field->GetCaret()->GetEnabled());
+    EXPECT_TRUE(field->GetCaret()->GetHasGeometry());
+    EXPECT_FALSE(field->highlight) << "no selection, no highlight";
+    EXPECT_EQ(field->label->GetGameObject().Get(), field->GetCaret()->GetTransform()->GetParent()->GetGameObject().Get());
+    EXPECT_GT(field->GetCaret()->GetDepth(), field->label->GetDepth());
+
+    field->RemoveFocus();
+
+    // Focused with its text selected, the highlight comes first and the caret above it.
+    field = MakeField();
+    field->Start();
+    field->SetValue(Text("ab").Get());
+    Focus(*field);
+    ASSERT_TRUE(field->highlight);
+    ASSERT_TRUE(field->GetCaret());
+    EXPECT_TRUE(field->highlight->GetEnabled());
+    EXPECT_TRUE(field->highlight->GetHasGeometry());
+    EXPECT_GT(field->GetCaret()->GetDepth(), field->highlight->GetDepth()) << "the caret lies above the highlight";
+    EXPECT_EQ(field->GetCaret()->GetMainTexture().Get(), field->highlight->GetMainTexture().Get()) << "one blank texture";
+
+    // The caret toggles every half second of unscaled time.
+    const float shownAt = field->nextBlink;
+    UIToolkitUITest::SetTestClock(shownAt + 0.01f, shownAt + 0.01f, 0.0f, 0.0f);
+    Step(*field);
+    EXPECT_FALSE(field->GetCaret()->GetEnabled());
+    UIToolkitUITest::SetTestClock(shownAt + 0.52f, shownAt + 0.52f, 0.0f, 0.0f);
+    Step(*field);
+    EXPECT_TRUE(field->GetCaret()->GetEnabled());
+
+    field->RemoveFocus();
+    EXPECT_FALSE(field->GetCaret()->GetEnabled());
+    EXPECT_FALSE(field->highlight->GetEnabled());
+    EXPECT_FALSE(field->blankTexture) << "deselection lets the texture go";
+    UIToolkitUITest::SetTestClock(shownAt + 2.0f, shownAt + 2.0f, 0.0f, 0.0f);
+    Step(*field);
+    EXPECT_FALSE(field->GetCaret()->GetEnabled()) << "no blink once deselected";
+}
+
+TEST_F(UIInputTest, NoOverlayWhileTheKeyboardShowsTheText)
+{
+    UIInput::platformOverride = 8;
+    Ref<UIInput> field = MakeField();
+    field->Start();
+    Focus(*field);
+    EXPECT_EQ(1, s_Keyboard.opens);
+    EXPECT_FALSE(field->GetCaret());
 }
 }

@@ -615,4 +615,32 @@ TEST_F(UIInputTest, NoOverlayWhileTheKeyboardShowsTheText)
     EXPECT_EQ(1, s_Keyboard.opens);
     EXPECT_FALSE(field->GetCaret());
 }
+
+TEST_F(UIInputTest, APressPlacesTheCaretAndShiftExtendsTheSelection)
+{
+    Ref<UIInput> field = MakeField();
+    field->label->SetPivot(UIWidget::Pivot::Left);
+    field->label->GetTransform()->SetPosition(VornaEngine::Vector3{-400.0f, 100.0f - 300.0f, 0.0f});
+    field->selectAllTextOnFocus = false;
+    field->Start();
+    field->SetValue(Text("abcdefgh").Get());
+    Focus(*field);
+    const auto press = [&](float x) {
+        MouseMove(x, 100.0f);
+        MouseButton(0, true);
+        Frame();
+        MouseButton(0, false);
+        Frame();
+    };
+    // The label starts at screen x 0 and every character is 10 pixels wide.
+    press(31.0f);
+    EXPECT_EQ(3, field->selectionEndIndex);
+    EXPECT_EQ(3, field->selectionStartIndex) << "a plain press only moves the caret";
+    SetKey(UICamera::kKeyLeftShift, true);
+    press(61.0f);
+    SetKey(UICamera::kKeyLeftShift, false);
+    EXPECT_EQ(6, field->selectionEndIndex);
+    EXPECT_EQ(3, field->selectionStartIndex) << "Shift keeps the anchor";
+    EXPECT_EQ("def", Utf8(field->GetSelection().Get()));
+}
 }

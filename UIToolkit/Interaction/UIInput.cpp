@@ -10,6 +10,7 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"

@@ -643,4 +643,19 @@ TEST_F(UIInputTest, APressPlacesTheCaretAndShiftExtendsTheSelection)
     EXPECT_EQ(3, field->selectionStartIndex) << "Shift keeps the anchor";
     EXPECT_EQ("def", Utf8(field->GetSelection().Get()));
 }
+
+TEST_F(UIInputTest, AJustifiedLabelIsLeftAlignedAndAFieldWithoutALabelStillEdits)
+{
+    Ref<UIInput> field = MakeField();
+    field->label->SetAlignment(XeloText::Justified);
+    EXPECT_EQ("Name", Utf8(field->GetDefaultText().Get()));
+    EXPECT_EQ(XeloText::Left, field->label->GetAlignment());
+    EXPECT_EQ(XeloText::Left, field->labelAlignment);
+
+    Ref<UIInput> bare = MakeObject("bare")->AddComponentOfType<UIInput>();
+    bare->Insert(Text("abc").Get());
+    bare->DoBackspace();
+    EXPECT_EQ("ab", Utf8(bare->GetValue().Get()));
+    EXPECT_TRUE(bare->needsInit) << "Init waits for a label";
+}
 }

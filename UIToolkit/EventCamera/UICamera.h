@@ -247,6 +247,8 @@ public:
     static bool HideTooltip() { return ShowTooltip(nullptr); }
     static Managed::Ref<VornaEngine::GameObject> GetTooltipObject() { return s_TooltipObject; }
     static bool GetTextInputFocused();
+    // Active in the hierarchy and carrying a text field: selecting it gives the text input the focus.
+    static bool CarriesInputField(VornaEngine::GameObject* gameObject);
 
     // --- Settings ---
     int32_t raycastMode = Widgets3D;

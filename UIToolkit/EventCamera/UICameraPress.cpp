@@ -87,7 +87,7 @@ void UICamera::SelectPressed(GameObject* pressed)
         return;
     if (UICamera::IsLive(pressed->GetComponent<UIKeyNavigation>().Get()))
         ControllerRecord()->currentObject = pressed;
-    // Text-input focus stays off: no input field class exists yet to take it.
+    s_TextInputFocused = CarriesInputField(pressed);
     InvokeBool(onSelect.Get(), pressed, true);
     NotifyBool(pressed, "OnSelect", true);
 }

@@ -4,6 +4,7 @@
 // current touch and the event camera of the object's layer as the current camera.
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Interaction/UIInput.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
@@ -130,7 +131,7 @@ void UICamera::SetSelectedObject(GameObject* gameObject)
     if (UICamera::IsLive(entering.Get()) && HasKeyNavigation(entering.Get()))
         ControllerRecord()->currentObject = entering;
     borrowed.SendUnderCameraOf(entering.Get());
-    // Text-input focus stays off: no input field class exists yet to take it.
+    s_TextInputFocused = CarriesInputField(entering.Get());
     InvokeBool(onSelect.Get(), entering.Get(), true);
     NotifyBool(entering.Get(), "OnSelect", true);
 }
@@ -191,6 +192,11 @@ bool UICamera::ShowTooltip(GameObject* gameObject)
         NotifyBool(gameObject, "OnTooltip", true);
     }
     return true;
+}
+
+bool UICamera::CarriesInputField(GameObject* gameObject)
+{
+    return XeloTools::GetActive(gameObject) && IsLive(gameObject->GetComponent<UIInput>().Get());
 }
 
 bool UICamera::GetTextInputFocused()

@@ -641,6 +641,7 @@ VORNA_CLASS_BEGIN(UILabel, "", "UILabel", GetUIToolkitAssembly, Managed::kClassP
     VORNA_NAMED_METHOD("Wrap", WrapWithHeight);
     VORNA_METHOD(ShowCurrentProgress);
     VORNA_METHOD(ShowCurrentPercent);
+    VORNA_METHOD(ShowPopupValue);
     VORNA_NAMED_METHOD("get_material", GetMaterial).Override();
     VORNA_NAMED_METHOD("set_material", SetMaterial).Override();
     VORNA_NAMED_METHOD("get_sizeLocal", GetSizeLocal).Override();

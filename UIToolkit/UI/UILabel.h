@@ -154,6 +154,8 @@ public:
     bool WrapWithHeight(System::String* value, Managed::Ref<System::String>& wrapped, int32_t maxHeight);
     void ShowCurrentProgress();
     void ShowCurrentPercent();
+    // The notifying popup list's value, translated when the list localizes its items.
+    void ShowPopupValue();
 
     // --- Overrides ---
     Managed::Ref<VornaEngine::Material> GetMaterial() override;

@@ -7,6 +7,8 @@
 #include "ScriptingAPI/Core/QualitySettings.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -186,6 +188,12 @@ void UILabel::ShowCurrentProgress()
         std::snprintf(number, sizeof(number), "%.2f", double(bar->GetValue()));
         SetText(System::String::New(number).Get());
     }
+}
+
+void UILabel::ShowPopupValue()
+{
+    if (UIPopupList* popup = UIPopupList::current.Get())
+        SetText(popup->localizeItems ? Localization::Get(popup->GetValue().Get()).Get() : popup->GetValue().Get());
 }
 
 void UILabel::ShowCurrentPercent()

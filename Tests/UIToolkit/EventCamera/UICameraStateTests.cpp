@@ -58,8 +58,8 @@ protected:
     }
     void TearDown() override
     {
-        UIPopupList::openListObject = nullptr;
-        UIPopupList::shownList = nullptr;
+        UIPopupList::listObject = nullptr;
+        UIPopupList::fadeOutComplete = 0.0f;
         UIPopupList::current = nullptr;
         EventCameraScene::TearDown();
     }
@@ -142,8 +142,7 @@ TEST_F(UICameraStateTest, ControllerMessagesForAnOpenPopupListsSourceGoToTheList
     Ref<UIPopupList> popup = listObject->AddComponentOfType<UIPopupList>();
     popup->source = source;
     UIPopupList::current = popup;
-    UIPopupList::openListObject = MakeObject("open list");
-    UIPopupList::shownList = popup;
+    UIPopupList::listObject = MakeObject("open list");
     UICamera::SetCurrentScheme(UICamera::Controller);
     UICamera::NotifyByName(source.Get(), "OnClick", nullptr);
     UICamera::SetCurrentScheme(UICamera::Mouse);
@@ -152,7 +151,7 @@ TEST_F(UICameraStateTest, ControllerMessagesForAnOpenPopupListsSourceGoToTheList
     // While a list is open the stored switch does not disable the controller.
     UICamera::SetControllerDisabled(true);
     EXPECT_FALSE(UICamera::GetControllerDisabled());
-    UIPopupList::shownList = nullptr;
+    UIPopupList::listObject = nullptr;
     EXPECT_TRUE(UICamera::GetControllerDisabled());
 }
 

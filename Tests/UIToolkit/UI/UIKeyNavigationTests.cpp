@@ -45,9 +45,8 @@ protected:
         UICamera::SetHoveredObject(nullptr);
         UICamera::storedScheme = UICamera::Mouse;
         UIPopupList::current = nullptr;
-        UIPopupList::openListObject = nullptr;
-        UIPopupList::shownList = nullptr;
-        UIPopupList::fadeOutEndTime = 0.0f;
+        UIPopupList::listObject = nullptr;
+        UIPopupList::fadeOutComplete = 0.0f;
         UIToolkitScene::TearDown();
         UIToolkitUITest::ClearTestClock();
         SetManagerInContext(kInputManagerSlot, m_PreviousInput);
@@ -193,16 +192,16 @@ TEST_F(UIKeyNavigationTest, ThreeButtonsInARowAreWalkedOneStepPerFrameAndNotWhil
     // Open, then fading out on the unscaled clock: nothing moves; faded: the step happens.
     UIToolkitUITest::SetTestClock(0.0f, 10.0f, 0.0f);
     Ref<GameObject> popupObject = MakeObject("popup");
-    UIPopupList::openListObject = MakeObject("list");
-    UIPopupList::shownList = popupObject->AddComponentOfType<UIPopupList>();
+    UIPopupList::listObject = MakeObject("list");
+    UIPopupList::current = popupObject->AddComponentOfType<UIPopupList>();
     Send(*c, "OnNavigate", kLeft);
     EXPECT_EQ(c->GetGameObject().Get(), Hovered());
-    UIPopupList::shownList = nullptr;
-    UIPopupList::fadeOutEndTime = 10.5f;
+    UIPopupList::listObject = nullptr;
+    UIPopupList::fadeOutComplete = 10.5f;
     EXPECT_TRUE(UIPopupList::GetIsOpen());
     Send(*c, "OnKey", kTab);
     EXPECT_EQ(c->GetGameObject().Get(), Hovered());
-    UIPopupList::fadeOutEndTime = 9.5f;
+    UIPopupList::fadeOutComplete = 9.5f;
     EXPECT_FALSE(UIPopupList::GetIsOpen());
     Send(*c, "OnNavigate", kLeft);
     EXPECT_EQ(b->GetGameObject().Get(), Hovered());

@@ -8,6 +8,9 @@
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Interaction/UIScrollBar.h"
+#include "UIToolkit/Interaction/UISlider.h"
+#include "UIToolkit/Interaction/UISliderColors.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
@@ -183,6 +186,9 @@ void EnsureUIToolkitClasses()
     ClassOf<UIKeyNavigation>::Get();
     UIKeyNavigation::List::StaticClass();
     ClassOf<UIPopupList>::Get();
+    ClassOf<UIScrollBar>::Get();
+    ClassOf<UISlider>::Get();
+    ClassOf<UISliderColors>::Get();
     ClassOf<UIWidgetContainer>::Get();
     ClassOf<UIButtonColor>::Get();
     ClassOf<UIButton>::Get();

@@ -7,8 +7,10 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Interaction/UISlider.h"
 #include "UIToolkit/Interaction/UISliderColors.h"
 #include "UIToolkit/Internal/BitmapFont.h"
@@ -185,8 +187,11 @@ void EnsureUIToolkitClasses()
     ClassOf<UICameraTouchRecord>::Get();
     ClassOf<UIKeyNavigation>::Get();
     UIKeyNavigation::List::StaticClass();
+    ClassOf<UIDragScrollView>::Get();
     ClassOf<UIPopupList>::Get();
     ClassOf<UIScrollBar>::Get();
+    ClassOf<UIScrollView>::Get();
+    ClassOf<UIScrollView::DragNotification>::Get();
     ClassOf<UISlider>::Get();
     ClassOf<UISliderColors>::Get();
     ClassOf<UIWidgetContainer>::Get();

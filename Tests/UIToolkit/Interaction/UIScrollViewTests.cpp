@@ -1,0 +1,361 @@
+// The scroll view driven through the event camera's mouse frames over items that forward their
+// input: drags with momentum, coasting and stopping, the rubber band, content that fits with and
+// without locking, the smooth drag start, springing back, the wheel, the bars' values, sizes and
+// fading, scroll fractions and the reset to the content's pivot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Math/Vector4.h"
+#include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
+#include "UIToolkit/Interaction/UIDragScrollView.h"
+#include "UIToolkit/Interaction/UIScrollBar.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIWidget.h"
+
+using Managed::Ref;
+using VornaEngine::GameObject;
+using VornaEngine::Vector2;
+using VornaEngine::Vector3;
+using VornaEngine::Vector4;
+
+namespace UIScrollViewTests
+{
+VORNA_DECLARE_ASSEMBLY(UIScrollViewTestAssembly)
+VORNA_ASSEMBLY(UIScrollViewTestAssembly, "UIToolkitInteractionScrollViewTests.dll")
+
+class Notes : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Notes, VornaEngine::GameBehaviour)
+public:
+    void Stopped() { ++stopped; }
+    void Finished() { ++finished; }
+    int32_t stopped = 0;
+    int32_t finished = 0;
+};
+}
+
+VORNA_CLASS_BEGIN(UIScrollViewTests::Notes, "UIScrollViewTests", "Notes", UIScrollViewTests::UIScrollViewTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Stopped);
+    VORNA_METHOD(Finished);
+VORNA_CLASS_END
+
+namespace
+{
+using UIScrollViewTests::Notes;
+
+class UIScrollViewTest : public EventCameraScene
+{
+protected:
+    void SetUp() override
+    {
+        EventCameraScene::SetUp();
+        MakeEventCamera("camera");
+        MouseMove(10.0f, 10.0f);
+        Frame();
+        UICamera::SetCurrentScheme(UICamera::Mouse);
+        Frame();
+    }
+
+    // A view clipped to 300 × 200 around the screen centre (world origin) holding a row of
+    // 100 × 100 items from local x `first` on, each forwarding its input.
+    Ref<UIScrollView> MakeView(int32_t items, float first = -100.0f, int32_t movement = UIScrollView::Horizontal)
+    {
+        Ref<GameObject> object = MakeObject("view");
+        Ref<UIPanel> panel = AddPanel(object.Get());
+        panel->SetClipping(UIPanel::ByTexture);
+        panel->SetBaseClipRegion(Vector4{0.0f, 0.0f, 300.0f, 200.0f});
+        Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+        view->movement = movement;
+        view->Awake();
+        for (int32_t i = 0; i < items; ++i)
+        {
+            Ref<UIWidget> item = MakeButton("item", 400.0f + first + 100.0f * float(i), 300.0f, 100, 100, object.Get());
+            item->GetGameObject()->AddComponentOfType<UIDragScrollView>()->Start();
+        }
+        view->Start();
+        m_Notes = MakeObject("notes")->AddComponentOfType<Notes>();
+        view->onStopped = Notify("Stopped");
+        view->onDragFinished = Notify("Finished");
+        return view;
+    }
+    Ref<UIScrollView::DragNotification> Notify(const char* method)
+    {
+        return Managed::As<UIScrollView::DragNotification>(
+            System::MulticastDelegate::Create(UIScrollView::DragNotification::StaticClass(), m_Notes.Get(), *Notes::StaticClass().FindMethod(method))
+                .Get());
+    }
+    Ref<UIScrollBar> MakeBar(UIScrollView* view, bool vertical)
+    {
+        // Under the scene panel: a widget without a panel above it would join the view's.
+        Ref<GameObject> object = MakeObject(vertical ? "vertical bar" : "horizontal bar", ScenePanel().GetGameObject().Get());
+        Ref<UIScrollBar> bar = object->AddComponentOfType<UIScrollBar>();
+        bar->SetFillWidget(MakeWidget("thumb", vertical ? 20 : 300, vertical ? 200 : 20, object.Get()).Get());
+        bar->SetFillDirection(vertical ? UIProgressBar::FromTop : UIProgressBar::FromLeft);
+        (vertical ? view->verticalBar : view->horizontalBar) = bar;
+        return bar;
+    }
+    // A frame of the event camera followed by the views' late update.
+    void Step(float seconds = 0.05f)
+    {
+        Frame(seconds);
+        for (int32_t i = 0; i < UIScrollView::GetEnabledViews().size; ++i)
+            UIScrollView::GetEnabledViews()[i]->LateUpdate();
+        Ref<SpringPanel> spring = m_View ? m_View->GetComponent<SpringPanel>() : nullptr;
+        if (spring && spring->GetEnabled())
+            spring->Update();
+    }
+    void Press(float x, float y = 300.0f)
+    {
+        MouseMove(x, y);
+        MouseButton(0, true);
+        Step();
+    }
+    void Move(float x, float y = 300.0f)
+    {
+        MouseMove(x, y);
+        Step();
+    }
+    void Release(float x, float y = 300.0f)
+    {
+        MouseMove(x, y);
+        MouseButton(0, false);
+        Step();
+    }
+    float ContentX() { return m_View->GetTransform()->GetLocalPosition().x; }
+    // Moving the content never moves the clip region on screen.
+    void ExpectClipStays()
+    {
+        EXPECT_NEAR(m_View->GetPanel()->GetClipOffset().x, -ContentX(), 0.01f);
+        EXPECT_NEAR(m_View->GetPanel()->GetClipOffset().y, -m_View->GetTransform()->GetLocalPosition().y, 0.01f);
+    }
+
+    Ref<UIScrollView> m_View;
+    Ref<Notes> m_Notes;
+};
+}
+
+TEST_F(UIScrollViewTest, ADragMovesTheContentAlongItsAxisThenItCoastsAndStops)
+{
+    m_View = MakeView(5);
+    m_View->momentumFactor = 35.0f;
+    Press(400.0f);
+    EXPECT_TRUE(m_View->pressed);
+    EXPECT_TRUE(m_View->moving);
+    Move(390.0f);
+    // The smooth start swallows the distance travelled before the drag began.
+    EXPECT_NEAR(ContentX(), 0.0f, 0.5f);
+    Move(370.0f, 320.0f);
+    Move(350.0f, 340.0f);
+    EXPECT_NEAR(ContentX(), -40.0f, 0.01f);
+    EXPECT_EQ(m_View->GetTransform()->GetLocalPosition().y, 0.0f) << "horizontal only";
+    EXPECT_TRUE(m_View->GetIsBeingDragged());
+    EXPECT_LT(m_View->momentum.x, 0.0f);
+    ExpectClipStays();
+    Release(350.0f, 340.0f);
+    EXPECT_EQ(m_Notes->finished, 1);
+    EXPECT_EQ(m_View->dragTouchID, UIScrollView::kNoDrag);
+    const float released = ContentX();
+    for (int32_t i = 0; i < 200 && m_View->moving; ++i)
+        Step();
+    EXPECT_LT(ContentX(), released) << "the momentum carries the content on";
+    EXPECT_FALSE(m_View->moving);
+    EXPECT_EQ(m_Notes->stopped, 1);
+    ExpectClipStays();
+}
+
+TEST_F(UIScrollViewTest, ContentThatFitsMovesAndSpringsBackUnlessLocked)
+{
+    for (bool locked : {false, true})
+    {
+        m_View = MakeView(2, -50.0f);
+        m_View->lockWhenFits = locked;
+        Press(400.0f);
+        EXPECT_EQ(m_View->moving, !locked);
+        Move(390.0f);
+        Move(200.0f);
+        EXPECT_EQ(ContentX() < -100.0f, !locked) << locked;
+        Release(200.0f);
+        for (int32_t i = 0; i < 200; ++i)
+            Step();
+        // Content narrower than the clip may sit anywhere inside it: it springs back to the left edge.
+        EXPECT_NEAR(ContentX(), locked ? 0.0f : -50.0f, 0.5f) << locked;
+        ExpectClipStays();
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, PastTheEdgeTheRubberBandHalvesEachDragStep)
+{
+    m_View = MakeView(5);
+    Press(400.0f);
+    Move(410.0f);
+    Move(420.0f);
+    // Already at the left edge: 10 pixels inside the first point out of bounds, the next half.
+    const float before = ContentX();
+    Move(440.0f);
+    EXPECT_NEAR(ContentX() - before, 10.0f, 0.01f);
+    Release(440.0f);
+    for (int32_t i = 0; i < 200; ++i)
+        Step();
+    EXPECT_NEAR(ContentX(), 0.0f, 0.5f) << "sprung back inside the clip region";
+}
+
+TEST_F(UIScrollViewTest, TheWheelDropsWhatItGatheredWhenTurnedTheOtherWay)
+{
+    m_View = MakeView(5);
+    struct Case
+    {
+        float delta;
+        float accumulated;
+    };
+    const Case cases[] = {{1.0f, 0.25f}, {1.0f, 0.5f}, {-2.0f, -0.5f}, {0.0f, 0.0f}, {-1.0f, -0.25f}};
+    for (const Case& c : cases)
+    {
+        m_View->HandleWheel(c.delta);
+        EXPECT_FLOAT_EQ(m_View->wheelAccumulator, c.accumulated) << c.delta;
+    }
+    m_View->wheelAccumulator = 0.0f;
+    m_View->HandleWheel(4.0f);
+    for (int32_t i = 0; i < 2000 && m_View->moving; ++i)
+        Step();
+    EXPECT_LT(ContentX(), -0.1f) << "an upward turn moves the row to the left";
+    // The wheel dies away and the view comes to rest.
+    EXPECT_FALSE(m_View->moving);
+    EXPECT_EQ(m_Notes->stopped, 1);
+    EXPECT_EQ(m_View->wheelAccumulator, 0.0f);
+}
+
+TEST_F(UIScrollViewTest, BarsShowTheOvershootAndAnOddClipWidthCountsAsEven)
+{
+    struct Case
+    {
+        int32_t items;
+        float first;
+        float clipWidth;
+        float value;
+        float size;
+    };
+    const Case cases[] = {
+        // Content 600 wide from the clip's left edge: nothing hidden on the left, half on the right.
+        {6, -100.0f, 300.0f, 0.0f, 0.5f},
+        {6, -100.0f, 301.0f, 0.0f, 0.5f},
+        // Scrolled to the far end.
+        {6, -400.0f, 300.0f, 1.0f, 0.5f},
+        // Content 200 wide inside a 300 clip: centred, the bar barely shrinks.
+        {2, -50.0f, 300.0f, 0.5f, 1.0f - 0.5f / 200.0f},
+    };
+    for (const Case& c : cases)
+    {
+        m_View = MakeView(c.items, c.first);
+        m_View->GetPanel()->SetBaseClipRegion(Vector4{0.0f, 0.0f, c.clipWidth, 200.0f});
+        Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+        m_View->RefreshScrollBars(true);
+        EXPECT_FLOAT_EQ(bar->GetValue(), c.value) << c.items << " " << c.first << " " << c.clipWidth;
+        EXPECT_FLOAT_EQ(bar->GetBarSize(), c.size) << c.items << " " << c.first << " " << c.clipWidth;
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, DraggingTheBarScrollsTheContent)
+{
+    m_View = MakeView(6);
+    Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+    m_View->Start();
+    bar->SetValue(0.0f);
+    EXPECT_NEAR(ContentX(), 0.0f, 0.01f);
+    bar->SetValue(1.0f);
+    EXPECT_NEAR(ContentX(), -300.0f, 0.01f);
+    ExpectClipStays();
+    bar->SetValue(0.5f);
+    EXPECT_NEAR(ContentX(), -150.0f, 0.01f);
+}
+
+TEST_F(UIScrollViewTest, BarsFadeInWhenTheContentOverflowsAndOutWhenItFits)
+{
+    struct Case
+    {
+        int32_t items;
+        int32_t visibility;
+        float startAlpha;
+        float alphaAfter;
+    };
+    const Case cases[] = {
+        {2, UIScrollView::WhenScrollable, 1.0f, 0.7f},
+        {6, UIScrollView::WhenScrollable, 0.0f, 0.6f},
+        {6, UIScrollView::WhileDragging, 1.0f, 0.7f},
+        {2, UIScrollView::Always, 0.4f, 0.4f},
+    };
+    for (const Case& c : cases)
+    {
+        m_View = MakeView(c.items, c.items == 2 ? -50.0f : -100.0f);
+        Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+        m_View->barVisibility = c.visibility;
+        bar->SetAlpha(c.startAlpha);
+        Step(0.1f);
+        EXPECT_NEAR(bar->GetAlpha(), c.alphaAfter, 1e-4f) << c.items << " " << c.visibility;
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, ScrollFractionsPlaceTheContentAndZeroWidthContentIsLeftAlone)
+{
+    m_View = MakeView(6);
+    m_View->SetScrollFraction(1.0f, 0.0f, false);
+    EXPECT_NEAR(ContentX(), -300.0f, 0.01f);
+    ExpectClipStays();
+    m_View->contentPivot = 2;
+    m_View->ResetToContentPivot();
+    EXPECT_NEAR(ContentX(), -300.0f, 0.01f) << "top-right shows the right end";
+    m_View->contentPivot = 0;
+    m_View->ResetToContentPivot();
+    EXPECT_NEAR(ContentX(), 0.0f, 0.01f);
+
+    Ref<GameObject> empty = MakeObject("empty view");
+    AddPanel(empty.Get())->SetClipping(UIPanel::ByTexture);
+    Ref<UIScrollView> emptyView = empty->AddComponentOfType<UIScrollView>();
+    emptyView->Awake();
+    MakeWidget("line", 0, 100, empty.Get());
+    emptyView->SetScrollFraction(1.0f, 1.0f, false);
+    EXPECT_EQ(empty->GetTransform()->GetLocalPosition().x, 0.0f);
+    EXPECT_EQ(emptyView->GetPanel()->GetClipOffset().x, 0.0f);
+}
+
+TEST_F(UIScrollViewTest, OldAxisSettingsBecomeAMovementAtWakeUp)
+{
+    struct Case
+    {
+        Vector3 scale;
+        int32_t movement;
+        Vector2 axes;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.0f}, UIScrollView::Horizontal, {1.0f, 0.0f}},
+        {{0.0f, 1.0f, 0.0f}, UIScrollView::Vertical, {1.0f, 0.0f}},
+        {{1.0f, 1.0f, 0.0f}, UIScrollView::Both, {1.0f, 0.0f}},
+        {{0.5f, 1.0f, 0.0f}, UIScrollView::Custom, {0.5f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        Ref<GameObject> object = MakeObject("old view");
+        AddPanel(object.Get());
+        Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+        view->legacyScale = c.scale;
+        view->movement = UIScrollView::Vertical;
+        view->legacyResetOffset = Vector2{1.0f, 0.0f};
+        view->Awake();
+        EXPECT_EQ(view->movement, c.movement);
+        EXPECT_EQ(view->customAxes.x, c.axes.x);
+        EXPECT_EQ(view->customAxes.y, c.axes.y);
+        EXPECT_EQ(view->legacyScale.GetSquaredMagnitude(), 0.0f);
+        // The old reset offset (1, 0) is the top-right corner.
+        EXPECT_EQ(view->contentPivot, 2);
+        EXPECT_EQ(view->GetPanel()->GetClipping(), UIPanel::ConstrainOnly);
+    }
+}
+

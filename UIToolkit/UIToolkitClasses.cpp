@@ -8,6 +8,7 @@
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
+#include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
@@ -188,6 +189,9 @@ void EnsureUIToolkitClasses()
     ClassOf<UIKeyNavigation>::Get();
     UIKeyNavigation::List::StaticClass();
     ClassOf<UIDragScrollView>::Get();
+    ClassOf<UIGrid>::Get();
+    ClassOf<UIGrid::OnReposition>::Get();
+    ClassOf<UIGrid::TransformComparison>::Get();
     ClassOf<UIPopupList>::Get();
     ClassOf<UIScrollBar>::Get();
     ClassOf<UIScrollView>::Get();

@@ -7,6 +7,8 @@
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnClick.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
@@ -188,6 +190,9 @@ void EnsureUIToolkitClasses()
     ClassOf<UICameraTouchRecord>::Get();
     ClassOf<UIKeyNavigation>::Get();
     UIKeyNavigation::List::StaticClass();
+    ClassOf<UICenterScrollViewOnChild>::Get();
+    ClassOf<UICenterScrollViewOnChild::OnCenterCallback>::Get();
+    ClassOf<UICenterScrollViewOnClick>::Get();
     ClassOf<UIDragScrollView>::Get();
     ClassOf<UIGrid>::Get();
     ClassOf<UIGrid::OnReposition>::Get();

@@ -17,7 +17,9 @@
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIProgressBar.h"
@@ -142,7 +144,7 @@ void UIScrollView::Awake()
     if (!Object::OperatorBool(panel.Get()))
     {
         VornaEngine::Debug::LogWarningMessageWithContext(
-            System::String::New("UIScrollView needs a UIPanel on its object; the view does nothing").Get(), this);
+            System::String::New(XeloToolkitTexts::kScrollViewWithoutPanel).Get(), this);
         SetEnabled(false);
         return;
     }
@@ -468,6 +470,11 @@ void UIScrollView::HandlePress(bool isPressed)
         }
         return;
     }
+    if (Object::OperatorBool(childCentering.Get()))
+    {
+        childCentering->Recenter();
+        return;
+    }
     if (keepInsidePanel && panel->GetClipping() != UIPanel::Off)
         ConstrainContentAlong(dragEffect == None, GetAllowsHorizontal(), GetAllowsVertical());
     if (dragStarted)
@@ -606,7 +613,20 @@ void UIScrollView::LateUpdate()
             wheelAccumulator = 0.0f;
         MoveByWorld(XeloMath::SpringDamping(momentum, dampingStrength, dt));
         if (keepInsidePanel && panel->GetClipping() != UIPanel::Off)
-            ConstrainContentAlong(false, GetAllowsHorizontal(), GetAllowsVertical());
+        {
+            if (Object::OperatorBool(childCentering.Get()) && XeloTools::GetActiveAndEnabled(childCentering.Get()))
+            {
+                if (childCentering->nextPageThreshold != 0.0f)
+                {
+                    momentum = Vector3{};
+                    wheelAccumulator = 0.0f;
+                }
+                else
+                    childCentering->Recenter();
+            }
+            else
+                ConstrainContentAlong(false, GetAllowsHorizontal(), GetAllowsVertical());
+        }
         Notify(onMomentumStep.Get());
         return;
     }
@@ -646,6 +666,7 @@ VORNA_CLASS_BEGIN(UIScrollView, "", "UIScrollView", GetUIToolkitAssembly, Manage
     VORNA_FIELD(onStopped).Public();
     VORNA_FIELD(legacyScale).Attribute<VornaEngine::SerializeField>().Attribute<VornaEngine::HideInInspector>();
     VORNA_FIELD(legacyResetOffset).Attribute<VornaEngine::SerializeField>().Attribute<VornaEngine::HideInInspector>();
+    VORNA_FIELD(childCentering).Attribute<VornaEngine::HideInInspector>();
     VORNA_FIELD(cachedTransform).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(panel).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(pressed).Flags(Managed::kFieldNotSerialized);

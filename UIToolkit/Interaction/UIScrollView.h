@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "UIToolkit/Internal/GrowList.h"
 
+class UICenterScrollViewOnChild;
 class UIPanel;
 class UIProgressBar;
 
@@ -112,6 +113,8 @@ public:
     Managed::Ref<DragNotification> onStopped;
     VornaEngine::Vector3 legacyScale{1.0f, 0.0f, 0.0f};
     VornaEngine::Vector2 legacyResetOffset{};
+    // Set by the centring component on the content.
+    Managed::Ref<UICenterScrollViewOnChild> childCentering;
 
     Managed::Ref<VornaEngine::Transform> cachedTransform;
     Managed::Ref<UIPanel> panel;

@@ -11,6 +11,8 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnClick.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
@@ -128,6 +130,31 @@ protected:
         Step();
     }
     float ContentX() { return m_View->GetTransform()->GetLocalPosition().x; }
+    Ref<VornaEngine::Transform> Item(int32_t index) { return m_View->GetTransform()->GetChild(index); }
+    // A centring component on the view's object, whose children are the items.
+    Ref<UICenterScrollViewOnChild> Centre(float threshold)
+    {
+        Ref<UICenterScrollViewOnChild> centring = m_View->GetGameObject()->AddComponentOfType<UICenterScrollViewOnChild>();
+        centring->nextPageThreshold = threshold;
+        centring->Start();
+        Settle();
+        return centring;
+    }
+    void Settle()
+    {
+        for (int32_t i = 0; i < 300; ++i)
+            Step();
+    }
+    // A drag whose first step reaches the drag threshold far out, so the smooth start swallows
+    // it: the content moves by (to − via) while the touch travels (to − from).
+    void SwallowedDrag(float from, float via, float to)
+    {
+        Press(from);
+        Move(via);
+        Move(to);
+        Release(to);
+        Settle();
+    }
     // Moving the content never moves the clip region on screen.
     void ExpectClipStays()
     {
@@ -359,3 +386,121 @@ TEST_F(UIScrollViewTest, OldAxisSettingsBecomeAMovementAtWakeUp)
     }
 }
 
+
+TEST_F(UIScrollViewTest, AReleaseCentresTheNearestChildWhateverTheDragLength)
+{
+    // Children sit at world x -100, 0, 100, ... with the content at rest; the smooth start
+    // swallows the first 10 pixels. Faster drags coast further before a child is picked.
+    int32_t previous = 1;
+    for (float to : {360.0f, 330.0f, 250.0f, 150.0f})
+    {
+        m_View = MakeView(5);
+        Ref<UICenterScrollViewOnChild> centring = Centre(0.0f);
+        EXPECT_EQ(m_View->childCentering.Get(), centring.Get());
+        EXPECT_EQ(centring->GetCenteredObject().Get(), Item(1)->GetGameObject().Get());
+        m_Notes->finished = m_Notes->stopped = 0;
+        Press(400.0f);
+        Move(390.0f);
+        Move(to);
+        Release(to);
+        EXPECT_EQ(m_Notes->finished, 0) << "a recentring release runs no drag-finished callback";
+        EXPECT_EQ(m_Notes->stopped, 0);
+        Settle();
+        int32_t centred = 0;
+        while (centred < 5 && Item(centred)->GetGameObject().Get() != centring->GetCenteredObject().Get())
+            ++centred;
+        ASSERT_LT(centred, 5);
+        EXPECT_NEAR(Item(centred)->GetPosition().x, 0.0f, 0.5f) << to;
+        EXPECT_GE(centred, previous) << to;
+        EXPECT_EQ(centred == 1, to == 360.0f) << to;
+        previous = centred;
+        ExpectClipStays();
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, ALongDragPagesToTheActiveNeighbour)
+{
+    struct Case
+    {
+        const char* name;
+        float startAt;
+        int32_t inactive;
+        float via;
+        float to;
+        int32_t centred;
+    };
+    const Case cases[] = {
+        // 60 pixels to the right move the content only 20: the centred child stays nearest, so it pages back.
+        {"back a page", -100.0f, -1, 440.0f, 460.0f, 0},
+        {"the first child stays", 0.0f, -1, 440.0f, 460.0f, 0},
+        {"forward a page", -100.0f, -1, 360.0f, 340.0f, 2},
+        {"over an inactive child", -100.0f, 2, 360.0f, 340.0f, 3},
+        {"under the threshold", -100.0f, -1, 370.0f, 360.0f, 1},
+    };
+    for (const Case& c : cases)
+    {
+        m_View = MakeView(5, c.startAt);
+        if (c.inactive >= 0)
+            Item(c.inactive)->GetGameObject()->SetActive(false);
+        Ref<UICenterScrollViewOnChild> centring = Centre(50.0f);
+        SwallowedDrag(400.0f, c.via, c.to);
+        EXPECT_EQ(centring->GetCenteredObject().Get(), Item(c.centred)->GetGameObject().Get()) << c.name;
+        EXPECT_NEAR(Item(c.centred)->GetPosition().x, 0.0f, 0.5f) << c.name;
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, PickingSkipsInactiveChildrenKeepsTheEarlierOfTwoAndLooksAheadOfTheMomentum)
+{
+    m_View = MakeView(5);
+    Ref<UICenterScrollViewOnChild> centring = Centre(0.0f);
+    // Content at -50: children 1 and 2 are both 50 from the centre.
+    m_View->MoveByLocal(Vector3{-50.0f, 0.0f, 0.0f});
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(1)->GetGameObject().Get());
+    Item(1)->GetGameObject()->SetActive(false);
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(2)->GetGameObject().Get());
+    Item(1)->GetGameObject()->SetActive(true);
+    // Still moving left: the child the motion brings to the centre, right of it.
+    m_View->MoveByLocal(Vector3{40.0f, 0.0f, 0.0f});
+    // 25 units a frame, a little over half a cell of travel still to come.
+    m_View->SetVelocity(Vector3{-25.0f, 0.0f, 0.0f});
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(2)->GetGameObject().Get());
+    m_View->SetVelocity(Vector3{});
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(1)->GetGameObject().Get());
+}
+
+TEST_F(UIScrollViewTest, AClickCentresOnTheItemOnlyThroughAnEnabledCentringComponent)
+{
+    m_View = MakeView(5);
+    Ref<UICenterScrollViewOnClick> click = Item(3)->GetGameObject()->AddComponentOfType<UICenterScrollViewOnClick>();
+    // Without a centring component the panel springs the item to the centre itself.
+    click->OnClick();
+    Settle();
+    EXPECT_NEAR(Item(3)->GetPosition().x, 0.0f, 0.5f);
+    Ref<UICenterScrollViewOnChild> centring = Centre(0.0f);
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(3)->GetGameObject().Get());
+    centring->SetEnabled(false);
+    Item(4)->GetGameObject()->AddComponentOfType<UICenterScrollViewOnClick>()->OnClick();
+    Settle();
+    EXPECT_NEAR(Item(3)->GetPosition().x, 0.0f, 0.5f) << "a disabled centring component leaves the view";
+    centring->SetEnabled(true);
+    Item(4)->GetComponent<UICenterScrollViewOnClick>()->OnClick();
+    Settle();
+    EXPECT_NEAR(Item(4)->GetPosition().x, 0.0f, 0.5f);
+
+    // A clipped panel without a view and a centring component without a view do nothing.
+    Ref<GameObject> plain = MakeObject("plain panel");
+    AddPanel(plain.Get())->SetClipping(UIPanel::ByTexture);
+    Ref<GameObject> item = MakeObject("plain item", plain.Get());
+    item->GetTransform()->SetLocalPosition(Vector3{100.0f, 0.0f, 0.0f});
+    item->AddComponentOfType<UICenterScrollViewOnClick>()->OnClick();
+    EXPECT_FALSE(plain->GetComponent<SpringPanel>());
+    Ref<UICenterScrollViewOnChild> lost = plain->AddComponentOfType<UICenterScrollViewOnChild>();
+    lost->Recenter();
+    EXPECT_FALSE(lost->GetEnabled());
+}

@@ -16,6 +16,7 @@
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Interaction/UISlider.h"
 #include "UIToolkit/Interaction/UISliderColors.h"
+#include "UIToolkit/Interaction/UITextList.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
@@ -203,6 +204,8 @@ void EnsureUIToolkitClasses()
     ClassOf<UIScrollView::DragNotification>::Get();
     ClassOf<UISlider>::Get();
     ClassOf<UISliderColors>::Get();
+    ClassOf<UITextList>::Get();
+    ClassOf<UITextList::Entry>::Get();
     ClassOf<UIWidgetContainer>::Get();
     ClassOf<UIButtonColor>::Get();
     ClassOf<UIButton>::Get();

@@ -61,7 +61,8 @@ public:
     virtual void Init();
     virtual void Start();
     virtual void Update();
-    virtual void Sort(ChildList* list) {}
+    // Custom sorting without a comparison: nothing here, for subclasses.
+    virtual void Sort(ChildList*) {}
     virtual void Reposition();
     virtual void ResetPosition(ChildList* list);
     void OnValidate();

@@ -10,7 +10,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Math/Vector4.h"
-#include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
+#include "Tests/UIToolkit/Interaction/MouseControlScene.h"
 #include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
 #include "UIToolkit/Interaction/UICenterScrollViewOnClick.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
@@ -51,19 +51,9 @@ namespace
 {
 using UIScrollViewTests::Notes;
 
-class UIScrollViewTest : public EventCameraScene
+class UIScrollViewTest : public MouseControlScene
 {
 protected:
-    void SetUp() override
-    {
-        EventCameraScene::SetUp();
-        MakeEventCamera("camera");
-        MouseMove(10.0f, 10.0f);
-        Frame();
-        UICamera::SetCurrentScheme(UICamera::Mouse);
-        Frame();
-    }
-
     // A view clipped to 300 × 200 around the screen centre (world origin) holding a row of
     // 100 × 100 items from local x `first` on, each forwarding its input.
     Ref<UIScrollView> MakeView(int32_t items, float first = -100.0f, int32_t movement = UIScrollView::Horizontal)

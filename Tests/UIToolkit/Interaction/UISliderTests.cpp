@@ -11,7 +11,7 @@
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "ScriptingAPI/Physics/Collider.h"
-#include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
+#include "Tests/UIToolkit/Interaction/MouseControlScene.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UISlider.h"
 #include "UIToolkit/Interaction/UISliderColors.h"
@@ -81,19 +81,9 @@ namespace
 using UISliderTests::Counter;
 using UISliderTests::Relay;
 
-class UISliderTest : public EventCameraScene
+class UISliderTest : public MouseControlScene
 {
 protected:
-    void SetUp() override
-    {
-        EventCameraScene::SetUp();
-        MakeEventCamera("camera");
-        MouseMove(10.0f, 10.0f);
-        Frame();
-        UICamera::SetCurrentScheme(UICamera::Mouse);
-        Frame();
-    }
-
     // A slider on a 100 × 20 track with a collider, centred on the screen: screen x 350 is
     // value 0 and 450 is value 1. Its fill is a child widget of the same size.
     template<class T = UISlider>

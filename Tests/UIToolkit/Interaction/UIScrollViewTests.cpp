@@ -9,6 +9,7 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "Tests/UIToolkit/Interaction/MouseControlScene.h"
 #include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
@@ -50,6 +51,23 @@ VORNA_CLASS_END
 namespace
 {
 using UIScrollViewTests::Notes;
+
+// Counts the engine's log messages that contain a text.
+class WarningCount
+{
+public:
+    explicit WarningCount(const char* text) : m_Text(text) { RegisterLogMessageCallback(&Record, this); }
+    ~WarningCount() { UnregisterLogMessageCallback(&Record, this); }
+    int32_t count = 0;
+
+private:
+    static void Record(const void* self, const char* message, const char*, LogType, bool)
+    {
+        WarningCount& counter = *static_cast<WarningCount*>(const_cast<void*>(self));
+        counter.count += std::string(message).find(counter.m_Text) != std::string::npos ? 1 : 0;
+    }
+    std::string m_Text;
+};
 
 class UIScrollViewTest : public MouseControlScene
 {
@@ -490,7 +508,46 @@ TEST_F(UIScrollViewTest, AClickCentresOnTheItemOnlyThroughAnEnabledCentringCompo
     item->GetTransform()->SetLocalPosition(Vector3{100.0f, 0.0f, 0.0f});
     item->AddComponentOfType<UICenterScrollViewOnClick>()->OnClick();
     EXPECT_FALSE(plain->GetComponent<SpringPanel>());
+    WarningCount warnings("UICenterScrollViewOnChild can't find a UIScrollView above it");
     Ref<UICenterScrollViewOnChild> lost = plain->AddComponentOfType<UICenterScrollViewOnChild>();
     lost->Recenter();
     EXPECT_FALSE(lost->GetEnabled());
+    EXPECT_EQ(warnings.count, 1);
+}
+
+TEST_F(UIScrollViewTest, AViewWithoutAPanelWarnsOnceAndStaysStill)
+{
+    WarningCount warnings("UIScrollView needs a UIPanel");
+    Ref<GameObject> object = MakeObject("bare view");
+    // Adding the component wakes it.
+    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_FALSE(view->GetEnabled());
+    view->HandlePress(true);
+    view->HandleWheel(1.0f);
+    view->LateUpdate();
+    EXPECT_FALSE(view->moving);
+    EXPECT_EQ(object->GetTransform()->GetLocalPosition().x, 0.0f);
+}
+
+TEST_F(UIScrollViewTest, ANewClipRegionReappliesTheBarsAndAPanelSpringKeepsThemCurrent)
+{
+    m_View = MakeView(6);
+    Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+    m_View->Start();
+    bar->SetValue(1.0f);
+    bar->SetValue(0.0f);
+    bar->SetValue(1.0f);
+    ASSERT_NEAR(ContentX(), -300.0f, 0.01f);
+    // A wider clip keeps the content at the bar's end: its right edge stays on the clip's.
+    m_View->GetPanel()->SetBaseClipRegion(Vector4{0.0f, 0.0f, 400.0f, 200.0f});
+    EXPECT_NEAR(ContentX(), -250.0f, 0.01f);
+    EXPECT_FLOAT_EQ(bar->GetValue(), 1.0f);
+    // A spring back to the start drags the bar's value along step by step.
+    SpringPanel::Begin(m_View->GetGameObject().Get(), Vector3{0.0f, 0.0f, 0.0f}, 8.0f);
+    Step();
+    EXPECT_GT(bar->GetValue(), 0.0f);
+    EXPECT_LT(bar->GetValue(), 1.0f);
+    Settle();
+    EXPECT_FLOAT_EQ(bar->GetValue(), 0.0f);
 }

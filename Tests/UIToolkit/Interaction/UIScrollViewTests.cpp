@@ -551,3 +551,30 @@ TEST_F(UIScrollViewTest, ANewClipRegionReappliesTheBarsAndAPanelSpringKeepsThemC
     Settle();
     EXPECT_FLOAT_EQ(bar->GetValue(), 0.0f);
 }
+
+TEST_F(UIScrollViewTest, AnItemForwardsToTheNearestViewAndFindsItAgainAfterARelease)
+{
+    m_View = MakeView(3);
+    Ref<UIScrollView> other = MakeView(1, 300.0f);
+    Ref<VornaEngine::Transform> item = Item(0);
+    Ref<UIDragScrollView> forwarder = item->GetComponent<UIDragScrollView>();
+    EXPECT_EQ(forwarder->scrollView.Get(), m_View.Get());
+    EXPECT_TRUE(forwarder->autoFound);
+    forwarder->OnScroll(2.0f);
+    EXPECT_FLOAT_EQ(m_View->wheelAccumulator, 0.5f);
+
+    // Moved to the other view: the release after the next press looks the view up again.
+    item->SetParent(other->GetTransform().Get(), true);
+    forwarder->OnPress(true);
+    forwarder->OnPress(false);
+    EXPECT_EQ(forwarder->scrollView.Get(), other.Get());
+    EXPECT_EQ(forwarder->currentView.Get(), other.Get());
+
+    // Disabling the item mid-drag ends the drag it carried.
+    forwarder->OnPress(true);
+    ASSERT_TRUE(other->pressed);
+    forwarder->SetEnabled(false);
+    EXPECT_FALSE(other->pressed);
+    forwarder->OnScroll(2.0f);
+    EXPECT_EQ(other->wheelAccumulator, 0.0f) << "a disabled forwarder passes nothing on";
+}

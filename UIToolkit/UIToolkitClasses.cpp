@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Examples/EquipItems.h"
 #include "UIToolkit/Examples/ExampleBaseItem.h"
 #include "UIToolkit/Examples/ExampleEquipment.h"
@@ -15,21 +16,29 @@
 #include "UIToolkit/Examples/LagPosition.h"
 #include "UIToolkit/Examples/PlayIdleAnimations.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnClick.h"
 #include "UIToolkit/Interaction/UIColorChooser.h"
 #include "UIToolkit/Interaction/UICursor.h"
+#include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIFollowWorldTarget.h"
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIImageButton.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Interaction/UIScrollBar.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Interaction/UISlider.h"
+#include "UIToolkit/Interaction/UISliderColors.h"
 #include "UIToolkit/Interaction/UITable.h"
+#include "UIToolkit/Interaction/UITextList.h"
 #include "UIToolkit/Interaction/UITooltip.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/BitmapFont.h"
-#include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
+#include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/Localization.h"
@@ -60,7 +69,6 @@
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UIButtonColor.h"
-#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UIGeometryBuffer.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -135,7 +143,6 @@ void EnsureUIToolkitClasses()
     ClassOf<TypewriterEffect>::Get();
     ClassOf<TypewriterEffect::FadingPiece>::Get();
     GrowList<Managed::Ref<TypewriterEffect::FadingPiece>>::StaticClass();
-    ClassOf<UIGrid>::Get();
     ClassOf<UIForwardEvents>::Get();
     ClassOf<UITable>::Get();
     ClassOf<UITable::ArrangedHandler>::Get();
@@ -221,7 +228,21 @@ void EnsureUIToolkitClasses()
     ClassOf<UICameraTouchRecord>::Get();
     ClassOf<UIKeyNavigation>::Get();
     UIKeyNavigation::List::StaticClass();
+    ClassOf<UICenterScrollViewOnChild>::Get();
+    ClassOf<UICenterScrollViewOnChild::OnCenterCallback>::Get();
+    ClassOf<UICenterScrollViewOnClick>::Get();
+    ClassOf<UIDragScrollView>::Get();
+    ClassOf<UIGrid>::Get();
+    ClassOf<UIGrid::OnReposition>::Get();
+    ClassOf<UIGrid::TransformComparison>::Get();
     ClassOf<UIPopupList>::Get();
+    ClassOf<UIScrollBar>::Get();
+    ClassOf<UIScrollView>::Get();
+    ClassOf<UIScrollView::DragNotification>::Get();
+    ClassOf<UISlider>::Get();
+    ClassOf<UISliderColors>::Get();
+    ClassOf<UITextList>::Get();
+    ClassOf<UITextList::Entry>::Get();
     ClassOf<UIWidgetContainer>::Get();
     ClassOf<UIButtonColor>::Get();
     ClassOf<UIButton>::Get();

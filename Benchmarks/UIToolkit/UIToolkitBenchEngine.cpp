@@ -39,10 +39,22 @@ namespace
 {
 int32_t s_UIToolkitBenchFrame = 1;
 
+float s_UIToolkitBenchUnscaledDelta = 0.0f;
+
 int32_t UIToolkitBenchFrameCount()
 {
     return s_UIToolkitBenchFrame;
 }
+
+float UIToolkitBenchUnscaledDeltaTime()
+{
+    return s_UIToolkitBenchUnscaledDelta;
+}
+}
+
+float& UIToolkitBenchUnscaledDelta()
+{
+    return s_UIToolkitBenchUnscaledDelta;
 }
 
 int32_t& UIToolkitBenchFrame()
@@ -77,6 +89,7 @@ void StartUIToolkitBenchEngine()
         const char* arguments[] = {"UIToolkitBenchmarks"};
         InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
         RegisterInternalCall("VornaEngine.Time::get_frameCount", reinterpret_cast<const void*>(&UIToolkitBenchFrameCount));
+        RegisterInternalCall("VornaEngine.Time::get_unscaledDeltaTime", reinterpret_cast<const void*>(&UIToolkitBenchUnscaledDeltaTime));
         GameScriptManager* scripts =
             static_cast<GameScriptManager*>(Object::Produce(GameScriptManager::kClassID, 0, kMemScriptManager, kCreateObjectDefault));
         GetManagerContext().managers[kGameScriptManagerSlot] = scripts;

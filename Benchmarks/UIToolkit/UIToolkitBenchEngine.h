@@ -10,6 +10,8 @@
 void StartUIToolkitBenchEngine();
 // The engine's frame count as the scripts read it.
 int32_t& UIToolkitBenchFrame();
+// The unscaled frame time the scripts read (0 unless a benchmark sets it).
+float& UIToolkitBenchUnscaledDelta();
 // A new game object, under the parent when one is given.
 Managed::Ref<VornaEngine::GameObject> UIToolkitBenchObject(VornaEngine::GameObject* parent);
 // A material on a shader of that name with one pass, parsed once per call, and a 16 x 16 main texture.

@@ -42,10 +42,10 @@ Ref<UITable::TransformList> UITable::ChildrenToArrange()
     switch (sortMode)
     {
     case ByName:
-        list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::CompareByName(a.Get(), b.Get()); });
+        list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::SortByName(a.Get(), b.Get()); });
         break;
-    case ByX: list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::CompareByX(a.Get(), b.Get()); }); break;
-    case ByY: list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::CompareByY(a.Get(), b.Get()); }); break;
+    case ByX: list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::SortHorizontal(a.Get(), b.Get()); }); break;
+    case ByY: list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::SortVertical(a.Get(), b.Get()); }); break;
     case ByComparer:
         if (customComparer)
             list->Sort(customComparer.Get());
@@ -59,7 +59,7 @@ Ref<UITable::TransformList> UITable::ChildrenToArrange()
 
 void UITable::SortChildren(TransformList* list)
 {
-    list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::CompareByName(a.Get(), b.Get()); });
+    list->SortWith([](Ref<Transform>& a, Ref<Transform>& b) { return UIGrid::SortByName(a.Get(), b.Get()); });
 }
 
 void UITable::Initialise()

@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/UI/UIPanel.h"
 
 using VornaEngine::Vector2;
@@ -15,6 +16,7 @@ Managed::Ref<SpringPanel> SpringPanel::s_Current;
 void SpringPanel::Start()
 {
     panel = GetComponent<UIPanel>();
+    scrollView = GetComponent<UIScrollView>();
     cachedTransform = GetTransform();
 }
 
@@ -33,12 +35,13 @@ void SpringPanel::StepTowardTarget()
     }
     cachedTransform->SetLocalPosition(after);
     const Vector3 moved = after - before;
-    // The scroll view's bars follow once the toolkit has scroll views.
     if (VornaEngine::Object::OperatorBool(panel.Get()))
     {
         const Vector2 offset = panel->GetClipOffset();
         panel->SetClipOffset(Vector2{offset.x - moved.x, offset.y - moved.y});
     }
+    if (VornaEngine::Object::OperatorBool(scrollView.Get()))
+        scrollView->RefreshScrollBars(false);
     if (arrived && onFinished)
     {
         s_Current = this;
@@ -70,6 +73,7 @@ VORNA_CLASS_BEGIN(SpringPanel, "", "SpringPanel", GetUIToolkitAssembly, Managed:
     VORNA_FIELD(strength).Public();
     VORNA_FIELD(onFinished).Public();
     VORNA_FIELD(panel);
+    VORNA_FIELD(scrollView);
     VORNA_FIELD(cachedTransform);
     c.Static("current", &s_Current);
     VORNA_METHOD(Start);

@@ -1,6 +1,6 @@
 // SpringPanel: slides a clipped panel's content toward a local position with the toolkit's
 // spring on unscaled time, shifting the clip offset by the opposite amount so the clip rectangle
-// stays where it is on screen. It disables itself on arrival (closer than 0.1 units).
+// stays where it is on screen and the view's bars follow. It disables itself on arrival (closer than 0.1 units).
 #pragma once
 
 #include "Platform/ManagedRuntime/Delegate.h"
@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Math/Vector3.h"
 
 class UIPanel;
+class UIScrollView;
 
 class SpringPanel : public VornaEngine::GameBehaviour
 {
@@ -30,6 +31,7 @@ public:
     float strength = 10.0f;
     Managed::Ref<FinishedHandler> onFinished;
     Managed::Ref<UIPanel> panel;
+    Managed::Ref<UIScrollView> scrollView;
     Managed::Ref<VornaEngine::Transform> cachedTransform;
 
 private:

@@ -132,6 +132,11 @@ inline constexpr const char16_t kLinkStart[] = u"[url=";
 inline constexpr const char16_t kLinkEnd[] = u"[/url]";
 // Makes the characters after it fully transparent: the typewriter's unrevealed rest.
 inline constexpr const char* kInvisibleMarker = "[00]";
+// A scroll view without a panel on its object; it does nothing then.
+inline constexpr const char* kScrollViewWithoutPanel = "UIScrollView needs a UIPanel on its object; the view does nothing";
+// Around the UIScrollView type name when a centring component finds no view above it.
+inline constexpr const char* kCenteringWithoutViewBefore = " can't find a ";
+inline constexpr const char* kCenteringWithoutViewAfter = " above it; the component is disabled";
 }
 
 namespace XeloToolkitTexts

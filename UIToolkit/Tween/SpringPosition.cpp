@@ -5,6 +5,8 @@
 #include "ScriptingAPI/Core/Time.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
+#include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
 
 using VornaEngine::Vector3;
 
@@ -13,6 +15,8 @@ Managed::Ref<SpringPosition> SpringPosition::s_Current;
 void SpringPosition::Start()
 {
     cachedTransform = GetTransform();
+    if (refreshScrollView)
+        scrollView = XeloTools::FindComponentUpward<UIScrollView>(GetGameObject().Get());
 }
 
 void SpringPosition::Update()
@@ -29,6 +33,8 @@ void SpringPosition::Update()
         transform.SetPosition(placed);
     else
         transform.SetLocalPosition(placed);
+    if (VornaEngine::Object::OperatorBool(scrollView.Get()))
+        scrollView->RefreshScrollBars(true);
     if (!arrived)
         return;
     NotifyArrival();
@@ -71,6 +77,8 @@ VORNA_CLASS_BEGIN(SpringPosition, "", "SpringPosition", GetUIToolkitAssembly, Ma
     VORNA_FIELD(strength).Public();
     VORNA_FIELD(worldSpace).Public();
     VORNA_FIELD(ignoreTimeScale).Public();
+    VORNA_FIELD(refreshScrollView).Public();
+    VORNA_FIELD(scrollView).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(onFinished).Public();
     VORNA_FIELD(finishReceiver).Public();
     VORNA_FIELD(finishMessage).Public();

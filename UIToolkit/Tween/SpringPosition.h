@@ -15,6 +15,8 @@ namespace System
 class String;
 }
 
+class UIScrollView;
+
 class SpringPosition : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(SpringPosition, VornaEngine::GameBehaviour)
@@ -38,6 +40,9 @@ public:
     float strength = 10.0f;
     bool worldSpace = false;
     bool ignoreTimeScale = false;
+    // Found at start when refreshScrollView is set; its bars follow every step.
+    bool refreshScrollView = false;
+    Managed::Ref<UIScrollView> scrollView;
     Managed::Ref<FinishedHandler> onFinished;
     Managed::Ref<VornaEngine::GameObject> finishReceiver;
     Managed::Ref<System::String> finishMessage;

@@ -1,5 +1,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 
+#include "UIToolkit/Interaction/UIScrollView.h"
+
 #include <cmath>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -144,6 +146,8 @@ void UIPanel::SetBaseClipRegion(const Vector4& value)
     recheckVisibility = true;
     baseClipRegion = value;
     matrixStamp = -1;
+    if (Managed::Ref<UIScrollView> view = GetComponent<UIScrollView>(); PanelIsLive(view.Get()))
+        view->ApplyScrollBarValues();
     NotifyClipMoved();
 }
 

@@ -10,6 +10,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -92,8 +93,12 @@ void UIPanel::UpdatePanel()
             ++i;
         }
     }
-    // The scroll view's bars come with the scroll view.
-    scrollViewPending = false;
+    if (scrollViewPending)
+    {
+        scrollViewPending = false;
+        if (Managed::Ref<UIScrollView> view = GetComponent<UIScrollView>(); Object::OperatorBool(view.Get()))
+            view->RefreshScrollBars(true);
+    }
 }
 
 void UIPanel::SyncLayer()
@@ -118,9 +123,14 @@ void UIPanel::SyncLayer()
 void UIPanel::UpdateWidgetGeometry()
 {
     const int32_t levels = GetClipLevels();
-    // Being dragged comes from the scroll views, which this toolkit does not have yet: nothing
-    // forces the widgets visible.
-    const bool forced = false;
+    // A panel that keeps its widgets while dragged shows them all while one of its views is dragged.
+    bool forced = false;
+    if (!cullDuringDrag)
+    {
+        UIScrollView::List& views = UIScrollView::GetEnabledViews();
+        for (int32_t i = 0; i < views.size && !forced; ++i)
+            forced = views[i]->GetPanel().Get() == this && views[i]->GetIsBeingDragged();
+    }
     if (forced != forcedVisible)
     {
         forcedVisible = forced;

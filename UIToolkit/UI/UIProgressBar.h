@@ -83,7 +83,9 @@ public:
     int32_t stepCount = 0;
     Managed::Ref<EventDelegate::List> changeCallbacks;
 
-private:
+protected:
     void FireChangeCallbacks();
+
+private:
     static Managed::Ref<UIProgressBar> s_Current;
 };

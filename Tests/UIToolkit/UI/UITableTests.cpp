@@ -234,14 +234,14 @@ TEST(UIGridOrderTest, NamesFollowTheCultureXAscendsYDescendsAndANaNSortsFirst)
     b->SetName(System::String::New("Banana").Get());
     VornaEngine::Transform* ta = a->GetTransform().Get();
     VornaEngine::Transform* tb = b->GetTransform().Get();
-    EXPECT_LT(UIGrid::CompareByName(ta, tb), 0);
+    EXPECT_LT(UIGrid::SortByName(ta, tb), 0);
     ta->SetLocalPosition(Vector3{1.0f, 1.0f, 0.0f});
     tb->SetLocalPosition(Vector3{2.0f, 2.0f, 0.0f});
-    EXPECT_LT(UIGrid::CompareByX(ta, tb), 0);
-    EXPECT_GT(UIGrid::CompareByY(ta, tb), 0);
+    EXPECT_LT(UIGrid::SortHorizontal(ta, tb), 0);
+    EXPECT_GT(UIGrid::SortVertical(ta, tb), 0);
     ta->SetLocalPosition(Vector3{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
-    EXPECT_LT(UIGrid::CompareByX(ta, tb), 0);
-    EXPECT_GT(UIGrid::CompareByX(tb, ta), 0);
+    EXPECT_LT(UIGrid::SortHorizontal(ta, tb), 0);
+    EXPECT_GT(UIGrid::SortHorizontal(tb, ta), 0);
     VornaEngine::Object::DestroyImmediateDefault(a.Get());
     VornaEngine::Object::DestroyImmediateDefault(b.Get());
 }

@@ -1,0 +1,108 @@
+// A coasting scroll view of 200 children per late update (momentum, constraint and the bar's
+// refresh) and a grid laying out 500 children, each against setting the same children's local
+// positions in a plain loop. "speedup" is baseline time / measured time.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/UIToolkit/UIToolkitBenchEngine.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIScrollBar.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIWidget.h"
+
+using Managed::Ref;
+using VornaEngine::GameObject;
+using VornaEngine::Vector3;
+
+namespace
+{
+constexpr int kViewChildren = 200;
+constexpr int kGridChildren = 500;
+
+// The children's own local positions written back one by one.
+auto PlainPositions(const std::vector<Ref<VornaEngine::Transform>>& children)
+{
+    std::vector<Vector3> positions;
+    for (const Ref<VornaEngine::Transform>& child : children)
+        positions.push_back(child->GetLocalPosition());
+    return [&children, positions] {
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i]->SetLocalPosition(positions[i]);
+    };
+}
+}
+
+static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
+{
+    StartUIToolkitBenchEngine();
+    UIToolkitBenchUnscaledDelta() = 1.0f / 60.0f;
+    Ref<GameObject> root = UIToolkitBenchObject(nullptr);
+    root->AddComponentOfType<UIPanel>()->Start();
+    Ref<GameObject> object = UIToolkitBenchObject(root.Get());
+    Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
+    panel->SetClipping(UIPanel::ByTexture);
+    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 200.0f});
+    panel->Start();
+    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+    view->Awake();
+    std::vector<Ref<VornaEngine::Transform>> children;
+    for (int i = 0; i < kViewChildren; ++i)
+    {
+        Ref<GameObject> child = UIToolkitBenchObject(object.Get());
+        child->GetTransform()->SetLocalPosition(Vector3{100.0f * float(i), 0.0f, 0.0f});
+        Ref<UIWidget> widget = child->AddComponentOfType<UIWidget>();
+        widget->SetDimensions(100, 100);
+        widget->Start();
+        children.push_back(child->GetTransform());
+    }
+    Ref<GameObject> barObject = UIToolkitBenchObject(root.Get());
+    Ref<UIScrollBar> bar = barObject->AddComponentOfType<UIScrollBar>();
+    Ref<UIWidget> thumb = UIToolkitBenchObject(barObject.Get())->AddComponentOfType<UIWidget>();
+    thumb->SetDimensions(300, 20);
+    thumb->Start();
+    bar->SetFillWidget(thumb.Get());
+    view->horizontalBar = bar;
+    view->Start();
+    // Kept coasting inside the content, away from its ends.
+    auto coast = [&] {
+        view->GetTransform()->SetLocalPosition(Vector3{-5000.0f, 0.0f, 0.0f});
+        view->SetVelocity(Vector3{-5.0f, 0.0f, 0.0f});
+        view->LateUpdate();
+        benchmark::DoNotOptimize(view->momentum);
+    };
+    auto baseline = PlainPositions(children);
+    for (auto _ : state)
+        coast();
+    ReportSpeedup(state, coast, baseline, 200);
+    UIToolkitBenchUnscaledDelta() = 0.0f;
+    VornaEngine::Object::DestroyImmediate(barObject.Get(), false);
+    VornaEngine::Object::DestroyImmediate(root.Get(), false);
+}
+BENCHMARK(CoastingScrollViewOfTwoHundredChildren)->Unit(benchmark::kMicrosecond);
+
+static void GridRepositionOfFiveHundredChildren(benchmark::State& state)
+{
+    StartUIToolkitBenchEngine();
+    Ref<GameObject> object = UIToolkitBenchObject(nullptr);
+    Ref<UIGrid> grid = object->AddComponentOfType<UIGrid>();
+    grid->maxPerLine = 20;
+    grid->cellWidth = 50.0f;
+    grid->cellHeight = 50.0f;
+    grid->pivot = 4;
+    std::vector<Ref<VornaEngine::Transform>> children;
+    for (int i = 0; i < kGridChildren; ++i)
+        children.push_back(UIToolkitBenchObject(object.Get())->GetTransform());
+    auto reposition = [&] { grid->Reposition(); };
+    reposition();
+    auto baseline = PlainPositions(children);
+    for (auto _ : state)
+        reposition();
+    ReportSpeedup(state, reposition, baseline, 50);
+    VornaEngine::Object::DestroyImmediate(object.Get(), false);
+}
+BENCHMARK(GridRepositionOfFiveHundredChildren)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,580 @@
+// The scroll view driven through the event camera's mouse frames over items that forward their
+// input: drags with momentum, coasting and stopping, the rubber band, content that fits with and
+// without locking, the smooth drag start, springing back, the wheel, the bars' values, sizes and
+// fading, scroll fractions and the reset to the content's pivot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Platform/ManagedRuntime/Assembly.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Math/Vector4.h"
+#include "Tests/UIToolkit/Interaction/MouseControlScene.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
+#include "UIToolkit/Interaction/UICenterScrollViewOnClick.h"
+#include "UIToolkit/Interaction/UIDragScrollView.h"
+#include "UIToolkit/Interaction/UIScrollBar.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UIWidget.h"
+
+using Managed::Ref;
+using VornaEngine::GameObject;
+using VornaEngine::Vector2;
+using VornaEngine::Vector3;
+using VornaEngine::Vector4;
+
+namespace UIScrollViewTests
+{
+VORNA_DECLARE_ASSEMBLY(UIScrollViewTestAssembly)
+VORNA_ASSEMBLY(UIScrollViewTestAssembly, "UIToolkitInteractionScrollViewTests.dll")
+
+class Notes : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(Notes, VornaEngine::GameBehaviour)
+public:
+    void Stopped() { ++stopped; }
+    void Finished() { ++finished; }
+    int32_t stopped = 0;
+    int32_t finished = 0;
+};
+}
+
+VORNA_CLASS_BEGIN(UIScrollViewTests::Notes, "UIScrollViewTests", "Notes", UIScrollViewTests::UIScrollViewTestAssembly, Managed::kClassPublic)
+    VORNA_METHOD(Stopped);
+    VORNA_METHOD(Finished);
+VORNA_CLASS_END
+
+namespace
+{
+using UIScrollViewTests::Notes;
+
+// Counts the engine's log messages that contain a text.
+class WarningCount
+{
+public:
+    explicit WarningCount(const char* text) : m_Text(text) { RegisterLogMessageCallback(&Record, this); }
+    ~WarningCount() { UnregisterLogMessageCallback(&Record, this); }
+    int32_t count = 0;
+
+private:
+    static void Record(const void* self, const char* message, const char*, LogType, bool)
+    {
+        WarningCount& counter = *static_cast<WarningCount*>(const_cast<void*>(self));
+        counter.count += std::string(message).find(counter.m_Text) != std::string::npos ? 1 : 0;
+    }
+    std::string m_Text;
+};
+
+class UIScrollViewTest : public MouseControlScene
+{
+protected:
+    // A view clipped to 300 × 200 around the screen centre (world origin) holding a row of
+    // 100 × 100 items from local x `first` on, each forwarding its input.
+    Ref<UIScrollView> MakeView(int32_t items, float first = -100.0f, int32_t movement = UIScrollView::Horizontal)
+    {
+        Ref<GameObject> object = MakeObject("view");
+        Ref<UIPanel> panel = AddPanel(object.Get());
+        panel->SetClipping(UIPanel::ByTexture);
+        panel->SetBaseClipRegion(Vector4{0.0f, 0.0f, 300.0f, 200.0f});
+        Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+        view->movement = movement;
+        view->Awake();
+        for (int32_t i = 0; i < items; ++i)
+        {
+            Ref<UIWidget> item = MakeButton("item", 400.0f + first + 100.0f * float(i), 300.0f, 100, 100, object.Get());
+            item->GetGameObject()->AddComponentOfType<UIDragScrollView>()->Start();
+        }
+        view->Start();
+        m_Notes = MakeObject("notes")->AddComponentOfType<Notes>();
+        view->onStopped = Notify("Stopped");
+        view->onDragFinished = Notify("Finished");
+        return view;
+    }
+    Ref<UIScrollView::DragNotification> Notify(const char* method)
+    {
+        return Managed::As<UIScrollView::DragNotification>(
+            System::MulticastDelegate::Create(UIScrollView::DragNotification::StaticClass(), m_Notes.Get(), *Notes::StaticClass().FindMethod(method))
+                .Get());
+    }
+    Ref<UIScrollBar> MakeBar(UIScrollView* view, bool vertical)
+    {
+        // Under the scene panel: a widget without a panel above it would join the view's.
+        Ref<GameObject> object = MakeObject(vertical ? "vertical bar" : "horizontal bar", ScenePanel().GetGameObject().Get());
+        Ref<UIScrollBar> bar = object->AddComponentOfType<UIScrollBar>();
+        bar->SetFillWidget(MakeWidget("thumb", vertical ? 20 : 300, vertical ? 200 : 20, object.Get()).Get());
+        bar->SetFillDirection(vertical ? UIProgressBar::FromTop : UIProgressBar::FromLeft);
+        (vertical ? view->verticalBar : view->horizontalBar) = bar;
+        return bar;
+    }
+    // A frame of the event camera followed by the views' late update.
+    void Step(float seconds = 0.05f)
+    {
+        Frame(seconds);
+        for (int32_t i = 0; i < UIScrollView::GetEnabledViews().size; ++i)
+            UIScrollView::GetEnabledViews()[i]->LateUpdate();
+        Ref<SpringPanel> spring = m_View ? m_View->GetComponent<SpringPanel>() : nullptr;
+        if (spring && spring->GetEnabled())
+            spring->Update();
+    }
+    void Press(float x, float y = 300.0f)
+    {
+        MouseMove(x, y);
+        MouseButton(0, true);
+        Step();
+    }
+    void Move(float x, float y = 300.0f)
+    {
+        MouseMove(x, y);
+        Step();
+    }
+    void Release(float x, float y = 300.0f)
+    {
+        MouseMove(x, y);
+        MouseButton(0, false);
+        Step();
+    }
+    float ContentX() { return m_View->GetTransform()->GetLocalPosition().x; }
+    Ref<VornaEngine::Transform> Item(int32_t index) { return m_View->GetTransform()->GetChild(index); }
+    // A centring component on the view's object, whose children are the items.
+    Ref<UICenterScrollViewOnChild> Centre(float threshold)
+    {
+        Ref<UICenterScrollViewOnChild> centring = m_View->GetGameObject()->AddComponentOfType<UICenterScrollViewOnChild>();
+        centring->nextPageThreshold = threshold;
+        centring->Start();
+        Settle();
+        return centring;
+    }
+    void Settle()
+    {
+        for (int32_t i = 0; i < 300; ++i)
+            Step();
+    }
+    // A drag whose first step reaches the drag threshold far out, so the smooth start swallows
+    // it: the content moves by (to − via) while the touch travels (to − from).
+    void SwallowedDrag(float from, float via, float to)
+    {
+        Press(from);
+        Move(via);
+        Move(to);
+        Release(to);
+        Settle();
+    }
+    // Moving the content never moves the clip region on screen.
+    void ExpectClipStays()
+    {
+        EXPECT_NEAR(m_View->GetPanel()->GetClipOffset().x, -ContentX(), 0.01f);
+        EXPECT_NEAR(m_View->GetPanel()->GetClipOffset().y, -m_View->GetTransform()->GetLocalPosition().y, 0.01f);
+    }
+
+    Ref<UIScrollView> m_View;
+    Ref<Notes> m_Notes;
+};
+}
+
+TEST_F(UIScrollViewTest, ADragMovesTheContentAlongItsAxisThenItCoastsAndStops)
+{
+    m_View = MakeView(5);
+    m_View->momentumFactor = 35.0f;
+    Press(400.0f);
+    EXPECT_TRUE(m_View->pressed);
+    EXPECT_TRUE(m_View->moving);
+    Move(390.0f);
+    // The smooth start swallows the distance travelled before the drag began.
+    EXPECT_NEAR(ContentX(), 0.0f, 0.5f);
+    Move(370.0f, 320.0f);
+    Move(350.0f, 340.0f);
+    EXPECT_NEAR(ContentX(), -40.0f, 0.01f);
+    EXPECT_EQ(m_View->GetTransform()->GetLocalPosition().y, 0.0f) << "horizontal only";
+    EXPECT_TRUE(m_View->GetIsBeingDragged());
+    EXPECT_LT(m_View->momentum.x, 0.0f);
+    ExpectClipStays();
+    Release(350.0f, 340.0f);
+    EXPECT_EQ(m_Notes->finished, 1);
+    EXPECT_EQ(m_View->dragTouchID, UIScrollView::kNoDrag);
+    const float released = ContentX();
+    for (int32_t i = 0; i < 200 && m_View->moving; ++i)
+        Step();
+    EXPECT_LT(ContentX(), released) << "the momentum carries the content on";
+    EXPECT_FALSE(m_View->moving);
+    EXPECT_EQ(m_Notes->stopped, 1);
+    ExpectClipStays();
+}
+
+TEST_F(UIScrollViewTest, ContentThatFitsMovesAndSpringsBackUnlessLocked)
+{
+    for (bool locked : {false, true})
+    {
+        m_View = MakeView(2, -50.0f);
+        m_View->lockWhenFits = locked;
+        Press(400.0f);
+        EXPECT_EQ(m_View->moving, !locked);
+        Move(390.0f);
+        Move(200.0f);
+        EXPECT_EQ(ContentX() < -100.0f, !locked) << locked;
+        Release(200.0f);
+        for (int32_t i = 0; i < 200; ++i)
+            Step();
+        // Content narrower than the clip may sit anywhere inside it: it springs back to the left edge.
+        EXPECT_NEAR(ContentX(), locked ? 0.0f : -50.0f, 0.5f) << locked;
+        ExpectClipStays();
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, PastTheEdgeTheRubberBandHalvesEachDragStep)
+{
+    m_View = MakeView(5);
+    Press(400.0f);
+    Move(410.0f);
+    Move(420.0f);
+    // Already at the left edge: 10 pixels inside the first point out of bounds, the next half.
+    const float before = ContentX();
+    Move(440.0f);
+    EXPECT_NEAR(ContentX() - before, 10.0f, 0.01f);
+    Release(440.0f);
+    for (int32_t i = 0; i < 200; ++i)
+        Step();
+    EXPECT_NEAR(ContentX(), 0.0f, 0.5f) << "sprung back inside the clip region";
+}
+
+TEST_F(UIScrollViewTest, TheWheelDropsWhatItGatheredWhenTurnedTheOtherWay)
+{
+    m_View = MakeView(5);
+    struct Case
+    {
+        float delta;
+        float accumulated;
+    };
+    const Case cases[] = {{1.0f, 0.25f}, {1.0f, 0.5f}, {-2.0f, -0.5f}, {0.0f, 0.0f}, {-1.0f, -0.25f}};
+    for (const Case& c : cases)
+    {
+        m_View->HandleWheel(c.delta);
+        EXPECT_FLOAT_EQ(m_View->wheelAccumulator, c.accumulated) << c.delta;
+    }
+    m_View->wheelAccumulator = 0.0f;
+    m_View->HandleWheel(4.0f);
+    for (int32_t i = 0; i < 2000 && m_View->moving; ++i)
+        Step();
+    EXPECT_LT(ContentX(), -0.1f) << "an upward turn moves the row to the left";
+    // The wheel dies away and the view comes to rest.
+    EXPECT_FALSE(m_View->moving);
+    EXPECT_EQ(m_Notes->stopped, 1);
+    EXPECT_EQ(m_View->wheelAccumulator, 0.0f);
+}
+
+TEST_F(UIScrollViewTest, BarsShowTheOvershootAndAnOddClipWidthCountsAsEven)
+{
+    struct Case
+    {
+        int32_t items;
+        float first;
+        float clipWidth;
+        float value;
+        float size;
+    };
+    const Case cases[] = {
+        // Content 600 wide from the clip's left edge: nothing hidden on the left, half on the right.
+        {6, -100.0f, 300.0f, 0.0f, 0.5f},
+        {6, -100.0f, 301.0f, 0.0f, 0.5f},
+        // Scrolled to the far end.
+        {6, -400.0f, 300.0f, 1.0f, 0.5f},
+        // Content 200 wide inside a 300 clip: centred, the bar barely shrinks.
+        {2, -50.0f, 300.0f, 0.5f, 1.0f - 0.5f / 200.0f},
+    };
+    for (const Case& c : cases)
+    {
+        m_View = MakeView(c.items, c.first);
+        m_View->GetPanel()->SetBaseClipRegion(Vector4{0.0f, 0.0f, c.clipWidth, 200.0f});
+        Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+        m_View->RefreshScrollBars(true);
+        EXPECT_FLOAT_EQ(bar->GetValue(), c.value) << c.items << " " << c.first << " " << c.clipWidth;
+        EXPECT_FLOAT_EQ(bar->GetBarSize(), c.size) << c.items << " " << c.first << " " << c.clipWidth;
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, DraggingTheBarScrollsTheContent)
+{
+    m_View = MakeView(6);
+    Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+    m_View->Start();
+    bar->SetValue(0.0f);
+    EXPECT_NEAR(ContentX(), 0.0f, 0.01f);
+    bar->SetValue(1.0f);
+    EXPECT_NEAR(ContentX(), -300.0f, 0.01f);
+    ExpectClipStays();
+    bar->SetValue(0.5f);
+    EXPECT_NEAR(ContentX(), -150.0f, 0.01f);
+}
+
+TEST_F(UIScrollViewTest, BarsFadeInWhenTheContentOverflowsAndOutWhenItFits)
+{
+    struct Case
+    {
+        int32_t items;
+        int32_t visibility;
+        float startAlpha;
+        float alphaAfter;
+    };
+    const Case cases[] = {
+        {2, UIScrollView::WhenScrollable, 1.0f, 0.7f},
+        {6, UIScrollView::WhenScrollable, 0.0f, 0.6f},
+        {6, UIScrollView::WhileDragging, 1.0f, 0.7f},
+        {2, UIScrollView::Always, 0.4f, 0.4f},
+    };
+    for (const Case& c : cases)
+    {
+        m_View = MakeView(c.items, c.items == 2 ? -50.0f : -100.0f);
+        Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+        m_View->barVisibility = c.visibility;
+        bar->SetAlpha(c.startAlpha);
+        Step(0.1f);
+        EXPECT_NEAR(bar->GetAlpha(), c.alphaAfter, 1e-4f) << c.items << " " << c.visibility;
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, ScrollFractionsPlaceTheContentAndZeroWidthContentIsLeftAlone)
+{
+    m_View = MakeView(6);
+    m_View->SetScrollFraction(1.0f, 0.0f, false);
+    EXPECT_NEAR(ContentX(), -300.0f, 0.01f);
+    ExpectClipStays();
+    m_View->contentPivot = 2;
+    m_View->ResetToContentPivot();
+    EXPECT_NEAR(ContentX(), -300.0f, 0.01f) << "top-right shows the right end";
+    m_View->contentPivot = 0;
+    m_View->ResetToContentPivot();
+    EXPECT_NEAR(ContentX(), 0.0f, 0.01f);
+
+    Ref<GameObject> empty = MakeObject("empty view");
+    AddPanel(empty.Get())->SetClipping(UIPanel::ByTexture);
+    Ref<UIScrollView> emptyView = empty->AddComponentOfType<UIScrollView>();
+    emptyView->Awake();
+    MakeWidget("line", 0, 100, empty.Get());
+    emptyView->SetScrollFraction(1.0f, 1.0f, false);
+    EXPECT_EQ(empty->GetTransform()->GetLocalPosition().x, 0.0f);
+    EXPECT_EQ(emptyView->GetPanel()->GetClipOffset().x, 0.0f);
+}
+
+TEST_F(UIScrollViewTest, OldAxisSettingsBecomeAMovementAtWakeUp)
+{
+    struct Case
+    {
+        Vector3 scale;
+        int32_t movement;
+        Vector2 axes;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.0f}, UIScrollView::Horizontal, {1.0f, 0.0f}},
+        {{0.0f, 1.0f, 0.0f}, UIScrollView::Vertical, {1.0f, 0.0f}},
+        {{1.0f, 1.0f, 0.0f}, UIScrollView::Both, {1.0f, 0.0f}},
+        {{0.5f, 1.0f, 0.0f}, UIScrollView::Custom, {0.5f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        Ref<GameObject> object = MakeObject("old view");
+        AddPanel(object.Get());
+        Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+        view->legacyScale = c.scale;
+        view->movement = UIScrollView::Vertical;
+        view->legacyResetOffset = Vector2{1.0f, 0.0f};
+        view->Awake();
+        EXPECT_EQ(view->movement, c.movement);
+        EXPECT_EQ(view->customAxes.x, c.axes.x);
+        EXPECT_EQ(view->customAxes.y, c.axes.y);
+        EXPECT_EQ(view->legacyScale.GetSquaredMagnitude(), 0.0f);
+        // The old reset offset (1, 0) is the top-right corner.
+        EXPECT_EQ(view->contentPivot, 2);
+        EXPECT_EQ(view->GetPanel()->GetClipping(), UIPanel::ConstrainOnly);
+    }
+}
+
+
+TEST_F(UIScrollViewTest, AReleaseCentresTheNearestChildWhateverTheDragLength)
+{
+    // Children sit at world x -100, 0, 100, ... with the content at rest; the smooth start
+    // swallows the first 10 pixels. Faster drags coast further before a child is picked.
+    int32_t previous = 1;
+    for (float to : {360.0f, 330.0f, 250.0f, 150.0f})
+    {
+        m_View = MakeView(5);
+        Ref<UICenterScrollViewOnChild> centring = Centre(0.0f);
+        EXPECT_EQ(m_View->childCentering.Get(), centring.Get());
+        EXPECT_EQ(centring->GetCenteredObject().Get(), Item(1)->GetGameObject().Get());
+        m_Notes->finished = m_Notes->stopped = 0;
+        Press(400.0f);
+        Move(390.0f);
+        Move(to);
+        Release(to);
+        EXPECT_EQ(m_Notes->finished, 0) << "a recentring release runs no drag-finished callback";
+        EXPECT_EQ(m_Notes->stopped, 0);
+        Settle();
+        int32_t centred = 0;
+        while (centred < 5 && Item(centred)->GetGameObject().Get() != centring->GetCenteredObject().Get())
+            ++centred;
+        ASSERT_LT(centred, 5);
+        EXPECT_NEAR(Item(centred)->GetPosition().x, 0.0f, 0.5f) << to;
+        EXPECT_GE(centred, previous) << to;
+        EXPECT_EQ(centred == 1, to == 360.0f) << to;
+        previous = centred;
+        ExpectClipStays();
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, ALongDragPagesToTheActiveNeighbour)
+{
+    struct Case
+    {
+        const char* name;
+        float startAt;
+        int32_t inactive;
+        float via;
+        float to;
+        int32_t centred;
+    };
+    const Case cases[] = {
+        // 60 pixels to the right move the content only 20: the centred child stays nearest, so it pages back.
+        {"back a page", -100.0f, -1, 440.0f, 460.0f, 0},
+        {"the first child stays", 0.0f, -1, 440.0f, 460.0f, 0},
+        {"forward a page", -100.0f, -1, 360.0f, 340.0f, 2},
+        {"over an inactive child", -100.0f, 2, 360.0f, 340.0f, 3},
+        {"under the threshold", -100.0f, -1, 370.0f, 360.0f, 1},
+    };
+    for (const Case& c : cases)
+    {
+        m_View = MakeView(5, c.startAt);
+        if (c.inactive >= 0)
+            Item(c.inactive)->GetGameObject()->SetActive(false);
+        Ref<UICenterScrollViewOnChild> centring = Centre(50.0f);
+        SwallowedDrag(400.0f, c.via, c.to);
+        EXPECT_EQ(centring->GetCenteredObject().Get(), Item(c.centred)->GetGameObject().Get()) << c.name;
+        EXPECT_NEAR(Item(c.centred)->GetPosition().x, 0.0f, 0.5f) << c.name;
+        m_View->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(UIScrollViewTest, PickingSkipsInactiveChildrenKeepsTheEarlierOfTwoAndLooksAheadOfTheMomentum)
+{
+    m_View = MakeView(5);
+    Ref<UICenterScrollViewOnChild> centring = Centre(0.0f);
+    // Content at -50: children 1 and 2 are both 50 from the centre.
+    m_View->MoveByLocal(Vector3{-50.0f, 0.0f, 0.0f});
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(1)->GetGameObject().Get());
+    Item(1)->GetGameObject()->SetActive(false);
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(2)->GetGameObject().Get());
+    Item(1)->GetGameObject()->SetActive(true);
+    // Still moving left: the child the motion brings to the centre, right of it.
+    m_View->MoveByLocal(Vector3{40.0f, 0.0f, 0.0f});
+    // 25 units a frame, a little over half a cell of travel still to come.
+    m_View->SetVelocity(Vector3{-25.0f, 0.0f, 0.0f});
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(2)->GetGameObject().Get());
+    m_View->SetVelocity(Vector3{});
+    centring->Recenter();
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(1)->GetGameObject().Get());
+}
+
+TEST_F(UIScrollViewTest, AClickCentresOnTheItemOnlyThroughAnEnabledCentringComponent)
+{
+    m_View = MakeView(5);
+    Ref<UICenterScrollViewOnClick> click = Item(3)->GetGameObject()->AddComponentOfType<UICenterScrollViewOnClick>();
+    // Without a centring component the panel springs the item to the centre itself.
+    click->OnClick();
+    Settle();
+    EXPECT_NEAR(Item(3)->GetPosition().x, 0.0f, 0.5f);
+    Ref<UICenterScrollViewOnChild> centring = Centre(0.0f);
+    EXPECT_EQ(centring->GetCenteredObject().Get(), Item(3)->GetGameObject().Get());
+    centring->SetEnabled(false);
+    Item(4)->GetGameObject()->AddComponentOfType<UICenterScrollViewOnClick>()->OnClick();
+    Settle();
+    EXPECT_NEAR(Item(3)->GetPosition().x, 0.0f, 0.5f) << "a disabled centring component leaves the view";
+    centring->SetEnabled(true);
+    Item(4)->GetComponent<UICenterScrollViewOnClick>()->OnClick();
+    Settle();
+    EXPECT_NEAR(Item(4)->GetPosition().x, 0.0f, 0.5f);
+
+    // A clipped panel without a view and a centring component without a view do nothing.
+    Ref<GameObject> plain = MakeObject("plain panel");
+    AddPanel(plain.Get())->SetClipping(UIPanel::ByTexture);
+    Ref<GameObject> item = MakeObject("plain item", plain.Get());
+    item->GetTransform()->SetLocalPosition(Vector3{100.0f, 0.0f, 0.0f});
+    item->AddComponentOfType<UICenterScrollViewOnClick>()->OnClick();
+    EXPECT_FALSE(plain->GetComponent<SpringPanel>());
+    WarningCount warnings("UICenterScrollViewOnChild can't find a UIScrollView above it");
+    Ref<UICenterScrollViewOnChild> lost = plain->AddComponentOfType<UICenterScrollViewOnChild>();
+    lost->Recenter();
+    EXPECT_FALSE(lost->GetEnabled());
+    EXPECT_EQ(warnings.count, 1);
+}
+
+TEST_F(UIScrollViewTest, AViewWithoutAPanelWarnsOnceAndStaysStill)
+{
+    WarningCount warnings("UIScrollView needs a UIPanel");
+    Ref<GameObject> object = MakeObject("bare view");
+    // Adding the component wakes it.
+    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+    EXPECT_EQ(warnings.count, 1);
+    EXPECT_FALSE(view->GetEnabled());
+    view->HandlePress(true);
+    view->HandleWheel(1.0f);
+    view->LateUpdate();
+    EXPECT_FALSE(view->moving);
+    EXPECT_EQ(object->GetTransform()->GetLocalPosition().x, 0.0f);
+}
+
+TEST_F(UIScrollViewTest, ANewClipRegionReappliesTheBarsAndAPanelSpringKeepsThemCurrent)
+{
+    m_View = MakeView(6);
+    Ref<UIScrollBar> bar = MakeBar(m_View.Get(), false);
+    m_View->Start();
+    bar->SetValue(1.0f);
+    bar->SetValue(0.0f);
+    bar->SetValue(1.0f);
+    ASSERT_NEAR(ContentX(), -300.0f, 0.01f);
+    // A wider clip keeps the content at the bar's end: its right edge stays on the clip's.
+    m_View->GetPanel()->SetBaseClipRegion(Vector4{0.0f, 0.0f, 400.0f, 200.0f});
+    EXPECT_NEAR(ContentX(), -250.0f, 0.01f);
+    EXPECT_FLOAT_EQ(bar->GetValue(), 1.0f);
+    // A spring back to the start drags the bar's value along step by step.
+    SpringPanel::Begin(m_View->GetGameObject().Get(), Vector3{0.0f, 0.0f, 0.0f}, 8.0f);
+    Step();
+    EXPECT_GT(bar->GetValue(), 0.0f);
+    EXPECT_LT(bar->GetValue(), 1.0f);
+    Settle();
+    EXPECT_FLOAT_EQ(bar->GetValue(), 0.0f);
+}
+
+TEST_F(UIScrollViewTest, AnItemForwardsToTheNearestViewAndFindsItAgainAfterARelease)
+{
+    m_View = MakeView(3);
+    Ref<UIScrollView> other = MakeView(1, 300.0f);
+    Ref<VornaEngine::Transform> item = Item(0);
+    Ref<UIDragScrollView> forwarder = item->GetComponent<UIDragScrollView>();
+    EXPECT_EQ(forwarder->scrollView.Get(), m_View.Get());
+    EXPECT_TRUE(forwarder->autoFound);
+    forwarder->OnScroll(2.0f);
+    EXPECT_FLOAT_EQ(m_View->wheelAccumulator, 0.5f);
+
+    // Moved to the other view: the release after the next press looks the view up again.
+    item->SetParent(other->GetTransform().Get(), true);
+    forwarder->OnPress(true);
+    forwarder->OnPress(false);
+    EXPECT_EQ(forwarder->scrollView.Get(), other.Get());
+    EXPECT_EQ(forwarder->currentView.Get(), other.Get());
+
+    // Disabling the item mid-drag ends the drag it carried.
+    forwarder->OnPress(true);
+    ASSERT_TRUE(other->pressed);
+    forwarder->SetEnabled(false);
+    EXPECT_FALSE(other->pressed);
+    forwarder->OnScroll(2.0f);
+    EXPECT_EQ(other->wheelAccumulator, 0.0f) << "a disabled forwarder passes nothing on";
+}

@@ -6,6 +6,13 @@
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UIButtonActivate.h"
+#include "UIToolkit/Interaction/UIButtonMessage.h"
+#include "UIToolkit/Interaction/UIButtonOffset.h"
+#include "UIToolkit/Interaction/UIButtonRotation.h"
+#include "UIToolkit/Interaction/UIButtonScale.h"
+#include "UIToolkit/Interaction/UIEventListener.h"
+#include "UIToolkit/Interaction/UIEventTrigger.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Internal/BitmapFont.h"
@@ -189,4 +196,17 @@ void EnsureUIToolkitClasses()
     ClassOf<UIProgressBar>::Get();
     ClassOf<UIProgressBar::DragDoneHandler>::Get();
     ClassOf<UISoundVolume>::Get();
+    ClassOf<UIButtonActivate>::Get();
+    ClassOf<UIButtonMessage>::Get();
+    ClassOf<UIButtonOffset>::Get();
+    ClassOf<UIButtonRotation>::Get();
+    ClassOf<UIButtonScale>::Get();
+    ClassOf<UIEventListener>::Get();
+    ClassOf<UIEventListener::VoidCallback>::Get();
+    ClassOf<UIEventListener::BoolCallback>::Get();
+    ClassOf<UIEventListener::FloatCallback>::Get();
+    ClassOf<UIEventListener::VectorCallback>::Get();
+    ClassOf<UIEventListener::ObjectCallback>::Get();
+    ClassOf<UIEventListener::KeyCodeCallback>::Get();
+    ClassOf<UIEventTrigger>::Get();
 }

@@ -134,6 +134,8 @@ public:
     // --- Colliders, destruction, snapping ---
     // Updates a box collider or adds a trigger box sized to the widget; other colliders are left alone.
     static void CreateWidgetCollider(VornaEngine::GameObject* gameObject, bool considerInactive);
+    // The object's 3D collider is enabled, or without one its 2D collider; false without either.
+    static bool IsColliderEnabled(VornaEngine::GameObject* gameObject);
     static void Destroy(VornaEngine::Object* object);
     static void DestroyDetached(VornaEngine::Object* object);
     static void DestroyChildren(VornaEngine::Transform* transform);

@@ -4,6 +4,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
@@ -97,6 +98,14 @@ void XeloTools::CallCreatePanel(Transform* transform)
 int32_t XeloTools::NextDepthAbove(GameObject* gameObject)
 {
     return NextDepthAboveIgnoring(gameObject, false);
+}
+
+bool XeloTools::IsColliderEnabled(GameObject* gameObject)
+{
+    if (Managed::Ref<VornaEngine::Collider> collider = SceneRequire(gameObject)->GetComponent<VornaEngine::Collider>(); SceneIsLive(collider.Get()))
+        return collider->GetEnabled();
+    Managed::Ref<VornaEngine::Collider2D> collider2D = gameObject->GetComponent<VornaEngine::Collider2D>();
+    return SceneIsLive(collider2D.Get()) && collider2D->GetEnabled();
 }
 
 int32_t XeloTools::NextDepthAboveIgnoring(GameObject* gameObject, bool ignoreChildrenWithColliders)

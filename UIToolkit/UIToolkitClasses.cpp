@@ -14,6 +14,9 @@
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIEventTrigger.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UIToggle.h"
+#include "UIToolkit/Interaction/UIToggledComponents.h"
+#include "UIToolkit/Interaction/UIToggledObjects.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
@@ -209,4 +212,11 @@ void EnsureUIToolkitClasses()
     ClassOf<UIEventListener::ObjectCallback>::Get();
     ClassOf<UIEventListener::KeyCodeCallback>::Get();
     ClassOf<UIEventTrigger>::Get();
+    ClassOf<UIToggle>::Get();
+    ClassOf<UIToggle::Validator>::Get();
+    UIToggle::List::StaticClass();
+    ClassOf<UIToggledComponents>::Get();
+    UIToggledComponents::List::StaticClass();
+    ClassOf<UIToggledObjects>::Get();
+    UIToggledObjects::List::StaticClass();
 }

@@ -77,9 +77,11 @@ float UIToolkitTestDelta()
     return s_Clock.active ? s_Clock.delta : s_EngineDelta();
 }
 
+bool s_EditorMode = false;
+
 bool UIToolkitTestIsPlaying()
 {
-    return s_Clock.active || s_EngineIsPlaying();
+    return !s_EditorMode && (s_Clock.active || s_EngineIsPlaying());
 }
 
 template<class F>
@@ -219,5 +221,11 @@ void SetTestClock(float time, float unscaledTime, float unscaledDelta, float del
 void ClearTestClock()
 {
     s_Clock = UIToolkitTestClock{};
+    s_EditorMode = false;
+}
+
+void SetEditorMode(bool editor)
+{
+    s_EditorMode = editor;
 }
 }

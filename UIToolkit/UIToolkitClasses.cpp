@@ -14,6 +14,7 @@
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIEventTrigger.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UIPlayTween.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Interaction/UIToggledComponents.h"
 #include "UIToolkit/Interaction/UIToggledObjects.h"
@@ -212,6 +213,7 @@ void EnsureUIToolkitClasses()
     ClassOf<UIEventListener::ObjectCallback>::Get();
     ClassOf<UIEventListener::KeyCodeCallback>::Get();
     ClassOf<UIEventTrigger>::Get();
+    ClassOf<UIPlayTween>::Get();
     ClassOf<UIToggle>::Get();
     ClassOf<UIToggle::Validator>::Get();
     UIToggle::List::StaticClass();

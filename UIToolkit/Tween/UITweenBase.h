@@ -21,6 +21,51 @@ enum PlayDirection : int32_t
     Forward = 1,
 };
 
+// The event that starts a player: two-way triggers play forward on the first half (in, press,
+// on, select) and backward on the second.
+namespace PlayTrigger
+{
+enum Value : int32_t
+{
+    Click = 0,
+    Hover = 1,
+    Press = 2,
+    HoverIn = 3,
+    HoverOut = 4,
+    PressDown = 5,
+    PressUp = 6,
+    ToggleChanged = 7,
+    ToggledOn = 8,
+    ToggledOff = 9,
+    DoubleClick = 10,
+    Select = 11,
+    SelectOn = 12,
+    SelectOff = 13,
+};
+}
+
+// What a player does when its target object is inactive.
+namespace InactiveTargetMode
+{
+enum Value : int32_t
+{
+    Skip = 0,
+    ActivateThenPlay = 1,
+    PlayAnyway = 2,
+};
+}
+
+// After which direction of play a player deactivates its target.
+namespace FinishDeactivation
+{
+enum Value : int32_t
+{
+    AfterReverse = -1,
+    Never = 0,
+    AfterForward = 1,
+};
+}
+
 class UITweenBase : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(UITweenBase, VornaEngine::GameBehaviour)

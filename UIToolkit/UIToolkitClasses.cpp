@@ -14,6 +14,7 @@
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIEventTrigger.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UIPlaySound.h"
 #include "UIToolkit/Interaction/UIPlayTween.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Interaction/UIToggledComponents.h"
@@ -214,6 +215,7 @@ void EnsureUIToolkitClasses()
     ClassOf<UIEventListener::KeyCodeCallback>::Get();
     ClassOf<UIEventTrigger>::Get();
     ClassOf<UIPlayTween>::Get();
+    ClassOf<UIPlaySound>::Get();
     ClassOf<UIToggle>::Get();
     ClassOf<UIToggle::Validator>::Get();
     UIToggle::List::StaticClass();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/Boxing.h"
-#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -19,13 +18,6 @@
 
 namespace
 {
-float s_PlayNow = 100.0f;
-
-float PlaySoundTestUnscaledTime()
-{
-    return s_PlayNow;
-}
-
 class UIPlaySoundTest : public AudioSceneTest
 {
 protected:
@@ -33,21 +25,22 @@ protected:
     {
         AudioSceneTest::SetUp();
         ASSERT_TRUE(Start());
-        Managed::RegisterInternalCall("VornaEngine.Time::get_unscaledTime", reinterpret_cast<const void*>(&PlaySoundTestUnscaledTime));
         m_Ears = &MakeObject("ears");
         AddComponentByClassID(*m_Ears, AudioListener::kClassID);
         m_Button = static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(&MakeObject("button")));
         m_Sound = m_Button->AddComponentOfType<UIPlaySound>();
-        m_Sound->audioClip = static_cast<VornaEngine::AudioClip*>(GetOrCreateScriptingWrapper(&MakeToneClip(4410)));
+        FreshClip();
     }
-    // One-shots started by the messages, each a second apart (past the repeat guard).
+    // The toolkit plays one clip at most once per tenth of a second: each play gets its own.
+    void FreshClip() { m_Sound->audioClip = static_cast<VornaEngine::AudioClip*>(GetOrCreateScriptingWrapper(&MakeToneClip(4410))); }
+    // One-shots started by the messages.
     size_t Plays(std::initializer_list<std::pair<const char*, int>> messages)
     {
         AudioSource* source = m_Ears->QueryComponent<AudioSource>();
         const size_t before = source ? source->GetOneShotCount() : 0;
         for (const auto& [message, state] : messages)
         {
-            s_PlayNow += 1.0f;
+            FreshClip();
             Managed::Ref<System::Object> argument = state < 0 ? nullptr : Managed::Box(state == 1);
             m_Button->SendMessage(System::String::New(message).Get(), argument.Get(), VornaEngine::kSendMessageDontRequireReceiver);
         }
@@ -82,7 +75,7 @@ TEST_F(UIPlaySoundTest, EachTriggerPlaysOnItsEventAndAHoverInPlaysOncePerNewHove
     // Play needs no trigger, and not even the component enabled.
     m_Sound->SetEnabled(false);
     const size_t before = m_Ears->QueryComponent<AudioSource>()->GetOneShotCount();
-    s_PlayNow += 1.0f;
+    FreshClip();
     m_Sound->Play();
     EXPECT_EQ(m_Ears->QueryComponent<AudioSource>()->GetOneShotCount(), before + 1);
 }
@@ -93,10 +86,10 @@ TEST_F(UIPlaySoundTest, AButtonThatTakesNoInputSilencesPointerEventsButNotEnable
     m_Button->AddComponentOfType<UIButton>();
     EXPECT_EQ(Plays({{"OnClick", -1}}), 0u);
     m_Sound->trigger = UIPlaySound::Disable;
-    s_PlayNow += 1.0f;
+    FreshClip();
     m_Sound->SetEnabled(false);
     m_Sound->trigger = UIPlaySound::Enable;
-    s_PlayNow += 1.0f;
+    FreshClip();
     m_Sound->SetEnabled(true);
     EXPECT_EQ(m_Ears->QueryComponent<AudioSource>()->GetOneShotCount(), 2u);
 }

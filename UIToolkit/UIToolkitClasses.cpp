@@ -11,15 +11,17 @@
 #include "UIToolkit/Interaction/UIButtonOffset.h"
 #include "UIToolkit/Interaction/UIButtonRotation.h"
 #include "UIToolkit/Interaction/UIButtonScale.h"
+#include "UIToolkit/Interaction/UIControlSchemeFilter.h"
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIEventTrigger.h"
+#include "UIToolkit/Interaction/UIKeyBinding.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPlaySound.h"
 #include "UIToolkit/Interaction/UIPlayTween.h"
+#include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Interaction/UIToggledComponents.h"
 #include "UIToolkit/Interaction/UIToggledObjects.h"
-#include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
@@ -216,6 +218,9 @@ void EnsureUIToolkitClasses()
     ClassOf<UIEventTrigger>::Get();
     ClassOf<UIPlayTween>::Get();
     ClassOf<UIPlaySound>::Get();
+    ClassOf<UIKeyBinding>::Get();
+    UIKeyBinding::List::StaticClass();
+    ClassOf<UIControlSchemeFilter>::Get();
     ClassOf<UIToggle>::Get();
     ClassOf<UIToggle::Validator>::Get();
     UIToggle::List::StaticClass();

@@ -6,13 +6,19 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
+#include "UIToolkit/Interaction/UIButtonScale.h"
+#include "UIToolkit/Interaction/UIPlayTween.h"
+#include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Tween/TweenScale.h"
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "Tools/ContentBuilder/FontContent.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UIButtonColor.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UILocalize.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -58,7 +64,7 @@ void ToolkitFixture::Start()
     ToolkitFixtureAddSpriteInfo(*atlas, "Panel", 16, 24, 8);
     ToolkitFixtureAddSpriteInfo(*atlas, "Circle", 40, 16, 0);
 
-    ToolkitFixtureSprite(root.Get(), "Sprite", atlas.Get(), "White", 2, kSpriteArea, kSpriteColor);
+    Managed::Ref<UISprite> sprite = ToolkitFixtureSprite(root.Get(), "Sprite", atlas.Get(), "White", 2, kSpriteArea, kSpriteColor);
     Managed::Ref<UISprite> frame = ToolkitFixtureSprite(root.Get(), "Frame", atlas.Get(), "Panel", 0, VornaEngine::Vector4{-150, -150, 150, -100},
                                                         VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     frame->AnchorToWithBoth(root.Get(), 0.0f, kFrameInset, 0.0f, kFrameInset, 1.0f, -kFrameInset, 0.0f, kFrameInset + kFrameHeight);
@@ -102,6 +108,23 @@ void ToolkitFixture::Start()
         VornaEngine::Vector3{(kButtonArea.x + kButtonArea.z) * 0.5f, (kButtonArea.y + kButtonArea.w) * 0.5f, 0.0f});
     XeloTools::CreateWidgetCollider(button->GetGameObject().Get(), false);
     button->GetGameObject()->AddComponentOfType<ToolkitFixtureButton>();
+    button->GetGameObject()->AddComponentOfType<UIButtonColor>()->colorTarget = button->GetGameObject();
+    button->GetGameObject()->AddComponentOfType<UIButtonScale>();
+    Managed::Ref<TweenScale> grow = sprite->GetGameObject()->AddComponentOfType<TweenScale>();
+    grow->from = VornaEngine::Vector3{1.0f, 1.0f, 1.0f};
+    grow->to = VornaEngine::Vector3{kSpriteGrowth, kSpriteGrowth, 1.0f};
+    grow->duration = kSpriteGrowSeconds;
+    grow->SetEnabled(false);
+    button->GetGameObject()->AddComponentOfType<UIPlayTween>()->tweenTarget = sprite->GetGameObject();
+
+    Managed::Ref<UIWidget> toggle = XeloTools::AddWidgetChild<UIWidget>(root.Get(), 5);
+    toggle->GetGameObject()->SetName(System::String::New("Toggle").Get());
+    toggle->SetDimensions(int32_t(kToggleArea.z - kToggleArea.x), int32_t(kToggleArea.w - kToggleArea.y));
+    toggle->GetTransform()->SetLocalPosition(
+        VornaEngine::Vector3{(kToggleArea.x + kToggleArea.z) * 0.5f, (kToggleArea.y + kToggleArea.w) * 0.5f, 0.0f});
+    XeloTools::CreateWidgetCollider(toggle->GetGameObject().Get(), false);
+    toggle->GetGameObject()->AddComponentOfType<UIToggle>();
+    toggle->GetGameObject()->AddComponentOfType<ToolkitFixtureToggle>();
 }
 }
 

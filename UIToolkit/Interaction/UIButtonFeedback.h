@@ -39,7 +39,7 @@ void OnPress(Button& button, bool isPressed)
         button.TweenTo(UICamera::IsHovered(button.GetGameObject().Get()) ? button.Hovered() : button.Rest());
 }
 
-// Selection shows the hover pose only under a controller; deselection always clears it.
+// Selection counts as hover only under a controller; deselection always ends it.
 template<class Button>
 void OnSelect(Button& button, bool isSelected)
 {

@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Interaction/UIButtonFeedback.h"
 #include "UIToolkit/Internal/GrowList.h"
 
 using VornaEngine::GameObject;
@@ -30,8 +31,7 @@ void UIButtonMessage::OnPress(bool isPressed)
 
 void UIButtonMessage::OnSelect(bool isSelected)
 {
-    if (GetEnabled() && (!isSelected || UICamera::GetCurrentScheme() == UICamera::Controller))
-        OnHover(isSelected);
+    UIButtonFeedback::OnSelect(*this, isSelected);
 }
 
 void UIButtonMessage::OnClick()

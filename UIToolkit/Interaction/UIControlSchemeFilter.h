@@ -2,6 +2,7 @@
 // follows the event camera's scheme changes while enabled.
 #pragma once
 
+#include "Platform/ManagedRuntime/Delegate.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
 

@@ -39,16 +39,31 @@ void ToolkitFixtureAddSpriteInfo(UIAtlas& atlas, const char* name, int32_t x, in
     atlas.spriteInfos->Add(info);
 }
 
-// A sprite of the atlas on a new object under the parent, placed over the area (x0, y0, x1, y1).
+// Names the widget's object and places the widget over the area (x0, y0, x1, y1).
+void ToolkitFixturePlace(UIWidget& widget, const char* objectName, const VornaEngine::Vector4& area)
+{
+    widget.GetGameObject()->SetName(System::String::New(objectName).Get());
+    widget.SetDimensions(int32_t(area.z - area.x), int32_t(area.w - area.y));
+    widget.GetTransform()->SetLocalPosition(VornaEngine::Vector3{(area.x + area.z) * 0.5f, (area.y + area.w) * 0.5f, 0.0f});
+}
+
+// A sprite of the atlas on a new object under the parent, placed over the area.
 Managed::Ref<UISprite> ToolkitFixtureSprite(VornaEngine::GameObject* parent, const char* objectName, UIAtlas* atlas, const char* spriteName,
                                             int32_t depth, const VornaEngine::Vector4& area, const VornaEngine::Color& color)
 {
     Managed::Ref<UISprite> sprite = XeloTools::AddSpriteChild(parent, atlas, System::String::New(spriteName).Get(), depth);
-    sprite->GetGameObject()->SetName(System::String::New(objectName).Get());
-    sprite->SetDimensions(int32_t(area.z - area.x), int32_t(area.w - area.y));
-    sprite->GetTransform()->SetLocalPosition(VornaEngine::Vector3{(area.x + area.z) * 0.5f, (area.y + area.w) * 0.5f, 0.0f});
+    ToolkitFixturePlace(*sprite, objectName, area);
     sprite->SetColor(color);
     return sprite;
+}
+
+// An undrawn widget over the area with a box collider of its size: something to tap.
+Managed::Ref<UIWidget> ToolkitFixtureHitArea(VornaEngine::GameObject* parent, const char* objectName, const VornaEngine::Vector4& area)
+{
+    Managed::Ref<UIWidget> widget = XeloTools::AddWidgetChild<UIWidget>(parent, 5);
+    ToolkitFixturePlace(*widget, objectName, area);
+    XeloTools::CreateWidgetCollider(widget->GetGameObject().Get(), false);
+    return widget;
 }
 }
 
@@ -101,12 +116,7 @@ void ToolkitFixture::Start()
     label->SetText(System::String::New(kLabelKey).Get());
     labelObject->AddComponentOfType<UILocalize>();
 
-    Managed::Ref<UIWidget> button = XeloTools::AddWidgetChild<UIWidget>(root.Get(), 5);
-    button->GetGameObject()->SetName(System::String::New("Button").Get());
-    button->SetDimensions(int32_t(kButtonArea.z - kButtonArea.x), int32_t(kButtonArea.w - kButtonArea.y));
-    button->GetTransform()->SetLocalPosition(
-        VornaEngine::Vector3{(kButtonArea.x + kButtonArea.z) * 0.5f, (kButtonArea.y + kButtonArea.w) * 0.5f, 0.0f});
-    XeloTools::CreateWidgetCollider(button->GetGameObject().Get(), false);
+    Managed::Ref<UIWidget> button = ToolkitFixtureHitArea(root.Get(), "Button", kButtonArea);
     button->GetGameObject()->AddComponentOfType<ToolkitFixtureButton>();
     button->GetGameObject()->AddComponentOfType<UIButtonColor>()->colorTarget = button->GetGameObject();
     button->GetGameObject()->AddComponentOfType<UIButtonScale>();
@@ -117,12 +127,7 @@ void ToolkitFixture::Start()
     grow->SetEnabled(false);
     button->GetGameObject()->AddComponentOfType<UIPlayTween>()->tweenTarget = sprite->GetGameObject();
 
-    Managed::Ref<UIWidget> toggle = XeloTools::AddWidgetChild<UIWidget>(root.Get(), 5);
-    toggle->GetGameObject()->SetName(System::String::New("Toggle").Get());
-    toggle->SetDimensions(int32_t(kToggleArea.z - kToggleArea.x), int32_t(kToggleArea.w - kToggleArea.y));
-    toggle->GetTransform()->SetLocalPosition(
-        VornaEngine::Vector3{(kToggleArea.x + kToggleArea.z) * 0.5f, (kToggleArea.y + kToggleArea.w) * 0.5f, 0.0f});
-    XeloTools::CreateWidgetCollider(toggle->GetGameObject().Get(), false);
+    Managed::Ref<UIWidget> toggle = ToolkitFixtureHitArea(root.Get(), "Toggle", kToggleArea);
     toggle->GetGameObject()->AddComponentOfType<UIToggle>();
     toggle->GetGameObject()->AddComponentOfType<ToolkitFixtureToggle>();
 }

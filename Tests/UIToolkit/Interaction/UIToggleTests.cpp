@@ -280,3 +280,40 @@ TEST_F(UIToggleTest, ToggledComponentsAndObjectsFollowTheValueFromTheStartAndSki
     // Outside an announcement there is no value to follow.
     EXPECT_THROW(follower->Toggle(), Managed::Thrown<System::NullReferenceException>);
 }
+
+TEST_F(UIToggleTest, TheFollowersNeedAToggleAndADisabledToggleLeavesTheList)
+{
+    Ref<GameObject> bare = MakeObject("bare");
+    Ref<UIToggledObjects> objects = bare->AddComponentOfType<UIToggledObjects>();
+    Ref<UIToggledComponents> components = bare->AddComponentOfType<UIToggledComponents>();
+    EXPECT_THROW(objects->Awake(), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_THROW(components->Awake(), Managed::Thrown<System::NullReferenceException>);
+
+    Ref<UIToggle> toggle = MakeToggle("t", 400.0f, 3, true);
+    toggle->Start();
+    EXPECT_EQ(UIToggle::GetActiveToggle(3).Get(), toggle.Get());
+    toggle->SetEnabled(false);
+    EXPECT_FALSE(UIToggle::GetActiveToggle(3));
+}
+
+TEST_F(UIToggleTest, AGroupedTweenPlaysEveryTweenOfItsGroupUnderItsObject)
+{
+    Ref<UIToggle> toggle = MakeToggle("t", 400.0f, 0, true);
+    Ref<GameObject> box = MakeObject("box");
+    Ref<GameObject> inner = MakeObject("inner", box.Get());
+    Ref<TweenScale> lead = box->AddComponentOfType<TweenScale>();
+    Ref<TweenScale> member = inner->AddComponentOfType<TweenScale>();
+    Ref<TweenScale> stranger = inner->AddComponentOfType<TweenScale>();
+    for (TweenScale* tween : {lead.Get(), member.Get(), stranger.Get()})
+    {
+        tween->tweenGroup = 2;
+        tween->SetEnabled(false);
+    }
+    stranger->tweenGroup = 0;
+    toggle->tween = lead;
+    toggle->Start();
+    EXPECT_EQ(lead->GetTweenFactor(), 1.0f);
+    EXPECT_EQ(member->GetTweenFactor(), 1.0f);
+    EXPECT_EQ(stranger->GetTweenFactor(), 0.0f);
+    EXPECT_FALSE(stranger->GetEnabled());
+}

@@ -1,8 +1,13 @@
 #include "Game/GameClasses.h"
 
+#include "Game/Audio/AppearanceLoader.h"
+#include "Game/Audio/MusicPlayer.h"
+#include "Game/Audio/MusicRefreshButton.h"
+#include "Game/Audio/VolumeManager.h"
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Bike/BikePartsReset.h"
 #include "Game/Bike/ImpactSoundRelay.h"
+#include "Game/Controls/MenuPanelHelper.h"
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Controls/RectUtil.h"
@@ -17,9 +22,14 @@
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchReaders.h"
 #include "Game/Controls/TouchRecord.h"
+#include "Game/Controls/TouchTracker.h"
 #include "Game/Effects/AreaParticleTint.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
 #include "Game/Effects/EmitterPrewarm.h"
+#include "Game/Flow/AssetUnloader.h"
+#include "Game/Flow/LoadLevelOnClick.h"
+#include "Game/Flow/SceneLoader.h"
+#include "Game/Flow/TitleLoader.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -43,11 +53,16 @@
 #include "Game/Scoring/TrickInfo.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/UI/EnvelopContent.h"
+#include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
 #include "Game/UI/ModeButtonPanel.h"
+#include "Game/UI/ResolutionScaler.h"
+#include "Game/UI/ScreenLayoutScaler.h"
 #include "Game/UI/ToggleIcon.h"
 #include "Game/UI/UIController.h"
+#include "Game/UI/WideScreenAdjusters.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CameraRig.h"
 #include "Game/World/ChallengeZone.h"
@@ -82,6 +97,7 @@
 #include "Game/World/MaterialLoader.h"
 #include "Game/World/MenuToggleScript.h"
 #include "Game/World/MeshMerger.h"
+#include "Game/World/MusicRefresher.h"
 #include "Game/World/ObjectPool.h"
 #include "Game/World/ParticleScripts.h"
 #include "Game/World/PartFollower.h"
@@ -102,6 +118,7 @@
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
 #include "Platform/Effects/TrailEffect.h"
+#include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
@@ -112,13 +129,21 @@ VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 void EnsureGameClasses()
 {
     GetGameAssembly();
+    // Audio
+    Managed::ClassOf<AppearanceRecord>::Get();
+    Managed::ClassOf<AppearanceLoader>::Get();
+    Managed::ClassOf<MusicPlayer>::Get();
+    Managed::ClassOf<MusicRefreshButton>::Get();
+    Managed::ClassOf<VolumeManager>::Get();
     // Bike
     Managed::ClassOf<BikeAudio>::Get();
     Managed::ClassOf<BikePartsReset>::Get();
     Managed::ClassOf<ImpactSoundRelay>::Get();
     // Controls
+    Managed::ClassOf<MenuPanelHelper>::Get();
     Managed::ClassOf<OrbitPanZoomCamera>::Get();
     Managed::ClassOf<PlayerControls>::Get();
+    Managed::ClassOf<TouchTracker>::Get();
     RectUtil::StaticClass();
     Managed::ClassOf<RigidbodyTouchDrag>::Get();
     Managed::ClassOf<TouchButtonHandler>::Get();
@@ -146,6 +171,11 @@ void EnsureGameClasses()
     Managed::ClassOf<AreaParticleTint>::Get();
     Managed::ClassOf<DeviceObjectSwitch>::Get();
     Managed::ClassOf<EmitterPrewarm>::Get();
+    // Flow
+    Managed::ClassOf<AssetUnloader>::Get();
+    Managed::ClassOf<LoadLevelOnClick>::Get();
+    Managed::ClassOf<SceneLoader>::Get();
+    Managed::ClassOf<TitleLoader>::Get();
     // Progress
     PrefsUtil::StaticClass();
     CloudPrefs::StaticClass();
@@ -183,11 +213,19 @@ void EnsureGameClasses()
     Managed::ClassOf<GameCenterEventManager>::Get();
     Managed::ClassOf<GameCenterLogin>::Get();
     // UI
+    Managed::ClassOf<EnvelopContent>::Get();
+    Managed::ClassOf<LanguageCycler>::Get();
     Managed::ClassOf<LevelSelect>::Get();
     Managed::ClassOf<MainMenu>::Get();
     Managed::ClassOf<ModeButtonPanel>::Get();
+    Managed::ClassOf<ResolutionScaler>::Get();
+    Managed::ClassOf<ScreenLayoutScaler>::Get();
     Managed::ClassOf<ToggleIcon>::Get();
     Managed::ClassOf<UIController>::Get();
+    Managed::ClassOf<WideScreenAnchorOffset>::Get();
+    Managed::ClassOf<WideScreenAnchorShift>::Get();
+    Managed::ClassOf<WideScreenBottomAnchor>::Get();
+    Managed::ClassOf<WideScreenScale>::Get();
     // World
     Managed::ClassOf<AutoRestartTrigger>::Get();
     Managed::ClassOf<BuilderFlagHolder>::Get();
@@ -226,6 +264,7 @@ void EnsureGameClasses()
     Managed::ClassOf<MeshInstance>::Get();
     Managed::ClassOf<MenuToggleScript>::Get();
     Managed::ClassOf<MeshMerger>::Get();
+    Managed::ClassOf<MusicRefresher>::Get();
     Managed::ClassOf<ObjectPool>::Get();
     Managed::ClassOf<ParticleAutoDestruct>::Get();
     Managed::ClassOf<ParticleEmissionStarter>::Get();
@@ -253,6 +292,7 @@ void EnsureGameClasses()
     Managed::ClassOf<WheelGroundProbe>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
+    Managed::ClassOf<LocalizedTerm>::Get();
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();

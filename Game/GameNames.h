@@ -10,8 +10,98 @@ namespace GameNames
 // trick sound's delayed routine, started by name.
 namespace Audio
 {
+// The audio mode every reader shares (plain preferences, default 1): 1 music and sounds, 2 the
+// sounds and the lead music only, 3 silent.
 inline constexpr const char kSoundSettingKey[] = "sound_setting";
 inline constexpr const char kTrickSoundRoutine[] = "TrickSoundAfterDelay";
+}
+
+// The scenes the flow loads by name: the loading scene every change passes through, the title
+// and the level list; with the area menu they are the menu scenes that keep the menu music.
+namespace Scenes
+{
+inline constexpr const char kLoading[] = "loading";
+inline constexpr const char kTitle[] = "title";
+inline constexpr const char kAreaMenu[] = "area_menu";
+inline constexpr const char kLevelList[] = "level_list";
+inline constexpr const char* kMenuScenes[] = {kTitle, kAreaMenu, kLevelList};
+// The in-level menu's two buttons (told apart by their objects' names; they reach the UI manager
+// on Scoring::kUIObjectName) and the loading scene's waiting routine, started by name.
+inline constexpr const char kCloseButton[] = "CloseMenuButton";
+inline constexpr const char kReturnButton[] = "ReturnButton";
+inline constexpr const char kWaitForMusicRoutine[] = "WaitForMusicRoutine";
+}
+
+// The language setting: the saved-language key and, per language in the cycle's order, the
+// stored name, the caption's term, the string table's column (the localization kit's language
+// name) and the engine's system-language value.
+namespace Languages
+{
+inline constexpr const char kSavedLanguageKey[] = "language";
+struct Language
+{
+    const char* storedName;
+    const char* captionTerm;
+    const char* kitName;
+    int32_t systemLanguage;
+};
+inline constexpr Language kCycle[] = {
+    {"en", "language_english", "English", 10}, {"fr", "language_french", "French", 14}, {"it", "language_italian", "Italian", 21},
+    {"es", "language_spanish", "Spanish", 34}, {"de", "language_german", "German", 15}, {"ru", "language_russian", "Russian", 30},
+};
+}
+
+// The rider's look from the garage: the selected position's key (plain preferences, default 1),
+// the resource folders of the meshes and materials, and the two localized liveries (mesh key,
+// term, texture path) that apply when the term's text is the comparison text.
+namespace Garage
+{
+inline constexpr const char kSelectedPositionKey[] = "garage_selected";
+inline constexpr const char kMeshFolder[] = "Riders/Meshes/";
+inline constexpr const char kMaterialFolder[] = "Riders/Materials/";
+struct Livery
+{
+    const char* meshKey;
+    const char* term;
+    const char* texturePath;
+};
+inline constexpr Livery kLiveries[] = {
+    {"rider_team", "livery_team_local", "Riders/Liveries/TeamLocal"},
+    {"rider_street", "livery_street_local", "Riders/Liveries/StreetLocal"},
+};
+inline constexpr const char kLiveryComparison[] = "local";
+inline constexpr const char kLiveryApplied[] = "AppearanceLoader: the localized livery is applied";
+}
+
+// The content envelope: its two refusals (placed on its own target root, or under it) and the
+// message it broadcasts to its object and children after resizing.
+namespace Layout
+{
+inline constexpr const char kEnvelopOwnRoot[] = "EnvelopContent: the target root is this object itself; nothing is enveloped";
+inline constexpr const char kEnvelopUnderRoot[] = "EnvelopContent: this object lies under its target root; nothing is enveloped";
+inline constexpr const char kEnvelopMessage[] = "OnContentEnveloped";
+}
+
+// The music: the menu track, the two tracks of each area (the lead track and the delayed main
+// track, for areas 1–6; the scenes' own music sources use the same pairs), and the fades' routine
+// names, each started by name.
+namespace Music
+{
+inline constexpr const char kMenuTrack[] = "Music/MenuTrack";
+struct AreaTracks
+{
+    const char* lead;
+    const char* delayed;
+};
+inline constexpr AreaTracks kAreaTracks[] = {
+    {"Music/Area1Lead", "Music/Area1Main"}, {"Music/Area2Lead", "Music/Area2Main"}, {"Music/Area3Lead", "Music/Area3Main"},
+    {"Music/Area4Lead", "Music/Area4Main"}, {"Music/Area5Lead", "Music/Area5Main"}, {"Music/Area6Lead", "Music/Area6Main"},
+};
+inline constexpr const char kLeadFadeIn[] = "FadeInLeadRoutine";
+inline constexpr const char kDelayedFadeIn[] = "FadeInDelayedRoutine";
+inline constexpr const char kFadeOutAll[] = "FadeOutAllRoutine";
+inline constexpr const char kMenuFadeIn[] = "MenuFadeInRoutine";
+inline constexpr const char kSlowFadeOut[] = "SlowFadeOutRoutine";
 }
 
 // The riding scene's effects: the two wheel trails, the two crash dusts and the second
@@ -384,6 +474,50 @@ inline constexpr const char kButtonWithoutHitArea[] = "A touch button's hit obje
 inline constexpr const char kStickWithoutPart[] = "A touch stick's target has no visual part";
 inline constexpr const char kStickHitsItsTarget[] = "A touch stick hit-tests its own target";
 inline constexpr const char kStickWithoutCollider[] = "A touch stick needs a collider on its hit object";
+}
+
+// The player's input state: the on-screen controls, panels and tutorial target it finds at start,
+// the message the tutorial gets when the inputs reset, the input names (matched by the content
+// build's input axes) and the two hidden sequences.
+namespace PlayerInput
+{
+inline constexpr const char kMainButton[] = "RideButton";
+inline constexpr const char kRotateButton[] = "RotateButton";
+inline constexpr const char kToggleButtonA[] = "ToggleButtonA";
+inline constexpr const char kToggleButtonB[] = "ToggleButtonB";
+inline constexpr const char kStick[] = "TrickStick";
+inline constexpr const char kHitArea[] = "ControlsHitArea";
+inline constexpr const char kPanelA[] = "ControlsPanelA";
+inline constexpr const char kPanelB[] = "ControlsPanelB";
+inline constexpr const char kTutorialTarget[] = "Tutorial";
+inline constexpr const char kInputsResetMessage[] = "OnInputsReset";
+inline constexpr const char kMainInput[] = "Ride";
+inline constexpr const char kLeanAxis[] = "Horizontal";
+inline constexpr const char kRotateAxis[] = "Rotate";
+inline constexpr const char kRotateKey[] = "x";
+inline constexpr const char kRotateBackKey[] = "z";
+inline constexpr const char kDirectionSwitchKey[] = "c";
+inline constexpr const char kAnyInputKey[] = "return";
+inline constexpr const char kControllerAxisX[] = "Trick X";
+inline constexpr const char kControllerAxisY[] = "Trick Y";
+// Left Shift and Caps Lock toggle the two trick buttons on release.
+inline constexpr int32_t kToggleKeyA = 304;
+inline constexpr int32_t kToggleKeyB = 301;
+// A step of a hidden sequence: a stick sector or a toggle button held.
+enum class SequenceInput : int8_t
+{
+    Up,
+    Down,
+    Left,
+    Right,
+    ToggleA,
+    ToggleB,
+};
+using enum SequenceInput;
+inline constexpr SequenceInput kSequenceA[] = {Right, Left, Up, Down, Up, Right, Down, Left, ToggleB, ToggleA};
+inline constexpr SequenceInput kSequenceB[] = {Left, Left, Right, Right, Up, Down, Down, Up, ToggleA, ToggleA, ToggleB, ToggleB};
+inline constexpr const char kSequenceADone[] = "PlayerControls: sequence A entered";
+inline constexpr const char kSequenceBDone[] = "PlayerControls: sequence B entered";
 }
 
 // The viewer's orbit camera: its keys (the engine's key table), the scroll axis, and the texts of

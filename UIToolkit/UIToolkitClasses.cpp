@@ -5,29 +5,50 @@
 #include "ScriptingAPI/Math/Vector2.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Math/Vector4.h"
+#include "UIToolkit/Examples/EquipItems.h"
+#include "UIToolkit/Examples/ExampleBaseItem.h"
+#include "UIToolkit/Examples/ExampleEquipment.h"
+#include "UIToolkit/Examples/ExampleGameItem.h"
+#include "UIToolkit/Examples/ExampleItemDatabase.h"
+#include "UIToolkit/Examples/ExampleItemStat.h"
+#include "UIToolkit/Examples/ItemAttachmentPoint.h"
+#include "UIToolkit/Examples/LagPosition.h"
+#include "UIToolkit/Examples/PlayIdleAnimations.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIButtonActivate.h"
 #include "UIToolkit/Interaction/UIButtonMessage.h"
 #include "UIToolkit/Interaction/UIButtonOffset.h"
 #include "UIToolkit/Interaction/UIButtonRotation.h"
 #include "UIToolkit/Interaction/UIButtonScale.h"
+#include "UIToolkit/Interaction/UIColorChooser.h"
 #include "UIToolkit/Interaction/UIControlSchemeFilter.h"
+#include "UIToolkit/Interaction/UICursor.h"
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIEventTrigger.h"
+#include "UIToolkit/Interaction/UIFollowWorldTarget.h"
+#include "UIToolkit/Interaction/UIForwardEvents.h"
+#include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIImageButton.h"
 #include "UIToolkit/Interaction/UIKeyBinding.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 #include "UIToolkit/Interaction/UIPlaySound.h"
 #include "UIToolkit/Interaction/UIPlayTween.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Interaction/UIToggledComponents.h"
 #include "UIToolkit/Interaction/UIToggledObjects.h"
+#include "UIToolkit/Interaction/UITooltip.h"
+#include "UIToolkit/Internal/ActiveAnimation.h"
+#include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/ByteTextReader.h"
 #include "UIToolkit/Internal/BitmapSymbol.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Internal/MemberReference.h"
+#include "UIToolkit/Internal/PropertyBinding.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
@@ -62,12 +83,14 @@
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "UIToolkit/UI/UISnapshotPoint.h"
 #include "UIToolkit/UI/UISoundVolume.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteAnimation.h"
 #include "UIToolkit/UI/UISpriteBase.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
 #include "UIToolkit/UI/UIStretch.h"
+#include "UIToolkit/UI/UITexture.h"
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetContainer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
@@ -97,7 +120,16 @@ void EnsureUIToolkitClasses()
     ClassOf<Localization::Loader>::Get();
     ClassOf<Localization::ChangeHandler>::Get();
     XeloMath::StaticClass();
+    ClassOf<MemberReference>::Get();
+    ClassOf<PropertyBinding>::Get();
+    ClassOf<ActiveAnimation>::Get();
+    ClassOf<AnimationDriver>::Get();
+    AnimationDriver::List::StaticClass();
+    ClassOf<AlphaAnimationDriver>::Get();
+    ClassOf<ColorAnimationDriver>::Get();
+    ClassOf<SizeAnimationDriver>::Get();
     XeloTools::StaticClass();
+    ClassOf<XeloTools::OverlayCreatedHandler>::Get();
     ClassOf<XeloDebug>::Get();
     ClassOf<UnscaledClock>::Get();
     ClassOf<SpringPanel>::Get();
@@ -117,6 +149,12 @@ void EnsureUIToolkitClasses()
     ClassOf<TypewriterEffect>::Get();
     ClassOf<TypewriterEffect::FadingPiece>::Get();
     GrowList<Managed::Ref<TypewriterEffect::FadingPiece>>::StaticClass();
+    ClassOf<UIGrid>::Get();
+    ClassOf<UIForwardEvents>::Get();
+    ClassOf<UITable>::Get();
+    ClassOf<UITable::ArrangedHandler>::Get();
+    UITable::TransformList::StaticClass();
+    UITable::TransformList::CompareElements::StaticClass();
     // Tween
     ClassOf<SpringPosition>::Get();
     ClassOf<SpringPosition::FinishedHandler>::Get();
@@ -158,6 +196,7 @@ void EnsureUIToolkitClasses()
     ClassOf<UISpriteBase>::Get();
     ClassOf<UISprite>::Get();
     ClassOf<UI2DSprite>::Get();
+    ClassOf<UITexture>::Get();
     ClassOf<UISpriteAnimation>::Get();
     UISpriteAnimation::NameList::StaticClass();
     ClassOf<UI2DSpriteFrameAnimator>::Get();
@@ -228,4 +267,25 @@ void EnsureUIToolkitClasses()
     UIToggledComponents::List::StaticClass();
     ClassOf<UIToggledObjects>::Get();
     UIToggledObjects::List::StaticClass();
+    // Examples
+    ClassOf<ExampleItemStat>::Get();
+    ExampleItemStat::List::StaticClass();
+    ClassOf<ExampleBaseItem>::Get();
+    ExampleBaseItem::List::StaticClass();
+    ClassOf<ExampleGameItem>::Get();
+    ClassOf<ExampleItemDatabase>::Get();
+    ClassOf<ItemAttachmentPoint>::Get();
+    ClassOf<ExampleEquipment>::Get();
+    ClassOf<EquipItems>::Get();
+    ClassOf<EquipRandomItem>::Get();
+    ClassOf<LagPosition>::Get();
+    ClassOf<LagRotation>::Get();
+    ClassOf<PlayIdleAnimations>::Get();
+    PlayIdleAnimations::StateList::StaticClass();
+    ClassOf<UIImageButton>::Get();
+    ClassOf<UIFollowWorldTarget>::Get();
+    ClassOf<UICursor>::Get();
+    ClassOf<UISnapshotPoint>::Get();
+    ClassOf<UITooltip>::Get();
+    ClassOf<UIColorChooser>::Get();
 }

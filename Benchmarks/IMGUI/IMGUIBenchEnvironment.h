@@ -11,3 +11,18 @@ VORNA_DECLARE_ASSEMBLY(BenchAssembly)
 }
 
 void EnsureIMGUIBenchEnvironment();
+
+class GameObject;
+class GameScript;
+// A game object of that name with a behaviour of the "Bench" class; destroyed with
+// DestroyBenchBehaviour.
+struct BenchBehaviour
+{
+    GameObject* gameObject;
+    GameScript* script;
+};
+BenchBehaviour MakeBenchBehaviour(const char* name, const char* className);
+void DestroyBenchBehaviour(const BenchBehaviour& made);
+// A 1024 x 768 screen, which top-level layouts are limited to.
+void CreateBenchScreen();
+void DestroyBenchScreen();

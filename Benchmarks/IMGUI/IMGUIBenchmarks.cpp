@@ -18,11 +18,13 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/InputEvent.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Memory/Allocation.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptClasses.h"
 #include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -90,6 +92,49 @@ void EnsureIMGUIBenchEnvironment()
     InitializeIMGUIModule();
 }
 
+BenchBehaviour MakeBenchBehaviour(const char* name, const char* className)
+{
+    GameObject* gameObject = CreateGameObject(name);
+    GameScript* script = CreateGameScript(ScriptingManager::FindClassInContext("IMGUIBenchmarks.dll", "Bench", className));
+    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    behaviour->SetScriptPPtr(script->GetInstanceID());
+    gameObject->AddComponentEntry(*behaviour);
+    return BenchBehaviour{gameObject, script};
+}
+
+void DestroyBenchBehaviour(const BenchBehaviour& made)
+{
+    DestroyObjectHighLevel(made.gameObject);
+    DestroyObjectHighLevel(made.script);
+}
+
+namespace imguibench
+{
+class BenchScreen : public ScreenManager
+{
+public:
+    int32_t GetWidth() const override { return 1024; }
+    int32_t GetHeight() const override { return 768; }
+};
+
+ScreenManager* MakeBenchScreen()
+{
+    return VORNA_NEW(BenchScreen, kMemManager)();
+}
+}
+
+void CreateBenchScreen()
+{
+    SetScreenManagerFactory(&imguibench::MakeBenchScreen);
+    CreateScreenManager();
+}
+
+void DestroyBenchScreen()
+{
+    DestroyScreenManager();
+    SetScreenManagerFactory(nullptr);
+}
+
 namespace
 {
 using namespace imguibench;
@@ -112,11 +157,7 @@ std::vector<InputEvent> FrameEvents()
 void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
 {
     EnsureIMGUIBenchEnvironment();
-    GameObject* gameObject = CreateGameObject("panel");
-    GameScript* script = CreateGameScript(ScriptingManager::FindClassInContext("IMGUIBenchmarks.dll", "Bench", "ButtonPanel"));
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script->GetInstanceID());
-    gameObject->AddComponentEntry(*behaviour);
+    const BenchBehaviour panel = MakeBenchBehaviour("panel", "ButtonPanel");
     const std::vector<InputEvent> events = FrameEvents();
 
     auto engine = [&] {
@@ -152,8 +193,7 @@ void BM_GUIFrameOverOneHundredButtons(benchmark::State& state)
         engine();
     state.SetItemsProcessed(state.iterations() * kButtons * 22);
     ReportSpeedup(state, engine, direct, 200);
-    DestroyObjectHighLevel(gameObject);
-    DestroyObjectHighLevel(script);
+    DestroyBenchBehaviour(panel);
 }
 BENCHMARK(BM_GUIFrameOverOneHundredButtons)->Unit(benchmark::kMicrosecond);
 

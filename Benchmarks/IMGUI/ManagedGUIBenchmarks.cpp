@@ -13,15 +13,7 @@
 #include "Benchmarks/IMGUI/IMGUIBenchEnvironment.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
-#include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameBehaviour.h"
-#include "Runtime/GameScripts/GameScript.h"
-#include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
-#include "Runtime/Scripting/ScriptingManager.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/GUI/GUILayout.h"
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
@@ -49,18 +41,6 @@ public:
         }
     }
 };
-
-class BenchScreen : public ScreenManager
-{
-public:
-    int32_t GetWidth() const override { return 1024; }
-    int32_t GetHeight() const override { return 768; }
-};
-
-ScreenManager* MakeBenchScreen()
-{
-    return VORNA_NEW(BenchScreen, kMemManager)();
-}
 
 // The same tree as plain structs: sizes summed and maximised bottom-up, then placed top-down.
 struct PlainBox
@@ -121,13 +101,8 @@ void BM_ManagedLayoutOverTwoHundredRequests(benchmark::State& state)
 {
     using namespace managedguibench;
     EnsureIMGUIBenchEnvironment();
-    SetScreenManagerFactory(&MakeBenchScreen);
-    CreateScreenManager();
-    GameObject* gameObject = CreateGameObject("layout");
-    GameScript* script = CreateGameScript(ScriptingManager::FindClassInContext("IMGUIBenchmarks.dll", "Bench", "LayoutPanel"));
-    auto* behaviour = static_cast<GameBehaviour*>(Object::Produce(GameBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScriptPPtr(script->GetInstanceID());
-    gameObject->AddComponentEntry(*behaviour);
+    CreateBenchScreen();
+    const BenchBehaviour layout = MakeBenchBehaviour("layout", "LayoutPanel");
 
     // The render hook runs the layout event, the layout pass and the repaint.
     auto engine = [] { GetPlayerLoopHooks().IMGUIRender(0); };
@@ -148,10 +123,8 @@ void BM_ManagedLayoutOverTwoHundredRequests(benchmark::State& state)
         engine();
     state.SetItemsProcessed(state.iterations() * kGroups * kRequests);
     ReportSpeedup(state, engine, baseline, 200);
-    DestroyObjectHighLevel(gameObject);
-    DestroyObjectHighLevel(script);
-    DestroyScreenManager();
-    SetScreenManagerFactory(nullptr);
+    DestroyBenchBehaviour(layout);
+    DestroyBenchScreen();
 }
 BENCHMARK(BM_ManagedLayoutOverTwoHundredRequests)->Unit(benchmark::kMicrosecond);
 

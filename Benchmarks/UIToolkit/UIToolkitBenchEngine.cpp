@@ -15,6 +15,7 @@
 #include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
@@ -64,6 +65,8 @@ void StartUIToolkitBenchEngine()
         // The panels' draw calls draw through mesh renderers.
         InvokeCameraClassRegistrations();
         InvokeRendererClassRegistrations();
+        // Key navigation finds only objects whose colliders are on.
+        InvokePhysicsClassRegistrations();
         Font::StaticRegisterClassID();
         // The event camera finds widgets through their box colliders.
         InvokePhysicsClassRegistrations();

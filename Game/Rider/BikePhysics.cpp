@@ -455,6 +455,9 @@ void BikePhysics::FrameUpdateAlt()
     PlayerControls& p = Require(controls);
     if (p.get_StateFlag18() && r.get_IsRiding())
     {
+        // The restart request is consumed here: the controls keep it through their resets, and a
+        // request left set would cut every later ride short.
+        p.set_StateFlag18(false);
         RestartRun();
         Require(challenges).ResetLevelState();
     }

@@ -99,4 +99,7 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(OnRunEnded);
     VORNA_METHOD(GetDataList);
     VORNA_METHOD(PlayIntroSequence);
+    VORNA_METHOD(CloseMenuAndRide);
+    VORNA_METHOD(ResetForNewRun);
+    VORNA_METHOD(SlideMenuOut);
 VORNA_CLASS_END

@@ -71,6 +71,14 @@ public:
     Managed::Ref<System::Array> GetDataList();
     void PlayIntroSequence() { ++introSequencePlays; }
 
+    // --- What the player controls call ---
+    // The run menu's ride button: the menu closes and the ride begins (counted until the menus exist).
+    void CloseMenuAndRide() { ++rideStartRequests; }
+    // The pause routine that readies a new run (counted until the pause screen exists).
+    void ResetForNewRun() { ++newRunResets; }
+    // The in-level menu slides away (at once or over 0.2 s), the controls shown again or not.
+    void SlideMenuOut(bool instant, bool showControls) { menuSlideOuts.emplace_back(instant, showControls); }
+
     int32_t score = 0;
     bool scoreForced = false;
     float scoreMultiplier = 1.0f;
@@ -92,4 +100,8 @@ public:
     int32_t runEndedCalls = 0;
     int32_t dataListRequests = 0;
     int32_t introSequencePlays = 0;
+    int32_t rideStartRequests = 0;
+    int32_t newRunResets = 0;
+    // The menu slide-outs asked for, in order: instant, show controls.
+    std::vector<std::pair<bool, bool>> menuSlideOuts;
 };

@@ -17,10 +17,18 @@ namespace System
 namespace
 {
 constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
+int64_t (*s_ClockSource)() = nullptr;
+}
+
+void DateTime::SetClockSourceForTests(int64_t (*source)())
+{
+    s_ClockSource = source;
 }
 
 DateTime DateTime::GetUtcNow()
 {
+    if (s_ClockSource != nullptr)
+        return FromTicks(s_ClockSource(), kDateTimeUtc);
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     return FromTicks(kTicksAtUnixEpoch + static_cast<int64_t>(now.tv_sec) * kTicksPerSecond + now.tv_nsec / 100, kDateTimeUtc);

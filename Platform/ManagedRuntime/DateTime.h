@@ -23,6 +23,9 @@ struct DateTime
     static constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
 
     static DateTime GetUtcNow();
+    // Tests step the clock: the source answers the universal ticks in place of the system's
+    // clock; null gives the system's clock back.
+    static void SetClockSourceForTests(int64_t (*source)());
     // Local time (the system's time zone).
     static DateTime GetNow();
     static DateTime FromTicks(int64_t ticks, DateTimeKind kind);

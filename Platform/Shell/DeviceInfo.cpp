@@ -26,6 +26,7 @@ int DeviceModelNumber(const std::string& model)
 }
 
 std::atomic<int32_t> s_GenerationOverride {-1};
+std::atomic<int32_t> s_LanguageOverride {-1};
 
 struct DeviceLanguageCode
 {
@@ -170,6 +171,11 @@ void SetDeviceGenerationForTests(int32_t generation)
     s_GenerationOverride.store(generation, std::memory_order_relaxed);
 }
 
+void SetSystemLanguageCodeForTests(int32_t code)
+{
+    s_LanguageOverride.store(code, std::memory_order_relaxed);
+}
+
 float GetScreenDPI()
 {
     return ScreenDPIForGeneration(GetDeviceGeneration());
@@ -289,6 +295,9 @@ int32_t SystemLanguageCodeForLanguage(const std::string& language)
 
 int32_t GetSystemLanguageCode()
 {
+    const int32_t forced = s_LanguageOverride.load(std::memory_order_relaxed);
+    if (forced >= 0)
+        return forced;
     static const int32_t s_Code = SystemLanguageCodeForLanguage(GetPreferredLanguage());
     return s_Code;
 }

@@ -40,3 +40,5 @@ const std::string& GetPreferredLanguage();
 // The engine's language code of a tag (42 for none or an unknown language).
 int32_t SystemLanguageCodeForLanguage(const std::string& language);
 int32_t GetSystemLanguageCode();
+// Replaces the system's language code (tests of code that reads it); a value < 0 drops the override.
+void SetSystemLanguageCodeForTests(int32_t code);

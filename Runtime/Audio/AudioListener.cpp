@@ -74,17 +74,22 @@ void AudioListener::FixedUpdate()
         Update3D();
 }
 
+// Without an audio manager (audio not set up for this player) the listener hears nothing: it
+// joins no list and hands nothing on.
 void AudioListener::AddToManager()
 {
     m_LastPosition = GetGameObject().GetTransform()->GetPosition();
-    GetAudioManager().AddAudioListener(*this);
+    AudioManager* manager = GetAudioManagerPtr();
+    if (!manager)
+        return;
+    manager->AddAudioListener(*this);
     ApplyFilters();
     Update3D();
 }
 
 void AudioListener::ApplyFilters()
 {
-    FMOD::ChannelGroup* group = GetAudioManager().GetChannelGroup_FX_IgnoreVolume();
+    FMOD::ChannelGroup* group = GetChannelGroup_FX_IgnoreVolume();
     if (!group)
         return;
     ForEachScriptComponent(GetGameObject(), [&](GameBehaviour& behaviour) {
@@ -114,11 +119,14 @@ void AudioListener::ReleaseFilterDSPs()
 
 void AudioListener::RemoveFromManager()
 {
-    GetAudioManager().RemoveAudioListener(*this);
+    m_ManagerNode.RemoveFromList();
 }
 
 void AudioListener::Update3D()
 {
+    AudioManager* manager = GetAudioManagerPtr();
+    if (!manager)
+        return;
     const Transform& transform = *GetGameObject().GetTransform();
     const Vector3f position = transform.GetPosition();
     m_WorldToLocal = transform.GetWorldToLocalMatrix();
@@ -126,6 +134,6 @@ void AudioListener::Update3D()
     m_Velocity = (position - m_LastPosition) * GetTimeManager().GetInvDeltaTime();
     const FMOD::Vector up = AudioListenerAxis(transform.TransformDirection(Vector3f(0.0f, 1.0f, 0.0f)));
     const FMOD::Vector forward = AudioListenerAxis(transform.TransformDirection(Vector3f(0.0f, 0.0f, 1.0f)));
-    GetAudioManager().UpdateListenerAttributes(AudioListenerVector(position), AudioListenerVector(m_Velocity), up, forward);
+    manager->UpdateListenerAttributes(AudioListenerVector(position), AudioListenerVector(m_Velocity), up, forward);
     m_LastPosition = position;
 }

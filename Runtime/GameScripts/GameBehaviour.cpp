@@ -67,8 +67,12 @@ void GameBehaviour::Transfer(TransferFunction& transfer)
     if constexpr (std::is_same_v<TransferFunction, TypeTreeBuildTransfer>)
         if (instance != nullptr)
             transfer.SetManagedRange(instance, uint32_t(ScriptingClassGetInstanceSize(ScriptingObjectGetClass(instance))));
-    if (instance != nullptr && m_ScriptCache != nullptr)
-        TransferScriptFields(transfer, instance, GetScriptClass(), &m_ScriptCache->GetSerializationCommandsSlot());
+    if (instance == nullptr || m_ScriptCache == nullptr)
+        return;
+    // Renamed script fields are registered under their script class's name.
+    if constexpr (std::is_same_v<TransferFunction, ConvertingReadTransfer>)
+        transfer.SetFrameTypeName(ScriptingClassGetName(GetScriptClass()));
+    TransferScriptFields(transfer, instance, GetScriptClass(), &m_ScriptCache->GetSerializationCommandsSlot());
 }
 
 namespace

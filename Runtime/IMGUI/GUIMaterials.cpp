@@ -14,6 +14,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Text/Font.h"
 
 namespace guimaterials
 {
@@ -102,6 +103,9 @@ Object* GetDefaultGUISkin()
     using namespace guimaterials;
     if (Object* skin = PPtr<Object>(s_DefaultSkin).Get())
         return skin;
+    // A read on this thread loads nothing it refers to: the skin's font, the built-in one, is
+    // loaded first so its reference resolves.
+    GetBuiltinDefaultFont();
     Object* skin = GetBuiltinResourceManager().GetResource(GameBehaviour::kClassID, "GameSkin/GameSkin.guiskin");
     s_DefaultSkin = skin != nullptr ? skin->GetInstanceID() : 0;
     return skin;

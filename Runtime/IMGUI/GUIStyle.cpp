@@ -35,16 +35,17 @@ float Clamp01(float value)
     return std::min(std::max(value, 0.0f), 1.0f);
 }
 
+bool HasBackground(const GUIStyleState& state)
+{
+    return state.background != 0 && PPtr<Texture>(state.background).Get() != nullptr;
+}
+
 ColorRGBAf Multiply(const ColorRGBAf& a, const ColorRGBAf& b)
 {
     return ColorRGBAf(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
 }
 }
 
-bool GUIStyleState::HasBackground() const
-{
-    return background != 0 && PPtr<Texture>(background).Get() != nullptr;
-}
 
 GUIStyleState* GUIStyle::GetState(int32_t index)
 {
@@ -100,16 +101,16 @@ const GUIStyleState& GUIStyle::GetStyleState(const GUIState& state, bool isHover
     const GUIStyleState& hover = on ? m_OnHover : m_Hover;
     const GUIStyleState& active = on ? m_OnActive : m_Active;
     const GUIStyleState& focused = on ? m_OnFocused : m_Focused;
-    const GUIStyleState* chosen = isHover && hover.HasBackground() ? &hover : nullptr;
+    const GUIStyleState* chosen = isHover && guistyle::HasBackground(hover) ? &hover : nullptr;
     if (hasKeyboardFocus)
-        chosen = focused.HasBackground() ? &focused : (hover.HasBackground() ? &hover : chosen);
-    if (isHover && isActive && active.HasBackground())
+        chosen = guistyle::HasBackground(focused) ? &focused : (guistyle::HasBackground(hover) ? &hover : chosen);
+    if (isHover && isActive && guistyle::HasBackground(active))
         chosen = &active;
     if (state.m_Enabled == 0)
         chosen = nullptr;
-    if (chosen != nullptr && chosen->HasBackground())
+    if (chosen != nullptr && guistyle::HasBackground(*chosen))
         return *chosen;
-    return on && m_OnNormal.HasBackground() ? m_OnNormal : m_Normal;
+    return on && guistyle::HasBackground(m_OnNormal) ? m_OnNormal : m_Normal;
 }
 
 TextMeshGenerator* GUIStyle::GetTextGenerator(const GUIState& state, const Rectf& rect, const GUIContent& content,

@@ -9,7 +9,7 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/Utilities/EngineString.h"
+#include "Runtime/ScriptSerialization/GUIStyleData.h"
 
 class GUIState;
 class TextMeshGenerator;
@@ -19,37 +19,7 @@ namespace TextRenderingPrivate
 class Font;
 }
 
-struct GUIStyleState
-{
-    // Instance ID of a texture; 0 = none.
-    int32_t background = 0;
-    ColorRGBAf textColor = ColorRGBAf(0, 0, 0, 1);
-
-    bool HasBackground() const;
-};
-
-struct RectOffset
-{
-    int32_t left = 0;
-    int32_t right = 0;
-    int32_t top = 0;
-    int32_t bottom = 0;
-
-    Rectf Remove(const Rectf& r) const
-    {
-        return Rectf(r.x + float(left), r.y + float(top), r.width - float(left + right), r.height - float(top + bottom));
-    }
-};
-
-enum GUIImagePosition : int32_t
-{
-    kGUIImageLeft = 0,
-    kGUIImageAbove = 1,
-    kGUIImageOnly = 2,
-    kGUITextOnly = 3,
-};
-
-class GUIStyle
+class GUIStyle : public GUIStyleData
 {
 public:
     static constexpr int32_t kStateCount = 8;
@@ -86,24 +56,6 @@ public:
     // colour. Null without text, font or text module.
     TextMeshGenerator* GetTextGenerator(const GUIState& state, const Rectf& rect, const GUIContent& content,
                                         const ColorRGBAf* color) const;
-
-    core::string m_Name;
-    GUIStyleState m_Normal, m_Hover, m_Active, m_Focused, m_OnNormal, m_OnHover, m_OnActive, m_OnFocused;
-    RectOffset m_Border, m_Margin, m_Padding, m_Overflow;
-    int32_t m_Font = 0;
-    int32_t m_Alignment = 0;
-    uint8_t m_WordWrap = 0;
-    uint8_t m_RichText = 1;
-    int32_t m_TextClipping = 0;
-    int32_t m_ImagePosition = kGUIImageLeft;
-    Vector2f m_ContentOffset;
-    Vector2f m_ClipOffset;
-    float m_FixedWidth = 0.0f;
-    float m_FixedHeight = 0.0f;
-    int32_t m_FontSize = 0;
-    int32_t m_FontStyle = 0;
-    uint8_t m_StretchWidth = 1;
-    uint8_t m_StretchHeight = 0;
 
 private:
     void DrawBackground(GUIState& state, const Rectf& rect, const GUIStyleState& styleState) const;

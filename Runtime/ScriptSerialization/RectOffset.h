@@ -3,12 +3,20 @@
 
 #include <cstdint>
 
+#include "Runtime/Math/Rect.h"
+
 struct RectOffset
 {
     int32_t left = 0;
     int32_t right = 0;
     int32_t top = 0;
     int32_t bottom = 0;
+
+    // The rectangle shrunk by the insets.
+    Rectf Remove(const Rectf& r) const
+    {
+        return Rectf(r.x + float(left), r.y + float(top), r.width - float(left + right), r.height - float(top + bottom));
+    }
 
     bool operator==(const RectOffset& o) const { return left == o.left && right == o.right && top == o.top && bottom == o.bottom; }
 

@@ -29,6 +29,8 @@ uint64_t ScriptFieldMinimumStoredSize(ScriptFieldCategory category)
         case kScriptFieldBounds: return 24;
         case kScriptFieldMatrix4x4: return 64;
         case kScriptFieldGradient: return 68;
+        // The name, eight states, four offsets, the font and the settings with their alignments.
+        case kScriptFieldGUIStyle: return 348;
         default: return 0;
     }
 }

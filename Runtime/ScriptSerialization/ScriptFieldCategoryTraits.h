@@ -15,6 +15,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/ScriptSerialization/GUIStyleData.h"
 #include "Runtime/ScriptSerialization/RectOffset.h"
 #include "Runtime/ScriptSerialization/ScriptFieldValueTypes.h"
 #include "Runtime/ScriptSerialization/SerializationCommand.h"
@@ -68,6 +69,7 @@ SCRIPT_FIELD_TRAITS(kScriptFieldLayerMask, ScriptLayerMask, kPlain, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldAnimationCurve, AnimationCurve, kWrapper, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldGradient, Gradient, kWrapper, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldRectOffset, RectOffset, kWrapper, 0, false)
+SCRIPT_FIELD_TRAITS(kScriptFieldGUIStyle, GUIStyleData, kWrapper, 0, false)
 SCRIPT_FIELD_TRAITS(kScriptFieldObjectReference, PPtr<Object>, kReference, 0, false)
 #undef SCRIPT_FIELD_TRAITS
 

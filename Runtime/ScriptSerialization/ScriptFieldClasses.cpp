@@ -2,6 +2,7 @@
 
 #include "Runtime/ScriptSerialization/SerializationCommand.h"
 
+#include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -14,7 +15,8 @@ ScriptFieldClasses FindScriptFieldClasses()
     ScriptingClassPtr multicastDelegate = manager != nullptr ? manager->GetCoreClasses().multicastDelegate : nullptr;
     if (multicastDelegate == nullptr)
         multicastDelegate = ScriptingClassFromName(ScriptingGetCorlibImage(), "System", "MulticastDelegate");
-    return ScriptFieldClasses{GetCommonScriptingClasses(), multicastDelegate};
+    IIMGUI* gui = GetIMGUIModule();
+    return ScriptFieldClasses{GetCommonScriptingClasses(), multicastDelegate, gui != nullptr ? gui->GetGUIStyleClass() : nullptr};
 }
 
 bool IsArrayOrList(ScriptingClassPtr klass)

@@ -1,6 +1,6 @@
 // The managed classes script-field serialization compares field types with: the common
-// scripting classes, and the core library's delegate base. Absent classes are null: fields of
-// them are then not recognised.
+// scripting classes, the core library's delegate base and the immediate-mode GUI's style
+// class. Absent classes are null: fields of them are then not recognised.
 #pragma once
 
 #include "Runtime/Scripting/ScriptingTypes.h"
@@ -11,6 +11,8 @@ struct ScriptFieldClasses
 {
     const CommonScriptingClasses& common;
     ScriptingClassPtr multicastDelegate;
+    // Null while the immediate-mode GUI module is not installed.
+    ScriptingClassPtr guiStyle;
 };
 
 // Taken afresh for every build, so a refilled common record is seen.

@@ -157,6 +157,12 @@ const char* ReadFieldName([[maybe_unused]] TF& transfer, const SerializationFiel
     return field.name;
 }
 
+inline void InvokeInternalOnAfterDeserializeOnElements(const ManagedArrayView& view, ScriptingClassPtr styleClass)
+{
+    for (int32_t i = 0; i < view.count; ++i)
+        InvokeInternalOnAfterDeserialize(ScriptingArrayGetRef(view.array, i), styleClass);
+}
+
 template<class TF, ScriptFieldCategory C>
 void FieldHandler(const SerializationCommandPayload& payload, SerializationCommandContext& context)
 {
@@ -179,9 +185,21 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
         if constexpr (Traits::kAlignAfter)
             transfer.Align();
     }
+    else if constexpr (kRemap<TF> && C == kScriptFieldGUIStyle)
+    {
+        // The style's nine references are visited on a copy, which always goes back into
+        // the field (a null field receives a new style).
+        if (address == nullptr)
+            return;
+        N value{};
+        ScriptValueToNative<C>(address, value);
+        transfer.Transfer(value, field.name, field.metaFlags);
+        ScriptValueFromNative<C>(value, address, field.valueClass, transfer.GetFlags());
+        InvokeInternalOnAfterDeserialize(ReadReferenceSlot(address), field.valueClass);
+    }
     else if constexpr (kRemap<TF>)
     {
-        static_assert(C == kScriptFieldObjectReference, "only references are visited");
+        static_assert(C == kScriptFieldObjectReference, "only references and styles are visited");
         if (address == nullptr)
             return;
         int32_t instanceID = GetInstanceIDFromScriptingObject(ReadReferenceSlot(address));
@@ -240,6 +258,8 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
                     if (N* record = GetWrapperRecord<N>(ReadReferenceSlot(address)))
                     {
                         TransferValue<TF, C>(transfer, *record, name, field.metaFlags, nullptr);
+                        if constexpr (C == kScriptFieldGUIStyle)
+                            InvokeInternalOnAfterDeserialize(ReadReferenceSlot(address), field.valueClass);
                         return;
                     }
                 }
@@ -249,6 +269,8 @@ void FieldHandler(const SerializationCommandPayload& payload, SerializationComma
                     if (!transfer.DidReadLastField())
                         return;
                 ScriptValueFromNative<C>(value, address, field.valueClass, transfer.GetFlags());
+                if constexpr (C == kScriptFieldGUIStyle)
+                    InvokeInternalOnAfterDeserialize(ReadReferenceSlot(address), field.valueClass);
             }
         }
         if constexpr (Traits::kAlignAfter)
@@ -299,9 +321,22 @@ void ElementHandler(const SerializationCommandPayload& payload, SerializationCom
         if constexpr (Traits::kAlignAfter)
             transfer.Align();
     }
+    else if constexpr (kRemap<TF> && C == kScriptFieldGUIStyle)
+    {
+        ScriptNativeVector<C> elements(kMemTempAlloc);
+        VectorFromManagedArray<C>(view, payload.elementSize, elements);
+        if (field.metaFlags != 0)
+            transfer.PushMetaFlag(field.metaFlags);
+        for (N& element : elements)
+            transfer.Transfer(element, "data");
+        if (field.metaFlags != 0)
+            transfer.PopMetaFlag();
+        ManagedArrayFromVector<C>(elements, view, field.valueClass, payload.elementSize, transfer.GetFlags());
+        InvokeInternalOnAfterDeserializeOnElements(view, field.valueClass);
+    }
     else if constexpr (kRemap<TF>)
     {
-        static_assert(C == kScriptFieldObjectReference, "only references are visited");
+        static_assert(C == kScriptFieldObjectReference, "only references and styles are visited");
         dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
         instanceIDs.resize(size_t(view.count > 0 ? view.count : 0));
         for (size_t i = 0; i < instanceIDs.size(); ++i)
@@ -354,6 +389,8 @@ void ElementHandler(const SerializationCommandPayload& payload, SerializationCom
             for (N& element : elements)
                 TransferValue<TF, C>(transfer, element, "data", 0, nullptr);
             ManagedArrayFromVector<C>(elements, view, field.valueClass, payload.elementSize, transfer.GetFlags());
+            if constexpr (C == kScriptFieldGUIStyle)
+                InvokeInternalOnAfterDeserializeOnElements(view, field.valueClass);
         }
         if constexpr (Traits::kAlignAfter)
             transfer.Align();
@@ -371,6 +408,8 @@ void ElementHandler(const SerializationCommandPayload& payload, SerializationCom
         transfer.EndArrayTransfer();
         transfer.EndTransfer();
         ManagedArrayFromVector<C>(elements, view, field.valueClass, payload.elementSize, transfer.GetFlags());
+        if constexpr (C == kScriptFieldGUIStyle)
+            InvokeInternalOnAfterDeserializeOnElements(view, field.valueClass);
     }
 }
 
@@ -535,6 +574,8 @@ SerializationKindHandlers MakeKindHandlers(TransferKindCode code, std::index_seq
     {
         handlers.field[kScriptFieldObjectReference] = &FieldHandler<TF, kScriptFieldObjectReference>;
         handlers.element[kScriptFieldObjectReference] = &ElementHandler<TF, kScriptFieldObjectReference>;
+        handlers.field[kScriptFieldGUIStyle] = &FieldHandler<TF, kScriptFieldGUIStyle>;
+        handlers.element[kScriptFieldGUIStyle] = &ElementHandler<TF, kScriptFieldGUIStyle>;
     }
     else
     {

@@ -6,6 +6,7 @@
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 
 void StoreScriptFieldReference(void* slot, ScriptingObjectPtr value)
 {
@@ -17,6 +18,17 @@ ScriptingObjectPtr NewConstructedScriptObject(ScriptingClassPtr klass)
     ScriptingObjectPtr object = klass != nullptr ? ScriptingObjectNew(klass) : nullptr;
     ScriptingObjectInitLogException(object);
     return object;
+}
+
+void InvokeInternalOnAfterDeserialize(ScriptingObjectPtr style, ScriptingClassPtr styleClass)
+{
+    if (style == nullptr || styleClass == nullptr)
+        return;
+    const ScriptingMethodPtr method = ScriptingClassFindMethod(styleClass, "InternalOnAfterDeserialize", -1, 0);
+    if (method == nullptr)
+        return;
+    ScriptingInvocationNoArgs invocation(style, method);
+    invocation.Invoke();
 }
 
 ScriptFieldScratch::~ScriptFieldScratch()

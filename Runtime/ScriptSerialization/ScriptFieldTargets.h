@@ -21,6 +21,11 @@ void StoreScriptFieldReference(void* slot, ScriptingObjectPtr value);
 // logged); null when the runtime cannot create one.
 ScriptingObjectPtr NewConstructedScriptObject(ScriptingClassPtr klass);
 
+// A style read into a managed style rebuilds its managed side through the style class's
+// "InternalOnAfterDeserialize" (found by name, base classes included); an exception it throws
+// is logged. Nothing happens for a null style or a class without the method.
+void InvokeInternalOnAfterDeserialize(ScriptingObjectPtr style, ScriptingClassPtr styleClass);
+
 // Zeroed memory in the shape of an object of a class, standing in for an object the runtime
 // failed to create, so the commands of that object still consume their data. References
 // stored into it are released when it goes.

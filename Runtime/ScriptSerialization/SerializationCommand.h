@@ -56,6 +56,7 @@ enum ScriptFieldCategory : int32_t
     kScriptFieldAnimationCurve,
     kScriptFieldGradient,
     kScriptFieldRectOffset,
+    kScriptFieldGUIStyle,
     kScriptFieldObjectReference,
     kScriptFieldCategoryCount,
     kScriptFieldNoCategory = -1,

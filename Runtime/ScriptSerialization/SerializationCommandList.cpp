@@ -179,6 +179,12 @@ ScriptFieldCategory PickCategory(const SerializationBuildField& state, Scripting
         return kScriptFieldGradient;
     if (klass == classes.common.rectOffset && klass != nullptr)
         return kScriptFieldRectOffset;
+    if (klass == classes.guiStyle && klass != nullptr)
+    {
+        // A style refers to its backgrounds and font.
+        references = true;
+        return kScriptFieldGUIStyle;
+    }
     if (state.typeCode == kScriptingTypeClass && classes.common.vornaEngineObject != nullptr && ScriptingClassIsSubclassOf(klass, classes.common.vornaEngineObject))
     {
         references = true;

@@ -7,6 +7,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/Object.h"
@@ -217,6 +218,14 @@ void Event::Internal_MakeMasterEventCurrent(int32_t displayIndex)
     s_Master->SetDisplayIndex(displayIndex);
     s_Current = s_Master;
     Internal_SetNativeEvent(s_Master->m_Ptr);
+}
+
+Event& Event::GetCurrentChecked()
+{
+    Event* current = GetCurrent();
+    if (current == nullptr)
+        Managed::ThrowNullReference();
+    return *current;
 }
 
 Managed::Ref<Event> Event::FromKeyDescription(System::String* description)

@@ -74,6 +74,8 @@ public:
     }
 
     static Event* GetCurrent() { return s_Current.Get(); }
+    // The current event; none raises the null-reference exception.
+    static Event& GetCurrentChecked();
     static void SetCurrent(Event* event) { s_Current = event; }
     // Called by the engine before it dispatches an event of that display.
     static void Internal_MakeMasterEventCurrent(int32_t displayIndex);

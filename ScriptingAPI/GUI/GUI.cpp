@@ -1,6 +1,7 @@
 #include "ScriptingAPI/GUI/GUI.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/DateTime.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
@@ -14,6 +15,9 @@
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
+#include "ScriptingAPI/GUI/GuiTextEditState.h"
+#include "ScriptingAPI/GUI/SliderHandler.h"
+#include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Graphics/Material.h"
 
 namespace VornaEngine
@@ -23,6 +27,7 @@ float GUI::s_ScrollStepSize = 10.0f;
 int32_t GUI::s_ScrollControlID = 0;
 int32_t GUI::s_HotTextField = -1;
 int32_t GUI::s_ScrollTroughSide = 0;
+int64_t GUI::s_NextScrollStepTime = 0;
 int32_t GUI::s_CurrentWindowID = -1;
 Vector2 GUI::s_DragGrab{0.0f, 0.0f};
 
@@ -40,13 +45,6 @@ void* StylePointer(GUIStyle* style)
     return style->GetNativePtr();
 }
 
-Event& CurrentEvent()
-{
-    Event* current = Event::GetCurrent();
-    if (current == nullptr)
-        Managed::ThrowNullReference();
-    return *current;
-}
 }
 
 int32_t GUI::BoxHint()
@@ -210,7 +208,7 @@ void GUI::DrawBox(const Rect& position, GUIContent* content, GUIStyle* style)
     if (style == nullptr)
         Managed::ThrowNullReference();
     const int32_t id = GUIUtility::GetControlID(BoxHint(), kFocusPassive);
-    if (guicontrols::CurrentEvent().GetType() == kEventRepaint)
+    if (Event::GetCurrentChecked().GetType() == kEventRepaint)
         style->DrawForControl(position, content, id, false);
 }
 
@@ -241,7 +239,7 @@ bool GUI::RepeatButtonCore(const Rect& position, GUIContent* content, GUIStyle* 
     if (style == nullptr)
         Managed::ThrowNullReference();
     const int32_t id = GUIUtility::GetControlIDInRect(RepeatButtonHint(), focus, position);
-    Event& current = guicontrols::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     switch (current.GetTypeForControl(id))
     {
         case kEventMouseDown:
@@ -263,6 +261,108 @@ bool GUI::RepeatButtonCore(const Rect& position, GUIContent* content, GUIStyle* 
         default:
             return false;
     }
+}
+
+int64_t GUI::Now()
+{
+    return System::DateTime::GetNow().GetTicks();
+}
+
+float GUI::HorizontalSliderInRect(const Rect& position, float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb)
+{
+    GUIUtility::CheckInsideGuiPass();
+    const int32_t id = GUIUtility::GetControlIDInRect(SliderHint(), kFocusNative, position);
+    return SliderCore(position, value, 0.0f, leftValue, rightValue, slider, thumb, true, id);
+}
+
+float GUI::SliderCore(const Rect& position, float value, float size, float start, float end, GUIStyle* slider, GUIStyle* thumb,
+                      bool horizontal, int32_t id)
+{
+    GUIUtility::CheckInsideGuiPass();
+    SliderHandler handler{position, value, size, start, end, slider, thumb, horizontal, id};
+    return handler.ProcessEvent();
+}
+
+namespace guicontrols
+{
+// The skin's style named after the bar's style and the suffix.
+GUIStyle* PartStyle(GUIStyle* style, const char* suffix)
+{
+    GUISkin* skin = GUI::GetCurrentSkin();
+    if (style == nullptr || skin == nullptr)
+        Managed::ThrowNullReference();
+    return skin->GetStyle(System::String::Concat(style->GetName().Get(), System::String::New(suffix).Get()).Get());
+}
+}
+
+float GUI::HorizontalScrollbarInRect(const Rect& position, float value, float size, float leftValue, float rightValue, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGuiPass();
+    return ScrollbarCore(position, value, size, leftValue, rightValue, style, guicontrols::PartStyle(style, "Thumb"),
+                         guicontrols::PartStyle(style, "LeftButton"), guicontrols::PartStyle(style, "RightButton"), true);
+}
+
+float GUI::VerticalScrollbarInRect(const Rect& position, float value, float size, float topValue, float bottomValue, GUIStyle* style)
+{
+    GUIUtility::CheckInsideGuiPass();
+    return ScrollbarCore(position, value, size, topValue, bottomValue, style, guicontrols::PartStyle(style, "Thumb"),
+                         guicontrols::PartStyle(style, "UpButton"), guicontrols::PartStyle(style, "DownButton"), false);
+}
+
+float GUI::ScrollbarCore(const Rect& position, float value, float size, float start, float end, GUIStyle* style, GUIStyle* thumb,
+                         GUIStyle* startButton, GUIStyle* endButton, bool horizontal)
+{
+    GUIUtility::CheckInsideGuiPass();
+    if (startButton == nullptr || endButton == nullptr)
+        Managed::ThrowNullReference();
+    const int32_t id = GUIUtility::GetControlIDInRect(SliderHint(), kFocusPassive, position);
+    Rect track, startRect, endRect;
+    if (horizontal)
+    {
+        const float left = startButton->GetFixedWidth();
+        const float right = endButton->GetFixedWidth();
+        track = Rect{position.x + left, position.y, position.width - left - right, position.height};
+        startRect = Rect{position.x, position.y, left, position.height};
+        endRect = Rect{position.GetXMax() - right, position.y, right, position.height};
+    }
+    else
+    {
+        const float top = startButton->GetFixedHeight();
+        const float bottom = endButton->GetFixedHeight();
+        track = Rect{position.x, position.y + top, position.width, position.height - top - bottom};
+        startRect = Rect{position.x, position.y, position.width, top};
+        endRect = Rect{position.x, position.GetYMax() - bottom, position.width, bottom};
+    }
+    value = SliderCore(track, value, size, start, end, style, thumb, horizontal, id);
+    Event& current = Event::GetCurrentChecked();
+    const int32_t typeSeen = current.GetType();
+    const float direction = start < end ? 1.0f : -1.0f;
+    if (ScrollerArrowButton(id, startRect, startButton))
+        value -= direction * s_ScrollStepSize;
+    if (ScrollerArrowButton(id, endRect, endButton))
+        value += direction * s_ScrollStepSize;
+    if (typeSeen == kEventMouseUp && current.GetType() == kEventUsed)
+        s_ScrollControlID = 0;
+    return start < end ? Mathf::ClampFloat(value, start, end - size) : Mathf::ClampFloat(value, end, start - size);
+}
+
+bool GUI::ScrollerArrowButton(int32_t scrollerID, const Rect& position, GUIStyle* style)
+{
+    if (!RepeatButtonCore(position, GUIContent::GetNone(), style, kFocusPassive))
+        return false;
+    const bool first = s_ScrollControlID != scrollerID;
+    s_ScrollControlID = scrollerID;
+    const int64_t now = Now();
+    bool step = true;
+    if (first)
+        s_NextScrollStepTime = now + kScrollFirstDelayTicks;
+    else if (now >= s_NextScrollStepTime)
+        s_NextScrollStepTime = now + kScrollRepeatDelayTicks;
+    else
+        step = false;
+    if (Event::GetCurrentChecked().GetType() == kEventRepaint)
+        InternalRepaintEditorWindow();
+    return step;
 }
 
 bool GUI::ToggleInRect(const Rect& position, bool value, System::String* text)
@@ -302,7 +402,7 @@ void GUI::BeginGroupWithContent(const Rect& position, GUIContent* content, GUISt
     const int32_t id = GUIUtility::GetControlID(GroupHint(), kFocusPassive);
     if (content != GUIContent::GetNone() || style != GUIStyle::GetNone())
     {
-        Event& current = guicontrols::CurrentEvent();
+        Event& current = Event::GetCurrentChecked();
         if (current.GetType() == kEventRepaint)
             style->DrawForControl(position, content, id, false);
         else if (position.ContainsPoint(current.GetMousePosition()))
@@ -345,7 +445,7 @@ void GUI::DragWindow(const Rect& position)
     if (s_CurrentWindowID == -1)
         Managed::Raise<System::ArgumentException>("Dragging windows can only be done inside a window function.");
     const int32_t id = GUIUtility::GetControlID(DragWindowHint(), kFocusPassive);
-    Event& current = guicontrols::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     const Vector2 pointer = current.GetMousePosition();
     switch (current.GetTypeForControl(id))
     {
@@ -387,7 +487,7 @@ void GUI::CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin
 {
     GUILayoutUtility::SelectStateById(id, true);
     Managed::Ref<GUISkin> previous = GetCurrentSkin();
-    Event& current = guicontrols::CurrentEvent();
+    Event& current = Event::GetCurrentChecked();
     if (current.GetType() == kEventLayout)
     {
         Managed::Ref<System::Array> options;
@@ -433,6 +533,7 @@ VORNA_CLASS_BEGIN(VornaEngine::GUI, "VornaEngine", "GUI", VornaEngine::GetEngine
     c.Static("s_ScrollControlId", &VornaEngine::GUI::s_ScrollControlID);
     c.Static("s_HotTextField", &VornaEngine::GUI::s_HotTextField);
     c.Static("s_ScrollTroughSide", &VornaEngine::GUI::s_ScrollTroughSide);
+    c.Static("nextScrollStepTime", &VornaEngine::GUI::s_NextScrollStepTime);
     VORNA_NAMED_METHOD("get_color", GetColor);
     VORNA_NAMED_METHOD("set_color", SetColor);
     VORNA_NAMED_METHOD("set_contentColor", SetContentColor);
@@ -456,6 +557,19 @@ VORNA_CLASS_BEGIN(VornaEngine::GUI, "VornaEngine", "GUI", VornaEngine::GetEngine
     VORNA_METHOD(ButtonWithContent);
     VORNA_METHOD(DoButtonCall);
     VORNA_METHOD(RepeatButtonCore);
+    VORNA_METHOD(TextAreaInRect);
+    VORNA_METHOD(DoTextFieldWithLimit);
+    VORNA_METHOD(DoTextFieldSecure);
+    VORNA_METHOD(DoTextFieldCore);
+    VORNA_METHOD(TouchTextFieldEvent);
+    VORNA_METHOD(DesktopTextFieldEvent);
+    VORNA_METHOD(MaskedTextForDrawing);
+    VORNA_METHOD(HorizontalSliderInRect);
+    VORNA_METHOD(SliderCore);
+    VORNA_METHOD(HorizontalScrollbarInRect);
+    VORNA_METHOD(VerticalScrollbarInRect);
+    VORNA_METHOD(ScrollbarCore);
+    VORNA_METHOD(ScrollerArrowButton);
     VORNA_METHOD(ToggleInRect);
     VORNA_METHOD(ToggleWithContent);
     VORNA_METHOD(DoToggleCall);

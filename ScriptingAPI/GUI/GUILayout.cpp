@@ -3,10 +3,14 @@
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
 #include "ScriptingAPI/GUI/GUILayoutGroup.h"
+#include "ScriptingAPI/GUI/GUILayoutScrollGroup.h"
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
@@ -111,6 +115,46 @@ bool GUILayout::ToggleWithContent(bool value, GUIContent* content, GUIStyle* sty
     return GUI::ToggleWithContent(GUILayoutUtility::GetRectForContent(content, style, options), value, content, style);
 }
 
+Managed::Ref<System::String> GUILayout::TextFieldWithMaxLength(System::String* text, int32_t maxLength, System::Array* options)
+{
+    return EditText(text, maxLength, false, guilayoutapi::Skin().GetTextField(), options);
+}
+
+Managed::Ref<System::String> GUILayout::TextAreaWithText(System::String* text, System::Array* options)
+{
+    return EditText(text, -1, true, guilayoutapi::Skin().GetTextArea(), options);
+}
+
+Managed::Ref<System::String> GUILayout::EditText(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
+                                                 System::Array* options)
+{
+    const int32_t id = GUIUtility::GetControlIDForFocus(kFocusKeyboard);
+    GUIContent* content = GUIContent::TempFromText(text);
+    const bool focused = GUIUtility::GetKeyboardControl() == id;
+    if (focused)
+        content = GUIContent::TempFromText(System::String::Concat(text, Input::GetCompositionString().Get()).Get());
+    const Rect position = GUILayoutUtility::GetRectForContent(content, style, options);
+    if (focused)
+        content = GUIContent::TempFromText(text);
+    GUI::DoTextFieldWithLimit(position, id, content, multiline, maxLength, style);
+    return content->GetText();
+}
+
+float GUILayout::SliderWithSkinStyles(float value, float leftValue, float rightValue, System::Array* options)
+{
+    GUISkin& skin = guilayoutapi::Skin();
+    return SliderWithStyles(value, leftValue, rightValue, skin.GetHorizontalSlider(), skin.GetHorizontalSliderThumb(), options);
+}
+
+float GUILayout::SliderWithStyles(float value, float leftValue, float rightValue, GUIStyle* slider, GUIStyle* thumb, System::Array* options)
+{
+    static Managed::StaticRef<System::String> s_Sample;
+    if (!s_Sample)
+        s_Sample = System::String::New("W");
+    const Rect position = GUILayoutUtility::GetRectForContent(GUIContent::TempFromText(s_Sample.Get()), slider, options);
+    return GUI::HorizontalSliderInRect(position, value, leftValue, rightValue, slider, thumb);
+}
+
 void GUILayout::AddSpace(float pixels)
 {
     GUIUtility::CheckInsideGuiPass();
@@ -191,6 +235,44 @@ void GUILayout::EndArea()
     GUI::EndGroup();
 }
 
+Vector2 GUILayout::BeginScrollArea(const Vector2& scrollPosition, System::Array* options)
+{
+    GUISkin& skin = guilayoutapi::Skin();
+    return BeginScrollAreaWithStyles(scrollPosition, false, false, skin.GetHorizontalScrollbar(), skin.GetVerticalScrollbar(),
+                                     skin.GetScrollView(), options);
+}
+
+Vector2 GUILayout::BeginScrollAreaWithStyles(const Vector2& scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                             GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                             System::Array* options)
+{
+    GUIUtility::CheckInsideGuiPass();
+    GUILayoutGroup* group = GUILayoutUtility::BeginGroupOfType(background, nullptr, GUILayoutScrollGroup::StaticClass().GetTypeObject());
+    if (&group->GetClass() != &GUILayoutScrollGroup::StaticClass())
+        Managed::Raise<System::InvalidCastException>("The layout group at this place is no scroll group.");
+    auto& scroll = *static_cast<GUILayoutScrollGroup*>(group);
+    if (Event::GetCurrent()->GetType() == kEventLayout)
+    {
+        scroll.m_ResetCoords = true;
+        scroll.m_IsVertical = true;
+        scroll.m_StretchWidth = 1;
+        scroll.m_StretchHeight = 1;
+        scroll.m_HorizontalScrollbar = horizontalScrollbar;
+        scroll.m_VerticalScrollbar = verticalScrollbar;
+        scroll.m_NeedsVerticalScrollbar = alwaysShowVertical;
+        scroll.m_NeedsHorizontalScrollbar = alwaysShowHorizontal;
+        scroll.ApplyOptions(options);
+    }
+    return GUI::BeginScrollViewCore(scroll.m_Rect, scrollPosition, Rect{0.0f, 0.0f, scroll.m_ClientWidth, scroll.m_ClientHeight},
+                                    alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar, background);
+}
+
+void GUILayout::EndScrollAreaWithWheel(bool handleScrollWheel)
+{
+    GUILayoutUtility::EndGroup();
+    GUI::EndScrollViewCore(handleScrollWheel);
+}
+
 Rect GUILayout::WindowWithText(int32_t id, const Rect& screenRect, GUI::WindowFunction* function, System::String* text,
                                System::Array* options)
 {
@@ -219,6 +301,11 @@ VORNA_CLASS_BEGIN(VornaEngine::GUILayout, "VornaEngine", "GUILayout", VornaEngin
     VORNA_METHOD(ButtonWithContent);
     VORNA_METHOD(ToggleWithText);
     VORNA_METHOD(ToggleWithContent);
+    VORNA_METHOD(TextFieldWithMaxLength);
+    VORNA_METHOD(TextAreaWithText);
+    VORNA_METHOD(EditText);
+    VORNA_METHOD(SliderWithSkinStyles);
+    VORNA_METHOD(SliderWithStyles);
     VORNA_METHOD(AddSpace);
     VORNA_METHOD(AddFlexibleSpace);
     VORNA_METHOD(BeginHorizontalGroup);
@@ -230,6 +317,10 @@ VORNA_CLASS_BEGIN(VornaEngine::GUILayout, "VornaEngine", "GUILayout", VornaEngin
     VORNA_METHOD(BeginAreaInRect);
     VORNA_METHOD(BeginAreaWithStyle);
     VORNA_METHOD(EndArea);
+    VORNA_METHOD(BeginScrollArea);
+    VORNA_METHOD(BeginScrollAreaWithStyles);
+    VORNA_METHOD(EndScrollArea);
+    VORNA_METHOD(EndScrollAreaWithWheel);
     VORNA_METHOD(WindowWithText);
     VORNA_METHOD(WindowWithContent);
 VORNA_CLASS_END

@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "ScriptingAPI/Core/Object.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 
 namespace VornaEngine
 {
@@ -29,11 +30,11 @@ float GUISettings::Internal_GetCursorFlashSpeed()
 
 VORNA_CLASS_BEGIN(VornaEngine::GUISettings, "VornaEngine", "GUISettings", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSealed | Managed::kClassSerializable)
-    VORNA_NAMED_FIELD("m_DoubleClickSelectsWord", m_DoubleClickSelectsWord);
-    VORNA_NAMED_FIELD("m_TripleClickSelectsLine", m_TripleClickSelectsLine);
-    VORNA_NAMED_FIELD("m_CursorColor", m_CursorColor);
-    VORNA_NAMED_FIELD("m_CursorFlashSpeed", m_CursorFlashSpeed);
-    VORNA_NAMED_FIELD("m_SelectionColor", m_SelectionColor);
+    VORNA_NAMED_FIELD("m_DoubleClickSelectsWord", m_DoubleClickSelectsWord).Attribute<VornaEngine::SerializeField>();
+    VORNA_NAMED_FIELD("m_TripleClickSelectsLine", m_TripleClickSelectsLine).Attribute<VornaEngine::SerializeField>();
+    VORNA_NAMED_FIELD("m_CursorColor", m_CursorColor).Attribute<VornaEngine::SerializeField>();
+    VORNA_NAMED_FIELD("m_CursorFlashSpeed", m_CursorFlashSpeed).Attribute<VornaEngine::SerializeField>();
+    VORNA_NAMED_FIELD("m_SelectionColor", m_SelectionColor).Attribute<VornaEngine::SerializeField>();
     VORNA_CONSTRUCTOR(Construct);
     VORNA_NAMED_METHOD("get_doubleClickSelectsWord", GetDoubleClickSelectsWord);
     VORNA_NAMED_METHOD("get_tripleClickSelectsLine", GetTripleClickSelectsLine);

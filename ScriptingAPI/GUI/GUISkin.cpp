@@ -3,12 +3,16 @@
 #include <cctype>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/CollectionInterfaces.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUISettings.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
 #include "ScriptingAPI/GUI/GUIStyleState.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Text/Font.h"
 
 namespace VornaEngine
@@ -132,7 +136,7 @@ void GUISkin::MakeCurrent()
         s_SkinChanged->Invoke(nullptr);
 }
 
-Managed::Ref<System::Array> GUISkin::GetStyles()
+Managed::Ref<GUISkin::StyleEnumerator> GUISkin::GetEnumerator()
 {
     if (!m_HasCache)
         BuildStyleCache();
@@ -140,7 +144,29 @@ Managed::Ref<System::Array> GUISkin::GetStyles()
     int32_t i = 0;
     for (auto& entry : m_Styles)
         styles->SetRef(i++, entry.second.Get());
-    return styles;
+    Managed::Ref<StyleEnumerator> enumerator = Managed::New<StyleEnumerator>();
+    enumerator->Construct(styles.Get());
+    return enumerator;
+}
+
+void GUISkin::StyleEnumerator::Construct(System::Array* styles)
+{
+    m_Styles = styles;
+    m_Index = -1;
+}
+
+bool GUISkin::StyleEnumerator::MoveNext()
+{
+    if (m_Index < m_Styles->GetLength())
+        ++m_Index;
+    return m_Index < m_Styles->GetLength();
+}
+
+Managed::Ref<System::Object> GUISkin::StyleEnumerator::GetCurrent()
+{
+    if (m_Index < 0 || m_Index >= m_Styles->GetLength())
+        Managed::Raise<System::InvalidOperationException>(m_Index < 0 ? "Enumeration has not started. Call MoveNext." : "Enumeration already finished.");
+    return m_Styles->GetRef(m_Index);
 }
 
 GUISkin* GUISkin::GetCurrentChecked()
@@ -176,12 +202,15 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(VornaEngine::GUISkin, "VornaEngine", "GUISkin", VornaEngine::GetEngineAssembly,
                   Managed::kClassPublic | Managed::kClassSealed | Managed::kClassSerializable)
-    VORNA_NAMED_FIELD("m_Font", m_Font);
-#define GUISKIN_SLOT_REGISTRATION(Member, Name) VORNA_NAMED_FIELD("m_" Name, m_##Member);
+    VORNA_IMPLEMENTS(System::Collections::IEnumerable);
+    VORNA_NAMED_FIELD("m_Font", m_Font).Attribute<VornaEngine::SerializeField>();
+#define GUISKIN_SLOT_REGISTRATION(Member, Name) VORNA_NAMED_FIELD("m_" Name, m_##Member).Attribute<VornaEngine::SerializeField>();
     GUISKIN_SLOTS(GUISKIN_SLOT_REGISTRATION)
 #undef GUISKIN_SLOT_REGISTRATION
-    VORNA_NAMED_FIELD("m_CustomStyles", m_CustomStyles);
-    VORNA_NAMED_FIELD("m_Settings", m_Settings);
+    VORNA_NAMED_FIELD("m_CustomStyles", m_CustomStyles)
+        .Type(VornaEngine::GUIStyle::StaticClass().GetArrayClass())
+        .Attribute<VornaEngine::SerializeField>();
+    VORNA_NAMED_FIELD("m_Settings", m_Settings).Attribute<VornaEngine::SerializeField>();
     c.Static("current", &VornaEngine::GUISkin::s_Current);
     c.Static("ms_Error", &VornaEngine::GUISkin::s_Error);
     c.Static("m_SkinChanged", &VornaEngine::GUISkin::s_SkinChanged);
@@ -202,6 +231,17 @@ VORNA_CLASS_BEGIN(VornaEngine::GUISkin, "VornaEngine", "GUISkin", VornaEngine::G
     VORNA_METHOD(FindStyle);
     VORNA_METHOD_OVERLOAD(GetStyle, VornaEngine::GUIStyle* (Self::*)(System::String*));
     VORNA_METHOD(MakeCurrent);
-    VORNA_NAMED_METHOD("GetEnumerator", GetStyles);
+    VORNA_METHOD(GetEnumerator);
     VORNA_METHOD(ResetStatics);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(VornaEngine::GUISkin::StyleEnumerator, "VornaEngine", "StyleEnumerator", VornaEngine::GetEngineAssembly,
+                  Managed::kClassSealed)
+    VORNA_NESTED_IN(VornaEngine::GUISkin);
+    VORNA_IMPLEMENTS(System::Collections::IEnumerator);
+    VORNA_NAMED_FIELD("styles", m_Styles);
+    VORNA_NAMED_FIELD("index", m_Index);
+    VORNA_METHOD(MoveNext);
+    VORNA_NAMED_METHOD("get_Current", GetCurrent);
+    VORNA_METHOD(Reset);
 VORNA_CLASS_END

@@ -68,8 +68,9 @@ public:
     GUIStyle* GetStyle(const char* name);
     // Makes this the current skin and its font the styles' default font.
     void MakeCurrent();
-    // Every style of the cache, built first when missing.
-    Managed::Ref<System::Array> GetStyles();
+    class StyleEnumerator;
+    // Steps through every style of the cache, built first when missing.
+    Managed::Ref<StyleEnumerator> GetEnumerator();
 
     static GUISkin* GetCurrent() { return s_Current.Get(); }
     // The current skin; none raises the null-reference exception.
@@ -95,5 +96,21 @@ private:
     // Lower-cased names; not serialized.
     std::unordered_map<std::string, Managed::Ref<GUIStyle>> m_Styles;
     bool m_HasCache;
+};
+
+// Steps through the styles the cache held when the enumeration began.
+class GUISkin::StyleEnumerator final : public System::Object
+{
+    VORNA_CLASS(StyleEnumerator, System::Object)
+public:
+    void Construct(System::Array* styles);
+    bool MoveNext();
+    // Raises the invalid-operation exception before the first step and after the end.
+    Managed::Ref<System::Object> GetCurrent();
+    void Reset() { m_Index = -1; }
+
+private:
+    Managed::Ref<System::Array> m_Styles;
+    int32_t m_Index;
 };
 }

@@ -446,6 +446,23 @@ TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)
     EXPECT_EQ(0u, CountOf(output, "GUIPanel: 'Ride' clicked 2 time(s)\n")) << output;
 }
 
+TEST(PlayerBinary, TheSampleGUIFormsFieldIsTypedInThroughTheKeyboardAndItsSliderDragged)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false));
+    const std::string events = folder.Path() + "/events.txt";
+    // In points from the top left: the form's rows are 30 GUI pixels high from (264, 14) at
+    // content scale 2 — the field at y 31, the slider at 48, the button at 65. The sign board's
+    // keyboard is finished first; the field's own then opens with its text.
+    std::ofstream(events) << "5 keyboard done\n20 touch 0 began 190 31\n22 touch 0 ended 190 31\n25 keyboard backspace\n"
+                             "26 keyboard type r 7\n28 keyboard done\n40 touch 1 began 140 48\n42 touch 1 moved 165 48\n"
+                             "44 touch 1 moved 190 48\n46 touch 1 ended 190 48\n50 touch 2 began 190 65\n52 touch 2 ended 190 65\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "60", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "GUIForm: name 'Rider 7' speed 5\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "GUIForm: ")) << output;
+}
+
 TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
 {
     TemporaryFolder folder;

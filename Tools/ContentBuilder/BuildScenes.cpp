@@ -109,6 +109,7 @@ const SceneContentFunction kStartSceneContents[] = {
     &AddPropLook,
     &AddSunCurve,
     &AddGUIPanel,
+    &AddGUIForm,
     &AddToneClip,
     &AddTextObjects,
     &AddSceneTour,

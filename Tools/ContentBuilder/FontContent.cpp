@@ -65,18 +65,18 @@ const ShaderTemplate& FontShaderTemplate()
     return s_Shader;
 }
 
-bool AddDefaultFont(ContentBuild& build)
+TextRenderingPrivate::Font* AddDefaultFont(ContentBuild& build)
 {
     Shader* shader = fontcontent::FindFontShader();
     if (shader == nullptr)
     {
         ErrorString("The font shader is missing: the default font cannot be made.");
-        return false;
+        return nullptr;
     }
     Texture2D& texture = ProduceContentObject<Texture2D>();
     texture.SetName(kDefaultFontName);
     if (!texture.Allocate(256, 256, kTexFormatAlpha8, 0, 1, -1, nullptr))
-        return false;
+        return nullptr;
 
     Material& material = ProduceContentObject<Material>();
     material.SetName(kDefaultFontName);
@@ -88,7 +88,7 @@ bool AddDefaultFont(ContentBuild& build)
     if (!fontcontent::ReadFontFile(font.m_FontData))
     {
         ErrorString(FormatString("The default font's file '%s' cannot be read.", kDefaultFontFile).c_str());
-        return false;
+        return nullptr;
     }
     font.m_ConvertCase = Font::kDynamicConvertCase;
     font.m_FontSize = kDefaultFontSize;
@@ -96,7 +96,8 @@ bool AddDefaultFont(ContentBuild& build)
     font.m_Texture = PPtr<Texture>(texture.GetInstanceID());
     font.m_DefaultMaterial = PPtr<Material>(material.GetInstanceID());
 
-    return build.Place(kBuiltinResourcesFile, material, kDefaultFontMaterialPathID) &&
-           build.Place(kBuiltinResourcesFile, font, kDefaultFontPathID) &&
-           build.Place(kBuiltinResourcesFile, texture, kDefaultFontTexturePathID);
+    const bool placed = build.Place(kBuiltinResourcesFile, material, kDefaultFontMaterialPathID) &&
+                        build.Place(kBuiltinResourcesFile, font, kDefaultFontPathID) &&
+                        build.Place(kBuiltinResourcesFile, texture, kDefaultFontTexturePathID);
+    return placed ? &font : nullptr;
 }

@@ -7,6 +7,10 @@
 
 struct ShaderTemplate;
 class ContentBuild;
+namespace TextRenderingPrivate
+{
+class Font;
+}
 
 constexpr int64_t kDefaultFontMaterialPathID = 10100;
 constexpr int64_t kFontShaderPathID = 10101;
@@ -20,5 +24,5 @@ constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaV
 // Alpha blending, no depth write, no culling: vertex colour x _Color, alpha x _MainTex.a.
 const ShaderTemplate& FontShaderTemplate();
 
-// After the shaders: the font, its texture and its material.
-bool AddDefaultFont(ContentBuild& build);
+// After the shaders: the font, its texture and its material; the font, or null on failure.
+TextRenderingPrivate::Font* AddDefaultFont(ContentBuild& build);

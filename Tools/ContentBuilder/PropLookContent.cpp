@@ -8,6 +8,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/SunCurve.h"
@@ -34,6 +35,17 @@ bool AddGUIPanel(SceneContent& scene)
         return false;
     }
     return scene.AddHierarchy(panel);
+}
+
+bool AddGUIForm(SceneContent& scene)
+{
+    GameObject& form = scene.CreateGameObject("GUI Form", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    if (AddContentScriptComponent(scene.GetBuild(), form, &BmxSamples::GUIForm::StaticClass()) == nullptr)
+    {
+        ErrorString("The GUI form could not be added.");
+        return false;
+    }
+    return scene.AddHierarchy(form);
 }
 
 bool AddSunCurve(SceneContent& scene)

@@ -171,6 +171,8 @@ bool AddRideRig(SceneContent& scene)
     if (controls == nullptr || tricks == nullptr || animator == nullptr || physics == nullptr || check == nullptr)
         return false;
     tricks->SetEnabled(false);
+    // The sample script holds the drive input; the on-screen controls' per-frame reading is off.
+    controls->SetEnabled(false);
     animator->bodyBone = Managed(bone);
     check->wallReachedX = kWallFaceX - 1.1f;
     GameObject& ui = scene.CreateGameObject(GameNames::Scoring::kUIObjectName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));

@@ -76,9 +76,13 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         return false;
     if (!AddShaderAssets(build) || !AddSpritesMaterial(build))
         return false;
-    if (set.gameAssets && !(AddDefaultFont(build) && AddDefaultGUISkin(build)))
-        return false;
-    if (set.toolkitTexts && !(AddDefaultFont(build) && AddToolkitLocalization(build)))
+    if (set.gameAssets)
+    {
+        TextRenderingPrivate::Font* font = AddDefaultFont(build);
+        if (font == nullptr || !AddDefaultGUISkin(build, *font))
+            return false;
+    }
+    if (set.toolkitTexts && !(AddDefaultFont(build) != nullptr && AddToolkitLocalization(build)))
         return false;
     return AddBuildScenes(build, set.scenes, set.sceneCount) && build.WriteAll(folder);
 }

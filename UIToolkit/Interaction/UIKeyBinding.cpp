@@ -5,16 +5,6 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 
-namespace
-{
-constexpr int32_t kRightShift = 303;
-constexpr int32_t kLeftShift = 304;
-constexpr int32_t kRightControl = 305;
-constexpr int32_t kLeftControl = 306;
-constexpr int32_t kRightAlt = 307;
-constexpr int32_t kLeftAlt = 308;
-}
-
 Managed::Ref<UIKeyBinding::List> UIKeyBinding::s_List;
 
 UIKeyBinding::List& UIKeyBinding::GetList()
@@ -50,14 +40,17 @@ bool UIKeyBinding::IsModifierActive()
     case Any:
         return true;
     case Shift:
-        return UICamera::KeyHeld(kLeftShift) || UICamera::KeyHeld(kRightShift);
+        return UICamera::KeyHeld(UICamera::kKeyLeftShift) || UICamera::KeyHeld(UICamera::kKeyRightShift);
     case Control:
-        return UICamera::KeyHeld(kLeftControl) || UICamera::KeyHeld(kRightControl);
+        return UICamera::KeyHeld(UICamera::kKeyLeftControl) || UICamera::KeyHeld(UICamera::kKeyRightControl);
     case Alt:
-        return UICamera::KeyHeld(kLeftAlt) || UICamera::KeyHeld(kRightAlt);
+        return UICamera::KeyHeld(UICamera::kKeyLeftAlt) || UICamera::KeyHeld(UICamera::kKeyRightAlt);
     case NoModifier:
-        return !(UICamera::KeyHeld(kLeftAlt) || UICamera::KeyHeld(kRightAlt) || UICamera::KeyHeld(kLeftControl) ||
-                 UICamera::KeyHeld(kRightControl) || UICamera::KeyHeld(kLeftShift) || UICamera::KeyHeld(kRightShift));
+        for (int32_t key : {UICamera::kKeyLeftAlt, UICamera::kKeyRightAlt, UICamera::kKeyLeftControl, UICamera::kKeyRightControl,
+                            UICamera::kKeyLeftShift, UICamera::kKeyRightShift})
+            if (UICamera::KeyHeld(key))
+                return false;
+        return true;
     default:
         return false;
     }

@@ -1,9 +1,53 @@
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
 
+#include <cfloat>
+
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
+#include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/UI/UIWidget.h"
 
-Managed::Ref<UIKeyNavigation::List> UIKeyNavigation::s_EnabledList;
+using Managed::Ref;
+using VornaEngine::GameObject;
+using VornaEngine::Object;
+using VornaEngine::Vector3;
+
+Ref<UIKeyNavigation::List> UIKeyNavigation::s_EnabledList;
+
+namespace
+{
+constexpr int32_t kTabKey = 9;
+constexpr int32_t kUpArrow = 273;
+constexpr int32_t kDownArrow = 274;
+constexpr int32_t kRightArrow = 275;
+constexpr int32_t kLeftArrow = 276;
+constexpr int32_t kRightShift = 303;
+constexpr int32_t kLeftShift = 304;
+
+// The enabled flag of the object's 3D collider, else of its 2D collider; false without one.
+bool KeyNavigationColliderEnabled(GameObject& gameObject)
+{
+    if (Ref<VornaEngine::Collider> collider = gameObject.GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
+        return collider->GetEnabled();
+    Ref<VornaEngine::Collider2D> collider2D = gameObject.GetComponent<VornaEngine::Collider2D>();
+    return Object::OperatorBool(collider2D.Get()) && collider2D->GetEnabled();
+}
+
+Ref<GameObject> KeyNavigationFirstOf(std::initializer_list<Ref<GameObject>> found)
+{
+    for (const Ref<GameObject>& object : found)
+        if (object)
+            return object;
+    return nullptr;
+}
+}
 
 UIKeyNavigation::List& UIKeyNavigation::GetEnabledList()
 {
@@ -12,9 +56,165 @@ UIKeyNavigation::List& UIKeyNavigation::GetEnabledList()
     return *s_EnabledList;
 }
 
+Ref<UIKeyNavigation> UIKeyNavigation::GetCurrent()
+{
+    Ref<GameObject> hovered = UICamera::GetHoveredObject();
+    return Object::OperatorBool(hovered.Get()) ? hovered->GetComponent<UIKeyNavigation>() : nullptr;
+}
+
+bool UIKeyNavigation::GetIsSelectable()
+{
+    return XeloTools::GetActiveAndEnabled(this) && KeyNavigationColliderEnabled(*GetGameObject());
+}
+
+bool UIKeyNavigation::IsNavigable(GameObject* gameObject)
+{
+    return XeloTools::GetActive(gameObject) && KeyNavigationColliderEnabled(*gameObject);
+}
+
+Ref<GameObject> UIKeyNavigation::FindAlong(GameObject* target, bool horizontal, const Vector3& direction)
+{
+    if (IsNavigable(target))
+        return target;
+    const int32_t forbidden = horizontal ? UpDownOnly : LeftRightOnly;
+    if (searchLimit == forbidden || searchLimit == TargetsOnly)
+        return nullptr;
+    // Sideways searches count vertical offsets twice, up and down searches horizontal ones.
+    return horizontal ? FindInDirection(direction, 1.0f, 2.0f) : FindInDirection(direction, 2.0f, 1.0f);
+}
+
+Ref<GameObject> UIKeyNavigation::FindLeft()
+{
+    return FindAlong(leftTarget.Get(), true, Vector3{-1.0f, 0.0f, 0.0f});
+}
+
+Ref<GameObject> UIKeyNavigation::FindRight()
+{
+    return FindAlong(rightTarget.Get(), true, Vector3{1.0f, 0.0f, 0.0f});
+}
+
+Ref<GameObject> UIKeyNavigation::FindUp()
+{
+    return FindAlong(upTarget.Get(), false, Vector3{0.0f, 1.0f, 0.0f});
+}
+
+Ref<GameObject> UIKeyNavigation::FindDown()
+{
+    return FindAlong(downTarget.Get(), false, Vector3{0.0f, -1.0f, 0.0f});
+}
+
+Vector3 UIKeyNavigation::NavigationCenter(GameObject* gameObject)
+{
+    Ref<UIWidget> widget = gameObject->GetComponent<UIWidget>();
+    Ref<UICamera> eventCamera = UICamera::EventCameraForLayer(gameObject->GetLayer());
+    Vector3 centre = gameObject->GetTransform()->GetPosition();
+    if (Object::OperatorBool(widget.Get()))
+    {
+        System::Array& corners = *widget->GetCornersWorld();
+        centre = Vector3::LerpClamped(corners.At<Vector3>(0), corners.At<Vector3>(2), 0.5f);
+    }
+    if (!eventCamera)
+        return centre;
+    Vector3 screen = eventCamera->GetCachedCamera()->WorldToScreenPoint(centre);
+    screen.z = 0.0f;
+    return screen;
+}
+
+Ref<GameObject> UIKeyNavigation::FindInDirection(const Vector3& direction, float xWeight, float yWeight)
+{
+    Ref<VornaEngine::Transform> transform = GetTransform();
+    const Vector3 worldDirection = transform->TransformDirection(direction);
+    const Vector3 own = NavigationCenter(GetGameObject().Get());
+    Ref<GameObject> best;
+    float bestDistance = FLT_MAX;
+    List& candidates = GetEnabledList();
+    for (int32_t i = 0; i < candidates.size; ++i)
+    {
+        UIKeyNavigation* candidate = candidates[i].Get();
+        if (candidate == this || candidate->searchLimit == TargetsOnly || !candidate->GetIsSelectable())
+            continue;
+        Ref<GameObject> object = candidate->GetGameObject();
+        Ref<UIWidget> widget = object->GetComponent<UIWidget>();
+        if (Object::OperatorBool(widget.Get()) && widget->GetAlpha() == 0.0f)
+            continue;
+        Vector3 offset = NavigationCenter(object.Get()) - own;
+        if (Vector3::Dot(worldDirection, offset.GetNormalized()) < 0.707f)
+            continue;
+        offset = transform->InverseTransformDirection(offset);
+        offset.x *= xWeight;
+        offset.y *= yWeight;
+        const float distance = offset.GetSquaredMagnitude();
+        if (distance > bestDistance)
+            continue;
+        best = object;
+        bestDistance = distance;
+    }
+    return best;
+}
+
+bool UIKeyNavigation::TakeFrameStep()
+{
+    if (UIPopupList::GetIsOpen())
+        return false;
+    const int32_t frame = VornaEngine::Time::GetFrameCount();
+    if (lastNavigationFrame == frame)
+        return false;
+    lastNavigationFrame = frame;
+    return true;
+}
+
+void UIKeyNavigation::OnNavigate(int32_t key)
+{
+    if (!TakeFrameStep())
+        return;
+    Ref<GameObject> target;
+    switch (key)
+    {
+    case kUpArrow: target = FindUp(); break;
+    case kDownArrow: target = FindDown(); break;
+    case kRightArrow: target = FindRight(); break;
+    case kLeftArrow: target = FindLeft(); break;
+    default: return;
+    }
+    if (target)
+        UICamera::SetHoveredObject(target.Get());
+}
+
+void UIKeyNavigation::OnKey(int32_t key)
+{
+    if (!TakeFrameStep() || key != kTabKey)
+        return;
+    Ref<GameObject> target = tabTarget;
+    if (!target)
+    {
+        const bool shift = UICamera::KeyHeld(kLeftShift) || UICamera::KeyHeld(kRightShift);
+        target = shift ? KeyNavigationFirstOf({FindLeft(), FindUp(), FindDown(), FindRight()})
+                       : KeyNavigationFirstOf({FindRight(), FindDown(), FindUp(), FindLeft()});
+    }
+    if (!target)
+        return;
+    UICamera::SetCurrentScheme(UICamera::Controller);
+    UICamera::SetHoveredObject(target.Get());
+}
+
+void UIKeyNavigation::OnClick()
+{
+    if (XeloTools::GetActive(clickTarget.Get()))
+        UICamera::SetHoveredObject(clickTarget.Get());
+}
+
 void UIKeyNavigation::OnEnable()
 {
     GetEnabledList().Add(this);
+    if (hasStarted)
+        Start();
+}
+
+void UIKeyNavigation::Start()
+{
+    hasStarted = true;
+    if (selectAtStart && GetIsSelectable())
+        UICamera::SetHoveredObject(GetGameObject().Get());
 }
 
 void UIKeyNavigation::OnDisable()
@@ -25,8 +225,29 @@ void UIKeyNavigation::OnDisable()
 VORNA_CLASS_BEGIN(UIKeyNavigation, "", "UIKeyNavigation", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Interaction/Key Navigation");
     VORNA_FIELD(searchLimit).Public();
+    VORNA_FIELD(upTarget).Public();
+    VORNA_FIELD(downTarget).Public();
+    VORNA_FIELD(leftTarget).Public();
+    VORNA_FIELD(rightTarget).Public();
+    VORNA_FIELD(clickTarget).Public();
+    VORNA_FIELD(tabTarget).Public();
     VORNA_FIELD(selectAtStart).Public();
+    VORNA_FIELD(hasStarted).Flags(Managed::kFieldNotSerialized);
     c.Static("enabledList", &s_EnabledList);
+    c.Static("lastNavigationFrame", &lastNavigationFrame);
+    VORNA_NAMED_METHOD("get_current", GetCurrent);
+    VORNA_NAMED_METHOD("get_isSelectable", GetIsSelectable);
+    VORNA_METHOD(IsNavigable);
+    VORNA_METHOD(FindLeft);
+    VORNA_METHOD(FindRight);
+    VORNA_METHOD(FindUp);
+    VORNA_METHOD(FindDown);
+    VORNA_METHOD(FindInDirection);
+    VORNA_METHOD(NavigationCenter);
     VORNA_METHOD(OnEnable);
+    VORNA_METHOD(Start);
     VORNA_METHOD(OnDisable);
+    VORNA_METHOD(OnNavigate);
+    VORNA_METHOD(OnKey);
+    VORNA_METHOD(OnClick);
 VORNA_CLASS_END

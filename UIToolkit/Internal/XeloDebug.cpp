@@ -8,9 +8,13 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Math/Rect.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
+#include "UIToolkit/Internal/XeloTools.h"
 
 using XeloDebugLines = System::Collections::Generic::List<Managed::Ref<System::String>>;
 
@@ -94,6 +98,63 @@ void XeloDebug::DrawBounds(const VornaEngine::Bounds& bounds)
     VornaEngine::Debug::DrawLineColored(Vector3{x0, y1, z}, Vector3{x1, y1, z}, red);
 }
 
+namespace
+{
+using OverlayList = System::Collections::Generic::List<Managed::Ref<System::String>>;
+
+void XeloDebugAddLine(OverlayList& lines, const char* label, const core::string& value)
+{
+    lines.Add(System::String::New(core::string(label) + value));
+}
+
+core::string XeloDebugPathOf(VornaEngine::GameObject* gameObject)
+{
+    return VornaEngine::Object::OperatorBool(gameObject) ? System::String::ToUTF8(XeloTools::GetHierarchy(gameObject).Get())
+                                                          : core::string(XeloToolkitTexts::kNoObjectName);
+}
+}
+
+Managed::Ref<OverlayList> XeloDebug::OverlayLines()
+{
+    Managed::Ref<OverlayList> shown = Managed::New<OverlayList>();
+    if (s_DebugRaycast)
+    {
+        static constexpr const char* kSchemeNames[] = {"Mouse", "Touch", "Controller"};
+        const int32_t scheme = UICamera::GetCurrentScheme();
+        XeloDebugAddLine(*shown, XeloToolkitTexts::kDebugSchemeLabel,
+                         scheme >= 0 && scheme <= 2 ? core::string(kSchemeNames[scheme]) : std::to_string(scheme));
+        XeloDebugAddLine(*shown, XeloToolkitTexts::kDebugHoveredLabel, XeloDebugPathOf(UICamera::GetHoveredObject().Get()));
+        XeloDebugAddLine(*shown, XeloToolkitTexts::kDebugSelectedLabel, XeloDebugPathOf(UICamera::GetSelectedObject().Get()));
+        XeloDebugAddLine(*shown, XeloToolkitTexts::kDebugNavigationLabel, XeloDebugPathOf(UICamera::GetNavigationTarget().Get()));
+        core::string touches = std::to_string(UICamera::GetActiveTouches().GetCount());
+        if (UICamera::CountDragSources() > 0)
+            touches += XeloToolkitTexts::kDebugDraggingSuffix;
+        if (UICamera::GetTextInputFocused())
+            touches += XeloToolkitTexts::kDebugTypingSuffix;
+        XeloDebugAddLine(*shown, XeloToolkitTexts::kDebugTouchesLabel, touches);
+    }
+    for (Managed::Ref<System::String>& line : GetLines())
+        shown->Add(line);
+    return shown;
+}
+
+void XeloDebug::OnGUI()
+{
+    VornaEngine::Rect rect{5.0f, 5.0f, 1000.0f, 22.0f};
+    Managed::Ref<OverlayList> shown = OverlayLines();
+    for (Managed::Ref<System::String>& line : *shown)
+    {
+        VornaEngine::GUI::SetColor(VornaEngine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+        VornaEngine::GUI::DrawTextInRect(rect, line.Get());
+        rect.x -= 1.0f;
+        rect.y -= 1.0f;
+        VornaEngine::GUI::SetColor(VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        VornaEngine::GUI::DrawTextInRect(rect, line.Get());
+        rect.y += 18.0f;
+        rect.x += 1.0f;
+    }
+}
+
 VORNA_CLASS_BEGIN(XeloDebug, "", "XeloDebug", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Internal/Debug");
     c.Static("debugRaycast", &s_DebugRaycast);
@@ -106,4 +167,5 @@ VORNA_CLASS_BEGIN(XeloDebug, "", "XeloDebug", GetUIToolkitAssembly, Managed::kCl
     VORNA_NAMED_METHOD("Log", LogObjects);
     VORNA_METHOD(Clear);
     VORNA_METHOD(DrawBounds);
+    VORNA_METHOD(OnGUI);
 VORNA_CLASS_END

@@ -1,5 +1,6 @@
 // XeloDebug: the on-screen log. In play mode any code appends a line (the last 21 are kept)
-// and a hidden host object, kept across scene loads, carries the component that draws them;
+// and a hidden host object, kept across scene loads, carries the component that draws them at
+// the top left of the screen, after the event camera's state while raycast debugging is on;
 // outside play mode a line goes to the engine log only.
 #pragma once
 
@@ -33,6 +34,12 @@ public:
     static void DrawBounds(const VornaEngine::Bounds& bounds);
 
     static System::Collections::Generic::List<Managed::Ref<System::String>>& GetLines();
+    // What the overlay shows, top to bottom: the event camera's lines while raycast debugging
+    // is on (its control scheme, the hovered and selected objects, the navigation target, the
+    // active touches), then the logged lines, oldest first.
+    static Managed::Ref<System::Collections::Generic::List<Managed::Ref<System::String>>> OverlayLines();
+    // Each line in white over a black copy one pixel to its lower right, 17 pixels apart.
+    void OnGUI();
     static XeloDebug* GetInstance() { return s_Instance.Get(); }
 
 private:

@@ -6,6 +6,16 @@ namespace XeloToolkitTexts
 {
 // The hidden host object of the on-screen log.
 inline constexpr const char* kDebugHostName = "_XeloDebug";
+// The on-screen log's lines of the event camera's state: its control scheme, the hovered and
+// selected objects, the navigation target, and the active touches with the marks of a running
+// drag and of a text input with focus.
+inline constexpr const char* kDebugSchemeLabel = "Scheme: ";
+inline constexpr const char* kDebugHoveredLabel = "Hovered: ";
+inline constexpr const char* kDebugSelectedLabel = "Selected: ";
+inline constexpr const char* kDebugNavigationLabel = "Navigation target: ";
+inline constexpr const char* kDebugTouchesLabel = "Active touches: ";
+inline constexpr const char* kDebugDraggingSuffix = ", dragging";
+inline constexpr const char* kDebugTypingSuffix = ", typing";
 // Between the objects of one logged line.
 inline constexpr const char* kDebugLogSeparator = ", ";
 // Followed by the layer number when no camera draws a layer that a screen point is mapped on.
@@ -29,6 +39,8 @@ inline constexpr const char* kHalfPixelDeviceMarker = "Direct3D";
 inline constexpr const char* kRootName = "UI Root";
 inline constexpr const char* kRoot3DName = "UI Root (3D)";
 inline constexpr const char* kCameraName = "Camera";
+// The object of the shared panel that holds the named overlay widgets.
+inline constexpr const char* kOverlayPanelName = "UI Overlay";
 // Logged when a widget is moved to its panel's layer.
 inline constexpr const char* kWidgetLayerMismatch = "The widget was on another layer than its panel and was moved to the panel's layer";
 // Logged at a root's start when an orthographic-camera helper lies below it: the root scales the
@@ -43,6 +55,8 @@ inline constexpr const char* kBroadcastWithoutArgument = "UIRoot.Broadcast: no a
 inline constexpr const char* kLanguageKey = "UILanguage";
 inline constexpr const char* kDefaultLanguage = "English";
 inline constexpr const char* kLanguageChangedMessage = "OnLanguageChanged";
+// Sent down a hierarchy whose anchors must follow a change of screen or content at once.
+inline constexpr const char* kRefreshAnchorsMessage = "RefreshAnchorsNow";
 inline constexpr const char* kNoLocalizationData = "Localization: no localization data present";
 inline constexpr const char* kLanguageNotFound = "Localization: language not found: ";
 // The text asset of the main table in the resources; the key suffixes of the touch and
@@ -118,4 +132,23 @@ inline constexpr const char16_t kLinkStart[] = u"[url=";
 inline constexpr const char16_t kLinkEnd[] = u"[/url]";
 // Makes the characters after it fully transparent: the typewriter's unrevealed rest.
 inline constexpr const char* kInvisibleMarker = "[00]";
+}
+
+namespace XeloToolkitTexts
+{
+// Logged when a message has passed through as many forwarders as are allowed; it goes no further.
+inline constexpr const char* kForwardTooDeep = "UIForwardEvents: the message has passed ten forwarders and was not forwarded again";
+}
+
+namespace XeloToolkitTexts
+{
+// Member references: the text form of a null value, the error of a value that does not convert
+// (followed by the value's type, the second text and the member's type), the hash seed's text,
+// and the text forms' separator and ending without a member name.
+inline constexpr const char* kMemberNullText = "null";
+inline constexpr const char* kMemberUnconvertible = "Unable to convert ";
+inline constexpr const char* kMemberUnconvertibleTo = " to ";
+inline constexpr const char* kMemberHashSeedText = "MemberReference";
+inline constexpr const char* kMemberSeparator = ".";
+inline constexpr const char* kMemberNoName = ".[no member]";
 }

@@ -1,11 +1,13 @@
 #include "UIToolkit/Internal/XeloTools.h"
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/Hashtable.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloText.h"
@@ -77,6 +79,9 @@ void XeloTools::FitWidgetCollider(GameObject* gameObject, bool considerInactive)
     Managed::Ref<VornaEngine::BoxCollider> box = gameObject->GetComponent<VornaEngine::BoxCollider>();
     if (VornaEngine::Object::OperatorBool(box.Get()))
         FitBoxCollider(box.Get(), considerInactive);
+    else if (Managed::Ref<VornaEngine::BoxCollider2D> box2D = gameObject->GetComponent<VornaEngine::BoxCollider2D>();
+             VornaEngine::Object::OperatorBool(box2D.Get()))
+        FitBoxCollider2D(box2D.Get(), considerInactive);
 }
 
 void XeloTools::FitBoxCollider(VornaEngine::BoxCollider* box, bool considerInactive)
@@ -104,6 +109,27 @@ void XeloTools::FitBoxCollider(VornaEngine::BoxCollider* box, bool considerInact
     const VornaEngine::Vector4 d = widget->GetFillBounds();
     box->SetCenter(Vector3{(d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, 0.0f});
     box->SetSize(Vector3{d.z - d.x, d.w - d.y, 0.0f});
+}
+
+// A 2D box takes the widget's whole rectangle whatever part of it is drawn.
+void XeloTools::FitBoxCollider2D(VornaEngine::BoxCollider2D* box, bool considerInactive)
+{
+    if (!VornaEngine::Object::OperatorBool(box))
+        return;
+    Managed::Ref<UIWidget> widget = box->GetComponent<UIWidget>();
+    if (!VornaEngine::Object::OperatorBool(widget.Get()))
+    {
+        const VornaEngine::Bounds bounds = XeloMath::RelativeWidgetBoundsConsidering(box->GetTransform().Get(), considerInactive);
+        const Vector3 centre = bounds.GetCenter(), size = bounds.GetSize();
+        box->SetOffset(VornaEngine::Vector2{centre.x, centre.y});
+        box->SetSize(VornaEngine::Vector2{size.x, size.y});
+        return;
+    }
+    System::Array& c = *widget->GetCornersLocal();
+    const Vector3 low = c.At<Vector3>(0), high = c.At<Vector3>(2);
+    const Vector3 centre = Vector3::LerpClamped(low, high, 0.5f);
+    box->SetOffset(VornaEngine::Vector2{centre.x, centre.y});
+    box->SetSize(VornaEngine::Vector2{high.x - low.x, high.y - low.y});
 }
 
 Vector3 XeloTools::RoundVector(const Vector3& v)
@@ -272,6 +298,7 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_METHOD(GetRoot);
     VORNA_METHOD(FitWidgetCollider);
     VORNA_NAMED_METHOD("FitWidgetCollider", FitBoxCollider);
+    VORNA_NAMED_METHOD("FitWidgetCollider", FitBoxCollider2D);
     VORNA_METHOD(RoundVector);
     VORNA_METHOD(ScaleColorByAlpha);
     VORNA_METHOD(EncodeColor).Attribute<System::ObsoleteAttribute>("Use XeloText.EncodeColor instead");
@@ -320,12 +347,17 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     c.Static("lastClipTime", &s_LastClipTime);
     c.Static("lastClip", &s_LastClip);
     c.Static("keys", &s_Keys);
+    c.Static("overlayWidgets", &s_OverlayWidgets);
+    c.Static("overlayPanel", &s_OverlayPanel);
+    c.Static("overlayObject", &s_OverlayObject);
     VORNA_NAMED_METHOD("get_soundVolume", GetSoundVolume);
     VORNA_NAMED_METHOD("set_soundVolume", SetSoundVolume);
     VORNA_METHOD(PlayClip);
     VORNA_NAMED_METHOD("PlayClip", PlayClipAtVolume);
     VORNA_NAMED_METHOD("PlayClip", PlayClipOnce);
     VORNA_NAMED_METHOD("get_constantTrue", GetConstantTrue);
+    VORNA_NAMED_METHOD("get_clipboard", GetClipboard);
+    VORNA_NAMED_METHOD("set_clipboard", SetClipboard);
     VORNA_METHOD(RandomRange);
     VORNA_METHOD(GetHierarchy);
     VORNA_METHOD(GetTypeName);
@@ -337,4 +369,10 @@ VORNA_CLASS_BEGIN(XeloTools, "", "XeloTools", GetUIToolkitAssembly, Managed::kCl
     VORNA_NAMED_METHOD("Broadcast", BroadcastWithArgument);
     VORNA_METHOD(EmptyHook);
     VORNA_METHOD(EmptyStub);
+VORNA_CLASS_END
+
+VORNA_CLASS_BEGIN(XeloTools::OverlayCreatedHandler, "", "OverlayCreatedHandler", GetUIToolkitAssembly,
+                  Managed::kClassPublic | Managed::kClassSealed)
+    VORNA_NESTED_IN(XeloTools);
+    c.AbstractMethod<void(VornaEngine::Component*)>("Invoke");
 VORNA_CLASS_END

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Platform/ManagedRuntime/Delegate.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/ManagedObject.h"
 #include "ScriptingAPI/Audio/AudioClip.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
@@ -24,9 +26,20 @@ class Array;
 class String;
 }
 
+namespace System::Collections
+{
+class Hashtable;
+}
+
+namespace VornaEngine
+{
+class BoxCollider2D;
+}
+
 class UIAtlas;
 class UIPanel;
 class UISprite;
+class UIWidget;
 
 class XeloTools : public System::Object
 {
@@ -64,6 +77,7 @@ public:
     // Sizes the object's box collider to its widget (or to the widgets below it).
     static void FitWidgetCollider(VornaEngine::GameObject* gameObject, bool considerInactive);
     static void FitBoxCollider(VornaEngine::BoxCollider* box, bool considerInactive);
+    static void FitBoxCollider2D(VornaEngine::BoxCollider2D* box, bool considerInactive);
 
     static VornaEngine::Vector3 RoundVector(const VornaEngine::Vector3& v);
     // Premultiplied: r, g and b times a unless a is exactly 1.
@@ -131,8 +145,27 @@ public:
     static Managed::Ref<UISprite> AddSpriteChild(VornaEngine::GameObject* gameObject, UIAtlas* atlas, System::String* spriteName,
                                                  int32_t depth);
 
+    // (widget) of a named overlay widget just made.
+    class OverlayCreatedHandler : public System::MulticastDelegate
+    {
+        VORNA_CLASS(OverlayCreatedHandler, System::MulticastDelegate)
+    };
+    // One widget per name on one shared overlay panel above every other panel, made on the
+    // first request (onCreate, when given, hears it then). A live widget of another type under
+    // the name raises InvalidCastException.
+    template<class T>
+    static Managed::Ref<T> GetNamedOverlayWidget(System::String* name, OverlayCreatedHandler* onCreate)
+    {
+        if (VornaEngine::Component* kept = KeptOverlayWidget(name))
+            return Managed::Cast<T>(kept);
+        Managed::Ref<T> widget = AddWidgetChild<T>(OverlayObject(), 2147483647);
+        KeepOverlayWidget(name, widget.Get(), onCreate);
+        return widget;
+    }
+
     // --- Colliders, destruction, snapping ---
-    // Updates a box collider or adds a trigger box sized to the widget; other colliders are left alone.
+    // Updates a box collider (or else a 2D box collider) or adds a trigger box sized to the
+    // widget, a 2D one under an event camera that hits 2D colliders; other colliders are left alone.
     static void CreateWidgetCollider(VornaEngine::GameObject* gameObject, bool considerInactive);
     // The object's 3D collider is enabled, or without one its 2D collider; false without either.
     static bool IsColliderEnabled(VornaEngine::GameObject* gameObject);
@@ -209,6 +242,8 @@ public:
     // path separator, "..", a NUL or an absolute form is refused with a logged error.
     static bool SaveFile(System::String* fileName, System::Array* bytes);
     static Managed::Ref<System::Array> LoadFile(System::String* fileName);
+    static Managed::Ref<System::String> GetClipboard();
+    static void SetClipboard(System::String* text);
     // The caption of a polled key or of the first three mouse buttons; null for other codes.
     static Managed::Ref<System::String> KeyCaption(int32_t key);
     static System::Array& GetKeys();
@@ -226,6 +261,10 @@ public:
     static void EmptyStub() {}
 
 private:
+    static VornaEngine::Component* KeptOverlayWidget(System::String* name);
+    // The overlay panel's object, the panel made first when there is none.
+    static VornaEngine::GameObject* OverlayObject();
+    static void KeepOverlayWidget(System::String* name, VornaEngine::Component* widget, OverlayCreatedHandler* onCreate);
     static bool CheckFileName(System::String* fileName);
     static System::Array& ViewBuffer();
     static void ExpressIn(System::Array& points, VornaEngine::Transform* relativeTo);
@@ -236,4 +275,7 @@ private:
     static inline float s_LastClipTime = 0.0f;
     static Managed::Ref<VornaEngine::AudioClip> s_LastClip;
     static Managed::Ref<System::Array> s_Keys;
+    static Managed::Ref<System::Collections::Hashtable> s_OverlayWidgets;
+    static Managed::Ref<UIPanel> s_OverlayPanel;
+    static Managed::Ref<VornaEngine::GameObject> s_OverlayObject;
 };

@@ -1,5 +1,6 @@
-// XeloTools' hierarchy half: children made under a parent and the UI hierarchy (root, UI camera
-// with its event camera, panel) that panels are found in.
+// XeloTools' hierarchy half: children made under a parent, the UI hierarchy (root, UI camera
+// with its event camera, panel) that panels are found in, and the shared overlay panel.
+#include "Platform/ManagedRuntime/Hashtable.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/LayerMask.h"
@@ -14,6 +15,10 @@
 using VornaEngine::GameObject;
 using VornaEngine::Transform;
 using VornaEngine::Vector3;
+
+Managed::Ref<System::Collections::Hashtable> XeloTools::s_OverlayWidgets;
+Managed::Ref<UIPanel> XeloTools::s_OverlayPanel;
+Managed::Ref<GameObject> XeloTools::s_OverlayObject;
 
 namespace
 {
@@ -181,4 +186,53 @@ Managed::Ref<UISprite> XeloTools::AddSpriteChild(GameObject* gameObject, UIAtlas
     sprite->SetAtlas(atlas);
     sprite->SetSpriteName(spriteName);
     return sprite;
+}
+
+VornaEngine::Component* XeloTools::KeptOverlayWidget(System::String* name)
+{
+    if (!s_OverlayWidgets)
+        s_OverlayWidgets = Managed::New<System::Collections::Hashtable>();
+    auto* kept = static_cast<VornaEngine::Component*>(s_OverlayWidgets->GetItem(name));
+    // A destroyed widget is passed over and replaced.
+    return HierarchyIsLive(kept) ? kept : nullptr;
+}
+
+GameObject* XeloTools::OverlayObject()
+{
+    if (!HierarchyIsLive(s_OverlayPanel.Get()))
+    {
+        // Under the first root drawn by an orthographic event camera, else in a new hierarchy.
+        UIRoot::List& roots = UIRoot::GetList();
+        Managed::Ref<UIRoot> host;
+        for (int32_t i = 0; i < roots.size && !host; ++i)
+        {
+            if (!HierarchyIsLive(roots[i].Get()))
+                continue;
+            Managed::Ref<UICamera> eventCamera = UICamera::EventCameraForLayer(roots[i]->GetGameObject()->GetLayer());
+            if (eventCamera && eventCamera->GetCachedCamera()->GetOrthographic())
+                host = roots[i];
+        }
+        if (host)
+            s_OverlayPanel = AddChildComponent<UIPanel>(host->GetGameObject().Get());
+        else
+            s_OverlayPanel = CreateUIHierarchyOnLayer(
+                false, VornaEngine::LayerMask::NameToLayer(System::String::New(XeloToolkitTexts::kUILayerName).Get()));
+        s_OverlayPanel->SetDepth(100000);
+        s_OverlayObject = s_OverlayPanel->GetGameObject();
+        s_OverlayObject->SetName(System::String::New(XeloToolkitTexts::kOverlayPanelName).Get());
+    }
+    return s_OverlayObject.Get();
+}
+
+void XeloTools::KeepOverlayWidget(System::String* name, VornaEngine::Component* widget, OverlayCreatedHandler* onCreate)
+{
+    if (!HierarchyIsLive(widget))
+        return;
+    widget->SetName(name);
+    s_OverlayWidgets->SetItem(name, widget);
+    if (onCreate)
+    {
+        void* arguments[] = {widget};
+        onCreate->Invoke(arguments);
+    }
 }

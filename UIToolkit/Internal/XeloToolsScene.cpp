@@ -6,6 +6,7 @@
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UIWidget.h"
@@ -32,6 +33,13 @@ T* SceneRequire(T* object)
 Managed::Ref<System::Array> SceneWidgetsBelow(GameObject& gameObject, bool includeInactive)
 {
     return gameObject.GetComponentsArrayRecursive<UIWidget>(includeInactive);
+}
+
+// A collider made for the object's widget follows the widget's size from now on.
+void SceneAskColliderResize(GameObject& gameObject)
+{
+    if (Managed::Ref<UIWidget> widget = gameObject.GetComponent<UIWidget>())
+        widget->resizeColliderWithSize = true;
 }
 }
 
@@ -280,12 +288,27 @@ void XeloTools::CreateWidgetCollider(GameObject* gameObject, bool considerInacti
     }
     if (SceneIsLive(gameObject->GetComponent<VornaEngine::Collider>().Get()))
         return;
+    if (Managed::Ref<VornaEngine::BoxCollider2D> box2D = gameObject->GetComponent<VornaEngine::BoxCollider2D>(); SceneIsLive(box2D.Get()))
+    {
+        FitBoxCollider2D(box2D.Get(), considerInactive);
+        return;
+    }
+    Managed::Ref<UICamera> eventCamera = UICamera::EventCameraForLayer(gameObject->GetLayer());
+    if (eventCamera && eventCamera->UsesTwoDimensionalColliders())
+    {
+        Managed::Ref<VornaEngine::BoxCollider2D> added = gameObject->AddComponentOfType<VornaEngine::BoxCollider2D>();
+        if (!SceneIsLive(added.Get()))
+            return;
+        added->SetIsTrigger(true);
+        SceneAskColliderResize(*gameObject);
+        FitBoxCollider2D(added.Get(), considerInactive);
+        return;
+    }
     Managed::Ref<VornaEngine::BoxCollider> box = gameObject->AddComponentOfType<VornaEngine::BoxCollider>();
     if (!SceneIsLive(box.Get()))
         return;
     box->SetIsTrigger(true);
-    if (Managed::Ref<UIWidget> widget = gameObject->GetComponent<UIWidget>())
-        widget->resizeColliderWithSize = true;
+    SceneAskColliderResize(*gameObject);
     FitBoxCollider(box.Get(), considerInactive);
 }
 

@@ -15,6 +15,7 @@
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/GUI/GuiTextEditState.h"
 #include "UIToolkit/Internal/UnscaledClock.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -208,6 +209,26 @@ Managed::Ref<System::Array> XeloTools::LoadFile(System::String* fileName)
     for (size_t i = 0; i < data.size(); ++i)
         bytes->At<uint8_t>(int32_t(i)) = uint8_t(data[i]);
     return bytes;
+}
+
+// The system clipboard, through a text editor's state as the immediate-mode GUI reaches it.
+Managed::Ref<System::String> XeloTools::GetClipboard()
+{
+    Managed::Ref<VornaEngine::GuiTextEditState> editor = Managed::New<VornaEngine::GuiTextEditState>();
+    editor->Construct();
+    // A single-line editor would paste line breaks as spaces: the clipboard's text comes back whole.
+    editor->m_Multiline = true;
+    editor->RunOperation(VornaEngine::GuiTextEditState::kPasteClipboard);
+    return editor->GetText();
+}
+
+void XeloTools::SetClipboard(System::String* text)
+{
+    Managed::Ref<VornaEngine::GuiTextEditState> editor = Managed::New<VornaEngine::GuiTextEditState>();
+    editor->Construct();
+    editor->SetText(text);
+    editor->SelectAllOrReset();
+    editor->RunOperation(VornaEngine::GuiTextEditState::kCopySelection);
 }
 
 // --- Keys ---

@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Internal/GrowList.h"
 
 Managed::Ref<VornaEngine::Transform> TweenScale::GetCachedTransform()
@@ -15,6 +16,7 @@ Managed::Ref<VornaEngine::Transform> TweenScale::GetCachedTransform()
 void TweenScale::OnUpdate(float value, bool)
 {
     SetValue(from * (1.0f - value) + to * value);
+    UITable::RepositionTableAbove(this, repositionTable, table);
 }
 
 Managed::Ref<TweenScale> TweenScale::Begin(VornaEngine::GameObject* gameObject, float duration, const VornaEngine::Vector3& scale)
@@ -33,6 +35,8 @@ VORNA_CLASS_BEGIN(TweenScale, "", "TweenScale", GetUIToolkitAssembly, Managed::k
     VORNA_FIELD(from).Public();
     VORNA_FIELD(to).Public();
     VORNA_FIELD(cachedTransform);
+    VORNA_FIELD(repositionTable).Public();
+    VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
     VORNA_NAMED_METHOD("get_cachedTransform", GetCachedTransform);
     VORNA_NAMED_METHOD("get_value", GetValue);
     VORNA_NAMED_METHOD("set_value", SetValue);

@@ -1,9 +1,12 @@
-// TweenScale: tweens a transform's local scale (unclamped).
+// TweenScale: tweens a transform's local scale (unclamped); while asked, each step has the
+// nearest table above reposition.
 #pragma once
 
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Vector3.h"
 #include "UIToolkit/Tween/UITweenBase.h"
+
+class UITable;
 
 class TweenScale : public UITweenBase
 {
@@ -22,4 +25,6 @@ public:
     VornaEngine::Vector3 from{1.0f, 1.0f, 1.0f};
     VornaEngine::Vector3 to{1.0f, 1.0f, 1.0f};
     Managed::Ref<VornaEngine::Transform> cachedTransform;
+    bool repositionTable = false;
+    Managed::Ref<UITable> table;
 };

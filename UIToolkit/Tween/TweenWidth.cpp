@@ -4,6 +4,7 @@
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/UI/UIWidget.h"
 
@@ -37,6 +38,7 @@ void TweenWidth::SetValue(int32_t width)
 void TweenWidth::OnUpdate(float value, bool)
 {
     SetValue(TweenWidthDetail::LerpToWholePixels(from, to, value));
+    UITable::RepositionTableAbove(this, repositionTable, table);
 }
 
 Managed::Ref<TweenWidth> TweenWidth::Begin(UIWidget* widget, float duration, int32_t width)
@@ -70,6 +72,7 @@ void TweenHeight::SetValue(int32_t height)
 void TweenHeight::OnUpdate(float value, bool)
 {
     SetValue(TweenWidthDetail::LerpToWholePixels(from, to, value));
+    UITable::RepositionTableAbove(this, repositionTable, table);
 }
 
 Managed::Ref<TweenHeight> TweenHeight::Begin(UIWidget* widget, float duration, int32_t height)
@@ -88,6 +91,8 @@ VORNA_CLASS_BEGIN(TweenWidth, "", "TweenWidth", GetUIToolkitAssembly, Managed::k
     VORNA_FIELD(from).Public();
     VORNA_FIELD(to).Public();
     VORNA_FIELD(cachedWidget);
+    VORNA_FIELD(repositionTable).Public();
+    VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
     VORNA_NAMED_METHOD("get_cachedWidget", GetCachedWidget);
     VORNA_NAMED_METHOD("get_value", GetValue);
     VORNA_NAMED_METHOD("set_value", SetValue);
@@ -106,6 +111,8 @@ VORNA_CLASS_BEGIN(TweenHeight, "", "TweenHeight", GetUIToolkitAssembly, Managed:
     VORNA_FIELD(from).Public();
     VORNA_FIELD(to).Public();
     VORNA_FIELD(cachedWidget);
+    VORNA_FIELD(repositionTable).Public();
+    VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
     VORNA_NAMED_METHOD("get_cachedWidget", GetCachedWidget);
     VORNA_NAMED_METHOD("get_value", GetValue);
     VORNA_NAMED_METHOD("set_value", SetValue);

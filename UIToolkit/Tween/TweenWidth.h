@@ -1,9 +1,11 @@
 // TweenWidth and TweenHeight: tween a widget's width or height in whole pixels (halves round
-// to even); the widget's own setter applies its minimum size and aspect rules.
+// to even); the widget's own setter applies its minimum size and aspect rules. While asked,
+// each step has the nearest table above reposition.
 #pragma once
 
 #include "UIToolkit/Tween/UITweenBase.h"
 
+class UITable;
 class UIWidget;
 
 class TweenWidth : public UITweenBase
@@ -24,6 +26,8 @@ public:
     int32_t from = 100;
     int32_t to = 100;
     Managed::Ref<UIWidget> cachedWidget;
+    bool repositionTable = false;
+    Managed::Ref<UITable> table;
 };
 
 class TweenHeight : public UITweenBase
@@ -43,4 +47,6 @@ public:
     int32_t from = 100;
     int32_t to = 100;
     Managed::Ref<UIWidget> cachedWidget;
+    bool repositionTable = false;
+    Managed::Ref<UITable> table;
 };

@@ -10,7 +10,6 @@
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Math/Mathf.h"
-#include "UIToolkit/Internal/XeloToolkitTexts.h"
 
 using VornaEngine::Mathf;
 using VornaEngine::Object;
@@ -39,11 +38,7 @@ void UI2DSprite::SetMaterial(VornaEngine::Material* value)
 
 Managed::Ref<Object> UI2DSprite::GetShader()
 {
-    if (Object::OperatorBool(material.Get()))
-        return Managed::Ref<Object>(material->GetShader().Get());
-    if (!shader)
-        shader = VornaEngine::Shader::Find(System::String::New(XeloToolkitTexts::kDefaultUIShaderName).Get());
-    return Managed::Ref<Object>(shader.Get());
+    return ShaderOfMaterialOrDefault(material.Get(), shader);
 }
 
 void UI2DSprite::SetShader(Object* value)
@@ -73,9 +68,7 @@ bool UI2DSprite::GetUsesPremultipliedAlpha()
 {
     if (premultipliedCache != -1)
         return premultipliedCache == 1;
-    Managed::Ref<Object> found = GetShader();
-    const bool premultiplied = Object::OperatorBool(found.Get()) &&
-                               System::String::ToUTF8(found->GetName().Get()).find(XeloToolkitTexts::kPremultipliedMarker) != core::string::npos;
+    const bool premultiplied = NamesPremultipliedShader(GetShader().Get());
     premultipliedCache = premultiplied ? 1 : 0;
     return premultiplied;
 }
@@ -127,18 +120,7 @@ void UI2DSprite::OnFrame()
     if (!keepSpriteAspect || !Object::OperatorBool(GetMainTexture().Get()) || !Object::OperatorBool(spriteAsset.Get()))
         return;
     const Trims t = AssetTrims();
-    const float aspect = float(t.w + t.left + t.right) / float(t.h + t.bottom + t.top);
-    const float w = float(width), h = float(height);
-    if (aspect >= w / h)
-    {
-        const float d = (h - w / aspect) / h * 0.5f;
-        SetFillRegion(Vector4{0.0f, d, 1.0f, 1.0f - d});
-    }
-    else
-    {
-        const float d = (w - h * aspect) / w * 0.5f;
-        SetFillRegion(Vector4{d, 0.0f, 1.0f - d, 1.0f});
-    }
+    LetterboxFillRegion(float(t.w + t.left + t.right) / float(t.h + t.bottom + t.top));
 }
 
 void UI2DSprite::SnapToPixels()

@@ -71,25 +71,16 @@ bool UILabel::GetIsValid() const
 
 void UILabel::SetText(System::String* value)
 {
-    if (XeloStrings::IsEmpty(value))
+    // Null and the empty text differ here: the collider still follows a null-to-empty assignment.
+    if (XeloStrings::SameText(text.Get(), value))
+        return;
+    if (!XeloStrings::IsEmpty(value) || !XeloStrings::IsEmpty(text.Get()))
     {
-        if (!XeloStrings::IsEmpty(text.Get()))
-        {
-            text = System::String::New("");
-            MarkChanged();
-            RefreshText();
-        }
-    }
-    else if (!XeloStrings::SameText(text.Get(), value))
-    {
-        text = value;
+        text = XeloStrings::IsEmpty(value) ? System::String::New("") : Managed::Ref<System::String>(value);
         MarkChanged();
         RefreshText();
     }
-    else
-        return;
-    if (resizeColliderWithSize)
-        XeloTools::FitWidgetCollider(GetCachedGameObject().Get(), false);
+    ResizeColliderIfAsked();
 }
 
 void UILabel::SetBitmapFont(UIFont* value)

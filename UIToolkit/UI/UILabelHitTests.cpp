@@ -230,6 +230,8 @@ int32_t UILabel::FitOffset(System::String* value)
     ApplyTextSettings();
     XeloText::settings.encoding = false;
     XeloText::settings.symbolStyle = XeloText::None;
+    // The derived symbol switch must follow, or symbols would still be matched.
+    XeloText::RefreshMetrics(false);
     const int32_t result = XeloText::FitFromEnd(value);
     uilabelhittests::ClearFonts();
     return result;

@@ -10,6 +10,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
@@ -26,6 +27,8 @@ void UIPanel::LateUpdate()
     if (s_LastUpdateFrame == frame)
         return;
     s_LastUpdateFrame = frame;
+    // Animated widget values of this frame reach the widgets before they are drawn.
+    AnimationDriver::CopyAll();
     UpdateAllPanels();
 }
 

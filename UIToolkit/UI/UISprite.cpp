@@ -121,6 +121,8 @@ Managed::Ref<UISpriteInfo> UISprite::GetAtlasSprite()
     if (!sprites || sprites->GetCount() == 0)
         return nullptr;
     Managed::Ref<UISpriteInfo> first = (*sprites)[0];
+    if (!first)
+        return nullptr;
     TakeSpriteInfo(first.Get());
     spriteName = first->name;
     return first;

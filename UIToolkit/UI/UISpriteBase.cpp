@@ -5,9 +5,13 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/QualitySettings.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
 using VornaEngine::Color;
@@ -150,6 +154,37 @@ Vector4 UISpriteBase::TrimmedFillBounds(const Trims* trims, float fw, float fh)
     const Vector4& r = fillRegion;
     return Vector4{Mathf::LerpClamped(x0, x1 - fw, r.x), Mathf::LerpClamped(y0, y1 - fh, r.y), Mathf::LerpClamped(x0 + fw, x1, r.z),
                    Mathf::LerpClamped(y0 + fh, y1, r.w)};
+}
+
+Managed::Ref<VornaEngine::Object> UISpriteBase::ShaderOfMaterialOrDefault(VornaEngine::Material* material,
+                                                                          Managed::Ref<VornaEngine::Shader>& stored)
+{
+    if (VornaEngine::Object::OperatorBool(material))
+        return Managed::Ref<VornaEngine::Object>(material->GetShader().Get());
+    if (!stored)
+        stored = VornaEngine::Shader::Find(System::String::New(XeloToolkitTexts::kDefaultUIShaderName).Get());
+    return Managed::Ref<VornaEngine::Object>(stored.Get());
+}
+
+bool UISpriteBase::NamesPremultipliedShader(VornaEngine::Object* shader)
+{
+    return VornaEngine::Object::OperatorBool(shader) &&
+           System::String::ToUTF8(shader->GetName().Get()).find(XeloToolkitTexts::kPremultipliedMarker) != core::string::npos;
+}
+
+void UISpriteBase::LetterboxFillRegion(float contentAspect)
+{
+    const float w = float(width), h = float(height);
+    if (contentAspect >= w / h)
+    {
+        const float d = (h - w / contentAspect) / h * 0.5f;
+        SetFillRegion(Vector4{0.0f, d, 1.0f, 1.0f - d});
+    }
+    else
+    {
+        const float d = (w - h * contentAspect) / w * 0.5f;
+        SetFillRegion(Vector4{d, 0.0f, 1.0f - d, 1.0f});
+    }
 }
 
 void UISpriteBase::NotifyFilled(int32_t start, Vertices* verts, TexCoords* uvs, Colors* cols)

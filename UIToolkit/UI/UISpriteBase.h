@@ -13,6 +13,11 @@
 #include "ScriptingAPI/Math/Rect.h"
 #include "UIToolkit/UI/UIWidget.h"
 
+namespace VornaEngine
+{
+class Shader;
+}
+
 class UISpriteBase : public UIWidget
 {
     VORNA_CLASS(UISpriteBase, UIWidget)
@@ -119,6 +124,15 @@ protected:
     // filled types, with odd totals padded by one pixel at the top and right), the fill region
     // applied inside the border widths fw and fh; without trims only the fill region.
     VornaEngine::Vector4 TrimmedFillBounds(const Trims* trims, float fw, float fh);
+    // The material's shader; without a material the stored one, found by the toolkit's default
+    // name while empty.
+    static Managed::Ref<VornaEngine::Object> ShaderOfMaterialOrDefault(VornaEngine::Material* material,
+                                                                       Managed::Ref<VornaEngine::Shader>& stored);
+    // The shader exists and its name carries the toolkit's premultiplied-alpha marker.
+    static bool NamesPremultipliedShader(VornaEngine::Object* shader);
+    // The fill region that shows content of that aspect whole and centred in the widget, with
+    // bars left and right or above and below.
+    void LetterboxFillRegion(float contentAspect);
     // Hands the widget's afterFill the vertices from start on.
     void NotifyFilled(int32_t start, Vertices* verts, TexCoords* uvs, Colors* cols);
 

@@ -16,6 +16,7 @@
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Physics/Collider2D.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
@@ -495,7 +496,15 @@ void UIWidget::ResizeColliderIfAsked()
 bool UIWidget::GetHasCollider()
 {
     Managed::Ref<VornaEngine::BoxCollider> box = GetComponent<VornaEngine::BoxCollider>();
-    return VornaEngine::Object::OperatorBool(box.Get()) && &box->GetClass() == &VornaEngine::BoxCollider::StaticClass();
+    if (VornaEngine::Object::OperatorBool(box.Get()) && &box->GetClass() == &VornaEngine::BoxCollider::StaticClass())
+        return true;
+    return VornaEngine::Object::OperatorBool(GetComponent<VornaEngine::BoxCollider2D>().Get());
+}
+
+void UIWidget::FitCollider()
+{
+    if (XeloTools::GetActiveAndEnabled(this))
+        XeloTools::FitWidgetCollider(GetCachedGameObject().Get(), false);
 }
 
 Managed::Ref<VornaEngine::Material> UIWidget::GetMaterial()
@@ -900,6 +909,7 @@ VORNA_CLASS_BEGIN(UIWidget, "", "UIWidget", GetUIToolkitAssembly, Managed::kClas
     VORNA_NAMED_METHOD("get_relativeScale", GetRelativeScale)
         .Attribute<System::ObsoleteAttribute>("There is no relative scale anymore. Widgets now have width and height instead");
     VORNA_NAMED_METHOD("get_hasCollider", GetHasCollider);
+    VORNA_METHOD(FitCollider);
     VORNA_METHOD(SetDimensions);
     VORNA_METHOD(ComputeBounds);
     VORNA_NAMED_METHOD("ComputeBounds", ComputeBoundsRelativeTo);

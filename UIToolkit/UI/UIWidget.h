@@ -85,8 +85,10 @@ public:
     VornaEngine::Vector3 GetCenterWorld();
     // Obsolete: always (1, 1).
     VornaEngine::Vector2 GetRelativeScale() const { return VornaEngine::Vector2{1.0f, 1.0f}; }
-    // A box collider of exactly that type on the widget's object.
+    // A box collider of exactly that type, or a 2D box collider, on the widget's object.
     bool GetHasCollider();
+    // Fits the object's collider to the widget while the widget is active and enabled.
+    void FitCollider();
 
     // Stores both; then the aspect mode derives the other side (Free: the aspect follows,
     // except when a side is 0; ByWidth with aspect 0 keeps the height).
@@ -193,11 +195,14 @@ public:
     VornaEngine::Vector3 lastCornerMin{};
     VornaEngine::Vector3 lastCornerMax{};
 
+protected:
+    // Fits the box collider to the widget when resizeColliderWithSize is set.
+    void ResizeColliderIfAsked();
+
 private:
     // x0, y0, x1, y1 of the rectangle around the pivot.
     void LocalExtent(float& x0, float& y0, float& x1, float& y1) const;
     // The side of an anchored edge, from the anchor's side points or its projected target.
     float AnchoredEdge(SideAnchor& side, VornaEngine::Transform* parent, bool vertical);
-    void ResizeColliderIfAsked();
     void RefreshPanelMatrix(int32_t frame);
 };

@@ -166,7 +166,9 @@ public:
         if (!scripts)
             return;
         Managed(ui).AddComponentOfType<UIController>();
+        // The drive input is held by hand: the per-frame reading of the controls is off.
         m_Controls = Managed(bike).AddComponentOfType<PlayerControls>().Get();
+        m_Controls->SetEnabled(false);
         // No trick is asked for: the trick controller is there, switched off, for the rider's calls.
         Managed(bike).AddComponentOfType<TrickController>()->SetEnabled(false);
         Managed(bike).AddComponentOfType<RiderController>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Animation/Animation.h"
@@ -312,7 +313,7 @@ TEST_F(BikeRunEndTest, TheEndCountsTheRunAndTheRunTotalAndHaltsTheRider)
     EXPECT_FALSE(m_Rider->GetEnabled());
     EXPECT_FALSE(m_Tricks->GetEnabled());
     EXPECT_FALSE(m_Animator->GetEnabled());
-    EXPECT_TRUE(m_Controls->controlsHidden);
+    EXPECT_FALSE(GameDataManager::GetInstance()->ControlsShown);
     EXPECT_EQ(1, m_UI->dataListRequests);
     // The rider's body is under physics: the hinge part hangs on its joint.
     EXPECT_EQ(nullptr, m_HingePart->GetTransform()->GetParent());

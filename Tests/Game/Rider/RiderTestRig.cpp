@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Tests/Runtime/Animation/LegacyTestClip.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
@@ -45,27 +46,15 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ManagersForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
 double s_RiderClock = 0.0;
 
-template<class Manager>
-Manager* ProduceManager(int slot, MemoryLabel label)
-{
-    auto* manager = static_cast<Manager*>(Object::Produce(Manager::kClassID, 0, label, kCreateObjectDefault));
-    GetManagerContext().managers[slot] = manager;
-    return manager;
-}
-
-void ReleaseManager(int slot)
-{
-    Object* manager = GetManagerContext().managers[slot];
-    static_cast<GameManager*>(manager)->CleanupBeforeDestroy();
-    Object::DeleteLocked(manager);
-    GetManagerContext().managers[slot] = nullptr;
-}
+using testmanagers::ProduceManager;
+using testmanagers::ReleaseManager;
 
 class RiderEnvironment : public testing::Environment
 {
@@ -233,7 +222,9 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
     GameObject* uiObject = CreateGameObject(GameNames::Scoring::kUIObjectName);
     m_Objects.push_back(uiObject);
     m_UI = AddScript<UIController>(*uiObject);
+    // The cases set the input state by hand: the per-frame reading of the controls is off.
     m_Controls = AddScript<PlayerControls>(*m_Bike);
+    m_Controls->SetEnabled(false);
     m_Audio = AddScript<BikeAudio>(*m_Bike);
     // The bike's sources, silent without an audio manager; their pitch and volume still read back.
     for (Managed::Ref<VornaEngine::AudioSource>* source :
@@ -255,16 +246,9 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
 
 AnimationClip& RiderSceneTest::MakeRigClip(const char* name, float length)
 {
-    auto* clip = static_cast<AnimationClip*>(Object::Produce(AnimationClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    clip->SetName(name);
-    clip->m_Legacy = true;
-    FloatCurve& record = clip->m_FloatCurves.emplace_back();
-    record.curve.AddKey(Keyframe(0.0f, 0.0f));
-    record.curve.AddKey(Keyframe(length, 1.0f));
-    record.attribute = "m_Value";
-    clip->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    m_Clips.push_back(clip);
-    return *clip;
+    AnimationClip& clip = MakeLegacyTestClip(name, length);
+    m_Clips.push_back(&clip);
+    return clip;
 }
 
 void RiderSceneTest::RunFrames(int count)

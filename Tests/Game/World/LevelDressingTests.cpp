@@ -24,50 +24,12 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
+#include "Tests/Game/SceneCallHooks.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 namespace
 {
-// The scene calls the level set-up makes, seen through forwarding hooks: while a case sets a
-// scene name, the active scene answers it and scene loads are recorded instead of run.
-namespace dressingscenes
-{
-using NameCall = System::String* (*)(int32_t);
-using LoadCall = VornaEngine::AsyncOperation* (*)(System::String*, int32_t, bool, bool);
-constexpr const char kNameCall[] = "VornaEngine.SceneManagement.Scene::GetNameInternal";
-constexpr const char kLoadCall[] = "VornaEngine.SceneManagement.SceneManager::LoadSceneAsyncNameIndexInternal";
-NameCall s_RealName = nullptr;
-LoadCall s_RealLoad = nullptr;
-const char* s_ActiveName = nullptr;
-std::vector<std::string> s_Loads;
-
-System::String* Name(int32_t handle)
-{
-    if (s_ActiveName == nullptr)
-        return s_RealName(handle);
-    return System::String::NewRawFromUTF8(s_ActiveName, std::strlen(s_ActiveName));
-}
-
-VornaEngine::AsyncOperation* Load(System::String* name, int32_t index, bool additive, bool mustComplete)
-{
-    if (s_ActiveName == nullptr)
-        return s_RealLoad(name, index, additive, mustComplete);
-    s_Loads.push_back(System::String::ToUTF8(name));
-    return nullptr;
-}
-
-void Install()
-{
-    if (s_RealName != nullptr)
-        return;
-    s_RealName = reinterpret_cast<NameCall>(Managed::ResolveInternalCall(kNameCall));
-    s_RealLoad = reinterpret_cast<LoadCall>(Managed::ResolveInternalCall(kLoadCall));
-    Managed::RegisterInternalCall(kNameCall, reinterpret_cast<const void*>(&Name));
-    Managed::RegisterInternalCall(kLoadCall, reinterpret_cast<const void*>(&Load));
-}
-}
-
 class LevelDressingTest : public WorldTest
 {
 protected:
@@ -85,8 +47,7 @@ protected:
         TweenKit::KillAll();
         GameDataManager::s_Instance = nullptr;
         SetDeviceGenerationForTests(-1);
-        dressingscenes::s_ActiveName = nullptr;
-        dressingscenes::s_Loads.clear();
+        scenehooks::Reset();
         GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
         std::error_code ignored;
         std::filesystem::remove_all(m_Folder, ignored);
@@ -198,7 +159,7 @@ TEST_F(LevelDressingTest, TheVariantFadeHidesItsCoverAndTintsOnlyAChosenLevel)
 TEST_F(LevelDressingTest, TheLevelSetUpCorrectsTheTextsForItsSceneThenFadesAndLoadsTheNext)
 {
     namespace Names = GameNames::Themes;
-    dressingscenes::Install();
+    scenehooks::Install();
     struct Row
     {
         const char* scene;
@@ -212,8 +173,8 @@ TEST_F(LevelDressingTest, TheLevelSetUpCorrectsTheTextsForItsSceneThenFadesAndLo
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.scene);
-        dressingscenes::s_ActiveName = row.scene;
-        dressingscenes::s_Loads.clear();
+        scenehooks::s_ActiveName = row.scene;
+        scenehooks::s_Loads.clear();
         GameDataManager& data = *GameDataManager::s_Instance;
         data.SelectedLevel = System::String::New("before");
         data.AuxLevelText = System::String::New("aux");
@@ -228,11 +189,11 @@ TEST_F(LevelDressingTest, TheLevelSetUpCorrectsTheTextsForItsSceneThenFadesAndLo
         EXPECT_TRUE(data.AuxLevelText->Equals(row.aux));
         EXPECT_EQ(data.ActiveLevelKey == nullptr, row.keyCleared);
         RunFrames(2);
-        EXPECT_TRUE(dressingscenes::s_Loads.empty()) << "the fade takes 0.1 s first";
+        EXPECT_TRUE(scenehooks::s_Loads.empty()) << "the fade takes 0.1 s first";
         RunFrames(5);
         EXPECT_EQ(coverWidget->GetAlpha(), 1.0f) << "faded in over 0.1 s";
-        ASSERT_EQ(dressingscenes::s_Loads.size(), 1u);
-        EXPECT_EQ(dressingscenes::s_Loads[0], Names::kSetupNextScene);
+        ASSERT_EQ(scenehooks::s_Loads.size(), 1u);
+        EXPECT_EQ(scenehooks::s_Loads[0], Names::kSetupNextScene);
         VornaEngine::Object::DestroyImmediateDefault(setup.GetGameObject().Get());
         cover.SetActive(false);
     }

@@ -36,6 +36,7 @@ protected:
         m_Rider = &MakeStateOnlyRider();
         VornaEngine::GameObject& riderObject = *m_Rider->GetGameObject();
         m_Controls = riderObject.AddComponentOfType<PlayerControls>().Get();
+        m_Controls->SetEnabled(false);
         m_RiderCollider = riderObject.AddComponentOfType<VornaEngine::BoxCollider>().Get();
         m_OtherCollider = MakeObject("Stranger").AddComponentOfType<VornaEngine::BoxCollider>().Get();
         m_Panel = MakeObject(GameNames::LevelScripts::kModePanelObject).AddComponentOfType<ModeButtonPanel>().Get();

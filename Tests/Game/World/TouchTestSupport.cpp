@@ -15,11 +15,12 @@ public:
         return true;
     }
     Vector3f GetAcceleration() const override { return acceleration; }
-    bool IsPressureSupported() const override { return false; }
+    bool IsPressureSupported() const override { return pressureSupported; }
     void SetMultiTouchEnabled(bool enabled) override { multiTouch = enabled; }
 
     std::vector<TouchRecord> touches;
     bool multiTouch = false;
+    bool pressureSupported = false;
     Vector3f acceleration = Vector3f(0.0f, 0.0f, 0.0f);
 };
 
@@ -35,6 +36,7 @@ void RemoveTouchScreen()
 {
     s_TouchTable.touches.clear();
     s_TouchTable.acceleration = Vector3f(0.0f, 0.0f, 0.0f);
+    s_TouchTable.pressureSupported = false;
     SetTouchInputSource(nullptr);
 }
 
@@ -48,8 +50,14 @@ void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers)
         record.position = Vector2f(finger.x, finger.y);
         record.rawPosition = record.position;
         record.phase = finger.phase;
+        record.pressure = finger.pressure;
         s_TouchTable.touches.push_back(record);
     }
+}
+
+void SetScriptedPressureSupport(bool supported)
+{
+    s_TouchTable.pressureSupported = supported;
 }
 
 void SetScriptedAcceleration(float x, float y, float z)

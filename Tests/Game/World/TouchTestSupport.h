@@ -1,5 +1,5 @@
-// The touch controls tests' fingers (on the world tests' 800×600 screen) and the tilt tests'
-// accelerometer: a touch list the engine's Input reads, set finger by finger as the shell's touch
+// The touch controls tests' fingers (on the world tests' 800×600 screen), with their pressure, and the
+// tilt tests' accelerometer: a touch list the engine's Input reads, set finger by finger as the shell's touch
 // table would report them each frame.
 // Kept apart from the game's headers (the engine's touch record shares the game record's name).
 #pragma once
@@ -13,6 +13,7 @@ struct ScriptedFinger
     float x;
     float y;
     int32_t phase;
+    float pressure = 1.0f;
 };
 
 // Installs and removes the touch list as the engine's touch source.
@@ -20,6 +21,8 @@ void InstallTouchScreen();
 void RemoveTouchScreen();
 // This frame's touches, in the order the table lists them.
 void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers);
+// Whether the table reports touch pressure.
+void SetScriptedPressureSupport(bool supported);
 // The device's acceleration the table reports.
 void SetScriptedAcceleration(float x, float y, float z);
 // Tags the engine game object behind a managed one (its cached pointer) as the main camera's.

@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <string>
 
+#include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -13,10 +15,12 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
+#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 using Managed::Ref;
@@ -35,7 +39,8 @@ public:
         InvokeMiscClassRegistrations();
         EnsureUIToolkitClasses();
         TermLocalizer::StaticClass();
-        m_Host.Start("LocalizationKitTests", {"UIToolkit.dll"});
+        Managed::ClassOf<LocalizedTerm>::Get();
+        m_Host.Start("LocalizationKitTests", {"UIToolkit.dll", "LocalizationKit.dll"});
     }
     void TearDown() override { m_Host.Stop(); }
 
@@ -156,4 +161,27 @@ TEST_F(TermLocalizerTest, ANewLanguageColumnStartsFromTheFirstAndALookupWithoutA
     SetPrintConsoleHook(nullptr);
     EXPECT_NE(std::string::npos, s_KitConsole.find(XeloToolkitTexts::kNoLocalizationData));
 }
+}
+
+// The kit's text component on a label: setting its term shows the term's text at once, a
+// language change shows it again, and a term the table lacks leaves the label as designed.
+TEST_F(TermLocalizerTest, TheTextComponentShowsItsTermOnTheLabelAtOnceAndAfterALanguageChange)
+{
+    Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+    object->ConstructNamed(Text("Caption").Get());
+    UILabel& label = *object->AddComponentOfType<UILabel>();
+    LocalizedTerm& text = *object->AddComponentOfType<LocalizedTerm>();
+    label.SetText(Text("designed").Get());
+    text.SetTerm(Text("missing_term").Get());
+    EXPECT_EQ("missing_term", Utf8(text.term));
+    EXPECT_EQ("designed", Utf8(label.GetText()));
+    TermLocalizer::SetCurrentLanguage(Text("English").Get());
+    text.SetTerm(Text("menu_play").Get());
+    EXPECT_EQ("Play", Utf8(label.GetText()));
+    TermLocalizer::SetCurrentLanguage(Text("French").Get());
+    EXPECT_EQ("Play", Utf8(label.GetText())) << "outside a UI hierarchy only the message re-localizes";
+    text.OnLanguageChanged();
+    EXPECT_EQ("Jouer", Utf8(label.GetText()));
+    VornaEngine::Object::DestroyImmediateDefault(object.Get());
+    Managed::CollectGarbage();
 }

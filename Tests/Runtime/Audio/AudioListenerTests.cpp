@@ -58,4 +58,23 @@ TEST_F(AudioListenerTest, UpdateMeasuresVelocityFromTheFramesMovement)
     EXPECT_EQ(listener.GetLastPosition().x, 2.0f);
 }
 
+// Audio left out of the player: the listener is enabled, moved, updated and removed without a
+// manager, and a manager that comes later starts with an empty list.
+TEST_F(AudioListenerTest, WithoutAnAudioManagerTheListenerHearsNothingAndStaysSound)
+{
+    SetManagerInContext(kAudioManagerSlot, nullptr);
+    AudioListener& listener = MakeListener("ears");
+    listener.GetGameObject().GetTransform()->SetPosition(Vector3f(1.0f, 0.0f, 0.0f));
+    listener.Update();
+    listener.FixedUpdate();
+    listener.SetEnabled(false);
+    listener.SetEnabled(true);
+    SetManagerInContext(kAudioManagerSlot, &m_Manager);
+    EXPECT_EQ(m_Manager.GetActiveAudioListener(), nullptr);
+    listener.SetEnabled(false);
+    listener.SetEnabled(true);
+    EXPECT_EQ(m_Manager.GetActiveAudioListener(), &listener);
+    EXPECT_TRUE(GetAudioTestLog().empty());
+}
+
 } // namespace

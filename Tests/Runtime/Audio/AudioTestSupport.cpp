@@ -116,12 +116,16 @@ Vorna::Component& AudioSceneTest::AddDormant(GameObject& gameObject, int32_t cla
     return *AddComponentByClassID(gameObject, classID);
 }
 
-AudioClip& AudioSceneTest::MakeToneClip(int frames)
+AudioClip& AudioSceneTest::MakeToneClip(int frames, float frequency)
+{
+    return MakeClipFromWav(MakeToneWav(44100, frequency, 0.5f, frames));
+}
+
+AudioClip& AudioSceneTest::MakeClipFromWav(const std::vector<uint8_t>& wav)
 {
     // The process id keeps test programs that run side by side off each other's files.
     const std::string path = testing::TempDir() + "audio_scene_tone_" + std::to_string(getpid()) + "_" +
                              std::to_string(m_Files.size()) + ".resource";
-    const std::vector<uint8_t> wav = MakeToneWav(44100, 440.0f, 0.5f, frames);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     m_Files.push_back(path);
     AudioClip* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -44,8 +44,10 @@ protected:
     // A component added to the game object, which is left inactive: the test sets the component up,
     // then activates the game object.
     Vorna::Component& AddDormant(GameObject& gameObject, int32_t classID);
-    // A decompressed clip of `frames` frames of a 440 Hz tone at half amplitude.
-    AudioClip& MakeToneClip(int frames = 44100);
+    // A decompressed clip of `frames` frames of a tone (440 Hz unless asked) at half amplitude.
+    AudioClip& MakeToneClip(int frames = 44100, float frequency = 440.0f);
+    // A decompressed 44.1 kHz mono clip of a WAV image.
+    AudioClip& MakeClipFromWav(const std::vector<uint8_t>& wav);
 
     TimeManager* m_Time = nullptr;
     Object* m_PreviousTime = nullptr;

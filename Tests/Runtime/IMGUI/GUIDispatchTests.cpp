@@ -1,4 +1,5 @@
-// OnGUI dispatch through the frame's input and render hooks: the layout pass before every event,
+// OnGUI dispatch through the frame's input and render hooks, seen by script GUI code through the
+// managed event and control IDs: the layout pass before every event,
 // display masks, behaviours without layout, depth order, used events leaving the queue, focus
 // cleared by an unused press, Tab cycling and the authorization-dialog override.
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUIUtility.h"
 #include "Tests/Runtime/IMGUI/IMGUITestSupport.h"
 
 namespace
@@ -23,9 +26,9 @@ std::string Entry(const char* name, int32_t type)
     return std::string(name) + ":" + std::to_string(type);
 }
 
-void UseEvent(GUIState& state)
+VornaEngine::Event& Current()
 {
-    state.GetEvent().type = kInputEventUsed;
+    return *VornaEngine::Event::GetCurrent();
 }
 
 class GUIDispatchTest : public GUITest
@@ -59,7 +62,10 @@ TEST_F(GUIDispatchTest, EveryEventAndRepaintGetsALayoutPassFirstAndMovesAreNever
 {
     MakeProbe("a");
     Vector2f seen;
-    GUIProbeActions()["a"] = [&seen](GUIState& state) { seen = state.GetEvent().mousePosition; };
+    GUIProbeActions()["a"] = [&seen](GUIState&) {
+        const VornaEngine::Vector2 position = Current().GetMousePosition();
+        seen = Vector2f(position.x, position.y);
+    };
     EXPECT_EQ(1u, SendInput(Event(kInputEventMouseDown, 1, 2)));
     EXPECT_EQ(1u, SendInput(Event(kInputEventMouseMove, 33, 44)));
     Repaint();
@@ -73,9 +79,9 @@ TEST_F(GUIDispatchTest, EveryEventAndRepaintGetsALayoutPassFirstAndMovesAreNever
 TEST_F(GUIDispatchTest, UsedEventsLeaveTheQueueAndTheOthersStayInOrder)
 {
     MakeProbe("a");
-    GUIProbeActions()["a"] = [](GUIState& state) {
-        if (state.GetEvent().type == kInputEventKeyDown && state.GetEvent().character == 'u')
-            UseEvent(state);
+    GUIProbeActions()["a"] = [](GUIState&) {
+        if (Current().GetType() == VornaEngine::kEventKeyDown && Current().GetCharacter() == 'u')
+            Current().Use();
     };
     InputEventQueue& queue = GetInputEventQueue();
     for (uint16_t character : {'x', 'u', 'y', 'u', 'z'})
@@ -104,9 +110,9 @@ TEST_F(GUIDispatchTest, ABehaviourWithoutLayoutThatUsesAPressKeepsItFromEveryone
     MakeProbe("first", false);
     MakeProbe("second", false);
     MakeProbe("laid", true);
-    GUIProbeActions()["first"] = [](GUIState& state) {
-        if (state.GetEvent().type == kInputEventMouseDown)
-            UseEvent(state);
+    GUIProbeActions()["first"] = [](GUIState&) {
+        if (Current().GetType() == VornaEngine::kEventMouseDown)
+            Current().Use();
     };
     EXPECT_EQ(0u, SendInput(Event(kInputEventMouseDown, 1, 1)));
     EXPECT_EQ((Journal{Entry("first", kInputEventMouseDown), Entry("laid", kInputEventLayout)}), GUIJournal());
@@ -136,9 +142,9 @@ TEST_F(GUIDispatchTest, InputStopsAtTheFirstBehaviourThatUsesTheEvent)
 {
     MakeProbe("a");
     MakeProbe("b");
-    GUIProbeActions()["a"] = [](GUIState& state) {
-        if (state.GetEvent().type == kInputEventKeyDown)
-            UseEvent(state);
+    GUIProbeActions()["a"] = [](GUIState&) {
+        if (Current().GetType() == VornaEngine::kEventKeyDown)
+            Current().Use();
     };
     SendInput(Key('k'));
     EXPECT_EQ((Journal{Entry("a", kInputEventLayout), Entry("b", kInputEventLayout), Entry("a", kInputEventKeyDown)}), GUIJournal());
@@ -187,9 +193,9 @@ TEST_F(GUIDispatchTest, TabAndCharacter25CycleFocusOverTheBehavioursWithWrapArou
     MakeProbe("a");
     MakeProbe("b");
     for (const char* name : {"a", "b"})
-        GUIProbeActions()[name] = [](GUIState& state) {
-            state.GetControlID(100, 1);
-            state.GetControlID(101, 1);
+        GUIProbeActions()[name] = [](GUIState&) {
+            VornaEngine::GUIUtility::GetControlID(100, VornaEngine::kFocusKeyboard);
+            VornaEngine::GUIUtility::GetControlID(101, VornaEngine::kFocusKeyboard);
         };
     const TabCase cases[] = {
         {1, 9, 9, 0, 2}, {2, 9, 9, 0, 3}, {4, 9, 9, 0, 1}, {1, 9, 9, 1, 4}, {3, 25, 0, 0, 4}, {0, 9, 9, 0, 1},
@@ -243,9 +249,9 @@ TEST_F(GUIDispatchTest, IDsStayStableFromPassToPassAndAcrossFrames)
 {
     MakeProbe("a");
     std::vector<int32_t> ids;
-    GUIProbeActions()["a"] = [&ids](GUIState& state) {
-        ids.push_back(state.GetControlID(1234, 0));
-        ids.push_back(state.GetControlID(1234 + 1, 1));
+    GUIProbeActions()["a"] = [&ids](GUIState&) {
+        ids.push_back(VornaEngine::GUIUtility::GetControlID(1234, VornaEngine::kFocusNative));
+        ids.push_back(VornaEngine::GUIUtility::GetControlID(1234 + 1, VornaEngine::kFocusKeyboard));
     };
     SendInput(Event(kInputEventMouseDown, 1, 1));
     Repaint();

@@ -27,12 +27,12 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace imguitest
 {
-VORNA_DECLARE_ASSEMBLY(GUITestAssembly)
 VORNA_ASSEMBLY(GUITestAssembly, "IMGUITests.dll")
 
 // OnGUI notes "name:type" of the current event, then runs its test's action.
@@ -45,7 +45,7 @@ public:
         ::GameBehaviour& native = *static_cast<::GameBehaviour*>(static_cast<::Object*>(GetCachedPtr()));
         const std::string name = native.GetGameObject().GetName();
         GUIState& state = GetGUIState();
-        GUIJournal().push_back(name + ":" + std::to_string(state.GetEvent().type));
+        GUIJournal().push_back(name + ":" + std::to_string(VornaEngine::Event::GetCurrent()->GetRawType()));
         auto action = GUIProbeActions().find(name);
         if (action != GUIProbeActions().end() && action->second)
             action->second(state);

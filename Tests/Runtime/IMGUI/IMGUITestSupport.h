@@ -1,6 +1,7 @@
 // What the immediate-mode GUI tests share: the started runtime with behaviour scripts, a probe
-// script whose OnGUI runs the action the test set for its game object's name and notes what it
-// saw, a fixture that starts the GUI module and makes probes, and a capture of the log.
+// script whose OnGUI runs the action the test set for its game object's name and notes the
+// current managed event's type, a fixture that starts the GUI module and makes probes, and a
+// capture of the log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ManagedRuntime/Assembly.h"
 #include "Runtime/Core/InputEvent.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Utilities/Logging.h"
 
 class GameObject;
+
+namespace imguitest
+{
+// The assembly of the test scripts.
+VORNA_DECLARE_ASSEMBLY(GUITestAssembly)
+}
 
 // What OnGUI of the probe named so does; the probe notes "name:type" before running it.
 using GUIProbeAction = std::function<void(GUIState& state)>;

@@ -326,4 +326,86 @@ TEST_F(ManagedGUILayoutTest, MoreRequestsThanTheLayoutEventMadeRaiseTheGetNextEr
     Repaint();
     EXPECT_EQ("Getting control 1's position in a group with only 1 controls when doing 7\nAborting", message);
 }
+
+TEST_F(ManagedGUILayoutTest, ASpaceInAVerticalGroupIsZeroWideAndAsHighAsAsked)
+{
+    MakeProbe("column");
+    VornaEngine::Rect space{};
+    VornaEngine::Rect below{};
+    GUIProbeActions()["column"] = [&](GUIState&) {
+        GUILayout::BeginAreaInRect(MakeRect(0, 0, 300, 200));
+        GUILayout::AddSpace(20);
+        space = GUILayoutUtility::GetLastRectOrCached();
+        below = GUILayoutUtility::GetRectOfSizeWithStyle(50, 10, Plain(), nullptr);
+        GUILayout::EndArea();
+    };
+    Repaint();
+    EXPECT_EQ(0.0f, space.width);
+    EXPECT_EQ(20.0f, space.height);
+    EXPECT_EQ(20.0f, below.y);
+}
+
+TEST_F(ManagedGUILayoutTest, TwoFlexibleSpacesCentreAButtonThatDoesNotStretch)
+{
+    MakeProbe("row");
+    VornaEngine::Rect button{};
+    GUIProbeActions()["row"] = [&](GUIState&) {
+        GUILayout::BeginAreaInRect(MakeRect(0, 0, 300, 100));
+        GUILayout::BeginHorizontalGroup(nullptr);
+        GUILayout::AddFlexibleSpace();
+        button = GUILayoutUtility::GetRectOfSizeWithStyle(100, 20, Plain(), nullptr);
+        GUILayout::AddFlexibleSpace();
+        GUILayout::EndHorizontalGroup();
+        GUILayout::EndArea();
+    };
+    Repaint();
+    EXPECT_EQ(100.0f, button.x);
+    EXPECT_EQ(100.0f, button.width);
+}
+
+TEST_F(ManagedGUILayoutTest, AScrollAreaThatAlwaysShowsItsVerticalBarLeavesRoomForItFromTheFirstLayout)
+{
+    MakeProbe("scroll");
+    Managed::Ref<VornaEngine::GUIStyle> horizontal = StyleWithMargin(0, 0);
+    horizontal->SetFixedHeight(15);
+    Managed::Ref<VornaEngine::GUIStyle> vertical = StyleWithMargin(3, 0);
+    vertical->SetFixedWidth(15);
+    VornaEngine::Rect content{};
+    VornaEngine::Vector2 scroll{0, 0};
+    GUIProbeActions()["scroll"] = [&](GUIState&) {
+        GUILayout::BeginAreaInRect(MakeRect(0, 0, 300, 200));
+        scroll = GUILayout::BeginScrollAreaWithStyles(scroll, false, true, horizontal.Get(), vertical.Get(), VornaEngine::GUIStyle::GetNone(), nullptr);
+        content = GUILayoutUtility::GetRectOfSize(50, 20, nullptr);
+        GUILayout::EndScrollArea();
+        GUILayout::EndArea();
+    };
+    Repaint();
+    EXPECT_EQ(282.0f, content.width) << "the area less the bar and its margin";
+}
+
+TEST_F(ManagedGUILayoutTest, ALaidOutSliderIsMeasuredForItsStyleAndTakesAPressInsideIt)
+{
+    MakeProbe("slider");
+    Managed::Ref<VornaEngine::GUIStyle> track = StyleWithMargin(0, 0);
+    track->SetFixedHeight(12);
+    Managed::Ref<VornaEngine::GUIStyle> thumb = StyleWithMargin(0, 0);
+    thumb->SetFixedWidth(10);
+    float value = 0.0f;
+    std::vector<float> layoutValues;
+    GUIProbeActions()["slider"] = [&](GUIState&) {
+        GUILayout::BeginAreaInRect(MakeRect(0, 0, 210, 100));
+        value = GUILayout::SliderWithStyles(value, 0, 100, track.Get(), thumb.Get(), nullptr);
+        if (VornaEngine::Event::GetCurrent()->GetType() == kEventLayout)
+            layoutValues.push_back(value);
+        GUILayout::EndArea();
+    };
+    // Across 210 at 2 pixels per unit: a press at x 105 puts the thumb's centre there.
+    SendInput(Event(kInputEventMouseDown, 105, 6));
+    EXPECT_EQ(50.0f, value);
+    SendInput(Event(kInputEventMouseUp, 105, 6));
+    SendInput(Event(kInputEventMouseDown, 105, 30));
+    SendInput(Event(kInputEventMouseUp, 105, 30));
+    EXPECT_EQ(50.0f, value) << "below the 12-high slider the press misses it";
+    EXPECT_EQ((std::vector<float>{0, 50, 50, 50}), layoutValues) << "the layout event changes nothing";
+}
 }

@@ -5,6 +5,11 @@
 // hashes of events.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "Platform/ManagedRuntime/CollectionInterfaces.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -64,6 +69,34 @@ TEST_F(ManagedGUIStyleTest, LookupsIgnoreCaseAndCustomStylesShadowBuiltInOnesLat
     EXPECT_EQ(shadow.Get(), skin->FindStyle(ManagedText("button")));
     EXPECT_EQ(builtIn, skin->GetButton()) << "the slot keeps the built-in style";
     EXPECT_EQ(nullptr, skin->FindStyle(ManagedText("nothing")));
+}
+
+TEST_F(ManagedGUIStyleTest, EnumeratingASkinStepsThroughEveryStyleOfItsCacheOnce)
+{
+    Managed::Ref<VE::GUISkin> skin = MakeSkin("Menu Skin");
+    Managed::Ref<VE::GUIStyle> fancy = Named("Fancy");
+    Managed::Ref<VE::GUIStyle> shadow = Named("Button");
+    Managed::Ref<System::Array> custom = System::Array::NewOf<Managed::Ref<VE::GUIStyle>>(2);
+    custom->SetRef(0, fancy.Get());
+    custom->SetRef(1, shadow.Get());
+    skin->SetCustomStyles(custom.Get());
+    Managed::Ref<VE::GUISkin::StyleEnumerator> styles = skin->GetEnumerator();
+    EXPECT_THROW(Managed::EnumeratorGetCurrent(styles.Get()), Managed::ManagedException) << "no style before the first step";
+    std::set<std::string> names;
+    std::set<System::Object*> seen;
+    while (Managed::EnumeratorMoveNext(styles.Get()))
+    {
+        System::Object* style = Managed::EnumeratorGetCurrent(styles.Get());
+        EXPECT_TRUE(seen.insert(style).second);
+        names.insert(NameOf(static_cast<VE::GUIStyle*>(style)));
+    }
+    // Twenty built-in names, the custom "Button" in place of the built-in one, and "Fancy".
+    EXPECT_EQ(21u, seen.size());
+    EXPECT_EQ(1u, seen.count(shadow.Get()));
+    EXPECT_EQ(0u, seen.count(skin->GetButton()));
+    EXPECT_EQ(1u, names.count("Fancy"));
+    EXPECT_FALSE(Managed::EnumeratorMoveNext(styles.Get()));
+    EXPECT_THROW(Managed::EnumeratorGetCurrent(styles.Get()), Managed::ManagedException) << "none after the end";
 }
 
 TEST_F(ManagedGUIStyleTest, AnUnknownNameWarnsAndAnswersTheRedStretchingErrorStyle)

@@ -262,6 +262,10 @@ TEST_F(JobSystemTests, MainThreadJobFromAWorkerRunsAtTheNextFrameCall)
     MainThreadProbe probe;
     JobFence scheduler;
     ScheduleJob(scheduler, &ScheduleMainThreadJobFromWorker, &probe);
+    // Not Sync: a main thread that waits runs queued main-thread jobs (the group it waits for
+    // may need one), and the worker's job can still be finishing after it queued the probe.
+    while (!JobFence::IsDone(scheduler))
+        Thread::Sleep(0.0005);
     JobFence::Sync(scheduler);
     Thread::Sleep(0.002);
     EXPECT_EQ(probe.runs.load(), 0);

@@ -50,6 +50,20 @@ int OtherPluginAudioQuery(void*)
     return 0;
 }
 
+// What the graphics interface answers before any test of the program has made a device
+// announce itself (tests run in any order, and the answer stays with the last device).
+int32_t s_RendererAtStart = -1;
+class RendererAtStartRecorder : public testing::Environment
+{
+    void SetUp() override
+    {
+        auto* graphics = static_cast<NativePluginGraphicsInterface*>(
+            GetNativePluginRegistry()->getInterface(kNativePluginGraphicsInterfaceId));
+        s_RendererAtStart = graphics != nullptr ? graphics->getRenderer() : -1;
+    }
+};
+testing::Environment* const s_RendererAtStartRecorder = testing::AddGlobalTestEnvironment(new RendererAtStartRecorder);
+
 class NativePluginTest : public testing::Test
 {
 protected:
@@ -109,8 +123,7 @@ TEST_F(NativePluginTest, UnregisteringTheMiddleOfThreeCallbacksKeepsTheOthersInO
 
 TEST_F(NativePluginTest, APluginHearsTheDeviceEventsAndBracketedRenderEventsInOrder)
 {
-    // No device has announced itself in this process yet.
-    EXPECT_EQ(int32_t(kGfxRendererNull), s_Graphics->getRenderer());
+    EXPECT_EQ(int32_t(kGfxRendererNull), s_RendererAtStart);
     s_Graphics->registerDeviceEventCallback(&PluginDeviceCallback);
     GfxDevice* previous = CurrentGfxDeviceUnchecked();
     {

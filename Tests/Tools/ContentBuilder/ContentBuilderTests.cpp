@@ -20,6 +20,7 @@
 #include "Game/Controls/TouchButton.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
+#include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/GroundSensor.h"
 #include "Game/Rider/RiderController.h"
@@ -42,6 +43,7 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/SharedTextureData.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -73,6 +75,8 @@
 #include "Tools/ContentBuilder/SampleScripts/CameraPointer.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SampleScripts/CrateLanding.h"
+#include "ScriptingAPI/GUI/GUISkin.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
@@ -142,6 +146,30 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     // The player's rendering API list: OpenGL ES 3 alone.
     ASSERT_EQ(1u, settings->m_GraphicsAPIs.size());
     EXPECT_EQ(11, settings->m_GraphicsAPIs[0]);
+}
+
+TEST_F(ContentBuilderTest, TheInputManagerCarriesTheRidersAxesBesideTheDefaults)
+{
+    InputManager* manager = Load<InputManager>("globalgamemanagers", kInputManagerSlot + 1);
+    ASSERT_NE(nullptr, manager);
+    namespace Names = GameNames::PlayerInput;
+    const auto find = [&](const char* name) -> const InputAxis* {
+        for (const InputAxis& axis : manager->GetAxes())
+            if (axis.m_Name == name)
+                return &axis;
+        return nullptr;
+    };
+    ASSERT_NE(nullptr, find(Names::kLeanAxis)) << "the default lean axis";
+    const InputAxis* ride = find(Names::kMainInput);
+    ASSERT_NE(nullptr, ride);
+    EXPECT_EQ(StringToKeyCode("up"), ride->m_PositiveButton);
+    for (const char* name : {Names::kRotateAxis, Names::kControllerAxisX, Names::kControllerAxisY})
+    {
+        const InputAxis* axis = find(name);
+        ASSERT_NE(nullptr, axis) << name;
+        EXPECT_EQ(kInputAxisJoystick, axis->m_Type) << name;
+    }
+    EXPECT_NE(find(Names::kControllerAxisX)->m_Axis, find(Names::kControllerAxisY)->m_Axis);
 }
 
 TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)
@@ -367,6 +395,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"BmxSamples.CanvasSwatch", &BmxSamples::CanvasSwatch::StaticClass()},
         {"BmxSamples.CrateLanding", &BmxSamples::CrateLanding::StaticClass()},
         {"BmxSamples.LipSignal", &BmxSamples::LipSignal::StaticClass()},
+        {"BmxSamples.GUIForm", &BmxSamples::GUIForm::StaticClass()},
         {"BmxSamples.GUIPanel", &BmxSamples::GUIPanel::StaticClass()},
         {"BmxSamples.MouseAnswer", &BmxSamples::MouseAnswer::StaticClass()},
         {"BmxSamples.ParkCheck", &BmxSamples::ParkCheck::StaticClass()},
@@ -388,6 +417,7 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         {"TouchButton", &TouchButton::StaticClass()},
         {"TouchControl", &TouchControl::StaticClass()},
         {"TouchInputManager", &TouchInputManager::StaticClass()},
+        {"VornaEngine.GUISkin", &VornaEngine::GUISkin::StaticClass()},
         {"WheelSensor", &WheelSensor::StaticClass()},
     };
     std::map<core::string, ScriptingClassPtr> found;
@@ -396,11 +426,13 @@ TEST_F(ContentBuilderTest, TheScriptManagerListsTheSampleScriptsKeptWithTheGloba
         GameScript* script = reference.Get();
         ASSERT_NE(nullptr, script);
         EXPECT_EQ(1, std::count(preload->m_Assets.begin(), preload->m_Assets.end(), PPtr<Object>(script)));
-        // The builder ramp's, the rider rig's and the on-screen controls' scripts are the game's; the
-        // others are samples.
-        const bool game = script->GetScriptFullClassName().find("BmxSamples.") != 0;
-        EXPECT_EQ(game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
-        EXPECT_EQ(0, script->GetScriptType());
+        // The default skin's script is the engine's scriptable object; the builder ramp's, the rider
+        // rig's and the on-screen controls' scripts are the game's; the others are samples.
+        const core::string name = script->GetScriptFullClassName();
+        const bool engine = name.find("VornaEngine.") == 0;
+        const bool game = !engine && name.find("BmxSamples.") != 0;
+        EXPECT_EQ(engine ? "VornaEngine.dll" : game ? "Game.dll" : "SampleScripts.dll", script->GetAssemblyName());
+        EXPECT_EQ(engine ? 1 : 0, script->GetScriptType());
         found[script->GetScriptFullClassName()] = script->GetScriptClass();
     }
     EXPECT_EQ(expected, found);

@@ -1,5 +1,6 @@
 // The immediate-mode GUI on the built content (a suite with its own build and engine): the GUI
-// shaders listed by name, the default skin at its built-in path, and on a real GLES device a
+// shaders listed by name, the default skin at its built-in path with its twenty styles over the
+// drawn skin images and the built-in font, and on a real GLES device a
 // style with a 2 x 2 background and borders drawn inside a group pushed at (8, 8, 32, 32) of a
 // 64 x 64 target: exactly the group's pixels are covered, every other pixel keeps the clear colour;
 // and script GUI code drawing a button and a toggle that answer a scripted click, the toggle's
@@ -33,14 +34,22 @@
 #include "Runtime/Misc/GUIOwnerState.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Text/Font.h"
 #include "ScriptingAPI/GUI/Event.h"
 #include "ScriptingAPI/GUI/GUI.h"
 #include "ScriptingAPI/GUI/GUIContent.h"
+#include "ScriptingAPI/GUI/GUILayout.h"
+#include "ScriptingAPI/GUI/GUILayoutUtility.h"
+#include "ScriptingAPI/GUI/GUISettings.h"
+#include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStyle.h"
+#include "ScriptingAPI/GUI/GUIStyleState.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 
@@ -201,6 +210,57 @@ TEST_F(IMGUIContentTest, TheGUIShadersAreListedByNameAndTheSkinSitsAtItsPath)
     EXPECT_EQ(skin, GetDefaultGUISkin());
 }
 
+TEST_F(IMGUIContentTest, TheDefaultSkinHoldsItsTwentyStylesOverTheDrawnImagesAndTheBuiltInFont)
+{
+    auto* native = static_cast<GameBehaviour*>(GetDefaultGUISkin());
+    ASSERT_NE(nullptr, native);
+    auto* skin = Managed::Cast<VornaEngine::GUISkin>(static_cast<System::Object*>(native->GetInstance()));
+    ASSERT_NE(nullptr, skin) << "the skin object runs the managed GUISkin";
+    EXPECT_EQ(skin, VornaEngine::GUIUtility::DefaultSkinForMode()) << "no plain stand-in skin";
+    // Every slot holds a style named as its slot, found again by that name.
+    std::vector<std::string> names;
+#define IMGUICONTENTTEST_SLOT(Member, Name)                                                       \
+    ASSERT_NE(nullptr, skin->Get##Member()) << Name;                                            \
+    names.push_back(static_cast<const GUIStyle*>(skin->Get##Member()->GetNativePtr())->m_Name.c_str()); \
+    EXPECT_EQ(Name, names.back());                                                              \
+    EXPECT_EQ(skin->Get##Member(), skin->FindStyle(System::String::New(Name).Get()));
+    GUISKIN_SLOTS(IMGUICONTENTTEST_SLOT)
+#undef IMGUICONTENTTEST_SLOT
+    EXPECT_EQ(20u, names.size());
+
+    // The button's states show the drawn images; the arrow buttons and the scroll view draw nothing.
+    const auto& button = *static_cast<const GUIStyle*>(skin->GetButton()->GetNativePtr());
+    const struct
+    {
+        int32_t background;
+        const char* image;
+    } kStates[] = {{button.m_Normal.background, "GameSkin/button.png"},
+                   {button.m_Hover.background, "GameSkin/button hover.png"},
+                   {button.m_Active.background, "GameSkin/button active.png"},
+                   {button.m_OnNormal.background, "GameSkin/button on.png"},
+                   {button.m_OnHover.background, "GameSkin/button on hover.png"}};
+    for (const auto& state : kStates)
+    {
+        Texture2D* image = PPtr<Texture2D>(state.background).Get();
+        ASSERT_NE(nullptr, image) << state.image;
+        EXPECT_STREQ(state.image, image->GetName());
+        EXPECT_EQ(image, GetBuiltinResourceManager().GetResource(Texture2D::kClassID, state.image));
+    }
+    EXPECT_EQ(0, static_cast<const GUIStyle*>(skin->GetVerticalScrollbarUpButton()->GetNativePtr())->m_Normal.background);
+    EXPECT_EQ(0, static_cast<const GUIStyle*>(skin->GetScrollView()->GetNativePtr())->m_Normal.background);
+    // The style's managed states were rebuilt when it was read.
+    ASSERT_NE(nullptr, skin->GetButton()->GetNormal());
+    EXPECT_EQ(skin->GetButton(), skin->GetButton()->GetNormal()->GetSourceStyle());
+    EXPECT_EQ(15.0f, static_cast<const GUIStyle*>(skin->GetVerticalScrollbar()->GetNativePtr())->m_FixedWidth);
+
+    for (const char* image : {"GameSkin/box.png", "GameSkin/slidert humb hover.png", "GameSkin/textfield hover.png"})
+        EXPECT_NE(nullptr, GetBuiltinResourceManager().GetResource(Texture2D::kClassID, image)) << image;
+    ASSERT_NE(nullptr, skin->GetFont());
+    EXPECT_EQ(static_cast<Object*>(GetBuiltinDefaultFont()), static_cast<Object*>(skin->GetFont()->GetCachedPtr()));
+    ASSERT_NE(nullptr, skin->GetSettings());
+    EXPECT_TRUE(skin->GetSettings()->GetDoubleClickSelectsWord());
+}
+
 TEST_F(IMGUIContentTest, OnGLESABorderedBackgroundInsideAGroupCoversExactlyTheGroup)
 {
     GLESGUITarget* gles = GLES();
@@ -236,7 +296,7 @@ TEST_F(IMGUIContentTest, OnGLESABorderedBackgroundInsideAGroupCoversExactlyTheGr
 // master event made current with the given type and pointer, the clip stack and the GUI depth
 // around BeginGUI, the code and EndGUI.
 template<class Code>
-void RunScriptGUIPass(GUIOwnerState& owner, int32_t type, float x, float y, Code&& code)
+void RunScriptGUIPass(GUIOwnerState& owner, int32_t type, float x, float y, Code&& code, int32_t useLayout = 0)
 {
     VornaEngine::Event::Internal_MakeMasterEventCurrent(0);
     auto& event = *static_cast<InputEvent*>(VornaEngine::Event::GetCurrent()->GetNativePtr());
@@ -247,9 +307,9 @@ void RunScriptGUIPass(GUIOwnerState& owner, int32_t type, float x, float y, Code
     state.m_Enabled = 1;
     state.m_Clip.BeginOnGUI(event);
     state.BeginOnGUI(&owner);
-    VornaEngine::GUIUtility::BeginGUI(0, 0, 0);
+    VornaEngine::GUIUtility::BeginGUI(0, 0, useLayout);
     code();
-    VornaEngine::GUIUtility::EndGUI(0);
+    VornaEngine::GUIUtility::EndGUI(useLayout);
     state.EndOnGUI();
     state.m_Clip.EndOnGUI(event);
 }
@@ -299,5 +359,48 @@ TEST_F(IMGUIContentTest, OnGLESScriptCodeDrawsAButtonAndAToggleThatAnswerAScript
         pass(type, 10, 35);
     EXPECT_FALSE(on);
     EXPECT_EQ(1, clicks);
+}
+
+TEST_F(IMGUIContentTest, OnGLESLayoutEventsDrawNothingAndOnlyAStyledGroupDrawsItsBackground)
+{
+    GLESGUITarget* gles = GLES();
+    ASSERT_NE(nullptr, gles);
+    Texture2D* white = gles->MakeWhiteTexture();
+    Managed::Ref<VornaEngine::GUIStyle> whiteStyle = Managed::New<VornaEngine::GUIStyle>();
+    static_cast<GUIStyle*>(whiteStyle->GetNativePtr())->m_Normal.background = white->GetInstanceID();
+    GUIOwnerState owner;
+
+    // A scroll view's background shows in a repaint, never in the layout event.
+    const auto view = [&] {
+        const VornaEngine::Vector2 scroll{0, 0};
+        VornaEngine::GUI::BeginScrollViewCore(VornaEngine::Rect{8, 8, 32, 32}, scroll, VornaEngine::Rect{0, 0, 10, 10}, false, false,
+                                              VornaEngine::GUIStyle::GetNone(), VornaEngine::GUIStyle::GetNone(), whiteStyle.Get());
+        VornaEngine::GUI::EndScrollViewCore(true);
+    };
+    RunScriptGUIPass(owner, kInputEventLayout, 60, 60, view);
+    EXPECT_EQ(0, CountWrongPixels({}));
+    RunScriptGUIPass(owner, kInputEventRepaint, 60, 60, view);
+    EXPECT_EQ(0, CountWrongPixels({Rectf(8, 8, 32, 32)}));
+
+    // A laid-out group with the empty style and content draws nothing of its own.
+    for (bool styled : {false, true})
+    {
+        gles->Clear();
+        const auto group = [&] {
+            VornaEngine::GUILayout::BeginAreaInRect(VornaEngine::Rect{8, 8, 32, 32});
+            VornaEngine::GUILayout::BeginHorizontalGroupWithStyle(VornaEngine::GUIContent::GetNone(),
+                                                                  styled ? whiteStyle.Get() : VornaEngine::GUIStyle::GetNone(), nullptr);
+            VornaEngine::GUILayoutUtility::GetRectOfSize(10, 10, nullptr);
+            VornaEngine::GUILayout::EndHorizontalGroup();
+            VornaEngine::GUILayout::EndArea();
+        };
+        RunScriptGUIPass(owner, kInputEventLayout, 60, 60, group, 1);
+        EXPECT_EQ(0, CountWrongPixels({})) << styled;
+        RunScriptGUIPass(owner, kInputEventRepaint, 60, 60, group, 1);
+        if (styled)
+            EXPECT_EQ(0, CountWrongPixels({Rectf(8, 8, 32, 10)}));
+        else
+            EXPECT_EQ(0, CountWrongPixels({}));
+    }
 }
 }

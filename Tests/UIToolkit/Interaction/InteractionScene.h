@@ -1,47 +1,42 @@
-// The event-camera scene with one button "a" at (400, 300) in the mouse scheme, frames that
-// also step the tweens of chosen objects, and a receiver that logs messages and callbacks into
-// the event camera's trace by the same conventions as its recorder.
+// The controls' test scene: the event camera's scene with atlases of named sprites over
+// textures made in code and sprite widgets on them.
 #pragma once
 
 #include <initializer_list>
 
-#include "Platform/ManagedRuntime/Delegate.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/UIToolkit/EventCamera/EventCameraScene.h"
-#include "UIToolkit/Internal/EventDelegate.h"
+#include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
+#include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UI/UISpriteInfo.h"
 
 class InteractionScene : public EventCameraScene
 {
 protected:
-    void SetUp() override;
-
-public:
-    // The mouse to a point, a frame; buttons down and up at the point, a frame each.
-    void Point(float x, float y);
-    void Down(float x, float y);
-    void Up(float x, float y);
-    void ClickA();
-    // Frames of 0.05 s for that many seconds, each stepping every enabled tween on the objects.
-    void RunTweens(float seconds, std::initializer_list<VornaEngine::GameObject*> objects);
-    void SendTo(VornaEngine::GameObject* object, const char* message, System::Object* argument = nullptr);
-    void SendBool(VornaEngine::GameObject* object, const char* message, bool value);
-
-    Managed::Ref<UIWidget> m_A;
+    // An atlas with the named sprites, each 10 pixels wider than the one before (from 10 × 8).
+    Managed::Ref<UIAtlas> MakeAtlas(std::initializer_list<const char*> names)
+    {
+        Managed::Ref<UIAtlas> atlas = MakeObject("atlas")->AddComponentOfType<UIAtlas>();
+        atlas->SetDrawMaterial(UIToolkitSpriteFixtures::MakeMaterial("Vorna/UI Colored", UIToolkitSpriteFixtures::MakeTexture(128, 128).Get()).Get());
+        int32_t width = 10;
+        for (const char* name : names)
+        {
+            Managed::Ref<UISpriteInfo> sprite = Managed::New<UISpriteInfo>();
+            sprite->name = System::String::New(name);
+            sprite->SetArea(0, 0, width, 8);
+            atlas->spriteInfos->Add(sprite);
+            width += 10;
+        }
+        return atlas;
+    }
+    // A sprite widget of the atlas on a new object (under the parent when given).
+    Managed::Ref<UISprite> MakeSprite(const char* objectName, UIAtlas* atlas, const char* spriteName, VornaEngine::GameObject* parent = nullptr)
+    {
+        Managed::Ref<UISprite> sprite = MakeObject(objectName, parent)->AddComponentOfType<UISprite>();
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName(System::String::New(spriteName).Get());
+        return sprite;
+    }
+    static std::string NameOf(UISprite& sprite) { return System::String::ToUTF8(sprite.GetSpriteName().Get()); }
 };
-
-namespace InteractionTest
-{
-// Adds the receiver; its methods log "Name(object[,argument])" into the trace.
-class Receiver;
-Managed::Ref<Receiver> AddReceiver(VornaEngine::GameObject* object);
-Managed::Ref<System::MulticastDelegate> MakeReceiverDelegate(const Managed::Class& delegateClass, const char* method);
-// A static receiver method as a delegate of class D.
-template<class D>
-Managed::Ref<D> ReceiverDelegate(const char* method)
-{
-    return Managed::As<D>(MakeReceiverDelegate(D::StaticClass(), method).Get());
-}
-// The object the receiver's Relay entry clicks.
-void SetRelay(VornaEngine::GameObject* receiverObject, VornaEngine::GameObject* relay);
-// A callback-list entry calling the receiver's method by name.
-void AddEntry(EventDelegate::List* list, VornaEngine::GameObject* receiverObject, const char* method);
-}

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptingAPI/Core/Transform.h"
-#include "Tests/UIToolkit/Interaction/InteractionScene.h"
+#include "Tests/UIToolkit/Interaction/PointerScene.h"
 #include "UIToolkit/Interaction/UIButtonActivate.h"
 #include "UIToolkit/Interaction/UIButtonOffset.h"
 #include "UIToolkit/Interaction/UIButtonRotation.h"
@@ -19,12 +19,12 @@ using VornaEngine::Vector3;
 
 namespace
 {
-class UIButtonFeedbackTest : public InteractionScene
+class UIButtonFeedbackTest : public PointerScene
 {
 protected:
     void SetUp() override
     {
-        InteractionScene::SetUp();
+        PointerScene::SetUp();
         m_Face = MakeObject("face");
         m_Face->GetTransform()->SetLocalPosition(Vector3{10.0f, 20.0f, 0.0f});
     }

@@ -6,7 +6,7 @@
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Physics/Collider.h"
-#include "Tests/UIToolkit/Interaction/InteractionScene.h"
+#include "Tests/UIToolkit/Interaction/PointerScene.h"
 #include "UIToolkit/Interaction/UIButtonMessage.h"
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIEventTrigger.h"
@@ -20,12 +20,12 @@ using VornaEngine::GameObject;
 
 namespace
 {
-class UIEventListenerTest : public InteractionScene
+class UIEventListenerTest : public PointerScene
 {
 protected:
     void SetUp() override
     {
-        InteractionScene::SetUp();
+        PointerScene::SetUp();
         m_Sink = MakeObject("sink");
         AddReceiver(m_Sink.Get());
     }

@@ -3,7 +3,7 @@
 // seen, a tap within one frame; and the control-scheme filter following scheme changes.
 #include <gtest/gtest.h>
 
-#include "Tests/UIToolkit/Interaction/InteractionScene.h"
+#include "Tests/UIToolkit/Interaction/PointerScene.h"
 #include "UIToolkit/Interaction/UIControlSchemeFilter.h"
 #include "UIToolkit/Interaction/UIKeyBinding.h"
 
@@ -14,12 +14,12 @@ namespace
 {
 constexpr int32_t kKeyK = 107;
 
-class UIKeyBindingTest : public InteractionScene
+class UIKeyBindingTest : public PointerScene
 {
 protected:
     void SetUp() override
     {
-        InteractionScene::SetUp();
+        PointerScene::SetUp();
         ScriptKeysAndAxes();
         m_Binding = m_A->GetGameObject()->AddComponentOfType<UIKeyBinding>();
         m_Binding->keyCode = kKeyK;

@@ -7,7 +7,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "Tests/UIToolkit/Interaction/InteractionScene.h"
+#include "Tests/UIToolkit/Interaction/PointerScene.h"
 #include "UIToolkit/Interaction/UIPlayTween.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -19,12 +19,12 @@ using VornaEngine::Vector3;
 
 namespace
 {
-class UIPlayTweenTest : public InteractionScene
+class UIPlayTweenTest : public PointerScene
 {
 protected:
     void SetUp() override
     {
-        InteractionScene::SetUp();
+        PointerScene::SetUp();
         m_Panel = MakeObject("panel");
         m_Sink = MakeObject("sink");
         InteractionTest::AddReceiver(m_Sink.Get());
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         UIPlayTween::current = nullptr;
-        InteractionScene::TearDown();
+        PointerScene::TearDown();
     }
     // A resting scale tween from 1 to 2 on the panel.
     Ref<TweenScale> AddGrow(float duration, int32_t group = 0)

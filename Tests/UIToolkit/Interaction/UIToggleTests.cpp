@@ -9,7 +9,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "Tests/UIToolkit/Interaction/InteractionScene.h"
+#include "Tests/UIToolkit/Interaction/PointerScene.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Interaction/UIToggledComponents.h"
@@ -63,18 +63,18 @@ using UIToggleTests::Watcher;
 // Below the scene's button a.
 constexpr float kRow = 400.0f;
 
-class UIToggleTest : public InteractionScene
+class UIToggleTest : public PointerScene
 {
 protected:
     void SetUp() override
     {
-        InteractionScene::SetUp();
+        PointerScene::SetUp();
         m_Watcher = MakeObject("watcher")->AddComponentOfType<Watcher>();
     }
     void TearDown() override
     {
         UIToggle::current = nullptr;
-        InteractionScene::TearDown();
+        PointerScene::TearDown();
     }
     // A toggle on a fresh button at x with a check-mark widget; Start is left to the test.
     Ref<UIToggle> MakeToggle(const char* name, float x, int32_t group, bool startsActive)

@@ -1,13 +1,17 @@
+// The on-screen log: kept lines, the host object and, while raycast debugging, the event camera's state.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "Tests/UIToolkit/Internal/UIToolkitTestEnvironment.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/XeloDebug.h"
 
 namespace
@@ -91,4 +95,32 @@ TEST_F(XeloDebugInPlay, SwitchingRaycastDebuggingOnTwiceMakesOneHost)
     XeloDebug::SetDebugRaycast(true);
     EXPECT_EQ(XeloDebug::GetInstance(), host);
     EXPECT_EQ(XeloDebug::GetLines().GetCount(), 0);
+}
+
+TEST_F(XeloDebugInPlay, WhileRaycastDebuggingTheEventCamerasStateComesBeforeTheLoggedLines)
+{
+    XeloDebug::Log(System::String::New("kept").Get());
+    auto texts = [] {
+        std::vector<std::string> result;
+        Managed::Ref<System::Collections::Generic::List<Managed::Ref<System::String>>> lines = XeloDebug::OverlayLines();
+        for (Managed::Ref<System::String>& line : *lines)
+            result.push_back(line->ToUTF8().c_str());
+        return result;
+    };
+    EXPECT_EQ(std::vector<std::string>{"kept"}, texts());
+
+    Managed::Ref<VornaEngine::GameObject> menu = Managed::New<VornaEngine::GameObject>();
+    menu->ConstructNamed(System::String::New("menu").Get());
+    Managed::Ref<VornaEngine::GameObject> play = Managed::New<VornaEngine::GameObject>();
+    play->ConstructNamed(System::String::New("play").Get());
+    play->GetTransform()->SetParent(menu->GetTransform().Get(), false);
+    UICamera::SetHoveredObject(play.Get());
+    UICamera::SetCurrentScheme(UICamera::Controller);
+    XeloDebug::SetDebugRaycast(true);
+    const std::vector<std::string> expected = {"Scheme: Controller",      "Hovered: menu\\play", "Selected: Null",
+                                               "Navigation target: Null", "Active touches: 0",   "kept"};
+    EXPECT_EQ(expected, texts());
+    UICamera::SetHoveredObject(nullptr);
+    UICamera::SetCurrentScheme(UICamera::Mouse);
+    VornaEngine::Object::DestroyImmediate(menu.Get(), false);
 }

@@ -164,3 +164,15 @@ TEST_F(XeloToolsServicesTest, RandomRangesIncludeBothBounds)
     EXPECT_TRUE(sawLow && sawHigh);
     EXPECT_TRUE(XeloTools::GetConstantTrue());
 }
+
+TEST_F(XeloToolsServicesTest, TheClipboardKeepsWhatWasCopiedLineBreaksIncluded)
+{
+    const std::string texts[] = {"copied", "two\nlines", ""};
+    for (const std::string& text : texts)
+    {
+        XeloTools::SetClipboard(System::String::New(text.c_str()).Get());
+        Managed::Ref<System::String> pasted = XeloTools::GetClipboard();
+        // Copying nothing leaves the clipboard as it was.
+        EXPECT_EQ(text.empty() ? std::string("two\nlines") : text, System::String::ToUTF8(pasted.Get()).c_str()) << text;
+    }
+}

@@ -132,6 +132,32 @@ TEST_F(UIAnchoredRectTest, ARectAnchoredToAnotherSeesItsPositionOfThisFrameAndTh
     EXPECT_EQ(a->width, 170);
 }
 
+TEST_F(UIAnchoredRectTest, AnchoringToAMovingTransformKeepsAllFourSidesOnItFromThisFrameOn)
+{
+    Managed::Ref<UIWidget> target = MakeWidget("target", 120, 60);
+    Managed::Ref<UIWidget> follower = MakeWidget("follower", 10, 10);
+    follower->AnchorTo(target->GetTransform().Get());
+    // At once, before any update.
+    EXPECT_EQ(120, follower->width);
+    EXPECT_EQ(60, follower->height);
+    struct Step
+    {
+        Vector3 position;
+        int32_t width;
+    };
+    for (const Step& s : {Step{{30.0f, 10.0f, 0.0f}, 120}, Step{{-50.0f, 24.0f, 0.0f}, 200}})
+    {
+        target->GetTransform()->SetLocalPosition(s.position);
+        target->SetWidth(s.width);
+        UIToolkitUITest::NextFrame();
+        UpdateFrame({follower.Get(), target.Get()});
+        EXPECT_EQ(s.width, follower->width);
+        EXPECT_EQ(60, follower->height);
+        EXPECT_FLOAT_EQ(s.position.x, follower->GetTransform()->GetLocalPosition().x);
+        EXPECT_FLOAT_EQ(s.position.y, follower->GetTransform()->GetLocalPosition().y);
+    }
+}
+
 TEST_F(UIAnchoredRectTest, FirstUpdateTimingEvaluatesOnceUntilAskedAgain)
 {
     Managed::Ref<UIWidget> frame = MakeWidget("frame", 100, 100);

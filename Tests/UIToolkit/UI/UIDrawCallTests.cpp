@@ -1,6 +1,6 @@
 // Draw calls: the pool while playing, the mesh built from whole quads (errors for broken or too
 // large geometry), buffers handed over whole or trimmed, the shared quad index arrays, hide flags
-// and the material copy.
+// and the material copy with its clip shader looked up by the panel's clip levels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,9 @@
 
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Physics/Mesh.h"
@@ -229,4 +232,65 @@ TEST_F(UIDrawCallTest, ClipLevelsCarryTheRangeTheSharpnessAndTheRotation)
     EXPECT_NEAR(0.8660254f, args.a, 1e-5f);
     // A fifth level is not written.
     drawCall->ApplyClipLevel(4, VornaEngine::Vector4{0.0f, 0.0f, 1.0f, 1.0f}, Vector2{}, 0.0f);
+}
+
+TEST_F(UIDrawCallTest, ClipShadersAreLookedUpByLevelWithTheirFallbacksAndTheCopyIsRemadeOnlyWhenItsInputsChange)
+{
+    Object* previousMapper = GetManagerFromContext(kScriptMapperSlot);
+    auto* mapper = static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mapper->Reset();
+    SetManagerInContext(kScriptMapperSlot, mapper);
+    Managed::Ref<VornaEngine::Texture2D> texture = UIToolkitSpriteFixtures::MakeTexture(8, 8);
+    Managed::Ref<VornaEngine::Material> glow;
+    for (const char* name : {"Vorna/UI Colored", "Hidden/Vorna/UI Colored 1", "Vorna/UI Colored 2", "Hidden/Vorna/UI Colored (TextureClip)",
+                             "Game/Glow", "Game/Glow (SoftClip)"})
+    {
+        Managed::Ref<VornaEngine::Material> material = UIToolkitSpriteFixtures::MakeMaterial(name, texture.Get());
+        mapper->AddShader(static_cast<::Shader*>(material->GetShader()->GetCachedPtr()), name);
+        if (std::string(name) == "Game/Glow")
+            glow = material;
+    }
+    Managed::Ref<UIPanel> outer = AddPanel(MakeObject("outer").Get());
+    Managed::Ref<UIPanel> inner = AddPanel(MakeObject("inner", outer->GetGameObject().Get()).Get());
+    ASSERT_EQ(inner->enclosingPanel.Get(), outer.Get());
+    Managed::Ref<UIDrawCall> drawCall = Make();
+    drawCall->panel = inner;
+    Managed::Ref<UIDrawCall> glowing = UIDrawCall::CreateForPanel(inner.Get(), glow.Get(), texture.Get(), nullptr);
+    glowing->panel = inner;
+
+    struct Case
+    {
+        int32_t inner, outer;
+        const char* shader;
+        const char* glowShader;
+        bool glowLegacy;
+    };
+    const Case cases[] = {
+        {UIPanel::Off, UIPanel::Off, "Vorna/UI Colored", "Game/Glow", false},
+        // The hidden variant first, the older soft-clip form only for one level.
+        {UIPanel::Soft, UIPanel::Off, "Hidden/Vorna/UI Colored 1", "Game/Glow (SoftClip)", true},
+        // Without a hidden variant the visible one; without either the default shader.
+        {UIPanel::Soft, UIPanel::Soft, "Vorna/UI Colored 2", "Vorna/UI Colored", false},
+        // The last lookup's shader is where the next one starts: the glow is now the default's.
+        {UIPanel::ByTexture, UIPanel::Off, "Hidden/Vorna/UI Colored (TextureClip)", "Hidden/Vorna/UI Colored (TextureClip)", false},
+        {UIPanel::Off, UIPanel::Off, "Vorna/UI Colored", "Vorna/UI Colored", false},
+    };
+    for (const Case& c : cases)
+    {
+        inner->SetClipping(c.inner);
+        outer->SetClipping(c.outer);
+        drawCall->RefreshMaterial();
+        glowing->RefreshMaterial();
+        ASSERT_TRUE(drawCall->GetDynamicMaterial()) << c.shader;
+        EXPECT_EQ(std::string(c.shader), drawCall->GetDynamicMaterial()->GetShader()->GetName()->ToUTF8().c_str());
+        EXPECT_EQ(std::string(c.glowShader), glowing->GetDynamicMaterial()->GetShader()->GetName()->ToUTF8().c_str()) << c.shader;
+        EXPECT_EQ(c.glowLegacy, glowing->legacyClipShader) << c.shader;
+        EXPECT_EQ(c.inner == UIPanel::ByTexture, drawCall->textureClip) << c.shader;
+        // Unchanged inputs keep the copy.
+        VornaEngine::Material* copy = drawCall->GetDynamicMaterial().Get();
+        drawCall->RefreshMaterial();
+        EXPECT_EQ(copy, drawCall->GetDynamicMaterial().Get()) << c.shader;
+    }
+    SetManagerInContext(kScriptMapperSlot, previousMapper);
+    DestroySingleObject(mapper);
 }

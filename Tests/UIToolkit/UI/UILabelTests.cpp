@@ -10,7 +10,9 @@
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Physics/Collider.h"
 #include "Tests/UIToolkit/UI/DejaVuTestFont.h"
 #include "Tests/UIToolkit/UI/XeloTextTestFont.h"
 #include "UIToolkit/Internal/EventDelegate.h"
@@ -149,6 +151,49 @@ TEST_F(UILabelTest, SettersClampStoreAndOnlyAChangeMarksTheText)
     EXPECT_EQ(16, label->GetDefaultFontSize());
     label->SetEnabled(false);
     dejaVu.Destroy();
+}
+
+// An equal text (null equal only to null) does nothing at all; any other text resizes the
+// collider, and only an actual change of the stored text rebuilds.
+TEST_F(UILabelTest, TheTextSetterRebuildsOnlyOnAChangeAndResizesTheColliderUnlessTheTextIsEqual)
+{
+    Ref<UILabel> label = MakeLabel(u"", 40, 20);
+    Ref<VornaEngine::BoxCollider> box = label->GetGameObject()->AddComponentOfType<VornaEngine::BoxCollider>();
+    label->resizeColliderWithSize = true;
+    struct Case
+    {
+        const char16_t* stored;
+        const char16_t* set;
+        const char16_t* after;
+        bool rebuilt, resized;
+    };
+    const Case cases[] = {
+        {u"ab", u"ab", u"ab", false, false}, {u"", u"", u"", false, false},      {nullptr, nullptr, nullptr, false, false},
+        {nullptr, u"", nullptr, false, true}, {u"", nullptr, u"", false, true},   {u"ab", nullptr, u"", true, true},
+        {u"ab", u"", u"", true, true},        {u"ab", u"cd", u"cd", true, true}, {nullptr, u"ab", u"ab", true, true},
+    };
+    auto text = [](const char16_t* t) { return t == nullptr ? Ref<System::String>() : Str(t); };
+    for (const Case& c : cases)
+    {
+        const std::string what = System::String::ToUTF8(text(c.stored).Get()) + (c.stored ? "" : "null") + " -> " +
+                                 System::String::ToUTF8(text(c.set).Get()) + (c.set ? "" : "null");
+        label->text = text(c.stored);
+        label->geometryStale = false;
+        box->SetSize(Vector3{1.0f, 1.0f, 1.0f});
+        label->SetText(text(c.set).Get());
+        EXPECT_EQ(c.after == nullptr, label->GetText().Get() == nullptr) << what;
+        if (c.after != nullptr)
+        {
+            EXPECT_EQ(std::u16string(c.after), Units(label->GetText().Get()));
+        }
+        EXPECT_EQ(c.rebuilt, label->geometryStale) << what;
+        EXPECT_EQ(c.resized ? 40.0f : 1.0f, box->GetSize().x) << what;
+    }
+    // Without the resize switch a change leaves the collider alone.
+    label->resizeColliderWithSize = false;
+    box->SetSize(Vector3{1.0f, 1.0f, 1.0f});
+    label->SetText(Str(u"ef").Get());
+    EXPECT_EQ(1.0f, box->GetSize().x);
 }
 
 TEST_F(UILabelTest, ShrinkingTriesEverySecondSizeAndStopsAtTheFirstThatFits)
@@ -428,10 +473,44 @@ TEST_F(UILabelTest, OverlayFittingAndWrappingUseTheLabelsSettings)
     EXPECT_FLOAT_EQ(0.5f, (*caret->uvs)[0].x);
 
     EXPECT_EQ(2, label->FitOffset(Str(u"abab").Get())) << "the last 20 pixels fit 25";
+    // Codes and symbols are off for the measurement: ":)" is two glyphless characters here, not
+    // the 16-pixel symbol, so the text still fits. An empty text needs no offset.
+    label->SetEncoding(true);
+    label->SetSymbolStyle(XeloText::Normal);
+    EXPECT_EQ(0, label->FitOffset(Str(u"a:):)").Get()));
+    EXPECT_EQ(0, label->FitOffset(Str(u"").Get()));
+    EXPECT_TRUE(XeloText::settings.bitmapFont == nullptr && XeloText::settings.dynamicFont == nullptr) << "the fonts are let go";
     Ref<System::String> wrapped;
     EXPECT_TRUE(label->Wrap(Str(u"ab ab").Get(), wrapped));
     EXPECT_EQ(u"ab\nab", Units(wrapped.Get()));
     EXPECT_FALSE(label->WrapWithHeight(Str(u"ab ab ab").Get(), wrapped, 16));
+}
+
+TEST_F(UILabelTest, ABareCaretIsOneFlatQuadWithoutHighlightAndAFontlessLabelLeavesBothBuffersEmpty)
+{
+    Ref<UILabel> label = MakeLabel(u"ab", 25, 40);
+    Ref<UIGeometryBuffer> caret = Managed::New<UIGeometryBuffer>();
+    Ref<UIGeometryBuffer> highlight = Managed::New<UIGeometryBuffer>();
+    label->BuildOverlay(1, 1, caret.Get(), highlight.Get(), VornaEngine::Color{1, 0, 0, 1}, VornaEngine::Color{0, 0, 1, 1});
+    ASSERT_EQ(4, caret->verts->size);
+    EXPECT_EQ(0, highlight->verts->size);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_FLOAT_EQ(0.5f, (*caret->uvs)[i].x);
+        EXPECT_FLOAT_EQ(0.5f, (*caret->uvs)[i].y);
+        EXPECT_EQ(255, (*caret->cols)[i].r);
+    }
+    // A selection of both characters: its quads go to the highlight, every one on the flat point.
+    label->BuildOverlay(0, 2, caret.Get(), highlight.Get(), VornaEngine::Color{1, 0, 0, 1}, VornaEngine::Color{0, 0, 1, 1});
+    ASSERT_GE(highlight->verts->size, 4);
+    EXPECT_EQ(0, highlight->verts->size % 4);
+    for (int32_t i = 0; i < highlight->uvs->size; ++i)
+        EXPECT_FLOAT_EQ(0.5f, (*highlight->uvs)[i].y);
+
+    label->SetBitmapFont(nullptr);
+    label->BuildOverlay(0, 2, caret.Get(), highlight.Get(), VornaEngine::Color{1, 0, 0, 1}, VornaEngine::Color{0, 0, 1, 1});
+    EXPECT_EQ(0, caret->verts->size);
+    EXPECT_EQ(0, highlight->verts->size);
 }
 
 TEST_F(UILabelTest, ARebuiltDynamicTextureMarksOnlyTheLabelsOfThatFont)

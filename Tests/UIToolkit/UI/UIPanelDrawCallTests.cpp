@@ -1,6 +1,6 @@
 // The panels' once-per-frame pass: one pass per frame for all panels, widgets batched into draw
 // calls in sort order, render queues stacked from 3000 across the panels, and a changed widget
-// refilling only its own draw call.
+// refilling only its own draw call, widgets joining and leaving, and the panel's layer change.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -153,4 +153,45 @@ TEST_F(UIPanelDrawCallTest, AChangedWidgetRefillsItsOwnDrawCallWithoutARebuild)
     a->RemoveFromPanel();
     EXPECT_TRUE(panel->rebuildAll);
     EXPECT_EQ(nullptr, a->ownDrawCall.Get());
+}
+
+TEST_F(UIPanelDrawCallTest, JoiningOrLeavingInsideAMatchingDrawCallRefillsItAndElsewhereRebuilds)
+{
+    Managed::Ref<UIAtlas> x = Atlas(), y = Atlas();
+    Managed::Ref<UIPanel> panel = PanelAt(0);
+    SpriteUnder(*panel, x.Get(), 0);
+    SpriteUnder(*panel, x.Get(), 10);
+    SpriteUnder(*panel, y.Get(), 20);
+    panel->UpdatePanel();
+    ASSERT_EQ(2, panel->drawCallList->size);
+    Managed::Ref<UIDrawCall> first = (*panel->drawCallList)[0];
+    ASSERT_FALSE(panel->rebuildAll);
+
+    // Inside the first draw call's depth window and on its atlas: it joins that draw call.
+    Managed::Ref<UISprite> inside = SpriteUnder(*panel, x.Get(), 5);
+    EXPECT_EQ(first.Get(), inside->ownDrawCall.Get());
+    EXPECT_FALSE(panel->rebuildAll);
+    // Leaving from inside the range refills the draw call only.
+    first->isDirty = false;
+    inside->RemoveFromPanel();
+    EXPECT_TRUE(first->isDirty);
+    EXPECT_FALSE(panel->rebuildAll);
+    // Between the two draw calls the first window reaches up to 19: another atlas there rebuilds.
+    Managed::Ref<UISprite> between = SpriteUnder(*panel, y.Get(), 15);
+    EXPECT_EQ(nullptr, between->ownDrawCall.Get());
+    EXPECT_TRUE(panel->rebuildAll);
+}
+
+TEST_F(UIPanelDrawCallTest, ALayerChangeOfThePanelMovesItsWidgetsAndDrawCallsAlong)
+{
+    Managed::Ref<UIAtlas> x = Atlas();
+    Managed::Ref<UIPanel> panel = PanelAt(0);
+    Managed::Ref<UISprite> sprite = SpriteUnder(*panel, x.Get(), 0);
+    panel->UpdatePanel();
+    ASSERT_EQ(1, panel->drawCallList->size);
+    panel->GetGameObject()->SetLayer(4);
+    UIToolkitUITest::NextFrame();
+    panel->UpdatePanel();
+    EXPECT_EQ(4, sprite->GetGameObject()->GetLayer());
+    EXPECT_EQ(4, (*panel->drawCallList)[0]->GetGameObject()->GetLayer());
 }

@@ -33,6 +33,7 @@
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UITexture.h"
 
 namespace
 {
@@ -243,6 +244,37 @@ TEST_F(UIPanelGLESTest, ASoftClippedPanelFadesItsContentOverTheSoftEdgeAndDrawsN
         EXPECT_NEAR(255.0f * (48.0f - (float(x) + 0.5f)) / 8.0f, float(red(x)), 2.0f) << "x " << x << ": " << row;
     // Left of the sprite the background shows.
     EXPECT_EQ(0, red(22)) << row;
+}
+
+// A texture widget without material finds the toolkit's default shader by name and draws a
+// generated 4 × 4 texture one texel per screen pixel: the block read back is the texture.
+TEST_F(UIPanelGLESTest, ATextureWidgetDrawsItsGeneratedTextureTexelForTexelThroughThePanel)
+{
+    BuilderShader(UIColoredShaderTemplate());
+    std::vector<Pixel> texels(16);
+    for (int32_t i = 0; i < 16; ++i)
+        texels[size_t(i)] = Pixel{uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i % 4 * 80), 255};
+    Texture2D& texture = m_Scene.NewTexture(4, 4, texels);
+    UIPanel& panel = ScenePanel();
+    panel.GetTransform()->SetPosition(VornaEngine::Vector3{0.0f, 0.0f, 5.0f});
+    panel.GetTransform()->SetLocalScale(VornaEngine::Vector3{1.0f / 32, 1.0f / 32, 1.0f / 32});
+    Managed::Ref<UITexture> widget = MakeObject("texture", panel.GetGameObject().Get())->AddComponentOfType<UITexture>();
+    widget->SetPivotNoMove(UIWidgetPivot::BottomLeft);
+    widget->SetMainTexture(static_cast<VornaEngine::Texture*>(GetOrCreateScriptingWrapper(&texture)));
+    widget->SnapToPixels();
+    widget->Start();
+    const std::vector<Pixel> pixels = Render();
+    ASSERT_EQ(1, panel.drawCallList->size);
+    EXPECT_EQ("Vorna/UI Colored", System::String::ToUTF8(widget->GetShader()->GetName().Get()));
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+        {
+            const Pixel& expected = texels[size_t(y * 4 + x)];
+            EXPECT_TRUE(Near(pixels[size_t((32 + y) * 64 + 32 + x)], expected[0], expected[1], expected[2])) << "texel " << x << ", " << y;
+        }
+    // Nothing around the block.
+    EXPECT_TRUE(Near(pixels[size_t(31 * 64 + 31)], 0, 0, 0));
+    EXPECT_TRUE(Near(pixels[size_t(36 * 64 + 36)], 0, 0, 0));
 }
 
 TEST_F(UIPanelGLESTest, ALabelsShadowDrawsBehindItsGlyphInsideTheLabel)

@@ -1,11 +1,17 @@
 // Panels: the depth-ordered registry, the alpha clamp, the 0.001 rules of the clip offset and
 // region, clip levels, inclusive visibility, culling across nested clip regions, covers, corners,
 // anchored clip regions, placement, keeping content inside; widgets joining and leaving their
-// panel; UI hierarchies made and reused.
+// panel, following re-parenting and destruction and taking its layer; UI hierarchies made and
+// reused.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+#include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/EventCamera/UICamera.h"
@@ -210,4 +216,79 @@ TEST_F(UIPanelTest, AWidgetWithoutPanelGetsANewUIHierarchyThatTheNextOneReuses)
     EXPECT_NE(perspective.Get(), widget->panel.Get());
     EXPECT_EQ(UIRoot::GetList().size, 2);
     EXPECT_FALSE(other->GetTransform()->GetParent());
+}
+
+TEST_F(UIPanelTest, AWidgetFollowsReparentingAndDestructionAndTakesItsPanelsLayerWithAWarning)
+{
+    struct Warnings
+    {
+        static void Record(const void* self, const char* message, const char*, LogType type, bool)
+        {
+            if (type == kLogTypeWarning)
+                static_cast<std::vector<std::string>*>(const_cast<void*>(self))->push_back(message);
+        }
+    };
+    UIPanel& first = ScenePanel();
+    Managed::Ref<VornaEngine::GameObject> otherObject = MakeObject("other");
+    otherObject->SetLayer(3);
+    Managed::Ref<UIPanel> other = AddPanel(otherObject.Get());
+    Managed::Ref<UIWidget> widget = MakeWidget("w", 10, 10);
+    ASSERT_EQ(widget->panel.Get(), &first);
+
+    std::vector<std::string> warnings;
+    RegisterLogMessageCallback(&Warnings::Record, &warnings);
+    widget->GetTransform()->SetParent(otherObject->GetTransform().Get(), false);
+    UnregisterLogMessageCallback(&Warnings::Record, &warnings);
+    EXPECT_EQ(widget->panel.Get(), other.Get());
+    EXPECT_FALSE(first.widgetList->Contains(widget.Get()));
+    EXPECT_TRUE(other->widgetList->Contains(widget.Get()));
+    EXPECT_EQ(widget->GetGameObject()->GetLayer(), 3);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("moved to the panel's layer")) << warnings[0];
+
+    VornaEngine::Object::DestroyImmediateDefault(widget->GetGameObject().Get());
+    EXPECT_EQ(other->widgetList->size, 0);
+}
+
+TEST_F(UIPanelTest, AnOddScreenSideOrTheHalfPixelShiftMovesThePanelByHalfAPixelUnderAnOrthographicCamera)
+{
+    MakeCamera("ui camera", true);
+    Managed::Ref<UIPanel> panel = AddPanel(MakeObject("aligned").Get());
+    ASSERT_TRUE(panel->GetHasOrthographicCamera());
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{}));
+    // One screen pixel is 2 / height in a view of size 1: half of it.
+    UIToolkitUITest::SetScreenSize(801, 601);
+    const float m = 1.0f / 601.0f;
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{-m, m, 0.0f}));
+    // The shift undoes an odd side and moves an even one.
+    panel->halfPixelShift = true;
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{}));
+    UIToolkitUITest::SetScreenSize(UIToolkitUITest::kScreenWidth, UIToolkitUITest::kScreenHeight);
+    const float even = 1.0f / float(UIToolkitUITest::kScreenHeight);
+    EXPECT_TRUE(Vector3::OperatorEquals(panel->GetPixelAlignOffset(), Vector3{-even, even, 0.0f}));
+}
+
+TEST_F(UIPanelTest, PanelsOrderWidgetsAcrossThemAndAClippedPanelBoundsItsContent)
+{
+    Managed::Ref<UIPanel> back = AddPanel(MakeObject("back").Get());
+    Managed::Ref<UIPanel> front = AddPanel(MakeObject("front").Get());
+    back->SetDepth(0);
+    front->SetDepth(1);
+    Managed::Ref<UIWidget> low = MakeWidget("low", 10, 10, front->GetGameObject().Get());
+    Managed::Ref<UIWidget> high = MakeWidget("high", 10, 10, back->GetGameObject().Get());
+    high->SetDepth(50);
+    // The panel's depth comes first, the widget's only within one panel.
+    EXPECT_GT(UIWidget::CompareAcrossPanels(low.Get(), high.Get()), 0);
+    EXPECT_LT(UIWidget::CompareAcrossPanels(high.Get(), low.Get()), 0);
+    EXPECT_EQ(1000, low->GetHitDepth());
+
+    // Bounds stop at a clipping panel below the measured object: its clip area counts, not what it holds.
+    Managed::Ref<VornaEngine::GameObject> holder = MakeObject("holder");
+    Managed::Ref<UIPanel> clipped = AddPanel(MakeObject("clipped", holder.Get()).Get());
+    clipped->SetClipping(UIPanel::CullOnly);
+    clipped->SetBaseClipRegion(Vector4{0.0f, 0.0f, 100.0f, 60.0f});
+    MakeWidget("wide", 300, 20, clipped->GetGameObject().Get());
+    const VornaEngine::Bounds bounds = XeloMath::RelativeWidgetBounds(holder->GetTransform().Get());
+    EXPECT_FLOAT_EQ(100.0f, bounds.GetSize().x);
+    EXPECT_FLOAT_EQ(60.0f, bounds.GetSize().y);
 }

@@ -70,6 +70,65 @@ TEST_F(UISpriteWidgetTest, AnEmptyNameTakesTheAtlasFirstSpriteAndTheSameNameChan
     EXPECT_EQ(0, g.Count());
 }
 
+TEST_F(UISpriteWidgetTest, EmptyNamesOnlyChangeANamedSpriteAndANewAtlasLooksTheKeptNameUp)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* set;
+        const char* after;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"", "", "", false},
+        {"", nullptr, "", false},
+        {"first", "", "", true},
+        {"first", nullptr, "", true},
+        {"first", "first", "first", false},
+        {"first", "absent", "absent", true},
+    };
+    for (const Case& c : cases)
+    {
+        Managed::Ref<UISprite> sprite = MakeSprite(m_Atlas.Get(), "first", 20, 20);
+        sprite->spriteName = System::String::New(c.stored);
+        if (*c.stored != 0)
+        {
+            ASSERT_TRUE(sprite->GetAtlasSprite());
+        }
+        sprite->geometryStale = false;
+        sprite->SetSpriteName(c.set == nullptr ? nullptr : System::String::New(c.set).Get());
+        EXPECT_EQ(c.after, System::String::ToUTF8(sprite->GetSpriteName().Get())) << c.stored << " -> " << (c.set ? c.set : "null");
+        EXPECT_EQ(c.marked, sprite->geometryStale) << c.stored << " -> " << (c.set ? c.set : "null");
+    }
+    // A name the atlas lacks: no sprite info, and the name stays.
+    Managed::Ref<UISprite> missing = MakeSprite(m_Atlas.Get(), "absent", 20, 20);
+    EXPECT_FALSE(missing->GetAtlasSprite());
+    EXPECT_EQ("absent", System::String::ToUTF8(missing->GetSpriteName().Get()));
+
+    // A new atlas keeps the name and finds that sprite in itself; an unnamed sprite takes the first.
+    Managed::Ref<UIAtlas> other = MakeAtlas(64, 64);
+    AddSprite(*other, "other first", 0, 0, 8, 8);
+    Managed::Ref<UISpriteInfo> star = AddSprite(*other, "trimmed", 8, 0, 12, 12);
+    Managed::Ref<UISprite> named = MakeSprite(m_Atlas.Get(), "trimmed", 20, 20);
+    ASSERT_EQ(30, named->GetAtlasSprite()->width);
+    named->SetAtlas(other.Get());
+    EXPECT_EQ("trimmed", System::String::ToUTF8(named->GetSpriteName().Get()));
+    EXPECT_EQ(star.Get(), named->GetAtlasSprite().Get());
+    // The stored atlas alone changing keeps the cached sprite; only the setter drops it.
+    named->atlas = m_Atlas;
+    EXPECT_EQ(star.Get(), named->GetAtlasSprite().Get());
+    Managed::Ref<UISprite> unnamed = MakeObject("s", ScenePanel().GetGameObject().Get())->AddComponentOfType<UISprite>();
+    unnamed->SetAtlas(other.Get());
+    EXPECT_EQ("other first", System::String::ToUTF8(unnamed->GetSpriteName().Get()));
+
+    // An atlas whose first entry is missing gives no sprite info instead of failing.
+    Managed::Ref<UIAtlas> holed = MakeAtlas(16, 16);
+    holed->spriteInfos->Add(Managed::Ref<UISpriteInfo>());
+    Managed::Ref<UISprite> bare = MakeObject("s", ScenePanel().GetGameObject().Get())->AddComponentOfType<UISprite>();
+    bare->atlas = holed;
+    EXPECT_FALSE(bare->GetAtlasSprite());
+}
+
 TEST_F(UISpriteWidgetTest, TheUpdateDropsTheResolvedSpriteSoTheNextFillLooksItUpAgain)
 {
     Managed::Ref<UISprite> sprite = MakeSprite(m_Atlas.Get(), "first", 20, 20);

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
@@ -136,6 +137,8 @@ public:
         // Buttons and bars read and switch their objects' colliders.
         InvokePhysicsClassRegistrations();
         InvokePhysics2DClassRegistrations();
+        // Active animations drive legacy animations.
+        InvokeAnimationClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitUITests", {"UIToolkit.dll", "UIToolkitUITests.dll"});
         s_EngineFrameCount = reinterpret_cast<int32_t (*)()>(const_cast<void*>(Managed::ResolveInternalCall("VornaEngine.Time::get_frameCount")));

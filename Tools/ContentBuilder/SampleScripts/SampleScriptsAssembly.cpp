@@ -7,6 +7,7 @@
 #include "Tools/ContentBuilder/SampleScripts/LipSignal.h"
 #include "Tools/ContentBuilder/SampleScripts/MouseAnswer.h"
 #include "Tools/ContentBuilder/SampleScripts/ParkCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/GUIForm.h"
 #include "Tools/ContentBuilder/SampleScripts/GUIPanel.h"
 #include "Tools/ContentBuilder/SampleScripts/PropLook.h"
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
@@ -46,6 +47,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::MouseAnswer::StaticClass();
     BmxSamples::CameraPointer::StaticClass();
     BmxSamples::GUIPanel::StaticClass();
+    BmxSamples::GUIForm::StaticClass();
     BmxSamples::CanvasSwatch::StaticClass();
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();

@@ -3,7 +3,9 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
@@ -24,6 +26,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UITexture.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 namespace BmxSamples
@@ -130,6 +133,20 @@ void ToolkitFixture::Start()
     Managed::Ref<UIWidget> toggle = ToolkitFixtureHitArea(root.Get(), "Toggle", kToggleArea);
     toggle->GetGameObject()->AddComponentOfType<UIToggle>();
     toggle->GetGameObject()->AddComponentOfType<ToolkitFixtureToggle>();
+
+    // Point filtering keeps each texel's colour exact over its two screen pixels.
+    Managed::Ref<System::Array> texels = System::Array::New(Managed::ClassOf<VornaEngine::Color>::Get(), kTextureSize * kTextureSize);
+    for (int32_t y = 0; y < kTextureSize; ++y)
+        for (int32_t x = 0; x < kTextureSize; ++x)
+            texels->At<VornaEngine::Color>(y * kTextureSize + x) = TexelColor(x, y);
+    Managed::Ref<VornaEngine::Texture2D> generated = Managed::New<VornaEngine::Texture2D>();
+    generated->ConstructWithFormat(kTextureSize, kTextureSize, VornaEngine::Texture2D::kDefaultFormat, false);
+    generated->SetPixelsDefault(texels.Get());
+    generated->SetFilterMode(0);
+    generated->ApplyDefault();
+    Managed::Ref<UITexture> texture = XeloTools::AddWidgetChild<UITexture>(root.Get(), 6);
+    texture->SetMainTexture(generated.Get());
+    ToolkitFixturePlace(*texture, "Texture", kTextureArea);
 }
 }
 

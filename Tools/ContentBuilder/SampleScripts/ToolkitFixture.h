@@ -7,7 +7,8 @@
 // table, shown in the current language by its localize component. An undrawn button-sized widget
 // with a box collider carries the button behaviour that reports its first click, a colour tint,
 // a scale feedback and a click-played tween that grows the sprite; beside it an undrawn toggle
-// prints every value it announces.
+// prints every value it announces; and a texture widget shows a 4 × 4 texture the script
+// generates, two screen pixels per texel.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -45,6 +46,13 @@ public:
     // The sprite's growth when the button is clicked, and its seconds.
     static constexpr float kSpriteGrowth = 1.2f;
     static constexpr float kSpriteGrowSeconds = 0.3f;
+    // The texture widget's area, on whole screen pixels, and its texels' colour.
+    static constexpr VornaEngine::Vector4 kTextureArea{60.0f, -55.0f, 100.0f, -15.0f};
+    static constexpr int32_t kTextureSize = 4;
+    static VornaEngine::Color TexelColor(int32_t x, int32_t y)
+    {
+        return VornaEngine::Color{float(x) / 3.0f, float(y) / 3.0f, float((x + y) % 2), 1.0f};
+    }
 
     void Start();
     void OnTitleFaded() { ++titleFadeFinishes; }

@@ -1,5 +1,6 @@
 // The game's own content as the player shows it, in this process on OpenGLES 3 (llvmpipe, EGL
-// pbuffer) at 256 x 192: the start scene's eye and sun are the lit fixture's, so the fixture
+// pbuffer) at the player's default 1024 x 768, where the sample GUI panels in the top left stay
+// clear of the cube: the start scene's eye and sun are the lit fixture's, so the fixture
 // cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
 // where the main camera projects them; and the overlay canvas's swatch, whose sample script gives
 // its element the stored quad, the default canvas material and its colour at Start, reads back in
@@ -25,8 +26,8 @@ namespace
 {
 using namespace litfixturetest;
 
-constexpr int32_t kStartScreenWidth = 256;
-constexpr int32_t kStartScreenHeight = 192;
+constexpr int32_t kStartScreenWidth = 1024;
+constexpr int32_t kStartScreenHeight = 768;
 
 class StartSceneDraw : public testing::Test
 {

@@ -161,14 +161,14 @@ TEST_F(ToolkitFixtureTest, ThePlayerShowsTheFixturesUIAndItsTitleFadesIn)
     ASSERT_TRUE(m_Player->ReadBackBuffer(m_Pixels));
 
     // The tree: one root at virtual pixels, its panel's widgets in depth order (the button and
-    // the toggle undrawn widgets among them).
+    // the toggle undrawn widgets among them, the texture widget last).
     ASSERT_EQ(1, UIRoot::GetList().size);
     UIRoot& root = *UIRoot::GetList()[0];
     EXPECT_EQ(kActiveHeight, root.GetActiveHeight());
     EXPECT_FLOAT_EQ(2.0f / kActiveHeight, root.GetTransform()->GetLocalScale().x);
     Managed::Ref<UIPanel> panel = root.GetGameObject()->GetComponent<UIPanel>();
     ASSERT_TRUE(panel);
-    ASSERT_EQ(6, panel->widgetList->size);
+    ASSERT_EQ(7, panel->widgetList->size);
     for (int32_t i = 1; i < panel->widgetList->size; ++i)
         EXPECT_LE((*panel->widgetList)[i - 1]->depth, (*panel->widgetList)[i]->depth);
 
@@ -185,6 +185,17 @@ TEST_F(ToolkitFixtureTest, ThePlayerShowsTheFixturesUIAndItsTitleFadesIn)
         EXPECT_TRUE(Near(At(ScreenOf(sprite.z), y), kBackground, kBackground, kBackground)) << y;
     }
     EXPECT_TRUE(Near(At(kScreenSize / 2, kScreenSize / 2), kBackground, kBackground, kBackground));
+
+    // The generated texture, texel for texel over two screen pixels each.
+    const VornaEngine::Vector4 textureArea = ToolkitFixture::kTextureArea;
+    for (int32_t y = ScreenOf(textureArea.y); y < ScreenOf(textureArea.w); ++y)
+        for (int32_t x = ScreenOf(textureArea.x); x < ScreenOf(textureArea.z); ++x)
+        {
+            const VornaEngine::Color c = ToolkitFixture::TexelColor((x - ScreenOf(textureArea.x)) / 2, (y - ScreenOf(textureArea.y)) / 2);
+            EXPECT_TRUE(Near(At(x, y), int32_t(c.r * 255.0f + 0.5f), int32_t(c.g * 255.0f + 0.5f), int32_t(c.b * 255.0f + 0.5f)))
+                << "screen " << x << ", " << y << ": " << At(x, y).r << "/" << At(x, y).g << "/" << At(x, y).b;
+        }
+    EXPECT_TRUE(Near(At(ScreenOf(textureArea.z), ScreenOf(textureArea.y)), kBackground, kBackground, kBackground));
 
     // The list item: green inside the clip region, alpha falling over the soft edge, nothing past it.
     const float clipRight = ToolkitFixture::kClipRegion.x + ToolkitFixture::kClipRegion.z * 0.5f;

@@ -1,4 +1,4 @@
-#include "Tests/UIToolkit/Interaction/InteractionScene.h"
+#include "Tests/UIToolkit/Interaction/PointerScene.h"
 
 #include <cstdio>
 #include <string>
@@ -95,7 +95,7 @@ void AddEntry(EventDelegate::List* list, GameObject* receiverObject, const char*
 }
 }
 
-void InteractionScene::SetUp()
+void PointerScene::SetUp()
 {
     EventCameraScene::SetUp();
     MakeEventCamera("camera");
@@ -108,34 +108,34 @@ void InteractionScene::SetUp()
     TakeTrace();
 }
 
-void InteractionScene::Point(float x, float y)
+void PointerScene::Point(float x, float y)
 {
     MouseMove(x, y);
     Frame();
 }
 
-void InteractionScene::Down(float x, float y)
+void PointerScene::Down(float x, float y)
 {
     MouseMove(x, y);
     MouseButton(0, true);
     Frame();
 }
 
-void InteractionScene::Up(float x, float y)
+void PointerScene::Up(float x, float y)
 {
     MouseMove(x, y);
     MouseButton(0, false);
     Frame();
 }
 
-void InteractionScene::ClickA()
+void PointerScene::ClickA()
 {
     Point(400.0f, 300.0f);
     Down(400.0f, 300.0f);
     Up(400.0f, 300.0f);
 }
 
-void InteractionScene::RunTweens(float seconds, std::initializer_list<GameObject*> objects)
+void PointerScene::RunTweens(float seconds, std::initializer_list<GameObject*> objects)
 {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
     {
@@ -150,12 +150,12 @@ void InteractionScene::RunTweens(float seconds, std::initializer_list<GameObject
     }
 }
 
-void InteractionScene::SendTo(GameObject* object, const char* message, System::Object* argument)
+void PointerScene::SendTo(GameObject* object, const char* message, System::Object* argument)
 {
     object->SendMessage(System::String::New(message).Get(), argument, VornaEngine::kSendMessageDontRequireReceiver);
 }
 
-void InteractionScene::SendBool(GameObject* object, const char* message, bool value)
+void PointerScene::SendBool(GameObject* object, const char* message, bool value)
 {
     SendTo(object, message, Managed::Box(value).Get());
 }

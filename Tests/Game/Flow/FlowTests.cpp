@@ -1,0 +1,176 @@
+// The scene flow: the loading scene waits out the music's fade flag (loading nothing until the
+// frame after it clears), releases unused assets and loads the selected level or the title; the
+// in-level menu's close and return buttons by their object's name; the direct loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Flow/AssetUnloader.h"
+#include "Game/Flow/LoadLevelOnClick.h"
+#include "Game/Flow/SceneLoader.h"
+#include "Game/Flow/TitleLoader.h"
+#include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/UI/UIController.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "Tests/Game/SceneCallHooks.h"
+#include "Tests/Game/ScriptedGameEnvironment.h"
+
+namespace Scenes = GameNames::Scenes;
+
+namespace
+{
+class FlowTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameDataManager::s_Instance = Managed::New<GameDataManager>();
+        scenehooks::s_ActiveName = Scenes::kLoading;
+        VornaEngine::Time::SetTimeScale(1.0f);
+    }
+    void TearDown() override
+    {
+        for (auto it = m_Managed.rbegin(); it != m_Managed.rend(); ++it)
+            if (VornaEngine::Object::OperatorBool(it->Get()))
+                VornaEngine::Object::DestroyImmediateDefault(it->Get());
+        m_Managed.clear();
+        scenehooks::Reset();
+        VornaEngine::Time::SetTimeScale(1.0f);
+        GameDataManager::s_Instance = nullptr;
+        Managed::CollectGarbage();
+    }
+    VornaEngine::GameObject& MakeManaged(const char* name)
+    {
+        Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
+        object->ConstructNamed(System::String::New(name).Get());
+        m_Managed.push_back(object);
+        return *object;
+    }
+    static void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            AdvanceGameClock(1.0 / 60.0);
+            PlayerLoop(false);
+        }
+    }
+    static GameDataManager& Data() { return *GameDataManager::GetInstance(); }
+    using Loads = std::vector<std::string>;
+
+    std::vector<Managed::Ref<VornaEngine::GameObject>> m_Managed;
+};
+
+TEST_F(FlowTest, WithTheFadeFlagClearTheLoadingSceneReleasesAssetsAndLoadsInItsStart)
+{
+    Data().SelectedLevel = System::String::New("level_park");
+    MakeManaged("Loader").AddComponentOfType<AssetUnloader>();
+    EXPECT_TRUE(scenehooks::s_Loads.empty()) << "Start comes with the first frame";
+    RunFrames(1);
+    EXPECT_EQ(scenehooks::s_Loads, (Loads{scenehooks::kUnloadEntry, "level_park"}));
+    RunFrames(3);
+    EXPECT_EQ(scenehooks::s_Loads.size(), 2u);
+}
+
+TEST_F(FlowTest, WithTheFadeFlagSetNothingLoadsUntilTheFrameAfterItClears)
+{
+    Data().SelectedLevel = System::String::New("level_park");
+    Data().IsMusicFadingOut = true;
+    MakeManaged("Loader").AddComponentOfType<AssetUnloader>();
+    RunFrames(40);
+    EXPECT_TRUE(scenehooks::s_Loads.empty());
+    Data().IsMusicFadingOut = false;
+    EXPECT_TRUE(scenehooks::s_Loads.empty());
+    RunFrames(1);
+    EXPECT_EQ(scenehooks::s_Loads, (Loads{scenehooks::kUnloadEntry, "level_park"}));
+    RunFrames(3);
+    EXPECT_EQ(scenehooks::s_Loads.size(), 2u);
+}
+
+TEST_F(FlowTest, AnEmptyOrMissingSelectedLevelLoadsTheTitle)
+{
+    for (const char* selected : {"", static_cast<const char*>(nullptr)})
+    {
+        SCOPED_TRACE(selected == nullptr ? "none" : "empty");
+        scenehooks::s_Loads.clear();
+        Data().SelectedLevel = selected == nullptr ? nullptr : System::String::New(selected);
+        MakeManaged("Loader").AddComponentOfType<AssetUnloader>();
+        RunFrames(1);
+        EXPECT_EQ(scenehooks::s_Loads, (Loads{scenehooks::kUnloadEntry, Scenes::kTitle}));
+    }
+}
+
+class SceneLoaderTest : public FlowTest
+{
+protected:
+    void SetUp() override
+    {
+        FlowTest::SetUp();
+        scenehooks::s_ActiveName = "level_park";
+        m_UI = MakeManaged(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>().Get();
+        Data().returnSceneName = System::String::New(Scenes::kLevelList);
+        Data().SelectedLevel = System::String::New("level_park");
+    }
+    SceneLoader& MakeButton(const char* name)
+    {
+        SceneLoader& loader = *MakeManaged(name).AddComponentOfType<SceneLoader>();
+        RunFrames(1);
+        EXPECT_EQ(loader.ui.Get(), m_UI);
+        return loader;
+    }
+
+    UIController* m_UI = nullptr;
+};
+
+TEST_F(SceneLoaderTest, TheCloseButtonOnlySlidesTheMenuOutKeepingTimeScaleAndSelection)
+{
+    SceneLoader& close = MakeButton(Scenes::kCloseButton);
+    VornaEngine::Time::SetTimeScale(0.25f);
+    close.OnClick();
+    ASSERT_EQ(m_UI->menuSlideOuts.size(), 1u);
+    EXPECT_EQ(m_UI->menuSlideOuts[0], (std::pair<bool, bool>{false, false}));
+    EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 0.25f);
+    EXPECT_EQ(System::String::ToUTF8(Data().SelectedLevel.Get()), "level_park");
+    EXPECT_TRUE(scenehooks::s_Loads.empty());
+}
+
+TEST_F(SceneLoaderTest, TheReturnButtonUnpausesSelectsTheReturnSceneAndLoadsTheLoadingScene)
+{
+    SceneLoader& back = MakeButton(Scenes::kReturnButton);
+    VornaEngine::Time::SetTimeScale(0.0f);
+    back.OnClick();
+    EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 1.0f);
+    EXPECT_EQ(System::String::ToUTF8(Data().SelectedLevel.Get()), Scenes::kLevelList);
+    EXPECT_EQ(scenehooks::s_Loads, (Loads{Scenes::kLoading}));
+    EXPECT_TRUE(m_UI->menuSlideOuts.empty());
+}
+
+TEST_F(SceneLoaderTest, AButtonOfAnyOtherNameDoesNothing)
+{
+    SceneLoader& other = MakeButton("PlayButton");
+    VornaEngine::Time::SetTimeScale(0.5f);
+    other.OnClick();
+    EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 0.5f);
+    EXPECT_EQ(System::String::ToUTF8(Data().SelectedLevel.Get()), "level_park");
+    EXPECT_TRUE(scenehooks::s_Loads.empty());
+    EXPECT_TRUE(m_UI->menuSlideOuts.empty());
+}
+
+TEST_F(FlowTest, LoadLevelOnClickLoadsItsNamedSceneAndNothingWithoutAName)
+{
+    LoadLevelOnClick& button = *MakeManaged("Button").AddComponentOfType<LoadLevelOnClick>();
+    button.OnClick();
+    button.levelName = System::String::New("");
+    button.OnClick();
+    EXPECT_TRUE(scenehooks::s_Loads.empty());
+    button.levelName = System::String::New(Scenes::kAreaMenu);
+    button.OnClick();
+    EXPECT_EQ(scenehooks::s_Loads, (Loads{Scenes::kAreaMenu}));
+    MakeManaged("Title").AddComponentOfType<TitleLoader>()->LoadTitle();
+    EXPECT_EQ(scenehooks::s_Loads, (Loads{Scenes::kAreaMenu, Scenes::kTitle}));
+}
+}

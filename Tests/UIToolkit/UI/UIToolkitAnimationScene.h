@@ -1,0 +1,25 @@
+// A toolkit test scene whose objects can carry legacy animations with clips made in code; the
+// engine's time manager, which the animations read, lives as long as the test.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "ScriptingAPI/Animation/Animation.h"
+#include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
+
+class AnimationClip;
+class TimeManager;
+
+class UIToolkitAnimationScene : public UIToolkitScene
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // An object with a legacy animation holding the clips (name, length in seconds), not playing.
+    Managed::Ref<VornaEngine::Animation> MakeAnimated(const char* name, std::initializer_list<std::pair<const char*, float>> clips);
+
+    std::vector<AnimationClip*> m_Clips;
+    TimeManager* m_Time = nullptr;
+};

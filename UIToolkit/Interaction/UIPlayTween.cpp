@@ -32,14 +32,14 @@ void UIPlayTween::Play(bool forward)
     Ref<GameObject> target = Object::OperatorBool(tweenTarget.Get()) ? tweenTarget : GetGameObject();
     if (!XeloTools::GetActive(target.Get()))
     {
-        if (inactiveTargetMode != InactiveTargetMode::ActivateThenPlay)
+        if (inactiveTargetMode != ActiveAnimation::ActivateThenPlay)
             return;
         XeloTools::SetActive(target.Get(), true);
     }
     tweens = includeChildren ? target->GetTransform()->GetComponentsInChildrenDefault<UITweenBase>() : target->GetComponentsArray<UITweenBase>();
     if (tweens->GetLength() == 0)
     {
-        if (finishDeactivation != FinishDeactivation::Never && Object::OperatorBool(tweenTarget.Get()))
+        if (finishDeactivation != ActiveAnimation::NeverDeactivate && Object::OperatorBool(tweenTarget.Get()))
             XeloTools::SetActive(tweenTarget.Get(), false);
         return;
     }
@@ -88,7 +88,7 @@ void UIPlayTween::OnFinished()
 
 void UIPlayTween::Update()
 {
-    if (finishDeactivation == FinishDeactivation::Never || !tweens)
+    if (finishDeactivation == ActiveAnimation::NeverDeactivate || !tweens)
         return;
     bool rightDirection = true;
     for (int32_t i = 0; i < tweens->GetLength(); ++i)

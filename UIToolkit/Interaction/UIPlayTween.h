@@ -1,7 +1,8 @@
 // UIPlayTween: plays every tween of one group on a target object (and optionally its
 // descendants) when a chosen pointer or toggle event reaches its own object: forward, backward
 // or toggled, optionally rewound first, activating the target before and deactivating it after
-// the requested direction; onFinished runs once, when the last played tween has finished.
+// the requested direction (the animation player's inactive and deactivation rules);
+// onFinished runs once, when the last played tween has finished.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Tween/UITweenBase.h"
 
@@ -48,8 +50,8 @@ public:
     int32_t playDirection = Forward;
     bool resetOnPlay = false;
     bool resetIfDisabled = false;
-    int32_t inactiveTargetMode = InactiveTargetMode::Skip;
-    int32_t finishDeactivation = FinishDeactivation::Never;
+    int32_t inactiveTargetMode = ActiveAnimation::SkipIfInactive;
+    int32_t finishDeactivation = ActiveAnimation::NeverDeactivate;
     bool includeChildren = false;
     Managed::Ref<EventDelegate::List> onFinished;
     Managed::Ref<VornaEngine::GameObject> legacyReceiver;

@@ -44,28 +44,6 @@ enum Value : int32_t
 };
 }
 
-// What a player does when its target object is inactive.
-namespace InactiveTargetMode
-{
-enum Value : int32_t
-{
-    Skip = 0,
-    ActivateThenPlay = 1,
-    PlayAnyway = 2,
-};
-}
-
-// After which direction of play a player deactivates its target.
-namespace FinishDeactivation
-{
-enum Value : int32_t
-{
-    AfterReverse = -1,
-    Never = 0,
-    AfterForward = 1,
-};
-}
-
 class UITweenBase : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(UITweenBase, VornaEngine::GameBehaviour)

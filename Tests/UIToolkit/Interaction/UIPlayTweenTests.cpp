@@ -139,15 +139,15 @@ TEST_F(UIPlayTweenTest, ResetOnPlayRewindsAHalfPlayedTweenToItsStart)
 
 TEST_F(UIPlayTweenTest, TheTargetGoesAfterTheRequestedDirectionOrAtOnceWithoutTweens)
 {
-    m_Player->finishDeactivation = FinishDeactivation::AfterForward;
+    m_Player->finishDeactivation = ActiveAnimation::DeactivateAfterForward;
     ClickA();
     EXPECT_FALSE(m_Panel->GetActiveSelf());
     // Inactive targets are skipped unless the player activates them.
     Ref<TweenScale> grow = AddGrow(0.1f);
-    m_Player->finishDeactivation = FinishDeactivation::AfterReverse;
+    m_Player->finishDeactivation = ActiveAnimation::DeactivateAfterReverse;
     ClickA();
     EXPECT_FALSE(grow->GetEnabled());
-    m_Player->inactiveTargetMode = InactiveTargetMode::ActivateThenPlay;
+    m_Player->inactiveTargetMode = ActiveAnimation::ActivateThenPlay;
     ClickA();
     EXPECT_TRUE(m_Panel->GetActiveSelf());
     Run(0.2f);

@@ -16,6 +16,7 @@
 #include "UIToolkit/Examples/PlayIdleAnimations.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
 #include "UIToolkit/Interaction/UIButtonActivate.h"
+#include "UIToolkit/Interaction/UIButtonKeys.h"
 #include "UIToolkit/Interaction/UIButtonMessage.h"
 #include "UIToolkit/Interaction/UIButtonOffset.h"
 #include "UIToolkit/Interaction/UIButtonRotation.h"
@@ -243,6 +244,7 @@ void EnsureUIToolkitClasses()
     ClassOf<UIProgressBar::DragDoneHandler>::Get();
     ClassOf<UISoundVolume>::Get();
     ClassOf<UIButtonActivate>::Get();
+    ClassOf<UIButtonKeys>::Get();
     ClassOf<UIButtonMessage>::Get();
     ClassOf<UIButtonOffset>::Get();
     ClassOf<UIButtonRotation>::Get();

@@ -16,16 +16,28 @@
 #include "UIToolkit/Examples/LagPosition.h"
 #include "UIToolkit/Examples/PlayIdleAnimations.h"
 #include "UIToolkit/Interaction/TypewriterEffect.h"
+#include "UIToolkit/Interaction/UIButtonActivate.h"
+#include "UIToolkit/Interaction/UIButtonKeys.h"
+#include "UIToolkit/Interaction/UIButtonMessage.h"
+#include "UIToolkit/Interaction/UIButtonOffset.h"
+#include "UIToolkit/Interaction/UIButtonRotation.h"
+#include "UIToolkit/Interaction/UIButtonScale.h"
 #include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
 #include "UIToolkit/Interaction/UICenterScrollViewOnClick.h"
 #include "UIToolkit/Interaction/UIColorChooser.h"
+#include "UIToolkit/Interaction/UIControlSchemeFilter.h"
 #include "UIToolkit/Interaction/UICursor.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
+#include "UIToolkit/Interaction/UIEventListener.h"
+#include "UIToolkit/Interaction/UIEventTrigger.h"
 #include "UIToolkit/Interaction/UIFollowWorldTarget.h"
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIImageButton.h"
+#include "UIToolkit/Interaction/UIKeyBinding.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/UIPlaySound.h"
+#include "UIToolkit/Interaction/UIPlayTween.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
@@ -33,6 +45,9 @@
 #include "UIToolkit/Interaction/UISliderColors.h"
 #include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Interaction/UITextList.h"
+#include "UIToolkit/Interaction/UIToggle.h"
+#include "UIToolkit/Interaction/UIToggledComponents.h"
+#include "UIToolkit/Interaction/UIToggledObjects.h"
 #include "UIToolkit/Interaction/UITooltip.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
@@ -249,6 +264,32 @@ void EnsureUIToolkitClasses()
     ClassOf<UIProgressBar>::Get();
     ClassOf<UIProgressBar::DragDoneHandler>::Get();
     ClassOf<UISoundVolume>::Get();
+    ClassOf<UIButtonActivate>::Get();
+    ClassOf<UIButtonKeys>::Get();
+    ClassOf<UIButtonMessage>::Get();
+    ClassOf<UIButtonOffset>::Get();
+    ClassOf<UIButtonRotation>::Get();
+    ClassOf<UIButtonScale>::Get();
+    ClassOf<UIEventListener>::Get();
+    ClassOf<UIEventListener::VoidCallback>::Get();
+    ClassOf<UIEventListener::BoolCallback>::Get();
+    ClassOf<UIEventListener::FloatCallback>::Get();
+    ClassOf<UIEventListener::VectorCallback>::Get();
+    ClassOf<UIEventListener::ObjectCallback>::Get();
+    ClassOf<UIEventListener::KeyCodeCallback>::Get();
+    ClassOf<UIEventTrigger>::Get();
+    ClassOf<UIPlayTween>::Get();
+    ClassOf<UIPlaySound>::Get();
+    ClassOf<UIKeyBinding>::Get();
+    UIKeyBinding::List::StaticClass();
+    ClassOf<UIControlSchemeFilter>::Get();
+    ClassOf<UIToggle>::Get();
+    ClassOf<UIToggle::Validator>::Get();
+    UIToggle::List::StaticClass();
+    ClassOf<UIToggledComponents>::Get();
+    UIToggledComponents::List::StaticClass();
+    ClassOf<UIToggledObjects>::Get();
+    UIToggledObjects::List::StaticClass();
     // Examples
     ClassOf<ExampleItemStat>::Get();
     ExampleItemStat::List::StaticClass();

@@ -216,18 +216,23 @@ TEST(PlayerBinary, RunsTheToolkitFixtureOnASmallScreenWithoutErrors)
 }
 
 // A tap on the toolkit fixture's button reaches its behaviour through the event camera as one
-// click. The button spans (-100, -20) to (-20, 20) virtual pixels around the centre of the
-// 1024 x 768 pixel screen (one virtual pixel each); touches are in points from the top left at
-// content scale 2.
-TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnce)
+// click, and a tap on the toggle beside it flips the toggle, whose callback prints the new value
+// once after the start's. The button spans (-100, -20) to (-20, 20) virtual pixels around the
+// centre of the 1024 x 768 pixel screen (one virtual pixel each), the toggle (20, -20) to
+// (100, 20); touches are in points from the top left at content scale 2.
+TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnceAndATapOnItsToggleFlipsIt)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
     const std::string events = folder.Path() + "/events.txt";
-    std::ofstream(events) << "20 touch 0 began 226 192\n24 touch 0 ended 226 192\n30 touch 1 began 30 30\n33 touch 1 ended 30 30\n";
+    std::ofstream(events) << "20 touch 0 began 226 192\n24 touch 0 ended 226 192\n30 touch 1 began 30 30\n33 touch 1 ended 30 30\n"
+                             "38 touch 2 began 286 192\n42 touch 2 ended 286 192\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "50", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureButton 'Button': clicked\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureToggle 'Toggle': value=false\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureToggle 'Toggle': value=true\n")) << output;
+    EXPECT_LT(output.find("value=false"), output.find("value=true")) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 

@@ -83,6 +83,10 @@ public:
     static constexpr int32_t kKeyLeftArrow = 276;
     static constexpr int32_t kKeyRightShift = 303;
     static constexpr int32_t kKeyLeftShift = 304;
+    static constexpr int32_t kKeyRightControl = 305;
+    static constexpr int32_t kKeyLeftControl = 306;
+    static constexpr int32_t kKeyRightAlt = 307;
+    static constexpr int32_t kKeyLeftAlt = 308;
     static constexpr int32_t kKeyMouse0 = 323;
     static constexpr int32_t kJoystickButton0 = 330;
     static constexpr int32_t kJoystickButton1 = 331;

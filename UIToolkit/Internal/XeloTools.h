@@ -167,6 +167,8 @@ public:
     // Updates a box collider (or else a 2D box collider) or adds a trigger box sized to the
     // widget, a 2D one under an event camera that hits 2D colliders; other colliders are left alone.
     static void CreateWidgetCollider(VornaEngine::GameObject* gameObject, bool considerInactive);
+    // The object's 3D collider is enabled, or without one its 2D collider; false without either.
+    static bool IsColliderEnabled(VornaEngine::GameObject* gameObject);
     static void Destroy(VornaEngine::Object* object);
     static void DestroyDetached(VornaEngine::Object* object);
     static void DestroyChildren(VornaEngine::Transform* transform);

@@ -108,6 +108,14 @@ int32_t XeloTools::NextDepthAbove(GameObject* gameObject)
     return NextDepthAboveIgnoring(gameObject, false);
 }
 
+bool XeloTools::IsColliderEnabled(GameObject* gameObject)
+{
+    if (Managed::Ref<VornaEngine::Collider> collider = SceneRequire(gameObject)->GetComponent<VornaEngine::Collider>(); SceneIsLive(collider.Get()))
+        return collider->GetEnabled();
+    Managed::Ref<VornaEngine::Collider2D> collider2D = gameObject->GetComponent<VornaEngine::Collider2D>();
+    return SceneIsLive(collider2D.Get()) && collider2D->GetEnabled();
+}
+
 int32_t XeloTools::NextDepthAboveIgnoring(GameObject* gameObject, bool ignoreChildrenWithColliders)
 {
     if (!SceneIsLive(gameObject))

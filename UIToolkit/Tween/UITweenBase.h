@@ -21,6 +21,29 @@ enum PlayDirection : int32_t
     Forward = 1,
 };
 
+// The event that starts a player: two-way triggers play forward on the first half (in, press,
+// on, select) and backward on the second.
+namespace PlayTrigger
+{
+enum Value : int32_t
+{
+    Click = 0,
+    Hover = 1,
+    Press = 2,
+    HoverIn = 3,
+    HoverOut = 4,
+    PressDown = 5,
+    PressUp = 6,
+    ToggleChanged = 7,
+    ToggledOn = 8,
+    ToggledOff = 9,
+    DoubleClick = 10,
+    Select = 11,
+    SelectOn = 12,
+    SelectOff = 13,
+};
+}
+
 class UITweenBase : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(UITweenBase, VornaEngine::GameBehaviour)

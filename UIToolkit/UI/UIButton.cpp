@@ -40,12 +40,7 @@ void UIButton::Construct()
 
 bool UIButton::GetIsEnabled()
 {
-    if (!GetEnabled())
-        return false;
-    if (Ref<VornaEngine::Collider> collider = GetComponent<VornaEngine::Collider>(); Object::OperatorBool(collider.Get()))
-        return collider->GetEnabled();
-    Ref<VornaEngine::Collider2D> collider2D = GetComponent<VornaEngine::Collider2D>();
-    return Object::OperatorBool(collider2D.Get()) && collider2D->GetEnabled();
+    return GetEnabled() && XeloTools::IsColliderEnabled(GetGameObject().Get());
 }
 
 void UIButton::SetIsEnabled(bool value)

@@ -32,6 +32,7 @@ namespace
 std::vector<Finger> s_Fingers;
 std::vector<int32_t>* s_KeysDown = nullptr;
 std::vector<int32_t>* s_KeysUp = nullptr;
+std::vector<int32_t>* s_KeysHeld = nullptr;
 std::vector<std::pair<std::string, float>>* s_Axes = nullptr;
 
 std::string Name(GameObject* object)
@@ -133,7 +134,7 @@ public:
     }
     static bool ScriptedKeyDown(int32_t key) { return std::count(s_KeysDown->begin(), s_KeysDown->end(), key) > 0; }
     static bool ScriptedKeyUp(int32_t key) { return std::count(s_KeysUp->begin(), s_KeysUp->end(), key) > 0; }
-    static bool ScriptedKeyHeld(int32_t) { return false; }
+    static bool ScriptedKeyHeld(int32_t key) { return std::count(s_KeysHeld->begin(), s_KeysHeld->end(), key) > 0; }
     static bool ScriptedAnyKeyDown() { return !s_KeysDown->empty(); }
     static float ScriptedAxis(System::String* name)
     {
@@ -260,6 +261,7 @@ void EventCameraScene::SetUp()
     EventCameraTest::s_Fingers.clear();
     EventCameraTest::s_KeysDown = &m_KeysDown;
     EventCameraTest::s_KeysUp = &m_KeysUp;
+    EventCameraTest::s_KeysHeld = &m_KeysHeld;
     EventCameraTest::s_Axes = &m_Axes;
     UIToolkitUITest::SetTestClock(m_Clock, m_Clock, 0.0f, 0.0f);
     ResetEventCameraState();

@@ -53,10 +53,12 @@ public:
     // The fingers of the next frames through the custom source (engine touches when false).
     void UseCustomTouches(bool custom);
     void SetFingers(const std::vector<EventCameraTest::Finger>& fingers);
-    // The replaceable key tests read this set of down keys and axis values.
+    // The replaceable key tests read these down, up and held keys and axis values; the down and
+    // up keys last one frame.
     void ScriptKeysAndAxes();
     std::vector<int32_t> m_KeysDown;
     std::vector<int32_t> m_KeysUp;
+    std::vector<int32_t> m_KeysHeld;
     std::vector<std::pair<std::string, float>> m_Axes;
 
     std::vector<std::string> TakeTrace();

@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
+#include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/Tween/TweenColor.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/EventCamera/UICamera.h"
@@ -376,4 +377,30 @@ TEST_F(UIButtonTest, AButtonColourTintsALightAndDropsATargetItCannotTint)
     lost->CacheNormalColor();
     EXPECT_FALSE(lost->colorTarget);
     EXPECT_FALSE(lost->isInitialized);
+}
+
+TEST_F(UIButtonTest, SettingTheNormalColourInHoverTweensTheHoverColourAgainAndKeepsHover)
+{
+    Ref<UIButton> button = MakeButton();
+    SendBool(*button, "OnHover", true);
+    RunTween(0.3f);
+    Ref<TweenColor> tween = m_Target->GetGameObject()->GetComponent<TweenColor>();
+    EXPECT_FALSE(tween->GetEnabled());
+    button->SetNormalColor(Color{0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(button->GetState(), UIButtonColor::Hover);
+    EXPECT_TRUE(tween->GetEnabled());
+    ExpectColor(tween->to, kHover);
+    ExpectColor(button->GetNormalColor(), Color{0.0f, 1.0f, 0.0f, 1.0f});
+}
+
+TEST_F(UIButtonTest, OutsidePlayAButtonWithoutATargetTintsItsOwnWidget)
+{
+    Ref<UISprite> own = MakeSprite(m_Atlas.Get(), "normal", 20, 20);
+    own->SetColor(Color{0.25f, 0.5f, 0.75f, 1.0f});
+    Ref<UIButtonColor> tint = own->GetGameObject()->AddComponentOfType<UIButtonColor>();
+    UIToolkitUITest::SetEditorMode(true);
+    tint->CacheNormalColor();
+    UIToolkitUITest::SetEditorMode(false);
+    EXPECT_EQ(tint->colorTarget.Get(), own->GetGameObject().Get());
+    ExpectColor(tint->startingColor, Color{0.25f, 0.5f, 0.75f, 1.0f});
 }

@@ -78,9 +78,11 @@ float UIToolkitTestDelta()
     return s_Clock.active ? s_Clock.delta : s_EngineDelta();
 }
 
+bool s_EditorMode = false;
+
 bool UIToolkitTestIsPlaying()
 {
-    return s_Clock.active || s_EngineIsPlaying();
+    return !s_EditorMode && (s_Clock.active || s_EngineIsPlaying());
 }
 
 template<class F>
@@ -222,5 +224,11 @@ void SetTestClock(float time, float unscaledTime, float unscaledDelta, float del
 void ClearTestClock()
 {
     s_Clock = UIToolkitTestClock{};
+    s_EditorMode = false;
+}
+
+void SetEditorMode(bool editor)
+{
+    s_EditorMode = editor;
 }
 }

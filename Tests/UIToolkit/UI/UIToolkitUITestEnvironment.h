@@ -20,4 +20,6 @@ void SetLinearColorSpace(bool linear);
 // playing application, until ClearTestClock (the scene's tear-down clears it).
 void SetTestClock(float time, float unscaledTime, float unscaledDelta, float delta = 0.0f);
 void ClearTestClock();
+// While set, the application answers that it is not playing (the editor's branches run).
+void SetEditorMode(bool editor);
 }

@@ -22,6 +22,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
 
 namespace BmxSamples
 {
@@ -51,6 +52,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::StickTaps::StaticClass();
     BmxSamples::ToolkitFixture::StaticClass();
     BmxSamples::ToolkitFixtureButton::StaticClass();
+    BmxSamples::ToolkitFixtureToggle::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

@@ -8,13 +8,19 @@
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
+#include "UIToolkit/Interaction/UIButtonScale.h"
+#include "UIToolkit/Interaction/UIPlayTween.h"
+#include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Tween/TweenScale.h"
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Text/Font.h"
 #include "Tools/ContentBuilder/FontContent.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UIButtonColor.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UILocalize.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -36,16 +42,31 @@ void ToolkitFixtureAddSpriteInfo(UIAtlas& atlas, const char* name, int32_t x, in
     atlas.spriteInfos->Add(info);
 }
 
-// A sprite of the atlas on a new object under the parent, placed over the area (x0, y0, x1, y1).
+// Names the widget's object and places the widget over the area (x0, y0, x1, y1).
+void ToolkitFixturePlace(UIWidget& widget, const char* objectName, const VornaEngine::Vector4& area)
+{
+    widget.GetGameObject()->SetName(System::String::New(objectName).Get());
+    widget.SetDimensions(int32_t(area.z - area.x), int32_t(area.w - area.y));
+    widget.GetTransform()->SetLocalPosition(VornaEngine::Vector3{(area.x + area.z) * 0.5f, (area.y + area.w) * 0.5f, 0.0f});
+}
+
+// A sprite of the atlas on a new object under the parent, placed over the area.
 Managed::Ref<UISprite> ToolkitFixtureSprite(VornaEngine::GameObject* parent, const char* objectName, UIAtlas* atlas, const char* spriteName,
                                             int32_t depth, const VornaEngine::Vector4& area, const VornaEngine::Color& color)
 {
     Managed::Ref<UISprite> sprite = XeloTools::AddSpriteChild(parent, atlas, System::String::New(spriteName).Get(), depth);
-    sprite->GetGameObject()->SetName(System::String::New(objectName).Get());
-    sprite->SetDimensions(int32_t(area.z - area.x), int32_t(area.w - area.y));
-    sprite->GetTransform()->SetLocalPosition(VornaEngine::Vector3{(area.x + area.z) * 0.5f, (area.y + area.w) * 0.5f, 0.0f});
+    ToolkitFixturePlace(*sprite, objectName, area);
     sprite->SetColor(color);
     return sprite;
+}
+
+// An undrawn widget over the area with a box collider of its size: something to tap.
+Managed::Ref<UIWidget> ToolkitFixtureHitArea(VornaEngine::GameObject* parent, const char* objectName, const VornaEngine::Vector4& area)
+{
+    Managed::Ref<UIWidget> widget = XeloTools::AddWidgetChild<UIWidget>(parent, 5);
+    ToolkitFixturePlace(*widget, objectName, area);
+    XeloTools::CreateWidgetCollider(widget->GetGameObject().Get(), false);
+    return widget;
 }
 }
 
@@ -61,7 +82,7 @@ void ToolkitFixture::Start()
     ToolkitFixtureAddSpriteInfo(*atlas, "Panel", 16, 24, 8);
     ToolkitFixtureAddSpriteInfo(*atlas, "Circle", 40, 16, 0);
 
-    ToolkitFixtureSprite(root.Get(), "Sprite", atlas.Get(), "White", 2, kSpriteArea, kSpriteColor);
+    Managed::Ref<UISprite> sprite = ToolkitFixtureSprite(root.Get(), "Sprite", atlas.Get(), "White", 2, kSpriteArea, kSpriteColor);
     Managed::Ref<UISprite> frame = ToolkitFixtureSprite(root.Get(), "Frame", atlas.Get(), "Panel", 0, VornaEngine::Vector4{-150, -150, 150, -100},
                                                         VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     frame->AnchorToWithBoth(root.Get(), 0.0f, kFrameInset, 0.0f, kFrameInset, 1.0f, -kFrameInset, 0.0f, kFrameInset + kFrameHeight);
@@ -98,13 +119,20 @@ void ToolkitFixture::Start()
     label->SetText(System::String::New(kLabelKey).Get());
     labelObject->AddComponentOfType<UILocalize>();
 
-    Managed::Ref<UIWidget> button = XeloTools::AddWidgetChild<UIWidget>(root.Get(), 5);
-    button->GetGameObject()->SetName(System::String::New("Button").Get());
-    button->SetDimensions(int32_t(kButtonArea.z - kButtonArea.x), int32_t(kButtonArea.w - kButtonArea.y));
-    button->GetTransform()->SetLocalPosition(
-        VornaEngine::Vector3{(kButtonArea.x + kButtonArea.z) * 0.5f, (kButtonArea.y + kButtonArea.w) * 0.5f, 0.0f});
-    XeloTools::CreateWidgetCollider(button->GetGameObject().Get(), false);
+    Managed::Ref<UIWidget> button = ToolkitFixtureHitArea(root.Get(), "Button", kButtonArea);
     button->GetGameObject()->AddComponentOfType<ToolkitFixtureButton>();
+    button->GetGameObject()->AddComponentOfType<UIButtonColor>()->colorTarget = button->GetGameObject();
+    button->GetGameObject()->AddComponentOfType<UIButtonScale>();
+    Managed::Ref<TweenScale> grow = sprite->GetGameObject()->AddComponentOfType<TweenScale>();
+    grow->from = VornaEngine::Vector3{1.0f, 1.0f, 1.0f};
+    grow->to = VornaEngine::Vector3{kSpriteGrowth, kSpriteGrowth, 1.0f};
+    grow->duration = kSpriteGrowSeconds;
+    grow->SetEnabled(false);
+    button->GetGameObject()->AddComponentOfType<UIPlayTween>()->tweenTarget = sprite->GetGameObject();
+
+    Managed::Ref<UIWidget> toggle = ToolkitFixtureHitArea(root.Get(), "Toggle", kToggleArea);
+    toggle->GetGameObject()->AddComponentOfType<UIToggle>();
+    toggle->GetGameObject()->AddComponentOfType<ToolkitFixtureToggle>();
 
     // Point filtering keeps each texel's colour exact over its two screen pixels.
     Managed::Ref<System::Array> texels = System::Array::New(Managed::ClassOf<VornaEngine::Color>::Get(), kTextureSize * kTextureSize);
@@ -117,11 +145,8 @@ void ToolkitFixture::Start()
     generated->SetFilterMode(0);
     generated->ApplyDefault();
     Managed::Ref<UITexture> texture = XeloTools::AddWidgetChild<UITexture>(root.Get(), 6);
-    texture->GetGameObject()->SetName(System::String::New("Texture").Get());
     texture->SetMainTexture(generated.Get());
-    texture->SetDimensions(int32_t(kTextureArea.z - kTextureArea.x), int32_t(kTextureArea.w - kTextureArea.y));
-    texture->GetTransform()->SetLocalPosition(
-        VornaEngine::Vector3{(kTextureArea.x + kTextureArea.z) * 0.5f, (kTextureArea.y + kTextureArea.w) * 0.5f, 0.0f});
+    ToolkitFixturePlace(*texture, "Texture", kTextureArea);
 }
 }
 

@@ -5,8 +5,10 @@
 // content runs half past its clip edge, a title that fades in with TweenAlpha.Begin and
 // counts its finish, and a label on the built-in dynamic font whose text is a key of the string
 // table, shown in the current language by its localize component. An undrawn button-sized widget
-// with a box collider carries the button behaviour that reports its first click, and a texture
-// widget shows a 4 × 4 texture the script generates, two screen pixels per texel.
+// with a box collider carries the button behaviour that reports its first click, a colour tint,
+// a scale feedback and a click-played tween that grows the sprite; beside it an undrawn toggle
+// prints every value it announces; and a texture widget shows a 4 × 4 texture the script
+// generates, two screen pixels per texel.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -40,6 +42,10 @@ public:
     static constexpr const char* kLabelKey = "Start";
     // The button's area, clear of the drawn widgets.
     static constexpr VornaEngine::Vector4 kButtonArea{-100.0f, -20.0f, -20.0f, 20.0f};
+    static constexpr VornaEngine::Vector4 kToggleArea{20.0f, -20.0f, 100.0f, 20.0f};
+    // The sprite's growth when the button is clicked, and its seconds.
+    static constexpr float kSpriteGrowth = 1.2f;
+    static constexpr float kSpriteGrowSeconds = 0.3f;
     // The texture widget's area, on whole screen pixels, and its texels' colour.
     static constexpr VornaEngine::Vector4 kTextureArea{60.0f, -55.0f, 100.0f, -15.0f};
     static constexpr int32_t kTextureSize = 4;

@@ -160,15 +160,15 @@ TEST_F(ToolkitFixtureTest, ThePlayerShowsTheFixturesUIAndItsTitleFadesIn)
         m_Player->RunFrame();
     ASSERT_TRUE(m_Player->ReadBackBuffer(m_Pixels));
 
-    // The tree: one root at virtual pixels, its panel's widgets in depth order (the button an
-    // undrawn widget among them, the texture widget last).
+    // The tree: one root at virtual pixels, its panel's widgets in depth order (the button and
+    // the toggle undrawn widgets among them, the texture widget last).
     ASSERT_EQ(1, UIRoot::GetList().size);
     UIRoot& root = *UIRoot::GetList()[0];
     EXPECT_EQ(kActiveHeight, root.GetActiveHeight());
     EXPECT_FLOAT_EQ(2.0f / kActiveHeight, root.GetTransform()->GetLocalScale().x);
     Managed::Ref<UIPanel> panel = root.GetGameObject()->GetComponent<UIPanel>();
     ASSERT_TRUE(panel);
-    ASSERT_EQ(6, panel->widgetList->size);
+    ASSERT_EQ(7, panel->widgetList->size);
     for (int32_t i = 1; i < panel->widgetList->size; ++i)
         EXPECT_LE((*panel->widgetList)[i - 1]->depth, (*panel->widgetList)[i]->depth);
 

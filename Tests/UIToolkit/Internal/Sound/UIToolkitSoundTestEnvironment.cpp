@@ -1,6 +1,9 @@
 // The engine with audio and cameras under the managed runtime with the toolkit's assembly.
 #include <gtest/gtest.h>
 
+#include "Tests/UIToolkit/Internal/Sound/UIToolkitSoundTestEnvironment.h"
+
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
@@ -21,6 +24,13 @@
 
 namespace
 {
+float s_UnscaledNow = 10.0f;
+
+float SoundTestUnscaledTime()
+{
+    return s_UnscaledNow;
+}
+
 class UIToolkitSoundEnvironment : public testing::Environment
 {
 public:
@@ -43,6 +53,7 @@ public:
         InvokeRendererClassRegistrations();
         EnsureUIToolkitClasses();
         m_Host.Start("UIToolkitSoundTests", {"UIToolkit.dll"});
+        Managed::RegisterInternalCall("VornaEngine.Time::get_unscaledTime", reinterpret_cast<const void*>(&SoundTestUnscaledTime));
     }
 
     void TearDown() override
@@ -56,4 +67,9 @@ private:
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new UIToolkitSoundEnvironment);
+}
+
+void UIToolkitSoundTest::AdvanceClock(float seconds)
+{
+    s_UnscaledNow += seconds;
 }

@@ -3,7 +3,6 @@
 // source it plays through.
 #include <gtest/gtest.h>
 
-#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Camera/Camera.h"
@@ -12,17 +11,11 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
+#include "Tests/UIToolkit/Internal/Sound/UIToolkitSoundTestEnvironment.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
 namespace
 {
-float s_SoundNow = 0.0f;
-
-float SoundTestUnscaledTime()
-{
-    return s_SoundNow;
-}
-
 class XeloToolsSoundTest : public AudioSceneTest
 {
 protected:
@@ -31,9 +24,7 @@ protected:
         AudioSceneTest::SetUp();
         ASSERT_TRUE(Start());
         SetPlayerPreferenceStore(&m_Store);
-        // The program's unscaled clock is the tests' own (members cache their call once resolved).
-        Managed::RegisterInternalCall("VornaEngine.Time::get_unscaledTime", reinterpret_cast<const void*>(&SoundTestUnscaledTime));
-        s_SoundNow += 10.0f;
+        UIToolkitSoundTest::AdvanceClock(10.0f);
     }
     void TearDown() override
     {
@@ -60,10 +51,10 @@ TEST_F(XeloToolsSoundTest, AClipPlaysOncePerTenthOfASecondThroughAListenerAddedT
     EXPECT_NE(cameraObject.QueryComponentByClassID(AudioListener::kClassID), nullptr);
     EXPECT_EQ(source->GetGameObject().Get(), GetOrCreateScriptingWrapper(&cameraObject));
 
-    s_SoundNow += 0.05f;
+    UIToolkitSoundTest::AdvanceClock(0.05f);
     EXPECT_FALSE(XeloTools::PlayClipOnce(Wrap(click)));
     EXPECT_TRUE(XeloTools::PlayClipOnce(Wrap(other)));
-    s_SoundNow += 0.2f;
+    UIToolkitSoundTest::AdvanceClock(0.2f);
     EXPECT_TRUE(XeloTools::PlayClipOnce(Wrap(other)));
     EXPECT_EQ(source.Get(), XeloTools::PlayClipOnce(Wrap(click)).Get());
 }
@@ -76,7 +67,7 @@ TEST_F(XeloToolsSoundTest, AGlobalVolumeOfAHundredthIsSilentAndTwoHundredthsPlay
     AudioClip& click = MakeToneClip(4410);
     XeloTools::SetSoundVolume(0.01f);
     EXPECT_FALSE(XeloTools::PlayClipOnce(Wrap(click)));
-    s_SoundNow += 1.0f;
+    UIToolkitSoundTest::AdvanceClock(1.0f);
     XeloTools::SetSoundVolume(0.02f);
     EXPECT_TRUE(XeloTools::PlayClipOnce(Wrap(click)));
     EXPECT_EQ(m_Store.GetFloat("UISoundVolume", 0.0f), 0.02f);

@@ -1,0 +1,25 @@
+// UIToggledComponents: script components that follow the toggle on the same object: those in
+// activate are enabled while it is on, those in deactivate while it is off. It subscribes in
+// Awake, before the toggle's Start, so the starting value reaches it too.
+#pragma once
+
+#include "Platform/ManagedRuntime/GenericList.h"
+#include "ScriptingAPI/Core/GameBehaviour.h"
+
+class UIToggledComponents : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(UIToggledComponents, VornaEngine::GameBehaviour)
+public:
+    using List = System::Collections::Generic::List<Managed::Ref<VornaEngine::GameBehaviour>>;
+
+    void Construct();
+    // Without a toggle on the object this raises NullReferenceException.
+    void Awake();
+    // The change callback: reads UIToggle::current; unset entries are skipped.
+    void Toggle();
+
+    Managed::Ref<List> activate;
+    Managed::Ref<List> deactivate;
+    Managed::Ref<VornaEngine::GameBehaviour> legacyTarget;
+    bool legacyInverse = false;
+};

@@ -1,0 +1,41 @@
+#include "UIToolkit/Interaction/UIToggledObjects.h"
+
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
+#include "UIToolkit/Interaction/UIToggledTargets.h"
+#include "UIToolkit/Internal/XeloTools.h"
+
+void UIToggledObjects::Construct()
+{
+    activate = Managed::New<List>();
+    deactivate = Managed::New<List>();
+}
+
+void UIToggledObjects::Awake()
+{
+    UIToggledTargets::Subscribe(*this);
+}
+
+void UIToggledObjects::Toggle()
+{
+    const bool value = UIToggledTargets::CurrentValue();
+    if (!GetEnabled())
+        return;
+    for (int32_t i = 0; i < activate->GetCount(); ++i)
+        if (VornaEngine::GameObject* object = activate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(object))
+            XeloTools::SetActive(object, value);
+    for (int32_t i = 0; i < deactivate->GetCount(); ++i)
+        if (VornaEngine::GameObject* object = deactivate->GetItem(i).Get(); VornaEngine::Object::OperatorBool(object))
+            XeloTools::SetActive(object, !value);
+}
+
+VORNA_CLASS_BEGIN(UIToggledObjects, "", "UIToggledObjects", GetUIToolkitAssembly, Managed::kClassPublic)
+    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Interaction/Toggled Objects");
+    VORNA_CONSTRUCTOR(Construct);
+    VORNA_FIELD(activate).Public();
+    VORNA_FIELD(deactivate).Public();
+    VORNA_FIELD(legacyTarget);
+    VORNA_FIELD(legacyInverse);
+    VORNA_METHOD(Awake);
+    VORNA_METHOD(Toggle);
+VORNA_CLASS_END

@@ -51,9 +51,13 @@ void UIScrollBar::UpgradeSettings()
 
 void UIScrollBar::OnStarting()
 {
-    if (Object::OperatorBool(fillWidget.Get()) && fillWidget->GetGameObject().Get() != GetGameObject().Get() &&
-        HasCollider(fillWidget->GetGameObject().Get()))
-        fillWidget->resizeColliderWithSize = true;
+    UISlider::OnStarting();
+    if (!Object::OperatorBool(fillWidget.Get()) || fillWidget->GetGameObject().Get() == GetGameObject().Get() ||
+        !HasCollider(fillWidget->GetGameObject().Get()))
+        return;
+    // Dragging the thumb of the bar moves the value as a slider's thumb does.
+    ListenTo(fillWidget->GetGameObject().Get(), true);
+    fillWidget->resizeColliderWithSize = true;
 }
 
 float UIScrollBar::ValueAtLocalPoint(const Vector2& localPoint)

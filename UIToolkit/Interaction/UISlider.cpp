@@ -7,12 +7,24 @@
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 using Managed::Ref;
 using VornaEngine::GameObject;
 using VornaEngine::Object;
 using VornaEngine::Vector2;
+
+namespace
+{
+// The slider's handler as a delegate of the listener's callback type, added to the callbacks there.
+template<class D>
+Ref<D> WithHandler(D* existing, UISlider* slider, const char* method)
+{
+    Ref<System::MulticastDelegate> call = System::MulticastDelegate::Create(D::StaticClass(), slider, *UISlider::StaticClass().FindMethod(method));
+    return Managed::As<D>(System::MulticastDelegate::Combine(existing, call.Get()).Get());
+}
+}
 
 void UISlider::Construct()
 {
@@ -25,6 +37,26 @@ bool UISlider::HasCollider(GameObject* gameObject)
 {
     return Object::OperatorBool(gameObject->GetComponent<VornaEngine::Collider>().Get()) ||
            Object::OperatorBool(gameObject->GetComponent<VornaEngine::Collider2D>().Get());
+}
+
+void UISlider::OnStarting()
+{
+    Ref<GameObject> background = GetGameObject();
+    if (Object::OperatorBool(trackWidget.Get()) && HasCollider(trackWidget->GetGameObject().Get()))
+        background = trackWidget->GetGameObject();
+    ListenTo(background.Get(), false);
+    if (!Object::OperatorBool(knob.Get()) || !HasCollider(knob->GetGameObject().Get()))
+        return;
+    if (Object::OperatorBool(fillWidget.Get()) && fillWidget->GetTransform().Get() == knob.Get())
+        return;
+    ListenTo(knob->GetGameObject().Get(), true);
+}
+
+void UISlider::ListenTo(GameObject* gameObject, bool foreground)
+{
+    Ref<UIEventListener> listener = UIEventListener::ForObject(gameObject);
+    listener->onPress = WithHandler(listener->onPress.Get(), this, foreground ? "OnPressForeground" : "OnPressBackground");
+    listener->onDrag = WithHandler(listener->onDrag.Get(), this, foreground ? "OnDragForeground" : "OnDragBackground");
 }
 
 bool UISlider::GetIsColliderEnabled()
@@ -118,6 +150,7 @@ VORNA_CLASS_BEGIN(UISlider, "", "UISlider", GetUIToolkitAssembly, Managed::kClas
     VORNA_NAMED_METHOD("get_legacyInvertedFill", GetLegacyInvertedFill).Attribute<System::ObsoleteAttribute>("Use 'fillDirection' instead");
     VORNA_NAMED_METHOD("set_legacyInvertedFill", SetLegacyInvertedFill).Attribute<System::ObsoleteAttribute>("Use 'fillDirection' instead");
     VORNA_METHOD(UpgradeSettings).Virtual();
+    VORNA_METHOD(OnStarting).Virtual();
     VORNA_METHOD(OnPan).Virtual();
     VORNA_METHOD(OnPressBackground);
     VORNA_METHOD(OnDragBackground);

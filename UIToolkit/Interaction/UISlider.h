@@ -26,6 +26,9 @@ public:
     void SetLegacyInvertedFill(bool) {}
 
     void UpgradeSettings() override;
+    // Hooks the pointer handlers below into the event listeners of the track (or the slider's own
+    // object) and of a thumb with a collider of its own.
+    void OnStarting() override;
     void OnPan(const VornaEngine::Vector2& delta) override;
 
     // Pointer handlers for the track (or the slider's own object when the track has no collider)
@@ -42,6 +45,9 @@ public:
 
 protected:
     static bool HasCollider(VornaEngine::GameObject* gameObject);
+    // Adds the track's (or, for the foreground, the thumb's) press and drag handlers to the
+    // object's event listener.
+    void ListenTo(VornaEngine::GameObject* gameObject, bool foreground);
     // Under the pointer schemes the bar's camera becomes the event camera's; false under the controller.
     bool TakePointerCamera();
     float ValueAtLastEvent();

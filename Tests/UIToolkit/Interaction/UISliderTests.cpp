@@ -30,30 +30,6 @@ namespace UISliderTests
 VORNA_DECLARE_ASSEMBLY(UISliderTestAssembly)
 VORNA_ASSEMBLY(UISliderTestAssembly, "UIToolkitInteractionSliderTests.dll")
 
-// Hands the event camera's press and drag messages of its object to a slider's track or thumb
-// handlers, as an event listener on that object does.
-class Relay : public VornaEngine::GameBehaviour
-{
-    VORNA_CLASS(Relay, VornaEngine::GameBehaviour)
-public:
-    void OnPress(bool pressed)
-    {
-        if (thumb)
-            slider->OnPressForeground(GetGameObject().Get(), pressed);
-        else
-            slider->OnPressBackground(GetGameObject().Get(), pressed);
-    }
-    void OnDrag(Vector2 delta)
-    {
-        if (thumb)
-            slider->OnDragForeground(GetGameObject().Get(), delta);
-        else
-            slider->OnDragBackground(GetGameObject().Get(), delta);
-    }
-    Ref<UISlider> slider;
-    bool thumb = false;
-};
-
 class Counter : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(Counter, VornaEngine::GameBehaviour)
@@ -66,11 +42,6 @@ public:
 };
 }
 
-VORNA_CLASS_BEGIN(UISliderTests::Relay, "UISliderTests", "Relay", UISliderTests::UISliderTestAssembly, Managed::kClassPublic)
-    VORNA_METHOD(OnPress);
-    VORNA_METHOD(OnDrag);
-VORNA_CLASS_END
-
 VORNA_CLASS_BEGIN(UISliderTests::Counter, "UISliderTests", "Counter", UISliderTests::UISliderTestAssembly, Managed::kClassPublic)
     VORNA_METHOD(Count);
     VORNA_METHOD(ResizeOther);
@@ -79,28 +50,25 @@ VORNA_CLASS_END
 namespace
 {
 using UISliderTests::Counter;
-using UISliderTests::Relay;
 
 class UISliderTest : public MouseControlScene
 {
 protected:
     // A slider on a 100 × 20 track with a collider, centred on the screen: screen x 350 is
-    // value 0 and 450 is value 1. Its fill is a child widget of the same size.
+    // value 0 and 450 is value 1. Its fill is a child widget of the same size; a thumb is a
+    // 30 × 20 widget with a collider of its own. The scene runs no player loop, so the slider is
+    // started here, which hooks its handlers into the event listeners.
     template<class T = UISlider>
-    Ref<T> MakeSlider()
+    Ref<T> MakeSlider(bool withThumb = false)
     {
         Ref<UIWidget> track = MakeButton("track", 400.0f, 300.0f, 100, 20);
         Ref<T> slider = track->GetGameObject()->AddComponentOfType<T>();
         slider->SetTrackWidget(track.Get());
         slider->SetFillWidget(MakeWidget("fill", 100, 20, track->GetGameObject().Get()).Get());
-        AddRelay(track->GetGameObject().Get(), slider.Get(), false);
+        if (withThumb)
+            slider->knob = MakeButton("thumb", 400.0f, 300.0f, 30, 20)->GetTransform();
+        slider->Start();
         return slider;
-    }
-    static void AddRelay(GameObject* object, UISlider* slider, bool thumb)
-    {
-        Ref<Relay> relay = object->AddComponentOfType<Relay>();
-        relay->slider = slider;
-        relay->thumb = thumb;
     }
     Ref<Counter> AddCounter(EventDelegate::List* list, const char* method)
     {
@@ -203,12 +171,9 @@ TEST_F(UISliderTest, PressingTheTrackJumpsThereAndDraggingFollowsThePointer)
 
 TEST_F(UISliderTest, TheThumbKeepsItsGrabOffsetAndTheBarClampsTheResult)
 {
-    Ref<UISlider> slider = MakeSlider();
-    Ref<UIWidget> thumb = MakeButton("thumb", 400.0f, 300.0f, 30, 20);
-    slider->knob = thumb->GetTransform();
-    AddRelay(thumb->GetGameObject().Get(), slider.Get(), true);
+    Ref<UISlider> slider = MakeSlider(true);
     slider->SetValue(0.6f);
-    ASSERT_EQ(thumb->GetTransform()->GetPosition().x, 10.0f);
+    ASSERT_EQ(slider->knob->GetPosition().x, 10.0f);
     // Pressed 0.1 below the value: the thumb stays where it is and drags keep the offset.
     Press(400.0f);
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.6f);

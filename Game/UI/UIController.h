@@ -1,15 +1,16 @@
 // UIController: the game's UI manager, the one owner of the in-game interface. This is the part
 // that scoring, the challenges and the run's close call: the HUD's score, multiplier, run score,
-// objective label, trick popup and notices, and the waiting-to-start flag. Until the HUD's labels
-// exist the manager keeps what each shows in plain fields (objectiveLabel says which content the
-// objective label holds); the UI manager's own work (labels, popup text, the notice panel and its
-// queue) builds on these members.
+// objective label, trick popup and notices, and the waiting-to-start flag. The score, run-score
+// and trick labels are the HUD's widgets; a scene without a HUD (the physics rigs) leaves them
+// null and scores all the same. objectiveLabel says which content the objective label holds; the
+// notice panel and its queue build on the members below.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "Game/GameNames.h"
 #include "Game/Scoring/ComboRecord.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Runtime/Utilities/EngineString.h"
@@ -20,6 +21,8 @@ namespace System
 class Array;
 class String;
 }
+
+class UILabel;
 
 class UIController : public VornaEngine::GameBehaviour
 {
@@ -35,10 +38,13 @@ public:
         kObjectiveLabelProgress = 3,
     };
 
+    // Flips frameToggle, so non-forced score updates land on every second frame.
+    void Update() { frameToggle = !frameToggle; }
+
     // The running combo score (0 empties the label) and the multiplier printed beside it.
     void ShowScore(int32_t value, bool force);
     void set_ScoreMultiplier(float value) { scoreMultiplier = value; }
-    void ShowRunScore(int32_t value) { runScore = value; }
+    void ShowRunScore(int32_t value);
     void ShowObjectiveTime(float seconds);
     void ShowObjectiveCount(int32_t count);
     // The counted-event challenge's progress.
@@ -46,6 +52,16 @@ public:
     void ClearObjectiveLabel() { objectiveLabel = kObjectiveLabelEmpty; }
     // The popup of the running combo: the closed records, then the current one.
     void ShowTrickPopup(ComboRecord* current, ComboRecord::List* closed);
+    // The popup's whole combo text, closed records first; ShowTrickPopup then fits it to the label.
+    void BuildTrickText(ComboRecord* current, ComboRecord::List* closed);
+    // More than two wrapped lines keep the overflow mark and the last two; the collapse text
+    // becomes the gap; all in lower case.
+    static core::string FitTrickText(const core::string& wrapped);
+    // The flip texts by count: 0 (1 for C) is empty, counts past the table take its last text.
+    static core::string FlipTextA(int32_t count);
+    static core::string FlipTextB(int32_t count);
+    static core::string FlipTextC(int32_t count);
+    void SetTrickPopupText(System::String* text);
     // Cancels a running fade; the popup stands at its normal alpha.
     void KeepTrickPopup();
     // The popup stands 1 s of game time, then disappears.
@@ -69,6 +85,11 @@ public:
     void OnRunEnded() { ++runEndedCalls; }
     // The game data's list of the run, as an array (empty until the HUD keeps one).
     Managed::Ref<System::Array> GetDataList();
+    void BuildTermListA();
+    void BuildTermListB();
+    // A uniformly random entry of the list (built first).
+    Managed::Ref<System::String> PickTermA();
+    Managed::Ref<System::String> PickTermB();
     void PlayIntroSequence() { ++introSequencePlays; }
 
     // --- What the player controls call ---
@@ -77,15 +98,32 @@ public:
     // The pause routine that readies a new run (counted until the pause screen exists).
     void ResetForNewRun() { ++newRunResets; }
 
-    int32_t score = 0;
-    bool scoreForced = false;
+    using TermList = System::Collections::Generic::List<Managed::Ref<System::String>>;
+
+    Managed::Ref<UILabel> scoreLabel;
+    Managed::Ref<UILabel> runScoreLabel;
+    Managed::Ref<UILabel> trickLabel;
     float scoreMultiplier = 1.0f;
-    int32_t runScore = 0;
+    bool frameToggle = false;
+    // The popup's working texts and the counts of the record being printed.
+    core::string oppositeWord = GameNames::Hud::kOppositeWord;
+    core::string trickText;
+    core::string namesText;
+    core::string rotationText;
+    core::string flipAText;
+    core::string flipBText;
+    core::string recordSeparator;
+    int32_t turnsPlus = 0;
+    int32_t turnsMinus = 0;
+    int32_t flipsA = 0;
+    int32_t flipsB = 0;
+    int32_t halfTurnsPlus = 0;
+    int32_t halfTurnsMinus = 0;
+    Managed::Ref<TermList> termListA;
+    Managed::Ref<TermList> termListB;
     int32_t objectiveLabel = kObjectiveLabelEmpty;
     float objectiveSeconds = 0.0f;
     int32_t objectiveCount = 0;
-    Managed::Ref<ComboRecord> popupCurrent;
-    Managed::Ref<ComboRecord::List> popupClosed;
     float trickPopupAlpha = 0.0f;
     // The notices asked for, in order: text, seconds.
     std::vector<std::pair<core::string, float>> notices;

@@ -15,6 +15,7 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/Rider/BikeTestRig.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 
 using ridertest::ManagedObject;
 
@@ -376,7 +377,7 @@ TEST_F(BikeRunEndTest, TheResetPutsTheBikeBackAndResetsEveryPart)
     EXPECT_EQ(m_UpperRig->GetTransform(), m_Detached->GetTransform()->GetParent());
     EXPECT_FALSE(m_Rider->StateFlag07);
     EXPECT_TRUE(m_ModelAnimation->IsPlaying(GameNames::RiderAnimation::kIdleClip));
-    EXPECT_EQ(0, m_UI->score);
+    EXPECT_EQ("", LabelText(m_UI->scoreLabel.Get()));
     // The restart request runs the whole sequence: the bike waits again and a held drive input
     // starts a new ride.
     RunFrames(3);

@@ -28,6 +28,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -117,6 +118,7 @@ void ScoringTest::SetUp()
     GameObject* riderObject = CreateGameObject("Rider");
     m_Objects = {uiObject, riderObject};
     m_UI = AddScript<UIController>(*uiObject);
+    AttachHudLabelsForTests(*m_UI);
     m_Rider = AddScript<RiderController>(*riderObject);
     m_Rider->SetEnabled(false);
     m_Challenges = AddScript<ChallengeManager>(*riderObject);

@@ -52,9 +52,8 @@ void FillTerms(Managed::Ref<UIController::TermList>& list, const char* const (&t
 
 Managed::Ref<System::String> PickTerm(UIController::TermList* list)
 {
-    if (list == nullptr || list->GetCount() == 0)
-        Managed::Raise<System::InvalidOperationException>();
-    return list->GetItem(VornaEngine::Random::RangeInt(0, list->GetCount()));
+    UIController::TermList& terms = gamerequire::Require(list);
+    return terms.GetItem(VornaEngine::Random::RangeInt(0, terms.GetCount()));
 }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Game/GameClasses.h"
 #include "Game/GameRequire.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -216,11 +217,6 @@ Managed::Enumerator UIController::FadeTrickPopupRoutine()
     trickPopupAlpha = 0.0f;
 }
 
-void UIController::ShowNotice(System::String* text, float seconds)
-{
-    notices.emplace_back(System::String::ToUTF8(text), seconds);
-}
-
 void UIController::ShowRiderNotice(System::String* name)
 {
     riderNotices.push_back(System::String::ToUTF8(name));
@@ -249,6 +245,8 @@ Managed::Ref<System::String> UIController::PickTermB()
 Managed::Ref<System::Array> UIController::GetDataList()
 {
     ++dataListRequests;
+    if (GameDataManager* data = GameDataManager::GetInstance())
+        data->PendingNotices.clear();
     return System::Array::NewOf<System::Object>(0);
 }
 
@@ -273,7 +271,21 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(KeepTrickPopup);
     VORNA_METHOD(FadeTrickPopup);
     VORNA_METHOD(FadeTrickPopupRoutine);
+    VORNA_FIELD(noticePanel);
+    VORNA_FIELD(noticePanelView);
+    VORNA_FIELD(noticeTween);
+    VORNA_FIELD(noticeLabel);
+    VORNA_FIELD(noticeBackground);
+    VORNA_FIELD(noticeHiddenAnchor);
+    VORNA_FIELD(noticeShowing);
+    VORNA_FIELD(onceNoticeShown);
+    VORNA_FIELD(suppressNotices);
+    VORNA_FIELD(panelBusy);
     VORNA_METHOD(ShowNotice);
+    VORNA_METHOD(ShowNoticeRoutine);
+    VORNA_METHOD(HideNoticeLaterRoutine);
+    VORNA_METHOD(HideNoticeNow);
+    VORNA_METHOD(HideNoticeNowRoutine);
     VORNA_METHOD(ShowUnlockNotice);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);

@@ -22,7 +22,14 @@ class Array;
 class String;
 }
 
+class UIAnchoredRect;
 class UILabel;
+class UIPanel;
+class UITweenBase;
+namespace VornaEngine
+{
+class Transform;
+}
 
 class UIController : public VornaEngine::GameBehaviour
 {
@@ -38,8 +45,9 @@ public:
         kObjectiveLabelProgress = 3,
     };
 
-    // Flips frameToggle, so non-forced score updates land on every second frame.
-    void Update() { frameToggle = !frameToggle; }
+    // Shows the first queued notice when the notice slot is free, then flips frameToggle, so
+    // non-forced score updates land on every second frame.
+    void Update();
 
     // The running combo score (0 empties the label) and the multiplier printed beside it.
     void ShowScore(int32_t value, bool force);
@@ -67,7 +75,16 @@ public:
     // The popup stands 1 s of game time, then disappears.
     void FadeTrickPopup();
     Managed::Enumerator FadeTrickPopupRoutine();
+    // One notice in flight: it waits seconds of real time, slides in, stays 1 s, slides out and
+    // frees the slot 0.5 s later; notices asked for meanwhile queue in the game data, first in,
+    // first out. Nothing while suppressNotices is set.
     void ShowNotice(System::String* text, float seconds);
+    // args: {text, boxed seconds}.
+    Managed::Enumerator ShowNoticeRoutine(System::Object* args);
+    Managed::Enumerator HideNoticeLaterRoutine(float seconds);
+    // Slides a showing notice out at once.
+    void HideNoticeNow();
+    Managed::Enumerator HideNoticeNowRoutine();
     // A goal or tier reached: a notice without a delay.
     void ShowUnlockNotice(System::String* text) { ShowNotice(text, 0.0f); }
     // The rate-the-app prompt of a level completed in full, and the plain first results tab.
@@ -83,7 +100,8 @@ public:
     bool get_StateFlag01() const { return stateFlag01; }
     // The end of a run: the on-screen reaction is the HUD's; here it is counted.
     void OnRunEnded() { ++runEndedCalls; }
-    // The game data's list of the run, as an array (empty until the HUD keeps one).
+    // Empties the queued notices; the list of the run comes back as an array (empty until the
+    // HUD keeps one).
     Managed::Ref<System::Array> GetDataList();
     void BuildTermListA();
     void BuildTermListB();
@@ -125,14 +143,23 @@ public:
     float objectiveSeconds = 0.0f;
     int32_t objectiveCount = 0;
     float trickPopupAlpha = 0.0f;
-    // The notices asked for, in order: text, seconds.
-    std::vector<std::pair<core::string, float>> notices;
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
     bool isWaitingToStart = false;
     bool stateFlag01 = false;
     // The rider notices asked for, in order; the last is the one showing.
     std::vector<core::string> riderNotices;
+    Managed::Ref<VornaEngine::Transform> noticePanel;
+    Managed::Ref<UIPanel> noticePanelView;
+    Managed::Ref<UITweenBase> noticeTween;
+    Managed::Ref<UILabel> noticeLabel;
+    Managed::Ref<UIAnchoredRect> noticeBackground;
+    Managed::Ref<VornaEngine::Transform> noticeHiddenAnchor;
+    bool noticeShowing = false;
+    bool onceNoticeShown = false;
+    bool suppressNotices = false;
+    // Set while a menu panel is open: queued notices wait.
+    bool panelBusy = false;
     int32_t runEndedCalls = 0;
     int32_t dataListRequests = 0;
     int32_t introSequencePlays = 0;

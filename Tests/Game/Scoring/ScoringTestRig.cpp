@@ -148,6 +148,13 @@ void ScoringTest::TearDown()
     std::filesystem::remove_all(m_Folder, ignored);
 }
 
+void ScoringTest::ClearNotices()
+{
+    m_UI->StopAllCoroutines();
+    m_UI->noticeShowing = false;
+    m_Data->PendingNotices.clear();
+}
+
 void ScoringTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)

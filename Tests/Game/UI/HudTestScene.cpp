@@ -66,6 +66,9 @@ testing::Environment* const s_HudEnvironment = testing::AddGlobalTestEnvironment
 void HudTest::SetUp()
 {
     GetTimeManager().ResetTime(true);
+    GetTimeManager().SetTimeScale(1.0f);
+    m_Data = Managed::New<GameDataManager>();
+    GameDataManager::s_Instance = m_Data;
     m_Object = CreateGameObject(GameNames::Scoring::kUIObjectName);
     auto& object = *static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(m_Object));
     m_UI = object.AddComponentOfType<UIController>().Get();
@@ -77,6 +80,8 @@ void HudTest::TearDown()
 {
     DestroyObjectHighLevel(m_Object);
     GetDelayedCallManager().ClearAll();
+    GameDataManager::s_Instance = nullptr;
+    m_Data = nullptr;
     Managed::CollectGarbage();
 }
 

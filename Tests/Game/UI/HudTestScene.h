@@ -1,4 +1,5 @@
-// The HUD tests' scene: a UI object carrying the UI manager and its three HUD labels, on the
+// The HUD tests' scene: a UI object carrying the UI manager, its HUD labels and notice panel, and
+// a game-data manager of the case's own, on the
 // started engine classes and managed runtime. Each frame runs the player loop and its end of
 // frame on a simulated clock that advances kFrame.
 #pragma once
@@ -7,6 +8,7 @@
 
 #include <string>
 
+#include "Game/Progress/GameDataManager.h"
 #include "Game/UI/UIController.h"
 
 class GameObject;
@@ -14,7 +16,7 @@ class GameObject;
 class HudTest : public testing::Test
 {
 protected:
-    static constexpr float kFrame = 0.1f;
+    static constexpr float kFrame = 0.125f;
 
     void SetUp() override;
     void TearDown() override;
@@ -23,6 +25,7 @@ protected:
     std::string RunScoreText() const;
 
     UIController* m_UI = nullptr;
+    Managed::Ref<GameDataManager> m_Data;
 
 private:
     GameObject* m_Object = nullptr;

@@ -1,0 +1,120 @@
+// The UI manager's notice panel: one notice in flight, the rest queued in the game data.
+#include "Game/GameNames.h"
+#include "Game/GameRequire.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/UI/UIController.h"
+#include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Word.h"
+#include "ScriptingAPI/Core/KeepWaitingInstruction.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/UI/UIAnchoredRect.h"
+#include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
+
+using gamerequire::Require;
+
+namespace
+{
+constexpr const char kShowRoutine[] = "ShowNoticeRoutine";
+constexpr const char kHideLaterRoutine[] = "HideNoticeLaterRoutine";
+constexpr const char kHideNowRoutine[] = "HideNoticeNowRoutine";
+// The highlight tint: the 8-bit colour 221, 91, 77.
+const VornaEngine::Color kHighlight(0.8666667f, 0.35686275f, 0.3019608f, 1.0f);
+const VornaEngine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+
+Managed::Ref<System::String> Name(const char* routine)
+{
+    return System::String::New(routine);
+}
+
+Managed::Ref<System::String> UpperCase(System::String* text)
+{
+    core::string units = System::String::ToUTF8(text);
+    for (char& c : units)
+        c = ToUpperAscii(c);
+    return System::String::New(units);
+}
+}
+
+void UIController::Update()
+{
+    GameDataManager* data = GameDataManager::GetInstance();
+    if (!noticeShowing && !panelBusy && data != nullptr && !data->PendingNotices.empty())
+    {
+        std::pair<Managed::Ref<System::String>, float> next = data->PendingNotices.front();
+        data->PendingNotices.erase(data->PendingNotices.begin());
+        ShowNotice(next.first.Get(), next.second);
+    }
+    frameToggle = !frameToggle;
+}
+
+void UIController::ShowNotice(System::String* text, float seconds)
+{
+    if (suppressNotices)
+        return;
+    if (noticeShowing)
+    {
+        Require(GameDataManager::GetInstance()).PendingNotices.emplace_back(text, seconds);
+        return;
+    }
+    noticeShowing = true;
+    Require(noticePanel).SetPosition(Require(noticeHiddenAnchor).GetPosition());
+    Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(2);
+    args->SetRef(0, text);
+    args->SetRef(1, Managed::Box(seconds).Get());
+    StartCoroutine(Name(kShowRoutine).Get(), args.Get());
+    StartCoroutine(Name(kHideLaterRoutine).Get(), Managed::Box(seconds).Get());
+}
+
+Managed::Enumerator UIController::ShowNoticeRoutine(System::Object* args)
+{
+    System::Array& values = Require(Managed::Cast<System::Array>(args));
+    // Held across the wait: the argument array dies with the caller's frame.
+    const Managed::Ref<System::String> text = Managed::Cast<System::String>(values.GetRef(0));
+    const float seconds = Managed::UnboxAs<float>(values.GetRef(1));
+    GameDataManager& data = Require(GameDataManager::GetInstance());
+    Require(noticeLabel).SetColor(data.PendingHighlight ? kHighlight : kWhite);
+    data.PendingHighlight = false;
+    co_yield VornaEngine::RealtimeWait(seconds);
+    Require(noticePanelView).staticWidgets = false;
+    noticeLabel->SetText(UpperCase(text.Get()).Get());
+    noticeLabel->RebuildLayout();
+    Require(noticeBackground).RefreshAnchorsNow();
+    UITweenBase& tween = Require(noticeTween);
+    tween.delay = 0.0f;
+    noticePanelView->staticWidgets = true;
+    tween.PlayForward();
+    tween.ResetToStart();
+    tween.PlayForward();
+}
+
+Managed::Enumerator UIController::HideNoticeLaterRoutine(float seconds)
+{
+    co_yield VornaEngine::RealtimeWait(seconds + 1.0f);
+    Require(noticeTween).PlayReverse();
+    co_yield VornaEngine::RealtimeWait(0.5f);
+    Require(noticeLabel).SetColor(kWhite);
+    noticeShowing = false;
+    onceNoticeShown = false;
+}
+
+void UIController::HideNoticeNow()
+{
+    if (!noticeShowing)
+        return;
+    StopCoroutine(Name(kShowRoutine).Get());
+    StartCoroutineByName(Name(kHideNowRoutine).Get());
+}
+
+Managed::Enumerator UIController::HideNoticeNowRoutine()
+{
+    StopCoroutine(Name(kHideLaterRoutine).Get());
+    Require(noticeTween).PlayReverse();
+    co_yield VornaEngine::RealtimeWait(0.2f);
+    noticeShowing = false;
+    onceNoticeShown = false;
+}

@@ -217,11 +217,6 @@ Managed::Enumerator UIController::FadeTrickPopupRoutine()
     trickPopupAlpha = 0.0f;
 }
 
-void UIController::ShowRiderNotice(System::String* name)
-{
-    riderNotices.push_back(System::String::ToUTF8(name));
-}
-
 void UIController::BuildTermListA()
 {
     FillTerms(termListA, GameNames::Hud::kTermListA);
@@ -286,6 +281,8 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(HideNoticeLaterRoutine);
     VORNA_METHOD(HideNoticeNow);
     VORNA_METHOD(HideNoticeNowRoutine);
+    VORNA_METHOD(ShowNoticeOnce);
+    VORNA_METHOD(HideNoticeUnlessObjectives);
     VORNA_METHOD(ShowUnlockNotice);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);

@@ -95,8 +95,11 @@ public:
     void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
 
     // --- What the bike and the level scripts call ---
-    // Stops the showing rider notice and shows the named one.
-    void ShowRiderNotice(System::String* name);
+    // Ends the showing notice early and asks for this one, which follows once the old one is gone.
+    void ShowRiderNotice(System::String* text);
+    // One notice that cannot be repeated while it is up: empties the queue and replaces a showing one.
+    void ShowNoticeOnce(System::String* text);
+    void HideNoticeUnlessObjectives();
     bool get_StateFlag01() const { return stateFlag01; }
     // The end of a run: the on-screen reaction is the HUD's; here it is counted.
     void OnRunEnded() { ++runEndedCalls; }
@@ -147,8 +150,6 @@ public:
     int32_t firstResultsTabShows = 0;
     bool isWaitingToStart = false;
     bool stateFlag01 = false;
-    // The rider notices asked for, in order; the last is the one showing.
-    std::vector<core::string> riderNotices;
     Managed::Ref<VornaEngine::Transform> noticePanel;
     Managed::Ref<UIPanel> noticePanelView;
     Managed::Ref<UITweenBase> noticeTween;

@@ -118,3 +118,28 @@ Managed::Enumerator UIController::HideNoticeNowRoutine()
     noticeShowing = false;
     onceNoticeShown = false;
 }
+
+void UIController::ShowRiderNotice(System::String* text)
+{
+    if (suppressNotices)
+        return;
+    HideNoticeNow();
+    ShowNotice(text, 0.0f);
+}
+
+void UIController::ShowNoticeOnce(System::String* text)
+{
+    if (onceNoticeShown)
+        return;
+    Require(GameDataManager::GetInstance()).PendingNotices.clear();
+    if (noticeShowing)
+        StartCoroutineByName(Name(kHideNowRoutine).Get());
+    ShowNotice(text, 0.0f);
+    onceNoticeShown = true;
+}
+
+void UIController::HideNoticeUnlessObjectives()
+{
+    if (!Require(GameDataManager::GetInstance()).ObjectivesEnabled)
+        HideNoticeNow();
+}

@@ -114,3 +114,36 @@ TEST_F(HudNoticeTest, ANoticeTextThatIsNotTextRaisesInvalidCast)
     EXPECT_THROW(routine.Get()->MoveNext(), Managed::Thrown<System::InvalidCastException>);
 }
 }
+
+namespace
+{
+TEST_F(HudNoticeTest, ARiderNoticeEndsTheShowingOneAndFollowsItOnceItIsGone)
+{
+    m_UI->ShowNotice(Str("Old").Get(), 0.0f);
+    RunFrames(1);
+    m_UI->ShowRiderNotice(Str("Bail").Get());
+    EXPECT_EQ(int32_t(PlayDirection::Reverse), m_UI->noticeTween->GetDirection());
+    ASSERT_EQ(1u, m_Data->PendingNotices.size());
+    // 0.2 s to leave (two frames), the next Update takes it, the frame after shows it.
+    RunFrames(3);
+    EXPECT_EQ("OLD", Notice());
+    RunFrames(1);
+    EXPECT_EQ("BAIL", Notice());
+    m_UI->suppressNotices = true;
+    m_UI->ShowRiderNotice(Str("Dropped").Get());
+    EXPECT_TRUE(m_Data->PendingNotices.empty());
+    EXPECT_EQ(int32_t(PlayDirection::Forward), m_UI->noticeTween->GetDirection());
+}
+
+TEST_F(HudNoticeTest, ANoticeShownOnceEmptiesTheQueueAndCannotRepeatWhileUp)
+{
+    m_UI->ShowNotice(Str("Old").Get(), 0.0f);
+    m_UI->ShowNotice(Str("Queued").Get(), 0.0f);
+    m_UI->ShowNoticeOnce(Str("Once").Get());
+    EXPECT_TRUE(m_UI->onceNoticeShown);
+    ASSERT_EQ(1u, m_Data->PendingNotices.size());
+    EXPECT_EQ("Once", System::String::ToUTF8(m_Data->PendingNotices[0].first.Get()));
+    m_UI->ShowNoticeOnce(Str("Again").Get());
+    EXPECT_EQ(1u, m_Data->PendingNotices.size());
+}
+}

@@ -589,6 +589,13 @@ inline constexpr const char* kFlipTextsB[] = {"frontflip", "double frontflip", "
                                                "insane frontflip"};
 // Counts 2, 3, 4 and more; a count of 1 prints nothing.
 inline constexpr const char* kFlipTextsC[] = {"double", "triple", "quad", "insane"};
+// The objective hint's term: prefix, area number, middle part, level number, step suffix; a
+// step's objective is met when the level key followed by its flag suffix is set.
+inline constexpr const char kHintPrefix[] = "hint_";
+inline constexpr const char kHintMiddle[] = "_";
+inline constexpr const char* kHintStepSuffixes[] = {"_step1", "_step2", "_step3", "_step4"};
+inline constexpr const char* kObjectiveFlagSuffixes[] = {"_objective1", "_objective2", "_objective3", "_objective4"};
+inline constexpr float kHintDelay = 0.35f;
 inline constexpr const char* kTermListA[] = {
     "hud_a_01", "hud_a_02", "hud_a_03", "hud_a_04", "hud_a_05", "hud_a_06", "hud_a_07",
     "hud_a_08", "hud_a_09", "hud_a_10", "hud_a_11", "hud_a_12", "hud_a_13", "hud_a_14",

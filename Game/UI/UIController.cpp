@@ -283,6 +283,9 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(HideNoticeNowRoutine);
     VORNA_METHOD(ShowNoticeOnce);
     VORNA_METHOD(HideNoticeUnlessObjectives);
+    VORNA_METHOD(ShowObjectiveHint);
+    VORNA_METHOD(ReshowObjectiveHint);
+    VORNA_FIELD(currentObjective);
     VORNA_METHOD(ShowUnlockNotice);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);

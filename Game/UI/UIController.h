@@ -79,6 +79,7 @@ public:
     // frees the slot 0.5 s later; notices asked for meanwhile queue in the game data, first in,
     // first out. Nothing while suppressNotices is set.
     void ShowNotice(System::String* text, float seconds);
+    void StartShowNoticeRoutine(System::String* text, float seconds);
     // args: {text, boxed seconds}.
     Managed::Enumerator ShowNoticeRoutine(System::Object* args);
     Managed::Enumerator HideNoticeLaterRoutine(float seconds);
@@ -100,6 +101,11 @@ public:
     // One notice that cannot be repeated while it is up: empties the queue and replaces a showing one.
     void ShowNoticeOnce(System::String* text);
     void HideNoticeUnlessObjectives();
+    // The hint of the first objective not yet met, as a notice that stays until hidden; nothing
+    // when all four are met.
+    void ShowObjectiveHint();
+    // Slides the notice panel in again with its last text (objective levels with notices off).
+    void ReshowObjectiveHint();
     bool get_StateFlag01() const { return stateFlag01; }
     // The end of a run: the on-screen reaction is the HUD's; here it is counted.
     void OnRunEnded() { ++runEndedCalls; }
@@ -161,6 +167,8 @@ public:
     bool suppressNotices = false;
     // Set while a menu panel is open: queued notices wait.
     bool panelBusy = false;
+    // 1 to 4: the first of the level's objectives not yet met; 0: none, or objectives are off.
+    int32_t currentObjective = 0;
     int32_t runEndedCalls = 0;
     int32_t dataListRequests = 0;
     int32_t introSequencePlays = 0;

@@ -1,11 +1,14 @@
 // The UI manager's notice panel: one notice in flight, the rest queued in the game data.
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Utilities/Word.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
@@ -52,6 +55,14 @@ void UIController::Update()
     frameToggle = !frameToggle;
 }
 
+void UIController::StartShowNoticeRoutine(System::String* text, float seconds)
+{
+    Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(2);
+    args->SetRef(0, text);
+    args->SetRef(1, Managed::Box(seconds).Get());
+    StartCoroutine(Name(kShowRoutine).Get(), args.Get());
+}
+
 void UIController::ShowNotice(System::String* text, float seconds)
 {
     if (suppressNotices)
@@ -63,10 +74,7 @@ void UIController::ShowNotice(System::String* text, float seconds)
     }
     noticeShowing = true;
     Require(noticePanel).SetPosition(Require(noticeHiddenAnchor).GetPosition());
-    Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(2);
-    args->SetRef(0, text);
-    args->SetRef(1, Managed::Box(seconds).Get());
-    StartCoroutine(Name(kShowRoutine).Get(), args.Get());
+    StartShowNoticeRoutine(text, seconds);
     StartCoroutine(Name(kHideLaterRoutine).Get(), Managed::Box(seconds).Get());
 }
 
@@ -142,4 +150,33 @@ void UIController::HideNoticeUnlessObjectives()
 {
     if (!Require(GameDataManager::GetInstance()).ObjectivesEnabled)
         HideNoticeNow();
+}
+
+void UIController::ShowObjectiveHint()
+{
+    noticeShowing = false;
+    GameDataManager& data = Require(GameDataManager::GetInstance());
+    const core::string levelKey = System::String::ToUTF8(data.ActiveLevelKey.Get());
+    int32_t step = 0;
+    while (step < 4 && CloudPrefs::GetIntWithDefault(System::String::New(levelKey + GameNames::Hud::kObjectiveFlagSuffixes[step]).Get(), 0) != 0)
+        ++step;
+    if (step == 4)
+        return;
+    const LevelRecord& level = Require(data.CurrentLevelData);
+    const core::string term = core::string(GameNames::Hud::kHintPrefix) + std::to_string(level.areaNumber) + GameNames::Hud::kHintMiddle +
+                              std::to_string(level.levelNumber) + GameNames::Hud::kHintStepSuffixes[step];
+    StartShowNoticeRoutine(TermLocalizer::GetTranslationRtl(System::String::New(term).Get()).Get(), GameNames::Hud::kHintDelay);
+    noticeShowing = true;
+}
+
+void UIController::ReshowObjectiveHint()
+{
+    if (!suppressNotices || currentObjective == 0)
+        return;
+    noticeShowing = true;
+    UITweenBase& tween = Require(noticeTween);
+    tween.delay = GameNames::Hud::kHintDelay;
+    tween.PlayForward();
+    tween.ResetToStart();
+    tween.PlayForward();
 }

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/GameNames.h"
+#include "Game/Progress/CloudPrefs.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Platform/ManagedRuntime/Boxing.h"
+#include "Platform/Shell/KeyValueFileStore.h"
+#include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
@@ -13,6 +18,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Tests/Game/UI/HudLabelsForTests.h"
 #include "Tests/Game/UI/HudTestScene.h"
+#include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/UITweenBase.h"
 
 namespace
@@ -145,5 +151,94 @@ TEST_F(HudNoticeTest, ANoticeShownOnceEmptiesTheQueueAndCannotRepeatWhileUp)
     EXPECT_EQ("Once", System::String::ToUTF8(m_Data->PendingNotices[0].first.Get()));
     m_UI->ShowNoticeOnce(Str("Again").Get());
     EXPECT_EQ(1u, m_Data->PendingNotices.size());
+}
+}
+
+namespace
+{
+class HudObjectiveHintTest : public HudNoticeTest
+{
+protected:
+    void SetUp() override
+    {
+        HudNoticeTest::SetUp();
+        m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
+        // Kept in memory: never synced, so no file is written.
+        GetCloudMirrorFileStore().SetFilePath("/nonexistent/vorna-hud-mirror");
+        SetPlayerPreferenceStore(&m_Preferences);
+        m_Data->ActiveLevelKey = Str("lvl_3_7");
+        m_Data->CurrentLevelData = Managed::New<LevelRecord>();
+        m_Data->CurrentLevelData->areaNumber = 3;
+        m_Data->CurrentLevelData->levelNumber = 7;
+        for (int32_t step = 0; step < 4; ++step)
+        {
+            const std::string term = std::string("hint_3_7") + GameNames::Hud::kHintStepSuffixes[step];
+            Localization::Set(Str("English").Get(), Str(term.c_str()).Get(), Str(("Step " + std::to_string(step + 1)).c_str()).Get());
+        }
+    }
+    void TearDown() override
+    {
+        CloudPrefs::DeleteAll();
+        Localization::Clear();
+        SetPlayerPreferenceStore(nullptr);
+        GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
+        HudNoticeTest::TearDown();
+    }
+    void SetFlag(int32_t step)
+    {
+        CloudPrefs::SetInt(Str((std::string("lvl_3_7") + GameNames::Hud::kObjectiveFlagSuffixes[step]).c_str()).Get(), 1);
+    }
+
+    std::string m_PreviousMirror;
+    InMemoryPlayerPreferenceStore m_Preferences;
+};
+
+TEST_F(HudObjectiveHintTest, TheHintOfTheFirstUnmetObjectiveStaysUntilHidden)
+{
+    SetFlag(0);
+    m_UI->ShowObjectiveHint();
+    EXPECT_TRUE(m_UI->noticeShowing);
+    RunFrames(2);
+    EXPECT_EQ("", Notice());
+    RunFrames(1);
+    EXPECT_EQ("STEP 2", Notice());
+    // No hide routine: it stays, and queued notices wait behind it.
+    m_UI->ShowNotice(Str("Later").Get(), 0.0f);
+    RunFrames(40);
+    EXPECT_EQ("STEP 2", Notice());
+    EXPECT_EQ(1u, m_Data->PendingNotices.size());
+}
+
+TEST_F(HudObjectiveHintTest, AllObjectivesMetShowNoHint)
+{
+    for (int32_t step = 0; step < 4; ++step)
+        SetFlag(step);
+    m_UI->ShowObjectiveHint();
+    EXPECT_FALSE(m_UI->noticeShowing);
+    RunFrames(5);
+    EXPECT_EQ("", Notice());
+}
+}
+
+namespace
+{
+TEST_F(HudNoticeTest, TheHintSlidesInAgainOnlyOnAnObjectiveLevelWithNoticesOff)
+{
+    struct Case
+    {
+        bool suppressed;
+        int32_t objective;
+        bool shows;
+    };
+    for (const Case& c : {Case {true, 2, true}, Case {false, 2, false}, Case {true, 0, false}})
+    {
+        m_UI->noticeShowing = false;
+        m_UI->noticeTween->delay = 0.0f;
+        m_UI->suppressNotices = c.suppressed;
+        m_UI->currentObjective = c.objective;
+        m_UI->ReshowObjectiveHint();
+        EXPECT_EQ(c.shows, m_UI->noticeShowing) << c.suppressed << c.objective;
+        EXPECT_EQ(c.shows ? GameNames::Hud::kHintDelay : 0.0f, m_UI->noticeTween->delay) << c.suppressed << c.objective;
+    }
 }
 }

@@ -203,7 +203,8 @@ void UIController::SetTrickPopupText(System::String* text)
 void UIController::KeepTrickPopup()
 {
     StopCoroutine(System::String::New(uicontroller::kFadeRoutine).Get());
-    trickPopupAlpha = kTrickPopupAlpha;
+    if (trickLabel)
+        trickLabel->SetAlpha(kTrickPopupAlpha);
 }
 
 void UIController::FadeTrickPopup()
@@ -214,7 +215,8 @@ void UIController::FadeTrickPopup()
 Managed::Enumerator UIController::FadeTrickPopupRoutine()
 {
     co_yield VornaEngine::WaitForSeconds(1.0f);
-    trickPopupAlpha = 0.0f;
+    if (trickLabel)
+        trickLabel->SetAlpha(0.0f);
 }
 
 void UIController::BuildTermListA()

@@ -151,7 +151,6 @@ public:
     int32_t objectiveLabel = kObjectiveLabelEmpty;
     float objectiveSeconds = 0.0f;
     int32_t objectiveCount = 0;
-    float trickPopupAlpha = 0.0f;
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
     bool isWaitingToStart = false;

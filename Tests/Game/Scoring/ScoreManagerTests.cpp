@@ -62,7 +62,7 @@ TEST_F(ScoreManagerTest, TwoFlipsFromAnIdleComboBankPointsTimesTheMultiplierOnLa
     EXPECT_EQ(1, m_Score->trickCount);
     EXPECT_EQ(1, m_Score->currentRecord->flipsA);
     EXPECT_EQ(1, m_Score->currentRecord->flipsB);
-    EXPECT_EQ(UIController::kTrickPopupAlpha, m_UI->trickPopupAlpha);
+    EXPECT_EQ(UIController::kTrickPopupAlpha, m_UI->trickLabel->GetAlpha());
     SetGrounded(true);
     RunFrames(3);
     EXPECT_FALSE(m_Score->comboActive);
@@ -75,7 +75,7 @@ TEST_F(ScoreManagerTest, TwoFlipsFromAnIdleComboBankPointsTimesTheMultiplierOnLa
     EXPECT_EQ(0, m_Score->closedRecords->GetCount());
     // The popup fades a second after the combo ended.
     RunFrames(4);
-    EXPECT_EQ(0.0f, m_UI->trickPopupAlpha);
+    EXPECT_EQ(0.0f, m_UI->trickLabel->GetAlpha());
 }
 
 TEST_F(ScoreManagerTest, AComboCountsItsOpeningListedTrickButNotItsOpeningFlip)

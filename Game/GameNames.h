@@ -659,4 +659,41 @@ inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Ma
 inline constexpr const char kFlagIndicatorDisplay[] = "RiderFlagDisplay";
 inline constexpr const char* kFlagIndicatorTexts[] = {"Body X", "Body Y", "Held A", "Held B", "Flag 44"};
 }
+
+// The heads-up display: the score format, the zero run-score text, the trick popup's pieces and flip
+// texts (counts 1, 2, 3, 4 and more), and the two term lists the HUD picks from.
+namespace Hud
+{
+// The score and the multiplier in its number format.
+inline constexpr const char kScoreFormat[] = "{0} x{1:F1}";
+inline constexpr const char kZeroRunScore[] = "-";
+inline constexpr const char kOppositeWord[] = "fakie";
+inline constexpr const char kGap[] = " ";
+inline constexpr const char kJoiner[] = " + ";
+inline constexpr const char kOverflowMark[] = "... ";
+// Two gaps in a row, left where a record had no spin or flip before its names.
+inline constexpr const char kCollapseText[] = "  ";
+inline constexpr const char* kFlipTextsA[] = {"backflip", "double backflip", "triple backflip", "quad backflip",
+                                               "insane backflip"};
+inline constexpr const char* kFlipTextsB[] = {"frontflip", "double frontflip", "triple frontflip", "quad frontflip",
+                                               "insane frontflip"};
+// Counts 2, 3, 4 and more; a count of 1 prints nothing.
+inline constexpr const char* kFlipTextsC[] = {"double", "triple", "quad", "insane"};
+// The objective hint's term: prefix, area number, middle part, level number, step suffix; a
+// step's objective is met when the level key followed by its flag suffix is set.
+inline constexpr const char kHintPrefix[] = "hint_";
+inline constexpr const char kHintMiddle[] = "_";
+inline constexpr const char* kHintStepSuffixes[] = {"_step1", "_step2", "_step3", "_step4"};
+inline constexpr const char* kObjectiveFlagSuffixes[] = {"_objective1", "_objective2", "_objective3", "_objective4"};
+inline constexpr float kHintDelay = 0.35f;
+inline constexpr const char* kTermListA[] = {
+    "hud_a_01", "hud_a_02", "hud_a_03", "hud_a_04", "hud_a_05", "hud_a_06", "hud_a_07",
+    "hud_a_08", "hud_a_09", "hud_a_10", "hud_a_11", "hud_a_12", "hud_a_13", "hud_a_14",
+    "hud_a_15", "hud_a_16", "hud_a_17", "hud_a_18", "hud_a_19", "hud_a_20", "hud_a_21"};
+inline constexpr const char* kTermListB[] = {
+    "hud_b_01", "hud_b_02", "hud_b_03", "hud_b_04", "hud_b_05", "hud_b_06", "hud_b_07", "hud_b_08",
+    "hud_b_09", "hud_b_10", "hud_b_11", "hud_b_12", "hud_b_13", "hud_b_14", "hud_b_15", "hud_b_16",
+    "hud_b_17", "hud_b_18", "hud_b_19", "hud_b_20", "hud_b_21", "hud_b_22", "hud_b_23", "hud_b_24",
+    "hud_b_25", "hud_b_26", "hud_b_27", "hud_b_28", "hud_b_29"};
+}
 }

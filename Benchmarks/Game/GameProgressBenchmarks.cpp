@@ -10,34 +10,12 @@
 #include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Classes/InternalCallRegistrations.h"
-#include "Game/GameClasses.h"
+#include "Benchmarks/Game/GameBenchmarkRuntime.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/PrefsUtil.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
-#include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/ScriptingFacade.h"
-#include "ScriptingAPI/ScriptingAPIClasses.h"
-
-namespace
-{
-void StartGameBenchmarkRuntime()
-{
-    static const bool s_Started = [] {
-        EnsureScriptingAPIClasses();
-        EnsureGameClasses();
-        SetInternalCallRegistrationList(&RegisterAllInternalCalls);
-        const char* arguments[] = {"GameBenchmarks"};
-        InitializeScriptingRuntime("Managed", "Managed", 1, arguments);
-        // Kept in memory: the benchmark never syncs, so no file is written.
-        GetCloudMirrorFileStore().SetFilePath("/nonexistent/vorna-benchmark-mirror");
-        return true;
-    }();
-    (void)s_Started;
-}
-}
 
 static void CountCompletedChallengesOverSixtyLevels(benchmark::State& state)
 {

@@ -1,20 +1,87 @@
 #include "Game/UI/UIController.h"
 
+#include <iterator>
+
 #include "Game/GameClasses.h"
+#include "Game/GameRequire.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/GameNames.h"
+#include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/Word.h"
+#include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "UIToolkit/UI/UILabel.h"
 
 namespace uicontroller
 {
 constexpr const char kFadeRoutine[] = "FadeTrickPopupRoutine";
 }
 
+namespace
+{
+void SetLabelText(UILabel* label, const core::string& text)
+{
+    if (label != nullptr)
+        label->SetText(System::String::New(text).Get());
+}
+
+template<size_t N>
+core::string FlipText(const char* const (&texts)[N], int32_t count, int32_t firstCount)
+{
+    if (count < firstCount)
+        return core::string();
+    const size_t index = size_t(count - firstCount);
+    return texts[index < N ? index : N - 1];
+}
+
+void ReplaceAll(core::string& text, const core::string& from, const core::string& to)
+{
+    for (size_t at = text.find(from); at != core::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+template<size_t N>
+void FillTerms(Managed::Ref<UIController::TermList>& list, const char* const (&terms)[N])
+{
+    list = Managed::New<UIController::TermList>();
+    for (const char* term : terms)
+        list->Add(System::String::New(term));
+}
+
+Managed::Ref<System::String> PickTerm(UIController::TermList* list)
+{
+    UIController::TermList& terms = gamerequire::Require(list);
+    return terms.GetItem(VornaEngine::Random::RangeInt(0, terms.GetCount()));
+}
+}
+
 void UIController::ShowScore(int32_t value, bool force)
 {
-    score = value;
-    scoreForced = force;
+    if (frameToggle && !force)
+        return;
+    if (value == 0)
+    {
+        SetLabelText(scoreLabel.Get(), core::string());
+        return;
+    }
+    Managed::Ref<System::String> text = System::String::New(std::to_string(value).c_str());
+    if (scoreMultiplier != 1.0f)
+    {
+        Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(2);
+        args->SetRef(0, text.Get());
+        args->SetRef(1, Managed::Box(scoreMultiplier).Get());
+        text = System::String::Format(System::String::New(GameNames::Hud::kScoreFormat).Get(), args.Get());
+    }
+    if (scoreLabel)
+        scoreLabel->SetText(text.Get());
+}
+
+void UIController::ShowRunScore(int32_t value)
+{
+    SetLabelText(runScoreLabel.Get(), value == 0 ? core::string(GameNames::Hud::kZeroRunScore) : std::to_string(value));
 }
 
 void UIController::ShowObjectiveTime(float seconds)
@@ -35,16 +102,109 @@ void UIController::ShowObjectiveProgress(int32_t count)
     objectiveCount = count;
 }
 
+core::string UIController::FlipTextA(int32_t count)
+{
+    return FlipText(GameNames::Hud::kFlipTextsA, count, 1);
+}
+
+core::string UIController::FlipTextB(int32_t count)
+{
+    return FlipText(GameNames::Hud::kFlipTextsB, count, 1);
+}
+
+core::string UIController::FlipTextC(int32_t count)
+{
+    return FlipText(GameNames::Hud::kFlipTextsC, count, 2);
+}
+
+void UIController::BuildTrickText(ComboRecord* current, ComboRecord::List* closed)
+{
+    const core::string gap = GameNames::Hud::kGap;
+    const core::string joiner = GameNames::Hud::kJoiner;
+    const int32_t closedCount = closed != nullptr ? closed->GetCount() : 0;
+    // One record's spin, flips and names into the working texts; the separator is the caller's.
+    auto printRecord = [&](ComboRecord& record) {
+        namesText.clear();
+        rotationText.clear();
+        flipAText.clear();
+        flipBText.clear();
+        turnsPlus = record.turnsPlus;
+        turnsMinus = record.turnsMinus;
+        flipsA = record.flipsA;
+        flipsB = record.flipsB;
+        halfTurnsPlus = record.halfTurnsPlus;
+        halfTurnsMinus = record.halfTurnsMinus;
+        if (turnsPlus > 0 || halfTurnsPlus > 0)
+            rotationText = std::to_string(turnsPlus * 360 + halfTurnsPlus * 180) + gap;
+        else if (halfTurnsMinus > 0 || turnsMinus > 0)
+            rotationText = oppositeWord + gap + std::to_string(turnsMinus * 360 + halfTurnsMinus * 180) + gap;
+        if (flipsA > 0)
+            flipAText = FlipTextA(flipsA) + gap;
+        if (flipsB > 0)
+            flipBText = FlipTextB(flipsB) + gap;
+        const int32_t trickCount = record.tricks ? record.tricks->GetCount() : 0;
+        for (int32_t j = 0; j < trickCount; ++j)
+        {
+            TrickInfo* trick = record.tricks->GetItem(j).Get();
+            namesText += System::String::ToUTF8(trick != nullptr ? trick->DisplayName.Get() : nullptr);
+            if (j + 1 < trickCount)
+                namesText += joiner;
+        }
+        trickText += recordSeparator;
+        trickText += rotationText;
+        trickText += flipAText;
+        trickText += flipBText;
+        trickText += namesText;
+    };
+
+    trickText.clear();
+    for (int32_t i = 0; i < closedCount; ++i)
+    {
+        recordSeparator = i > 0 ? joiner : core::string();
+        printRecord(gamerequire::Require(closed->GetItem(i)));
+    }
+    recordSeparator = closedCount > 0 ? joiner : gap;
+    printRecord(gamerequire::Require(current));
+}
+
+core::string UIController::FitTrickText(const core::string& wrapped)
+{
+    core::string text = wrapped;
+    std::vector<core::string> lines;
+    for (size_t start = 0;;)
+    {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == core::string::npos ? core::string::npos : end - start));
+        if (end == core::string::npos)
+            break;
+        start = end + 1;
+    }
+    if (lines.size() > 2)
+        text = core::string(GameNames::Hud::kOverflowMark) + lines[lines.size() - 2] + GameNames::Hud::kGap + lines.back();
+    ReplaceAll(text, GameNames::Hud::kCollapseText, GameNames::Hud::kGap);
+    return ToLowerAscii(text);
+}
+
 void UIController::ShowTrickPopup(ComboRecord* current, ComboRecord::List* closed)
 {
-    popupCurrent = current;
-    popupClosed = closed;
+    BuildTrickText(current, closed);
+    if (!trickLabel)
+        return;
+    trickLabel->SetText(System::String::New(trickText).Get());
+    const core::string fitted = FitTrickText(System::String::ToUTF8(trickLabel->GetWrappedText().Get()));
+    trickLabel->SetText(System::String::New(fitted).Get());
+}
+
+void UIController::SetTrickPopupText(System::String* text)
+{
+    gamerequire::Require(trickLabel).SetText(text);
 }
 
 void UIController::KeepTrickPopup()
 {
     StopCoroutine(System::String::New(uicontroller::kFadeRoutine).Get());
-    trickPopupAlpha = kTrickPopupAlpha;
+    if (trickLabel)
+        trickLabel->SetAlpha(kTrickPopupAlpha);
 }
 
 void UIController::FadeTrickPopup()
@@ -55,28 +215,47 @@ void UIController::FadeTrickPopup()
 Managed::Enumerator UIController::FadeTrickPopupRoutine()
 {
     co_yield VornaEngine::WaitForSeconds(1.0f);
-    trickPopupAlpha = 0.0f;
+    if (trickLabel)
+        trickLabel->SetAlpha(0.0f);
 }
 
-void UIController::ShowNotice(System::String* text, float seconds)
+void UIController::BuildTermListA()
 {
-    notices.emplace_back(System::String::ToUTF8(text), seconds);
+    FillTerms(termListA, GameNames::Hud::kTermListA);
 }
 
-void UIController::ShowRiderNotice(System::String* name)
+void UIController::BuildTermListB()
 {
-    riderNotices.push_back(System::String::ToUTF8(name));
+    FillTerms(termListB, GameNames::Hud::kTermListB);
+}
+
+Managed::Ref<System::String> UIController::PickTermA()
+{
+    return PickTerm(termListA.Get());
+}
+
+Managed::Ref<System::String> UIController::PickTermB()
+{
+    return PickTerm(termListB.Get());
 }
 
 Managed::Ref<System::Array> UIController::GetDataList()
 {
     ++dataListRequests;
+    if (GameDataManager* data = GameDataManager::GetInstance())
+        data->PendingNotices.clear();
     return System::Array::NewOf<System::Object>(0);
 }
 
 VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kClassPublic)
-    VORNA_FIELD(popupCurrent);
-    VORNA_FIELD(popupClosed);
+    VORNA_FIELD(scoreLabel);
+    VORNA_FIELD(runScoreLabel);
+    VORNA_FIELD(trickLabel);
+    VORNA_FIELD(scoreMultiplier);
+    VORNA_FIELD(frameToggle);
+    VORNA_FIELD(termListA);
+    VORNA_FIELD(termListB);
+    VORNA_METHOD(Update);
     VORNA_METHOD(ShowScore);
     VORNA_METHOD(set_ScoreMultiplier);
     VORNA_METHOD(ShowRunScore);
@@ -85,10 +264,30 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(ShowObjectiveProgress);
     VORNA_METHOD(ClearObjectiveLabel);
     VORNA_METHOD(ShowTrickPopup);
+    VORNA_METHOD(SetTrickPopupText);
     VORNA_METHOD(KeepTrickPopup);
     VORNA_METHOD(FadeTrickPopup);
     VORNA_METHOD(FadeTrickPopupRoutine);
+    VORNA_FIELD(noticePanel);
+    VORNA_FIELD(noticePanelView);
+    VORNA_FIELD(noticeTween);
+    VORNA_FIELD(noticeLabel);
+    VORNA_FIELD(noticeBackground);
+    VORNA_FIELD(noticeHiddenAnchor);
+    VORNA_FIELD(noticeShowing);
+    VORNA_FIELD(onceNoticeShown);
+    VORNA_FIELD(suppressNotices);
+    VORNA_FIELD(panelBusy);
     VORNA_METHOD(ShowNotice);
+    VORNA_METHOD(ShowNoticeRoutine);
+    VORNA_METHOD(HideNoticeLaterRoutine);
+    VORNA_METHOD(HideNoticeNow);
+    VORNA_METHOD(HideNoticeNowRoutine);
+    VORNA_METHOD(ShowNoticeOnce);
+    VORNA_METHOD(HideNoticeUnlessObjectives);
+    VORNA_METHOD(ShowObjectiveHint);
+    VORNA_METHOD(ReshowObjectiveHint);
+    VORNA_FIELD(currentObjective);
     VORNA_METHOD(ShowUnlockNotice);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);
@@ -98,6 +297,10 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(get_StateFlag01);
     VORNA_METHOD(OnRunEnded);
     VORNA_METHOD(GetDataList);
+    VORNA_METHOD(BuildTermListA);
+    VORNA_METHOD(BuildTermListB);
+    VORNA_METHOD(PickTermA);
+    VORNA_METHOD(PickTermB);
     VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(CloseMenuAndRide);
     VORNA_METHOD(ResetForNewRun);

@@ -1,15 +1,16 @@
 // UIController: the game's UI manager, the one owner of the in-game interface. This is the part
 // that scoring, the challenges and the run's close call: the HUD's score, multiplier, run score,
-// objective label, trick popup and notices, and the waiting-to-start flag. Until the HUD's labels
-// exist the manager keeps what each shows in plain fields (objectiveLabel says which content the
-// objective label holds); the UI manager's own work (labels, popup text, the notice panel and its
-// queue) builds on these members.
+// objective label, trick popup and notices, and the waiting-to-start flag. The score, run-score
+// and trick labels are the HUD's widgets; a scene without a HUD (the physics rigs) leaves them
+// null and scores all the same. objectiveLabel says which content the objective label holds; the
+// notice panel and its queue build on the members below.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "Game/GameNames.h"
 #include "Game/Scoring/ComboRecord.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Runtime/Utilities/EngineString.h"
@@ -19,6 +20,15 @@ namespace System
 {
 class Array;
 class String;
+}
+
+class UIAnchoredRect;
+class UILabel;
+class UIPanel;
+class UITweenBase;
+namespace VornaEngine
+{
+class Transform;
 }
 
 class UIController : public VornaEngine::GameBehaviour
@@ -35,10 +45,14 @@ public:
         kObjectiveLabelProgress = 3,
     };
 
+    // Shows the first queued notice when the notice slot is free, then flips frameToggle, so
+    // non-forced score updates land on every second frame.
+    void Update();
+
     // The running combo score (0 empties the label) and the multiplier printed beside it.
     void ShowScore(int32_t value, bool force);
     void set_ScoreMultiplier(float value) { scoreMultiplier = value; }
-    void ShowRunScore(int32_t value) { runScore = value; }
+    void ShowRunScore(int32_t value);
     void ShowObjectiveTime(float seconds);
     void ShowObjectiveCount(int32_t count);
     // The counted-event challenge's progress.
@@ -46,12 +60,32 @@ public:
     void ClearObjectiveLabel() { objectiveLabel = kObjectiveLabelEmpty; }
     // The popup of the running combo: the closed records, then the current one.
     void ShowTrickPopup(ComboRecord* current, ComboRecord::List* closed);
+    // The popup's whole combo text, closed records first; ShowTrickPopup then fits it to the label.
+    void BuildTrickText(ComboRecord* current, ComboRecord::List* closed);
+    // More than two wrapped lines keep the overflow mark and the last two; the collapse text
+    // becomes the gap; all in lower case.
+    static core::string FitTrickText(const core::string& wrapped);
+    // The flip texts by count: 0 (1 for C) is empty, counts past the table take its last text.
+    static core::string FlipTextA(int32_t count);
+    static core::string FlipTextB(int32_t count);
+    static core::string FlipTextC(int32_t count);
+    void SetTrickPopupText(System::String* text);
     // Cancels a running fade; the popup stands at its normal alpha.
     void KeepTrickPopup();
     // The popup stands 1 s of game time, then disappears.
     void FadeTrickPopup();
     Managed::Enumerator FadeTrickPopupRoutine();
+    // One notice in flight: it waits seconds of real time, slides in, stays 1 s, slides out and
+    // frees the slot 0.5 s later; notices asked for meanwhile queue in the game data, first in,
+    // first out. Nothing while suppressNotices is set.
     void ShowNotice(System::String* text, float seconds);
+    void StartShowNoticeRoutine(System::String* text, float seconds);
+    // args: {text, boxed seconds}.
+    Managed::Enumerator ShowNoticeRoutine(System::Object* args);
+    Managed::Enumerator HideNoticeLaterRoutine(float seconds);
+    // Slides a showing notice out at once.
+    void HideNoticeNow();
+    Managed::Enumerator HideNoticeNowRoutine();
     // A goal or tier reached: a notice without a delay.
     void ShowUnlockNotice(System::String* text) { ShowNotice(text, 0.0f); }
     // The rate-the-app prompt of a level completed in full, and the plain first results tab.
@@ -62,13 +96,27 @@ public:
     void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
 
     // --- What the bike and the level scripts call ---
-    // Stops the showing rider notice and shows the named one.
-    void ShowRiderNotice(System::String* name);
+    // Ends the showing notice early and asks for this one, which follows once the old one is gone.
+    void ShowRiderNotice(System::String* text);
+    // One notice that cannot be repeated while it is up: empties the queue and replaces a showing one.
+    void ShowNoticeOnce(System::String* text);
+    void HideNoticeUnlessObjectives();
+    // The hint of the first objective not yet met, as a notice that stays until hidden; nothing
+    // when all four are met.
+    void ShowObjectiveHint();
+    // Slides the notice panel in again with its last text (objective levels with notices off).
+    void ReshowObjectiveHint();
     bool get_StateFlag01() const { return stateFlag01; }
     // The end of a run: the on-screen reaction is the HUD's; here it is counted.
     void OnRunEnded() { ++runEndedCalls; }
-    // The game data's list of the run, as an array (empty until the HUD keeps one).
+    // Empties the queued notices; the list of the run comes back as an array (empty until the
+    // HUD keeps one).
     Managed::Ref<System::Array> GetDataList();
+    void BuildTermListA();
+    void BuildTermListB();
+    // A uniformly random entry of the list (built first).
+    Managed::Ref<System::String> PickTermA();
+    Managed::Ref<System::String> PickTermB();
     void PlayIntroSequence() { ++introSequencePlays; }
 
     // --- What the player controls call ---
@@ -79,24 +127,49 @@ public:
     // The in-level menu slides away (at once or over 0.2 s), the controls shown again or not.
     void SlideMenuOut(bool instant, bool showControls) { menuSlideOuts.emplace_back(instant, showControls); }
 
-    int32_t score = 0;
-    bool scoreForced = false;
+    using TermList = System::Collections::Generic::List<Managed::Ref<System::String>>;
+
+    Managed::Ref<UILabel> scoreLabel;
+    Managed::Ref<UILabel> runScoreLabel;
+    Managed::Ref<UILabel> trickLabel;
     float scoreMultiplier = 1.0f;
-    int32_t runScore = 0;
+    bool frameToggle = false;
+    // The popup's working texts and the counts of the record being printed.
+    core::string oppositeWord = GameNames::Hud::kOppositeWord;
+    core::string trickText;
+    core::string namesText;
+    core::string rotationText;
+    core::string flipAText;
+    core::string flipBText;
+    core::string recordSeparator;
+    int32_t turnsPlus = 0;
+    int32_t turnsMinus = 0;
+    int32_t flipsA = 0;
+    int32_t flipsB = 0;
+    int32_t halfTurnsPlus = 0;
+    int32_t halfTurnsMinus = 0;
+    Managed::Ref<TermList> termListA;
+    Managed::Ref<TermList> termListB;
     int32_t objectiveLabel = kObjectiveLabelEmpty;
     float objectiveSeconds = 0.0f;
     int32_t objectiveCount = 0;
-    Managed::Ref<ComboRecord> popupCurrent;
-    Managed::Ref<ComboRecord::List> popupClosed;
-    float trickPopupAlpha = 0.0f;
-    // The notices asked for, in order: text, seconds.
-    std::vector<std::pair<core::string, float>> notices;
     int32_t reviewRequests = 0;
     int32_t firstResultsTabShows = 0;
     bool isWaitingToStart = false;
     bool stateFlag01 = false;
-    // The rider notices asked for, in order; the last is the one showing.
-    std::vector<core::string> riderNotices;
+    Managed::Ref<VornaEngine::Transform> noticePanel;
+    Managed::Ref<UIPanel> noticePanelView;
+    Managed::Ref<UITweenBase> noticeTween;
+    Managed::Ref<UILabel> noticeLabel;
+    Managed::Ref<UIAnchoredRect> noticeBackground;
+    Managed::Ref<VornaEngine::Transform> noticeHiddenAnchor;
+    bool noticeShowing = false;
+    bool onceNoticeShown = false;
+    bool suppressNotices = false;
+    // Set while a menu panel is open: queued notices wait.
+    bool panelBusy = false;
+    // 1 to 4: the first of the level's objectives not yet met; 0: none, or objectives are off.
+    int32_t currentObjective = 0;
     int32_t runEndedCalls = 0;
     int32_t dataListRequests = 0;
     int32_t introSequencePlays = 0;

@@ -1,7 +1,9 @@
 // The bike on a real Bullet body (mass 2, fixed step 1/60 s): the forces of a step read as the
 // body's change of velocity, the lean torque as its change of spin, the impulses, the ends of a
 // run and the reset that puts everything back.
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
@@ -15,6 +17,7 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/Rider/BikeTestRig.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 
 using ridertest::ManagedObject;
 
@@ -26,6 +29,26 @@ constexpr float PerStep(float force)
     return force / 60.0f / 2.0f;
 }
 constexpr float kTolerance = 1e-4f;
+
+// The rider notice asked for last: queued behind the one leaving, or showing (in upper case).
+std::string LastNotice(UIController& ui)
+{
+    std::string text;
+    const auto& queue = GameDataManager::GetInstance()->PendingNotices;
+    if (queue.empty())
+        return LabelText(ui.noticeLabel.Get());
+    for (char c : System::String::ToUTF8(queue.back().first.Get()))
+        text += char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Upper(const char* text)
+{
+    std::string upper;
+    for (const char* c = text; *c != 0; ++c)
+        upper += char(std::toupper(static_cast<unsigned char>(*c)));
+    return upper;
+}
 
 int32_t PrefInt(const char* key)
 {
@@ -161,12 +184,13 @@ TEST_F(BikeForcesTest, TheLiftPushesUp16PerStepUnderTheBoost)
     m_Rider->IsRising = true;
     m_Physics->inputArmed = true;
     m_Controls->JumpInputA = true;
+    // Another notice is up: the lift's waits behind it.
+    m_UI->noticeShowing = true;
     Vector3f change = StepVelocityChange();
     EXPECT_NEAR(PerStep(16.0f), change.y, kTolerance);
     EXPECT_NEAR(-PerStep(7.0f * 1.3f), change.x, kTolerance);
     EXPECT_TRUE(m_Rider->ActionBlocked);
-    ASSERT_FALSE(m_UI->riderNotices.empty());
-    EXPECT_EQ(GameNames::Bike::kLiftNotice, m_UI->riderNotices.back());
+    EXPECT_EQ(Upper(GameNames::Bike::kLiftNotice), LastNotice(*m_UI));
     // It keeps pushing for 0.25 s of real time, then stops.
     change = StepVelocityChange();
     EXPECT_NEAR(PerStep(16.0f), change.y, kTolerance);
@@ -195,7 +219,7 @@ TEST_F(BikeForcesTest, TheDiveCountsTwoChallengeEventsAfterAResetAndNoMore)
     RunFrames(1);
     dive();
     EXPECT_EQ(4, m_Challenges->eventCount);
-    EXPECT_EQ(GameNames::Bike::kDiveNotice, m_UI->riderNotices.back());
+    EXPECT_EQ(Upper(GameNames::Bike::kDiveNotice), LastNotice(*m_UI));
 }
 
 TEST_F(BikeForcesTest, TheDiveFirstStepPushesForwardAndDown)
@@ -376,7 +400,7 @@ TEST_F(BikeRunEndTest, TheResetPutsTheBikeBackAndResetsEveryPart)
     EXPECT_EQ(m_UpperRig->GetTransform(), m_Detached->GetTransform()->GetParent());
     EXPECT_FALSE(m_Rider->StateFlag07);
     EXPECT_TRUE(m_ModelAnimation->IsPlaying(GameNames::RiderAnimation::kIdleClip));
-    EXPECT_EQ(0, m_UI->score);
+    EXPECT_EQ("", LabelText(m_UI->scoreLabel.Get()));
     // The restart request runs the whole sequence: the bike waits again and a held drive input
     // starts a new ride.
     RunFrames(3);

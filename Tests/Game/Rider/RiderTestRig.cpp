@@ -46,6 +46,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 #include "Tests/ManagersForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -222,6 +223,7 @@ void RiderSceneTest::MakeRig(const Vector3f& position)
     GameObject* uiObject = CreateGameObject(GameNames::Scoring::kUIObjectName);
     m_Objects.push_back(uiObject);
     m_UI = AddScript<UIController>(*uiObject);
+    AttachHudLabelsForTests(*m_UI);
     // The cases set the input state by hand: the per-frame reading of the controls is off.
     m_Controls = AddScript<PlayerControls>(*m_Bike);
     m_Controls->SetEnabled(false);

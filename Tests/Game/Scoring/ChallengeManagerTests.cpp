@@ -11,6 +11,7 @@
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/SceneManager/SceneRecord.h"
 #include "Tests/Game/Scoring/ScoringTestRig.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 
 using Managed::Ref;
@@ -82,12 +83,15 @@ TEST_F(ChallengeManagerTest, TheHighestTierPassedSetsItselfAndThoseBelowWithOneN
         m_Challenges->CheckScoreTiers(test.value);
         std::vector<bool> reached(m_Challenges->scoreTierReached, m_Challenges->scoreTierReached + 4);
         EXPECT_EQ(test.reached, reached) << test.value;
-        EXPECT_EQ(test.notices, m_UI->notices.size()) << test.value;
+        EXPECT_EQ(test.notices, NoticeCount()) << test.value;
     }
-    EXPECT_EQ("Third tier!", m_UI->notices[0].first);
-    EXPECT_EQ(0.0f, m_UI->notices[0].second);
+    // The first shows at once (in upper case); the second waits in the queue without a delay.
+    RunFrames(1);
+    EXPECT_EQ("THIRD TIER!", LabelText(m_UI->noticeLabel.Get()));
+    ASSERT_EQ(1u, m_Data->PendingNotices.size());
     // A term the table lacks gives the empty text.
-    EXPECT_EQ("", m_UI->notices[1].first);
+    EXPECT_EQ("", System::String::ToUTF8(m_Data->PendingNotices[0].first.Get()));
+    EXPECT_EQ(0.0f, m_Data->PendingNotices[0].second);
     EXPECT_TRUE(m_Rider->ChallengeMet);
     // Exactly 400 does not pass the fourth threshold from scratch either.
     m_Challenges->ResetLevelState();
@@ -332,7 +336,7 @@ TEST_F(ChallengeManagerTest, CompletionAndRiderStateChallengesAtTheRunsEnd)
     EXPECT_TRUE(m_Challenges->challengeDone[0]);
     EXPECT_TRUE(m_Challenges->challengeDone[1]);
     EXPECT_FALSE(m_Challenges->challengeDone[2]);
-    EXPECT_TRUE(m_UI->notices.empty());
+    EXPECT_EQ(0u, NoticeCount());
     m_Challenges->MarkAllChallengesDone();
     EXPECT_EQ(4, DoneCount());
 }

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/Game/Scoring/ScoringTestRig.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 
 using Managed::Ref;
 
 namespace
 {
 using ScoreManagerTest = ScoringTest;
+
+std::string Shown(const Ref<UILabel>& label)
+{
+    return LabelText(label.Get());
+}
 
 TEST_F(ScoreManagerTest, FramesAdvanceAQuarterSecond)
 {
@@ -23,16 +31,18 @@ TEST_F(ScoreManagerTest, ARepeatedTypeIsDividedByOnePlusATenthOfItsCount)
 {
     Ref<TrickInfo> trick = Trick(7, 1000);
     const float shares[] = {1000.0f, 1000.0f / 1.1f, 1000.0f / 1.2f};
+    // Each trick raises the multiplier the label prints beside the points.
+    const char* const labels[] = {"1000", "1909 x1.2", "2742 x1.4"};
     float expected = 0.0f;
-    for (float share : shares)
+    // Forced updates: the label follows on a frame that skips the others.
+    m_UI->frameToggle = true;
+    for (int i = 0; i < 3; ++i)
     {
         m_Score->BeginTrick(trick.Get());
-        expected += share;
+        expected += shares[i];
         EXPECT_EQ(expected, m_Score->comboPoints);
-        EXPECT_EQ(int32_t(expected), m_UI->score);
-        EXPECT_TRUE(m_UI->scoreForced);
+        EXPECT_EQ(labels[i], Shown(m_UI->scoreLabel));
     }
-    EXPECT_EQ(2742, m_UI->score);
     EXPECT_EQ(3, Counter(7));
     // The eleventh time halves the points.
     for (int i = 3; i < 10; ++i)
@@ -52,20 +62,20 @@ TEST_F(ScoreManagerTest, TwoFlipsFromAnIdleComboBankPointsTimesTheMultiplierOnLa
     EXPECT_EQ(1, m_Score->trickCount);
     EXPECT_EQ(1, m_Score->currentRecord->flipsA);
     EXPECT_EQ(1, m_Score->currentRecord->flipsB);
-    EXPECT_EQ(UIController::kTrickPopupAlpha, m_UI->trickPopupAlpha);
+    EXPECT_EQ(UIController::kTrickPopupAlpha, m_UI->trickLabel->GetAlpha());
     SetGrounded(true);
     RunFrames(3);
     EXPECT_FALSE(m_Score->comboActive);
     EXPECT_EQ(7800, m_Score->get_RunScore());
     EXPECT_EQ(7800, m_Score->get_BestCombo());
-    EXPECT_EQ(7800, m_UI->runScore);
+    EXPECT_EQ("7800", Shown(m_UI->runScoreLabel));
     EXPECT_EQ(1.0f, m_Score->multiplier);
     EXPECT_EQ(0.0f, m_Score->comboPoints);
     EXPECT_EQ(TrickInfo::kNoTrick, m_Score->lastTrickType);
     EXPECT_EQ(0, m_Score->closedRecords->GetCount());
     // The popup fades a second after the combo ended.
     RunFrames(4);
-    EXPECT_EQ(0.0f, m_UI->trickPopupAlpha);
+    EXPECT_EQ(0.0f, m_UI->trickLabel->GetAlpha());
 }
 
 TEST_F(ScoreManagerTest, AComboCountsItsOpeningListedTrickButNotItsOpeningFlip)
@@ -154,12 +164,11 @@ TEST_F(ScoreManagerTest, ATimedTrickAddsATenthAtOnceAndItsRateForTheTimeHeld)
     Ref<TrickInfo> timed = Trick(20, 3000, 1);
     m_Score->BeginTimedTrick(timed.Get());
     EXPECT_EQ(300.0f, m_Score->comboPoints);
-    EXPECT_EQ(300, m_UI->score);
-    EXPECT_FALSE(m_UI->scoreForced);
+    EXPECT_EQ("300", Shown(m_UI->scoreLabel));
     RunFrames(4);
     // The label follows 300 + 3000 × elapsed while it runs.
     EXPECT_EQ(1.0f, m_Score->linkedElapsed);
-    EXPECT_EQ(3300, m_UI->score);
+    EXPECT_EQ("3300", Shown(m_UI->scoreLabel));
     // Held-trick C stands the timer still.
     m_Rider->HeldTrickC = true;
     RunFrames(2);
@@ -168,8 +177,7 @@ TEST_F(ScoreManagerTest, ATimedTrickAddsATenthAtOnceAndItsRateForTheTimeHeld)
     RunFrames(6);
     EXPECT_EQ(2.5f, m_Score->linkedElapsed);
     m_Score->CommitTimedTrick();
-    EXPECT_EQ(7800, m_UI->score);
-    EXPECT_TRUE(m_UI->scoreForced);
+    EXPECT_EQ("7800", Shown(m_UI->scoreLabel));
     EXPECT_EQ(7800.0f, m_Score->comboPoints);
     EXPECT_FALSE(m_Score->linkedActive);
     EXPECT_EQ(0.0f, m_Score->linkedElapsed);
@@ -207,9 +215,9 @@ TEST_F(ScoreManagerTest, ADroppedComboBanksNothingAndTheLabelClearsASecondLater)
     EXPECT_EQ(0.0f, m_Score->comboPoints);
     EXPECT_TRUE(m_Score->clearPending);
     RunFrames(3);
-    EXPECT_EQ(2600, m_UI->score);
+    EXPECT_EQ("2600", Shown(m_UI->scoreLabel));
     RunFrames(1);
-    EXPECT_EQ(0, m_UI->score);
+    EXPECT_EQ("", Shown(m_UI->scoreLabel));
     EXPECT_FALSE(m_Score->clearPending);
 }
 
@@ -222,7 +230,7 @@ TEST_F(ScoreManagerTest, ATrickWithinTheSecondAfterACombosEndKeepsTheLabel)
     SetGrounded(false);
     m_Score->BeginTrick(Trick(6, 2400).Get());
     RunFrames(8);
-    EXPECT_EQ(2400, m_UI->score);
+    EXPECT_EQ("2400", Shown(m_UI->scoreLabel));
     // clearPending stays set until a later countdown completes.
     EXPECT_TRUE(m_Score->clearPending);
 }
@@ -271,7 +279,7 @@ TEST_F(ScoreManagerTest, ResetScoreKeepsAnOpenRecordAndCreditsItsHalfTurns)
     ASSERT_EQ(1, m_Score->closedRecords->GetCount());
     EXPECT_EQ(4, (*m_Score->closedRecords)[0]->halfTurnsPlus);
     EXPECT_EQ(0, m_Score->get_RunScore());
-    EXPECT_EQ(0, m_UI->runScore);
+    EXPECT_EQ(GameNames::Hud::kZeroRunScore, Shown(m_UI->runScoreLabel));
     EXPECT_EQ(1.0f, m_Score->multiplier);
     EXPECT_FALSE(m_Score->spinActive);
     // The combo flag is left as it was.

@@ -12,6 +12,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/Game/Scoring/ScoringTestRig.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 
 using Managed::Ref;
 
@@ -51,7 +52,7 @@ TEST_F(ScoreObjectivesTest, ARunAboveTheBestIsReportedAndStoredUnlessAModifierIs
     for (const Case& test : cases)
     {
         ResetGameCenterSession();
-        m_UI->notices.clear();
+        ClearNotices();
         CloudPrefs::SetInt(Text(std::string(kLevelKey) + GameNames::Scoring::kBestScoreSuffix).Get(), 5000);
         m_Score->Setup();
         ASSERT_EQ(5000, m_Score->bestScore);
@@ -63,14 +64,17 @@ TEST_F(ScoreObjectivesTest, ARunAboveTheBestIsReportedAndStoredUnlessAModifierIs
         EXPECT_EQ(test.submits ? 5001 : 5000, StoredBest(kLevelKey)) << label;
         EXPECT_EQ(test.submits ? 5001 : 5000, m_Score->bestScore) << label;
         EXPECT_EQ(test.submits ? 1u : 0u, GetGameCenterRecord().scores.size()) << label;
-        EXPECT_EQ(test.submits ? 1u : 0u, m_UI->notices.size()) << label;
+        EXPECT_EQ(test.submits ? 1u : 0u, NoticeCount()) << label;
     }
     ASSERT_EQ(1u, GetGameCenterRecord().scores.size());
     // The leaderboard is the level key without its four-character prefix; the score goes as 64 bits.
     EXPECT_EQ("1_2", GetGameCenterRecord().scores[0].first);
     EXPECT_EQ(int64_t(5001), GetGameCenterRecord().scores[0].second);
-    EXPECT_EQ(GameNames::Scoring::kNewBestNotice, m_UI->notices[0].first);
-    EXPECT_EQ(0.4f, m_UI->notices[0].second);
+    // The new-best notice shows after its 0.4 s of real time, in upper case.
+    RunFrames(1);
+    EXPECT_EQ("", LabelText(m_UI->noticeLabel.Get()));
+    RunFrames(1);
+    EXPECT_EQ("NEW BEST SCORE!", LabelText(m_UI->noticeLabel.Get()));
     // A second run in the scene is compared with the new best.
     m_Score->SubmitHighScore();
     EXPECT_EQ(1u, GetGameCenterRecord().scores.size());
@@ -95,7 +99,7 @@ TEST_F(ScoreObjectivesTest, ALevelKeyTooShortForALeaderboardReportsAndStoresNoth
     m_Score->SubmitHighScore();
     ASSERT_EQ(1u, GetGameCenterRecord().scores.size());
     EXPECT_EQ("", GetGameCenterRecord().scores[0].first);
-    EXPECT_TRUE(m_UI->notices.size() == 1u);
+    EXPECT_EQ(1u, NoticeCount());
 }
 
 TEST_F(ScoreObjectivesTest, SetupTakesTheKindsAndTheHeldTrickOfTheLevelsObjectives)

@@ -13,22 +13,18 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/Game/GameLoopTestEnvironment.h"
+#include "Tests/Game/UI/HudLabelsForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -36,43 +32,7 @@ using Managed::Ref;
 
 namespace
 {
-double s_ScoringClock = 0.0;
-
-class ScoringEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        EnsureUIToolkitClasses();
-        EnsureGameClasses();
-        m_Host.Start("GameScoringTests", {"UIToolkit.dll", "Game.dll"});
-        SetPlatformClock([] { return s_ScoringClock; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-    }
-
-    void TearDown() override
-    {
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
-        SetPlatformClock(nullptr);
-        m_Host.Stop();
-    }
-
-private:
-    ScriptHostForTests m_Host;
-    TimeManager* m_Time = nullptr;
-};
-
-testing::Environment* const s_ScoringEnvironment = testing::AddGlobalTestEnvironment(new ScoringEnvironment);
+testing::Environment* const s_ScoringEnvironment = testing::AddGlobalTestEnvironment(new GameLoopTestEnvironment("GameScoringTests"));
 
 template<class Script>
 Script* AddScript(GameObject& native)
@@ -117,6 +77,7 @@ void ScoringTest::SetUp()
     GameObject* riderObject = CreateGameObject("Rider");
     m_Objects = {uiObject, riderObject};
     m_UI = AddScript<UIController>(*uiObject);
+    AttachHudLabelsForTests(*m_UI);
     m_Rider = AddScript<RiderController>(*riderObject);
     m_Rider->SetEnabled(false);
     m_Challenges = AddScript<ChallengeManager>(*riderObject);
@@ -146,11 +107,18 @@ void ScoringTest::TearDown()
     std::filesystem::remove_all(m_Folder, ignored);
 }
 
+void ScoringTest::ClearNotices()
+{
+    m_UI->StopAllCoroutines();
+    m_UI->noticeShowing = false;
+    m_Data->PendingNotices.clear();
+}
+
 void ScoringTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_ScoringClock += kFrame;
+        GameLoopClock() += kFrame;
         PlayerLoop(false);
         // What a drawn frame runs after rendering: the end-of-frame waits resume.
         PlayerEndOfFrame(false);

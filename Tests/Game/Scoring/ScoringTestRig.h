@@ -39,6 +39,10 @@ protected:
     // The rider on the ground (both wheel contacts touching) or in the air.
     void SetGrounded(bool grounded);
     int32_t Counter(int32_t index) { return m_Score->GetCounter(index); }
+    // The notices asked for: the one in flight and the queued ones.
+    size_t NoticeCount() const { return (m_UI->noticeShowing ? 1u : 0u) + m_Data->PendingNotices.size(); }
+    // Frees the notice slot and empties the queue.
+    void ClearNotices();
 
     UIController* m_UI = nullptr;
     RiderController* m_Rider = nullptr;

@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Interaction/UIInput.h"
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIButton.h"
@@ -18,7 +19,12 @@ void UILocalize::SetShownValue(System::String* value)
     Managed::Ref<UIWidget> widget = GetComponent<UIWidget>();
     if (auto* label = Managed::As<UILabel>(widget.Get()))
     {
-        label->SetText(value);
+        // The label of an input field shows the field's default text while it is empty.
+        Managed::Ref<UIInput> input = XeloTools::FindComponentUpward<UIInput>(GetGameObject().Get());
+        if (VornaEngine::Object::OperatorBool(input.Get()) && VornaEngine::Object::OperatorEquals(input->label.Get(), label))
+            input->SetDefaultText(value);
+        else
+            label->SetText(value);
         return;
     }
     if (auto* sprite = Managed::As<UISprite>(widget.Get()))

@@ -14,6 +14,7 @@
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/Interaction/UIInput.h"
 #include "UIToolkit/UI/UILocalize.h"
 
 using Managed::Ref;
@@ -204,6 +205,25 @@ TEST_F(LocalizeTest, AnEmptyKeyIsTakenFromTheLabelOnceAndAnEmptyTextChangesNothi
     EXPECT_EQ(u"The title", Units(label->GetText().Get()));
     localize->SetShownValue(Str(u"").Get());
     EXPECT_EQ(u"The title", Units(label->GetText().Get()));
+}
+
+TEST_F(LocalizeTest, UnderAnInputFieldWhoseLabelItIsTheValueIsTheFieldsDefaultText)
+{
+    Ref<VornaEngine::GameObject> field = MakeObject("field", ScenePanel().GetGameObject().Get());
+    Ref<VornaEngine::GameObject> object = MakeObject("label", field.Get());
+    Ref<UILabel> label = object->AddComponentOfType<UILabel>();
+    label->SetBitmapFont(MakeBitmapFont().Get());
+    Ref<UIInput> input = field->AddComponentOfType<UIInput>();
+    input->label = label;
+    Ref<UILocalize> localize = object->AddComponentOfType<UILocalize>();
+    localize->key = Str(u"Title");
+    localize->SetShownValue(Str(u"The title").Get());
+    EXPECT_EQ(u"The title", Units(input->GetDefaultText().Get()));
+    // A label that is not the field's own takes the value as its text.
+    input->label = nullptr;
+    localize->SetShownValue(Str(u"smile").Get());
+    EXPECT_EQ(u"smile", Units(label->GetText().Get()));
+    EXPECT_EQ(u"The title", Units(input->GetDefaultText().Get()));
 }
 
 TEST_F(LocalizeTest, OnASpriteTheValueNamesTheSpriteAndTheButtonsNormalSprite)

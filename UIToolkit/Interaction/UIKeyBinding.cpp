@@ -4,6 +4,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Interaction/UIInput.h"
 
 Managed::Ref<UIKeyBinding::List> UIKeyBinding::s_List;
 
@@ -31,6 +32,23 @@ void UIKeyBinding::OnEnable()
 void UIKeyBinding::OnDisable()
 {
     GetList().Remove(this);
+}
+
+void UIKeyBinding::Start()
+{
+    Managed::Ref<UIInput> input = GetComponent<UIInput>();
+    isInput = VornaEngine::Object::OperatorBool(input.Get());
+    if (!isInput)
+        return;
+    Managed::Ref<EventDelegate::Handler> submit = Managed::Cast<EventDelegate::Handler>(
+        System::MulticastDelegate::Create(EventDelegate::Handler::StaticClass(), this, *StaticClass().FindMethod("OnSubmit")).Get());
+    EventDelegate::Add(input->onSubmit.Get(), submit.Get());
+}
+
+void UIKeyBinding::OnSubmit()
+{
+    if (UICamera::GetCurrentKey() == keyCode && IsModifierActive())
+        ignoreKeyUp = true;
 }
 
 bool UIKeyBinding::IsModifierActive()
@@ -78,8 +96,17 @@ void UIKeyBinding::Update()
             OnBindingClick();
         }
     }
-    if (keyUp && (action == Select || action == All) && isKeyPressed)
-        UICamera::SetHoveredObject(GetGameObject().Get());
+    if (keyUp && (action == Select || action == All))
+    {
+        if (isInput)
+        {
+            if (!ignoreKeyUp && !UICamera::GetTextInputFocused() && isKeyPressed)
+                UICamera::SetSelectedObject(GetGameObject().Get());
+            ignoreKeyUp = false;
+        }
+        else if (isKeyPressed)
+            UICamera::SetHoveredObject(GetGameObject().Get());
+    }
     if (keyUp)
         isKeyPressed = false;
 }
@@ -101,9 +128,13 @@ VORNA_CLASS_BEGIN(UIKeyBinding, "", "UIKeyBinding", GetUIToolkitAssembly, Manage
     VORNA_FIELD(modifier).Public();
     VORNA_FIELD(action).Public();
     VORNA_FIELD(isKeyPressed).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(ignoreKeyUp).Flags(Managed::kFieldNotSerialized);
+    VORNA_FIELD(isInput).Flags(Managed::kFieldNotSerialized);
     VORNA_METHOD(IsBound);
     VORNA_METHOD(OnEnable).Virtual();
     VORNA_METHOD(OnDisable).Virtual();
+    VORNA_METHOD(Start).Virtual();
+    VORNA_METHOD(OnSubmit).Virtual();
     VORNA_METHOD(IsModifierActive).Virtual();
     VORNA_METHOD(Update).Virtual();
     VORNA_METHOD(OnBindingPress).Virtual();

@@ -35,6 +35,10 @@ public:
 
     virtual void OnEnable();
     virtual void OnDisable();
+    // On an input field the binding listens to its submit, so the key that submitted the text
+    // does not select the field again on its release.
+    virtual void Start();
+    virtual void OnSubmit();
     virtual bool IsModifierActive();
     virtual void Update();
     virtual void OnBindingPress(bool pressed);
@@ -44,6 +48,8 @@ public:
     int32_t modifier = Any;
     int32_t action = PressAndClick;
     bool isKeyPressed = false;
+    bool ignoreKeyUp = false;
+    bool isInput = false;
 
 private:
     static Managed::Ref<List> s_List;

@@ -1,10 +1,12 @@
 // Key bindings over the event camera's replaceable key tests: press, release and click through
 // Notify under each modifier rule, the select action's hover, a release whose press was not
-// seen, a tap within one frame; and the control-scheme filter following scheme changes.
+// seen, a tap within one frame, the release after an input field submitted with the key; and
+// the control-scheme filter following scheme changes.
 #include <gtest/gtest.h>
 
 #include "Tests/UIToolkit/Interaction/PointerScene.h"
 #include "UIToolkit/Interaction/UIControlSchemeFilter.h"
+#include "UIToolkit/Interaction/UIInput.h"
 #include "UIToolkit/Interaction/UIKeyBinding.h"
 
 using Managed::Ref;
@@ -122,4 +124,31 @@ TEST_F(UIKeyBindingTest, TheSchemeFilterShowsItsTargetOnlyUnderItsSchemesAndFoll
     UICamera::SetCurrentScheme(UICamera::Controller);
     UICamera::SetCurrentScheme(UICamera::Mouse);
     EXPECT_TRUE(hint->GetActiveSelf());
+}
+
+TEST_F(UIKeyBindingTest, OnAnInputFieldTheReleaseAfterASubmitWithTheKeyDoesNotSelectTheFieldAgain)
+{
+    Ref<UIInput> input = m_A->GetGameObject()->AddComponentOfType<UIInput>();
+    m_Binding->action = UIKeyBinding::Select;
+    m_Binding->Start();
+    ASSERT_TRUE(m_Binding->isInput);
+    UICamera::SetSelectedObject(nullptr);
+    Step(true, false);
+    // The field submits its text with the bound key: the binding hears it through the field.
+    UICamera::SetCurrentKey(kKeyK);
+    EventDelegate::InvokeAll(input->onSubmit.Get());
+    EXPECT_TRUE(m_Binding->ignoreKeyUp);
+    Step(false, true);
+    EXPECT_EQ(UICamera::GetSelectedObject().Get(), nullptr);
+    EXPECT_FALSE(m_Binding->ignoreKeyUp);
+    // The next press and release select it.
+    Step(true, false);
+    Step(false, true);
+    EXPECT_EQ(UICamera::GetSelectedObject().Get(), m_A->GetGameObject().Get());
+    // The selected field has the keyboard: no binding acts, not even on a release.
+    ASSERT_TRUE(UICamera::GetTextInputFocused());
+    m_Binding->action = UIKeyBinding::All;
+    EXPECT_EQ(Step(true, false), Strings{});
+    EXPECT_EQ(Step(false, true), Strings{});
+    UICamera::SetSelectedObject(nullptr);
 }

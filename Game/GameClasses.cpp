@@ -44,6 +44,11 @@
 #include "Game/Rider/RiderBodyPhysics.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Rider/RigidbodyPreset.h"
+#include "Game/Rider/RecordingStore.h"
+#include "Game/Rider/RecordingTrack.h"
+#include "Game/Rider/RunPlayer.h"
+#include "Game/Rider/RunRecordTarget.h"
+#include "Game/Rider/RunRecorder.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
@@ -196,6 +201,13 @@ void EnsureGameClasses()
     Managed::ClassOf<RiderController>::Get();
     Managed::ClassOf<RigidbodyPreset>::Get();
     Managed::ClassOf<TrickController>::Get();
+    Managed::ClassOf<RunRecordTarget>::Get();
+    Managed::ClassOf<RecordingStore>::Get();
+    Managed::ClassOf<RecordingTrack>::Get();
+    Managed::ClassOf<PackedPosition>::Get();
+    Managed::ClassOf<PackedRotation>::Get();
+    Managed::ClassOf<RunRecorder>::Get();
+    Managed::ClassOf<RunPlayer>::Get();
     Managed::ClassOf<WheelSensor>::Get();
     // Scoring
     Managed::ClassOf<TrickInfo>::Get();

@@ -659,4 +659,26 @@ inline constexpr const char* kLoadedMaterialPaths[] = {"Materials/Variant1", "Ma
 inline constexpr const char kFlagIndicatorDisplay[] = "RiderFlagDisplay";
 inline constexpr const char* kFlagIndicatorTexts[] = {"Body X", "Body Y", "Held A", "Held B", "Flag 44"};
 }
+// Demo runs: the 37 objects under the rig's root whose local poses a recording holds (track i + 1
+// is entry i), the file naming and the log texts.
+namespace Recording
+{
+inline constexpr const char* kTrackedObjects[] = {
+    "RiderRoot", "BikeModel", "BikeFrame", "BikeFork", "BikeBars", "BikeWheelFront", "BikeWheelBack", "BikeCrank",
+    "BikePedalL", "BikePedalR", "BikeSeat", "BonePelvis", "BoneSpine", "BoneChest", "BoneNeck", "BoneHead",
+    "BoneShoulderL", "BoneUpperArmL", "BoneForeArmL", "BoneHandL", "BoneShoulderR", "BoneUpperArmR", "BoneForeArmR",
+    "BoneHandR", "BoneThighL", "BoneShinL", "BoneFootL", "BoneToeL", "BoneThighR", "BoneShinR", "BoneFootR",
+    "BoneToeR", "BoneFingersL", "BoneFingersR", "BoneThumbL", "BoneThumbR", "BoneHelmet"};
+inline constexpr const char kSeparator[] = "/";
+inline constexpr const char kExtension[] = ".rec";
+inline constexpr const char kWaitBeforeRecording[] = "WaitBeforeRecording";
+inline constexpr const char kWaitBeforePlaying[] = "WaitBeforePlaying";
+inline constexpr const char kPickCharacter[] = "PickCharacter";
+inline constexpr const char kFramesPerSampleLog[] = "Recorder frames per sample: ";
+inline constexpr const char kTracksLog[] = "Recorder tracks: ";
+inline constexpr const char kStartedLog[] = "Recording started";
+inline constexpr const char kWriteLog[] = "Writing recording";
+inline constexpr const char kClampedWarning[] = "Recording: positions beyond the representable range were clamped: ";
+inline constexpr const char kBadFileError[] = "Recording does not match the rig and is not played: ";
+}
 }

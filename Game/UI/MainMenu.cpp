@@ -5,5 +5,6 @@
 
 VORNA_CLASS_BEGIN(MainMenu, "", "MainMenu", GetGameAssembly, Managed::kClassPublic)
     VORNA_FIELD(previewSelections);
+    VORNA_FIELD(screenState);
     VORNA_METHOD(SelectPreviewItem);
 VORNA_CLASS_END

@@ -11,4 +11,6 @@ public:
     void SelectPreviewItem() { ++previewSelections; }
 
     int32_t previewSelections;
+    // 0 while the main screen shows; another menu screen sets its own number.
+    int32_t screenState;
 };

@@ -50,6 +50,9 @@
 #include "Game/Rider/RunRecordTarget.h"
 #include "Game/Rider/RunRecorder.h"
 #include "Game/Rider/TrickController.h"
+#include "Game/UI/LinkOpener.h"
+#include "Game/UI/RealtimeWait.h"
+#include "Game/World/CheckpointTrigger.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/Scoring/ComboRecord.h"
@@ -208,6 +211,9 @@ void EnsureGameClasses()
     Managed::ClassOf<PackedRotation>::Get();
     Managed::ClassOf<RunRecorder>::Get();
     Managed::ClassOf<RunPlayer>::Get();
+    Managed::ClassOf<RealtimeWait>::Get();
+    Managed::ClassOf<CheckpointTrigger>::Get();
+    Managed::ClassOf<LinkOpener>::Get();
     Managed::ClassOf<WheelSensor>::Get();
     // Scoring
     Managed::ClassOf<TrickInfo>::Get();

@@ -681,4 +681,20 @@ inline constexpr const char kWriteLog[] = "Writing recording";
 inline constexpr const char kClampedWarning[] = "Recording: positions beyond the representable range were clamped: ";
 inline constexpr const char kBadFileError[] = "Recording does not match the rig and is not played: ";
 }
+// Checkpoint triggers: the eight zone names (A to H), the preference that blocks layer 9 and the
+// message a trigger sends its own object.
+namespace Checkpoints
+{
+inline constexpr const char* kZoneNames[] = {"CheckpointA", "CheckpointB", "CheckpointC", "CheckpointD",
+                                             "CheckpointE", "CheckpointF", "CheckpointG", "CheckpointH"};
+inline constexpr const char kBlockPreference[] = "checkpoint_block_layer9";
+inline constexpr const char kReachedMessage[] = "OnCheckpointReached";
+}
+
+// Link texts opened from labels: only these schemes reach the browser.
+namespace Links
+{
+inline constexpr const char* kOpenableSchemes[] = {"http://", "https://", "mailto:"};
+inline constexpr const char kRefusedLink[] = "A link of a scheme that is not opened was refused: ";
+}
 }

@@ -49,6 +49,9 @@
 #include "Game/Rider/RunPlayer.h"
 #include "Game/Rider/RunRecordTarget.h"
 #include "Game/Rider/RunRecorder.h"
+#include "Game/Rider/BikeAppearance.h"
+#include "Game/Rider/BikeMeshSetup.h"
+#include "Game/Rider/PartColourSet.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/UI/LinkOpener.h"
 #include "Game/UI/RealtimeWait.h"
@@ -211,6 +214,11 @@ void EnsureGameClasses()
     Managed::ClassOf<PackedRotation>::Get();
     Managed::ClassOf<RunRecorder>::Get();
     Managed::ClassOf<RunPlayer>::Get();
+    Managed::ClassOf<PartColourSet>::Get();
+    Managed::ClassOf<PartVertexMap>::Get();
+    Managed::ClassOf<BikeMeshSetup>::Get();
+    Managed::ClassOf<BikeAppearance>::Get();
+    Managed::ClassOf<ColourPreset>::Get();
     Managed::ClassOf<RealtimeWait>::Get();
     Managed::ClassOf<CheckpointTrigger>::Get();
     Managed::ClassOf<LinkOpener>::Get();

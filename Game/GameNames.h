@@ -697,4 +697,15 @@ namespace Links
 inline constexpr const char* kOpenableSchemes[] = {"http://", "https://", "mailto:"};
 inline constexpr const char kRefusedLink[] = "A link of a scheme that is not opened was refused: ";
 }
+// The bike's part colours: the garage's 17 part names in the order they are matched (entry i paints
+// slot kPartSlots[i]), the one preference entry of the saved colours and the log texts.
+namespace Appearance
+{
+inline constexpr const char* kPartNames[] = {"Tyres", "Rims", "Frame", "Fork", "Bars", "Grips", "Seat", "Post", "Crank",
+                                             "Pedals", "Chain", "Sprocket", "Pegs", "Hubs", "Spokes", "Stem", "Brakes"};
+inline constexpr int32_t kPartSlots[] = {13, 12, 7, 4, 6, 5, 15, 9, 14, 16, 2, 10, 11, 3, 8, 1, 0};
+inline constexpr const char kColoursKey[] = "bike_part_colours";
+inline constexpr const char kPaintLog[] = "Painting part: ";
+inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
+}
 }

@@ -52,6 +52,7 @@
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Rider/BikeMeshSetup.h"
 #include "Game/Rider/PartColourSet.h"
+#include "Game/Rider/RiderMeshSetup.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/UI/LinkOpener.h"
 #include "Game/UI/RealtimeWait.h"
@@ -219,6 +220,8 @@ void EnsureGameClasses()
     Managed::ClassOf<BikeMeshSetup>::Get();
     Managed::ClassOf<BikeAppearance>::Get();
     Managed::ClassOf<ColourPreset>::Get();
+    Managed::ClassOf<RiderMeshSetup>::Get();
+    Managed::ClassOf<RegionVertexColorizer>::Get();
     Managed::ClassOf<RealtimeWait>::Get();
     Managed::ClassOf<CheckpointTrigger>::Get();
     Managed::ClassOf<LinkOpener>::Get();

@@ -706,6 +706,9 @@ inline constexpr const char* kPartNames[] = {"Tyres", "Rims", "Frame", "Fork", "
 inline constexpr int32_t kPartSlots[] = {13, 12, 7, 4, 6, 5, 15, 9, 14, 16, 2, 10, 11, 3, 8, 1, 0};
 inline constexpr const char kColoursKey[] = "bike_part_colours";
 inline constexpr const char kPaintLog[] = "Painting part: ";
+// The rider's painted mesh (found by the rider painter) and the region colouriser's child.
+inline constexpr const char kRiderMeshObject[] = "RiderMesh";
+inline constexpr const char kRegionMeshChild[] = "PaintedMesh";
 inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
 }
 }

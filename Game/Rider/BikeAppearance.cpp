@@ -6,6 +6,7 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/PrefsUtil.h"
 #include "Game/Rider/PartColourSet.h"
+#include "Game/Rider/PartPainter.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -19,13 +20,6 @@ namespace Appearance = GameNames::Appearance;
 
 namespace
 {
-void PaintList(System::Array& vertexColours, PartVertexMap& map, int32_t list, VornaEngine::Color32 colour)
-{
-    PartVertexMap::IndexList& indices = Require(map.List(list));
-    for (int32_t i = 0; i < indices.GetCount(); ++i)
-        vertexColours.At<VornaEngine::Color32>(indices[i]) = colour;
-}
-
 PartVertexMap& VertexMap()
 {
     return Require(Require(GameDataManager::GetInstance()).appearanceSetup);
@@ -53,12 +47,7 @@ void BikeAppearance::Start()
 
 void BikeAppearance::PaintAll(PartColourSet* set)
 {
-    PartColourSet& from = Require(set);
-    PartVertexMap& map = VertexMap();
-    Managed::Ref<System::Array> vertexColours = System::Array::NewOf<VornaEngine::Color32>(Require(mesh).GetVertexCount());
-    for (int32_t list : PartVertexMap::kPaintOrder)
-        PaintList(*vertexColours, map, list, from.Slot(PartVertexMap::SlotOf(list)));
-    mesh->SetColors32(vertexColours.Get());
+    partpainter::PaintAll(Require(mesh), VertexMap(), Require(set));
 }
 
 void BikeAppearance::ApplyColourSet(PartColourSet* set)
@@ -77,19 +66,9 @@ void BikeAppearance::ApplyFromMenu(System::String* partName, VornaEngine::Color3
 {
     Managed::Ref<System::Array> vertexColours = Require(mesh).GetColors32();
     VornaEngine::Debug::LogMessage(System::String::New(core::string(Appearance::kPaintLog) + System::String::ToUTF8(partName)).Get());
-    const core::string name = System::String::ToUTF8(partName);
-    for (size_t i = 0; i < std::size(Appearance::kPartNames); ++i)
-    {
-        if (partName == nullptr || name != Appearance::kPartNames[i])
-            continue;
-        const int32_t slot = Appearance::kPartSlots[i];
-        PartVertexMap& map = VertexMap();
-        for (int32_t list = 0; list < PartVertexMap::kListCount; ++list)
-            if (PartVertexMap::SlotOf(list) == slot)
-                PaintList(*vertexColours, map, list, colour);
+    const int32_t slot = partpainter::PaintPart(*vertexColours, VertexMap(), partName, colour);
+    if (slot >= 0)
         Require(colours).Slot(slot) = colour;
-        break;
-    }
     mesh->SetColors32(vertexColours.Get());
     SaveColours();
 }
@@ -101,10 +80,7 @@ void BikeAppearance::CopyColours(PartColourSet* set)
 
 void BikeAppearance::SaveColours()
 {
-    Managed::Ref<System::Array> saved = System::Array::NewOf<VornaEngine::Color>(PartColourSet::kSlotCount);
-    for (int32_t k = 0; k < PartColourSet::kSlotCount; ++k)
-        saved->At<VornaEngine::Color>(k) = VornaEngine::Color32::ToColor(Require(colours).Slot(k));
-    PrefsUtil::SetColorArray(System::String::New(Appearance::kColoursKey).Get(), saved.Get());
+    partpainter::SaveColours(Require(colours));
 }
 
 void ColourPreset::Apply()

@@ -8,10 +8,12 @@
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Rider/BikeMeshSetup.h"
 #include "Game/Rider/PartColourSet.h"
+#include "Game/Rider/RiderMeshSetup.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Game/Rider/RiderTestRig.h"
@@ -157,4 +159,62 @@ TEST_F(BikeAppearanceTest, APresetIsPaintedCopiedAndSaved)
     EXPECT_TRUE(Same(appearance.colours->Slot(3), Color32{45, 45, 45, 255}));
     Managed::Ref<System::Array> saved = PrefsUtil::GetColorArray(System::String::New(GameNames::Appearance::kColoursKey).Get());
     EXPECT_EQ(Color32::FromColor(saved->At<VornaEngine::Color>(3)).r, 45);
+}
+
+class RegionPaintTest : public BikeAppearanceTest
+{
+protected:
+    // A map naming vertex 0 in lists 15 and 16, vertex 2 in list 17 and vertex 1 nowhere.
+    static Managed::Ref<PartVertexMap> HandMap()
+    {
+        Managed::Ref<PartVertexMap> map = Managed::New<PartVertexMap>();
+        map->List(15)->Add(0);
+        map->List(16)->Add(0);
+        map->List(17)->Add(2);
+        return map;
+    }
+    Managed::Ref<PartColourSet> Palette()
+    {
+        Managed::Ref<PartColourSet> palette = Managed::New<PartColourSet>();
+        for (int32_t k = 0; k < PartColourSet::kSlotCount; ++k)
+            palette->Slot(k) = SlotColour(k);
+        return palette;
+    }
+};
+
+TEST_F(RegionPaintTest, TheColouriserPaintsItsChildAsTheAppearanceDoes)
+{
+    GameDataManager::s_Instance->appearanceSetup = HandMap();
+    GameObject* holder = CreateGameObject("RegionHolder");
+    m_Objects.push_back(holder);
+    m_Bike->GetTransform()->SetParentWithDefaults(ManagedObject(*holder).GetTransform().Get());
+    m_Bike->SetName(System::String::New(GameNames::Appearance::kRegionMeshChild).Get());
+    RegionVertexColorizer& colouriser = *ManagedObject(*holder).AddComponentOfType<RegionVertexColorizer>();
+    colouriser.PaletteSource = Palette();
+    RunFrames(1);
+    EXPECT_TRUE(Same(VertexColour(0), SlotColour(16)));
+    EXPECT_TRUE(Same(VertexColour(1), Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(Same(VertexColour(2), SlotColour(15)));
+
+    // An index beyond the mesh raises and leaves the colours as they were.
+    GameDataManager::s_Instance->appearanceSetup->List(3)->Add(99);
+    EXPECT_THROW(colouriser.Start(), Managed::ManagedException);
+    EXPECT_TRUE(Same(VertexColour(0), SlotColour(16)));
+}
+
+TEST_F(RegionPaintTest, TheRiderPainterPaintsAPartWithoutChangingOrSavingItsColours)
+{
+    m_Bike->SetName(System::String::New(GameNames::Appearance::kRiderMeshObject).Get());
+    RiderMeshSetup& painter = *m_Bike->AddComponentOfType<RiderMeshSetup>();
+    painter.partLists = HandMap();
+    painter.colours = Palette();
+    painter.PaintAll();
+    EXPECT_TRUE(Same(VertexColour(2), SlotColour(15)));
+    painter.PaintPart(System::String::New(GameNames::Appearance::kPartNames[6]).Get(), Color32{7, 7, 7, 255});
+    EXPECT_TRUE(Same(VertexColour(2), Color32{7, 7, 7, 255}));
+    EXPECT_TRUE(Same(VertexColour(0), Color32{7, 7, 7, 255}));
+    EXPECT_TRUE(Same(painter.colours->Slot(15), SlotColour(15)));
+    EXPECT_EQ(PrefsUtil::GetColorArray(System::String::New(GameNames::Appearance::kColoursKey).Get())->GetLength(), 0);
+    painter.SaveColours();
+    EXPECT_EQ(PrefsUtil::GetColorArray(System::String::New(GameNames::Appearance::kColoursKey).Get())->GetLength(), PartColourSet::kSlotCount);
 }

@@ -53,7 +53,9 @@
 #include "Game/Rider/BikeMeshSetup.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Game/Rider/RiderMeshSetup.h"
+#include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
+#include "Game/UI/MenuCharacter.h"
 #include "Game/UI/LinkOpener.h"
 #include "Game/UI/RealtimeWait.h"
 #include "Game/World/CheckpointTrigger.h"
@@ -222,6 +224,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ColourPreset>::Get();
     Managed::ClassOf<RiderMeshSetup>::Get();
     Managed::ClassOf<RegionVertexColorizer>::Get();
+    Managed::ClassOf<MenuCharacter>::Get();
+    Managed::ClassOf<CharacterSelector>::Get();
     Managed::ClassOf<RealtimeWait>::Get();
     Managed::ClassOf<CheckpointTrigger>::Get();
     Managed::ClassOf<LinkOpener>::Get();

@@ -673,7 +673,6 @@ inline constexpr const char kSeparator[] = "/";
 inline constexpr const char kExtension[] = ".rec";
 inline constexpr const char kWaitBeforeRecording[] = "WaitBeforeRecording";
 inline constexpr const char kWaitBeforePlaying[] = "WaitBeforePlaying";
-inline constexpr const char kPickCharacter[] = "PickCharacter";
 inline constexpr const char kFramesPerSampleLog[] = "Recorder frames per sample: ";
 inline constexpr const char kTracksLog[] = "Recorder tracks: ";
 inline constexpr const char kStartedLog[] = "Recording started";
@@ -710,5 +709,13 @@ inline constexpr const char kPaintLog[] = "Painting part: ";
 inline constexpr const char kRiderMeshObject[] = "RiderMesh";
 inline constexpr const char kRegionMeshChild[] = "PaintedMesh";
 inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
+}
+// The menu demo's rider: the resource folders of the character meshes and materials, and the
+// player's own character slot (1-based, an integer preference).
+namespace Characters
+{
+inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
+inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
+inline constexpr const char kSelectedKey[] = "selected_character";
 }
 }

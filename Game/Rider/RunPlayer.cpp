@@ -3,6 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/RecordingStore.h"
 #include "Game/UI/MainMenu.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -48,6 +49,7 @@ void RunPlayer::Start()
     sampleIndex = 0;
     const int32_t frameRate = VornaEngine::Application::GetTargetFrameRate();
     framesPerSample = rate > 0 && frameRate >= rate ? frameRate / rate : 1;
+    characterSelector = GetComponent<CharacterSelector>();
     scratchPosition = {};
     scratchRotation = {};
     position = {};
@@ -58,8 +60,9 @@ void RunPlayer::Start()
 
 void RunPlayer::PickCharacter()
 {
-    // The character selector on this object dresses the rider; the rig plays undressed without one.
-    SendMessage(System::String::New(GameNames::Recording::kPickCharacter).Get(), nullptr, VornaEngine::kSendMessageDontRequireReceiver);
+    // A rig without a character selector plays undressed.
+    if (characterSelector)
+        characterSelector->PickCharacter();
 }
 
 bool RunPlayer::LoadRecording()
@@ -182,6 +185,7 @@ VORNA_CLASS_BEGIN(RunPlayer, "", "RunPlayer", GetGameAssembly, Managed::kClassPu
     VORNA_FIELD(recordings).Public().Type(System::String::StaticClass().GetArrayClass());
     VORNA_FIELD(playing).Public();
     VORNA_FIELD(startDelay).Public();
+    VORNA_FIELD(characterSelector);
     VORNA_FIELD(targets);
     VORNA_FIELD(store);
     VORNA_FIELD(frameCount);

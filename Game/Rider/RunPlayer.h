@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 
+class CharacterSelector;
 class MainMenu;
 class RecordingStore;
 
@@ -29,6 +30,7 @@ public:
     Managed::Ref<System::Array> recordings;
     bool playing;
     int32_t startDelay;
+    Managed::Ref<CharacterSelector> characterSelector;
     Managed::Ref<RunRecordTarget::TransformList> targets;
     Managed::Ref<RecordingStore> store;
     int32_t frameCount;

@@ -1,5 +1,6 @@
 // The bike's part colours: vertices sorted by key colour, the factory colours on first start and
 // after a reset, one part painted from the garage, and the saved colours read back byte for byte.
+#include <set>
 #include <vector>
 
 #include "Game/GameNames.h"
@@ -8,7 +9,10 @@
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Rider/BikeMeshSetup.h"
 #include "Game/Rider/PartColourSet.h"
+#include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/RiderMeshSetup.h"
+#include "Game/UI/MainMenu.h"
+#include "Game/UI/MenuCharacter.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -217,4 +221,64 @@ TEST_F(RegionPaintTest, TheRiderPainterPaintsAPartWithoutChangingOrSavingItsColo
     EXPECT_EQ(PrefsUtil::GetColorArray(System::String::New(GameNames::Appearance::kColoursKey).Get())->GetLength(), 0);
     painter.SaveColours();
     EXPECT_EQ(PrefsUtil::GetColorArray(System::String::New(GameNames::Appearance::kColoursKey).Get())->GetLength(), PartColourSet::kSlotCount);
+}
+
+class CharacterPickTest : public BikeAppearanceTest
+{
+protected:
+    CharacterSelector& MakeSelector(std::initializer_list<int32_t> order, int32_t ownSlot)
+    {
+        GameObject* menuObject = CreateGameObject(GameNames::Controls::kMenuObject);
+        m_Objects.push_back(menuObject);
+        MainMenu& menu = *AddScript<MainMenu>(*menuObject);
+        menu.characters = System::Array::NewOf<MenuCharacter>(16);
+        Managed::Ref<System::Array> numbers = System::Array::NewOf<int32_t>(int64_t(order.size()));
+        int32_t i = 0;
+        for (int32_t c : order)
+            numbers->At<int32_t>(i++) = c;
+        GameDataManager::s_Instance->characterOrder = numbers;
+        m_Preferences.SetInt(GameNames::Characters::kSelectedKey, ownSlot);
+        BikeAppearance& appearance = StartAppearance();
+        CharacterSelector& selector = *m_Bike->AddComponentOfType<CharacterSelector>();
+        selector.riderRenderer = m_Bike->GetComponent<VornaEngine::SkinnedMeshRenderer>();
+        selector.appearance = &appearance;
+        selector.characterColours = System::Array::NewOf<Managed::Ref<PartColourSet>>(16);
+        for (int32_t c = 0; c < 16; ++c)
+        {
+            Managed::Ref<PartColourSet> set = Managed::New<PartColourSet>();
+            set->Slot(1) = Color32{uint8_t(c + 1), 0, 0, 255};
+            selector.characterColours->At<Managed::Ref<PartColourSet>>(c) = set;
+        }
+        RunFrames(1);
+        return selector;
+    }
+};
+
+TEST_F(CharacterPickTest, PicksSkipTheShownAndThePlayersOwnCharacter)
+{
+    // Characters 1 to 5 in the table, table size limiting the draw to the order's five entries.
+    CharacterSelector& selector = MakeSelector({1, 2, 3, 4, 5}, 2);
+    std::set<int32_t> seen;
+    for (int i = 0; i < 60; ++i)
+    {
+        selector.currentCharacter = 3;
+        selector.PickCharacter();
+        seen.insert(selector.currentCharacter);
+        // The bike shows the picked character's colours.
+        EXPECT_EQ(VertexColour(0).r, selector.currentCharacter);
+    }
+    EXPECT_EQ(seen, (std::set<int32_t>{1, 4, 5}));
+}
+
+TEST_F(CharacterPickTest, SixteenShowsAsFifteenAndWithNoChoiceTheCurrentStays)
+{
+    CharacterSelector& selector = MakeSelector({16, 3}, 2);
+    for (int i = 0; i < 10; ++i)
+    {
+        selector.currentCharacter = 0;
+        selector.PickCharacter();
+        EXPECT_EQ(selector.currentCharacter, 15);
+    }
+    selector.PickCharacter();  // 15 is now current, 3 is the player's own
+    EXPECT_EQ(selector.currentCharacter, 15);
 }

@@ -1,5 +1,7 @@
 #include "Game/Rider/RunRecorder.h"
 
+#include <string>
+
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"

@@ -1,6 +1,6 @@
 #include "Game/World/CheckpointTrigger.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"

@@ -1,5 +1,6 @@
 // The bike's part colours: vertices sorted by key colour, the factory colours on first start and
 // after a reset, one part painted from the garage, and the saved colours read back byte for byte.
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -53,6 +54,7 @@ protected:
             GameDataManager::s_Instance->defaultBikeColors->Slot(k) = SlotColour(k);
         GameObject* bike = CreateGameObject("BikePaintTarget");
         m_Objects.push_back(bike);
+        m_BikeNative = bike;
         m_Bike = &ManagedObject(*bike);
         m_Mesh = VornaEngine::Mesh::Create();
         Managed::Ref<System::Array> points = System::Array::NewOf<VornaEngine::Vector3>(int64_t(std::size(kKeys)));
@@ -89,6 +91,7 @@ protected:
         return slots;
     }
 
+    GameObject* m_BikeNative = nullptr;
     VornaEngine::GameObject* m_Bike = nullptr;
     Managed::Ref<VornaEngine::Mesh> m_Mesh;
 };
@@ -192,6 +195,8 @@ TEST_F(RegionPaintTest, TheColouriserPaintsItsChildAsTheAppearanceDoes)
     GameObject* holder = CreateGameObject("RegionHolder");
     m_Objects.push_back(holder);
     m_Bike->GetTransform()->SetParentWithDefaults(ManagedObject(*holder).GetTransform().Get());
+    // The holder now takes the bike with it at clean-up.
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), m_BikeNative));
     m_Bike->SetName(System::String::New(GameNames::Appearance::kRegionMeshChild).Get());
     RegionVertexColorizer& colouriser = *ManagedObject(*holder).AddComponentOfType<RegionVertexColorizer>();
     colouriser.PaletteSource = Palette();

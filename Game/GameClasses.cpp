@@ -44,7 +44,21 @@
 #include "Game/Rider/RiderBodyPhysics.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Rider/RigidbodyPreset.h"
+#include "Game/Rider/RecordingStore.h"
+#include "Game/Rider/RecordingTrack.h"
+#include "Game/Rider/RunPlayer.h"
+#include "Game/Rider/RunRecordTarget.h"
+#include "Game/Rider/RunRecorder.h"
+#include "Game/Rider/BikeAppearance.h"
+#include "Game/Rider/BikeMeshSetup.h"
+#include "Game/Rider/PartColourSet.h"
+#include "Game/Rider/RiderMeshSetup.h"
+#include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
+#include "Game/UI/MenuCharacter.h"
+#include "Game/UI/LinkOpener.h"
+#include "Game/UI/RealtimeWait.h"
+#include "Game/World/CheckpointTrigger.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/Scoring/ComboRecord.h"
@@ -196,6 +210,25 @@ void EnsureGameClasses()
     Managed::ClassOf<RiderController>::Get();
     Managed::ClassOf<RigidbodyPreset>::Get();
     Managed::ClassOf<TrickController>::Get();
+    Managed::ClassOf<RunRecordTarget>::Get();
+    Managed::ClassOf<RecordingStore>::Get();
+    Managed::ClassOf<RecordingTrack>::Get();
+    Managed::ClassOf<PackedPosition>::Get();
+    Managed::ClassOf<PackedRotation>::Get();
+    Managed::ClassOf<RunRecorder>::Get();
+    Managed::ClassOf<RunPlayer>::Get();
+    Managed::ClassOf<PartColourSet>::Get();
+    Managed::ClassOf<PartVertexMap>::Get();
+    Managed::ClassOf<BikeMeshSetup>::Get();
+    Managed::ClassOf<BikeAppearance>::Get();
+    Managed::ClassOf<ColourPreset>::Get();
+    Managed::ClassOf<RiderMeshSetup>::Get();
+    Managed::ClassOf<RegionVertexColorizer>::Get();
+    Managed::ClassOf<MenuCharacter>::Get();
+    Managed::ClassOf<CharacterSelector>::Get();
+    Managed::ClassOf<RealtimeWait>::Get();
+    Managed::ClassOf<CheckpointTrigger>::Get();
+    Managed::ClassOf<LinkOpener>::Get();
     Managed::ClassOf<WheelSensor>::Get();
     // Scoring
     Managed::ClassOf<TrickInfo>::Get();

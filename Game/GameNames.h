@@ -695,5 +695,63 @@ inline constexpr const char* kTermListB[] = {
     "hud_b_09", "hud_b_10", "hud_b_11", "hud_b_12", "hud_b_13", "hud_b_14", "hud_b_15", "hud_b_16",
     "hud_b_17", "hud_b_18", "hud_b_19", "hud_b_20", "hud_b_21", "hud_b_22", "hud_b_23", "hud_b_24",
     "hud_b_25", "hud_b_26", "hud_b_27", "hud_b_28", "hud_b_29"};
+// Demo runs: the 37 objects under the rig's root whose local poses a recording holds (track i + 1
+// is entry i), the file naming and the log texts.
+namespace Recording
+{
+inline constexpr const char* kTrackedObjects[] = {
+    "RiderRoot", "BikeModel", "BikeFrame", "BikeFork", "BikeBars", "BikeWheelFront", "BikeWheelBack", "BikeCrank",
+    "BikePedalL", "BikePedalR", "BikeSeat", "BonePelvis", "BoneSpine", "BoneChest", "BoneNeck", "BoneHead",
+    "BoneShoulderL", "BoneUpperArmL", "BoneForeArmL", "BoneHandL", "BoneShoulderR", "BoneUpperArmR", "BoneForeArmR",
+    "BoneHandR", "BoneThighL", "BoneShinL", "BoneFootL", "BoneToeL", "BoneThighR", "BoneShinR", "BoneFootR",
+    "BoneToeR", "BoneFingersL", "BoneFingersR", "BoneThumbL", "BoneThumbR", "BoneHelmet"};
+inline constexpr const char kSeparator[] = "/";
+inline constexpr const char kExtension[] = ".rec";
+inline constexpr const char kWaitBeforeRecording[] = "WaitBeforeRecording";
+inline constexpr const char kWaitBeforePlaying[] = "WaitBeforePlaying";
+inline constexpr const char kFramesPerSampleLog[] = "Recorder frames per sample: ";
+inline constexpr const char kTracksLog[] = "Recorder tracks: ";
+inline constexpr const char kStartedLog[] = "Recording started";
+inline constexpr const char kWriteLog[] = "Writing recording";
+inline constexpr const char kClampedWarning[] = "Recording: positions beyond the representable range were clamped: ";
+inline constexpr const char kBadFileError[] = "Recording does not match the rig and is not played: ";
+}
+// Checkpoint triggers: the eight zone names (A to H), the preference that blocks layer 9 and the
+// message a trigger sends its own object.
+namespace Checkpoints
+{
+inline constexpr const char* kZoneNames[] = {"CheckpointA", "CheckpointB", "CheckpointC", "CheckpointD",
+                                             "CheckpointE", "CheckpointF", "CheckpointG", "CheckpointH"};
+inline constexpr const char kBlockPreference[] = "checkpoint_block_layer9";
+inline constexpr const char kReachedMessage[] = "OnCheckpointReached";
+}
+
+// Link texts opened from labels: only these schemes reach the browser.
+namespace Links
+{
+inline constexpr const char* kOpenableSchemes[] = {"http://", "https://", "mailto:"};
+inline constexpr const char kRefusedLink[] = "A link of a scheme that is not opened was refused: ";
+}
+// The bike's part colours: the garage's 17 part names in the order they are matched (entry i paints
+// slot kPartSlots[i]), the one preference entry of the saved colours and the log texts.
+namespace Appearance
+{
+inline constexpr const char* kPartNames[] = {"Tyres", "Rims", "Frame", "Fork", "Bars", "Grips", "Seat", "Post", "Crank",
+                                             "Pedals", "Chain", "Sprocket", "Pegs", "Hubs", "Spokes", "Stem", "Brakes"};
+inline constexpr int32_t kPartSlots[] = {13, 12, 7, 4, 6, 5, 15, 9, 14, 16, 2, 10, 11, 3, 8, 1, 0};
+inline constexpr const char kColoursKey[] = "bike_part_colours";
+inline constexpr const char kPaintLog[] = "Painting part: ";
+// The rider's painted mesh (found by the rider painter) and the region colouriser's child.
+inline constexpr const char kRiderMeshObject[] = "RiderMesh";
+inline constexpr const char kRegionMeshChild[] = "PaintedMesh";
+inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
+}
+// The menu demo's rider: the resource folders of the character meshes and materials, and the
+// player's own character slot (1-based, an integer preference).
+namespace Characters
+{
+inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
+inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
+inline constexpr const char kSelectedKey[] = "selected_character";
 }
 }

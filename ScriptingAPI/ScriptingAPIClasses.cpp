@@ -321,6 +321,7 @@ void EnsureScriptingAPIClasses()
     // Serialization
     VornaEngine::ISerializationCallbackReceiver::StaticClass();
     VornaEngine::HeaderAttribute::StaticClass();
+    VornaEngine::TooltipAttribute::StaticClass();
     VornaEngine::HideInInspector::StaticClass();
     VornaEngine::SerializeField::StaticClass();
     VornaEngine::SerializePrivateVariables::StaticClass();

@@ -5,6 +5,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/CloudPrefs.h"
+#include "Game/Rider/PartColourSet.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -61,6 +62,8 @@ void GameDataManager::Construct()
     debugUnlocks = Array::NewOf<bool>(kDebugSwitchCount);
     debugUnlocks->At<bool>(2) = true;
     debugUnlocks->At<bool>(3) = true;
+    appearanceSetup = Managed::New<PartVertexMap>();
+    defaultBikeColors = Managed::New<PartColourSet>();
     for (std::vector<core::string>& list : m_AreaLevels)
         list.clear();
 }
@@ -288,6 +291,8 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_FIELD(defaultLevel).Public();
     VORNA_FIELD(characterOrder).Public();
     VORNA_FIELD(levels).Public();
+    VORNA_FIELD(appearanceSetup).Public();
+    VORNA_FIELD(defaultBikeColors).Public();
     VORNA_FIELD(returnSceneName);
     VORNA_FIELD(StateObject01);
     VORNA_FIELD(SelectedLevel);

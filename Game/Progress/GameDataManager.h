@@ -19,6 +19,9 @@ class Array;
 class String;
 }
 
+class PartColourSet;
+class PartVertexMap;
+
 class GameDataManager : public VornaEngine::GameBehaviour
 {
     VORNA_CLASS(GameDataManager, VornaEngine::GameBehaviour)
@@ -83,6 +86,9 @@ public:
     Managed::Ref<System::Array> characterOrder;
     // "Level Challenges": sixty LevelRecord references.
     Managed::Ref<System::Array> levels;
+    // The bike mesh's part lists (filled by the mesh setup) and the factory part colours.
+    Managed::Ref<PartVertexMap> appearanceSetup;
+    Managed::Ref<PartColourSet> defaultBikeColors;
 
     // --- Run-time state ---
     Managed::Ref<System::String> returnSceneName;

@@ -14,6 +14,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemAttributes.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
+#include "Platform/ManagedRuntime/SystemIO.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/SystemType.h"
 
@@ -33,7 +34,9 @@ void EnsureCoreLibraryClasses()
             &System::Collections::IDictionary::StaticClass(), &System::Collections::ArrayList::StaticClass(),
             &System::Collections::Hashtable::StaticClass(), &GenericListDefinition(),
             &System::UnhandledExceptionEventArgs::StaticClass(), &System::Threading::Thread::StaticClass(),
-            &CoroutineEnumerator::StaticClass()};
+            &CoroutineEnumerator::StaticClass(), &System::IO::File::StaticClass(), &System::IO::MemoryStream::StaticClass(),
+            &System::IO::BinaryReader::StaticClass(), &System::IO::BinaryWriter::StaticClass(),
+            &System::IO::EndOfStreamException::StaticClass()};
         return sizeof(classes) > 0;
     }();
     (void)s_Done;

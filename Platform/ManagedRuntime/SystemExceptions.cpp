@@ -52,6 +52,13 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(System::Security::SecurityException, "System.Security", "SecurityException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
 VORNA_CLASS_END
 
+VORNA_CLASS_BEGIN(System::IO::IOException, "System.IO", "IOException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(System::IO::FileNotFoundException, "System.IO", "FileNotFoundException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(System::IO::EndOfStreamException, "System.IO", "EndOfStreamException", Managed::CoreLibrary, kClassPublic | kClassSerializable)
+VORNA_CLASS_END
+
 namespace System
 {
 Managed::Ref<String> Exception::GetMessage() const

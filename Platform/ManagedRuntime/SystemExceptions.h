@@ -103,3 +103,27 @@ public:
     const char* GetDefaultMessage() const override { return "Security error."; }
 };
 }
+
+namespace System::IO
+{
+class IOException : public System::SystemException
+{
+    VORNA_CLASS(IOException, System::SystemException)
+public:
+    const char* GetDefaultMessage() const override { return "I/O error occurred."; }
+};
+
+class FileNotFoundException : public IOException
+{
+    VORNA_CLASS(FileNotFoundException, IOException)
+public:
+    const char* GetDefaultMessage() const override { return "Unable to find the specified file."; }
+};
+
+class EndOfStreamException : public IOException
+{
+    VORNA_CLASS(EndOfStreamException, IOException)
+public:
+    const char* GetDefaultMessage() const override { return "Attempted to read past the end of the stream."; }
+};
+}

@@ -10,6 +10,11 @@ void HeaderAttribute::Construct(System::String* header)
 {
     m_Header = header;
 }
+
+void TooltipAttribute::Construct(System::String* tooltip)
+{
+    m_Tooltip = tooltip;
+}
 }
 
 namespace VornaEngine::Serialization
@@ -24,6 +29,10 @@ VORNA_CLASS_BEGIN(VornaEngine::HideInInspector, "VornaEngine", "HideInInspector"
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::HeaderAttribute, "VornaEngine", "HeaderAttribute", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
     VORNA_NAMED_FIELD("header", m_Header);
+    VORNA_CONSTRUCTOR(Construct);
+VORNA_CLASS_END
+VORNA_CLASS_BEGIN(VornaEngine::TooltipAttribute, "VornaEngine", "TooltipAttribute", VornaEngine::GetEngineAssembly, Managed::kClassPublic)
+    VORNA_NAMED_FIELD("tooltip", m_Tooltip);
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END
 VORNA_CLASS_BEGIN(VornaEngine::SerializeField, "VornaEngine", "SerializeField", VornaEngine::GetEngineAssembly, Managed::kClassPublic)

@@ -30,6 +30,18 @@ private:
     Managed::Ref<System::String> m_Header;
 };
 
+// The inspector's hover text of a field: .Attribute<TooltipAttribute>("Text").
+class TooltipAttribute : public System::Object
+{
+    VORNA_CLASS(TooltipAttribute, System::Object)
+public:
+    void Construct(System::String* tooltip);
+    Managed::Ref<System::String> GetTooltip() const { return m_Tooltip; }
+
+private:
+    Managed::Ref<System::String> m_Tooltip;
+};
+
 class SerializeField : public System::Object
 {
     VORNA_CLASS(SerializeField, System::Object)

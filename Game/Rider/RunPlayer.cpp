@@ -1,0 +1,207 @@
+#include "Game/Rider/RunPlayer.h"
+
+#include "Game/GameClasses.h"
+#include "Game/GameNames.h"
+#include "Game/GameRequire.h"
+#include "Game/Rider/CharacterSelector.h"
+#include "Game/Rider/RecordingStore.h"
+#include "Game/UI/MainMenu.h"
+#include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemIO.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/Debug.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Core/WaitInstruction.h"
+
+using gamerequire::Require;
+
+namespace
+{
+constexpr int64_t kHeaderBytes = 12;
+constexpr int64_t kSampleBytes = 14;
+
+// The header's counts against the file's length and the rig, before anything is allocated.
+bool HeaderFits(int32_t objects, int32_t samples, int64_t length, int32_t targetCount)
+{
+    return objects >= 0 && samples >= 0 && objects == targetCount &&
+           kHeaderBytes + kSampleBytes * int64_t(objects) * int64_t(samples) == length;
+}
+}
+
+void RunPlayer::Construct()
+{
+    startDelay = 5;
+    framesPerSample = 1;
+    stepCounter = 1;
+}
+
+void RunPlayer::Start()
+{
+    menu = Require(VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get())).GetComponent<MainMenu>();
+    targets = Require(GetComponent<RunRecordTarget>()).Targets;
+    store = GetComponent<RecordingStore>();
+    if (!LoadRecording())
+        return;
+    sampleIndex = 0;
+    const int32_t frameRate = VornaEngine::Application::GetTargetFrameRate();
+    framesPerSample = rate > 0 && frameRate >= rate ? frameRate / rate : 1;
+    characterSelector = GetComponent<CharacterSelector>();
+    scratchPosition = {};
+    scratchRotation = {};
+    position = {};
+    rotation = {};
+    PickCharacter();
+    StartCoroutineByName(System::String::New(GameNames::Recording::kWaitBeforePlaying).Get());
+}
+
+void RunPlayer::PickCharacter()
+{
+    // A rig without a character selector plays undressed.
+    if (characterSelector)
+        characterSelector->PickCharacter();
+}
+
+bool RunPlayer::LoadRecording()
+{
+    System::Array& names = Require(recordings);
+    const int32_t choice = VornaEngine::Random::RangeInt(0, names.GetLength());
+    System::String* name = static_cast<System::String*>(names.GetRef(choice));
+    const core::string path = System::String::ToUTF8(VornaEngine::Application::GetStreamingAssetsPath().Get()) +
+                              GameNames::Recording::kSeparator + System::String::ToUTF8(name) + GameNames::Recording::kExtension;
+    Managed::Ref<System::IO::FileStream> file = System::IO::File::OpenRead(System::String::New(path).Get());
+    Managed::Ref<System::IO::BinaryReader> reader = Managed::New<System::IO::BinaryReader>();
+    reader->ConstructWith(file.Get());
+    try
+    {
+        const int32_t objects = reader->ReadInt32();
+        const int32_t fileRate = reader->ReadInt32();
+        const int32_t samples = reader->ReadInt32();
+        if (!HeaderFits(objects, samples, file->GetLength(), Require(targets).GetCount()))
+        {
+            VornaEngine::Debug::LogErrorMessage(System::String::New(core::string(GameNames::Recording::kBadFileError) + path).Get());
+            reader->Close();
+            return false;
+        }
+        rate = fileRate;
+        frameCount = samples;
+        Require(store).Allocate(objects);
+        for (int32_t i = 0; i < objects; ++i)
+        {
+            Managed::Ref<RecordingTrack> track = Managed::New<RecordingTrack>();
+            store->Tracks->At<Managed::Ref<RecordingTrack>>(i) = track;
+            for (int32_t j = 0; j < samples; ++j)
+            {
+                scratchPosition.x = reader->ReadInt16();
+                scratchPosition.y = reader->ReadInt16();
+                scratchPosition.z = reader->ReadInt16();
+                track->Positions->Add(scratchPosition);
+                scratchRotation.w = reader->ReadInt16();
+                scratchRotation.x = reader->ReadInt16();
+                scratchRotation.y = reader->ReadInt16();
+                scratchRotation.z = reader->ReadInt16();
+                track->Rotations->Add(scratchRotation);
+            }
+        }
+    }
+    catch (...)
+    {
+        reader->Close();
+        throw;
+    }
+    reader->Close();
+    return true;
+}
+
+Managed::Enumerator RunPlayer::WaitBeforePlaying()
+{
+    co_yield VornaEngine::WaitForSeconds(static_cast<float>(startDelay));
+    playing = true;
+}
+
+void RunPlayer::PlaybackStep()
+{
+    if (!playing || Require(menu).screenState != 0)
+        return;
+    if (sampleIndex >= frameCount - 1)
+    {
+        playing = false;
+        PickCharacter();
+        // A recording that does not fit stops the demo: nothing more plays.
+        if (!LoadRecording())
+            return;
+        StartCoroutineByName(System::String::New(GameNames::Recording::kWaitBeforePlaying).Get());
+        sampleIndex = 1;
+        stepCounter = framesPerSample;
+    }
+    else if (stepCounter == 1)
+        Snap();
+    else
+        Approach();
+    if (stepCounter >= framesPerSample)
+    {
+        stepCounter = 1;
+        ++sampleIndex;
+    }
+    else
+        ++stepCounter;
+}
+
+void RunPlayer::Snap()
+{
+    RunRecordTarget::TransformList& list = Require(targets);
+    System::Array& tracks = Require(Require(store).Tracks);
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+    {
+        RecordingTrack& track = Require(tracks.At<Managed::Ref<RecordingTrack>>(i));
+        VornaEngine::Transform& target = Require(list[i]);
+        position = (*track.Positions)[sampleIndex].Unpack();
+        target.SetLocalPosition(position);
+        rotation = (*track.Rotations)[sampleIndex].Unpack();
+        target.SetLocalRotation(rotation);
+    }
+}
+
+void RunPlayer::Approach()
+{
+    const float t = (1.0f / static_cast<float>(framesPerSample)) * static_cast<float>(stepCounter - 1);
+    RunRecordTarget::TransformList& list = Require(targets);
+    System::Array& tracks = Require(Require(store).Tracks);
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+    {
+        RecordingTrack& track = Require(tracks.At<Managed::Ref<RecordingTrack>>(i));
+        VornaEngine::Transform& target = Require(list[i]);
+        position = VornaEngine::Vector3::LerpClamped(target.GetLocalPosition(), (*track.Positions)[sampleIndex + 1].Unpack(), t);
+        target.SetLocalPosition(position);
+        rotation = VornaEngine::Quaternion::Slerp(target.GetLocalRotation(), (*track.Rotations)[sampleIndex + 1].Unpack(), t);
+        target.SetLocalRotation(rotation);
+    }
+}
+
+VORNA_CLASS_BEGIN(RunPlayer, "", "RunPlayer", GetGameAssembly, Managed::kClassPublic)
+    VORNA_FIELD(recordings).Public().Type(System::String::StaticClass().GetArrayClass());
+    VORNA_FIELD(playing).Public();
+    VORNA_FIELD(startDelay).Public();
+    VORNA_FIELD(characterSelector);
+    VORNA_FIELD(targets);
+    VORNA_FIELD(store);
+    VORNA_FIELD(frameCount);
+    VORNA_FIELD(rate);
+    VORNA_FIELD(framesPerSample);
+    VORNA_FIELD(stepCounter);
+    VORNA_FIELD(sampleIndex);
+    VORNA_FIELD(menu);
+    VORNA_FIELD(scratchPosition);
+    VORNA_FIELD(scratchRotation);
+    VORNA_FIELD(position);
+    VORNA_FIELD(rotation);
+    VORNA_CONSTRUCTOR(Construct);
+    VORNA_METHOD(Start);
+    VORNA_METHOD(Update);
+    VORNA_METHOD(LoadRecording);
+    VORNA_METHOD(PlaybackStep);
+    VORNA_METHOD(WaitBeforePlaying);
+VORNA_CLASS_END

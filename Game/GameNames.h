@@ -695,6 +695,8 @@ inline constexpr const char* kTermListB[] = {
     "hud_b_09", "hud_b_10", "hud_b_11", "hud_b_12", "hud_b_13", "hud_b_14", "hud_b_15", "hud_b_16",
     "hud_b_17", "hud_b_18", "hud_b_19", "hud_b_20", "hud_b_21", "hud_b_22", "hud_b_23", "hud_b_24",
     "hud_b_25", "hud_b_26", "hud_b_27", "hud_b_28", "hud_b_29"};
+}
+
 // Demo runs: the 37 objects under the rig's root whose local poses a recording holds (track i + 1
 // is entry i), the file naming and the log texts.
 namespace Recording

@@ -32,11 +32,14 @@ Managed::Ref<VornaEngine::Animation> UIToolkitTestAnimations::Add(VornaEngine::G
     Managed::Ref<VornaEngine::Animation> animation = gameObject->AddComponentOfType<VornaEngine::Animation>();
     auto* native = static_cast<::Animation*>(animation->GetCachedPtr());
     native->SetPlayAutomatically(false);
+    const size_t first = m_Clips.size();
     for (const auto& [clipName, length] : clips)
     {
         AnimationClip& clip = MakeLegacyTestClip(clipName, length);
         m_Clips.push_back(&clip);
         native->AddClip(&clip);
+        if (m_Clips.size() == first + 1)
+            native->SetClip(&clip);
     }
     return animation;
 }

@@ -17,7 +17,8 @@ class UIToolkitTestAnimations
 public:
     void Open();
     void Close();
-    // A legacy animation on the object holding the clips (name, length in seconds), not playing.
+    // A legacy animation on the object holding the clips (name, length in seconds), not playing;
+    // the first clip is its default one.
     Managed::Ref<VornaEngine::Animation> Add(VornaEngine::GameObject* gameObject, std::initializer_list<std::pair<const char*, float>> clips);
 
 private:

@@ -1,7 +1,8 @@
 // The animation player through the event camera: the hover trigger playing only on a change,
 // the right button refused, a reversed click, a clip rewound on play, the end reported once with
 // current naming the player, the animation found below the object at start, the toggle trigger,
-// and nothing at all without an animation or animator.
+// an animator's state (its engine calls scripted), and nothing at all without an animation or
+// animator.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/UIToolkit/Interaction/PointerScene.h"
+#include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
 #include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/Interaction/UIPlayAnimation.h"
@@ -175,4 +177,27 @@ TEST_F(UIPlayAnimationTest, WithoutAnyAnimationNothingHappens)
     Up(100.0f, 100.0f);
     EXPECT_FALSE(player->isActivated);
     EXPECT_FALSE(bare->GetComponent<ActiveAnimation>());
+}
+
+TEST_F(UIPlayAnimationTest, AnAnimatorIsTakenOverAtStartAndPlaysItsStateBackward)
+{
+    UIToolkitScriptedAnimator::Install(0.5f);
+    m_Player->targetAnimation = nullptr;
+    m_Player->playDirection = Reverse;
+    // Its object and enabled state are those of the behaviour it stands on.
+    Ref<VornaEngine::Animator> animator = Managed::New<VornaEngine::Animator>();
+    animator->SetCachedPtr(m_Animation->GetCachedPtr());
+    m_Animation->SetEnabled(true);
+    m_Player->animator = animator;
+    Start();
+    EXPECT_FALSE(m_Player->targetAnimation);
+    EXPECT_FALSE(m_Animation->GetEnabled());
+    ClickA();
+    ASSERT_TRUE(Played());
+    EXPECT_EQ(Reverse, Played()->lastDirection);
+    EXPECT_EQ(1, UIToolkitScriptedAnimator::s_Plays);
+    EXPECT_EQ(1.0f, UIToolkitScriptedAnimator::s_Time);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(0.75f, UIToolkitScriptedAnimator::s_Time);
+    animator->SetCachedPtr(nullptr);
 }

@@ -8,10 +8,10 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/UIToolkit/Interaction/PointerScene.h"
+#include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
 #include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/Interaction/UIToggle.h"
@@ -324,27 +324,6 @@ TEST_F(UIToggleTest, AGroupedTweenPlaysEveryTweenOfItsGroupUnderItsObject)
 
 namespace
 {
-// The animator's engine side as the test scripts it: one state on layer 0.
-struct ScriptedAnimator
-{
-    static inline float s_Time = 0.5f;
-    static inline int32_t s_Plays = 0;
-    static VornaEngine::AnimatorStateInfo StateInfo(VornaEngine::Animator*, int32_t)
-    {
-        VornaEngine::AnimatorStateInfo info{};
-        info.m_NormalizedTime = s_Time;
-        info.m_Length = 1.0f;
-        return info;
-    }
-    static void Play(VornaEngine::Animator*, int32_t, int32_t, float normalizedTime)
-    {
-        s_Time = normalizedTime;
-        ++s_Plays;
-    }
-    static void Update(VornaEngine::Animator*, float delta) { s_Time += delta; }
-    static int32_t Hash(System::String*) { return 0; }
-};
-
 class UIToggleMotionTest : public UIToggleTest
 {
 protected:
@@ -397,18 +376,11 @@ TEST_F(UIToggleMotionTest, TheStartLeavesTheAnimationAtItsEndAndAClickOffPlaysIt
 
 TEST_F(UIToggleMotionTest, AnAnimatorComesBeforeTheAnimationAndAnEditorStartMovesTheOldAnimation)
 {
-    Managed::RegisterInternalCall("VornaEngine.Animator::GetCurrentAnimatorStateInfo(System.Int32)",
-                                  reinterpret_cast<const void*>(&ScriptedAnimator::StateInfo));
-    Managed::RegisterInternalCall("VornaEngine.Animator::Play(System.Int32,System.Int32,System.Single)",
-                                  reinterpret_cast<const void*>(&ScriptedAnimator::Play));
-    Managed::RegisterInternalCall("VornaEngine.Animator::Update(System.Single)", reinterpret_cast<const void*>(&ScriptedAnimator::Update));
-    Managed::RegisterInternalCall("VornaEngine.Animator::StringToHash(System.String)", reinterpret_cast<const void*>(&ScriptedAnimator::Hash));
-    ScriptedAnimator::s_Plays = 0;
+    UIToolkitScriptedAnimator::Install(0.5f);
     Ref<UIToggle> toggle = MakeToggle("t", 200.0f, 0, false);
     Ref<VornaEngine::Animation> animation = m_Animations.Add(toggle->activeSprite->GetGameObject().Get(), {{"check", 1.0f}});
     toggle->activeAnimation = animation;
-    // No engine animator exists: the wrapper stands on another behaviour of an object, so that its
-    // object and enabled state are real while the scripted calls do the rest.
+    // Its object and enabled state are those of the behaviour it stands on.
     Ref<GameObject> slide = MakeObject("slide");
     Ref<VornaEngine::Animation> stand = m_Animations.Add(slide.Get(), {});
     toggle->animator = Managed::New<VornaEngine::Animator>();
@@ -419,14 +391,14 @@ TEST_F(UIToggleMotionTest, AnAnimatorComesBeforeTheAnimationAndAnEditorStartMove
     ASSERT_TRUE(slide->GetComponent<ActiveAnimation>());
     EXPECT_EQ(Reverse, slide->GetComponent<ActiveAnimation>()->lastDirection);
     // Jumped to the end of the backward play.
-    EXPECT_EQ(0.0f, ScriptedAnimator::s_Time);
+    EXPECT_EQ(0.0f, UIToolkitScriptedAnimator::s_Time);
 
     Click(200.0f);
     EXPECT_EQ(Forward, slide->GetComponent<ActiveAnimation>()->lastDirection);
-    EXPECT_EQ(0.0f, ScriptedAnimator::s_Time);
+    EXPECT_EQ(0.0f, UIToolkitScriptedAnimator::s_Time);
     Step(*slide, 0.25f);
-    EXPECT_FLOAT_EQ(0.25f, ScriptedAnimator::s_Time);
-    EXPECT_GE(ScriptedAnimator::s_Plays, 2);
+    EXPECT_FLOAT_EQ(0.25f, UIToolkitScriptedAnimator::s_Time);
+    EXPECT_GE(UIToolkitScriptedAnimator::s_Plays, 2);
     toggle->animator->SetCachedPtr(nullptr);
 
     Ref<UIToggle> edited = MakeToggle("edited", 400.0f, 0, true);

@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Interaction/PlayTriggerRules.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/UI/UIButton.h"
 
@@ -28,13 +29,6 @@ void UIPlayAnimation::Construct()
     onFinished = Managed::New<EventDelegate::List>();
 }
 
-Ref<EventDelegate> UIPlayAnimation::SelfEntry(const char* method)
-{
-    Ref<EventDelegate> entry = Managed::New<EventDelegate>();
-    entry->ConstructWithTarget(this, System::String::New(method).Get());
-    return entry;
-}
-
 void UIPlayAnimation::Play(bool forward, bool onlyIfDifferent)
 {
     const bool hasAnimation = Object::OperatorBool(targetAnimation.Get());
@@ -57,7 +51,7 @@ void UIPlayAnimation::Play(bool forward, bool onlyIfDifferent)
     if (resetOnPlay)
         player->JumpToStart();
     if (onFinished->GetCount() > 0)
-        EventDelegate::AddEntryWithMode(player->onFinished.Get(), SelfEntry("OnFinished").Get(), true);
+        EventDelegate::AddEntryWithMode(player->onFinished.Get(), PlayTriggerRules::SelfEntry(this, "OnFinished").Get(), true);
 }
 
 void UIPlayAnimation::OnFinished()
@@ -106,26 +100,18 @@ void UIPlayAnimation::OnEnable()
     Ref<GameObject> own = GetGameObject();
     if (isStarted)
         OnHover(UICamera::IsHovered(own.Get()));
-    if (UICamera::TouchRecord* touch = UICamera::currentTouch.Get())
-    {
-        if (trigger == PlayTrigger::Press || trigger == PlayTrigger::PressDown)
-            isActivated = touch->pressedObject.Get() == own.Get();
-        if (trigger == PlayTrigger::Hover || trigger == PlayTrigger::HoverIn)
-            isActivated = touch->currentObject.Get() == own.Get();
-    }
-    if (Ref<UIToggle> toggle = GetComponent<UIToggle>(); Object::OperatorBool(toggle.Get()))
-        EventDelegate::AddEntry(toggle->onChange.Get(), SelfEntry("OnToggle").Get());
+    PlayTriggerRules::ReadActivation(trigger, own.Get(), isActivated);
+    PlayTriggerRules::FollowToggle(*this, true);
 }
 
 void UIPlayAnimation::OnDisable()
 {
-    if (Ref<UIToggle> toggle = GetComponent<UIToggle>(); Object::OperatorBool(toggle.Get()))
-        EventDelegate::RemoveEntry(toggle->onChange.Get(), SelfEntry("OnToggle").Get());
+    PlayTriggerRules::FollowToggle(*this, false);
 }
 
 void UIPlayAnimation::PlayOnTrigger(int32_t twoWay, int32_t forwardOnly, int32_t backwardOnly, bool state)
 {
-    if (GetEnabled() && (trigger == twoWay || (trigger == forwardOnly && state) || (trigger == backwardOnly && !state)))
+    if (GetEnabled() && PlayTriggerRules::Starts(trigger, twoWay, forwardOnly, backwardOnly, state))
         Play(state, GetDualState());
 }
 
@@ -163,7 +149,7 @@ void UIPlayAnimation::OnToggle()
     if (!GetEnabled() || toggle == nullptr)
         return;
     const bool on = toggle->GetValue();
-    if (trigger == PlayTrigger::ToggleChanged || (trigger == PlayTrigger::ToggledOn && on) || (trigger == PlayTrigger::ToggledOff && !on))
+    if (PlayTriggerRules::Starts(trigger, PlayTrigger::ToggleChanged, PlayTrigger::ToggledOn, PlayTrigger::ToggledOff, on))
         Play(on, GetDualState());
 }
 

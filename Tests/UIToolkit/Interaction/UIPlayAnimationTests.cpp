@@ -1,8 +1,8 @@
 // The animation player through the event camera: the hover trigger playing only on a change,
 // the right button refused, a reversed click, a clip rewound on play, the end reported once with
-// current naming the player, the animation found below the object at start, the toggle trigger,
-// an animator's state (its engine calls scripted), and nothing at all without an animation or
-// animator.
+// current naming the player, the animation found below the object at start, drags, drops and
+// selections, the toggle trigger, an animator's state (its engine calls scripted), and nothing at
+// all without an animation or animator.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
 #include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIPlayAnimation.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
@@ -200,4 +201,31 @@ TEST_F(UIPlayAnimationTest, AnAnimatorIsTakenOverAtStartAndPlaysItsStateBackward
     Step(0.25f);
     EXPECT_FLOAT_EQ(0.75f, UIToolkitScriptedAnimator::s_Time);
     animator->SetCachedPtr(nullptr);
+}
+
+TEST_F(UIPlayAnimationTest, APressAnimationFollowsDragsAndDropsAndASelectionIsClearedOnPlay)
+{
+    m_Player->trigger = PlayTrigger::Press;
+    m_Player->dragHighlight = true;
+    Start();
+    GameObject* own = m_Own.Get();
+    SendTo(own, "OnDragOver", own);
+    ASSERT_TRUE(Played());
+    EXPECT_EQ(Forward, Played()->lastDirection);
+    // Still hovered: a drag out keeps the clip forward; a drop of another object plays it back.
+    Point(400.0f, 300.0f);
+    SendTo(own, "OnDragOut", own);
+    EXPECT_EQ(Forward, Played()->lastDirection);
+    SendTo(own, "OnDrop", m_Sink.Get());
+    EXPECT_EQ(Reverse, Played()->lastDirection);
+    EXPECT_FALSE(m_Player->isActivated);
+
+    m_Player->trigger = PlayTrigger::SelectOn;
+    m_Player->clearSelection = true;
+    UICamera::SetSelectedObject(own);
+    SendBool(own, "OnSelect", true);
+    EXPECT_EQ(Forward, Played()->lastDirection);
+    EXPECT_NE(own, UICamera::GetSelectedObject().Get());
+    SendBool(own, "OnSelect", false);
+    EXPECT_EQ(Forward, Played()->lastDirection);
 }

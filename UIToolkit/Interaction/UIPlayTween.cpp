@@ -4,6 +4,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Interaction/PlayTriggerRules.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -17,13 +18,6 @@ Ref<UIPlayTween> UIPlayTween::current;
 void UIPlayTween::Construct()
 {
     onFinished = Managed::New<EventDelegate::List>();
-}
-
-Ref<EventDelegate> UIPlayTween::SelfEntry(const char* method)
-{
-    Ref<EventDelegate> entry = Managed::New<EventDelegate>();
-    entry->ConstructWithTarget(this, System::String::New(method).Get());
-    return entry;
 }
 
 void UIPlayTween::Play(bool forward)
@@ -45,7 +39,7 @@ void UIPlayTween::Play(bool forward)
     }
     if (playDirection == Reverse)
         forward = !forward;
-    Ref<EventDelegate> finish = SelfEntry("OnFinished");
+    Ref<EventDelegate> finish = PlayTriggerRules::SelfEntry(this, "OnFinished");
     bool activated = false;
     for (int32_t i = 0; i < tweens->GetLength(); ++i)
     {
@@ -127,28 +121,20 @@ void UIPlayTween::OnEnable()
     Ref<GameObject> own = GetGameObject();
     if (isStarted)
         OnHover(UICamera::IsHovered(own.Get()));
-    if (UICamera::TouchRecord* touch = UICamera::currentTouch.Get())
-    {
-        if (trigger == PlayTrigger::Press || trigger == PlayTrigger::PressDown)
-            isActivated = touch->pressedObject.Get() == own.Get();
-        if (trigger == PlayTrigger::Hover || trigger == PlayTrigger::HoverIn)
-            isActivated = touch->currentObject.Get() == own.Get();
-    }
-    if (Ref<UIToggle> toggle = GetComponent<UIToggle>(); Object::OperatorBool(toggle.Get()))
-        EventDelegate::AddEntry(toggle->onChange.Get(), SelfEntry("OnToggle").Get());
+    PlayTriggerRules::ReadActivation(trigger, own.Get(), isActivated);
+    PlayTriggerRules::FollowToggle(*this, true);
 }
 
 void UIPlayTween::OnDisable()
 {
-    if (Ref<UIToggle> toggle = GetComponent<UIToggle>(); Object::OperatorBool(toggle.Get()))
-        EventDelegate::RemoveEntry(toggle->onChange.Get(), SelfEntry("OnToggle").Get());
+    PlayTriggerRules::FollowToggle(*this, false);
 }
 
 void UIPlayTween::PlayOnTrigger(int32_t twoWay, int32_t forwardOnly, int32_t backwardOnly, bool state)
 {
     if (!GetEnabled())
         return;
-    if (trigger == twoWay || (trigger == forwardOnly && state) || (trigger == backwardOnly && !state))
+    if (PlayTriggerRules::Starts(trigger, twoWay, forwardOnly, backwardOnly, state))
     {
         isActivated = state && trigger == twoWay;
         Play(state);
@@ -203,7 +189,7 @@ void UIPlayTween::OnToggle()
     if (!GetEnabled() || toggle == nullptr)
         return;
     const bool on = toggle->GetValue();
-    if (trigger == PlayTrigger::ToggleChanged || (trigger == PlayTrigger::ToggledOn && on) || (trigger == PlayTrigger::ToggledOff && !on))
+    if (PlayTriggerRules::Starts(trigger, PlayTrigger::ToggleChanged, PlayTrigger::ToggledOn, PlayTrigger::ToggledOff, on))
         Play(on);
 }
 

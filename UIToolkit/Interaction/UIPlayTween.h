@@ -64,5 +64,4 @@ public:
 private:
     // A two-way trigger, its forward-only and its backward-only form, for a message's state.
     void PlayOnTrigger(int32_t twoWay, int32_t forwardOnly, int32_t backwardOnly, bool state);
-    Managed::Ref<EventDelegate> SelfEntry(const char* method);
 };

@@ -8,6 +8,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/UITweenBase.h"
@@ -86,8 +87,7 @@ void UIToggle::Set(bool state)
     }
     if (!current)
         Announce();
-    if (tween)
-        PlayTween(state);
+    PlayMotion(state);
 }
 
 // Callbacks may enable or disable toggles; a list of another size restarts the walk.
@@ -120,9 +120,29 @@ void UIToggle::Announce()
     current = nullptr;
 }
 
-void UIToggle::PlayTween(bool state)
+void UIToggle::PlayMotion(bool state)
 {
     const bool jump = instantTween || !XeloTools::GetActiveAndEnabled(this);
+    const int32_t direction = state ? Forward : Reverse;
+    Ref<ActiveAnimation> player;
+    if (Object::OperatorBool(animator.Get()))
+        player = ActiveAnimation::PlayOnAnimator(animator.Get(), nullptr, direction, ActiveAnimation::IgnoreInactive,
+                                                 ActiveAnimation::NeverDeactivate);
+    else if (Object::OperatorBool(activeAnimation.Get()))
+        player = ActiveAnimation::Play(activeAnimation.Get(), nullptr, direction, ActiveAnimation::IgnoreInactive,
+                                       ActiveAnimation::NeverDeactivate);
+    else
+    {
+        if (tween)
+            PlayTween(state, jump);
+        return;
+    }
+    if (player && jump)
+        player->JumpToEnd();
+}
+
+void UIToggle::PlayTween(bool state, bool jump)
+{
     auto play = [&](UITweenBase& played) {
         played.Play(state);
         if (jump)
@@ -170,6 +190,9 @@ void UIToggle::Start()
     if (!Object::OperatorBool(activeSprite.Get()) && Object::OperatorBool(legacySprite.Get()))
         activeSprite = legacySprite;
     legacySprite = nullptr;
+    if (!Object::OperatorBool(activeAnimation.Get()) && Object::OperatorBool(legacyAnimation.Get()))
+        activeAnimation = legacyAnimation;
+    legacyAnimation = nullptr;
     if (EventDelegate::IsAnyValid(onChange.Get()))
     {
         legacyReceiver = nullptr;
@@ -196,6 +219,8 @@ VORNA_CLASS_BEGIN(UIToggle, "", "UIToggle", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(group).Public();
     VORNA_FIELD(activeSprite).Public();
     VORNA_FIELD(invertSpriteState).Public();
+    VORNA_FIELD(activeAnimation).Public();
+    VORNA_FIELD(animator).Public();
     VORNA_FIELD(tween).Public();
     VORNA_FIELD(startsActive).Public();
     VORNA_FIELD(instantTween).Public();
@@ -203,6 +228,7 @@ VORNA_CLASS_BEGIN(UIToggle, "", "UIToggle", GetUIToolkitAssembly, Managed::kClas
     VORNA_FIELD(onChange).Public();
     VORNA_FIELD(validator).Public();
     VORNA_FIELD(legacySprite);
+    VORNA_FIELD(legacyAnimation);
     VORNA_FIELD(legacyReceiver);
     VORNA_FIELD(legacyFunctionName);
     VORNA_FIELD(legacyStartsOn);

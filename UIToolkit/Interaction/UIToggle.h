@@ -1,5 +1,5 @@
 // UIToggle: the toolkit's checkbox and radio button. Its on/off value shows through a widget's
-// alpha and a tween (or tween group), flips on click, keeps at most one toggle of a numbered
+// alpha and an animator, a legacy animation or a tween (or tween group), flips on click, keeps at most one toggle of a numbered
 // group on, and is announced through onChange while current names the toggle. A change made
 // while another toggle is announcing changes state and visuals but announces nothing. Before
 // Start the value is only the starting value; Start applies it at once and announces it.
@@ -9,6 +9,8 @@
 
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Animation/Animation.h"
+#include "ScriptingAPI/Animation/Animator.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
@@ -50,6 +52,8 @@ public:
     int32_t group = 0;
     Managed::Ref<UIWidget> activeSprite;
     bool invertSpriteState = false;
+    Managed::Ref<VornaEngine::Animation> activeAnimation;
+    Managed::Ref<VornaEngine::Animator> animator;
     Managed::Ref<UITweenBase> tween;
     bool startsActive = false;
     bool instantTween = false;
@@ -57,6 +61,7 @@ public:
     Managed::Ref<EventDelegate::List> onChange;
     Managed::Ref<Validator> validator;
     Managed::Ref<UISprite> legacySprite;
+    Managed::Ref<VornaEngine::Animation> legacyAnimation;
     Managed::Ref<VornaEngine::GameObject> legacyReceiver;
     Managed::Ref<System::String> legacyFunctionName;
     bool legacyStartsOn = false;
@@ -67,7 +72,9 @@ private:
     float ShownAlpha(bool state) const { return state != invertSpriteState ? 1.0f : 0.0f; }
     void TurnOffGroup();
     void Announce();
-    void PlayTween(bool state);
+    // The animator, else the animation, else the tween follows the value.
+    void PlayMotion(bool state);
+    void PlayTween(bool state, bool jump);
 
     static Managed::Ref<List> s_List;
 };

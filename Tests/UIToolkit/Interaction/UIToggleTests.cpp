@@ -1,8 +1,9 @@
 // Toggles through the event camera's clicks: radio groups with and without an allowed none, the
 // right button, a vetoing validator, the starting value applied at once and announced, silent
 // changes from inside another toggle's callbacks, the group walk that restarts when a callback
-// changes the toggle list, the widget fade and the played tween; the editor-time start; and the
-// components and objects that follow a toggle.
+// changes the toggle list, the widget fade and the played tween; the played animation and
+// animator (its engine calls scripted); the editor-time start; and the components and objects
+// that follow a toggle.
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/Assembly.h"
@@ -10,10 +11,13 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/UIToolkit/Interaction/PointerScene.h"
+#include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
+#include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Interaction/UIToggledComponents.h"
 #include "UIToolkit/Interaction/UIToggledObjects.h"
+#include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/UI/UISprite.h"
@@ -316,4 +320,92 @@ TEST_F(UIToggleTest, AGroupedTweenPlaysEveryTweenOfItsGroupUnderItsObject)
     EXPECT_EQ(member->GetTweenFactor(), 1.0f);
     EXPECT_EQ(stranger->GetTweenFactor(), 0.0f);
     EXPECT_FALSE(stranger->GetEnabled());
+}
+
+namespace
+{
+class UIToggleMotionTest : public UIToggleTest
+{
+protected:
+    void SetUp() override
+    {
+        UIToggleTest::SetUp();
+        m_Animations.Open();
+    }
+    void TearDown() override
+    {
+        UIToggleTest::TearDown();
+        m_Animations.Close();
+    }
+    static float TimeOf(VornaEngine::Animation& animation) { return animation.GetState(System::String::New("check").Get())->GetTime(); }
+    static void Step(VornaEngine::GameObject& animated, float delta)
+    {
+        UIToolkitUITest::SetTestClock(0.0f, 0.0f, delta);
+        animated.GetComponent<ActiveAnimation>()->Update();
+    }
+    UIToolkitTestAnimations m_Animations;
+};
+}
+
+TEST_F(UIToggleMotionTest, TheStartLeavesTheAnimationAtItsEndAndAClickOffPlaysItBack)
+{
+    Ref<UIToggle> toggle = MakeToggle("t", 200.0f, 0, true);
+    Ref<GameObject> mark = toggle->activeSprite->GetGameObject();
+    Ref<VornaEngine::Animation> animation = m_Animations.Add(mark.Get(), {{"check", 1.0f}});
+    toggle->activeAnimation = animation;
+    toggle->Start();
+    EXPECT_EQ(Said(), Strings{"t=true"});
+    ASSERT_TRUE(mark->GetComponent<ActiveAnimation>());
+    EXPECT_EQ(Forward, mark->GetComponent<ActiveAnimation>()->lastDirection);
+    EXPECT_FLOAT_EQ(1.0f, TimeOf(*animation));
+
+    Click(200.0f);
+    EXPECT_EQ(Said(), Strings{"t=false"});
+    EXPECT_EQ(Reverse, mark->GetComponent<ActiveAnimation>()->lastDirection);
+    // Played, not jumped: the clip runs back from its end.
+    EXPECT_FLOAT_EQ(1.0f, TimeOf(*animation));
+    Step(*mark, 0.25f);
+    EXPECT_FLOAT_EQ(0.75f, TimeOf(*animation));
+
+    // A disabled toggle jumps to the end.
+    toggle->SetEnabled(false);
+    toggle->Set(true);
+    EXPECT_EQ(Forward, mark->GetComponent<ActiveAnimation>()->lastDirection);
+    EXPECT_FLOAT_EQ(1.0f, TimeOf(*animation));
+}
+
+TEST_F(UIToggleMotionTest, AnAnimatorComesBeforeTheAnimationAndAnEditorStartMovesTheOldAnimation)
+{
+    UIToolkitScriptedAnimator::Install(0.5f);
+    Ref<UIToggle> toggle = MakeToggle("t", 200.0f, 0, false);
+    Ref<VornaEngine::Animation> animation = m_Animations.Add(toggle->activeSprite->GetGameObject().Get(), {{"check", 1.0f}});
+    toggle->activeAnimation = animation;
+    // Its object and enabled state are those of the behaviour it stands on.
+    Ref<GameObject> slide = MakeObject("slide");
+    Ref<VornaEngine::Animation> stand = m_Animations.Add(slide.Get(), {});
+    toggle->animator = Managed::New<VornaEngine::Animator>();
+    toggle->animator->SetCachedPtr(stand->GetCachedPtr());
+    toggle->Start();
+    EXPECT_EQ(Said(), Strings{"t=false"});
+    EXPECT_FALSE(toggle->activeSprite->GetGameObject()->GetComponent<ActiveAnimation>());
+    ASSERT_TRUE(slide->GetComponent<ActiveAnimation>());
+    EXPECT_EQ(Reverse, slide->GetComponent<ActiveAnimation>()->lastDirection);
+    // Jumped to the end of the backward play.
+    EXPECT_EQ(0.0f, UIToolkitScriptedAnimator::s_Time);
+
+    Click(200.0f);
+    EXPECT_EQ(Forward, slide->GetComponent<ActiveAnimation>()->lastDirection);
+    EXPECT_EQ(0.0f, UIToolkitScriptedAnimator::s_Time);
+    Step(*slide, 0.25f);
+    EXPECT_FLOAT_EQ(0.25f, UIToolkitScriptedAnimator::s_Time);
+    EXPECT_GE(UIToolkitScriptedAnimator::s_Plays, 2);
+    toggle->animator->SetCachedPtr(nullptr);
+
+    Ref<UIToggle> edited = MakeToggle("edited", 400.0f, 0, true);
+    edited->legacyAnimation = animation;
+    UIToolkitUITest::SetEditorMode(true);
+    edited->Start();
+    UIToolkitUITest::SetEditorMode(false);
+    EXPECT_EQ(edited->activeAnimation.Get(), animation.Get());
+    EXPECT_FALSE(edited->legacyAnimation);
 }

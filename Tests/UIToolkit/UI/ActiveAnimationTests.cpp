@@ -9,8 +9,8 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Tests/UIToolkit/UI/UIToolkitScriptedAnimator.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 #include "Tests/UIToolkit/UI/UIToolkitAnimationScene.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
@@ -171,37 +171,9 @@ TEST_F(ActiveAnimationTest, DriversCopyTheirAnimatedFieldsIntoTheirWidgetAndPane
     loose->Copy();
 }
 
-namespace
-{
-// The animator's engine side as the test scripts it: one state of a second on layer 0.
-struct ScriptedAnimator
-{
-    static inline float s_Time = 0.0f;
-    static inline int32_t s_Plays = 0;
-    static VornaEngine::AnimatorStateInfo StateInfo(VornaEngine::Animator*, int32_t)
-    {
-        VornaEngine::AnimatorStateInfo info{};
-        info.m_NormalizedTime = s_Time;
-        info.m_Length = 1.0f;
-        return info;
-    }
-    static void Play(VornaEngine::Animator*, int32_t, int32_t, float normalizedTime)
-    {
-        s_Time = normalizedTime;
-        ++s_Plays;
-    }
-    static void Update(VornaEngine::Animator*, float delta) { s_Time += delta; }
-};
-}
-
 TEST_F(ActiveAnimationTest, AnAnimatorStatePlayingTheOtherWayIsOnlyReversed)
 {
-    Managed::RegisterInternalCall("VornaEngine.Animator::GetCurrentAnimatorStateInfo(System.Int32)",
-                         reinterpret_cast<const void*>(&ScriptedAnimator::StateInfo));
-    Managed::RegisterInternalCall("VornaEngine.Animator::Play(System.Int32,System.Int32,System.Single)",
-                         reinterpret_cast<const void*>(&ScriptedAnimator::Play));
-    Managed::RegisterInternalCall("VornaEngine.Animator::Update(System.Single)", reinterpret_cast<const void*>(&ScriptedAnimator::Update));
-    ScriptedAnimator::s_Plays = 0;
+    UIToolkitScriptedAnimator::Install(0.0f);
     UIToolkitUITest::SetTestClock(0.0f, 0.0f, 0.0f);
     Ref<ActiveAnimation> player = MakeObject("animated")->AddComponentOfType<ActiveAnimation>();
     // No engine animator exists: the wrapper stands on a placeholder the scripted calls ignore.
@@ -210,21 +182,21 @@ TEST_F(ActiveAnimationTest, AnAnimatorStatePlayingTheOtherWayIsOnlyReversed)
     player->animator->SetCachedPtr(&s_Placeholder);
     Ref<System::String> slide = System::String::New("slide");
     player->PlayClip(slide.Get(), Forward);
-    EXPECT_EQ(1, ScriptedAnimator::s_Plays);
+    EXPECT_EQ(1, UIToolkitScriptedAnimator::s_Plays);
     EXPECT_EQ(0.0f, player->GetPlaybackTime());
     EXPECT_TRUE(player->GetIsPlaying());
     Step(*player, 0.25f);
     EXPECT_FLOAT_EQ(0.25f, player->GetPlaybackTime());
     // The same state asked the other way turns round where it is.
     player->PlayClip(slide.Get(), Reverse);
-    EXPECT_EQ(1, ScriptedAnimator::s_Plays);
+    EXPECT_EQ(1, UIToolkitScriptedAnimator::s_Plays);
     EXPECT_EQ(Reverse, player->lastDirection);
     Step(*player, 0.125f);
     EXPECT_FLOAT_EQ(0.125f, player->GetPlaybackTime());
     EXPECT_TRUE(player->GetIsPlaying());
     // Another state starts over.
     player->PlayClip(System::String::New("fade").Get(), Forward);
-    EXPECT_EQ(2, ScriptedAnimator::s_Plays);
+    EXPECT_EQ(2, UIToolkitScriptedAnimator::s_Plays);
     EXPECT_EQ(0.0f, player->GetPlaybackTime());
     player->animator->SetCachedPtr(nullptr);
 }

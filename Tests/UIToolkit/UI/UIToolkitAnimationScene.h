@@ -4,22 +4,25 @@
 
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 #include "ScriptingAPI/Animation/Animation.h"
+#include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
-
-class AnimationClip;
-class TimeManager;
 
 class UIToolkitAnimationScene : public UIToolkitScene
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override { m_Animations.Open(); }
+    void TearDown() override
+    {
+        UIToolkitScene::TearDown();
+        m_Animations.Close();
+    }
     // An object with a legacy animation holding the clips (name, length in seconds), not playing.
-    Managed::Ref<VornaEngine::Animation> MakeAnimated(const char* name, std::initializer_list<std::pair<const char*, float>> clips);
+    Managed::Ref<VornaEngine::Animation> MakeAnimated(const char* name, std::initializer_list<std::pair<const char*, float>> clips)
+    {
+        return m_Animations.Add(MakeObject(name).Get(), clips);
+    }
 
-    std::vector<AnimationClip*> m_Clips;
-    TimeManager* m_Time = nullptr;
+    UIToolkitTestAnimations m_Animations;
 };

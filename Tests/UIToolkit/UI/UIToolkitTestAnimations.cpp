@@ -1,4 +1,4 @@
-#include "Tests/UIToolkit/UI/UIToolkitAnimationScene.h"
+#include "Tests/UIToolkit/UI/UIToolkitTestAnimations.h"
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
@@ -7,7 +7,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Tests/Runtime/Animation/LegacyTestClip.h"
 
-void UIToolkitAnimationScene::SetUp()
+void UIToolkitTestAnimations::Open()
 {
     m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Time->Reset();
@@ -15,28 +15,31 @@ void UIToolkitAnimationScene::SetUp()
     SetManagerInContext(kTimeManagerSlot, m_Time);
 }
 
-void UIToolkitAnimationScene::TearDown()
+void UIToolkitTestAnimations::Close()
 {
-    UIToolkitScene::TearDown();
     for (AnimationClip* clip : m_Clips)
         DestroySingleObject(clip);
     m_Clips.clear();
     SetManagerInContext(kTimeManagerSlot, nullptr);
     m_Time->CleanupBeforeDestroy();
     Object::DeleteLocked(m_Time);
+    m_Time = nullptr;
 }
 
-Managed::Ref<VornaEngine::Animation> UIToolkitAnimationScene::MakeAnimated(const char* name,
-                                                                         std::initializer_list<std::pair<const char*, float>> clips)
+Managed::Ref<VornaEngine::Animation> UIToolkitTestAnimations::Add(VornaEngine::GameObject* gameObject,
+                                                                 std::initializer_list<std::pair<const char*, float>> clips)
 {
-    Managed::Ref<VornaEngine::Animation> animation = MakeObject(name)->AddComponentOfType<VornaEngine::Animation>();
+    Managed::Ref<VornaEngine::Animation> animation = gameObject->AddComponentOfType<VornaEngine::Animation>();
     auto* native = static_cast<::Animation*>(animation->GetCachedPtr());
     native->SetPlayAutomatically(false);
+    const size_t first = m_Clips.size();
     for (const auto& [clipName, length] : clips)
     {
         AnimationClip& clip = MakeLegacyTestClip(clipName, length);
         m_Clips.push_back(&clip);
         native->AddClip(&clip);
+        if (m_Clips.size() == first + 1)
+            native->SetClip(&clip);
     }
     return animation;
 }

@@ -27,6 +27,20 @@ constexpr int kViewChildren = 200;
 constexpr int kGridChildren = 500;
 constexpr int kWrappedItems = 50;
 
+// A horizontal view clipped to 300 × 200 under a root panel on root.
+Ref<UIScrollView> ClippedScrollView(GameObject* root)
+{
+    root->AddComponentOfType<UIPanel>()->Start();
+    Ref<GameObject> object = UIToolkitBenchObject(root);
+    Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
+    panel->SetClipping(UIPanel::ByTexture);
+    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 200.0f});
+    panel->Start();
+    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+    view->Awake();
+    return view;
+}
+
 // The children's own local positions written back one by one.
 auto PlainPositions(const std::vector<Ref<VornaEngine::Transform>>& children)
 {
@@ -45,14 +59,8 @@ static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
     StartUIToolkitBenchEngine();
     UIToolkitBenchUnscaledDelta() = 1.0f / 60.0f;
     Ref<GameObject> root = UIToolkitBenchObject(nullptr);
-    root->AddComponentOfType<UIPanel>()->Start();
-    Ref<GameObject> object = UIToolkitBenchObject(root.Get());
-    Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
-    panel->SetClipping(UIPanel::ByTexture);
-    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 200.0f});
-    panel->Start();
-    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
-    view->Awake();
+    Ref<UIScrollView> view = ClippedScrollView(root.Get());
+    Ref<GameObject> object = view->GetGameObject();
     std::vector<Ref<VornaEngine::Transform>> children;
     for (int i = 0; i < kViewChildren; ++i)
     {
@@ -114,14 +122,8 @@ static void RewrapOfFiftyItemsPerScrolledFrame(benchmark::State& state)
 {
     StartUIToolkitBenchEngine();
     Ref<GameObject> root = UIToolkitBenchObject(nullptr);
-    root->AddComponentOfType<UIPanel>()->Start();
-    Ref<GameObject> object = UIToolkitBenchObject(root.Get());
-    Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
-    panel->SetClipping(UIPanel::ByTexture);
-    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 200.0f});
-    panel->Start();
-    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
-    view->Awake();
+    Ref<UIScrollView> view = ClippedScrollView(root.Get());
+    Ref<GameObject> object = view->GetGameObject();
     Ref<GameObject> list = UIToolkitBenchObject(object.Get());
     Ref<UIWrapContent> wrap = list->AddComponentOfType<UIWrapContent>();
     std::vector<Ref<VornaEngine::Transform>> children;

@@ -736,3 +736,26 @@ TEST_F(UIScrollViewTest, ChildrenOutsideTheClipAreaAreHiddenUnlessHeld)
     EXPECT_TRUE(m_Wrapped[0]->GetGameObject()->GetActiveSelf());
     Release(500.0f);
 }
+
+TEST_F(UIScrollViewTest, AWrappedListNeedsAViewMovingAlongOneAxis)
+{
+    // A panel without a view: nothing is sorted and the rewrap fails at its last step.
+    Ref<GameObject> bare = MakeObject("bare");
+    AddPanel(bare.Get());
+    Ref<UIWrapContent> lost = MakeObject("wrap", bare.Get())->AddComponentOfType<UIWrapContent>();
+    Ref<VornaEngine::Transform> child = MakeObject("entry", lost->GetGameObject().Get())->GetTransform();
+    child->SetLocalPosition(Vector3{37.0f, 0.0f, 0.0f});
+    EXPECT_THROW(lost->Start(), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_TRUE(lost->firstPass) << "the start step ends there";
+    EXPECT_EQ(child->GetLocalPosition().x, 37.0f);
+
+    // A view moving both ways: no children are managed, and the rewrap runs over none.
+    m_View = MakeView(0, 0.0f, UIScrollView::Both);
+    Ref<UIWrapContent> free = MakeObject("wrap", m_View->GetGameObject().Get())->AddComponentOfType<UIWrapContent>();
+    child->SetParent(free->GetTransform().Get(), false);
+    EXPECT_FALSE(free->FindScrollView());
+    free->Start();
+    EXPECT_EQ(free->children->GetCount(), 0);
+    EXPECT_EQ(child->GetLocalPosition().x, 37.0f);
+    EXPECT_EQ(m_View->GetPanel()->clipMoved->GetTarget(), free.Get());
+}

@@ -4,6 +4,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Math/Mathf.h"

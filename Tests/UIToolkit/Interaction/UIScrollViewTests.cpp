@@ -759,3 +759,22 @@ TEST_F(UIScrollViewTest, AWrappedListNeedsAViewMovingAlongOneAxis)
     EXPECT_EQ(child->GetLocalPosition().x, 37.0f);
     EXPECT_EQ(m_View->GetPanel()->clipMoved->GetTarget(), free.Get());
 }
+
+TEST_F(UIScrollViewTest, SortingAWrappedListByNameOrMovementLeavesInactiveChildrenOutWhenAsked)
+{
+    Ref<UIWrapContent> wrap = MakeWrap(3);
+    m_Wrapped[0]->GetGameObject()->SetName(System::String::New("c").Get());
+    m_Wrapped[1]->GetGameObject()->SetName(System::String::New("a").Get());
+    m_Wrapped[2]->GetGameObject()->SetName(System::String::New("b").Get());
+    wrap->SortByName();
+    EXPECT_EQ(Along(), (std::vector<float>{200.0f, 0.0f, 100.0f}));
+
+    m_Wrapped[1]->GetGameObject()->SetActive(false);
+    wrap->skipInactive = true;
+    wrap->SortByMovement();
+    ASSERT_EQ(wrap->children->GetCount(), 2);
+    EXPECT_EQ((*wrap->children)[0].Get(), m_Wrapped[2].Get());
+    EXPECT_EQ((*wrap->children)[1].Get(), m_Wrapped[0].Get());
+    EXPECT_EQ(m_Wrapped[2]->GetLocalPosition().x, 0.0f);
+    EXPECT_EQ(m_Wrapped[0]->GetLocalPosition().x, 100.0f);
+}

@@ -1,6 +1,7 @@
 // A coasting scroll view of 200 children per late update (momentum, constraint and the bar's
-// refresh) and a grid laying out 500 children, each against setting the same children's local
-// positions in a plain loop. "speedup" is baseline time / measured time.
+// refresh), a grid laying out 500 children, and a wrapped list of 50 items rewrapping on each
+// scrolled frame, each against setting the same children's local positions in a plain loop.
+// "speedup" is baseline time / measured time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Interaction/UIWrapContent.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
@@ -23,6 +25,21 @@ namespace
 {
 constexpr int kViewChildren = 200;
 constexpr int kGridChildren = 500;
+constexpr int kWrappedItems = 50;
+
+// A horizontal view clipped to 300 × 200 under a root panel on root.
+Ref<UIScrollView> ClippedScrollView(GameObject* root)
+{
+    root->AddComponentOfType<UIPanel>()->Start();
+    Ref<GameObject> object = UIToolkitBenchObject(root);
+    Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
+    panel->SetClipping(UIPanel::ByTexture);
+    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 200.0f});
+    panel->Start();
+    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
+    view->Awake();
+    return view;
+}
 
 // The children's own local positions written back one by one.
 auto PlainPositions(const std::vector<Ref<VornaEngine::Transform>>& children)
@@ -42,14 +59,8 @@ static void CoastingScrollViewOfTwoHundredChildren(benchmark::State& state)
     StartUIToolkitBenchEngine();
     UIToolkitBenchUnscaledDelta() = 1.0f / 60.0f;
     Ref<GameObject> root = UIToolkitBenchObject(nullptr);
-    root->AddComponentOfType<UIPanel>()->Start();
-    Ref<GameObject> object = UIToolkitBenchObject(root.Get());
-    Ref<UIPanel> panel = object->AddComponentOfType<UIPanel>();
-    panel->SetClipping(UIPanel::ByTexture);
-    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 300.0f, 200.0f});
-    panel->Start();
-    Ref<UIScrollView> view = object->AddComponentOfType<UIScrollView>();
-    view->Awake();
+    Ref<UIScrollView> view = ClippedScrollView(root.Get());
+    Ref<GameObject> object = view->GetGameObject();
     std::vector<Ref<VornaEngine::Transform>> children;
     for (int i = 0; i < kViewChildren; ++i)
     {
@@ -106,3 +117,29 @@ static void GridRepositionOfFiveHundredChildren(benchmark::State& state)
     VornaEngine::Object::DestroyImmediate(object.Get(), false);
 }
 BENCHMARK(GridRepositionOfFiveHundredChildren)->Unit(benchmark::kMicrosecond);
+
+static void RewrapOfFiftyItemsPerScrolledFrame(benchmark::State& state)
+{
+    StartUIToolkitBenchEngine();
+    Ref<GameObject> root = UIToolkitBenchObject(nullptr);
+    Ref<UIScrollView> view = ClippedScrollView(root.Get());
+    Ref<GameObject> object = view->GetGameObject();
+    Ref<GameObject> list = UIToolkitBenchObject(object.Get());
+    Ref<UIWrapContent> wrap = list->AddComponentOfType<UIWrapContent>();
+    std::vector<Ref<VornaEngine::Transform>> children;
+    for (int i = 0; i < kWrappedItems; ++i)
+        children.push_back(UIToolkitBenchObject(list.Get())->GetTransform());
+    wrap->Start();
+    // Back and forth over four list lengths, one step per frame, so items keep jumping.
+    int frame = 0;
+    auto scroll = [&] {
+        const float step = (frame++ / 2000) % 2 == 0 ? -10.0f : 10.0f;
+        view->MoveByLocal(Vector3{step, 0.0f, 0.0f});
+    };
+    auto baseline = PlainPositions(children);
+    for (auto _ : state)
+        scroll();
+    ReportSpeedup(state, scroll, baseline, 500);
+    VornaEngine::Object::DestroyImmediate(root.Get(), false);
+}
+BENCHMARK(RewrapOfFiftyItemsPerScrolledFrame)->Unit(benchmark::kMicrosecond);

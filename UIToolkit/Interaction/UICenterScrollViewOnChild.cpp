@@ -13,6 +13,7 @@
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Interaction/UIWrapContent.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
@@ -152,10 +153,12 @@ void UICenterScrollViewOnChild::Recenter()
         else if (scrollView->movement == UIScrollView::Vertical)
             s = t.y;
         const int32_t last = active->GetCount() - 1;
+        // A wrapped list pages past either end onto the other.
+        const bool wraps = Object::OperatorBool(GetComponent<UIWrapContent>().Get());
         if (s > nextPageThreshold)
-            chosen = (*active)[nearestOrdinal > 0 ? nearestOrdinal - 1 : 0].Get();
+            chosen = (*active)[nearestOrdinal > 0 ? nearestOrdinal - 1 : wraps ? last : 0].Get();
         else if (s < -nextPageThreshold)
-            chosen = (*active)[nearestOrdinal < last ? nearestOrdinal + 1 : last].Get();
+            chosen = (*active)[nearestOrdinal < last ? nearestOrdinal + 1 : wraps ? 0 : last].Get();
     }
     CenterOnFrom(chosen, centre);
 }

@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Interaction/UIWrapContent.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
 using VornaEngine::Object;
@@ -51,8 +52,9 @@ void UIDragScrollView::FindScrollView()
 
 void UIDragScrollView::OnDisable()
 {
-    // Ends a drag that this item carried.
-    if (Object::OperatorBool(currentView.Get()))
+    // Ends a drag that this item carried, unless a wrapped list under the view recycles items
+    // by disabling them while the drag goes on.
+    if (Object::OperatorBool(currentView.Get()) && !Object::OperatorBool(currentView->GetComponentInChildren<UIWrapContent>(false).Get()))
     {
         currentView->HandlePress(false);
         currentView = nullptr;

@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Math/Bounds.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
@@ -77,8 +78,11 @@ void UITable::Arrange()
     if (list->size > 0)
         ArrangeCells(list.Get());
     if (constrainToPanel && Object::OperatorBool(parentPanel.Get()))
-        // The scroll view that would refresh its bars after this is not part of the toolkit yet.
+    {
         parentPanel->KeepInsideClip(GetTransform().Get(), true);
+        if (Ref<UIScrollView> view = parentPanel->GetComponent<UIScrollView>(); Object::OperatorBool(view.Get()))
+            view->RefreshScrollBarsNow();
+    }
     if (afterArrange)
         afterArrange->Invoke(nullptr);
 }

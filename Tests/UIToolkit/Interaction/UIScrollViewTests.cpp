@@ -1,10 +1,13 @@
 // The scroll view driven through the event camera's mouse frames over items that forward their
 // input: drags with momentum, coasting and stopping, the rubber band, content that fits with and
 // without locking, the smooth drag start, springing back, the wheel, the bars' values, sizes and
-// fading, scroll fractions and the reset to the content's pivot.
+// fading, scroll fractions and the reset to the content's pivot; centring and paging (past the
+// ends of a wrapped list onto the other end); wrapped lists that recycle their children as the
+// clip region moves, endless or between index limits, hiding those outside unless held.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -12,17 +15,20 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Math/Vector4.h"
 #include "Tests/UIToolkit/Interaction/MouseControlScene.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UICenterScrollViewOnChild.h"
 #include "UIToolkit/Interaction/UICenterScrollViewOnClick.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Interaction/UIWrapContent.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIWidget.h"
 
 using Managed::Ref;
 using VornaEngine::GameObject;
+using VornaEngine::Transform;
 using VornaEngine::Vector2;
 using VornaEngine::Vector3;
 using VornaEngine::Vector4;
@@ -38,14 +44,23 @@ class Notes : public VornaEngine::GameBehaviour
 public:
     void Stopped() { ++stopped; }
     void Finished() { ++finished; }
+    void Refreshed(GameObject* item, int32_t wrapIndex, int32_t realIndex) { refreshed.push_back({item, wrapIndex, realIndex}); }
+    struct Refresh
+    {
+        GameObject* item;
+        int32_t wrapIndex;
+        int32_t realIndex;
+    };
     int32_t stopped = 0;
     int32_t finished = 0;
+    std::vector<Refresh> refreshed;
 };
 }
 
 VORNA_CLASS_BEGIN(UIScrollViewTests::Notes, "UIScrollViewTests", "Notes", UIScrollViewTests::UIScrollViewTestAssembly, Managed::kClassPublic)
     VORNA_METHOD(Stopped);
     VORNA_METHOD(Finished);
+    VORNA_METHOD(Refreshed);
 VORNA_CLASS_END
 
 namespace
@@ -170,8 +185,48 @@ protected:
         EXPECT_NEAR(m_View->GetPanel()->GetClipOffset().y, -m_View->GetTransform()->GetLocalPosition().y, 0.01f);
     }
 
+    // A wrapped list of `items` buttons of 100 × 100 under an empty view, started; the children
+    // begin in reverse order along the axis so the sort has work to do.
+    Ref<UIWrapContent> MakeWrap(int32_t items, int32_t movement = UIScrollView::Horizontal, int32_t minIndex = 0, int32_t maxIndex = 0)
+    {
+        m_View = MakeView(0, 0.0f, movement);
+        Ref<GameObject> object = MakeObject("wrap", m_View->GetGameObject().Get());
+        Ref<UIWrapContent> wrap = object->AddComponentOfType<UIWrapContent>();
+        wrap->minRealIndex = minIndex;
+        wrap->maxRealIndex = maxIndex;
+        m_Wrapped.clear();
+        for (int32_t i = 0; i < items; ++i)
+        {
+            const float along = float(items - i) * 7.0f;
+            const bool horizontal = movement == UIScrollView::Horizontal;
+            Ref<UIWidget> item = MakeButton("entry", 400.0f + (horizontal ? along : 0.0f), 300.0f + (horizontal ? 0.0f : -along), 100, 100, object.Get());
+            m_Wrapped.insert(m_Wrapped.begin(), item->GetTransform());
+        }
+        wrap->onItemRefresh = Managed::As<UIWrapContent::ItemRefreshHandler>(
+            System::MulticastDelegate::Create(UIWrapContent::ItemRefreshHandler::StaticClass(), m_Notes.Get(), *Notes::StaticClass().FindMethod("Refreshed"))
+                .Get());
+        wrap->Start();
+        return wrap;
+    }
+    // The list's local x (or y) of each child in sorted order.
+    std::vector<float> Along(bool horizontal = true)
+    {
+        std::vector<float> at;
+        for (const Ref<Transform>& t : m_Wrapped)
+            at.push_back(horizontal ? t->GetLocalPosition().x : t->GetLocalPosition().y);
+        return at;
+    }
+    // Scrolls the content in steps of 10 (each moving the clip region once).
+    void ScrollBy(float distance)
+    {
+        const float step = distance < 0.0f ? -10.0f : 10.0f;
+        for (float moved = 0.0f; std::fabs(moved) < std::fabs(distance); moved += step)
+            m_View->MoveByLocal(Vector3{step, 0.0f, 0.0f});
+    }
+
     Ref<UIScrollView> m_View;
     Ref<Notes> m_Notes;
+    std::vector<Ref<Transform>> m_Wrapped;
 };
 }
 
@@ -437,20 +492,26 @@ TEST_F(UIScrollViewTest, ALongDragPagesToTheActiveNeighbour)
         float via;
         float to;
         int32_t centred;
+        bool wraps;
     };
     const Case cases[] = {
         // 60 pixels to the right move the content only 20: the centred child stays nearest, so it pages back.
-        {"back a page", -100.0f, -1, 440.0f, 460.0f, 0},
-        {"the first child stays", 0.0f, -1, 440.0f, 460.0f, 0},
-        {"forward a page", -100.0f, -1, 360.0f, 340.0f, 2},
-        {"over an inactive child", -100.0f, 2, 360.0f, 340.0f, 3},
-        {"under the threshold", -100.0f, -1, 370.0f, 360.0f, 1},
+        {"back a page", -100.0f, -1, 440.0f, 460.0f, 0, false},
+        {"the first child stays", 0.0f, -1, 440.0f, 460.0f, 0, false},
+        {"back from the first child of a wrapped list", 0.0f, -1, 440.0f, 460.0f, 4, true},
+        {"forward a page", -100.0f, -1, 360.0f, 340.0f, 2, false},
+        {"the last child stays", -400.0f, -1, 360.0f, 340.0f, 4, false},
+        {"forward from the last child of a wrapped list", -400.0f, -1, 360.0f, 340.0f, 0, true},
+        {"over an inactive child", -100.0f, 2, 360.0f, 340.0f, 3, false},
+        {"under the threshold", -100.0f, -1, 370.0f, 360.0f, 1, false},
     };
     for (const Case& c : cases)
     {
         m_View = MakeView(5, c.startAt);
         if (c.inactive >= 0)
             Item(c.inactive)->GetGameObject()->SetActive(false);
+        if (c.wraps)
+            m_View->GetGameObject()->AddComponentOfType<UIWrapContent>();
         Ref<UICenterScrollViewOnChild> centring = Centre(50.0f);
         SwallowedDrag(400.0f, c.via, c.to);
         EXPECT_EQ(centring->GetCenteredObject().Get(), Item(c.centred)->GetGameObject().Get()) << c.name;
@@ -577,4 +638,143 @@ TEST_F(UIScrollViewTest, AnItemForwardsToTheNearestViewAndFindsItAgainAfterARele
     EXPECT_FALSE(other->pressed);
     forwarder->OnScroll(2.0f);
     EXPECT_EQ(other->wheelAccumulator, 0.0f) << "a disabled forwarder passes nothing on";
+
+    // Under a view with a wrapped list, items are disabled while it recycles them: the drag goes on.
+    forwarder->SetEnabled(true);
+    MakeObject("wrap", other->GetGameObject().Get())->AddComponentOfType<UIWrapContent>();
+    forwarder->OnPress(true);
+    forwarder->SetEnabled(false);
+    EXPECT_TRUE(other->pressed);
+    EXPECT_EQ(forwarder->currentView.Get(), other.Get());
+}
+
+TEST_F(UIScrollViewTest, WrappedChildrenJumpAcrossTheRowAndReportTheirRealIndex)
+{
+    Ref<UIWrapContent> wrap = MakeWrap(5);
+    EXPECT_EQ(m_View->GetPanel()->clipMoved->GetTarget(), wrap.Get()) << "the panel's clip moves rewrap";
+    EXPECT_FALSE(wrap->firstPass);
+    // Placed at 0 … 400, then the two beyond the 250 of half the row jump 500 back.
+    EXPECT_EQ(Along(), (std::vector<float>{0.0f, 100.0f, 200.0f, -200.0f, -100.0f}));
+    // Each child reported by the placement, the three that stayed once more by the first
+    // rewrap, the two that moved with their new real indices.
+    ASSERT_EQ(m_Notes->refreshed.size(), 10u);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(m_Notes->refreshed[size_t(i)].item, m_Wrapped[size_t(i)]->GetGameObject().Get());
+        EXPECT_EQ(m_Notes->refreshed[size_t(i)].realIndex, i);
+    }
+    EXPECT_EQ(m_Notes->refreshed[8].item, m_Wrapped[3]->GetGameObject().Get());
+    EXPECT_EQ(m_Notes->refreshed[8].realIndex, -2);
+    EXPECT_EQ(m_Notes->refreshed[9].item, m_Wrapped[4]->GetGameObject().Get());
+    EXPECT_EQ(m_Notes->refreshed[9].wrapIndex, 4);
+    EXPECT_EQ(m_Notes->refreshed[9].realIndex, -1);
+
+    // Content 60 to the left puts the clip centre at 60: the child at −200 (260 off) moves on,
+    // the one at −100 (160 off) stays.
+    m_Notes->refreshed.clear();
+    ScrollBy(-60.0f);
+    EXPECT_EQ(Along(), (std::vector<float>{0.0f, 100.0f, 200.0f, 300.0f, -100.0f}));
+    ASSERT_EQ(m_Notes->refreshed.size(), 1u) << "later rewraps report only the children that moved";
+    EXPECT_EQ(m_Notes->refreshed[0].wrapIndex, 3);
+    EXPECT_EQ(m_Notes->refreshed[0].realIndex, 3);
+    EXPECT_FALSE(m_View->keepInsidePanel) << "an endless list never springs back";
+
+    // Endless the other way too: 400 to the right puts the clip centre at −340.
+    ScrollBy(400.0f);
+    EXPECT_EQ(Along(), (std::vector<float>{-500.0f, -400.0f, -300.0f, -200.0f, -100.0f}));
+    EXPECT_EQ(m_Notes->refreshed.back().item, m_Wrapped[0]->GetGameObject().Get());
+    EXPECT_EQ(m_Notes->refreshed.back().realIndex, -5);
+
+    wrap->minRealIndex = 5;
+    wrap->maxRealIndex = 2;
+    wrap->OnValidate();
+    EXPECT_EQ(wrap->maxRealIndex, 5);
+}
+
+TEST_F(UIScrollViewTest, ALimitedWrappedListStopsAtItsEndsAndLetsTheViewSpringBack)
+{
+    Ref<UIWrapContent> wrap = MakeWrap(5, UIScrollView::Horizontal, 0, 9);
+    EXPECT_EQ(Along(), (std::vector<float>{0.0f, 100.0f, 200.0f, 300.0f, 400.0f})) << "index −1 is refused";
+    EXPECT_TRUE(m_View->keepInsidePanel);
+    ScrollBy(-700.0f);
+    EXPECT_EQ(Along(), (std::vector<float>{500.0f, 600.0f, 700.0f, 800.0f, 900.0f}));
+    EXPECT_FALSE(m_View->keepInsidePanel);
+    ScrollBy(-60.0f);
+    EXPECT_EQ(Along(), (std::vector<float>{500.0f, 600.0f, 700.0f, 800.0f, 900.0f})) << "index 10 is refused";
+    EXPECT_TRUE(m_View->keepInsidePanel);
+}
+
+TEST_F(UIScrollViewTest, AVerticalWrappedListRunsDownwardWithNegativeRealIndices)
+{
+    // Placed at 0 … −400; the last two are beyond half the row and jump to the top.
+    MakeWrap(5, UIScrollView::Vertical);
+    EXPECT_EQ(Along(false), (std::vector<float>{0.0f, -100.0f, -200.0f, 200.0f, 100.0f}));
+    ASSERT_EQ(m_Notes->refreshed.size(), 10u);
+    EXPECT_EQ(m_Notes->refreshed[9].realIndex, 1);
+    EXPECT_EQ(m_Notes->refreshed[2].item, m_Wrapped[2]->GetGameObject().Get());
+    EXPECT_EQ(m_Notes->refreshed[2].realIndex, -2);
+    for (const Ref<Transform>& t : m_Wrapped)
+        EXPECT_EQ(t->GetLocalPosition().x, 0.0f);
+}
+
+TEST_F(UIScrollViewTest, ChildrenOutsideTheClipAreaAreHiddenUnlessHeld)
+{
+    // Eight children: half the row is 400, the window 150 + 100 either side of the centre.
+    MakeWrap(8);
+    EXPECT_EQ(Along(), (std::vector<float>{0.0f, 100.0f, 200.0f, 300.0f, 400.0f, -300.0f, -200.0f, -100.0f}));
+    std::vector<bool> shown;
+    for (const Ref<Transform>& t : m_Wrapped)
+        shown.push_back(t->GetGameObject()->GetActiveSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false, false, true, true}));
+
+    // Held down, the child at 100 stays active after scrolling out; its neighbour at 200 does not.
+    Press(500.0f);
+    ASSERT_TRUE(UICamera::IsPressedByAny(m_Wrapped[1]->GetGameObject().Get()));
+    ScrollBy(200.0f);
+    EXPECT_TRUE(m_Wrapped[1]->GetGameObject()->GetActiveSelf());
+    EXPECT_FALSE(m_Wrapped[2]->GetGameObject()->GetActiveSelf());
+    EXPECT_TRUE(m_Wrapped[0]->GetGameObject()->GetActiveSelf());
+    Release(500.0f);
+}
+
+TEST_F(UIScrollViewTest, AWrappedListNeedsAViewMovingAlongOneAxis)
+{
+    // A panel without a view: nothing is sorted and the rewrap fails at its last step.
+    Ref<GameObject> bare = MakeObject("bare");
+    AddPanel(bare.Get());
+    Ref<UIWrapContent> lost = MakeObject("wrap", bare.Get())->AddComponentOfType<UIWrapContent>();
+    Ref<VornaEngine::Transform> child = MakeObject("entry", lost->GetGameObject().Get())->GetTransform();
+    child->SetLocalPosition(Vector3{37.0f, 0.0f, 0.0f});
+    EXPECT_THROW(lost->Start(), Managed::Thrown<System::NullReferenceException>);
+    EXPECT_TRUE(lost->firstPass) << "the start step ends there";
+    EXPECT_EQ(child->GetLocalPosition().x, 37.0f);
+
+    // A view moving both ways: no children are managed, and the rewrap runs over none.
+    m_View = MakeView(0, 0.0f, UIScrollView::Both);
+    Ref<UIWrapContent> free = MakeObject("wrap", m_View->GetGameObject().Get())->AddComponentOfType<UIWrapContent>();
+    child->SetParent(free->GetTransform().Get(), false);
+    EXPECT_FALSE(free->FindScrollView());
+    free->Start();
+    EXPECT_EQ(free->children->GetCount(), 0);
+    EXPECT_EQ(child->GetLocalPosition().x, 37.0f);
+    EXPECT_EQ(m_View->GetPanel()->clipMoved->GetTarget(), free.Get());
+}
+
+TEST_F(UIScrollViewTest, SortingAWrappedListByNameOrMovementLeavesInactiveChildrenOutWhenAsked)
+{
+    Ref<UIWrapContent> wrap = MakeWrap(3);
+    m_Wrapped[0]->GetGameObject()->SetName(System::String::New("c").Get());
+    m_Wrapped[1]->GetGameObject()->SetName(System::String::New("a").Get());
+    m_Wrapped[2]->GetGameObject()->SetName(System::String::New("b").Get());
+    wrap->SortByName();
+    EXPECT_EQ(Along(), (std::vector<float>{200.0f, 0.0f, 100.0f}));
+
+    m_Wrapped[1]->GetGameObject()->SetActive(false);
+    wrap->skipInactive = true;
+    wrap->SortByMovement();
+    ASSERT_EQ(wrap->children->GetCount(), 2);
+    EXPECT_EQ((*wrap->children)[0].Get(), m_Wrapped[2].Get());
+    EXPECT_EQ((*wrap->children)[1].Get(), m_Wrapped[0].Get());
+    EXPECT_EQ(m_Wrapped[2]->GetLocalPosition().x, 0.0f);
+    EXPECT_EQ(m_Wrapped[0]->GetLocalPosition().x, 100.0f);
 }

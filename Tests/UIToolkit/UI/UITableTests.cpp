@@ -1,7 +1,8 @@
 // Tables: cells in one row or in rows of a column count, both row orders with their cell pivots,
 // narrower cells aligned in their column, column boxes that contain the origin, margins, the table
 // pivot shifting positions or spring targets, the sort modes, inactive children, repositioning on
-// request for one late update, the arranged callback, and the table step of the size tweens.
+// request for one late update, the arranged callback, the table step of the size tweens, and the
+// constraint to the panel with its scroll view measuring the content again.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,6 +15,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 #include "UIToolkit/Interaction/UIGrid.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Interaction/UITable.h"
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -256,9 +258,16 @@ TEST_F(UITableTest, AConstrainedTableIsMovedInsideItsPanelsClipAreaAtOnce)
     table->constrainToPanel = true;
     Cell(*table, "a", 20, 10);
     Cell(*table, "b", 20, 10);
+    Ref<UIScrollView> view = panel->GetGameObject()->AddComponentOfType<UIScrollView>();
+    view->Awake();
+    // Measured before the arrangement, while both cells sit at the table's origin.
+    EXPECT_EQ(20.0f, view->GetBounds().GetSize().x);
     table->Start();
     EXPECT_EQ(panel.Get(), table->parentPanel.Get());
     // The cells span 40 to 80 across a clip area reaching 50: the table moves 30 back.
     EXPECT_EQ(10.0f, table->GetTransform()->GetLocalPosition().x);
     EXPECT_EQ(0.0f, table->GetTransform()->GetLocalPosition().y);
+    // The panel's scroll view measured its content again: 10 to 50.
+    EXPECT_EQ(40.0f, view->GetBounds().GetSize().x);
+    EXPECT_EQ(30.0f, view->GetBounds().GetCenter().x);
 }

@@ -23,6 +23,7 @@
 #include "UIToolkit/Interaction/UIPlaySound.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/TweenColor.h"
@@ -426,8 +427,7 @@ void UIPopupList::Show()
         listener->onPress = WithHandler(listener->onPress.Get(), this, "OnItemPress");
         listener->parameter = item;
 
-        const bool noSelection = selectedItem == nullptr || selectedItem->GetLength() == 0;
-        if ((selectedItem != nullptr && IndexOfItem(selectedItem.Get()) == i) || (i == 0 && noSelection))
+        if ((selectedItem != nullptr && XeloStrings::SameText(item, selectedItem.Get())) || (i == 0 && XeloStrings::IsEmpty(selectedItem.Get())))
             Highlight(label.Get(), true);
         labels->Add(label);
     }

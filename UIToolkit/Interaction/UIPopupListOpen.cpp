@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/ManagedRuntime/Delegate.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Physics/Rigidbody2D.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIPlaySound.h"

@@ -339,6 +339,26 @@ VORNA_CLASS_BEGIN(UIPopupList, "", "UIPopupList", GetUIToolkitAssembly, Managed:
     VORNA_METHOD(OnValidate).Virtual();
     VORNA_METHOD(Start).Virtual();
     VORNA_METHOD(OnLanguageChanged).Virtual();
+    VORNA_METHOD(Highlight).Virtual();
+    VORNA_METHOD(GetHighlightPosition).Virtual();
+    VORNA_METHOD(UpdateTweenPosition).Virtual();
+    VORNA_METHOD(OnItemHover).Virtual();
+    VORNA_METHOD(OnItemPress).Virtual();
+    VORNA_METHOD(OnNavigate).Virtual();
+    VORNA_METHOD(OnKey).Virtual();
+    VORNA_METHOD(OnDisable).Virtual();
+    VORNA_METHOD(OnSelect).Virtual();
+    VORNA_METHOD(CloseSelf).Virtual();
+    VORNA_METHOD(AnimateColor).Virtual();
+    VORNA_METHOD(AnimatePosition).Virtual();
+    VORNA_METHOD(AnimateScale).Virtual();
+    VORNA_METHOD(OnClick).Virtual();
+    VORNA_METHOD(OnDoubleClick).Virtual();
+    VORNA_METHOD(Show).Virtual();
+    VORNA_METHOD(Animate);
+    VORNA_METHOD(CloseIfUnselected);
+    VORNA_METHOD(Select);
+    VORNA_METHOD(Close);
     VORNA_NAMED_METHOD("get_currentSelection", GetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
     VORNA_NAMED_METHOD("set_currentSelection", SetValue).Attribute<System::ObsoleteAttribute>("Use 'value' instead");
     VORNA_NAMED_METHOD("get_legacyChangeHandler", GetLegacyChangeHandler)

@@ -8,9 +8,11 @@
 #include <cstdint>
 
 #include "Platform/ManagedRuntime/Delegate.h"
+#include "Platform/ManagedRuntime/Coroutine.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Math/Vector2.h"
+#include "ScriptingAPI/Math/Vector3.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/UI/UIWidgetContainer.h"
@@ -24,6 +26,7 @@ class UIFont;
 class UILabel;
 class UIPanel;
 class UISprite;
+class UIWidget;
 
 class UIPopupList : public UIWidgetContainer
 {
@@ -83,6 +86,33 @@ public:
     virtual void OnLanguageChanged();
 
     void TriggerCallbacks();
+
+    // --- Input ---
+    // The click that opened the list picks nothing; a click while open picks the highlighted item.
+    virtual void OnClick();
+    virtual void OnDoubleClick();
+    virtual void OnItemHover(VornaEngine::GameObject* item, bool hovered);
+    virtual void OnItemPress(VornaEngine::GameObject* item, bool pressed);
+    virtual void OnNavigate(int32_t key);
+    virtual void OnKey(int32_t key);
+    virtual void OnSelect(bool selected);
+    virtual void OnDisable();
+    void Select(UILabel* label, bool instant) { Highlight(label, instant); }
+
+    // --- The opened list ---
+    // Refused (closing this control's own open list) while disabled, inactive, with a list open
+    // anywhere, without an atlas, font or items.
+    virtual void Show();
+    virtual void CloseSelf();
+    static void Close();
+    virtual void Highlight(UILabel* label, bool instant);
+    virtual VornaEngine::Vector3 GetHighlightPosition();
+    virtual Managed::Enumerator UpdateTweenPosition();
+    virtual void AnimateColor(UIWidget* widget);
+    virtual void AnimatePosition(UIWidget* widget, bool placeAbove, float bottom);
+    virtual void AnimateScale(UIWidget* widget, bool placeAbove, float bottom);
+    void Animate(UIWidget* widget, bool placeAbove, float bottom);
+    Managed::Enumerator CloseIfUnselected();
 
     // False without a current list; otherwise true while a list object exists or is still fading out.
     static bool GetIsOpen();

@@ -1,7 +1,8 @@
 // UISavedOption: keeps the state of the control on its object in the player preferences under
 // one key, loading it when enabled and saving it on every change the control announces. It
-// serves a popup list (its selected text) and a progress bar or slider (its value), tried in
-// that order.
+// serves a popup list (its selected text), a toggle (1 or 0) and a progress bar or slider (its
+// value), tried in that order; with none of them it keeps a radio group of the toggles below it
+// (the name of the object whose toggle is on), loaded when enabled and saved when disabled.
 #pragma once
 
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -9,6 +10,7 @@
 
 class UIPopupList;
 class UIProgressBar;
+class UIToggle;
 
 class UISavedOption : public VornaEngine::GameBehaviour
 {
@@ -24,9 +26,11 @@ public:
     void OnEnable();
     void OnDisable();
     void SaveSelection();
+    void SaveState();
     void SaveProgress();
 
     Managed::Ref<System::String> keyName;
     Managed::Ref<UIPopupList> popupList;
+    Managed::Ref<UIToggle> toggle;
     Managed::Ref<UIProgressBar> progressBar;
 };

@@ -15,6 +15,7 @@
 #include "UIToolkit/Interaction/LanguageSelection.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/Interaction/UISavedOption.h"
+#include "UIToolkit/Interaction/UIToggle.h"
 #include "UIToolkit/Internal/BitmapFont.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/UI/UIFont.h"
@@ -79,6 +80,8 @@ protected:
         Seen().clear();
         VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Sound").Get());
         VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Volume").Get());
+        VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Music").Get());
+        VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Bikes").Get());
     }
     void TearDown() override
     {
@@ -88,6 +91,8 @@ protected:
         Localization::Clear();
         VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Sound").Get());
         VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Volume").Get());
+        VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Music").Get());
+        VornaEngine::PlayerPrefs::DeleteKey(Str("opt_Bikes").Get());
         EventCameraScene::TearDown();
     }
     // A popup list with the items "Low", "Mid", "High" on an inactive object named as asked, so
@@ -270,6 +275,56 @@ TEST_F(UIPopupListTest, ASavedOptionKeepsAProgressBarsValue)
     bar->SetValue(0.5f);
     option->OnEnable();
     EXPECT_FLOAT_EQ(0.75f, bar->GetValue()) << "loaded on enable";
+}
+
+TEST_F(UIPopupListTest, ASavedOptionKeepsAToggleAndATogglesStartingStateWithoutAStoredOne)
+{
+    Ref<VornaEngine::GameObject> object = MakeObject("Music");
+    Ref<UIToggle> toggle = object->AddComponentOfType<UIToggle>();
+    toggle->startsActive = true;
+    Ref<UISavedOption> option = object->AddComponentOfType<UISavedOption>();
+    option->Awake();
+    option->OnEnable();
+    EXPECT_TRUE(toggle->GetValue()) << "no stored value keeps startsActive";
+    toggle->Start();
+    toggle->SetValue(false);
+    EXPECT_EQ(0, VornaEngine::PlayerPrefs::GetInt(Str("opt_Music").Get(), -1));
+    toggle->SetValue(true);
+    EXPECT_EQ(1, VornaEngine::PlayerPrefs::GetInt(Str("opt_Music").Get(), -1));
+    option->OnDisable();
+    toggle->SetValue(false);
+    EXPECT_EQ(1, VornaEngine::PlayerPrefs::GetInt(Str("opt_Music").Get(), -1)) << "unsubscribed";
+    option->OnEnable();
+    EXPECT_TRUE(toggle->GetValue()) << "loaded on enable";
+}
+
+TEST_F(UIPopupListTest, ASavedOptionWithoutAControlKeepsTheRadioGroupBelowIt)
+{
+    Ref<VornaEngine::GameObject> group = MakeObject("Bikes");
+    Ref<UIToggle> members[3];
+    const char* names[] = {"Red", "Green", "Blue"};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        members[i] = MakeObject(names[i], group.Get())->AddComponentOfType<UIToggle>();
+        members[i]->optionCanBeNone = true;
+    }
+    Ref<UISavedOption> option = group->AddComponentOfType<UISavedOption>();
+    option->Awake();
+    option->OnDisable();
+    EXPECT_FALSE(VornaEngine::PlayerPrefs::HasKey(Str("opt_Bikes").Get())) << "nothing on, nothing stored";
+    members[1]->startsActive = true;
+    option->OnDisable();
+    EXPECT_EQ("Green", String::ToUTF8(VornaEngine::PlayerPrefs::GetStringOrEmpty(Str("opt_Bikes").Get()).Get()));
+
+    VornaEngine::PlayerPrefs::SetStringChecked(Str("opt_Bikes").Get(), Str("Blue").Get());
+    option->OnEnable();
+    EXPECT_FALSE(members[0]->GetValue());
+    EXPECT_FALSE(members[1]->GetValue());
+    EXPECT_TRUE(members[2]->GetValue());
+    VornaEngine::PlayerPrefs::SetStringChecked(Str("opt_Bikes").Get(), Str("Purple").Get());
+    option->OnEnable();
+    for (const Ref<UIToggle>& member : members)
+        EXPECT_FALSE(member->GetValue()) << "a name that matches no child turns every toggle off";
 }
 
 TEST_F(UIPopupListTest, TheLanguageSelectionOffersTheKnownLanguagesAndSwitchesOnAPick)

@@ -1,6 +1,7 @@
 // The click-sound player on the loopback output, counted in the one-shots of the source the
 // toolkit plays through: one play per new hover-in, silence on a button that takes no input
-// (except the enable and disable triggers), and the pointer events of each trigger.
+// (except the enable and disable triggers), the pointer events of each trigger, and the popup
+// list's pick sound.
 #include <gtest/gtest.h>
 
 #include "Platform/ManagedRuntime/Boxing.h"
@@ -13,7 +14,9 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
+#include "UIToolkit/Interaction/UIEventListener.h"
 #include "UIToolkit/Interaction/UIPlaySound.h"
+#include "UIToolkit/Interaction/UIPopupList.h"
 #include "UIToolkit/UI/UIButton.h"
 
 namespace
@@ -92,4 +95,22 @@ TEST_F(UIPlaySoundTest, AButtonThatTakesNoInputSilencesPointerEventsButNotEnable
     FreshClip();
     m_Sound->SetEnabled(true);
     EXPECT_EQ(m_Ears->QueryComponent<AudioSource>()->GetOneShotCount(), 2u);
+}
+
+TEST_F(UIPlaySoundTest, PickingAPopupItemPlaysTheClickSoundsOnceAtPitchOne)
+{
+    Managed::Ref<UIPopupList> popup = m_Button->AddComponentOfType<UIPopupList>();
+    m_Sound->trigger = UIPlaySound::Click;
+    m_Sound->pitch = 2.0f;
+    Managed::Ref<UIPlaySound> onPress = m_Button->AddComponentOfType<UIPlaySound>();
+    onPress->trigger = UIPlaySound::Press;
+    onPress->audioClip = static_cast<VornaEngine::AudioClip*>(GetOrCreateScriptingWrapper(&MakeToneClip(4410)));
+    Managed::Ref<VornaEngine::GameObject> item = static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(&MakeObject("0")));
+    UIEventListener::ForObject(item.Get())->parameter = System::String::New("Mid");
+    popup->OnItemPress(item.Get(), true);
+    EXPECT_EQ(System::String::ToUTF8(popup->GetValue().Get()), "Mid");
+    AudioSource* source = m_Ears->QueryComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetOneShotCount(), 1u) << "only the click-trigger sound plays";
+    EXPECT_FLOAT_EQ(source->GetPitch(), 1.0f);
 }

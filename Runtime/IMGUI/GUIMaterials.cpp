@@ -101,11 +101,12 @@ Material* GetGUIClipTextMaterial()
 Object* GetDefaultGUISkin()
 {
     using namespace guimaterials;
+    // A read on this thread loads nothing it refers to: the skin's font, the built-in one, is
+    // loaded first so its reference resolves, also when the remembered skin is read again (a
+    // later engine start that finds it unloaded).
+    GetBuiltinDefaultFont();
     if (Object* skin = PPtr<Object>(s_DefaultSkin).Get())
         return skin;
-    // A read on this thread loads nothing it refers to: the skin's font, the built-in one, is
-    // loaded first so its reference resolves.
-    GetBuiltinDefaultFont();
     Object* skin = GetBuiltinResourceManager().GetResource(GameBehaviour::kClassID, "GameSkin/GameSkin.guiskin");
     s_DefaultSkin = skin != nullptr ? skin->GetInstanceID() : 0;
     return skin;

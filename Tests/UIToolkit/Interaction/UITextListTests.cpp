@@ -18,12 +18,20 @@ namespace
 class UITextListTest : public XeloTextScene
 {
 protected:
-    // A text list on an object of that name with a 105 × 100 label of line height 16 + 4.
+    void SetUp() override
+    {
+        XeloTextScene::SetUp();
+        ++s_Run;
+    }
+    // A text list on an object of that name with a 105 × 100 label of line height 16 + 4. Lists
+    // keep their paragraphs by object name for the whole program, so each test's names get a
+    // suffix of their own run: lists of one name share them within a test only.
     Ref<UITextList> MakeList(const char* name, int32_t style = UITextList::TopAligned)
     {
         if (!m_Font)
             m_Font = MakeBitmapFont();
-        Ref<VornaEngine::GameObject> object = MakeObject(name, ScenePanel().GetGameObject().Get());
+        const std::string unique = std::string(name) + " #" + std::to_string(s_Run);
+        Ref<VornaEngine::GameObject> object = MakeObject(unique.c_str(), ScenePanel().GetGameObject().Get());
         Ref<UILabel> label = MakeObject("log label", object.Get())->AddComponentOfType<UILabel>();
         label->SetBitmapFont(m_Font.Get());
         label->SetFontSize(16);
@@ -44,6 +52,7 @@ protected:
     }
     static std::string Shown(UITextList& list) { return String::ToUTF8(list.textLabel->GetText().Get()); }
     Ref<UIFont> m_Font;
+    static inline int32_t s_Run = 0;
 };
 }
 

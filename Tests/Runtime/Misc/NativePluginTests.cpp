@@ -220,6 +220,21 @@ int MetalPluginAudioQuery(void*)
 {
     return 0;
 }
+// What the plug-in got from one render event sent through the device.
+std::vector<const void*> MetalAnswersOfTheLinkedPlugin(GfxDevice& device)
+{
+    s_PluginMetalAnswers.clear();
+    NativePluginRecord record;
+    record.renderEvent = &MetalPluginRenderEvent;
+    record.audioEffectQuery = &MetalPluginAudioQuery;
+    RegisterNativePlugin(record);
+    GfxDevice* previous = CurrentGfxDeviceUnchecked();
+    InstallGfxDevice(&device);
+    device.SendPluginDeviceEvent(5);
+    InstallGfxDevice(previous);
+    UnregisterNativePlugin(&MetalPluginAudioQuery);
+    return s_PluginMetalAnswers;
+}
 
 TEST_F(NativePluginTest, OnADeviceWithMetalObjectsEachEntryReachesItsOwn)
 {
@@ -235,32 +250,13 @@ TEST_F(NativePluginTest, OnADeviceWithMetalObjectsEachEntryReachesItsOwn)
     EXPECT_EQ(expected, answers);
     EXPECT_EQ((std::vector<std::string>{"end", "backend of colour"}), s_MetalCalls);
 
-    s_PluginMetalAnswers.clear();
-    NativePluginRecord record;
-    record.renderEvent = &MetalPluginRenderEvent;
-    record.audioEffectQuery = &MetalPluginAudioQuery;
-    RegisterNativePlugin(record);
-    device.SendPluginDeviceEvent(5);
-    UnregisterNativePlugin(&MetalPluginAudioQuery);
     InstallGfxDevice(previous);
-    EXPECT_EQ((std::vector<const void*>{&s_MetalObjects[3], &s_BackendSurface, &s_MetalObjects[4]}), s_PluginMetalAnswers);
+    EXPECT_EQ((std::vector<const void*>{&s_MetalObjects[3], &s_BackendSurface, &s_MetalObjects[4]}), MetalAnswersOfTheLinkedPlugin(device));
 }
 
 TEST_F(NativePluginTest, TheLinkedPluginGetsNoneFromTheMetalInterfaceOnAnotherDevice)
 {
-    s_PluginMetalAnswers.clear();
-    NativePluginRecord record;
-    record.renderEvent = &MetalPluginRenderEvent;
-    record.audioEffectQuery = &MetalPluginAudioQuery;
-    RegisterNativePlugin(record);
-    GfxDevice* previous = CurrentGfxDeviceUnchecked();
-    {
-        PluginTestDevice device;
-        InstallGfxDevice(&device);
-        device.SendPluginDeviceEvent(6);
-        InstallGfxDevice(previous);
-    }
-    UnregisterNativePlugin(&MetalPluginAudioQuery);
-    EXPECT_EQ((std::vector<const void*>{nullptr, nullptr, nullptr}), s_PluginMetalAnswers);
+    PluginTestDevice device;
+    EXPECT_EQ((std::vector<const void*>{nullptr, nullptr, nullptr}), MetalAnswersOfTheLinkedPlugin(device));
 }
 } // namespace

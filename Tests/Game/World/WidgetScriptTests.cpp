@@ -262,6 +262,23 @@ TEST_F(OptionToggleBinderTest, AChangeStoresTheValueReloadsTheOptionsAndShowsThe
     EXPECT_THROW(m_Binder->OnToggleChanged(), Managed::Thrown<System::NullReferenceException>);
 }
 
+TEST_F(OptionToggleBinderTest, TheTogglesChangeCallbackRunsTheBinder)
+{
+    const char* key = GameNames::Progress::kOption1;
+    m_Binder->PrefKey = Text(key);
+    m_Binder->Toggle = m_Toggle;
+    Managed::Ref<EventDelegate> change = Managed::New<EventDelegate>();
+    change->ConstructWithTarget(m_Binder, Text("OnToggleChanged").Get());
+    EventDelegate::AddEntry(m_Toggle->onChange.Get(), change.Get());
+    RunFrames(1);
+    EXPECT_EQ(0, Pref(key)) << "the toggle announces its starting value";
+    m_Toggle->SetValue(true);
+    EXPECT_EQ(1, Pref(key));
+    EXPECT_TRUE(GameDataManager::s_Instance->option1Enabled);
+    EXPECT_TRUE(m_OnPart->GetEnabled());
+    EXPECT_FALSE(m_OffPart->GetEnabled());
+}
+
 TEST_F(OptionToggleBinderTest, TheStorageGuardedOptionIsStoredOnlyOnceItsPreferenceExists)
 {
     const char* key = GameNames::SceneWidgets::kStorageGuardedOption;

@@ -32,27 +32,36 @@ int FaultyPluginAudioQuery(void*)
     return 0;
 }
 
+// One render event through the device to a plug-in linked for the call; the GL error state
+// right after it.
+GLenum SendThroughLinkedPlugin(GfxDevice* device, void (*renderEvent)(int), int (*audioQuery)(void*), int eventId)
+{
+    NativePluginRecord record;
+    record.renderEvent = renderEvent;
+    record.audioEffectQuery = audioQuery;
+    RegisterNativePlugin(record);
+    GfxDevice* previous = CurrentGfxDeviceUnchecked();
+    InstallGfxDevice(device);
+    device->SendPluginDeviceEvent(eventId);
+    const GLenum after = glGetError();
+    InstallGfxDevice(previous);
+    UnregisterNativePlugin(audioQuery);
+    return after;
+}
+
 TEST_F(GLESDeviceTest, APluginsGLErrorIsReportedAndDrainedAroundItsRenderEvent)
 {
     s_PluginErrors.clear();
     s_PluginEvents.clear();
-    NativePluginRecord record;
-    record.renderEvent = &FaultyRenderEvent;
-    record.audioEffectQuery = &FaultyPluginAudioQuery;
-    RegisterNativePlugin(record);
-    GfxDevice* previous = CurrentGfxDeviceUnchecked();
-    InstallGfxDevice(m_Device);
     RegisterLogMessageCallback(&RecordPluginError);
-    m_Device->SendPluginDeviceEvent(3);
-    const GLenum after = glGetError();
+    const GLenum after = SendThroughLinkedPlugin(m_Device, &FaultyRenderEvent, &FaultyPluginAudioQuery, 3);
     UnregisterLogMessageCallback(&RecordPluginError);
-    InstallGfxDevice(previous);
-    UnregisterNativePlugin(&FaultyPluginAudioQuery);
 
     EXPECT_EQ(std::vector<std::string>{"render 3"}, s_PluginEvents);
     EXPECT_EQ(std::vector<std::string>{"OPENGL NATIVE PLUG-IN ERROR: GL_INVALID_ENUM: enum argument out of range"}, s_PluginErrors);
     EXPECT_EQ((GLenum)GL_NO_ERROR, after);
 }
+
 // A plug-in asking the Metal interface from its render callback, about the surfaces the device
 // renders into.
 std::vector<const void*> s_MetalAnswers;
@@ -85,18 +94,8 @@ TEST_F(GLESDeviceTest, ThePluginFindsTheMetalInterfaceAndEveryEntryAnswersNone)
 {
     s_MetalAnswers.clear();
     s_MetalInterfaceFound = false;
-    NativePluginRecord record;
-    record.renderEvent = &MetalAskingRenderEvent;
-    record.audioEffectQuery = &MetalAskingPluginAudioQuery;
-    RegisterNativePlugin(record);
-    GfxDevice* previous = CurrentGfxDeviceUnchecked();
-    InstallGfxDevice(m_Device);
-    m_Device->SendPluginDeviceEvent(4);
-    InstallGfxDevice(previous);
-    UnregisterNativePlugin(&MetalAskingPluginAudioQuery);
-
+    EXPECT_EQ((GLenum)GL_NO_ERROR, SendThroughLinkedPlugin(m_Device, &MetalAskingRenderEvent, &MetalAskingPluginAudioQuery, 4));
     EXPECT_TRUE(s_MetalInterfaceFound);
     EXPECT_EQ(std::vector<const void*>(12, nullptr), s_MetalAnswers);
-    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 } // namespace

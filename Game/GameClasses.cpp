@@ -30,6 +30,14 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
+#include "Game/Menus/AudioModeSetting.h"
+#include "Game/Menus/DeviceGatedFollower.h"
+#include "Game/Menus/FrameRateSetup.h"
+#include "Game/Menus/LeaveOnPreference.h"
+#include "Game/Menus/RigidbodyResetKey.h"
+#include "Game/Menus/ScreenFitLayout.h"
+#include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SnapshotRenderer.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -65,6 +73,7 @@
 #include "Game/Scoring/LevelChallenge.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/Scoring/TrickInfo.h"
+#include "Game/Services/DiskSpaceQuery.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
@@ -323,6 +332,16 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
+    // Menus: the settings screen and the device scripts
+    Managed::ClassOf<AudioModeSetting>::Get();
+    Managed::ClassOf<DeviceGatedFollower>::Get();
+    Managed::ClassOf<FrameRateSetup>::Get();
+    Managed::ClassOf<LeaveOnPreference>::Get();
+    Managed::ClassOf<RigidbodyResetKey>::Get();
+    Managed::ClassOf<ScreenFitLayout>::Get();
+    Managed::ClassOf<SlowMotion>::Get();
+    Managed::ClassOf<SnapshotRenderer>::Get();
+    DiskSpaceQuery::StaticClass();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

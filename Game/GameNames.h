@@ -756,4 +756,31 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+
+// The settings screen's and the device scripts' fixed texts: the leave transition's routine and
+// the preference that asks for it, the feature the disk check greys out and its log line, the
+// audio mode's caption terms (modes 1, 2, 3), the slow motion's preference and routines, the gated
+// follower's two pairs of targets, the rigid body's reset key and the fitted layout's objects.
+namespace Settings
+{
+inline constexpr const char kLeaveRoutine[] = "LeaveRoutine";
+inline constexpr const char kLeavePreference[] = "leave_to_menu";
+inline constexpr const char kFeaturePreference[] = "detail_effects";
+inline constexpr const char kFreeSpaceLog[] = "Free disk space (MiB): ";
+inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_SOUNDS", "AUDIO_MODE_SILENT"};
+inline constexpr const char kSlowMotionPreference[] = "slow_motion";
+inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";
+inline constexpr const char kSpeedUpRoutine[] = "SpeedUpRoutine";
+struct TargetPair
+{
+    const char* free;
+    const char* halted;
+};
+inline constexpr TargetPair kFollowTargets = {"FollowTarget", "FollowHaltTarget"};
+inline constexpr TargetPair kAlternateFollowTargets = {"FollowTargetAlt", "FollowHaltTargetAlt"};
+inline constexpr const char kBodyResetKey[] = "r";
+// A and B shrink in x and y with a pulse on them, C in all three; D, E and F are transforms.
+inline constexpr const char* kFitObjects[] = {"FitPanel", "FitPanelGlow", "FitBadge"};
+inline constexpr const char* kFitTransforms[] = {"FitTitle", "FitMarker", "FitFrame"};
+}
 }

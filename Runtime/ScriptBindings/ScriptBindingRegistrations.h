@@ -22,6 +22,7 @@ void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterCloudKeyValueStoreBindings();
 void RegisterGameCenterBindings();
+void RegisterDiskSpaceBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();

@@ -14,7 +14,9 @@ void SnapshotRenderer::Render()
         previous->Release();
     const int32_t width = VornaEngine::Screen::GetWidth();
     Managed::Ref<VornaEngine::RenderTexture> target = Managed::New<VornaEngine::RenderTexture>();
-    target->ConstructWithDepth(width, int32_t(float(width) / 1.84f), 16);
+    // The ratio is a single-precision constant divided at double precision, so 1334 wide gives
+    // 724.99998… and a height of 724, as on the devices.
+    target->ConstructWithDepth(width, int32_t(double(width) / double(1.84f)), 16);
     target->SetAntiAliasing(2);
     camera.SetTargetTexture(target.Get());
     camera.Render();

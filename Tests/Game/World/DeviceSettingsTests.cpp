@@ -11,6 +11,7 @@
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SnapshotRenderer.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Platform/Shell/DeviceInfo.h"
@@ -23,6 +24,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Light.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
@@ -215,6 +217,24 @@ TEST_F(DeviceSettingsTest, TheResetKeyStopsTheBodyAndPutsItBackWhereItStarted)
     RunFrames(1);
     ExpectNear(body.GetPosition(), Vector3{1.0f, 2.0f, 3.0f}, 1e-4f, "position");
     ExpectNear(body.GetRotation().GetEulerAngles(), Vector3{0.0f, 30.0f, 0.0f}, 1e-2f, "rotation");
+}
+
+TEST_F(DeviceSettingsTest, TheSnapshotIsAsWideAsTheScreenAndEachRenderReplacesTheTexture)
+{
+    SetScreenSize(1334, 750);
+    VornaEngine::GameObject& object = MakeObject("SnapshotCamera");
+    VornaEngine::Camera& camera = *object.AddComponentOfType<VornaEngine::Camera>();
+    SnapshotRenderer& snapshot = *object.AddComponentOfType<SnapshotRenderer>();
+    snapshot.Render();
+    Managed::Ref<VornaEngine::RenderTexture> first = Managed::Cast<VornaEngine::RenderTexture>(camera.GetTargetTexture().Get());
+    ASSERT_NE(first.Get(), nullptr);
+    EXPECT_EQ(first->GetWidth(), 1334);
+    EXPECT_EQ(first->GetHeight(), 724);
+    snapshot.Render();
+    Managed::Ref<VornaEngine::RenderTexture> second = Managed::Cast<VornaEngine::RenderTexture>(camera.GetTargetTexture().Get());
+    EXPECT_NE(second.Get(), first.Get());
+    for (VornaEngine::RenderTexture* texture : {first.Get(), second.Get()})
+        VornaEngine::Object::DestroyImmediateDefault(texture);
 }
 
 class ScreenFitLayoutTest : public DeviceSettingsTest

@@ -34,6 +34,10 @@
 #include "Game/Menus/DeviceGatedFollower.h"
 #include "Game/Menus/FrameRateSetup.h"
 #include "Game/Menus/LeaveOnPreference.h"
+#include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Menus/PageBackdropFader.h"
+#include "Game/Menus/PressLift.h"
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
@@ -332,11 +336,15 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
-    // Menus: the settings screen and the device scripts
+    // Menus: the settings screen, the device scripts and the level-select screens
     Managed::ClassOf<AudioModeSetting>::Get();
     Managed::ClassOf<DeviceGatedFollower>::Get();
     Managed::ClassOf<FrameRateSetup>::Get();
     Managed::ClassOf<LeaveOnPreference>::Get();
+    Managed::ClassOf<LevelProgressTile>::Get();
+    Managed::ClassOf<LevelSelectScreen>::Get();
+    Managed::ClassOf<PageBackdropFader>::Get();
+    Managed::ClassOf<PressLift>::Get();
     Managed::ClassOf<RigidbodyResetKey>::Get();
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();

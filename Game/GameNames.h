@@ -783,4 +783,30 @@ inline constexpr const char kBodyResetKey[] = "r";
 inline constexpr const char* kFitObjects[] = {"FitPanel", "FitPanelGlow", "FitBadge"};
 inline constexpr const char* kFitTransforms[] = {"FitTitle", "FitMarker", "FitFrame"};
 }
+
+// The level-select screens: the tiles' child objects, the area unlock keys (areas 2–6), the area
+// tile's terms (formats with {0}) and routines, the fade and the scene an area opens through, and
+// the backdrop's objects.
+namespace SelectScreens
+{
+inline constexpr const char kTintChild[] = "Tint";
+inline constexpr const char kLockChild[] = "Lock";
+inline constexpr const char kProgressChild[] = "Progress";
+inline constexpr const char kButtonChild[] = "Button";
+inline constexpr const char kPercentChild[] = "Percent";
+inline constexpr const char kInfoChild[] = "Info";
+inline constexpr const char* kAreaUnlockKeys[] = {Progress::kUnlockArea2, Progress::kUnlockArea3, Progress::kUnlockArea4,
+                                                   Progress::kUnlockArea5, Progress::kUnlockArea6};
+inline constexpr const char kAllDonePrefix[] = "";
+inline constexpr const char kAllDoneTerm[] = "select_all_done";
+inline constexpr const char kItemsLeftTerm[] = "select_items_left";
+inline constexpr const char kItemLeftTerm[] = "select_item_left";
+inline constexpr const char kItemsNeededTerm[] = "select_items_needed";
+inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
+inline constexpr const char kOpenAreaRoutine[] = "OpenAreaRoutine";
+inline constexpr const char kFadeObject[] = "SceneFade";
+inline constexpr const char kBackdropFront[] = "BackdropFront";
+inline constexpr const char kBackdropBack[] = "BackdropBack";
+inline constexpr const char kPagesPanel[] = "AreaPages";
+}
 }

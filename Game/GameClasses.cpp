@@ -34,8 +34,10 @@
 #include "Game/Menus/DeviceGatedFollower.h"
 #include "Game/Menus/FrameRateSetup.h"
 #include "Game/Menus/LeaveOnPreference.h"
+#include "Game/Menus/LevelLoader.h"
 #include "Game/Menus/LevelProgressTile.h"
 #include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
 #include "Game/Menus/PressLift.h"
 #include "Game/Menus/RigidbodyResetKey.h"
@@ -336,13 +338,15 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
-    // Menus: the settings screen, the device scripts and the level-select screens
+    // Menus: the settings screen, the device scripts, the area and level buttons and the level-select screens
     Managed::ClassOf<AudioModeSetting>::Get();
     Managed::ClassOf<DeviceGatedFollower>::Get();
     Managed::ClassOf<FrameRateSetup>::Get();
     Managed::ClassOf<LeaveOnPreference>::Get();
+    Managed::ClassOf<LevelLoader>::Get();
     Managed::ClassOf<LevelProgressTile>::Get();
     Managed::ClassOf<LevelSelectScreen>::Get();
+    Managed::ClassOf<MenuScreen>::Get();
     Managed::ClassOf<PageBackdropFader>::Get();
     Managed::ClassOf<PressLift>::Get();
     Managed::ClassOf<RigidbodyResetKey>::Get();

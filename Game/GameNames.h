@@ -809,4 +809,26 @@ inline constexpr const char kBackdropFront[] = "BackdropFront";
 inline constexpr const char kBackdropBack[] = "BackdropBack";
 inline constexpr const char kPagesPanel[] = "AreaPages";
 }
+
+// The area and level buttons: the level's finished flag and the other flags they read (key
+// suffixes after the level key), the buttons' child objects and the marker sprite, and the texts
+// after their numbers.
+namespace LevelButtons
+{
+inline constexpr const char kFinishedSuffix[] = "_finished";
+// Followed by the digit 1–3.
+inline constexpr const char kThirdKindText[] = "_bonus";
+inline constexpr const char* kFurtherSuffixes[] = {"_extra1", "_extra2", "_extra3"};
+inline constexpr const char* kMarkerChildren[] = {"Marker1", "Marker2", "Marker3", "Marker4", "Marker5"};
+inline constexpr const char kBarChild[] = "Bar";
+inline constexpr const char kCountChild[] = "Count";
+inline constexpr const char kTitleChild[] = "Title";
+inline constexpr const char kBadgeChild[] = "Badge";
+inline constexpr const char kLitMarkerSprite[] = "marker_lit";
+inline constexpr const char kPercentSuffix[] = "%";
+inline constexpr const char kNeededSingular[] = " more completion";
+inline constexpr const char kNeededPlural[] = " more completions";
+inline constexpr const char kFillRoutine[] = "FillBarRoutine";
+inline constexpr const char kCountRoutine[] = "CountPercentRoutine";
+}
 }

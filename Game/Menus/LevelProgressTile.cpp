@@ -5,6 +5,7 @@
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/GameText.h"
+#include "Game/Menus/ProgressBands.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -16,14 +17,6 @@
 
 using gamerequire::Require;
 namespace Screens = GameNames::SelectScreens;
-
-namespace
-{
-VornaEngine::Color Colour255(float r, float g, float b)
-{
-    return VornaEngine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
-}
-}
 
 void LevelProgressTile::Start()
 {
@@ -38,11 +31,11 @@ void LevelProgressTile::Refresh()
 
 void LevelProgressTile::SetUp()
 {
-    bandColour1 = Colour255(221, 91, 77);
-    bandColour2 = Colour255(218, 144, 78);
-    bandColour3 = Colour255(218, 208, 78);
-    bandColour4 = Colour255(74, 177, 157);
-    lockedColour = Colour255(140, 140, 140);
+    bandColour1 = progressbands::Low();
+    bandColour2 = progressbands::Mid();
+    bandColour3 = progressbands::High();
+    bandColour4 = progressbands::Top();
+    lockedColour = progressbands::Locked();
     tintSprite = gamefind::ChildComponent<UISprite>(*this, Screens::kTintChild);
     lockIcon = gamefind::ChildComponent<VornaEngine::Behaviour>(*this, Screens::kLockChild);
     progressLabel = gamefind::ChildComponent<UILabel>(*this, Screens::kProgressChild);
@@ -77,8 +70,8 @@ void LevelProgressTile::CountProgress()
 
 void LevelProgressTile::ApplyBandColour()
 {
-    const VornaEngine::Color& band = progress < 25.0f ? bandColour1 : progress < 50.0f ? bandColour2 : progress < 75.0f ? bandColour3 : bandColour4;
-    Require(tintSprite).SetColor(band);
+    const VornaEngine::Color bands[] = {bandColour1, bandColour2, bandColour3, bandColour4};
+    Require(tintSprite).SetColor(bands[progressbands::BandOf(progress)]);
 }
 
 VORNA_CLASS_BEGIN(LevelProgressTile, "", "LevelProgressTile", GetGameAssembly, Managed::kClassPublic)

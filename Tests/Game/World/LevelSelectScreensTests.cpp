@@ -1,6 +1,7 @@
-// The level-select screens over the cloud-mirrored flags: the area tiles' locks and progress
-// bands, the area buttons' unlock rules, texts and count-up, the tap that opens an area, the
-// backdrop's page cross-fade and the pressed tile's lift.
+// The level-select screens and the area and level buttons over the cloud-mirrored flags: the
+// tiles' locks and progress bands, the area buttons' unlock rules, texts, count-up, filling bar and
+// taps, the level buttons' locks and percentages, the backdrop's page cross-fade and the pressed
+// tile's lift.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,12 +10,15 @@
 
 #include "Game/GameNames.h"
 #include "Game/GameText.h"
+#include "Game/Menus/LevelLoader.h"
 #include "Game/Menus/LevelProgressTile.h"
 #include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
 #include "Game/Menus/PressLift.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Shell/PlayerPrefs.h"
@@ -30,6 +34,7 @@
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIProgressBar.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UITexture.h"
 
@@ -67,7 +72,19 @@ protected:
         for (int i = 0; i < 9; ++i)
             *colours[i] = Color{float(i + 1) / 10.0f, 0.0f, 0.0f, 1.0f};
         GameDataManager::s_Instance->menuColors = palette;
+        // Sixty records, ten per area, titled by their key.
+        Managed::Ref<System::Array> levels = System::Array::NewOf<LevelRecord>(GameDataManager::kLevelCount);
+        for (int32_t k = 0; k < GameDataManager::kLevelCount; ++k)
+        {
+            Managed::Ref<LevelRecord> record = Managed::New<LevelRecord>();
+            record->areaNumber = k / GameDataManager::kLevelsPerArea + 1;
+            record->levelNumber = k % GameDataManager::kLevelsPerArea + 1;
+            record->title = Text(LevelKeyOf(record->areaNumber, record->levelNumber));
+            levels->SetRef(k, record.Get());
+        }
+        GameDataManager::s_Instance->levels = levels;
         GameDataManager::s_Instance->InitializeState();
+        GameDataManager::s_Instance->Start();
         for (const auto& [term, text] : {std::pair{Screens::kAllDoneTerm, "All done"}, {Screens::kItemsLeftTerm, "{0} items left"},
                                          {Screens::kItemLeftTerm, "{0} item left"}, {Screens::kItemsNeededTerm, "{0} more needed"}})
             Localization::Set(Text("English").Get(), Text(term).Get(), Text(text).Get());
@@ -85,6 +102,7 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_Folder, ignored);
     }
+    static std::string LevelKeyOf(int32_t area, int32_t level) { return GameDataManager::LevelKey(area, level).c_str(); }
     static void SetFlag(const std::string& key, int32_t value) { VornaEngine::CloudKeyValueStore::SetInt(Text(key).Get(), value); }
     // The first `count` of an area's 120 flags set, level by level.
     static void SetAreaFlags(int32_t area, int32_t count)
@@ -315,5 +333,174 @@ TEST_F(LevelSelectScreensTest, APressedTileRisesTwentyUnitsAndSettlesWhenRelease
     EXPECT_EQ(tween->to, (Vector3{}));
     RunFrames(15);
     EXPECT_NEAR(tile.GetTransform()->GetLocalPosition().y, 0.0f, 1e-4f);
+}
+
+class AreaButtonTest : public LevelSelectScreensTest
+{
+protected:
+    LevelLoader& MakeLoader(int32_t area)
+    {
+        VornaEngine::GameObject& button = MakeObject("AreaLoader");
+        for (const char* marker : GameNames::LevelButtons::kMarkerChildren)
+            MakeChild(button, marker).AddComponentOfType<UISprite>();
+        MakeChild(button, GameNames::LevelButtons::kBarChild).AddComponentOfType<UIProgressBar>();
+        MakeChild(button, GameNames::LevelButtons::kCountChild).AddComponentOfType<UILabel>();
+        button.AddComponentOfType<VornaEngine::BoxCollider>();
+        LevelLoader& loader = *button.AddComponentOfType<LevelLoader>();
+        loader.areaNumber = area;
+        return loader;
+    }
+    // Every counted flag of every level of the area.
+    static void FinishArea(int32_t area)
+    {
+        for (int32_t level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
+        {
+            const std::string key = LevelKeyOf(area, level);
+            SetFlag(key + GameNames::LevelButtons::kFinishedSuffix, 1);
+            for (int digit = 1; digit <= 3; ++digit)
+                for (const char* stem : {GameNames::Progress::kSecondTierStem, GameNames::Progress::kScoreTierStem,
+                                         GameNames::LevelButtons::kThirdKindText})
+                    SetFlag(key + stem + std::to_string(digit), 1);
+        }
+    }
+    static std::string SpriteOf(LevelLoader& loader, int i)
+    {
+        return Utf8(Managed::Cast<UISprite>(loader.markers->GetRef(i))->GetSpriteName().Get());
+    }
+};
+
+TEST_F(AreaButtonTest, AnAreaWithNothingDoneShowsAnEmptyBarAtOnceAndNoCount)
+{
+    LevelLoader& loader = MakeLoader(1);
+    RunFrames(1);
+    EXPECT_EQ(loader.levels->GetLength(), 10);
+    EXPECT_EQ(loader.progressBar->GetValue(), 0.0f);
+    RunFrames(100);
+    EXPECT_EQ(Utf8(loader.countLabel->GetText().Get()), "");
+    EXPECT_EQ(SpriteOf(loader, 0), GameNames::LevelButtons::kLitMarkerSprite);
+    EXPECT_NE(SpriteOf(loader, 1), GameNames::LevelButtons::kLitMarkerSprite);
+}
+
+TEST_F(AreaButtonTest, AFinishedAreaFillsItsBarAndCountsToAHundredPercent)
+{
+    FinishArea(1);
+    LevelLoader& loader = MakeLoader(1);
+    RunFrames(1);
+    RunFrames(40);
+    const float early = loader.progressBar->GetValue();
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 1.0f);
+    RunFrames(100);
+    EXPECT_EQ(loader.progressBar->GetValue(), 1.0f);
+    EXPECT_EQ(Utf8(loader.countLabel->GetText().Get()), std::string("100") + GameNames::LevelButtons::kPercentSuffix);
+}
+
+TEST_F(AreaButtonTest, ALockedAreaTakesNoTapsAndCountsWhatItStillNeeds)
+{
+    struct Case
+    {
+        int32_t completed;
+        const char* suffix;
+    };
+    // Area 3 opens at 100 completions.
+    for (const Case& c : {Case{99, GameNames::LevelButtons::kNeededSingular}, Case{100, GameNames::LevelButtons::kNeededPlural},
+                          Case{10, GameNames::LevelButtons::kNeededPlural}})
+    {
+        VornaEngine::CloudKeyValueStore::DeleteAll();
+        for (int32_t i = 0; i < c.completed; ++i)
+            SetFlag(LevelKeyOf(i / 12 % 6 + 1, i / 72 + 1) + GameDataManager::FlagSuffix(i % 12).c_str(), 1);
+        LevelLoader& loader = MakeLoader(3);
+        RunFrames(1);
+        EXPECT_FALSE(loader.buttonCollider->GetEnabled());
+        EXPECT_EQ(loader.countLabel->GetColor(), (Color{1.0f, 0.6666667f, 0.0f, 1.0f}));
+        EXPECT_EQ(Utf8(loader.countLabel->GetText().Get()), std::to_string(100 - c.completed) + c.suffix) << c.completed;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(SpriteOf(loader, i), GameNames::LevelButtons::kLitMarkerSprite);
+        EXPECT_NE(SpriteOf(loader, 3), GameNames::LevelButtons::kLitMarkerSprite);
+    }
+}
+
+TEST_F(AreaButtonTest, TheSixthAreaLightsNoMarkerIsNeverLockedAndATapLeavesThroughTheLoadingScene)
+{
+    LevelLoader& loader = MakeLoader(6);
+    RunFrames(1);
+    EXPECT_TRUE(loader.buttonCollider->GetEnabled());
+    for (int i = 0; i < LevelLoader::kMarkerCount; ++i)
+        EXPECT_NE(SpriteOf(loader, i), GameNames::LevelButtons::kLitMarkerSprite);
+    loader.OnClick();
+    GameDataManager& data = *GameDataManager::s_Instance;
+    EXPECT_EQ(Utf8(data.returnSceneName.Get()), "level_select");
+    EXPECT_EQ(Utf8(data.SelectedLevel.Get()), GameNames::Scenes::kLevelList);
+    EXPECT_EQ(data.SelectedArea, 6);
+    EXPECT_EQ(scenehooks::s_Loads, (std::vector<std::string>{GameNames::Scenes::kLoading}));
+}
+
+class LevelButtonTest : public LevelSelectScreensTest
+{
+protected:
+    MenuScreen& MakeLevelButton(int32_t area, int32_t level)
+    {
+        VornaEngine::GameObject& button = MakeObject(LevelKeyOf(area, level).c_str());
+        MakeChild(button, GameNames::LevelButtons::kTitleChild).AddComponentOfType<UILabel>();
+        MakeChild(button, Screens::kPercentChild).AddComponentOfType<UILabel>();
+        MakeChild(button, GameNames::LevelButtons::kBadgeChild).AddComponentOfType<UISprite>();
+        MakeChild(button, Screens::kLockChild).AddComponentOfType<UISprite>()->SetEnabled(false);
+        MakeChild(button, Screens::kButtonChild).AddComponentOfType<VornaEngine::BoxCollider>();
+        return *button.AddComponentOfType<MenuScreen>();
+    }
+    // The first `count` of the twelve values a level button adds up.
+    static void SetLevelValues(int32_t area, int32_t level, int count)
+    {
+        std::vector<std::string> suffixes = {GameNames::LevelButtons::kFinishedSuffix};
+        for (const char* stem : {GameNames::Progress::kSecondTierStem, GameNames::Progress::kScoreTierStem})
+            for (int digit = 1; digit <= 4; ++digit)
+                suffixes.push_back(stem + std::to_string(digit));
+        for (const char* further : GameNames::LevelButtons::kFurtherSuffixes)
+            suffixes.push_back(further);
+        for (int i = 0; i < count; ++i)
+            SetFlag(LevelKeyOf(area, level) + suffixes[i], 1);
+    }
+};
+
+TEST_F(LevelButtonTest, TheFirstLevelIsNeverLockedAndTheOthersWaitForThePreviousFinishedFlag)
+{
+    MenuScreen& first = MakeLevelButton(2, 1);
+    MenuScreen& second = MakeLevelButton(2, 2);
+    RunFrames(1);
+    EXPECT_EQ(Utf8(first.titleLabel->GetText().Get()), LevelKeyOf(2, 1));
+    EXPECT_TRUE(first.percentLabel->GetEnabled());
+    EXPECT_FALSE(first.lockIcon->GetEnabled());
+    EXPECT_FALSE(second.percentLabel->GetEnabled());
+    EXPECT_FALSE(second.buttonCollider->GetEnabled());
+    EXPECT_TRUE(second.lockIcon->GetEnabled());
+    EXPECT_EQ(second.badge->GetColor(), second.lockedColour);
+    SetLevelValues(2, 1, 1);
+    MenuScreen& opened = MakeLevelButton(2, 2);
+    RunFrames(1);
+    EXPECT_TRUE(opened.percentLabel->GetEnabled());
+    EXPECT_FALSE(opened.lockIcon->GetEnabled());
+}
+
+TEST_F(LevelButtonTest, ThePercentageCountsTenValuesCanPassAHundredAndPicksItsBand)
+{
+    struct Case
+    {
+        int count;
+        float percent;
+        int band;
+    };
+    for (const Case& c : {Case{0, 0.0f, 0}, Case{2, 20.0f, 0}, Case{3, 30.0f, 1}, Case{7, 70.0f, 2}, Case{8, 80.0f, 3},
+                          Case{12, 120.0f, 3}})
+    {
+        VornaEngine::CloudKeyValueStore::DeleteAll();
+        SetLevelValues(3, 1, c.count);
+        MenuScreen& button = MakeLevelButton(3, 1);
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(button.percent, c.percent) << c.count;
+        EXPECT_EQ(Utf8(button.percentLabel->GetText().Get()), Utf8(gametext::FloatText(button.percent).Get()));
+        const Color bands[] = {button.lowColour, button.midColour, button.highColour, button.topColour};
+        EXPECT_EQ(button.badge->GetColor(), bands[c.band]) << c.count;
+        VornaEngine::Object::DestroyImmediateDefault(button.GetGameObject().Get());
+    }
 }
 }

@@ -137,7 +137,6 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
     // The game's platform bindings.
     {"GameCenterBinding", &RegisterGameCenterBindings},
-    {"DiskSpaceQuery", &RegisterDiskSpaceBindings},
 };
 }
 

@@ -79,7 +79,6 @@
 #include "Game/Scoring/LevelChallenge.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Game/Scoring/TrickInfo.h"
-#include "Game/Services/DiskSpaceQuery.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
@@ -353,7 +352,6 @@ void EnsureGameClasses()
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();
     Managed::ClassOf<SnapshotRenderer>::Get();
-    DiskSpaceQuery::StaticClass();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

@@ -22,7 +22,6 @@ void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterCloudKeyValueStoreBindings();
 void RegisterGameCenterBindings();
-void RegisterDiskSpaceBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();

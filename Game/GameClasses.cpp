@@ -30,6 +30,20 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
+#include "Game/Menus/AudioModeSetting.h"
+#include "Game/Menus/DeviceGatedFollower.h"
+#include "Game/Menus/FrameRateSetup.h"
+#include "Game/Menus/LeaveOnPreference.h"
+#include "Game/Menus/LevelLoader.h"
+#include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Menus/MenuScreen.h"
+#include "Game/Menus/PageBackdropFader.h"
+#include "Game/Menus/PressLift.h"
+#include "Game/Menus/RigidbodyResetKey.h"
+#include "Game/Menus/ScreenFitLayout.h"
+#include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SnapshotRenderer.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -330,6 +344,21 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
+    // Menus: the settings screen, the device scripts, the area and level buttons and the level-select screens
+    Managed::ClassOf<AudioModeSetting>::Get();
+    Managed::ClassOf<DeviceGatedFollower>::Get();
+    Managed::ClassOf<FrameRateSetup>::Get();
+    Managed::ClassOf<LeaveOnPreference>::Get();
+    Managed::ClassOf<LevelLoader>::Get();
+    Managed::ClassOf<LevelProgressTile>::Get();
+    Managed::ClassOf<LevelSelectScreen>::Get();
+    Managed::ClassOf<MenuScreen>::Get();
+    Managed::ClassOf<PageBackdropFader>::Get();
+    Managed::ClassOf<PressLift>::Get();
+    Managed::ClassOf<RigidbodyResetKey>::Get();
+    Managed::ClassOf<ScreenFitLayout>::Get();
+    Managed::ClassOf<SlowMotion>::Get();
+    Managed::ClassOf<SnapshotRenderer>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

@@ -747,6 +747,10 @@ inline constexpr const char kPaintLog[] = "Painting part: ";
 inline constexpr const char kRiderMeshObject[] = "RiderMesh";
 inline constexpr const char kRegionMeshChild[] = "PaintedMesh";
 inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
+// The part the garage's special palette marks (the ninth part name) and the plain preference
+// that remembers it (1 while that palette painted it).
+inline constexpr const char* kSpecialPart = kPartNames[8];
+inline constexpr const char kSpecialPartKey[] = "special_part_colour";
 }
 // The menu demo's rider: the resource folders of the character meshes and materials, and the
 // player's own character slot (1-based, an integer preference).
@@ -755,5 +759,16 @@ namespace Characters
 inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
+}
+// The garage palette: its selection marker, the eight objects whose local positions the marker
+// takes, the two palette shader values and the routine that reads the tapped pixel, started by name.
+namespace Palette
+{
+inline constexpr const char kMarkerObject[] = "PaletteMarker";
+inline constexpr const char* kMarkerSpots[] = {"PaletteSpot1", "PaletteSpot2", "PaletteSpot3", "PaletteSpot4",
+                                               "PaletteSpot5", "PaletteSpot6", "PaletteSpot7", "PaletteSpot8"};
+inline constexpr const char kHueShiftProperty[] = "_HueShift";
+inline constexpr const char kGreyProperty[] = "_Grey";
+inline constexpr const char kReadRoutine[] = "ReadColourAfterFrame";
 }
 }

@@ -55,9 +55,12 @@
 #include "Game/Rider/RiderMeshSetup.h"
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
+#include "Game/UI/LevelTitleLabel.h"
 #include "Game/UI/MenuCharacter.h"
 #include "Game/UI/LinkOpener.h"
+#include "Game/UI/PointerTilt.h"
 #include "Game/UI/RealtimeWait.h"
+#include "Game/World/CentreOfMassFollower.h"
 #include "Game/World/CheckpointTrigger.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
@@ -117,12 +120,14 @@
 #include "Game/World/ParticleScripts.h"
 #include "Game/World/PartFollower.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RandomOffsetLine.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFlagIndicator.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SkinnedMeshDump.h"
 #include "Game/World/SlopeFollower.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
@@ -332,4 +337,9 @@ void EnsureGameClasses()
     TweenTicker::StaticClass();
     // The garage palette and the small world and UI utilities.
     Managed::ClassOf<ColourPicker>::Get();
+    Managed::ClassOf<PointerTilt>::Get();
+    Managed::ClassOf<LevelTitleLabel>::Get();
+    Managed::ClassOf<CentreOfMassFollower>::Get();
+    Managed::ClassOf<RandomOffsetLine>::Get();
+    Managed::ClassOf<SkinnedMeshDump>::Get();
 }

@@ -771,4 +771,20 @@ inline constexpr const char kHueShiftProperty[] = "_HueShift";
 inline constexpr const char kGreyProperty[] = "_Grey";
 inline constexpr const char kReadRoutine[] = "ReadColourAfterFrame";
 }
+// The offset line's own clip, which animates its alpha.
+namespace OffsetLine
+{
+inline constexpr const char kClip[] = "OffsetLineFade";
+}
+// The level title: the area's term (prefix and area number), the level's term (prefix, area
+// number, middle, level number, suffix) and the title's layout of the rider variant, the level's
+// name and the area's name.
+namespace LevelTitles
+{
+inline constexpr const char kAreaTermPrefix[] = "area_name_";
+inline constexpr const char kLevelTermPrefix[] = "level_name_";
+inline constexpr const char kLevelTermMiddle[] = "_";
+inline constexpr const char kLevelTermSuffix[] = "_title";
+inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
+}
 }

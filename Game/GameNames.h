@@ -717,6 +717,9 @@ inline constexpr const char kStartedLog[] = "Recording started";
 inline constexpr const char kWriteLog[] = "Writing recording";
 inline constexpr const char kClampedWarning[] = "Recording: positions beyond the representable range were clamped: ";
 inline constexpr const char kBadFileError[] = "Recording does not match the rig and is not played: ";
+// The demo runs the content builder records into the streaming-assets folder, the title scene's
+// run player's list.
+inline constexpr const char* kDemoRecordings[] = {"demo_ride_hop", "demo_ride_spin"};
 }
 // Checkpoint triggers: the eight zone names (A to H), the preference that blocks layer 9 and the
 // message a trigger sends its own object.

@@ -58,8 +58,8 @@ void ColourPicker::SetShaderValues(float first, float second)
 {
     const Managed::Ref<System::String> firstName = System::String::New(Palette::kHueShiftProperty);
     const Managed::Ref<System::String> secondName = System::String::New(Palette::kGreyProperty);
-    // The widget's material copy exists once its panel has drawn it; until then the panel makes
-    // the copy from the palette material, which carries the values.
+    // The widget's material copy exists only once its panel has drawn it; a button pressed
+    // before that still sets the palette material.
     UIDrawCall* drawCall = Require(paletteWidget).ownDrawCall.Get();
     if (VornaEngine::Object::OperatorBool(drawCall) && drawCall->dynamicMaterial)
     {

@@ -4,7 +4,9 @@
 // rider leaving the ground where the ride jumps.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Files/LocalFileSystemHandler.h"
 #include "Runtime/Files/LocalFileSystemPosix.h"
+#include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"

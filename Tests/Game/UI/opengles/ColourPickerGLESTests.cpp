@@ -8,7 +8,6 @@
 #include <iterator>
 #include <vector>
 
-#include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/BikeAppearance.h"
@@ -20,70 +19,42 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Misc/TimeManager.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
+#include "Tests/Game/GameLoopTestEnvironment.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
-#include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIWidget.h"
-#include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
 namespace Palette = GameNames::Palette;
 
-class GameUIGLESEnvironment : public testing::Environment
+// The game's scripts over the player loop, with the mesh, camera, texture and material classes.
+class GameUIGLESEnvironment : public GameLoopTestEnvironment
 {
 public:
+    GameUIGLESEnvironment() : GameLoopTestEnvironment("GameUIGLESTests") {}
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
         InvokeMeshClassRegistrations();
         InvokeCameraClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        EnsureUIToolkitClasses();
-        EnsureGameClasses();
-        m_Host.Start("GameUIGLESTests", {"UIToolkit.dll", "Game.dll"});
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+        GameLoopTestEnvironment::SetUp();
     }
-    void TearDown() override
-    {
-        m_Time->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Time);
-        GetManagerContext().managers[kTimeManagerSlot] = nullptr;
-        m_Host.Stop();
-    }
-
-private:
-    ScriptHostForTests m_Host;
-    TimeManager* m_Time = nullptr;
 };
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GameUIGLESEnvironment);
 
@@ -209,6 +180,12 @@ TEST_F(ColourPickerGLESTest, PaletteButtonsSetBothShaderValuesOnBothMaterialsAnd
         EXPECT_EQ(spot.y, 2.0f * float(row.palette));
         EXPECT_EQ(m_Picker->specialPalette, row.special) << row.palette;
     }
+    // Before its panel has drawn it the widget has no material copy: the palette material still
+    // takes the values.
+    m_Widget->ownDrawCall = nullptr;
+    m_Picker->SelectPalette(1);
+    EXPECT_EQ(Value(*m_Picker->paletteMaterial, Palette::kHueShiftProperty), 0.642f);
+    EXPECT_EQ(Value(*m_Copy, Palette::kHueShiftProperty), 0.06f);
 }
 
 TEST_F(ColourPickerGLESTest, ATapHandsTheTappedPixelOfTheDrawnFrameToTheMenu)

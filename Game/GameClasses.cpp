@@ -144,6 +144,13 @@
 #include "Platform/Tween/TweenKit.h"
 #include "Platform/Tween/TweenTicker.h"
 
+// The scene widgets' scripts and the storage guard.
+#include "Game/Services/DiskSpaceQuery.h"
+#include "Game/UI/DiskSpaceWarning.h"
+#include "Game/World/ChatConsole.h"
+#include "Game/World/OptionToggleBinder.h"
+#include "Game/World/UITextureScroller.h"
+
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
 void EnsureGameClasses()
@@ -335,6 +342,12 @@ void EnsureGameClasses()
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();
+    // The scene widgets' scripts and the storage guard.
+    DiskSpaceQuery::StaticClass();
+    Managed::ClassOf<DiskSpaceWarning>::Get();
+    Managed::ClassOf<ChatConsole>::Get();
+    Managed::ClassOf<OptionToggleBinder>::Get();
+    Managed::ClassOf<UITextureScroller>::Get();
     // The garage palette and the small world and UI utilities.
     Managed::ClassOf<ColourPicker>::Get();
     Managed::ClassOf<PointerTilt>::Get();

@@ -763,6 +763,18 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+// The scene widgets' scripts: the chat console's sample lines (prefix by even and odd line, text,
+// number, end), the option whose switch the storage guard greys out on weak or full devices, and
+// the guard's free-space line (text + megabytes).
+namespace SceneWidgets
+{
+inline constexpr const char kChatSampleEvenPrefix[] = "[FFFFFF]";
+inline constexpr const char kChatSampleOddPrefix[] = "[B0B0B0]";
+inline constexpr const char kChatSampleText[] = "Sample chat line ";
+inline constexpr const char kChatSampleEnd[] = "[-]";
+inline constexpr const char kStorageGuardedOption[] = "replay_recording";
+inline constexpr const char kFreeSpaceLog[] = "Free disk space (MiB): ";
+}
 // The garage palette: its selection marker, the eight objects whose local positions the marker
 // takes, the two palette shader values and the routine that reads the tapped pixel, started by name.
 namespace Palette

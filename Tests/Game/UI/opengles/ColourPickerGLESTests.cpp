@@ -59,8 +59,9 @@ public:
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GameUIGLESEnvironment);
 
 constexpr int32_t kFrameSize = 64;
-// Exact in eight bits: 51, 204, 102, 255.
+// Exact in eight bits: 51, 204, 102, 255 and 255, 0, 153, 255.
 const float kFrameColour[4] = {0.2f, 0.8f, 0.4f, 1.0f};
+const float kCornerColour[4] = {1.0f, 0.0f, 0.6f, 1.0f};
 // The slot the special part (the ninth part name) paints.
 constexpr int32_t kSpecialSlot = GameNames::Appearance::kPartSlots[8];
 
@@ -107,9 +108,7 @@ protected:
         GetDelayedCallManager().ClearAll();
         Managed::CollectGarbage();
         SetPlayerPreferenceStore(nullptr);
-        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
-        if (m_Target != nullptr)
-            Device().DeleteSurface(&m_Target);
+        ReleaseTarget();
         InstallGfxDevice(m_Previous);
         GLESTextureTest::TearDown();
     }
@@ -133,12 +132,23 @@ protected:
     {
         return material.GetFloatByName(System::String::New(property).Get());
     }
-    // A tap on the palette of a frame cleared to kFrameColour, read once the frame is over.
+    void ReleaseTarget()
+    {
+        Device().GetFramebuffer().MakeTargetCurrent(FramebufferGLES::kTargetDefault, false);
+        if (m_Target != nullptr)
+            Device().DeleteSurface(&m_Target);
+    }
+    // A tap on the palette of a frame cleared to kFrameColour (its upper left quarter to
+    // kCornerColour), read once the frame is over.
     void TapClearedFrame(int32_t x, int32_t y)
     {
         UICamera::SetLastEventPosition(VornaEngine::Vector2{float(x), float(y)});
         m_Picker->OnTap();
+        ReleaseTarget();
         m_Target = BindClearedTarget(kFrameSize, kFrameColour);
+        Device().SetScissorRect(GfxRectInt{0, kFrameSize / 2, kFrameSize / 2, kFrameSize / 2});
+        Device().Clear(1, kCornerColour, 1.0f, 0);
+        Device().DisableScissor();
         PlayerEndOfFrame(false);
     }
     int32_t SpecialPreference()
@@ -192,7 +202,7 @@ TEST_F(ColourPickerGLESTest, ATapHandsTheTappedPixelOfTheDrawnFrameToTheMenu)
 {
     m_Menu->pickedOption = System::String::New(GameNames::Appearance::kSpecialPart);
     m_Picker->SelectPalette(3);
-    TapClearedFrame(20, 40);
+    TapClearedFrame(40, 20);
     const VornaEngine::Color picked = m_Picker->pickedColour;
     EXPECT_EQ(std::lround(picked.r * 255.0f), 51);
     EXPECT_EQ(std::lround(picked.g * 255.0f), 204);
@@ -205,10 +215,14 @@ TEST_F(ColourPickerGLESTest, ATapHandsTheTappedPixelOfTheDrawnFrameToTheMenu)
     EXPECT_EQ(painted.a, 255);
     EXPECT_EQ(SpecialPreference(), 1);
 
-    // Any other palette passes false: the special part is no longer marked.
+    // Any other palette passes false: the special part is no longer marked. Screen positions
+    // count from the lower left, as the read does.
     m_Picker->SelectPalette(2);
-    TapClearedFrame(5, 5);
+    TapClearedFrame(10, 50);
     EXPECT_EQ(SpecialPreference(), 0);
+    EXPECT_EQ(m_Menu->appearance->colours->Slot(kSpecialSlot).r, 255);
+    EXPECT_EQ(m_Menu->appearance->colours->Slot(kSpecialSlot).g, 0);
+    EXPECT_EQ(m_Menu->appearance->colours->Slot(kSpecialSlot).b, 153);
 }
 
 TEST_F(ColourPickerGLESTest, TheSpecialPaletteMarksOnlyTheSpecialPart)

@@ -32,12 +32,11 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -167,10 +166,7 @@ ProceduralMeshBuilder& WorldTest::MakeBuilder(std::initializer_list<VornaEngine:
 
 Managed::Ref<VornaEngine::Material> WorldTest::MakeMaterial()
 {
-    auto* native = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    native->Reset();
-    native->AwakeFromLoad(kAwakeFromLoadDefault);
-    Managed::Ref<VornaEngine::Material> material(static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(native)));
+    Managed::Ref<VornaEngine::Material> material = MakeShaderlessMaterial();
     m_Materials.push_back(material);
     return material;
 }

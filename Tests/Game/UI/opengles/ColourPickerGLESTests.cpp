@@ -24,8 +24,6 @@
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -33,6 +31,7 @@
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Tests/Game/GameLoopTestEnvironment.h"
+#include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
@@ -121,10 +120,7 @@ protected:
     }
     Managed::Ref<VornaEngine::Material> MakeMaterial()
     {
-        auto* native = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        native->Reset();
-        native->AwakeFromLoad(kAwakeFromLoadDefault);
-        Managed::Ref<VornaEngine::Material> material(static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(native)));
+        Managed::Ref<VornaEngine::Material> material = MakeShaderlessMaterial();
         m_Materials.push_back(material);
         return material;
     }

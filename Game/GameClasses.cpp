@@ -39,6 +39,7 @@
 #include "Game/Menus/LevelSelectScreen.h"
 #include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
+#include "Game/Menus/PanelAnimator.h"
 #include "Game/Menus/PressLift.h"
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
@@ -360,6 +361,7 @@ void EnsureGameClasses()
     Managed::ClassOf<LevelSelectScreen>::Get();
     Managed::ClassOf<MenuScreen>::Get();
     Managed::ClassOf<PageBackdropFader>::Get();
+    Managed::ClassOf<PanelAnimator>::Get();
     Managed::ClassOf<PressLift>::Get();
     Managed::ClassOf<RigidbodyResetKey>::Get();
     Managed::ClassOf<ScreenFitLayout>::Get();

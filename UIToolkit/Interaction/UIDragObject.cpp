@@ -166,6 +166,9 @@ void UIDragObject::Move(const Vector3& worldDelta)
     if (!Object::OperatorBool(panelRegion.Get()))
     {
         target->SetPosition(target->GetPosition() + worldDelta);
+        // Kept in step, so coasting inside a panel found after the release goes on from here
+        // instead of jumping back to where the press found the target.
+        targetPosition = target->GetPosition();
         return;
     }
     targetPosition = targetPosition + worldDelta;

@@ -23,6 +23,9 @@
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
+// The toolkit fixture's drag and drop.
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragDrop.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragItem.h"
 
 namespace BmxSamples
 {
@@ -55,4 +58,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixtureToggle::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
+    // The toolkit fixture's drag and drop.
+    BmxSamples::ToolkitFixtureDragDrop::StaticClass();
+    BmxSamples::ToolkitFixtureDragItem::StaticClass();
 }

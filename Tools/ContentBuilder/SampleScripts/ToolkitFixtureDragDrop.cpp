@@ -42,8 +42,12 @@ Managed::Ref<UIWidget> DragDropBox(VornaEngine::GameObject* parent, const char* 
 
 void ToolkitFixtureDragDrop::Start()
 {
-    // The fixture's root and panel, found (or made first when this script starts before the fixture's).
-    Managed::Ref<VornaEngine::GameObject> root = XeloTools::CreateUIHierarchy(false)->GetGameObject();
+    // The fixture's root and panel on the UI layer (this script starts after the fixture's).
+    Managed::Ref<VornaEngine::GameObject> uiRoot = XeloTools::CreateUIHierarchyOnLayer(false, XeloTools::DefaultUILayer())->GetGameObject();
+    // A panel of its own, so the fixture's panel keeps its widgets.
+    Managed::Ref<UIPanel> panel = XeloTools::AddChildComponent<UIPanel>(uiRoot.Get());
+    Managed::Ref<VornaEngine::GameObject> root = panel->GetGameObject();
+    root->SetName(System::String::New("Drag and Drop").Get());
     Managed::Ref<VornaEngine::GameObject> dragRoot = XeloTools::AddChild(root.Get());
     dragRoot->SetName(System::String::New("Drag Root").Get());
     dragRoot->AddComponentOfType<UIDragAndDropRoot>();

@@ -1,7 +1,8 @@
-// The toolkit fixture's drag and drop, built at start beside the fixture's UI (left of it, outside
-// a 320-pixel-high screen's view): two undrawn drop containers with colliders, box A holding a
-// grid of three draggable items (ToolkitFixtureDragItem) and box B empty, and the drag root the
-// items hang under while carried.
+// The toolkit fixture's drag and drop, built at start on a panel of its own beside the fixture's UI
+// (left of it, outside a 320-pixel-high screen's view): two undrawn drop containers with
+// colliders, box A holding a grid of three draggable items (ToolkitFixtureDragItem) and box B
+// empty, and the drag root the items hang under while carried. It starts after the fixture's
+// script, whose UI root on the UI layer it joins.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"

@@ -89,10 +89,9 @@ protected:
         item->Start();
         return item;
     }
-    // A frame of the event camera, then every live item's update.
-    void Step()
+    // Every live item's update follows the event camera's pass.
+    void AfterFrame() override
     {
-        Frame();
         ++s_Frames;
         for (int32_t i = 0; i < UIDragAndDropItem::GetDraggedItems().GetCount(); ++i)
             UIDragAndDropItem::GetDraggedItems()[i]->Update();
@@ -100,29 +99,12 @@ protected:
             if (VornaEngine::Object::OperatorBool(item.Get()))
                 item->Update();
     }
-    void Press(float x, float y)
-    {
-        MouseMove(x, y);
-        MouseButton(0, true);
-        Step();
-    }
-    void Move(float x, float y)
-    {
-        MouseMove(x, y);
-        Step();
-    }
-    void Release(float x, float y)
-    {
-        MouseMove(x, y);
-        MouseButton(0, false);
-        Step();
-    }
     // The middle item picked up with a first step of (dx, dy), then carried to (x, y).
     void Carry(float dx, float dy, float x, float y)
     {
-        Press(250.0f, 300.0f);
-        Move(250.0f + dx, 300.0f + dy);
-        Move(x, y);
+        MousePress(250.0f, 300.0f);
+        MouseDrag(250.0f + dx, 300.0f + dy);
+        MouseDrag(x, y);
     }
     Transform* ParentOf(UIDragAndDropItem& item) { return item.GetTransform()->GetParent().Get(); }
     Transform* Home() { return m_Grid->GetTransform().Get(); }
@@ -154,7 +136,7 @@ TEST_F(UIDragAndDropTest, AnItemIsCarriedUnderTheDragRootAndDroppedIntoTheContai
     EXPECT_EQ(item.GetTransform()->GetLocalPosition().z, 0.0f);
 
     m_Grid->SetEnabled(false);
-    Release(500.0f, 280.0f);
+    MouseRelease(500.0f, 280.0f);
     EXPECT_FALSE(item.dragging);
     EXPECT_EQ(ParentOf(item), m_BList->GetTransform().Get()) << "into box B's reparent target";
     EXPECT_EQ(item.pickupParent.Get(), m_BList->GetTransform().Get());
@@ -183,10 +165,12 @@ TEST_F(UIDragAndDropTest, DropsOntoAContainersChildUseItsTargetAndDropsOutsideAn
         item.GetTransform()->SetPosition(Vector3{-150.0f, 0.0f, 0.0f});
         m_Grid->SetEnabled(false);
         Carry(0.0f, 10.0f, c.x, c.y);
-        Release(c.x, c.y);
+        MouseRelease(c.x, c.y);
         EXPECT_EQ(System::String::ToUTF8(ParentOf(item)->GetName().Get()), c.expectedParent) << c.x << "," << c.y;
         if (ParentOf(item) == Home())
+        {
             EXPECT_TRUE(m_Grid->GetEnabled()) << "the old grid repositions";
+        }
     }
 }
 
@@ -214,8 +198,10 @@ TEST_F(UIDragAndDropTest, RestrictedItemsStartOnlyForDragsOfTheirDirection)
         Carry(c.dx, c.dy, 260.0f, 330.0f);
         EXPECT_EQ(item.dragging, c.picked) << c.restriction << " " << c.dx << "," << c.dy;
         if (!c.picked)
+        {
             EXPECT_EQ(ParentOf(item), Home()) << "the item stays put";
-        Release(260.0f, 330.0f);
+        }
+        MouseRelease(260.0f, 330.0f);
         EXPECT_FALSE(item.dragging);
         item.GetTransform()->SetParentWithDefaults(Home());
         item.GetTransform()->SetPosition(Vector3{-150.0f, 0.0f, 0.0f});
@@ -227,7 +213,7 @@ TEST_F(UIDragAndDropTest, PressAndHoldPicksTheItemUpOnceTheDelayHasPassedEvenWit
     UIDragAndDropItem& item = *m_Items[1];
     item.restriction = UIDragAndDropItem::PressAndHold;
     item.pressAndHoldDelay = 0.5f;
-    Press(250.0f, 300.0f);
+    MousePress(250.0f, 300.0f);
     for (int32_t i = 0; i < 9; ++i)
         Step();
     EXPECT_FALSE(item.dragging) << "0.45 s held";
@@ -236,9 +222,9 @@ TEST_F(UIDragAndDropTest, PressAndHoldPicksTheItemUpOnceTheDelayHasPassedEvenWit
     EXPECT_TRUE(item.dragging);
     EXPECT_EQ(ParentOf(item), m_DragRoot->GetTransform().Get());
     // Carried on by the drag that follows.
-    Move(260.0f, 300.0f);
-    Move(560.0f, 300.0f);
-    Release(560.0f, 300.0f);
+    MouseDrag(260.0f, 300.0f);
+    MouseDrag(560.0f, 300.0f);
+    MouseRelease(560.0f, 300.0f);
     EXPECT_EQ(ParentOf(item), m_BList->GetTransform().Get());
 }
 
@@ -267,7 +253,7 @@ TEST_F(UIDragAndDropTest, ACopyTakesOverTheTouchAndTheButtonColourAndVanishesAtT
     EXPECT_TRUE(Traced(trace, "OnHover(item,false)"));
 
     Ref<GameObject> copyObject = copy->GetGameObject();
-    Release(500.0f, 300.0f);
+    MouseRelease(500.0f, 300.0f);
     EXPECT_EQ(UIDragAndDropItem::GetDraggedItems().GetCount(), 0);
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
     EXPECT_FALSE(VornaEngine::Object::OperatorBool(copyObject.Get())) << "destroyed at the drop";
@@ -283,20 +269,20 @@ TEST_F(UIDragAndDropTest, MovesAreScaledByTheRootsPixelSizeAdjustmentAndByOneWit
     ASSERT_TRUE(item.root);
     EXPECT_FLOAT_EQ(item.root->GetPixelSizeAdjustment(), 2.0f);
     EXPECT_NEAR(item.GetTransform()->GetPosition().x, -150.0f + 60.0f, 0.01f);
-    Release(280.0f, 300.0f);
+    MouseRelease(280.0f, 300.0f);
 
     Ref<GameObject> loose = MakeObject("loose", ScenePanel().GetGameObject().Get());
     Ref<UIDragAndDropItem> free = MakeButton("free", 700.0f, 100.0f, 40, 40, loose.Get())->GetGameObject()->AddComponentOfType<UIDragAndDropItem>();
     free->Start();
     m_Items.push_back(free);
-    Press(700.0f, 100.0f);
-    Move(710.0f, 100.0f);
-    Move(730.0f, 110.0f);
+    MousePress(700.0f, 100.0f);
+    MouseDrag(710.0f, 100.0f);
+    MouseDrag(730.0f, 110.0f);
     EXPECT_TRUE(free->dragging);
     EXPECT_FALSE(free->root);
     EXPECT_NEAR(free->GetTransform()->GetPosition().x, 330.0f, 0.01f);
     EXPECT_NEAR(free->GetTransform()->GetPosition().y, -190.0f, 0.01f);
-    Release(730.0f, 110.0f);
+    MouseRelease(730.0f, 110.0f);
 }
 
 TEST_F(UIDragAndDropTest, InsideAScrollViewTheCarriedItemForwardsNothingUntilJustAfterTheDrop)
@@ -319,7 +305,7 @@ TEST_F(UIDragAndDropTest, InsideAScrollViewTheCarriedItemForwardsNothingUntilJus
     EXPECT_TRUE(item.dragging);
     EXPECT_FALSE(forward->GetEnabled());
     EXPECT_EQ(view->GetTransform()->GetLocalPosition(), viewAt) << "the carried item does not scroll the view";
-    Release(500.0f, 200.0f);
+    MouseRelease(500.0f, 200.0f);
     EXPECT_FALSE(forward->GetEnabled());
     s_Now += 0.0005;
     GetDelayedCallManager().Update(kRunDynamicFrameRate);

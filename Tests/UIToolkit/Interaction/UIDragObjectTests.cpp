@@ -85,29 +85,11 @@ protected:
         m_Drag = drag;
         return drag;
     }
-    // A frame of the event camera, then the drag object's late update.
-    void Step()
+    // The drag object's late update follows the event camera's pass.
+    void AfterFrame() override
     {
-        Frame();
         if (m_Drag)
             m_Drag->LateUpdate();
-    }
-    void Press(float x, float y, int32_t button = 0)
-    {
-        MouseMove(x, y);
-        MouseButton(button, true);
-        Step();
-    }
-    void Move(float x, float y)
-    {
-        MouseMove(x, y);
-        Step();
-    }
-    void Release(float x, float y, int32_t button = 0)
-    {
-        MouseMove(x, y);
-        MouseButton(button, false);
-        Step();
     }
     Vector3 TargetAt() { return m_Target->GetTransform()->GetLocalPosition(); }
 
@@ -134,16 +116,16 @@ TEST_F(UIDragObjectTest, TheFirstStepMovesNothingAndLaterStepsFollowThePointerBy
     for (const Case& c : cases)
     {
         Ref<UIDragObject> drag = MakeDrag(c.weights);
-        Press(400.0f, 300.0f);
+        MousePress(400.0f, 300.0f);
         ASSERT_TRUE(drag->pressed);
-        Move(420.0f, 300.0f);
+        MouseDrag(420.0f, 300.0f);
         EXPECT_TRUE(drag->started);
         EXPECT_EQ(TargetAt(), Vector3{});
-        Move(450.0f, 310.0f);
+        MouseDrag(450.0f, 310.0f);
         EXPECT_NEAR(TargetAt().x, c.expected.x, 0.01f);
         EXPECT_NEAR(TargetAt().y, c.expected.y, 0.01f);
         EXPECT_EQ(TargetAt().z, 0.0f);
-        Release(450.0f, 310.0f);
+        MouseRelease(450.0f, 310.0f);
         EXPECT_FALSE(drag->pressed);
         drag->CancelMovement();
         m_Handle->GetGameObject()->SetActive(false);
@@ -154,10 +136,10 @@ TEST_F(UIDragObjectTest, TheFirstStepMovesNothingAndLaterStepsFollowThePointerBy
 TEST_F(UIDragObjectTest, AfterReleaseTheMomentumCarriesTheTargetOnAndIsDampedTwiceAFrame)
 {
     Ref<UIDragObject> drag = MakeDrag();
-    Press(400.0f, 300.0f);
-    Move(410.0f, 300.0f);
-    Move(430.0f, 300.0f);
-    Move(450.0f, 300.0f);
+    MousePress(400.0f, 300.0f);
+    MouseDrag(410.0f, 300.0f);
+    MouseDrag(430.0f, 300.0f);
+    MouseDrag(450.0f, 300.0f);
     ASSERT_GT(drag->momentum.x, 0.0f);
     // While held the momentum is only damped (once a frame).
     Vector3 held = drag->momentum;
@@ -167,7 +149,7 @@ TEST_F(UIDragObjectTest, AfterReleaseTheMomentumCarriesTheTargetOnAndIsDampedTwi
     EXPECT_FLOAT_EQ(drag->momentum.x, held.x);
     EXPECT_EQ(TargetAt().x, heldAt);
 
-    Release(450.0f, 300.0f);
+    MouseRelease(450.0f, 300.0f);
     Vector3 expected = drag->momentum;
     const Vector3 travel = XeloMath::SpringDamping(expected, UIDragObject::kDamping, 0.05f);
     XeloMath::SpringDamping(expected, UIDragObject::kDamping, 0.05f);
@@ -208,9 +190,9 @@ TEST_F(UIDragObjectTest, TheSecondAndThirdMouseButtonsAndACrawlingTimeScaleAreIg
     Ref<UIDragObject> drag = MakeDrag();
     for (int32_t button : {1, 2})
     {
-        Press(400.0f, 300.0f, button);
+        MousePress(400.0f, 300.0f, button);
         EXPECT_FALSE(drag->pressed) << button;
-        Release(400.0f, 300.0f, button);
+        MouseRelease(400.0f, 300.0f, button);
     }
     struct Case
     {
@@ -222,10 +204,10 @@ TEST_F(UIDragObjectTest, TheSecondAndThirdMouseButtonsAndACrawlingTimeScaleAreIg
     for (const Case& c : cases)
     {
         UseTimeScale(c.timeScale);
-        Press(400.0f, 300.0f);
+        MousePress(400.0f, 300.0f);
         EXPECT_EQ(drag->pressed, c.pressed) << c.timeScale;
         UseTimeScale(1.0f);
-        Release(400.0f, 300.0f);
+        MouseRelease(400.0f, 300.0f);
         EXPECT_FALSE(drag->pressed);
     }
 }
@@ -246,12 +228,12 @@ TEST_F(UIDragObjectTest, ReleasedOutsideItsPanelTheTargetSpringsBackAndLosesItsM
     m_Drag = drag;
     EXPECT_EQ(drag->contentRect.Get(), static_cast<UIAnchoredRect*>(m_Target.Get())) << "the target's widget bounds the drag";
 
-    Press(400.0f, 300.0f);
+    MousePress(400.0f, 300.0f);
     EXPECT_EQ(drag->panelRegion.Get(), panel.Get()) << "found from the target's parent";
-    Move(410.0f, 300.0f);
-    Move(500.0f, 300.0f);
+    MouseDrag(410.0f, 300.0f);
+    MouseDrag(500.0f, 300.0f);
     EXPECT_NEAR(TargetAt().x, 90.0f, 0.01f) << "the spring form lets the drag leave the region";
-    Release(500.0f, 300.0f);
+    MouseRelease(500.0f, 300.0f);
     EXPECT_EQ(drag->momentum, Vector3{});
     Ref<SpringPosition> spring = m_Target->GetComponent<SpringPosition>();
     ASSERT_TRUE(spring);
@@ -267,12 +249,12 @@ TEST_F(UIDragObjectTest, ReleasedOutsideItsPanelTheTargetSpringsBackAndLosesItsM
 
     // Without the spring form the target never leaves.
     drag->dragEffect = UIScrollView::Momentum;
-    Press(400.0f, 300.0f);
-    Move(410.0f, 300.0f);
-    Move(480.0f, 300.0f);
+    MousePress(400.0f, 300.0f);
+    MouseDrag(410.0f, 300.0f);
+    MouseDrag(480.0f, 300.0f);
     EXPECT_NEAR(TargetAt().x, 50.0f, 0.01f);
     EXPECT_EQ(drag->momentum, Vector3{});
-    Release(480.0f, 300.0f);
+    MouseRelease(480.0f, 300.0f);
 }
 
 TEST_F(UIDragObjectTest, InsideAPanelMovesLandOnWholeUnitsOfTheParentAlsoForARigidBody)
@@ -341,9 +323,9 @@ protected:
     // From the handle, past the drag distance, then by (dx, dy) from where the drag began.
     void DragBy(float dx, float dy)
     {
-        Press(600.0f, 100.0f);
-        Move(610.0f, 100.0f);
-        Move(610.0f + dx, 100.0f + dy);
+        MousePress(600.0f, 100.0f);
+        MouseDrag(610.0f, 100.0f);
+        MouseDrag(610.0f + dx, 100.0f + dy);
     }
 };
 }
@@ -376,7 +358,7 @@ TEST_F(UIDragResizeWidgetTest, TheCornerOfThePivotFollowsThePointerWithinTheSize
         EXPECT_NEAR(edges.y, c.edges.y, 0.01f) << c.pivot << " " << c.dx;
         EXPECT_NEAR(edges.z, c.edges.z, 0.01f) << c.pivot << " " << c.dx;
         EXPECT_NEAR(edges.w, c.edges.w, 0.01f) << c.pivot << " " << c.dx;
-        Release(610.0f + c.dx, 100.0f + c.dy);
+        MouseRelease(610.0f + c.dx, 100.0f + c.dy);
         EXPECT_FALSE(resize->dragging);
         m_Handle->GetGameObject()->SetActive(false);
         m_Target->GetGameObject()->SetActive(false);
@@ -390,11 +372,11 @@ TEST_F(UIDragResizeWidgetTest, EveryStepResizesFromTheSnapshotAndCanRefreshTheAn
     DragBy(20.0f, -10.0f);
     EXPECT_EQ(anchors->count, 0);
     resize->updateAnchors = true;
-    Move(620.0f, 94.0f);
+    MouseDrag(620.0f, 94.0f);
     EXPECT_EQ(m_Target->GetWidth(), 210) << "from the start size, not from the last step's";
     EXPECT_EQ(m_Target->GetHeight(), 106);
     EXPECT_EQ(anchors->count, 1);
-    Release(620.0f, 94.0f);
+    MouseRelease(620.0f, 94.0f);
     // After the drag the handle answers no more drag steps.
     resize->OnDrag(VornaEngine::Vector2{});
     EXPECT_EQ(m_Target->GetWidth(), 210);

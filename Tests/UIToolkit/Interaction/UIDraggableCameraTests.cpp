@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/UIToolkit/Interaction/MouseControlScene.h"
 #include "UIToolkit/Interaction/UIDragCamera.h"
 #include "UIToolkit/Interaction/UIDraggableCamera.h"
@@ -22,22 +22,6 @@ using VornaEngine::Vector3;
 
 namespace
 {
-// The engine's error messages while it lives.
-class ErrorLog
-{
-public:
-    ErrorLog() { RegisterLogMessageCallback(&Record, this); }
-    ~ErrorLog() { UnregisterLogMessageCallback(&Record, this); }
-    std::vector<std::string> errors;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType type, bool)
-    {
-        if (type == kLogTypeError)
-            static_cast<ErrorLog*>(const_cast<void*>(self))->errors.push_back(message);
-    }
-};
-
 // The event camera's own camera is the draggable one, under a root; a background across the
 // screen forwards to it, and a 1000 × 700 widget area centred at the origin bounds the 800 × 600
 // view, which may therefore travel 100 pixels sideways and 50 up or down.
@@ -61,28 +45,11 @@ protected:
         forward->draggableCamera = m_Camera;
         return m_Camera;
     }
-    void Step()
+    // The camera's update follows the event camera's pass.
+    void AfterFrame() override
     {
-        Frame();
         if (m_Camera && m_Camera->GetEnabled())
             m_Camera->Update();
-    }
-    void Press(float x)
-    {
-        MouseMove(x, 300.0f);
-        MouseButton(0, true);
-        Step();
-    }
-    void Move(float x, float y = 300.0f)
-    {
-        MouseMove(x, y);
-        Step();
-    }
-    void Release(float x, float y = 300.0f)
-    {
-        MouseMove(x, y);
-        MouseButton(0, false);
-        Step();
     }
     Vector3 CameraAt() { return m_EventCamera->GetTransform()->GetPosition(); }
 
@@ -93,10 +60,13 @@ protected:
 
 TEST_F(UIDraggableCameraTest, WithoutAnAreaTheCameraLogsItsPathAndSwitchesItselfOff)
 {
-    ErrorLog log;
+    LogCapture log;
     Ref<UIDraggableCamera> camera = MakeDraggable(false);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find(std::string("ui root\\camera") + UIDraggableCamera::kNoBoundsError), std::string::npos) << log.errors[0];
+    const std::string expected = std::string("ui root\\camera") + UIDraggableCamera::kNoBoundsError;
+    int32_t found = 0;
+    for (const std::string& message : log.messages)
+        found += message.find(expected) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(found, 1);
     EXPECT_FALSE(camera->GetEnabled());
     EXPECT_FALSE(camera->ConstrainToBounds(true));
     camera->HandlePress(true);
@@ -116,17 +86,17 @@ TEST_F(UIDraggableCameraTest, TheFirstDragIsSwallowedAndLaterDragsPanAgainstTheP
     {
         Ref<UIDraggableCamera> camera = MakeDraggable();
         m_Root->minimumHeight = c.minimumHeight;
-        Press(400.0f);
-        Move(410.0f);
+        MousePress(400.0f, 300.0f);
+        MouseDrag(410.0f, 300.0f);
         EXPECT_EQ(CameraAt().x, 0.0f) << "the first drag message after a press is dropped";
         EXPECT_TRUE(camera->dragStarted);
-        Move(420.0f, 305.0f);
+        MouseDrag(420.0f, 305.0f);
         EXPECT_NEAR(CameraAt().x, c.expectedX / 2.0f, 0.01f) << c.minimumHeight;
         EXPECT_NEAR(CameraAt().y, c.expectedX / 4.0f, 0.01f) << "up by half as much";
-        Move(430.0f, 305.0f);
+        MouseDrag(430.0f, 305.0f);
         EXPECT_NEAR(CameraAt().x, c.expectedX, 0.01f);
         EXPECT_LT(camera->GetVelocity().x, 0.0f);
-        Release(430.0f, 305.0f);
+        MouseRelease(430.0f, 305.0f);
         camera->SetEnabled(false);
         m_EventCamera->GetTransform()->SetPosition(Vector3{0.0f, 0.0f, -10.0f});
         m_Camera = nullptr;
@@ -160,21 +130,21 @@ TEST_F(UIDraggableCameraTest, LeavingTheAreaIsCorrectedAtOnceWithMomentumAndBySp
 {
     Ref<UIDraggableCamera> camera = MakeDraggable();
     camera->dragEffect = UIScrollView::Momentum;
-    Press(400.0f);
-    Move(410.0f);
-    Move(560.0f);
+    MousePress(400.0f, 300.0f);
+    MouseDrag(410.0f, 300.0f);
+    MouseDrag(560.0f, 300.0f);
     EXPECT_NEAR(CameraAt().x, -100.0f, 0.01f) << "the view's left edge stays on the area's";
     EXPECT_EQ(camera->GetVelocity(), Vector2{}) << "the correction clears the momentum";
-    Release(560.0f);
+    MouseRelease(560.0f, 300.0f);
 
     camera->dragEffect = UIScrollView::MomentumAndSpring;
-    Press(400.0f);
-    Move(410.0f);
-    Move(300.0f);
+    MousePress(400.0f, 300.0f);
+    MouseDrag(410.0f, 300.0f);
+    MouseDrag(300.0f, 300.0f);
     EXPECT_NEAR(CameraAt().x, 10.0f, 0.01f);
-    Move(100.0f);
+    MouseDrag(100.0f, 300.0f);
     EXPECT_NEAR(CameraAt().x, 210.0f, 0.01f) << "free while held";
-    Release(100.0f);
+    MouseRelease(100.0f, 300.0f);
     Ref<SpringPosition> spring = camera->GetComponent<SpringPosition>();
     ASSERT_TRUE(spring);
     EXPECT_TRUE(spring->GetEnabled());

@@ -8,6 +8,7 @@
 #include "UIToolkit/Examples/ExampleBaseItem.h"
 #include "UIToolkit/Interaction/UICursor.h"
 #include "UIToolkit/Interaction/UITooltip.h"
+#include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloText.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIAtlas.h"

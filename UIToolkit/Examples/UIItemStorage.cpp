@@ -5,6 +5,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Bounds.h"
 #include "UIToolkit/Examples/UIStorageSlot.h"
+#include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIWidget.h"
 

@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "UIToolkit/Examples/UIItemStorage.h"
+#include "UIToolkit/Internal/GrowList.h"
 
 Managed::Ref<ExampleGameItem> UIStorageSlot::GetObservedItem()
 {

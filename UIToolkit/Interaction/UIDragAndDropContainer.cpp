@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "UIToolkit/Internal/GrowList.h"
 
 void UIDragAndDropContainer::Start()
 {

@@ -2,6 +2,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
+#include "UIToolkit/Internal/GrowList.h"
 
 Managed::Ref<VornaEngine::Transform> UIDragAndDropRoot::root;
 

@@ -4,6 +4,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "UIToolkit/Interaction/UIDraggableCamera.h"
+#include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
 using VornaEngine::Object;

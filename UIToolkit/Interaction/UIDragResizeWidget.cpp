@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Math/Ray.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
+#include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/UI/UIWidget.h"

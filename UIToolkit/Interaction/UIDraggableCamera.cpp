@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Math/Rect.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Internal/GrowList.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"

@@ -18,6 +18,8 @@
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Tween/SpringPosition.h"
+#include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/UI/UIButtonColor.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UIRoot.h"
@@ -123,8 +125,15 @@ protected:
 TEST_F(UIDragAndDropTest, AnItemIsCarriedUnderTheDragRootAndDroppedIntoTheContainerUnderThePointer)
 {
     UIDragAndDropItem& item = *m_Items[1];
+    // Whatever moved the item before is stopped at the pick-up.
+    Ref<TweenPosition> tween = item.GetGameObject()->AddComponentOfType<TweenPosition>();
+    Ref<SpringPosition> spring = item.GetGameObject()->AddComponentOfType<SpringPosition>();
+    tween->SetEnabled(true);
+    spring->SetEnabled(true);
     Carry(10.0f, 0.0f, 500.0f, 280.0f);
     EXPECT_TRUE(item.dragging);
+    EXPECT_FALSE(tween->GetEnabled());
+    EXPECT_FALSE(spring->GetEnabled());
     EXPECT_EQ(ParentOf(item), m_DragRoot->GetTransform().Get());
     EXPECT_EQ(item.pickupParent.Get(), Home());
     EXPECT_EQ(UIDragAndDropItem::GetDraggedItems().GetCount(), 1);

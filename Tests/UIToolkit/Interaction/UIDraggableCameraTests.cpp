@@ -97,6 +97,12 @@ TEST_F(UIDraggableCameraTest, TheFirstDragIsSwallowedAndLaterDragsPanAgainstTheP
         EXPECT_NEAR(CameraAt().x, c.expectedX, 0.01f);
         EXPECT_LT(camera->GetVelocity().x, 0.0f);
         MouseRelease(430.0f, 305.0f);
+        // Inside the area the momentum carries the camera on after the release, slower each frame.
+        const float released = CameraAt().x;
+        for (int32_t i = 0; i < 100 && camera->GetVelocity().GetMagnitude() > 0.01f; ++i)
+            Step();
+        EXPECT_LT(CameraAt().x, released);
+        EXPECT_GE(CameraAt().x, -100.0f);
         camera->SetEnabled(false);
         m_EventCamera->GetTransform()->SetPosition(Vector3{0.0f, 0.0f, -10.0f});
         m_Camera = nullptr;

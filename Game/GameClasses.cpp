@@ -30,6 +30,20 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
+#include "Game/Menus/AudioModeSetting.h"
+#include "Game/Menus/DeviceGatedFollower.h"
+#include "Game/Menus/FrameRateSetup.h"
+#include "Game/Menus/LeaveOnPreference.h"
+#include "Game/Menus/LevelLoader.h"
+#include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Menus/MenuScreen.h"
+#include "Game/Menus/PageBackdropFader.h"
+#include "Game/Menus/PressLift.h"
+#include "Game/Menus/RigidbodyResetKey.h"
+#include "Game/Menus/ScreenFitLayout.h"
+#include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SnapshotRenderer.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -137,6 +151,13 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
 #include "Platform/Tween/TweenTicker.h"
+
+// The scene widgets' scripts and the storage guard.
+#include "Game/Services/DiskSpaceQuery.h"
+#include "Game/UI/DiskSpaceWarning.h"
+#include "Game/World/ChatConsole.h"
+#include "Game/World/OptionToggleBinder.h"
+#include "Game/World/UITextureScroller.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -323,10 +344,31 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
+    // Menus: the settings screen, the device scripts, the area and level buttons and the level-select screens
+    Managed::ClassOf<AudioModeSetting>::Get();
+    Managed::ClassOf<DeviceGatedFollower>::Get();
+    Managed::ClassOf<FrameRateSetup>::Get();
+    Managed::ClassOf<LeaveOnPreference>::Get();
+    Managed::ClassOf<LevelLoader>::Get();
+    Managed::ClassOf<LevelProgressTile>::Get();
+    Managed::ClassOf<LevelSelectScreen>::Get();
+    Managed::ClassOf<MenuScreen>::Get();
+    Managed::ClassOf<PageBackdropFader>::Get();
+    Managed::ClassOf<PressLift>::Get();
+    Managed::ClassOf<RigidbodyResetKey>::Get();
+    Managed::ClassOf<ScreenFitLayout>::Get();
+    Managed::ClassOf<SlowMotion>::Get();
+    Managed::ClassOf<SnapshotRenderer>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();
+    // The scene widgets' scripts and the storage guard.
+    DiskSpaceQuery::StaticClass();
+    Managed::ClassOf<DiskSpaceWarning>::Get();
+    Managed::ClassOf<ChatConsole>::Get();
+    Managed::ClassOf<OptionToggleBinder>::Get();
+    Managed::ClassOf<UITextureScroller>::Get();
 }

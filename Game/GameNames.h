@@ -756,4 +756,88 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+// The scene widgets' scripts: the chat console's sample lines (prefix by even and odd line, text,
+// number, end), the option whose switch the storage guard greys out on weak or full devices, and
+// the guard's free-space line (text + megabytes).
+namespace SceneWidgets
+{
+inline constexpr const char kChatSampleEvenPrefix[] = "[FFFFFF]";
+inline constexpr const char kChatSampleOddPrefix[] = "[B0B0B0]";
+inline constexpr const char kChatSampleText[] = "Sample chat line ";
+inline constexpr const char kChatSampleEnd[] = "[-]";
+inline constexpr const char kStorageGuardedOption[] = "replay_recording";
+inline constexpr const char kFreeSpaceLog[] = "Free disk space (MiB): ";
+}
+
+// The settings screen's and the device scripts' fixed texts: the leave transition's routine and
+// the preference that asks for it, the audio mode's caption terms (modes 1, 2, 3), the slow motion's preference and routines, the gated
+// follower's two pairs of targets, the rigid body's reset key and the fitted layout's objects.
+namespace Settings
+{
+inline constexpr const char kLeaveRoutine[] = "LeaveRoutine";
+inline constexpr const char kLeavePreference[] = "leave_to_menu";
+inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_SOUNDS", "AUDIO_MODE_SILENT"};
+inline constexpr const char kSlowMotionPreference[] = "slow_motion";
+inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";
+inline constexpr const char kSpeedUpRoutine[] = "SpeedUpRoutine";
+struct TargetPair
+{
+    const char* free;
+    const char* halted;
+};
+inline constexpr TargetPair kFollowTargets = {"FollowTarget", "FollowHaltTarget"};
+inline constexpr TargetPair kAlternateFollowTargets = {"FollowTargetAlt", "FollowHaltTargetAlt"};
+inline constexpr const char kBodyResetKey[] = "r";
+// A and B shrink in x and y with a pulse on them, C in all three; D, E and F are transforms.
+inline constexpr const char* kFitObjects[] = {"FitPanel", "FitPanelGlow", "FitBadge"};
+inline constexpr const char* kFitTransforms[] = {"FitTitle", "FitMarker", "FitFrame"};
+}
+
+// The level-select screens: the tiles' child objects, the area unlock keys (areas 2–6), the area
+// tile's terms (formats with {0}) and routines, the fade and the scene an area opens through, and
+// the backdrop's objects.
+namespace SelectScreens
+{
+inline constexpr const char kTintChild[] = "Tint";
+inline constexpr const char kLockChild[] = "Lock";
+inline constexpr const char kProgressChild[] = "Progress";
+inline constexpr const char kButtonChild[] = "Button";
+inline constexpr const char kPercentChild[] = "Percent";
+inline constexpr const char kInfoChild[] = "Info";
+inline constexpr const char* kAreaUnlockKeys[] = {Progress::kUnlockArea2, Progress::kUnlockArea3, Progress::kUnlockArea4,
+                                                   Progress::kUnlockArea5, Progress::kUnlockArea6};
+inline constexpr const char kAllDonePrefix[] = "";
+inline constexpr const char kAllDoneTerm[] = "select_all_done";
+inline constexpr const char kItemsLeftTerm[] = "select_items_left";
+inline constexpr const char kItemLeftTerm[] = "select_item_left";
+inline constexpr const char kItemsNeededTerm[] = "select_items_needed";
+inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
+inline constexpr const char kOpenAreaRoutine[] = "OpenAreaRoutine";
+inline constexpr const char kFadeObject[] = "SceneFade";
+inline constexpr const char kBackdropFront[] = "BackdropFront";
+inline constexpr const char kBackdropBack[] = "BackdropBack";
+inline constexpr const char kPagesPanel[] = "AreaPages";
+}
+
+// The area and level buttons: the level's finished flag and the other flags they read (key
+// suffixes after the level key), the buttons' child objects and the marker sprite, and the texts
+// after their numbers.
+namespace LevelButtons
+{
+inline constexpr const char kFinishedSuffix[] = "_finished";
+// Followed by the digit 1–3.
+inline constexpr const char kThirdKindText[] = "_bonus";
+inline constexpr const char* kFurtherSuffixes[] = {"_extra1", "_extra2", "_extra3"};
+inline constexpr const char* kMarkerChildren[] = {"Marker1", "Marker2", "Marker3", "Marker4", "Marker5"};
+inline constexpr const char kBarChild[] = "Bar";
+inline constexpr const char kCountChild[] = "Count";
+inline constexpr const char kTitleChild[] = "Title";
+inline constexpr const char kBadgeChild[] = "Badge";
+inline constexpr const char kLitMarkerSprite[] = "marker_lit";
+inline constexpr const char kPercentSuffix[] = "%";
+inline constexpr const char kNeededSingular[] = " more completion";
+inline constexpr const char kNeededPlural[] = " more completions";
+inline constexpr const char kFillRoutine[] = "FillBarRoutine";
+inline constexpr const char kCountRoutine[] = "CountPercentRoutine";
+}
 }

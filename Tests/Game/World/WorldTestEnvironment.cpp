@@ -20,6 +20,7 @@
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -43,13 +44,15 @@
 namespace
 {
 double s_WorldClock = 0.0;
+int32_t s_ScreenWidth = 800;
+int32_t s_ScreenHeight = 600;
 
-// The cameras' viewport: 800 × 600 pixels.
+// The cameras' viewport: 800 × 600 pixels unless a case sets another size.
 class WorldTestScreen : public ScreenManager
 {
 public:
-    int32_t GetWidth() const override { return 800; }
-    int32_t GetHeight() const override { return 600; }
+    int32_t GetWidth() const override { return s_ScreenWidth; }
+    int32_t GetHeight() const override { return s_ScreenHeight; }
 };
 
 ScreenManager* MakeWorldTestScreen()
@@ -117,8 +120,24 @@ private:
 testing::Environment* const s_WorldEnvironment = testing::AddGlobalTestEnvironment(new WorldEnvironment);
 }
 
+void WorldTest::SetScreenSize(int32_t width, int32_t height)
+{
+    s_ScreenWidth = width;
+    s_ScreenHeight = height;
+}
+
+InputManager& WorldTest::UseInputManager()
+{
+    m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+    m_Input->Reset();
+    m_Input->AwakeFromLoad(kAwakeFromLoadDefault);
+    GetManagerContext().managers[kInputManagerSlot] = m_Input;
+    return *m_Input;
+}
+
 void WorldTest::TearDown()
 {
+    SetScreenSize(800, 600);
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
         if (VornaEngine::Object::OperatorBool(it->Get()))
             VornaEngine::Object::DestroyImmediateDefault(it->Get());
@@ -127,6 +146,13 @@ void WorldTest::TearDown()
         if (VornaEngine::Object::OperatorBool(material.Get()))
             VornaEngine::Object::DestroyImmediateDefault(material.Get());
     m_Materials.clear();
+    if (m_Input != nullptr)
+    {
+        GetManagerContext().managers[kInputManagerSlot] = nullptr;
+        m_Input->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Input);
+        m_Input = nullptr;
+    }
     GetDelayedCallManager().ClearAll();
     Managed::CollectGarbage();
 }

@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragItem.h"
 #include "UIToolkit/Interaction/UIDragAndDropContainer.h"
 #include "UIToolkit/Interaction/UIDragAndDropRoot.h"
@@ -19,22 +20,10 @@ namespace BmxSamples
 {
 namespace
 {
-// An undrawn, named widget of the size at the local position, with a box collider to hit.
-Managed::Ref<UIWidget> DragDropTarget(VornaEngine::GameObject* parent, const std::string& name, int32_t width, int32_t height,
-                                      VornaEngine::Vector3 at, int32_t depth)
-{
-    Managed::Ref<UIWidget> widget = XeloTools::AddWidgetChild<UIWidget>(parent, depth);
-    widget->GetGameObject()->SetName(System::String::New(name).Get());
-    widget->SetDimensions(width, height);
-    widget->GetTransform()->SetLocalPosition(at);
-    XeloTools::CreateWidgetCollider(widget->GetGameObject().Get(), false);
-    return widget;
-}
-
+// A drop container over the area: an undrawn widget with a collider.
 Managed::Ref<UIWidget> DragDropBox(VornaEngine::GameObject* parent, const char* name, const VornaEngine::Vector4& area)
 {
-    Managed::Ref<UIWidget> box = DragDropTarget(parent, name, int32_t(area.z - area.x), int32_t(area.w - area.y),
-                                                VornaEngine::Vector3{(area.x + area.z) * 0.5f, (area.y + area.w) * 0.5f, 0.0f}, 10);
+    Managed::Ref<UIWidget> box = ToolkitFixture::HitArea(parent, name, area);
     box->GetGameObject()->AddComponentOfType<UIDragAndDropContainer>();
     return box;
 }
@@ -60,10 +49,14 @@ void ToolkitFixtureDragDrop::Start()
     Managed::Ref<UIGrid> grid = gridObject->AddComponentOfType<UIGrid>();
     grid->cellWidth = kItemCell;
     grid->cellHeight = kItemCell;
+    const float half = float(kItemSize) * 0.5f;
     for (int32_t i = 0; i < kItems; ++i)
     {
-        Managed::Ref<UIWidget> item = DragDropTarget(gridObject.Get(), "Item " + std::to_string(i + 1), kItemSize, kItemSize,
-                                                     VornaEngine::Vector3{float(i) * kItemCell, 0.0f, 0.0f}, 11);
+        const float x = float(i) * kItemCell;
+        const std::string name = "Item " + std::to_string(i + 1);
+        Managed::Ref<UIWidget> item = ToolkitFixture::HitArea(gridObject.Get(), name.c_str(), VornaEngine::Vector4{x - half, -half, x + half, half});
+        // Above the box, so a press finds the item first.
+        item->SetDepth(boxA->GetDepth() + 1);
         item->GetGameObject()->AddComponentOfType<ToolkitFixtureDragItem>();
     }
 }

@@ -9,7 +9,6 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Math/Matrix4x4.h"
-#include "ScriptingAPI/Math/Ray.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
@@ -136,12 +135,9 @@ void UIDragObject::OnDrag(Vector2)
     if (!pressed || touchID != UICamera::currentTouchID || !CanDrag())
         return;
     UICamera::currentTouch->clickMode = UICamera::TouchRecord::UntilMoved;
-    const Vector2 point = UICamera::currentTouch->position;
-    const VornaEngine::Ray ray = UICamera::currentCamera->ScreenPointToRay(Vector3{point.x, point.y, 0.0f});
-    float distance = 0.0f;
-    if (!plane.RaycastRay(ray, distance))
+    Vector3 hit{};
+    if (!UICamera::CurrentRayOnPlane(plane, hit))
         return;
-    const Vector3 hit = ray.GetPointAtDistance(distance);
     Vector3 offset = hit - lastPointerPoint;
     lastPointerPoint = hit;
     if (!started)

@@ -6,7 +6,6 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/MenuAttributes.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "ScriptingAPI/Math/Ray.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/GrowList.h"
@@ -17,16 +16,6 @@
 using VornaEngine::Object;
 using VornaEngine::Vector2;
 using VornaEngine::Vector3;
-
-bool UIDragResizeWidget::PointerOnPlane(Vector3& point)
-{
-    const VornaEngine::Ray ray = UICamera::GetCurrentRay();
-    float distance = 0.0f;
-    if (!plane.RaycastRay(ray, distance))
-        return false;
-    point = ray.GetPointAtDistance(distance);
-    return true;
-}
 
 void UIDragResizeWidget::RestoreSnapshot()
 {
@@ -41,7 +30,7 @@ void UIDragResizeWidget::OnDragStart()
         return;
     System::Array* corners = target->GetCornersWorld();
     plane = VornaEngine::Plane::ConstructFromPoints(corners->At<Vector3>(0), corners->At<Vector3>(1), corners->At<Vector3>(3));
-    if (!PointerOnPlane(startRayPoint))
+    if (!UICamera::CurrentRayOnPlane(plane, startRayPoint))
         return;
     startLocalPosition = target->GetCachedTransform()->GetLocalPosition();
     startWidth = target->GetWidth();
@@ -52,7 +41,7 @@ void UIDragResizeWidget::OnDragStart()
 void UIDragResizeWidget::OnDrag(Vector2)
 {
     Vector3 hit{};
-    if (!dragging || !Object::OperatorBool(target.Get()) || !PointerOnPlane(hit))
+    if (!dragging || !Object::OperatorBool(target.Get()) || !UICamera::CurrentRayOnPlane(plane, hit))
         return;
     RestoreSnapshot();
     Managed::Ref<VornaEngine::Transform> transform = target->GetCachedTransform();

@@ -37,7 +37,5 @@ public:
     bool dragging = false;
 
 private:
-    // The current ray's point on the plane; false when it misses.
-    bool PointerOnPlane(VornaEngine::Vector3& point);
     void RestoreSnapshot();
 };

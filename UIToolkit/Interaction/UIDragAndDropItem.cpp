@@ -136,7 +136,8 @@ void UIDragAndDropItem::StartDragging()
     }
     pressed = false;
     Managed::Ref<GameObject> own = GetGameObject();
-    Managed::Ref<GameObject> copy = XeloTools::AddChildCopy(cachedTransform->GetParent()->GetGameObject().Get(), own.Get());
+    Managed::Ref<Transform> parent = cachedTransform->GetParent();
+    Managed::Ref<GameObject> copy = XeloTools::AddChildCopy(IsLive(parent.Get()) ? parent->GetGameObject().Get() : nullptr, own.Get());
     Managed::Ref<Transform> copyTransform = copy->GetTransform();
     copyTransform->SetLocalPosition(cachedTransform->GetLocalPosition());
     copyTransform->SetLocalRotation(cachedTransform->GetLocalRotation());

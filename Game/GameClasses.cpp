@@ -69,9 +69,12 @@
 #include "Game/Rider/RiderMeshSetup.h"
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
+#include "Game/UI/LevelTitleLabel.h"
 #include "Game/UI/MenuCharacter.h"
 #include "Game/UI/LinkOpener.h"
+#include "Game/UI/PointerTilt.h"
 #include "Game/UI/RealtimeWait.h"
+#include "Game/World/CentreOfMassFollower.h"
 #include "Game/World/CheckpointTrigger.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
@@ -82,6 +85,7 @@
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
+#include "Game/UI/ColourPicker.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -130,12 +134,14 @@
 #include "Game/World/ParticleScripts.h"
 #include "Game/World/PartFollower.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RandomOffsetLine.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFlagIndicator.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SkinnedMeshDump.h"
 #include "Game/World/SlopeFollower.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
@@ -371,4 +377,11 @@ void EnsureGameClasses()
     Managed::ClassOf<ChatConsole>::Get();
     Managed::ClassOf<OptionToggleBinder>::Get();
     Managed::ClassOf<UITextureScroller>::Get();
+    // The garage palette and the small world and UI utilities.
+    Managed::ClassOf<ColourPicker>::Get();
+    Managed::ClassOf<PointerTilt>::Get();
+    Managed::ClassOf<LevelTitleLabel>::Get();
+    Managed::ClassOf<CentreOfMassFollower>::Get();
+    Managed::ClassOf<RandomOffsetLine>::Get();
+    Managed::ClassOf<SkinnedMeshDump>::Get();
 }

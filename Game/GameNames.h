@@ -717,6 +717,9 @@ inline constexpr const char kStartedLog[] = "Recording started";
 inline constexpr const char kWriteLog[] = "Writing recording";
 inline constexpr const char kClampedWarning[] = "Recording: positions beyond the representable range were clamped: ";
 inline constexpr const char kBadFileError[] = "Recording does not match the rig and is not played: ";
+// The demo runs the content builder records into the streaming-assets folder, the title scene's
+// run player's list.
+inline constexpr const char* kDemoRecordings[] = {"demo_ride_hop", "demo_ride_spin"};
 }
 // Checkpoint triggers: the eight zone names (A to H), the preference that blocks layer 9 and the
 // message a trigger sends its own object.
@@ -747,6 +750,10 @@ inline constexpr const char kPaintLog[] = "Painting part: ";
 inline constexpr const char kRiderMeshObject[] = "RiderMesh";
 inline constexpr const char kRegionMeshChild[] = "PaintedMesh";
 inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
+// The part the garage's special palette marks (the ninth part name) and the plain preference
+// that remembers it (1 while that palette painted it).
+inline constexpr const char* kSpecialPart = kPartNames[8];
+inline constexpr const char kSpecialPartKey[] = "special_part_colour";
 }
 // The menu demo's rider: the resource folders of the character meshes and materials, and the
 // player's own character slot (1-based, an integer preference).
@@ -839,5 +846,32 @@ inline constexpr const char kNeededSingular[] = " more completion";
 inline constexpr const char kNeededPlural[] = " more completions";
 inline constexpr const char kFillRoutine[] = "FillBarRoutine";
 inline constexpr const char kCountRoutine[] = "CountPercentRoutine";
+}
+// The garage palette: its selection marker, the eight objects whose local positions the marker
+// takes, the two palette shader values and the routine that reads the tapped pixel, started by name.
+namespace Palette
+{
+inline constexpr const char kMarkerObject[] = "PaletteMarker";
+inline constexpr const char* kMarkerSpots[] = {"PaletteSpot1", "PaletteSpot2", "PaletteSpot3", "PaletteSpot4",
+                                               "PaletteSpot5", "PaletteSpot6", "PaletteSpot7", "PaletteSpot8"};
+inline constexpr const char kHueShiftProperty[] = "_HueShift";
+inline constexpr const char kGreyProperty[] = "_Grey";
+inline constexpr const char kReadRoutine[] = "ReadColourAfterFrame";
+}
+// The offset line's own clip, which animates its alpha.
+namespace OffsetLine
+{
+inline constexpr const char kClip[] = "OffsetLineFade";
+}
+// The level title: the area's term (prefix and area number), the level's term (prefix, area
+// number, middle, level number, suffix) and the title's layout of the rider variant, the level's
+// name and the area's name.
+namespace LevelTitles
+{
+inline constexpr const char kAreaTermPrefix[] = "area_name_";
+inline constexpr const char kLevelTermPrefix[] = "level_name_";
+inline constexpr const char kLevelTermMiddle[] = "_";
+inline constexpr const char kLevelTermSuffix[] = "_title";
+inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
 }
 }

@@ -149,7 +149,7 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
-    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "level1", "sharedassets0.assets",
+    EXPECT_EQ((std::set<std::string>{"Raw", "globalgamemanagers", "globalgamemanagers.assets", "level0", "level1", "sharedassets0.assets",
                   "sharedassets0.resource", "sharedassets1.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
@@ -309,7 +309,8 @@ TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, true));
-    EXPECT_EQ(std::set<std::string>{"data.vorna3d"}, folder.Files());
+    // The raw files (the streaming-assets folder) stay beside the archive.
+    EXPECT_EQ((std::set<std::string>{"Raw", "data.vorna3d"}), folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;

@@ -11,6 +11,7 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -32,12 +33,11 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -82,6 +82,8 @@ public:
         InvokeResourcesClassRegistrations();
         Font::StaticRegisterClassID();
         TextRenderingPrivate::GUIText::StaticRegisterClassID();
+        // The offset line's clip.
+        InvokeAnimationClassRegistrations();
         EnsureGameClasses();
         EnsureUIToolkitClasses();
         m_Host.Start("GameWorldTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});
@@ -190,10 +192,7 @@ ProceduralMeshBuilder& WorldTest::MakeBuilder(std::initializer_list<VornaEngine:
 
 Managed::Ref<VornaEngine::Material> WorldTest::MakeMaterial()
 {
-    auto* native = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    native->Reset();
-    native->AwakeFromLoad(kAwakeFromLoadDefault);
-    Managed::Ref<VornaEngine::Material> material(static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(native)));
+    Managed::Ref<VornaEngine::Material> material = MakeShaderlessMaterial();
     m_Materials.push_back(material);
     return material;
 }

@@ -30,6 +30,13 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
+// The end of a run.
+#include "Game/Flow/MenuScreenController.h"
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/Flow/RunMenuTrigger.h"
+#include "Game/Flow/RunModeSelectTrigger.h"
+#include "Game/Flow/ScreenRecorder.h"
+#include "Game/Services/SharingBinding.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -69,7 +76,7 @@
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
 #include "Game/UI/LanguageCycler.h"
-#include "Game/UI/LevelSelect.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/ResolutionScaler.h"
@@ -329,4 +336,13 @@ void EnsureGameClasses()
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();
+    // The end of a run.
+    Managed::ClassOf<MenuScreenController>::Get();
+    Managed::ClassOf<ResultsScreen>::Get();
+    Managed::ClassOf<RunMenuTrigger>::Get();
+    Managed::ClassOf<RunModeSelectTrigger>::Get();
+    Managed::ClassOf<ScreenRecorder>::Get();
+    Managed::ClassOf<ScreenRecorderHandler>::Get();
+    Managed::ClassOf<ScreenRecorderErrorHandler>::Get();
+    SharingBinding::StaticClass();
 }

@@ -128,7 +128,7 @@ void ResultsScreen::SetUp()
     goalLabelB = FindComponent<UILabel>(Names::kGoalLabelB);
     challengeLabels = FindComponents<UILabel>(Names::kChallengeLabels);
     bestScore = LevelFlag(Data().ActiveLevelKey.Get(), GameNames::Scoring::kBestScoreSuffix);
-    if (!VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName()->Equals(GameNames::Scenes::kLevelList))
+    if (String::ToUTF8(VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName().Get()) != GameNames::Scenes::kLevelList)
     {
         Ref<VornaEngine::GameObject> riderObject = gamefind::FindObject(GameNames::Rider::kRiderObject);
         scoreManager = riderObject->GetComponent<ScoreManager>();

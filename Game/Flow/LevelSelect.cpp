@@ -185,9 +185,9 @@ void LevelSelect::UpdateRunAchievements()
 
 bool LevelSelect::IsSpecialLevelScene()
 {
-    Ref<String> scene = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
+    const core::string scene = String::ToUTF8(VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName().Get());
     for (const char* name : Names::kSpecialScenes)
-        if (scene->Equals(name))
+        if (scene == name)
             return true;
     return false;
 }

@@ -308,7 +308,6 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(BuildTermListB);
     VORNA_METHOD(PickTermA);
     VORNA_METHOD(PickTermB);
-    VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(CloseMenuAndRide);
     VORNA_METHOD(ResetForNewRun);
     VORNA_METHOD(SlideMenuOut);
@@ -329,6 +328,20 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_FIELD(photoFrameAnchor).Public();
     VORNA_FIELD(useSavedPhotoPosition);
     VORNA_FIELD(photoFrameTween).Public();
+    VORNA_FIELD(pauseOverlay).Public();
+    VORNA_FIELD(pauseExtra).Public();
+    VORNA_FIELD(retryButton).Public();
+    VORNA_FIELD(continueButton).Public();
+    VORNA_FIELD(pulseButtonA).Public();
+    VORNA_FIELD(pulseButtonB).Public();
+    VORNA_FIELD(retryShown);
+    VORNA_METHOD(ShowRetryButton);
+    VORNA_METHOD(RestoreContinueButton);
+    VORNA_METHOD(RestoreContinueButtonRoutine);
+    VORNA_METHOD(StopPulseButton);
+    VORNA_METHOD(PlayIntroSequence);
+    VORNA_METHOD(FinishRunAfterRoutine);
+    VORNA_METHOD(DeactivateAfter);
     VORNA_METHOD(ShowUnlockPopup);
     VORNA_METHOD(ShowRunEndPanelRoutine);
     VORNA_METHOD(InitialisePhoto);

@@ -128,7 +128,6 @@ public:
     // A uniformly random entry of the list (built first).
     Managed::Ref<System::String> PickTermA();
     Managed::Ref<System::String> PickTermB();
-    void PlayIntroSequence() { ++introSequencePlays; }
 
     // --- What the player controls call ---
     // The run menu's ride button: the menu closes and the ride begins (counted until the menus exist).
@@ -183,7 +182,6 @@ public:
     int32_t currentObjective = 0;
     int32_t runEndedCalls = 0;
     int32_t dataListRequests = 0;
-    int32_t introSequencePlays = 0;
     int32_t rideStartRequests = 0;
     int32_t newRunResets = 0;
     // The menu slide-outs asked for, in order: instant, show controls.
@@ -205,6 +203,20 @@ public:
     // The photo as a PNG file under the persistent data folder, kept out of backups, handed to
     // the share sheet. The active render texture is the same afterwards.
     void SaveScreenshot();
+    // The run-end panel's retry button stands in for the continue button (collider, widget,
+    // button and the first child's label switched together); restoring waits 0.3 s of game time
+    // and does nothing unless the retry button is shown.
+    void ShowRetryButton();
+    void RestoreContinueButton();
+    Managed::Enumerator RestoreContinueButtonRoutine();
+    // The pulse of the first pulse button whose collider is enabled stops.
+    void StopPulseButton();
+    // Closing the unlock popup: it shrinks away, the pause overlay comes up, the results panel
+    // finishes the run after 0.2 s and the run-end panel follows.
+    void PlayIntroSequence();
+    Managed::Enumerator FinishRunAfterRoutine(float seconds);
+    // After the seconds of game time (0 still resumes on a later frame) the object is deactivated.
+    Managed::Enumerator DeactivateAfter(VornaEngine::GameObject* object, float seconds);
     // Owned by the UI manager's start-up and pause menu; counted here until those parts land.
     void HideControls() { ++controlsHides; }
     void HideInfoPanel() { ++infoPanelHides; }
@@ -228,6 +240,13 @@ public:
     Managed::Ref<VornaEngine::GameObject> photoFrameAnchor;
     bool useSavedPhotoPosition = false;
     Managed::Ref<UITweenBase> photoFrameTween;
+    Managed::Ref<VornaEngine::GameObject> pauseOverlay;
+    Managed::Ref<VornaEngine::GameObject> pauseExtra;
+    Managed::Ref<VornaEngine::GameObject> retryButton;
+    Managed::Ref<VornaEngine::GameObject> continueButton;
+    Managed::Ref<VornaEngine::GameObject> pulseButtonA;
+    Managed::Ref<VornaEngine::GameObject> pulseButtonB;
+    bool retryShown = false;
     int32_t controlsHides = 0;
     int32_t infoPanelHides = 0;
     int32_t hudRestarts = 0;

@@ -49,8 +49,39 @@ protected:
         ui.photoFrameTween->SetEnabled(false);
         ui.photoFrameAnchor = &Make("PhotoFrameAnchor");
         ui.photoFrameAnchor->GetTransform()->SetLocalPosition(VornaEngine::Vector3{12.0f, -30.0f, 0.0f});
+        ui.pauseOverlay = &Make("PauseOverlay");
+        ui.pauseOverlay->SetActive(false);
+        ui.pauseExtra = &Make("PauseExtra");
+        ui.pauseExtra->SetActive(false);
+        ui.retryButton = &MakeButton("RetryButton", false);
+        ui.continueButton = &MakeButton("ContinueButton", true);
+        ui.pulseButtonA = &MakeButton("PulseButtonA", false);
+        ui.pulseButtonA->AddComponentOfType<TweenScale>();
+        ui.pulseButtonB = &MakeButton("PulseButtonB", false);
+        ui.pulseButtonB->AddComponentOfType<TweenScale>();
         m_Results->ShowResults(Text(kLevelKey).Get(), false);
         RunFrames(1);
+    }
+    // A run-end button: collider, widget, button and a child label, all enabled or not.
+    VornaEngine::GameObject& MakeButton(const char* name, bool enabled)
+    {
+        VornaEngine::GameObject& button = Make(name);
+        button.AddComponentOfType<VornaEngine::BoxCollider>()->SetEnabled(enabled);
+        button.AddComponentOfType<UISprite>()->SetEnabled(enabled);
+        button.AddComponentOfType<UIButton>()->SetEnabled(enabled);
+        VornaEngine::GameObject& label = Make("Label");
+        label.GetTransform()->SetParent(button.GetTransform().Get(), false);
+        label.AddComponentOfType<UILabel>()->SetEnabled(enabled);
+        return button;
+    }
+    // The four parts' enabled flags agree and are this.
+    static bool PartsEnabled(VornaEngine::GameObject& button)
+    {
+        const bool collider = button.GetComponent<VornaEngine::Collider>()->GetEnabled();
+        EXPECT_EQ(collider, button.GetComponent<UISprite>()->GetEnabled());
+        EXPECT_EQ(collider, button.GetComponent<UIButton>()->GetEnabled());
+        EXPECT_EQ(collider, button.GetTransform()->GetChild(0)->GetComponent<UILabel>()->GetEnabled());
+        return collider;
     }
     // Levels 1–4 of area 2 fully done: 48 items, so the next close opens area 3's predecessor
     // unlock (area 2, 40) and leaves 60 to the next one (100).
@@ -271,6 +302,72 @@ TEST_F(LevelSelectTest, TheModeTriggerSelectsTheStartModeOnceTheRiderIsFree)
     m_UI->set_IsWaitingToStart(false);
     RunFrames(2);
     EXPECT_EQ(std::vector<int32_t>{RunModeSelectTrigger::kStartMode}, panel.selectedModes);
+}
+
+TEST_F(LevelSelectTest, TheRunEndPanelShowsTheRetryButtonAndRestoringSwapsBack0point3sLater)
+{
+    m_UI->RestoreContinueButton();
+    RunFrames(4);
+    EXPECT_FALSE(PartsEnabled(*m_UI->retryButton)) << "no retry button shown: nothing to restore";
+    EXPECT_TRUE(PartsEnabled(*m_UI->continueButton));
+    m_Flow->EndRun(0.0f);
+    RunFrames(2);
+    EXPECT_TRUE(m_UI->pauseOverlay->GetActiveSelf());
+    EXPECT_TRUE(m_UI->pauseExtra->GetActiveSelf());
+    EXPECT_TRUE(m_UI->retryShown);
+    EXPECT_TRUE(PartsEnabled(*m_UI->retryButton));
+    EXPECT_FALSE(PartsEnabled(*m_UI->continueButton));
+    m_UI->RestoreContinueButton();
+    RunFrames(1);
+    EXPECT_TRUE(PartsEnabled(*m_UI->retryButton)) << "0.25 s";
+    RunFrames(1);
+    EXPECT_FALSE(PartsEnabled(*m_UI->retryButton)) << "0.5 s";
+    EXPECT_TRUE(PartsEnabled(*m_UI->continueButton));
+    EXPECT_FALSE(m_UI->retryShown);
+}
+
+TEST_F(LevelSelectTest, StopPulseButtonStopsTheFirstPulseWhoseColliderIsEnabled)
+{
+    TweenScale& pulseA = *m_UI->pulseButtonA->GetComponent<TweenScale>();
+    TweenScale& pulseB = *m_UI->pulseButtonB->GetComponent<TweenScale>();
+    m_UI->StopPulseButton();
+    EXPECT_TRUE(pulseA.GetEnabled());
+    EXPECT_TRUE(pulseB.GetEnabled()) << "neither collider enabled: nothing changes";
+    m_UI->pulseButtonB->GetComponent<VornaEngine::Collider>()->SetEnabled(true);
+    m_UI->StopPulseButton();
+    EXPECT_TRUE(pulseA.GetEnabled());
+    EXPECT_FALSE(pulseB.GetEnabled());
+    pulseB.SetEnabled(true);
+    m_UI->pulseButtonA->GetComponent<VornaEngine::Collider>()->SetEnabled(true);
+    m_UI->StopPulseButton();
+    EXPECT_FALSE(pulseA.GetEnabled());
+    EXPECT_TRUE(pulseB.GetEnabled());
+}
+
+// The Part's edge case: the results panel finishes the run from the popup's close and again
+// from the run-end panel about 0.1 s after that.
+TEST_F(LevelSelectTest, ClosingTheUnlockPopupFinishesTheRunAfter0point2sAndAgainFromTheRunEndPanel)
+{
+    CompleteAreaTwoLevels();
+    m_Flow->EndRun(0.0f);
+    RunFrames(1);
+    ASSERT_TRUE(m_UI->unlockPopupRoot->GetActiveSelf());
+    m_Score->runScore = 10;
+    m_Data->ActiveLevelKey = Text(kLevelKey);
+    m_UI->PlayIntroSequence();
+    EXPECT_TRUE(m_UI->pauseOverlay->GetActiveSelf());
+    EXPECT_EQ(Reverse, m_UI->unlockPopupTween->GetDirection());
+    EXPECT_EQ(0, Flag(Key(RunEnd::kFinishedSuffix)));
+    RunFrames(1);
+    EXPECT_EQ(1, Flag(Key(RunEnd::kFinishedSuffix))) << "0.25 s: the popup's own finish";
+    EXPECT_TRUE(m_UI->unlockPopupRoot->GetActiveSelf());
+    const size_t scoresBefore = GetGameCenterRecord().scores.size();
+    SetFlag(Key(RunEnd::kFinishedSuffix), 0);
+    RunFrames(1);
+    EXPECT_EQ(1, Flag(Key(RunEnd::kFinishedSuffix))) << "0.5 s: the run-end panel's finish";
+    EXPECT_FALSE(m_UI->unlockPopupRoot->GetActiveSelf()) << "the popup is gone 0.5 s after closing";
+    EXPECT_TRUE(m_UI->retryShown);
+    EXPECT_GE(GetGameCenterRecord().scores.size(), scoresBefore);
 }
 
 TEST_F(LevelSelectTest, AnUnnamedSceneIsNotSpecial)

@@ -31,7 +31,7 @@
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
 // The end of a run.
-#include "Game/Flow/MenuScreenController.h"
+#include "Game/UI/MenuScreenController.h"
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/Flow/RunMenuTrigger.h"
 #include "Game/Flow/RunModeSelectTrigger.h"

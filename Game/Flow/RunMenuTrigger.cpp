@@ -1,7 +1,7 @@
 #include "Game/Flow/RunMenuTrigger.h"
 
 #include "Game/Flow/LevelSelect.h"
-#include "Game/Flow/MenuScreenController.h"
+#include "Game/UI/MenuScreenController.h"
 #include "Game/GameClasses.h"
 #include "Game/GameFind.h"
 #include "Game/GameNames.h"
@@ -32,7 +32,7 @@ void RunMenuTrigger::OnTriggerEnter(VornaEngine::Collider* other)
         return;
     if (!gamerequire::Require(other).GetName()->Equals(GameNames::RunEnd::kRunMenuEntrant) || rider->get_IsStarting())
         return;
-    if (menuController->get_IsWaiting())
+    if (menuController->get_Waiting())
         pending = true;
 }
 

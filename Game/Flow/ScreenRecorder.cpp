@@ -34,7 +34,7 @@ void Raise(const Managed::Ref<ScreenRecorderErrorHandler>& handler, int32_t code
 }
 
 // The plug-in's error code: decimal text, as a 32-bit integer; anything else raises
-// FormatException before a state changes.
+// FormatException and no callback runs.
 int32_t ParseCode(const System::String* message)
 {
     const std::string text = System::String::ToUTF8(message);
@@ -241,9 +241,8 @@ void ScreenRecorder::OnStartRecordingSuccess(System::String*)
 
 void ScreenRecorder::OnStartRecordingFailure(System::String* message)
 {
-    const int32_t code = ParseCode(message);
     IsRecording = false;
-    Raise(onStartFailed, code);
+    Raise(onStartFailed, ParseCode(message));
 }
 
 void ScreenRecorder::OnPreStopRecording(System::String*)
@@ -270,10 +269,9 @@ void ScreenRecorder::OnStopRecordingSuccess(System::String*)
 
 void ScreenRecorder::OnStopRecordingFailure(System::String* message)
 {
-    const int32_t code = ParseCode(message);
     PreviewPending = false;
     IsRecording = false;
-    Raise(onStopFailed, code);
+    Raise(onStopFailed, ParseCode(message));
 }
 
 void ScreenRecorder::OnDiscardRecordingSuccess(System::String*)

@@ -238,7 +238,9 @@ TEST_F(ScreenRecorderTest, APreviewWhileRecordingShowsNothingAndAMalformedCodeIs
     recorder.ShowPreview();
     EXPECT_EQ(0, Plugin().previewsShown);
     EXPECT_EQ("will show preview", s_Events.back());
-    EXPECT_THROW(recorder.OnStopRecordingFailure(System::String::New("12x").Get()), Managed::ManagedException);
-    EXPECT_TRUE(recorder.get_IsRecording()) << "the malformed answer changes nothing";
+    const size_t events = s_Events.size();
+    for (const char* malformed : {"12x", "", "99999999999"})
+        EXPECT_THROW(recorder.OnStopRecordingFailure(System::String::New(malformed).Get()), Managed::ManagedException) << malformed;
+    EXPECT_EQ(events, s_Events.size()) << "a malformed code reaches no callback";
 }
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Game/Flow/MenuScreenController.h"
+#include "Game/UI/MenuScreenController.h"
 #include "Game/Flow/RunMenuTrigger.h"
 #include "Game/Flow/RunModeSelectTrigger.h"
 #include "Game/Services/GameCenterBinding.h"
@@ -245,7 +245,9 @@ TEST_F(LevelSelectTest, RunAchievementsCountRunsAndTheAppearanceAndTheLongRun)
         float percent = -1.0f;
         EXPECT_EQ(c.appearanceReports, ReportsOf(RunEnd::kAppearanceAchievement, &percent)) << c.appearanceRunsBefore + 1;
         if (c.appearanceReports != 0)
+        {
             EXPECT_EQ(c.appearancePercent, percent);
+        }
         EXPECT_EQ(c.appearanceRunsBefore + 1, Flag(RunEnd::kAppearanceRunsKey));
         EXPECT_EQ(c.longRunReports, ReportsOf(RunEnd::kLongRunAchievement)) << c.runCounter;
         EXPECT_EQ(250, Flag(RunEnd::kFinishedRunsKey));
@@ -273,7 +275,7 @@ TEST_F(LevelSelectTest, TheRunMenuTriggerEnteredTwiceOpensTheMenuOnce)
     Ride();
     trigger.OnTriggerEnter(collider.Get());
     EXPECT_FALSE(trigger.pending) << "the sequence is not waiting for the ride";
-    menu.set_IsWaiting(true);
+    menu.set_Waiting(true);
     trigger.OnTriggerEnter(other.Get());
     EXPECT_FALSE(trigger.pending) << "another collider";
     trigger.OnTriggerEnter(collider.Get());

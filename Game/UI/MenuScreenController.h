@@ -15,9 +15,9 @@ class MenuScreenController : public VornaEngine::GameBehaviour
     VORNA_CLASS(MenuScreenController, VornaEngine::GameBehaviour)
 public:
     void ShowEndStep(int32_t kind, bool variant) { endSteps.emplace_back(kind, variant); }
-    bool get_IsWaiting() const { return isWaiting; }
-    void set_IsWaiting(bool value) { isWaiting = value; }
+    bool get_Waiting() const { return waiting; }
+    void set_Waiting(bool value) { waiting = value; }
 
-    bool isWaiting = false;
+    bool waiting = false;
     std::vector<std::pair<int32_t, bool>> endSteps;
 };

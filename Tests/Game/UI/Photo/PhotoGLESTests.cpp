@@ -2,7 +2,7 @@
 // draws a black scene with a coloured bottom-left quarter into a 64 × 48 render texture;
 // SaveScreenshot writes it under the persistent data folder (a HOME of the case's own) as a PNG
 // that libpng decodes to the same pixels, hands the path to the share sheet and leaves the active
-// render texture as it was.
+// render texture as it was. The share sheet gets the path as a JSON array, only on the phone.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -20,6 +20,7 @@
 #include "Game/UI/UIController.h"
 #include "Platform/GameServices/SharingService.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
@@ -262,8 +263,11 @@ TEST_F(PhotoGLESTest, ThePhotoIsSavedAsAPngOfTheRenderTexturesPixelsAndShared)
     EXPECT_EQ("", GetSharingRequests()[0].excludedActivityTypes);
     char flag = 0;
     const ssize_t size = getxattr(PhotoPath().c_str(), "user.com.apple.MobileBackup", &flag, 1);
+    // A folder whose file system keeps no user attributes cannot show the flag.
     if (size >= 0 || errno != ENOTSUP)
+    {
         EXPECT_EQ(1, size) << "the file is kept out of backups";
+    }
 }
 
 TEST_F(PhotoGLESTest, SavingTwiceLeavesOneFileWithTheSecondPhoto)
@@ -291,5 +295,25 @@ TEST_F(PhotoGLESTest, WithoutAPhotoCameraSavingRaisesAndWritesNothing)
     EXPECT_THROW(m_UI->SaveScreenshot(), Managed::ManagedException);
     EXPECT_FALSE(std::filesystem::exists(PhotoPath()));
     EXPECT_TRUE(GetSharingRequests().empty());
+}
+
+TEST_F(PhotoGLESTest, AwayFromThePhoneThePhotoIsWrittenButNotShared)
+{
+    SharingBinding::SetPlatformForTests(13);
+    m_UI->InitialisePhoto();
+    TakePhoto();
+    m_UI->SaveScreenshot();
+    EXPECT_TRUE(std::filesystem::exists(PhotoPath()));
+    EXPECT_TRUE(GetSharingRequests().empty());
+}
+
+TEST_F(PhotoGLESTest, TheSharedItemsAreOneJsonArrayOfTexts)
+{
+    Managed::Ref<System::Array> items = System::Array::NewOf<Managed::Ref<System::String>>(3);
+    items->SetRef(0, System::String::New("a \"quoted\" path\\").Get());
+    items->SetRef(1, System::String::New("Набережная").Get());
+    SharingBinding::ShareItems(items.Get());
+    ASSERT_EQ(1u, GetSharingRequests().size());
+    EXPECT_EQ("[\"a \\\"quoted\\\" path\\\\\",\"Набережная\",null]", GetSharingRequests()[0].itemsJson);
 }
 }

@@ -13,7 +13,9 @@
 #include "Runtime/Utilities/Word.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
 // The end of a run's fields.
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/Rider/RiderController.h"

@@ -22,6 +22,8 @@
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureForm.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureScroll.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
 
 namespace BmxSamples
@@ -53,6 +55,8 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixture::StaticClass();
     BmxSamples::ToolkitFixtureButton::StaticClass();
     BmxSamples::ToolkitFixtureToggle::StaticClass();
+    BmxSamples::ToolkitFixtureScroll::StaticClass();
+    BmxSamples::ToolkitFixtureForm::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
 }

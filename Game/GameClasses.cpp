@@ -44,6 +44,13 @@
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
 #include "Game/Menus/SnapshotRenderer.h"
+// The end of a run.
+#include "Game/UI/MenuScreenController.h"
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/Flow/RunMenuTrigger.h"
+#include "Game/Flow/RunModeSelectTrigger.h"
+#include "Game/Flow/ScreenRecorder.h"
+#include "Game/Services/SharingBinding.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -87,7 +94,7 @@
 #include "Game/UI/EnvelopContent.h"
 #include "Game/UI/ColourPicker.h"
 #include "Game/UI/LanguageCycler.h"
-#include "Game/UI/LevelSelect.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/ResolutionScaler.h"
@@ -384,4 +391,13 @@ void EnsureGameClasses()
     Managed::ClassOf<CentreOfMassFollower>::Get();
     Managed::ClassOf<RandomOffsetLine>::Get();
     Managed::ClassOf<SkinnedMeshDump>::Get();
+    // The end of a run.
+    Managed::ClassOf<MenuScreenController>::Get();
+    Managed::ClassOf<ResultsScreen>::Get();
+    Managed::ClassOf<RunMenuTrigger>::Get();
+    Managed::ClassOf<RunModeSelectTrigger>::Get();
+    Managed::ClassOf<ScreenRecorder>::Get();
+    Managed::ClassOf<ScreenRecorderHandler>::Get();
+    Managed::ClassOf<ScreenRecorderErrorHandler>::Get();
+    SharingBinding::StaticClass();
 }

@@ -874,4 +874,86 @@ inline constexpr const char kLevelTermMiddle[] = "_";
 inline constexpr const char kLevelTermSuffix[] = "_title";
 inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
 }
+
+// The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
+// counters and achievements, the two menu triggers, the photo file and the screen recorder.
+namespace RunEnd
+{
+// The results panel's components, found by these object names.
+inline constexpr const char kTitleLabel[] = "ResultsTitleLabel";
+inline constexpr const char kBestLabel[] = "ResultsBestLabel";
+inline constexpr const char kScoreLabel[] = "ResultsScoreLabel";
+inline constexpr const char kBestButton[] = "ResultsBestButton";
+inline constexpr const char* kScoreMedals[] = {"ResultsMedalA1", "ResultsMedalA2", "ResultsMedalA3", "ResultsMedalA4"};
+inline constexpr const char* kSecondMedals[] = {"ResultsMedalB1", "ResultsMedalB2", "ResultsMedalB3", "ResultsMedalB4"};
+inline constexpr const char* kChallengeSprites[] = {"ResultsMark1", "ResultsMark2", "ResultsMark3", "ResultsMark4"};
+inline constexpr const char kGoalLabelA[] = "ResultsGoalA";
+inline constexpr const char kGoalLabelB[] = "ResultsGoalB";
+inline constexpr const char* kChallengeLabels[] = {"ResultsChallenge1", "ResultsChallenge2", "ResultsChallenge3", "ResultsChallenge4"};
+// The title term "level_<area>_<level>_title" and the challenge terms "challenge_<area>_<level>_<n>".
+inline constexpr const char kTitlePrefix[] = "level_";
+inline constexpr const char kTitleSeparator[] = "_";
+inline constexpr const char kTitleSuffix[] = "_title";
+inline constexpr const char kChallengePrefix[] = "challenge_";
+inline constexpr const char kChallengeSeparator[] = "_";
+inline constexpr const char* kChallengeSuffixes[] = {"_1", "_2", "_3", "_4"};
+// The best-score text; the placeholder stands for the number.
+inline constexpr const char kBestTerm[] = "results_best";
+inline constexpr const char kScorePlaceholder[] = "{score}";
+// A goal label: the track's term, the step's text, the threshold, the closing text; the term alone
+// once all four goals are reached.
+inline constexpr const char kScoreGoalTerm[] = "results_goal_score";
+inline constexpr const char kSecondGoalTerm[] = "results_goal_second";
+inline constexpr const char* kGoalStepTexts[] = {" 1/4: ", " 2/4: ", " 3/4: ", " 4/4: "};
+inline constexpr const char kGoalClosing[] = "";
+inline constexpr const char kMarkDoneSprite[] = "challenge_done";
+inline constexpr const char kMarkOpenSprite[] = "challenge_open";
+// Challenge labels stack this far apart and share this height.
+inline constexpr int32_t kChallengeGap = 35;
+inline constexpr int32_t kChallengeColumnHeight = 310;
+// The level's finished flag (level key + suffix) and the area key (prefix + area 1-4), written
+// when a run of the level finishes; the level buttons and the run menu's next button read them.
+inline constexpr const char kFinishedSuffix[] = "_finished";
+inline constexpr const char kAreaKeyPrefix[] = "area_done_";
+// A run with one of these plain preferences at 1 shows no results.
+inline constexpr const char* kResultsOffKeys[] = {"modifier_gravity", "modifier_speed", "modifier_spin"};
+inline constexpr const char kUnknownLevel[] = "ResultsScreen: no level record for the key ";
+inline constexpr const char kCountUpBest[] = "CountUpBest";
+inline constexpr const char kCountUpScore[] = "CountUpScore";
+inline constexpr const char kRevealProgress[] = "RevealProgress";
+
+// The level flow's routines, started by name.
+inline constexpr const char kFinishRunRoutine[] = "FinishRunRoutine";
+inline constexpr const char kEndRunRoutine[] = "EndRunRoutine";
+inline constexpr const char kOpenRunMenuRoutine[] = "OpenRunMenuRoutine";
+// Run counters (cloud-mirrored) and the appearance flag the garage stores (plain preferences).
+inline constexpr const char kFinishedRunsKey[] = "runs_finished";
+inline constexpr const char kAppearanceRunsKey[] = "appearance_runs";
+inline constexpr const char kLongRunDoneKey[] = "long_run_done";
+inline constexpr const char kAppearanceFlagKey[] = "appearance_special";
+inline constexpr const char kRunCountAchievement[] = "bmx.achievement.runs500";
+inline constexpr const char kAppearanceAchievement[] = "bmx.achievement.appearance50";
+inline constexpr const char kLongRunAchievement[] = "bmx.achievement.longrun";
+inline constexpr int32_t kRunCountGoal = 500;
+inline constexpr int32_t kAppearanceGoal = 50;
+inline constexpr int32_t kLongRunCounter = 20;
+// The announcement of an unlock: the next-unlock note with its count, and the joins.
+inline constexpr const char kNextUnlockTerm[] = "unlock_next";
+inline constexpr const char kCountToken[] = "{count}";
+inline constexpr const char kNoteSeparator[] = "\n\n";
+inline constexpr const char kUnlockTextPrefix[] = "\n";
+// The special levels' scenes and the chain's last one.
+inline constexpr const char* kSpecialScenes[] = {Progress::kSpecialLevel1, Progress::kSpecialLevel2, Progress::kSpecialLevel3, Progress::kSpecialLevel4,
+                                                 "special_finale"};
+// The colliders that set off the run menu trigger and the mode trigger.
+inline constexpr const char kRunMenuEntrant[] = "RiderMenuSensor";
+inline constexpr const char kModeSelectEntrant[] = "RiderModeSensor";
+
+// The photo: its camera's object and the file under the persistent data folder.
+inline constexpr const char kPhotoCamera[] = "PhotoCamera";
+inline constexpr const char kPhotoFileName[] = "/run_photo.png";
+
+// The screen recorder's object name, which the recording plug-in's answers are addressed to.
+inline constexpr const char kReplayKitObject[] = "vorna_replay_kit";
+}
 }

@@ -22,6 +22,9 @@ void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterCloudKeyValueStoreBindings();
 void RegisterGameCenterBindings();
+// The screen recorder's plug-in and the sharing plug-in.
+void RegisterReplayKitBindings();
+void RegisterSharingBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();

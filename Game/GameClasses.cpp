@@ -68,6 +68,7 @@
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
+#include "Game/Flow/PauseController.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -329,4 +330,6 @@ void EnsureGameClasses()
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();
+    // Pausing and the run menu.
+    Managed::ClassOf<PauseController>::Get();
 }

@@ -756,4 +756,33 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+// The in-level pause and the run menu: the objects the pause controller finds, the area key (its
+// prefix followed by the area number; 1 marks the area's run as done), the scenes its choices
+// select, the chain of special levels that ends in the finale, the next button's two terms and the
+// texts around the attempts left, the routines it starts by name; and the rate prompt's terms and
+// the store identifier the UI manager passes with them.
+namespace Pause
+{
+inline constexpr const char kPauseButton[] = "PauseButton";
+inline constexpr const char kMenuButtonA[] = "RunMenuButtonA";
+inline constexpr const char kMenuButtonB[] = "RunMenuButtonB";
+inline constexpr const char kScaledObjectA[] = "RunMenuScaledA";
+inline constexpr const char kScaledObjectB[] = "RunMenuScaledB";
+inline constexpr const char kAreaKeyPrefix[] = "area_done_";
+inline constexpr const char kSpecialFinale[] = "special_finale";
+inline constexpr const char kNextLevelTerm[] = "menu_next_level";
+inline constexpr const char kAttemptsTerm[] = "menu_retry";
+inline constexpr const char kAttemptsOpen[] = " (";
+inline constexpr const char kAttemptsClose[] = ")";
+inline constexpr int32_t kAttemptLimit = 5;
+inline constexpr int32_t kPauseKeyCode = 113;
+inline constexpr const char kDisableMenuColliders[] = "DisableMenuCollidersRoutine";
+inline constexpr const char kEnableAllColliders[] = "EnableAllCollidersRoutine";
+inline constexpr const char kEnableMenuColliders[] = "EnableMenuCollidersRoutine";
+inline constexpr const char kReviewTitleTerm[] = "rate_title";
+inline constexpr const char kReviewMessageTerm[] = "rate_message";
+inline constexpr const char kStoreIdentifier[] = "vorna-bmx";
+inline constexpr int32_t kReviewLaunchCount = 20;
+inline constexpr float kReviewHours = 5.0f;
+}
 }

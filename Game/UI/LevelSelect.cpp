@@ -6,6 +6,7 @@
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/UI/UIController.h"
+#include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -14,6 +15,7 @@
 namespace levelselect
 {
 constexpr const char kFinishRunRoutine[] = "FinishRunRoutine";
+constexpr const char kEndRunRoutine[] = "EndRunRoutine";
 }
 
 void LevelSelect::Start()
@@ -40,11 +42,31 @@ Managed::Enumerator LevelSelect::FinishRunRoutine()
     co_yield VornaEngine::WaitForEndOfFrame();
     if (!VornaEngine::Object::OperatorBool(ui.Get()) || !VornaEngine::Object::OperatorBool(challenges.Get()))
         co_return;
+    CloseRun();
+    co_yield VornaEngine::WaitForSeconds(0.75f);
+}
+
+void LevelSelect::CloseRun()
+{
     challenges->CheckCompletionChallenges();
     challenges->CheckRiderStateChallenges();
     if (VornaEngine::Object::OperatorBool(AchievementService::s_Instance.Get()))
         AchievementService::s_Instance->SyncAchievements();
-    co_yield VornaEngine::WaitForSeconds(0.75f);
+}
+
+void LevelSelect::EndRun(float delay)
+{
+    StartCoroutine(System::String::New(levelselect::kEndRunRoutine).Get(), Managed::Box(delay).Get());
+    rider->set_StartFromMenu(true);
+    rider->set_IsStarting(true);
+}
+
+Managed::Enumerator LevelSelect::EndRunRoutine(float delay)
+{
+    if (!VornaEngine::Object::OperatorBool(ui.Get()) || !VornaEngine::Object::OperatorBool(challenges.Get()))
+        co_return;
+    CloseRun();
+    co_yield VornaEngine::WaitForSeconds(delay);
 }
 
 VORNA_CLASS_BEGIN(LevelSelect, "", "LevelSelect", GetGameAssembly, Managed::kClassPublic)
@@ -55,4 +77,6 @@ VORNA_CLASS_BEGIN(LevelSelect, "", "LevelSelect", GetGameAssembly, Managed::kCla
     VORNA_METHOD(Start);
     VORNA_METHOD(FinishRun);
     VORNA_METHOD(FinishRunRoutine);
+    VORNA_METHOD(EndRun);
+    VORNA_METHOD(EndRunRoutine);
 VORNA_CLASS_END

@@ -24,10 +24,18 @@ public:
     void Start();
     void FinishRun();
     Managed::Enumerator FinishRunRoutine();
+    // Ends the run from a menu (the pause menu's retry, the run button): the closing steps after
+    // the delay, unguarded.
+    void EndRun(float delay);
+    Managed::Enumerator EndRunRoutine(float delay);
 
     // --- Fields, in declaration order ---
     Managed::Ref<VornaEngine::GameObject> riderObject;
     Managed::Ref<RiderController> rider;
     Managed::Ref<ChallengeManager> challenges;
     Managed::Ref<UIController> ui;
+
+private:
+    // The run's challenge checks and the achievement sync.
+    void CloseRun();
 };

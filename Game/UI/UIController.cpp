@@ -14,6 +14,14 @@
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "UIToolkit/UI/UILabel.h"
+// The pause menu's field types.
+#include "Game/Controls/MenuPanelHelper.h"
+#include "Game/Controls/PlayerControls.h"
+#include "Game/Flow/PauseController.h"
+#include "Game/Rider/RiderController.h"
+#include "ScriptingAPI/Core/Component.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "UIToolkit/Tween/TweenTransform.h"
 
 namespace uicontroller
 {
@@ -304,5 +312,60 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(CloseMenuAndRide);
     VORNA_METHOD(ResetForNewRun);
-    VORNA_METHOD(SlideMenuOut);
+    // The pause menu and its overlay screens.
+    VORNA_FIELD(effectHost).Public();
+    VORNA_FIELD(optionsRoot).Public();
+    VORNA_FIELD(photoViewRoot).Public();
+    VORNA_FIELD(pauseOverlay).Public();
+    VORNA_FIELD(pauseExtra).Public();
+    VORNA_FIELD(hudPanel).Public();
+    VORNA_FIELD(photoViewTween);
+    VORNA_FIELD(pauseBoxScaleTween).Public();
+    VORNA_FIELD(pauseBoxTween).Public();
+    VORNA_FIELD(pauseBoxSlideTween).Public();
+    VORNA_FIELD(levelBoxTween).Public();
+    VORNA_FIELD(sidePanel).Public();
+    VORNA_FIELD(sidePanelHidden);
+    VORNA_FIELD(sidePanelShown);
+    VORNA_FIELD(optionsMenu);
+    VORNA_FIELD(overlayFrameTween);
+    VORNA_FIELD(overlayScreen);
+    VORNA_FIELD(backdropTween);
+    VORNA_FIELD(controls);
+    VORNA_FIELD(pauseController);
+    VORNA_FIELD(rider);
+    VORNA_FIELD(hudBarTween);
+    VORNA_FIELD(hudBarShown);
+    VORNA_FIELD(fadeOverlay);
+    VORNA_FIELD(attempts);
+    VORNA_METHOD(OnApplicationPause);
+    VORNA_METHOD(OpenPauseMenu);
+    VORNA_METHOD(ClosePauseMenu);
+    VORNA_METHOD(ContinueRide);
+    VORNA_METHOD(ShowSidePanel);
+    VORNA_METHOD(HideSidePanel);
+    VORNA_METHOD(OpenOptions);
+    VORNA_METHOD(CloseOptions);
+    VORNA_METHOD(OpenPhotoView);
+    VORNA_METHOD(CloseOverlayScreen);
+    VORNA_METHOD(ShowBackdrop);
+    VORNA_METHOD(HideBackdrop);
+    VORNA_METHOD(HideBackdropFast);
+    VORNA_METHOD(ShowBackdropWidget);
+    VORNA_METHOD(AnimatePauseBoxIn);
+    VORNA_METHOD(AnimatePauseBoxInScaled);
+    VORNA_METHOD(AnimatePauseBoxOut);
+    VORNA_METHOD(AnimatePauseBoxAway);
+    VORNA_METHOD(CountAttempt);
+    VORNA_METHOD(UncountAttempt);
+    VORNA_METHOD(RestoreTimeScale);
+    VORNA_METHOD(ShowHudBar);
+    VORNA_METHOD(HideHudBar);
+    VORNA_METHOD(HideLevelBox);
+    VORNA_METHOD(HideControls);
+    VORNA_METHOD(StopUICoroutines);
+    VORNA_METHOD(LeaveLevelRoutine);
+    VORNA_METHOD(SetPanelStaticAfter);
+    VORNA_METHOD(DeactivateAfter);
+    VORNA_METHOD(DeactivateUnlessHaltedAfter);
 VORNA_CLASS_END

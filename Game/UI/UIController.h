@@ -30,6 +30,17 @@ namespace VornaEngine
 {
 class Transform;
 }
+// The pause menu's types.
+class MenuPanelHelper;
+class PauseController;
+class PlayerControls;
+class RiderController;
+class TweenTransform;
+namespace VornaEngine
+{
+class Component;
+class GameObject;
+}
 
 class UIController : public VornaEngine::GameBehaviour
 {
@@ -124,8 +135,6 @@ public:
     void CloseMenuAndRide() { ++rideStartRequests; }
     // The pause routine that readies a new run (counted until the pause screen exists).
     void ResetForNewRun() { ++newRunResets; }
-    // The in-level menu slides away (at once or over 0.2 s), the controls shown again or not.
-    void SlideMenuOut(bool instant, bool showControls) { menuSlideOuts.emplace_back(instant, showControls); }
 
     using TermList = System::Collections::Generic::List<Managed::Ref<System::String>>;
 
@@ -175,6 +184,89 @@ public:
     int32_t introSequencePlays = 0;
     int32_t rideStartRequests = 0;
     int32_t newRunResets = 0;
-    // The menu slide-outs asked for, in order: instant, show controls.
-    std::vector<std::pair<bool, bool>> menuSlideOuts;
+
+    // --- The pause menu and its overlay screens ---
+    // The pause menu opens when the application is paused mid-ride (not starting, halted or
+    // already held).
+    void OnApplicationPause(bool paused);
+    // Pause overlay, pause box, backdrop and side panel in; the controls hidden; play held.
+    void OpenPauseMenu();
+    // The pause panels out, time scale 1, play released, the controls back after 0.15 s when
+    // asked; an instant close lands the side panel and resets the pause box in the same frame.
+    void ClosePauseMenu(bool instant, bool showControls);
+    // Closes the pause or run-end panels and the ride goes on; the side panel stays.
+    void ContinueRide();
+    void ShowSidePanel();
+    void HideSidePanel();
+    void OpenOptions();
+    // Closing the options screen resumes the ride directly.
+    void CloseOptions();
+    void OpenPhotoView();
+    // Back from the photo view to the pause menu, or out of the options screen; nothing when
+    // no overlay screen is open.
+    void CloseOverlayScreen();
+    void ShowBackdrop();
+    void HideBackdrop();
+    void HideBackdropFast();
+    void ShowBackdropWidget();
+    // The pause box pops in on real time (0.4 s) or, for the level-start screen whose clock
+    // runs, on game time (0.3 s).
+    void AnimatePauseBoxIn() { AnimatePauseBox(true); }
+    void AnimatePauseBoxInScaled() { AnimatePauseBox(false); }
+    void AnimatePauseBoxOut();
+    // Takes the box away without animation.
+    void AnimatePauseBoxAway();
+    // The attempts of the scene's life; each counted one refreshes the run menu's label.
+    void CountAttempt();
+    void UncountAttempt() { --attempts; }
+
+    // --- Manager members the pause menu uses ---
+    void RestoreTimeScale();
+    void ShowHudBar();
+    void HideHudBar();
+    void HideLevelBox();
+    void HideControls();
+    // Stops every routine of the manager, then leaves the level through the loading scene.
+    void StopUICoroutines();
+    Managed::Enumerator LeaveLevelRoutine();
+    // After the seconds of game time (a wait of 0 still resumes on a later frame): the panel's
+    // static-widgets flag, the object deactivated, or deactivated unless the rider is halted.
+    Managed::Enumerator SetPanelStaticAfter(VornaEngine::GameObject* object, bool flag, float seconds);
+    Managed::Enumerator DeactivateAfter(VornaEngine::GameObject* object, float seconds);
+    Managed::Enumerator DeactivateUnlessHaltedAfter(VornaEngine::GameObject* object, float seconds);
+
+    Managed::Ref<VornaEngine::Component> effectHost;
+    Managed::Ref<VornaEngine::GameObject> optionsRoot;
+    Managed::Ref<VornaEngine::GameObject> photoViewRoot;
+    Managed::Ref<VornaEngine::GameObject> pauseOverlay;
+    Managed::Ref<VornaEngine::GameObject> pauseExtra;
+    Managed::Ref<VornaEngine::GameObject> hudPanel;
+    Managed::Ref<TweenTransform> photoViewTween;
+    Managed::Ref<UITweenBase> pauseBoxScaleTween;
+    Managed::Ref<UITweenBase> pauseBoxTween;
+    Managed::Ref<TweenTransform> pauseBoxSlideTween;
+    Managed::Ref<UITweenBase> levelBoxTween;
+    Managed::Ref<VornaEngine::GameObject> sidePanel;
+    Managed::Ref<VornaEngine::GameObject> sidePanelHidden;
+    Managed::Ref<VornaEngine::GameObject> sidePanelShown;
+    Managed::Ref<MenuPanelHelper> optionsMenu;
+    Managed::Ref<TweenTransform> overlayFrameTween;
+    // 0 none, 1 the options screen, 2 the photo view.
+    int32_t overlayScreen = 0;
+    Managed::Ref<TweenTransform> backdropTween;
+    Managed::Ref<PlayerControls> controls;
+    Managed::Ref<PauseController> pauseController;
+    Managed::Ref<RiderController> rider;
+    Managed::Ref<TweenTransform> hudBarTween;
+    bool hudBarShown = false;
+    Managed::Ref<VornaEngine::GameObject> fadeOverlay;
+    int32_t attempts = 0;
+
+private:
+    void AnimatePauseBox(bool realTime);
+    // The side panel between its anchors; eased moves ease out.
+    void MoveSidePanel(VornaEngine::GameObject* from, VornaEngine::GameObject* to, float duration, bool eased);
+    void SetEffectFlag(bool riding);
+    void StartShowControlsAfter(float seconds);
+    void StartRoutine(Managed::Enumerator routine);
 };

@@ -1,0 +1,196 @@
+// The UI manager's pause screens: the application pause opens the menu only mid-ride; the pause
+// box pops in on real time while the clock is frozen; an instant close lands everything in the
+// same frame and the overlay goes 0.2 s later; the photo view and the options screen over the
+// menu, and back; the in-level close button.
+#include "Game/Flow/PauseController.h"
+#include "Game/Flow/SceneLoader.h"
+#include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Rider/RiderController.h"
+#include "Game/UI/UIController.h"
+#include "ScriptingAPI/Core/Time.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "Tests/Game/SceneCallHooks.h"
+#include "Tests/Game/Flow/Pause/PauseTestScene.h"
+#include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/Tween/UITweenBase.h"
+
+namespace
+{
+class PauseMenuTest : public PauseTest
+{
+protected:
+    void SetUp() override
+    {
+        PauseTest::SetUp();
+        RunFrames(1);
+        Ride();
+        m_PauseOverlay->SetActive(false);
+        m_PhotoViewRoot->SetActive(false);
+        m_OptionsRoot->SetActive(false);
+    }
+    float BoxScale() const { return m_PauseBox->GetTransform()->GetLocalScale().x; }
+    // The menu open and settled on a frozen clock.
+    void OpenMenu()
+    {
+        m_UI->OpenPauseMenu();
+        m_UI->RestoreTimeScale();
+        RunFrames(5);
+    }
+};
+
+TEST_F(PauseMenuTest, TheApplicationPauseOpensTheMenuOnlyMidRide)
+{
+    struct Row
+    {
+        const char* name;
+        bool paused, starting, halted, held, riding;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"resumed", false, false, false, false, true, false},
+        {"starting", true, true, false, false, true, false},
+        {"halted", true, false, true, false, true, false},
+        {"already held", true, false, false, true, true, false},
+        {"not riding", true, false, false, false, false, false},
+        {"mid-ride", true, false, false, false, true, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Ride();
+        m_Rider->IsStarting = row.starting;
+        m_Rider->IsHalted = row.halted;
+        m_Data->IsRideHeld = row.held;
+        m_Rider->IsRiding = row.riding;
+        VornaEngine::Time::SetTimeScale(1.0f);
+        m_UI->OnApplicationPause(row.paused);
+        EXPECT_EQ(row.opens, m_PauseOverlay->GetActiveSelf());
+        EXPECT_EQ(row.opens ? 0.0f : 1.0f, VornaEngine::Time::GetTimeScale());
+        EXPECT_EQ(row.opens, m_UI->isWaitingToStart);
+        EXPECT_EQ(row.opens || row.held, m_Data->IsRideHeld);
+    }
+}
+
+TEST_F(PauseMenuTest, ThePauseBoxPopsInFromNothingOnRealTimeWhileTheClockIsFrozen)
+{
+    m_UI->OpenPauseMenu();
+    m_UI->RestoreTimeScale();
+    EXPECT_EQ(0.0f, BoxScale());
+    EXPECT_TRUE(m_PauseOverlay->GetActiveSelf());
+    EXPECT_TRUE(m_PauseExtra->GetActiveSelf());
+    RunFrames(2);
+    EXPECT_GT(BoxScale(), 0.0f);
+    EXPECT_LT(BoxScale(), 1.0f);
+    RunFrames(3);
+    EXPECT_EQ(1.0f, BoxScale());
+    // The side panel came in over 0.2 s, the controls went.
+    EXPECT_EQ(kShownX, SidePanelX());
+    EXPECT_FALSE(m_Data->ControlsShown);
+    EXPECT_EQ(0.0f, VornaEngine::Time::GetTimeScale());
+}
+
+TEST_F(PauseMenuTest, AnInstantCloseLandsTheSidePanelAndResetsTheBoxInTheSameFrame)
+{
+    OpenMenu();
+    m_UI->ClosePauseMenu(true, false);
+    EXPECT_EQ(kHiddenX, SidePanelX());
+    EXPECT_FALSE(m_UI->pauseBoxTween->GetEnabled());
+    EXPECT_FALSE(m_UI->pauseBoxSlideTween->GetEnabled());
+    EXPECT_EQ(1.0f, VornaEngine::Time::GetTimeScale());
+    EXPECT_FALSE(m_Data->IsRideHeld);
+    EXPECT_FALSE(m_UI->isWaitingToStart);
+    EXPECT_FALSE(m_Data->ControlsShown);
+    RunFrames(1);
+    EXPECT_TRUE(m_PauseOverlay->GetActiveSelf());
+    RunFrames(2);
+    EXPECT_FALSE(m_PauseOverlay->GetActiveSelf());
+    EXPECT_FALSE(m_PauseExtra->GetActiveSelf());
+}
+
+TEST_F(PauseMenuTest, AClosedMenuSlidesOutOverAFifthOfASecondAndBringsTheControlsBack)
+{
+    OpenMenu();
+    m_UI->ClosePauseMenu(false, true);
+    EXPECT_EQ(kShownX, SidePanelX());
+    // The move starts on the next frame.
+    RunFrames(2);
+    EXPECT_LT(SidePanelX(), kShownX);
+    EXPECT_GT(SidePanelX(), kHiddenX);
+    RunFrames(2);
+    EXPECT_EQ(kHiddenX, SidePanelX());
+    EXPECT_TRUE(m_Data->ControlsShown);
+}
+
+TEST_F(PauseMenuTest, CloseOverlayScreenWithNoneOpenDoesNothing)
+{
+    OpenMenu();
+    m_UI->CloseOverlayScreen();
+    RunFrames(5);
+    EXPECT_EQ(0, m_UI->overlayScreen);
+    EXPECT_EQ(kShownX, SidePanelX());
+    EXPECT_FALSE(m_PhotoViewRoot->GetActiveSelf());
+    EXPECT_EQ(0.0f, VornaEngine::Time::GetTimeScale());
+    EXPECT_TRUE(m_UI->isWaitingToStart);
+}
+
+TEST_F(PauseMenuTest, ThePhotoViewTakesTheSidePanelAwayAndBackReturnsToTheMenu)
+{
+    OpenMenu();
+    m_UI->OpenPhotoView();
+    EXPECT_EQ(2, m_UI->overlayScreen);
+    EXPECT_TRUE(m_PhotoViewRoot->GetActiveSelf());
+    RunFrames(4);
+    EXPECT_EQ(kHiddenX, SidePanelX());
+    m_UI->CloseOverlayScreen();
+    EXPECT_EQ(0, m_UI->overlayScreen);
+    EXPECT_EQ(0.0f, BoxScale());
+    RunFrames(5);
+    EXPECT_EQ(kShownX, SidePanelX());
+    EXPECT_EQ(1.0f, BoxScale());
+    // Still paused: the photo view's root goes once the clock runs again.
+    EXPECT_TRUE(m_PhotoViewRoot->GetActiveSelf());
+    VornaEngine::Time::SetTimeScale(1.0f);
+    RunFrames(5);
+    EXPECT_FALSE(m_PhotoViewRoot->GetActiveSelf());
+}
+
+TEST_F(PauseMenuTest, ClosingTheOptionsScreenResumesTheRide)
+{
+    m_Pause->ResumeFromMenu();
+    EXPECT_EQ(1, m_UI->overlayScreen);
+    EXPECT_TRUE(m_OptionsRoot->GetActiveSelf());
+    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_EQ(0.0f, VornaEngine::Time::GetTimeScale());
+    // The pause controller's other choices wait while it is open.
+    m_Pause->NextOrRetry();
+    EXPECT_FALSE(m_Data->RestartPending);
+    m_Pause->BackFromPanel();
+    EXPECT_EQ(0, m_UI->overlayScreen);
+    EXPECT_EQ(1.0f, VornaEngine::Time::GetTimeScale());
+    EXPECT_FALSE(m_Data->IsRideHeld);
+    EXPECT_FALSE(m_UI->isWaitingToStart);
+    RunFrames(3);
+    EXPECT_TRUE(m_OptionsRoot->GetActiveSelf());
+    RunFrames(2);
+    EXPECT_FALSE(m_OptionsRoot->GetActiveSelf());
+    EXPECT_TRUE(m_Data->ControlsShown);
+}
+
+TEST_F(PauseMenuTest, TheInLevelCloseButtonClosesThePauseMenuWithoutTheControlsAndKeepsTheSelection)
+{
+    m_Data->SelectedLevel = System::String::New("scene_2_3");
+    SceneLoader& close = *MakeObject(GameNames::Scenes::kCloseButton).AddComponentOfType<SceneLoader>();
+    OpenMenu();
+    close.OnClick();
+    EXPECT_EQ(1.0f, VornaEngine::Time::GetTimeScale());
+    EXPECT_FALSE(m_Data->IsRideHeld);
+    EXPECT_FALSE(m_UI->isWaitingToStart);
+    RunFrames(4);
+    EXPECT_EQ(kHiddenX, SidePanelX());
+    EXPECT_FALSE(m_Data->ControlsShown);
+    EXPECT_EQ("scene_2_3", System::String::ToUTF8(m_Data->SelectedLevel.Get()));
+    EXPECT_TRUE(scenehooks::s_Loads.empty());
+}
+}

@@ -69,6 +69,8 @@
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
 #include "Game/Flow/PauseController.h"
+#include "Game/UI/RunMenuButton.h"
+#include "Game/UI/UIStateTable.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -332,4 +334,6 @@ void EnsureGameClasses()
     TweenTicker::StaticClass();
     // Pausing and the run menu.
     Managed::ClassOf<PauseController>::Get();
+    Managed::ClassOf<RunMenuButton>::Get();
+    Managed::ClassOf<UIStateTable>::Get();
 }

@@ -785,4 +785,28 @@ inline constexpr const char kStoreIdentifier[] = "vorna-bmx";
 inline constexpr int32_t kReviewLaunchCount = 20;
 inline constexpr float kReviewHours = 5.0f;
 }
+// The run menu's UI states: the 71 tags of the state table's slots (slot n shows while the UI
+// manager's state text is tag n; the first 11 are the mode panel's states, and the later slots
+// are further objects of those states, in turn), the object whose
+// menu toggle the mode panel's three-click sequence switches to trigger mode, and the run
+// button's freeze routine, started by name.
+namespace UIStates
+{
+inline constexpr int32_t kSlotCount = 71;
+inline constexpr const char* kTags[kSlotCount] = {
+    "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09", "state_10",
+    "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09",
+    "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08",
+    "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07",
+    "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06",
+    "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05",
+    "state_06", "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04",
+    "state_05",
+};
+inline constexpr const char kHintObject[] = "MenuToggle";
+// The start notice's two sprites (variant true, false) and the UI manager's routines.
+inline constexpr const char kStartNoticeSpriteA[] = "notice_go";
+inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
+inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
+}
 }

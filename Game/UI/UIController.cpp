@@ -22,6 +22,12 @@
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "UIToolkit/Tween/TweenTransform.h"
+#include "Game/UI/UIStateTable.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/UI/UIAnchoredRect.h"
+#include "UIToolkit/UI/UIPanel.h"
 
 namespace uicontroller
 {
@@ -368,4 +374,25 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(SetPanelStaticAfter);
     VORNA_METHOD(DeactivateAfter);
     VORNA_METHOD(DeactivateUnlessHaltedAfter);
+    // The menu panel and its UI states.
+    VORNA_FIELD(guideRoot).Public();
+    VORNA_FIELD(menuPanelTween).Public();
+    VORNA_FIELD(menuRoot).Public();
+    VORNA_FIELD(stateTable).Public();
+    VORNA_FIELD(stateText);
+    VORNA_FIELD(firstMenuShow);
+    VORNA_FIELD(startNoticeSprite).Public();
+    VORNA_FIELD(startNoticeTweenA).Public();
+    VORNA_FIELD(startNoticeTweenB).Public();
+    VORNA_METHOD(set_StateText);
+    VORNA_METHOD(set_StateFlag01);
+    VORNA_METHOD(get_SuppressNotices);
+    VORNA_METHOD(set_SuppressNotices);
+    VORNA_METHOD(OpenPanelForMode);
+    VORNA_METHOD(OpenPanelRoutine);
+    VORNA_METHOD(ShowStartNotice);
+    VORNA_METHOD(StartNoticeRoutine);
+    VORNA_METHOD(HideControlsForMenu);
+    VORNA_METHOD(HideHudBarNow);
+    VORNA_METHOD(ActivateObject);
 VORNA_CLASS_END

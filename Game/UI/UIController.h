@@ -36,6 +36,8 @@ class PauseController;
 class PlayerControls;
 class RiderController;
 class TweenTransform;
+class UISprite;
+class UIStateTable;
 namespace VornaEngine
 {
 class Component;
@@ -261,6 +263,34 @@ public:
     bool hudBarShown = false;
     Managed::Ref<VornaEngine::GameObject> fadeOverlay;
     int32_t attempts = 0;
+
+    // --- The menu panel and its UI states ---
+    void set_StateText(System::String* value);
+    void set_StateFlag01(bool value) { stateFlag01 = value; }
+    bool get_SuppressNotices() const { return suppressNotices; }
+    void set_SuppressNotices(bool value) { suppressNotices = value; }
+    // Opens the menu panel for a mode after the end of the frame; modes other than 0, 1 and 10
+    // freeze the clock and hold play.
+    void OpenPanelForMode(int32_t mode);
+    Managed::Enumerator OpenPanelRoutine(int32_t mode);
+    // The start-notice transition (its sprite by the variant), then the panel for the kind
+    // 0.5 s of game time later.
+    void ShowStartNotice(int32_t kind, bool variant);
+    Managed::Enumerator StartNoticeRoutine(int32_t kind);
+    void HideControlsForMenu();
+    // The HUD bar snapped out.
+    void HideHudBarNow();
+    void ActivateObject(VornaEngine::GameObject* object);
+
+    Managed::Ref<VornaEngine::GameObject> guideRoot;
+    Managed::Ref<UITweenBase> menuPanelTween;
+    Managed::Ref<VornaEngine::GameObject> menuRoot;
+    Managed::Ref<UIStateTable> stateTable;
+    Managed::Ref<System::String> stateText;
+    bool firstMenuShow = true;
+    Managed::Ref<UISprite> startNoticeSprite;
+    Managed::Ref<UITweenBase> startNoticeTweenA;
+    Managed::Ref<UITweenBase> startNoticeTweenB;
 
 private:
     void AnimatePauseBox(bool realTime);

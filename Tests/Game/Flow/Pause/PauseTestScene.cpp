@@ -314,6 +314,7 @@ void PauseTest::SetUp()
     ui.fadeOverlay = &fade;
     ui.noticePanel = &TransformOf(MakeObject("NoticePanel"));
     ui.noticeHiddenAnchor = &TransformOf(MakeObject("NoticeHidden"));
+    m_Controls->uiController = m_UI;
     levelSelect.rider = m_Rider;
     levelSelect.challenges = &challenges;
     levelSelect.ui = m_UI;

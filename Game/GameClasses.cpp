@@ -71,6 +71,7 @@
 #include "Game/Flow/PauseController.h"
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIStateTable.h"
+#include "Game/Services/DeviceUtilities.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -336,4 +337,5 @@ void EnsureGameClasses()
     Managed::ClassOf<PauseController>::Get();
     Managed::ClassOf<RunMenuButton>::Get();
     Managed::ClassOf<UIStateTable>::Get();
+    DeviceUtilities::StaticClass();
 }

@@ -101,9 +101,10 @@ public:
     Managed::Enumerator HideNoticeNowRoutine();
     // A goal or tier reached: a notice without a delay.
     void ShowUnlockNotice(System::String* text) { ShowNotice(text, 0.0f); }
-    // The rate-the-app prompt of a level completed in full, and the plain first results tab.
-    void AskForReview() { ++reviewRequests; }
-    void ResetRateButtons() { ++firstResultsTabShows; }
+    // The rate-the-app prompt of a level completed in full (only the phone shows it), then the run
+    // menu's default highlight; or the plain first highlight.
+    void AskForReview();
+    void ResetRateButtons();
     // Set while a finished run waits for its run-end screens; a new start waits for it to clear.
     bool get_IsWaitingToStart() const { return isWaitingToStart; }
     void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
@@ -164,8 +165,6 @@ public:
     int32_t objectiveLabel = kObjectiveLabelEmpty;
     float objectiveSeconds = 0.0f;
     int32_t objectiveCount = 0;
-    int32_t reviewRequests = 0;
-    int32_t firstResultsTabShows = 0;
     bool isWaitingToStart = false;
     bool stateFlag01 = false;
     Managed::Ref<VornaEngine::Transform> noticePanel;

@@ -1,15 +1,19 @@
 // The UI manager's screens that stop the ride: the pause menu (pause box, side panel, backdrop),
-// the options screen and the photo view over it, and the ways back to riding. The pause box pops
+// the options screen and the photo view over it, the ways back to riding, and the rate prompt. The pause box pops
 // in on real time, so it animates while the time scale is 0.
 #include "Game/Controls/MenuPanelHelper.h"
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Flow/PauseController.h"
+#include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
+#include "Game/Services/DeviceUtilities.h"
 #include "Game/World/CurveAnimator.h"
+#include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Time.h"
@@ -293,6 +297,21 @@ void UIController::CloseOverlayScreen()
         ShowHudBar();
         CloseOptions();
     }
+}
+
+void UIController::AskForReview()
+{
+    namespace Names = GameNames::Pause;
+    const Managed::Ref<System::String> title = TermLocalizer::GetTranslation(System::String::New(Names::kReviewTitleTerm).Get());
+    const Managed::Ref<System::String> message = TermLocalizer::GetTranslation(System::String::New(Names::kReviewMessageTerm).Get());
+    DeviceUtilities::AskForReview(Names::kReviewLaunchCount, Names::kReviewHours, title.Get(), message.Get(),
+                                  System::String::New(Names::kStoreIdentifier).Get());
+    Require(pauseController).HighlightDefault();
+}
+
+void UIController::ResetRateButtons()
+{
+    Require(pauseController).HighlightFirstButton(true);
 }
 
 void UIController::CountAttempt()

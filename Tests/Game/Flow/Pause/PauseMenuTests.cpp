@@ -1,17 +1,20 @@
 // The UI manager's pause screens: the application pause opens the menu only mid-ride; the pause
 // box pops in on real time while the clock is frozen; an instant close lands everything in the
 // same frame and the overlay goes 0.2 s later; the photo view and the options screen over the
-// menu, and back; the in-level close button.
+// menu, and back; the in-level close button; the rate prompt and the device utilities.
 #include "Game/Flow/PauseController.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/GameNames.h"
+#include "Game/Services/DeviceUtilities.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
 #include "ScriptingAPI/Core/Time.h"
+#include "Platform/GameServices/DeviceUtilities.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Game/SceneCallHooks.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "Tests/Game/Flow/Pause/PauseTestScene.h"
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/Tween/UITweenBase.h"
@@ -192,5 +195,44 @@ TEST_F(PauseMenuTest, TheInLevelCloseButtonClosesThePauseMenuWithoutTheControlsA
     EXPECT_FALSE(m_Data->ControlsShown);
     EXPECT_EQ("scene_2_3", System::String::ToUTF8(m_Data->SelectedLevel.Get()));
     EXPECT_TRUE(scenehooks::s_Loads.empty());
+}
+
+TEST_F(PauseMenuTest, TheRatePromptShowsOnlyOnThePhoneAndTheHighlightFollowsEverywhere)
+{
+    for (int32_t platform : {8, 13})
+    {
+        SCOPED_TRACE(platform);
+        ClearReviewPromptRequests();
+        s_Platform = platform;
+        m_Pause->EnableNextButton();
+        m_Pause->HighlightFirstButton(true);
+        m_UI->AskForReview();
+        EXPECT_EQ(platform == 8 ? 1u : 0u, GetReviewPromptRequests().size());
+        EXPECT_EQ(m_Pause->highlightButtonColor.g, m_NextButton->normalColor.g);
+        EXPECT_FALSE(m_ButtonTweens[0]->GetEnabled());
+    }
+    // The five values as the prompt gets them.
+    s_Platform = 8;
+    ClearReviewPromptRequests();
+    m_UI->AskForReview();
+    const ReviewPromptRequest& request = GetReviewPromptRequests().at(0);
+    EXPECT_EQ(20, request.launchCount);
+    EXPECT_EQ(5.0f, request.hoursBetweenPrompts);
+    EXPECT_EQ(GameNames::Pause::kStoreIdentifier, request.storeIdentifier);
+    EXPECT_EQ("", request.title);
+    m_UI->ResetRateButtons();
+    EXPECT_EQ(m_Pause->highlightButtonColor.g, m_FirstButton->normalColor.g);
+    EXPECT_TRUE(m_ButtonTweens[0]->GetEnabled());
+}
+
+TEST_F(PauseMenuTest, TheBundleStringsAreAskedOnlyOnThePhone)
+{
+    const auto ask = [] {
+        return System::String::ToUTF8(
+            DeviceUtilities::GetLocalizedString(System::String::New("rate_title").Get(), System::String::New("Rate us").Get()).Get());
+    };
+    EXPECT_EQ("Rate us", ask());
+    s_Platform = 13;
+    EXPECT_EQ("", ask());
 }
 }

@@ -20,7 +20,9 @@
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/CurveAnimator.h"
+#include "Platform/GameServices/DeviceUtilities.h"
 #include "Platform/Localization/LocalizedTerm.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -62,9 +64,16 @@
 
 using VornaEngine::Vector3;
 
+int32_t PauseTest::s_Platform = 8;
+
 namespace
 {
 double s_PauseClock = 0.0;
+
+int32_t PlatformForTests()
+{
+    return PauseTest::s_Platform;
+}
 
 template<class Manager>
 void ProduceAwakeManager(int slot, MemoryLabel label)
@@ -96,6 +105,7 @@ public:
         EnsureUIToolkitClasses();
         m_Host.Start("GamePauseTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "LocalizationKit.dll"});
         scenehooks::Install();
+        Managed::RegisterInternalCall("VornaEngine.Application::get_platform", reinterpret_cast<const void*>(&PlatformForTests));
         ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
         ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
         SetPlatformClock([] { return s_PauseClock; });
@@ -349,6 +359,8 @@ void PauseTest::TearDown()
     AchievementService::s_Instance = nullptr;
     GameDataManager::s_Instance = nullptr;
     scenehooks::Reset();
+    s_Platform = 8;
+    ClearReviewPromptRequests();
     GetInputManager().Reset();
     GetTimeManager().SetTimeScale(1.0f);
     Localization::Clear();

@@ -6,7 +6,7 @@
 // panel between its two anchors, the backdrop, the options screen, the photo view, the HUD bar,
 // the fade overlay and the effect host. A persistent music player plays nothing. Frames are
 // kFrame through the whole player loop and its end of frame; the active scene's name is the
-// case's and scene loads are recorded.
+// case's, scene loads are recorded and the platform code is the case's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,6 +37,10 @@ class Collider;
 
 class PauseTest : public testing::Test
 {
+public:
+    // The platform code the application reports (the phone's, 8, unless a case sets another).
+    static int32_t s_Platform;
+
 protected:
     static constexpr float kFrame = 0.1f;
     // The side panel's anchors.

@@ -72,6 +72,11 @@
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIStateTable.h"
 #include "Game/Services/DeviceUtilities.h"
+#include "Game/UI/LevelButton.h"
+#include "Game/UI/MenuScreenController.h"
+#include "Game/UI/MenuSequenceTrigger.h"
+#include "Game/UI/StepHints.h"
+#include "Game/UI/TweenSpeedSlider.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -338,4 +343,11 @@ void EnsureGameClasses()
     Managed::ClassOf<RunMenuButton>::Get();
     Managed::ClassOf<UIStateTable>::Get();
     DeviceUtilities::StaticClass();
+    Managed::ClassOf<MenuScreenController>::Get();
+    Managed::ClassOf<MenuSequenceTrigger>::Get();
+    Managed::ClassOf<MenuSequenceButton>::Get();
+    Managed::ClassOf<StepHintPanel>::Get();
+    Managed::ClassOf<StepHintDisplay>::Get();
+    Managed::ClassOf<LevelButton>::Get();
+    Managed::ClassOf<TweenSpeedSlider>::Get();
 }

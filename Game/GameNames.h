@@ -809,4 +809,17 @@ inline constexpr const char kStartNoticeSpriteA[] = "notice_go";
 inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
 inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
 }
+// The guided menu sequence and the small menu scripts: the guide's marker object, the trigger's
+// object, the step hints' marker, the level buttons' completion mark child, the five level
+// buttons with the level each selects and the scene they load.
+namespace MenuSequence
+{
+inline constexpr const char kGuideMarker[] = "GuideMarker";
+inline constexpr const char kTriggerObject[] = "Rider";
+inline constexpr const char kStepHintMarker[] = "StepHintMarker";
+inline constexpr const char kCompletionMark[] = "CompletionMark";
+inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
+inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
+inline constexpr const char kGameScene[] = "loading";
+}
 }

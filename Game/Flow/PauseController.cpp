@@ -40,7 +40,7 @@
 using gamerequire::Require;
 namespace Names = GameNames::Pause;
 
-namespace
+namespace pausecontroller
 {
 Managed::Ref<System::String> Text(const char* text)
 {
@@ -80,26 +80,26 @@ constexpr const char* kSpecialChain[] = {GameNames::Progress::kSpecialLevel1, Ga
 
 void PauseController::SetUp()
 {
-    VornaEngine::GameObject& riderObject = NeedObject(GameNames::Rider::kRiderObject);
-    rider = Need<RiderController>(riderObject);
-    controls = Need<PlayerControls>(riderObject);
-    bike = Need<BikePhysics>(riderObject);
-    challenges = Need<ChallengeManager>(riderObject);
-    levelSelect = Need<LevelSelect>(riderObject);
-    ui = Need<UIController>(NeedObject(GameNames::Scoring::kUIObjectName));
-    pauseButton = &NeedObject(Names::kPauseButton);
-    menuButtonA = &NeedObject(Names::kMenuButtonA);
-    menuButtonB = &NeedObject(Names::kMenuButtonB);
-    pauseCollider = Need<VornaEngine::Collider>(*pauseButton);
-    menuColliderA = Need<VornaEngine::Collider>(*menuButtonA);
-    menuColliderB = Need<VornaEngine::Collider>(*menuButtonB);
+    VornaEngine::GameObject& riderObject = pausecontroller::NeedObject(GameNames::Rider::kRiderObject);
+    rider = pausecontroller::Need<RiderController>(riderObject);
+    controls = pausecontroller::Need<PlayerControls>(riderObject);
+    bike = pausecontroller::Need<BikePhysics>(riderObject);
+    challenges = pausecontroller::Need<ChallengeManager>(riderObject);
+    levelSelect = pausecontroller::Need<LevelSelect>(riderObject);
+    ui = pausecontroller::Need<UIController>(pausecontroller::NeedObject(GameNames::Scoring::kUIObjectName));
+    pauseButton = &pausecontroller::NeedObject(Names::kPauseButton);
+    menuButtonA = &pausecontroller::NeedObject(Names::kMenuButtonA);
+    menuButtonB = &pausecontroller::NeedObject(Names::kMenuButtonB);
+    pauseCollider = pausecontroller::Need<VornaEngine::Collider>(*pauseButton);
+    menuColliderA = pausecontroller::Need<VornaEngine::Collider>(*menuButtonA);
+    menuColliderB = pausecontroller::Need<VornaEngine::Collider>(*menuButtonB);
     scaledTransformA = &gamefind::TransformOf(gamefind::FindObject(Names::kScaledObjectA));
     scaledTransformB = &gamefind::TransformOf(gamefind::FindObject(Names::kScaledObjectB));
 }
 
 bool PauseController::AreaRunDone()
 {
-    const int32_t area = Data().AreaIndex;
+    const int32_t area = pausecontroller::Data().AreaIndex;
     return CloudPrefs::GetInt(System::String::New(Names::kAreaKeyPrefix + std::to_string(area)).Get()) == 1;
 }
 
@@ -110,7 +110,7 @@ bool PauseController::OverlayOpen()
 
 void PauseController::InitNextButton()
 {
-    GameDataManager& data = Data();
+    GameDataManager& data = pausecontroller::Data();
     const Managed::Ref<System::Array> list = data.GetAreaList();
     System::Array& levels = Require(list);
     const int32_t count = levels.GetLength();
@@ -151,12 +151,12 @@ void PauseController::SetNextLabel(System::String* text)
 void PauseController::ShowAttempts(int32_t count)
 {
     // The label's own term would write over the counted text.
-    Require(Need<LocalizedTerm>(Require(Require(nextLabel).GetGameObject()))).SetEnabled(false);
+    Require(pausecontroller::Need<LocalizedTerm>(Require(Require(nextLabel).GetGameObject()))).SetEnabled(false);
     Require(attemptsPanel).staticWidgets = false;
-    const bool objectives = Data().ObjectivesEnabled;
+    const bool objectives = pausecontroller::Data().ObjectivesEnabled;
     if (objectives && AreaRunDone())
     {
-        SetNextLabel(Term(Names::kNextLevelTerm).Get());
+        SetNextLabel(pausecontroller::Term(Names::kNextLevelTerm).Get());
         EnableNextButton();
         return;
     }
@@ -164,17 +164,17 @@ void PauseController::ShowAttempts(int32_t count)
     {
         EnableNextButton();
         retryLimitReached = true;
-        SetNextLabel(Term(Names::kAttemptsTerm).Get());
+        SetNextLabel(pausecontroller::Term(Names::kAttemptsTerm).Get());
     }
     else if (objectives)
     {
-        const core::string text = System::String::ToUTF8(Term(Names::kAttemptsTerm).Get()) + Names::kAttemptsOpen +
+        const core::string text = System::String::ToUTF8(pausecontroller::Term(Names::kAttemptsTerm).Get()) + Names::kAttemptsOpen +
                                   std::to_string(Names::kAttemptLimit - count) + Names::kAttemptsClose;
         SetNextLabel(System::String::New(text).Get());
     }
     else
     {
-        SetNextLabel(Term(Names::kNextLevelTerm).Get());
+        SetNextLabel(pausecontroller::Term(Names::kNextLevelTerm).Get());
         retryLimitReached = false;
     }
 }
@@ -242,7 +242,7 @@ void PauseController::UpdatePauseButton()
 void PauseController::RestartAttempt()
 {
     VornaEngine::Time::SetTimeScale(1.0f);
-    Data().IsRideHeld = false;
+    pausecontroller::Data().IsRideHeld = false;
     Require(bike).RestartRun();
     Require(controls).ResetInputs();
     UIController& manager = Require(ui);
@@ -275,21 +275,21 @@ void PauseController::Resume()
 {
     RiderController& r = Require(rider);
     UIController& manager = Require(ui);
-    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || resumedFromMenu || paused || Data().IsRideHeld)
+    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || resumedFromMenu || paused || pausecontroller::Data().IsRideHeld)
         return;
     resumed = true;
     DisableMenuCollidersNextFrame();
     manager.HideHudBar();
     manager.OpenPauseMenu();
     manager.RestoreTimeScale();
-    Data().IsRideHeld = true;
+    pausecontroller::Data().IsRideHeld = true;
 }
 
 void PauseController::ResumeFromMenu()
 {
     RiderController& r = Require(rider);
     UIController& manager = Require(ui);
-    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || Data().IsRideHeld || paused || resumed)
+    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || pausecontroller::Data().IsRideHeld || paused || resumed)
         return;
     resumedFromMenu = true;
     DisableMenuCollidersNextFrame();
@@ -297,7 +297,7 @@ void PauseController::ResumeFromMenu()
     manager.GetDataList();
     manager.OpenOptions();
     manager.RestoreTimeScale();
-    Data().IsRideHeld = true;
+    pausecontroller::Data().IsRideHeld = true;
 }
 
 void PauseController::BackFromPanel()
@@ -315,7 +315,7 @@ void PauseController::GoToMenuScene()
     leftToMenu = true;
     if (done || secondPanelOpened || OverlayOpen())
         return;
-    Data().SelectedLevel = Text(GameNames::Scenes::kAreaMenu);
+    pausecontroller::Data().SelectedLevel = pausecontroller::Text(GameNames::Scenes::kAreaMenu);
     ui->StopUICoroutines();
     Require(MusicPlayer::GetInstance()).StopAll();
 }
@@ -326,8 +326,8 @@ void PauseController::QuitToTitle()
     leftToTitle = true;
     if (done || secondPanelOpened || OverlayOpen())
         return;
-    GameDataManager& data = Data();
-    data.SelectedLevel = Text(GameNames::Scenes::kTitle);
+    GameDataManager& data = pausecontroller::Data();
+    data.SelectedLevel = pausecontroller::Text(GameNames::Scenes::kTitle);
     ui->StopUICoroutines();
     data.ActiveLevelKey = nullptr;
     Require(MusicPlayer::GetInstance()).StopAll();
@@ -342,7 +342,7 @@ void PauseController::NextOrRetry()
     UIController& manager = Require(ui);
     if (retryLimitReached)
     {
-        SetNextLabel(Term(Names::kNextLevelTerm).Get());
+        SetNextLabel(pausecontroller::Term(Names::kNextLevelTerm).Get());
         if (Require(rider).get_IsHalted())
             manager.HideSidePanel();
         else
@@ -352,11 +352,11 @@ void PauseController::NextOrRetry()
         retryLimitReached = false;
         return;
     }
-    GameDataManager& data = Data();
+    GameDataManager& data = pausecontroller::Data();
     const Managed::Ref<System::Array> list = data.GetAreaList();
     System::Array& levels = Require(list);
     const Managed::Ref<System::String> current = data.ActiveLevelKey;
-    Managed::Ref<System::String> next = Text("");
+    Managed::Ref<System::String> next = pausecontroller::Text("");
     for (int32_t i = 0; i + 1 < levels.GetLength(); ++i)
     {
         auto* key = static_cast<System::String*>(levels.GetRef(i));
@@ -399,7 +399,7 @@ void PauseController::ContinueRide()
     VornaEngine::Time::SetTimeScale(1.0f);
     UIController& manager = *ui;
     manager.ClosePauseMenu(false, true);
-    Data().IsRideHeld = false;
+    pausecontroller::Data().IsRideHeld = false;
     if (Require(rider).get_IsRiding())
         EnableAllCollidersLater();
     else
@@ -410,14 +410,14 @@ void PauseController::ContinueRide()
 
 void PauseController::NextIntroLevel()
 {
-    GameDataManager& data = Data();
+    GameDataManager& data = pausecontroller::Data();
     data.MenuShown = false;
     const Managed::Ref<System::String> scene = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
-    for (size_t i = 0; i + 1 < std::size(kSpecialChain); ++i)
+    for (size_t i = 0; i + 1 < std::size(pausecontroller::kSpecialChain); ++i)
     {
-        if (scene != nullptr && scene->Equals(kSpecialChain[i]))
+        if (scene != nullptr && scene->Equals(pausecontroller::kSpecialChain[i]))
         {
-            data.SelectedLevel = Text(kSpecialChain[i + 1]);
+            data.SelectedLevel = pausecontroller::Text(pausecontroller::kSpecialChain[i + 1]);
             break;
         }
     }
@@ -455,17 +455,17 @@ void PauseController::SetMenuColliders(bool enabled)
 
 void PauseController::DisableMenuCollidersNextFrame()
 {
-    StartCoroutineByName(Text(Names::kDisableMenuColliders).Get());
+    StartCoroutineByName(pausecontroller::Text(Names::kDisableMenuColliders).Get());
 }
 
 void PauseController::EnableAllCollidersLater()
 {
-    StartCoroutineByName(Text(Names::kEnableAllColliders).Get());
+    StartCoroutineByName(pausecontroller::Text(Names::kEnableAllColliders).Get());
 }
 
 void PauseController::EnableMenuCollidersLater()
 {
-    StartCoroutineByName(Text(Names::kEnableMenuColliders).Get());
+    StartCoroutineByName(pausecontroller::Text(Names::kEnableMenuColliders).Get());
 }
 
 Managed::Enumerator PauseController::DisableMenuCollidersRoutine()

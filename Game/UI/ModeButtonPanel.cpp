@@ -17,7 +17,7 @@
 
 using gamerequire::Require;
 
-namespace
+namespace modebuttonpanel
 {
 // Mode → state slot (1-based tag number); 0: the mode has no state.
 int32_t StateSlot(int32_t mode)
@@ -54,7 +54,7 @@ void ModeButtonPanel::ResetOnEnable()
     isBusy = false;
     flagP = false;
     stepCounterA = 0;
-    Data().MenuShown = false;
+    modebuttonpanel::Data().MenuShown = false;
     RunMenuButton& button = Require(runButton);
     button.set_ModeA(false);
     button.set_ModeB(false);
@@ -69,7 +69,7 @@ bool ModeButtonPanel::Starting()
 
 void ModeButtonPanel::SetStateForMode(int32_t mode)
 {
-    const int32_t slot = StateSlot(mode);
+    const int32_t slot = modebuttonpanel::StateSlot(mode);
     if (slot != 0)
         Require(ui).set_StateText(System::String::New(GameNames::UIStates::kTags[slot - 1]).Get());
 }
@@ -90,12 +90,12 @@ void ModeButtonPanel::SelectMode(int32_t mode)
         if (mode == 0)
         {
             manager.set_StateFlag01(true);
-            Data().MenuShown = true;
+            modebuttonpanel::Data().MenuShown = true;
             return;
         }
     }
     if (mode == 1)
-        Data().MenuShown = false;
+        modebuttonpanel::Data().MenuShown = false;
     if (mode == 7)
         Require(runButton).set_ModeA(true);
     if (mode == 5)
@@ -121,13 +121,13 @@ void ModeButtonPanel::StepA()
     {
         Step(3, 3);
         stepCounterA = 1;
-        Data().MenuShown = true;
+        modebuttonpanel::Data().MenuShown = true;
     }
     else if (stepCounterA == 1)
     {
         Step(4, 3);
         flagP = true;
-        Data().MenuShown = false;
+        modebuttonpanel::Data().MenuShown = false;
     }
 }
 
@@ -140,14 +140,14 @@ void ModeButtonPanel::StepB()
         const int32_t mode = stepCounterB == 0 ? 2 : 3;
         Step(mode, mode);
         ++stepCounterB;
-        Data().MenuShown = true;
+        modebuttonpanel::Data().MenuShown = true;
         Require(hint).triggerMode = true;
     }
     else if (stepCounterB == 2)
     {
         Step(4, 4);
         flagQ = true;
-        Data().MenuShown = false;
+        modebuttonpanel::Data().MenuShown = false;
     }
 }
 

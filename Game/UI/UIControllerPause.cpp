@@ -26,7 +26,7 @@
 
 using gamerequire::Require;
 
-namespace
+namespace uicontrollerpause
 {
 GameDataManager& Data()
 {
@@ -78,7 +78,7 @@ void UIController::StartShowControlsAfter(float seconds)
 
 void UIController::MoveSidePanel(VornaEngine::GameObject* from, VornaEngine::GameObject* to, float duration, bool eased)
 {
-    Managed::Ref<TweenTransform> move = TweenTransform::BeginBetween(sidePanel.Get(), duration, &TransformOf(from), &TransformOf(to));
+    Managed::Ref<TweenTransform> move = TweenTransform::BeginBetween(sidePanel.Get(), duration, &uicontrollerpause::TransformOf(from), &uicontrollerpause::TransformOf(to));
     if (eased)
         Require(move).easing = UITweenBase::EaseOut;
 }
@@ -88,7 +88,7 @@ void UIController::OnApplicationPause(bool paused)
     if (!paused)
         return;
     RiderController& r = Require(rider);
-    GameDataManager& data = Data();
+    GameDataManager& data = uicontrollerpause::Data();
     if (r.get_IsStarting() || r.get_IsHalted() || data.IsRideHeld || !r.get_IsRiding())
         return;
     OpenPauseMenu();
@@ -108,7 +108,7 @@ void UIController::OpenPauseMenu()
     SetEffectFlag(false);
     GetDataList();
     HideNoticeNow();
-    Data().IsRideHeld = true;
+    uicontrollerpause::Data().IsRideHeld = true;
     AnimatePauseBoxIn();
     ShowBackdrop();
     MoveSidePanel(sidePanelHidden.Get(), sidePanelShown.Get(), 0.2f, true);
@@ -123,38 +123,38 @@ void UIController::AnimatePauseBox(bool realTime)
     UITweenBase& scale = Require(pauseBoxScaleTween);
     box.SetEnabled(false);
     scale.SetEnabled(false);
-    TransformOf(pauseOverlay.Get()).SetLocalPosition(VornaEngine::Vector3::GetZero());
-    TransformOf(&scale).SetLocalScale(VornaEngine::Vector3::GetZero());
-    TransformOf(&box).SetLocalPosition(VornaEngine::Vector3::GetZero());
+    uicontrollerpause::TransformOf(pauseOverlay.Get()).SetLocalPosition(VornaEngine::Vector3::GetZero());
+    uicontrollerpause::TransformOf(&scale).SetLocalScale(VornaEngine::Vector3::GetZero());
+    uicontrollerpause::TransformOf(&box).SetLocalPosition(VornaEngine::Vector3::GetZero());
     const float duration = realTime ? 0.4f : 0.3f;
-    VornaEngine::AnimationCurve* show = Data().showCurve.Get();
+    VornaEngine::AnimationCurve* show = uicontrollerpause::Data().showCurve.Get();
     scale.ignoreTimeScale = realTime;
-    Replay(scale, 0.0f, duration, show, true);
+    uicontrollerpause::Replay(scale, 0.0f, duration, show, true);
     TweenTransform& slide = Require(pauseBoxSlideTween);
-    TransformOf(&slide).SetPosition(Require(slide.from).GetPosition());
+    uicontrollerpause::TransformOf(&slide).SetPosition(Require(slide.from).GetPosition());
     slide.ignoreTimeScale = realTime;
-    Replay(slide, 0.0f, duration, show, true);
+    uicontrollerpause::Replay(slide, 0.0f, duration, show, true);
 }
 
 void UIController::AnimatePauseBoxOut()
 {
     StartRoutine(SetPanelStaticAfter(pauseOverlay.Get(), true, 0.5f));
-    VornaEngine::AnimationCurve* hide = Data().hideCurve.Get();
-    Replay(Require(pauseBoxTween), 0.0f, 0.5f, hide, true);
+    VornaEngine::AnimationCurve* hide = uicontrollerpause::Data().hideCurve.Get();
+    uicontrollerpause::Replay(Require(pauseBoxTween), 0.0f, 0.5f, hide, true);
     TweenTransform& slide = Require(pauseBoxSlideTween);
     slide.ignoreTimeScale = true;
-    Replay(slide, 0.0f, 0.2f, hide, false);
+    uicontrollerpause::Replay(slide, 0.0f, 0.2f, hide, false);
 }
 
 void UIController::AnimatePauseBoxAway()
 {
     StartRoutine(SetPanelStaticAfter(pauseOverlay.Get(), false, 0.5f));
     UITweenBase& box = Require(pauseBoxTween);
-    PlayFromStart(box, false);
+    uicontrollerpause::PlayFromStart(box, false);
     box.SetEnabled(false);
     TweenTransform& slide = Require(pauseBoxSlideTween);
     slide.ignoreTimeScale = true;
-    PlayFromStart(slide, true);
+    uicontrollerpause::PlayFromStart(slide, true);
     slide.SetEnabled(false);
     StartRoutine(DeactivateAfter(pauseOverlay.Get(), 0.2f));
 }
@@ -164,21 +164,21 @@ void UIController::ShowBackdrop()
     TweenTransform& backdrop = Require(backdropTween);
     backdrop.duration = 0.3f;
     backdrop.SetEnabled(true);
-    PlayFromStart(backdrop, true);
+    uicontrollerpause::PlayFromStart(backdrop, true);
 }
 
 void UIController::HideBackdrop()
 {
     TweenTransform& backdrop = Require(backdropTween);
     backdrop.duration = 0.3f;
-    PlayFromStart(backdrop, false);
+    uicontrollerpause::PlayFromStart(backdrop, false);
 }
 
 void UIController::HideBackdropFast()
 {
     TweenTransform& backdrop = Require(backdropTween);
     backdrop.duration = 0.01f;
-    PlayFromStart(backdrop, false);
+    uicontrollerpause::PlayFromStart(backdrop, false);
 }
 
 void UIController::ShowBackdropWidget()
@@ -186,7 +186,7 @@ void UIController::ShowBackdropWidget()
     TweenTransform& backdrop = Require(backdropTween);
     backdrop.duration = 0.3f;
     Require(backdrop.GetComponent<UIWidget>()).SetEnabled(true);
-    PlayFromStart(backdrop, true);
+    uicontrollerpause::PlayFromStart(backdrop, true);
 }
 
 void UIController::ClosePauseMenu(bool instant, bool showControls)
@@ -205,7 +205,7 @@ void UIController::ClosePauseMenu(bool instant, bool showControls)
         HideBackdrop();
     }
     VornaEngine::Time::SetTimeScale(1.0f);
-    Data().IsRideHeld = false;
+    uicontrollerpause::Data().IsRideHeld = false;
     if (showControls)
         StartShowControlsAfter(0.15f);
     StartRoutine(DeactivateUnlessHaltedAfter(pauseExtra.Get(), 0.2f));
@@ -224,7 +224,7 @@ void UIController::ContinueRide()
     HideBackdrop();
     isWaitingToStart = false;
     VornaEngine::Time::SetTimeScale(1.0f);
-    Data().IsRideHeld = false;
+    uicontrollerpause::Data().IsRideHeld = false;
     StartShowControlsAfter(0.15f);
 }
 
@@ -260,7 +260,7 @@ void UIController::CloseOptions()
     Require(overlayFrameTween).PlayReverse();
     overlayScreen = 0;
     VornaEngine::Time::SetTimeScale(1.0f);
-    Data().IsRideHeld = false;
+    uicontrollerpause::Data().IsRideHeld = false;
     StartShowControlsAfter(0.15f);
     StartRoutine(DeactivateAfter(optionsRoot.Get(), 0.4f));
     isWaitingToStart = false;

@@ -21,7 +21,7 @@
 
 using gamerequire::Require;
 
-namespace
+namespace uicontrollerroutines
 {
 constexpr const char kLeaveLevelRoutine[] = "LeaveLevelRoutine";
 
@@ -40,7 +40,7 @@ void UIController::ShowHudBar()
 {
     if (hudBarShown)
         return;
-    SetPanelStatic(hudPanel.Get(), false);
+    uicontrollerroutines::SetPanelStatic(hudPanel.Get(), false);
     TweenTransform& bar = Require(hudBarTween);
     bar.delay = 0.2f;
     bar.curve = Require(GameDataManager::GetInstance()).hideCurve;
@@ -53,7 +53,7 @@ void UIController::HideHudBar()
 {
     if (!hudBarShown)
         return;
-    SetPanelStatic(hudPanel.Get(), false);
+    uicontrollerroutines::SetPanelStatic(hudPanel.Get(), false);
     TweenTransform& bar = Require(hudBarTween);
     bar.delay = 0.0f;
     bar.curve = Require(GameDataManager::GetInstance()).hideCurve;
@@ -81,7 +81,7 @@ void UIController::HideControls()
 void UIController::StopUICoroutines()
 {
     StopAllCoroutines();
-    StartCoroutineByName(System::String::New(kLeaveLevelRoutine).Get());
+    StartCoroutineByName(System::String::New(uicontrollerroutines::kLeaveLevelRoutine).Get());
 }
 
 Managed::Enumerator UIController::LeaveLevelRoutine()
@@ -100,7 +100,7 @@ Managed::Enumerator UIController::SetPanelStaticAfter(VornaEngine::GameObject* o
 {
     const Managed::Ref<VornaEngine::GameObject> held = object;
     co_yield VornaEngine::WaitForSeconds(seconds);
-    SetPanelStatic(held.Get(), flag);
+    uicontrollerroutines::SetPanelStatic(held.Get(), flag);
 }
 
 Managed::Enumerator UIController::DeactivateAfter(VornaEngine::GameObject* object, float seconds)

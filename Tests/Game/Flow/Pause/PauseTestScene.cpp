@@ -18,6 +18,8 @@
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/UI/LevelSelect.h"
+#include "Game/UI/RunMenuButton.h"
+#include "Game/UI/UIStateTable.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/CurveAnimator.h"
 #include "Platform/GameServices/DeviceUtilities.h"
@@ -410,4 +412,35 @@ std::string PauseTest::NextLabelText() const
 float PauseTest::SidePanelX() const
 {
     return m_SidePanel->GetTransform()->GetPosition().x;
+}
+
+void PauseTest::AttachMenuPanel()
+{
+    m_UI->menuRoot = &MakeObject("MenuRoot");
+    m_UI->guideRoot = &MakeObject("GuideRoot");
+    m_UI->menuPanelTween = MakeObject("MenuPanel").AddComponentOfType<TweenScale>();
+    m_Table = MakeObject("StateTable").AddComponentOfType<UIStateTable>().Get();
+    for (int32_t n = 0; n < GameNames::UIStates::kSlotCount; ++n)
+        m_Table->slots->SetRef(n, &MakeObject("Slot"));
+    m_UI->stateTable = m_Table;
+    VornaEngine::GameObject& notice = MakeObject("StartNotice");
+    m_UI->startNoticeSprite = notice.AddComponentOfType<UISprite>();
+    m_UI->startNoticeTweenA = notice.AddComponentOfType<TweenScale>();
+    m_UI->startNoticeTweenB = MakeObject("StartNoticeB").AddComponentOfType<TweenScale>();
+    m_Button = MakeObject("RunButton").AddComponentOfType<RunMenuButton>().Get();
+}
+
+std::string PauseTest::State() const
+{
+    return m_UI->stateText == nullptr ? "none" : System::String::ToUTF8(m_UI->stateText.Get());
+}
+
+std::string PauseTest::Tag(int32_t n)
+{
+    return GameNames::UIStates::kTags[n - 1];
+}
+
+bool PauseTest::SlotShown(int32_t n) const
+{
+    return static_cast<VornaEngine::GameObject*>(m_Table->slots->GetRef(n - 1))->GetActiveSelf();
 }

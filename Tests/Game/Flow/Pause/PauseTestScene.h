@@ -23,12 +23,14 @@ class MusicPlayer;
 class PauseController;
 class PlayerControls;
 class RiderController;
+class RunMenuButton;
 class TweenTransform;
 class UIButton;
 class UIButtonColor;
 class UIController;
 class UILabel;
 class UIPanel;
+class UIStateTable;
 class UITweenBase;
 namespace VornaEngine
 {
@@ -57,6 +59,13 @@ protected:
     // The rider riding (not starting, halted or held) with the UI at rest.
     void Ride();
     std::string NextLabelText() const;
+    // The menu panel with the state table (a slot object each) and the start notice, and the
+    // level's run button.
+    void AttachMenuPanel();
+    // The UI manager's state text, or "none".
+    std::string State() const;
+    static std::string Tag(int32_t n);
+    bool SlotShown(int32_t n) const;
     float SidePanelX() const;
 
     InMemoryPlayerPreferenceStore m_Preferences;
@@ -84,4 +93,6 @@ protected:
     VornaEngine::GameObject* m_SidePanel = nullptr;
     VornaEngine::GameObject* m_OptionsRoot = nullptr;
     VornaEngine::GameObject* m_PhotoViewRoot = nullptr;
+    UIStateTable* m_Table = nullptr;
+    RunMenuButton* m_Button = nullptr;
 };

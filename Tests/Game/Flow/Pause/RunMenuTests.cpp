@@ -31,21 +31,10 @@ protected:
     {
         PauseTest::SetUp();
         m_Body = m_Rider->GetGameObject()->AddComponentOfType<VornaEngine::Rigidbody>().Get();
-        m_UI->menuRoot = &MakeObject("MenuRoot");
-        m_UI->guideRoot = &MakeObject("GuideRoot");
-        m_UI->menuPanelTween = MakeObject("MenuPanel").AddComponentOfType<TweenScale>();
-        m_Table = MakeObject("StateTable").AddComponentOfType<UIStateTable>().Get();
-        for (int32_t n = 0; n < States::kSlotCount; ++n)
-            m_Table->slots->SetRef(n, &MakeObject("Slot"));
-        m_UI->stateTable = m_Table;
-        VornaEngine::GameObject& notice = MakeObject("StartNotice");
-        m_UI->startNoticeSprite = notice.AddComponentOfType<UISprite>();
-        m_UI->startNoticeTweenA = notice.AddComponentOfType<TweenScale>();
-        m_UI->startNoticeTweenB = MakeObject("StartNoticeB").AddComponentOfType<TweenScale>();
+        AttachMenuPanel();
         VornaEngine::GameObject& hint = MakeObject(States::kHintObject);
         m_Hint = hint.AddComponentOfType<MenuToggleScript>().Get();
         m_Hint->SetEnabled(false);
-        m_Button = MakeObject("RunButton").AddComponentOfType<RunMenuButton>().Get();
         // The panel wakes with its run button set, as from the scene.
         VornaEngine::GameObject& panel = MakeObject(GameNames::LevelScripts::kModePanelObject);
         panel.SetActive(false);
@@ -55,9 +44,6 @@ protected:
         RunFrames(1);
         Ride();
     }
-    std::string State() const { return m_UI->stateText == nullptr ? "none" : System::String::ToUTF8(m_UI->stateText.Get()); }
-    static std::string Tag(int32_t n) { return States::kTags[n - 1]; }
-    bool SlotShown(int32_t n) const { return static_cast<VornaEngine::GameObject*>(m_Table->slots->GetRef(n - 1))->GetActiveSelf(); }
     void ClearPanel()
     {
         m_UI->stateText = nullptr;
@@ -67,9 +53,7 @@ protected:
     }
 
     VornaEngine::Rigidbody* m_Body = nullptr;
-    UIStateTable* m_Table = nullptr;
     MenuToggleScript* m_Hint = nullptr;
-    RunMenuButton* m_Button = nullptr;
     ModeButtonPanel* m_Panel = nullptr;
 };
 

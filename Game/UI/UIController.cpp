@@ -330,6 +330,12 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_FIELD(pauseBoxTween).Public();
     VORNA_FIELD(pauseBoxSlideTween).Public();
     VORNA_FIELD(levelBoxTween).Public();
+    VORNA_FIELD(recordingPanel).Public();
+    VORNA_FIELD(recordingTween).Public();
+    VORNA_FIELD(recordingButton).Public();
+    VORNA_METHOD(OpenRecordingPanel);
+    VORNA_METHOD(CloseRecordingPanel);
+    VORNA_METHOD(DisableRecordingButton);
     VORNA_FIELD(sidePanel).Public();
     VORNA_FIELD(sidePanelHidden);
     VORNA_FIELD(sidePanelShown);

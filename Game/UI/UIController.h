@@ -217,6 +217,10 @@ public:
     void AnimatePauseBoxOut();
     // Takes the box away without animation.
     void AnimatePauseBoxAway();
+    // The recording panel over the ride (the clock runs on); its button's collider off.
+    void OpenRecordingPanel();
+    void CloseRecordingPanel();
+    void DisableRecordingButton();
     // The attempts of the scene's life; each counted one refreshes the run menu's label.
     void CountAttempt();
     void UncountAttempt() { --attempts; }
@@ -247,6 +251,9 @@ public:
     Managed::Ref<UITweenBase> pauseBoxTween;
     Managed::Ref<TweenTransform> pauseBoxSlideTween;
     Managed::Ref<UITweenBase> levelBoxTween;
+    Managed::Ref<VornaEngine::Component> recordingPanel;
+    Managed::Ref<UITweenBase> recordingTween;
+    Managed::Ref<VornaEngine::GameObject> recordingButton;
     Managed::Ref<VornaEngine::GameObject> sidePanel;
     Managed::Ref<VornaEngine::GameObject> sidePanelHidden;
     Managed::Ref<VornaEngine::GameObject> sidePanelShown;

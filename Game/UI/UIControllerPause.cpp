@@ -1,5 +1,6 @@
 // The UI manager's screens that stop the ride: the pause menu (pause box, side panel, backdrop),
-// the options screen and the photo view over it, the ways back to riding, and the rate prompt. The pause box pops
+// the options screen and the photo view over it, the ways back to riding, the recording panel
+// and the rate prompt. The pause box pops
 // in on real time, so it animates while the time scale is 0.
 #include "Game/Controls/MenuPanelHelper.h"
 #include "Game/Controls/PlayerControls.h"
@@ -8,8 +9,8 @@
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
-#include "Game/UI/UIController.h"
 #include "Game/Services/DeviceUtilities.h"
+#include "Game/UI/UIController.h"
 #include "Game/World/CurveAnimator.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
@@ -19,6 +20,7 @@
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "ScriptingAPI/Physics/Collider.h"
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -297,6 +299,40 @@ void UIController::CloseOverlayScreen()
         ShowHudBar();
         CloseOptions();
     }
+}
+
+void UIController::OpenRecordingPanel()
+{
+    isWaitingToStart = true;
+    HideHudBar();
+    Require(controls).FadeOutControls();
+    VornaEngine::Component& panel = Require(recordingPanel);
+    uicontrollerpause::TransformOf(panel.GetGameObject().Get()).SetLocalScale(VornaEngine::Vector3::GetZero());
+    Require(panel.GetGameObject()).SetActive(true);
+    UITweenBase& tween = Require(recordingTween);
+    tween.curve = uicontrollerpause::Data().showCurve;
+    tween.PlayForward();
+    tween.delay = 0.0f;
+    tween.duration = 0.5f;
+}
+
+void UIController::CloseRecordingPanel()
+{
+    UITweenBase& tween = Require(recordingTween);
+    tween.curve = uicontrollerpause::Data().hideCurve;
+    tween.delay = 0.0f;
+    tween.duration = 0.2f;
+    tween.PlayReverse();
+    StartRoutine(DeactivateAfter(Require(recordingPanel).GetGameObject().Get(), 0.4f));
+    ShowHudBar();
+    Require(controls).ShowControls();
+    uicontrollerpause::Data().IsRideHeld = false;
+    isWaitingToStart = false;
+}
+
+void UIController::DisableRecordingButton()
+{
+    Require(Require(recordingButton).GetComponent<VornaEngine::Collider>()).SetEnabled(false);
 }
 
 void UIController::AskForReview()

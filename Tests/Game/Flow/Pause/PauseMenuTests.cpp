@@ -1,23 +1,27 @@
 // The UI manager's pause screens: the application pause opens the menu only mid-ride; the pause
 // box pops in on real time while the clock is frozen; an instant close lands everything in the
 // same frame and the overlay goes 0.2 s later; the photo view and the options screen over the
-// menu, and back; the in-level close button; the rate prompt and the device utilities.
+// menu, and back; the in-level close button; the recording panel; the rate prompt and the device
+// utilities.
 #include "Game/Flow/PauseController.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/GameNames.h"
-#include "Game/Services/DeviceUtilities.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Services/DeviceUtilities.h"
 #include "Game/UI/UIController.h"
-#include "ScriptingAPI/Core/Time.h"
 #include "Platform/GameServices/DeviceUtilities.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "Tests/Game/SceneCallHooks.h"
-#include "UIToolkit/UI/UIButton.h"
+#include "ScriptingAPI/Physics/Collider.h"
 #include "Tests/Game/Flow/Pause/PauseTestScene.h"
+#include "Tests/Game/SceneCallHooks.h"
+#include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/UI/UIButton.h"
+#include "UIToolkit/UI/UISprite.h"
 
 namespace
 {
@@ -234,5 +238,39 @@ TEST_F(PauseMenuTest, TheBundleStringsAreAskedOnlyOnThePhone)
     EXPECT_EQ("Rate us", ask());
     s_Platform = 13;
     EXPECT_EQ("", ask());
+}
+
+TEST_F(PauseMenuTest, TheRecordingPanelComesAndGoesWithoutTouchingTheClock)
+{
+    VornaEngine::GameObject& panel = MakeObject("RecordingPanel");
+    panel.SetActive(false);
+    UISprite& panelWidget = *panel.AddComponentOfType<UISprite>();
+    TweenScale& grow = *panel.AddComponentOfType<TweenScale>();
+    grow.from = VornaEngine::Vector3::GetZero();
+    grow.to = VornaEngine::Vector3::GetOne();
+    m_UI->recordingPanel = &panelWidget;
+    m_UI->recordingTween = &grow;
+    VornaEngine::GameObject& button = MakeObject("RecordingButton");
+    VornaEngine::Collider& buttonCollider = *button.AddComponentOfType<VornaEngine::BoxCollider>();
+    m_UI->recordingButton = &button;
+    VornaEngine::Time::SetTimeScale(0.5f);
+    m_UI->OpenRecordingPanel();
+    EXPECT_TRUE(panel.GetActiveSelf());
+    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_EQ(0.0f, panel.GetTransform()->GetLocalScale().x);
+    RunFrames(7);
+    EXPECT_EQ(1.0f, panel.GetTransform()->GetLocalScale().x);
+    m_Data->IsRideHeld = true;
+    m_UI->CloseRecordingPanel();
+    EXPECT_FALSE(m_UI->isWaitingToStart);
+    EXPECT_FALSE(m_Data->IsRideHeld);
+    EXPECT_EQ(0.5f, VornaEngine::Time::GetTimeScale());
+    // 0.4 s of game time at half speed.
+    RunFrames(7);
+    EXPECT_TRUE(panel.GetActiveSelf());
+    RunFrames(3);
+    EXPECT_FALSE(panel.GetActiveSelf());
+    m_UI->DisableRecordingButton();
+    EXPECT_FALSE(buttonCollider.GetEnabled());
 }
 }

@@ -41,6 +41,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tests/Game/GamePhysicsTestEnvironment.h"
 #include "Tests/ManagersForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
@@ -52,54 +53,13 @@
 
 namespace
 {
-double s_ControlsClock = 0.0;
-
-// Made and woken at once.
-template<class Manager>
-Manager* ProduceAwakeManager(int slot, MemoryLabel label)
+class ControlsEnvironment : public GamePhysicsTestEnvironment
 {
-    Manager* manager = testmanagers::ProduceManager<Manager>(slot, label);
-    manager->Reset();
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    return manager;
-}
-
-class ControlsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
+protected:
+    void StartHost(ScriptHostForTests& host) override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokePhysicsClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeInputClassRegistrations();
-        EnsureGameClasses();
-        EnsureUIToolkitClasses();
-        m_Host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameControlsTests.dll"});
-        ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
-        ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
-        SetPlatformClock([] { return s_ControlsClock; });
-        ProduceAwakeManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
+        host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameControlsTests.dll"});
     }
-
-    void TearDown() override
-    {
-        for (int slot : {kTimeManagerSlot, kInputManagerSlot, kPhysicsManagerSlot})
-            testmanagers::ReleaseManager(slot);
-        SetPlatformClock(nullptr);
-        m_Host.Stop();
-    }
-
-private:
-    ScriptHostForTests m_Host;
 };
 
 testing::Environment* const s_ControlsEnvironment = testing::AddGlobalTestEnvironment(new ControlsEnvironment);
@@ -217,7 +177,7 @@ void ControlsTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_ControlsClock += double(kFrame);
+        GamePhysicsTestEnvironment::Clock() += double(kFrame);
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

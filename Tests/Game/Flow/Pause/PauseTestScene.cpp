@@ -9,7 +9,6 @@
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Controls/TouchControl.h"
 #include "Game/Flow/PauseController.h"
-#include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/GameDataManager.h"
@@ -30,30 +29,16 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Physics/PhysicsClassRegistrations.h"
-#include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tests/Game/GamePhysicsTestEnvironment.h"
 #include "Tests/Game/SceneCallHooks.h"
-#include "Tests/ManagersForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -62,68 +47,33 @@
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
-#include "UIToolkit/UIToolkitClasses.h"
 
 using VornaEngine::Vector3;
 
 int32_t PauseTest::s_Platform = 8;
-
 namespace
 {
-double s_PauseClock = 0.0;
-
 int32_t PlatformForTests()
 {
     return PauseTest::s_Platform;
 }
 
-template<class Manager>
-void ProduceAwakeManager(int slot, MemoryLabel label)
+// The audio classes for the music player's sources; the scene calls recorded; the platform code
+// the case's.
+class PauseEnvironment : public GamePhysicsTestEnvironment
 {
-    Manager* manager = testmanagers::ProduceManager<Manager>(slot, label);
-    manager->Reset();
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-}
-
-class PauseEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
+protected:
+    void RegisterClasses() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokePhysicsClassRegistrations();
+        GamePhysicsTestEnvironment::RegisterClasses();
         InvokeAudioClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeInputClassRegistrations();
-        EnsureGameClasses();
-        EnsureUIToolkitClasses();
-        m_Host.Start("GamePauseTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "LocalizationKit.dll"});
+    }
+    void StartHost(ScriptHostForTests& host) override
+    {
+        host.Start("GamePauseTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "LocalizationKit.dll"});
         scenehooks::Install();
         Managed::RegisterInternalCall("VornaEngine.Application::get_platform", reinterpret_cast<const void*>(&PlatformForTests));
-        ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
-        ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
-        SetPlatformClock([] { return s_PauseClock; });
-        ProduceAwakeManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
     }
-
-    void TearDown() override
-    {
-        for (int slot : {kTimeManagerSlot, kInputManagerSlot, kPhysicsManagerSlot})
-            testmanagers::ReleaseManager(slot);
-        SetPlatformClock(nullptr);
-        m_Host.Stop();
-    }
-
-private:
-    ScriptHostForTests m_Host;
 };
 
 testing::Environment* const s_PauseEnvironment = testing::AddGlobalTestEnvironment(new PauseEnvironment);
@@ -377,7 +327,7 @@ void PauseTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_PauseClock += double(kFrame);
+        GamePhysicsTestEnvironment::Clock() += double(kFrame);
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

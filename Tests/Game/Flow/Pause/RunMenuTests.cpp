@@ -81,7 +81,9 @@ TEST_F(RunMenuTest, ModesTurnIntoStatesAndOpenTheirPanel)
         EXPECT_EQ(row.freezes, m_Data->IsRideHeld);
         // The panel shows the state's objects.
         if (row.tag != 0)
+        {
             EXPECT_TRUE(SlotShown(row.tag));
+        }
     }
     // Mode 0 marks the menu shown and sets state flag 1; mode 7 arms the pause; mode 1 clears Q.
     EXPECT_TRUE(m_Button->modeA);

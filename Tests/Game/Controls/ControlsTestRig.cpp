@@ -79,12 +79,7 @@ void AddAxis(const char* name, InputAxisType type, const char* key, int32_t joys
 
 void ControlsTest::SetUp()
 {
-    char pattern[] = "/tmp/vorna-controls-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
-    m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-    GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
-    SetPlayerPreferenceStore(&m_Preferences);
+    ASSERT_TRUE(m_Preferences.Open("vorna-controls"));
     GetTimeManager().ResetTime(true);
     GetTimeManager().SetTimeScale(1.0f);
     InstallTouchScreen();
@@ -113,11 +108,8 @@ void ControlsTest::TearDown()
     RemoveTouchScreen();
     GetInputManager().Reset();
     Localization::Clear();
-    SetPlayerPreferenceStore(nullptr);
-    GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
     Managed::CollectGarbage();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_Preferences.Close();
 }
 
 VornaEngine::GameObject& ControlsTest::MakeObject(const char* name)

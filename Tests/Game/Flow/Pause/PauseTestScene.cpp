@@ -100,12 +100,7 @@ VornaEngine::GameObject& PauseTest::MakeObject(const char* name)
 
 void PauseTest::SetUp()
 {
-    char pattern[] = "/tmp/vorna-pause-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
-    m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-    GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
-    SetPlayerPreferenceStore(&m_Preferences);
+    ASSERT_TRUE(m_Preferences.Open("vorna-pause"));
     GetTimeManager().ResetTime(true);
     GetTimeManager().SetTimeScale(1.0f);
     GetInputManager().Reset();
@@ -316,11 +311,8 @@ void PauseTest::TearDown()
     GetInputManager().Reset();
     GetTimeManager().SetTimeScale(1.0f);
     Localization::Clear();
-    SetPlayerPreferenceStore(nullptr);
-    GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
     Managed::CollectGarbage();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_Preferences.Close();
 }
 
 void PauseTest::RunFrames(int count)

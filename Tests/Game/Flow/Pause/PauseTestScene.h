@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "Tests/Game/TestPreferences.h"
 
 class GameDataManager;
 class MusicPlayer;
@@ -68,9 +68,7 @@ protected:
     bool SlotShown(int32_t n) const;
     float SidePanelX() const;
 
-    InMemoryPlayerPreferenceStore m_Preferences;
-    std::string m_Folder;
-    std::string m_PreviousMirror;
+    TestPreferences m_Preferences;
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
     GameDataManager* m_Data = nullptr;
     RiderController* m_Rider = nullptr;

@@ -77,6 +77,8 @@
 #include "Game/UI/MenuSequenceTrigger.h"
 #include "Game/UI/StepHints.h"
 #include "Game/UI/TweenSpeedSlider.h"
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/UI/ResultsScreenLink.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -350,4 +352,6 @@ void EnsureGameClasses()
     Managed::ClassOf<StepHintDisplay>::Get();
     Managed::ClassOf<LevelButton>::Get();
     Managed::ClassOf<TweenSpeedSlider>::Get();
+    Managed::ClassOf<ResultsScreen>::Get();
+    Managed::ClassOf<ResultsScreenLink>::Get();
 }

@@ -822,4 +822,13 @@ inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButt
 inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
 inline constexpr const char kGameScene[] = "loading";
 }
+// The results panel's score-tier label as the results link cycles it: the tier term, the text
+// before each of the four thresholds and the closing text; the panel's object.
+namespace ResultsScreenTexts
+{
+inline constexpr const char kResultsObject[] = "ResultsPanel";
+inline constexpr const char kScoreTierTerm[] = "results_score_goal";
+inline constexpr const char* kTierTexts[] = {" 1: ", " 2: ", " 3: ", " 4: "};
+inline constexpr const char kTierClose[] = "";
+}
 }

@@ -1,16 +1,19 @@
 // The guided menu sequence and the small menu scripts: the two advances and their button, the
 // trigger's evaluations and the run button's arming by the challenge, the step hints, the level
-// buttons and the tween speed slider.
+// buttons, the tween speed slider and the results link.
 #include <string>
 
+#include "Game/Flow/ResultsScreen.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/UI/LevelButton.h"
 #include "Game/UI/MenuScreenController.h"
 #include "Game/UI/MenuSequenceTrigger.h"
+#include "Game/UI/ResultsScreenLink.h"
 #include "Game/UI/RunMenuButton.h"
 #include "Game/UI/StepHints.h"
 #include "Game/UI/TweenSpeedSlider.h"
@@ -25,6 +28,7 @@
 #include "UIToolkit/Interaction/UISlider.h"
 #include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISprite.h"
 
 namespace Sequence = GameNames::MenuSequence;
@@ -303,5 +307,29 @@ TEST_F(PauseTest, TheTweenSpeedSliderSetsEveryTweenUnderItFromItsValue)
     EXPECT_FLOAT_EQ(1.0f, outside->duration);
     EXPECT_EQ(2.0f, TweenSpeedSlider::DurationFor(-1.0f));
     EXPECT_EQ(0.5f, TweenSpeedSlider::DurationFor(1.0f));
+}
+
+TEST_F(PauseTest, TheResultsLinkCyclesTheScoreGoalThroughTheFourThresholds)
+{
+    ResultsScreen& results = *MakeObject(GameNames::ResultsScreenTexts::kResultsObject).AddComponentOfType<ResultsScreen>();
+    results.levelRecord = Managed::New<LevelRecord>();
+    results.levelRecord->scoreTiers = System::Array::NewOf<int32_t>(4);
+    for (int32_t k = 0; k < 4; ++k)
+        results.levelRecord->scoreTiers->At<int32_t>(k) = 100 * (k + 1);
+    results.goalLabelA = MakeObject("GoalLabel").AddComponentOfType<UILabel>();
+    ResultsScreenLink& link = *MakeObject("ResultsLink").AddComponentOfType<ResultsScreenLink>();
+    RunFrames(1);
+    const char* expected[] = {" 2: 200", " 3: 300", " 4: 400", " 1: 100", " 2: 200"};
+    for (const char* text : expected)
+    {
+        link.OnClick();
+        EXPECT_EQ(text, System::String::ToUTF8(results.goalLabelA->GetText().Get()));
+    }
+    EXPECT_EQ(2, results.goalStepA);
+    // With every goal reached the label stays.
+    results.goalStepA = 0;
+    link.OnClick();
+    EXPECT_EQ(" 2: 200", System::String::ToUTF8(results.goalLabelA->GetText().Get()));
+    EXPECT_EQ(0, results.goalStepA);
 }
 }

@@ -38,7 +38,7 @@
 #include "UIToolkit/UI/UIPanel.h"
 
 using gamerequire::Require;
-namespace Names = GameNames::Pause;
+namespace PauseNames = GameNames::Pause;
 
 namespace pausecontroller
 {
@@ -75,7 +75,7 @@ VornaEngine::GameObject& NeedObject(const char* name)
 // The chain of the special levels: the four of the unlock list, then the finale.
 constexpr const char* kSpecialChain[] = {GameNames::Progress::kSpecialLevel1, GameNames::Progress::kSpecialLevel2,
                                          GameNames::Progress::kSpecialLevel3, GameNames::Progress::kSpecialLevel4,
-                                         Names::kSpecialFinale};
+                                         PauseNames::kSpecialFinale};
 }
 
 void PauseController::SetUp()
@@ -87,20 +87,20 @@ void PauseController::SetUp()
     challenges = pausecontroller::Need<ChallengeManager>(riderObject);
     levelSelect = pausecontroller::Need<LevelSelect>(riderObject);
     ui = pausecontroller::Need<UIController>(pausecontroller::NeedObject(GameNames::Scoring::kUIObjectName));
-    pauseButton = &pausecontroller::NeedObject(Names::kPauseButton);
-    menuButtonA = &pausecontroller::NeedObject(Names::kMenuButtonA);
-    menuButtonB = &pausecontroller::NeedObject(Names::kMenuButtonB);
+    pauseButton = &pausecontroller::NeedObject(PauseNames::kPauseButton);
+    menuButtonA = &pausecontroller::NeedObject(PauseNames::kMenuButtonA);
+    menuButtonB = &pausecontroller::NeedObject(PauseNames::kMenuButtonB);
     pauseCollider = pausecontroller::Need<VornaEngine::Collider>(*pauseButton);
     menuColliderA = pausecontroller::Need<VornaEngine::Collider>(*menuButtonA);
     menuColliderB = pausecontroller::Need<VornaEngine::Collider>(*menuButtonB);
-    scaledTransformA = &gamefind::TransformOf(gamefind::FindObject(Names::kScaledObjectA));
-    scaledTransformB = &gamefind::TransformOf(gamefind::FindObject(Names::kScaledObjectB));
+    scaledTransformA = &gamefind::TransformOf(gamefind::FindObject(PauseNames::kScaledObjectA));
+    scaledTransformB = &gamefind::TransformOf(gamefind::FindObject(PauseNames::kScaledObjectB));
 }
 
 bool PauseController::AreaRunDone()
 {
     const int32_t area = pausecontroller::Data().AreaIndex;
-    return CloudPrefs::GetInt(System::String::New(Names::kAreaKeyPrefix + std::to_string(area)).Get()) == 1;
+    return CloudPrefs::GetInt(System::String::New(PauseNames::kAreaKeyPrefix + std::to_string(area)).Get()) == 1;
 }
 
 bool PauseController::OverlayOpen()
@@ -156,25 +156,25 @@ void PauseController::ShowAttempts(int32_t count)
     const bool objectives = pausecontroller::Data().ObjectivesEnabled;
     if (objectives && AreaRunDone())
     {
-        SetNextLabel(pausecontroller::Term(Names::kNextLevelTerm).Get());
+        SetNextLabel(pausecontroller::Term(PauseNames::kNextLevelTerm).Get());
         EnableNextButton();
         return;
     }
-    if (objectives && count >= Names::kAttemptLimit)
+    if (objectives && count >= PauseNames::kAttemptLimit)
     {
         EnableNextButton();
         retryLimitReached = true;
-        SetNextLabel(pausecontroller::Term(Names::kAttemptsTerm).Get());
+        SetNextLabel(pausecontroller::Term(PauseNames::kAttemptsTerm).Get());
     }
     else if (objectives)
     {
-        const core::string text = System::String::ToUTF8(pausecontroller::Term(Names::kAttemptsTerm).Get()) + Names::kAttemptsOpen +
-                                  std::to_string(Names::kAttemptLimit - count) + Names::kAttemptsClose;
+        const core::string text = System::String::ToUTF8(pausecontroller::Term(PauseNames::kAttemptsTerm).Get()) + PauseNames::kAttemptsOpen +
+                                  std::to_string(PauseNames::kAttemptLimit - count) + PauseNames::kAttemptsClose;
         SetNextLabel(System::String::New(text).Get());
     }
     else
     {
-        SetNextLabel(pausecontroller::Term(Names::kNextLevelTerm).Get());
+        SetNextLabel(pausecontroller::Term(PauseNames::kNextLevelTerm).Get());
         retryLimitReached = false;
     }
 }
@@ -223,7 +223,7 @@ void PauseController::HighlightDefault()
 
 void PauseController::UpdatePauseButton()
 {
-    if (VornaEngine::Input::GetKeyUpByCode(Names::kPauseKeyCode))
+    if (VornaEngine::Input::GetKeyUpByCode(PauseNames::kPauseKeyCode))
         Pause();
     const bool riding = Require(rider).get_IsRiding();
     VornaEngine::Collider& button = Require(pauseCollider);
@@ -342,7 +342,7 @@ void PauseController::NextOrRetry()
     UIController& manager = Require(ui);
     if (retryLimitReached)
     {
-        SetNextLabel(pausecontroller::Term(Names::kNextLevelTerm).Get());
+        SetNextLabel(pausecontroller::Term(PauseNames::kNextLevelTerm).Get());
         if (Require(rider).get_IsHalted())
             manager.HideSidePanel();
         else
@@ -455,17 +455,17 @@ void PauseController::SetMenuColliders(bool enabled)
 
 void PauseController::DisableMenuCollidersNextFrame()
 {
-    StartCoroutineByName(pausecontroller::Text(Names::kDisableMenuColliders).Get());
+    StartCoroutineByName(pausecontroller::Text(PauseNames::kDisableMenuColliders).Get());
 }
 
 void PauseController::EnableAllCollidersLater()
 {
-    StartCoroutineByName(pausecontroller::Text(Names::kEnableAllColliders).Get());
+    StartCoroutineByName(pausecontroller::Text(PauseNames::kEnableAllColliders).Get());
 }
 
 void PauseController::EnableMenuCollidersLater()
 {
-    StartCoroutineByName(pausecontroller::Text(Names::kEnableMenuColliders).Get());
+    StartCoroutineByName(pausecontroller::Text(PauseNames::kEnableMenuColliders).Get());
 }
 
 Managed::Enumerator PauseController::DisableMenuCollidersRoutine()

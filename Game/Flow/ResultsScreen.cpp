@@ -13,7 +13,7 @@
 #include "UIToolkit/UI/UILabel.h"
 
 using gamerequire::Require;
-namespace Texts = GameNames::ResultsScreenTexts;
+namespace ResultsTexts = GameNames::ResultsScreenTexts;
 
 void ResultsScreen::ShowNextScoreStat()
 {
@@ -21,8 +21,8 @@ void ResultsScreen::ShowNextScoreStat()
         return;
     const int32_t next = goalStepA == 4 ? 1 : goalStepA + 1;
     const int32_t threshold = Require(Require(levelRecord).scoreTiers).At<int32_t>(next - 1);
-    const core::string term = System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(Texts::kScoreTierTerm).Get()).Get());
-    const core::string text = term + Texts::kTierTexts[next - 1] + std::to_string(threshold) + Texts::kTierClose;
+    const core::string term = System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(ResultsTexts::kScoreTierTerm).Get()).Get());
+    const core::string text = term + ResultsTexts::kTierTexts[next - 1] + std::to_string(threshold) + ResultsTexts::kTierClose;
     Require(goalLabelA).SetText(System::String::New(text).Get());
     goalStepA = next;
 }

@@ -17,12 +17,12 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 
 using gamerequire::Require;
-namespace Sequence = GameNames::MenuSequence;
+namespace SequenceNames = GameNames::MenuSequence;
 
 void LevelButton::Start()
 {
     const Managed::Ref<VornaEngine::Transform> child =
-        Require(GetTransform()).Find(System::String::New(Sequence::kCompletionMark).Get());
+        Require(GetTransform()).Find(System::String::New(SequenceNames::kCompletionMark).Get());
     completionMark = Require(Require(child).GetGameObject()).GetComponent<VornaEngine::Behaviour>();
     if (CloudPrefs::GetInt(Require(GetGameObject()).GetName().Get()) == 1)
         Require(completionMark).SetEnabled(true);
@@ -31,16 +31,16 @@ void LevelButton::Start()
 void LevelButton::OnClick()
 {
     const Managed::Ref<System::String> name = Require(GetGameObject()).GetName();
-    for (size_t i = 0; i < std::size(Sequence::kLevelButtons); ++i)
+    for (size_t i = 0; i < std::size(SequenceNames::kLevelButtons); ++i)
     {
-        if (Require(name).Equals(Sequence::kLevelButtons[i]))
+        if (Require(name).Equals(SequenceNames::kLevelButtons[i]))
         {
-            Require(GameDataManager::GetInstance()).SelectedLevel = System::String::New(Sequence::kLevelTexts[i]);
+            Require(GameDataManager::GetInstance()).SelectedLevel = System::String::New(SequenceNames::kLevelTexts[i]);
             break;
         }
     }
     Require(MusicPlayer::GetInstance()).FadeOutForSceneChange();
-    VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(Sequence::kGameScene).Get());
+    VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(SequenceNames::kGameScene).Get());
 }
 
 VORNA_CLASS_BEGIN(LevelButton, "", "LevelButton", GetGameAssembly, Managed::kClassPublic)

@@ -10,17 +10,17 @@
 #include "UIToolkit/Internal/XeloTools.h"
 
 using gamerequire::Require;
-namespace States = GameNames::UIStates;
+namespace StateNames = GameNames::UIStates;
 
 void UIStateTable::Construct()
 {
-    slots = System::Array::NewOf<Managed::Ref<VornaEngine::GameObject>>(States::kSlotCount);
+    slots = System::Array::NewOf<Managed::Ref<VornaEngine::GameObject>>(StateNames::kSlotCount);
 }
 
 void UIStateTable::HideAll()
 {
     System::Array& objects = Require(slots);
-    for (int32_t n = 0; n < States::kSlotCount; ++n)
+    for (int32_t n = 0; n < StateNames::kSlotCount; ++n)
         XeloTools::SetActive(static_cast<VornaEngine::GameObject*>(objects.GetRef(n)), false);
 }
 
@@ -30,8 +30,8 @@ void UIStateTable::Show(System::String* stateText)
     if (stateText == nullptr)
         return;
     const core::string text = System::String::ToUTF8(stateText);
-    for (int32_t n = 0; n < States::kSlotCount; ++n)
-        if (text == States::kTags[n])
+    for (int32_t n = 0; n < StateNames::kSlotCount; ++n)
+        if (text == StateNames::kTags[n])
             XeloTools::SetActive(static_cast<VornaEngine::GameObject*>(slots->GetRef(n)), true);
 }
 

@@ -21,6 +21,7 @@
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UIButton.h"
+#include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
 
 namespace
@@ -272,5 +273,31 @@ TEST_F(PauseMenuTest, TheRecordingPanelComesAndGoesWithoutTouchingTheClock)
     EXPECT_FALSE(panel.GetActiveSelf());
     m_UI->DisableRecordingButton();
     EXPECT_FALSE(buttonCollider.GetEnabled());
+}
+
+TEST_F(PauseMenuTest, TheLevelStartBoxPopsInOnGameTimeAndTheSidePanelComesBackForTheLevelSelect)
+{
+    m_PauseOverlay->GetComponent<UIPanel>()->staticWidgets = true;
+    m_UI->AnimatePauseBoxInScaled();
+    EXPECT_FALSE(m_PauseOverlay->GetComponent<UIPanel>()->staticWidgets);
+    // Frozen, the box waits; running, it is in after 0.3 s.
+    VornaEngine::Time::SetTimeScale(0.0f);
+    RunFrames(5);
+    EXPECT_EQ(0.0f, BoxScale());
+    VornaEngine::Time::SetTimeScale(1.0f);
+    RunFrames(2);
+    EXPECT_GT(BoxScale(), 0.0f);
+    RunFrames(2);
+    EXPECT_EQ(1.0f, BoxScale());
+
+    m_PauseExtra->SetActive(false);
+    m_UI->ShowSidePanel();
+    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_TRUE(m_PauseExtra->GetActiveSelf());
+    RunFrames(5);
+    EXPECT_EQ(kShownX, SidePanelX());
+    m_UI->HideSidePanel();
+    RunFrames(4);
+    EXPECT_EQ(kHiddenX, SidePanelX());
 }
 }

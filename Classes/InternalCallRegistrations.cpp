@@ -141,6 +141,7 @@ const InternalCallGroup kGroups[] = {
     // The screen recorder's plug-in and the sharing plug-in.
     {"ScreenRecorder", &RegisterReplayKitBindings},
     {"SharingBinding", &RegisterSharingBindings},
+    {"DeviceUtilities", &RegisterDeviceUtilitiesBindings},
 };
 }
 

@@ -93,6 +93,15 @@
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
 #include "Game/UI/ColourPicker.h"
+#include "Game/Flow/PauseController.h"
+#include "Game/UI/RunMenuButton.h"
+#include "Game/UI/UIStateTable.h"
+#include "Game/Services/DeviceUtilities.h"
+#include "Game/UI/LevelButton.h"
+#include "Game/UI/MenuSequenceTrigger.h"
+#include "Game/UI/StepHints.h"
+#include "Game/UI/TweenSpeedSlider.h"
+#include "Game/UI/ResultsScreenLink.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/Flow/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -400,4 +409,16 @@ void EnsureGameClasses()
     Managed::ClassOf<ScreenRecorderHandler>::Get();
     Managed::ClassOf<ScreenRecorderErrorHandler>::Get();
     SharingBinding::StaticClass();
+    // Pausing and the run menu.
+    Managed::ClassOf<PauseController>::Get();
+    Managed::ClassOf<RunMenuButton>::Get();
+    Managed::ClassOf<UIStateTable>::Get();
+    DeviceUtilities::StaticClass();
+    Managed::ClassOf<MenuSequenceTrigger>::Get();
+    Managed::ClassOf<MenuSequenceButton>::Get();
+    Managed::ClassOf<StepHintPanel>::Get();
+    Managed::ClassOf<StepHintDisplay>::Get();
+    Managed::ClassOf<LevelButton>::Get();
+    Managed::ClassOf<TweenSpeedSlider>::Get();
+    Managed::ClassOf<ResultsScreenLink>::Get();
 }

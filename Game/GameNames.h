@@ -956,4 +956,76 @@ inline constexpr const char kPhotoFileName[] = "/run_photo.png";
 // The screen recorder's object name, which the recording plug-in's answers are addressed to.
 inline constexpr const char kReplayKitObject[] = "vorna_replay_kit";
 }
+// The in-level pause and the run menu: the objects the pause controller finds, the area key (its
+// prefix followed by the area number; 1 marks the area's run as done), the scenes its choices
+// select, the chain of special levels that ends in the finale, the next button's two terms and the
+// texts around the attempts left, the routines it starts by name; and the rate prompt's terms and
+// the store identifier the UI manager passes with them.
+namespace Pause
+{
+inline constexpr const char kPauseButton[] = "PauseButton";
+inline constexpr const char kMenuButtonA[] = "RunMenuButtonA";
+inline constexpr const char kMenuButtonB[] = "RunMenuButtonB";
+inline constexpr const char kScaledObjectA[] = "RunMenuScaledA";
+inline constexpr const char kScaledObjectB[] = "RunMenuScaledB";
+// The area key the results panel writes.
+inline constexpr const char* kAreaKeyPrefix = RunEnd::kAreaKeyPrefix;
+inline constexpr const char kSpecialFinale[] = "special_finale";
+inline constexpr const char kNextLevelTerm[] = "menu_next_level";
+inline constexpr const char kAttemptsTerm[] = "menu_retry";
+inline constexpr const char kAttemptsOpen[] = " (";
+inline constexpr const char kAttemptsClose[] = ")";
+inline constexpr int32_t kAttemptLimit = 5;
+inline constexpr int32_t kPauseKeyCode = 113;
+inline constexpr const char kDisableMenuColliders[] = "DisableMenuCollidersRoutine";
+inline constexpr const char kEnableAllColliders[] = "EnableAllCollidersRoutine";
+inline constexpr const char kEnableMenuColliders[] = "EnableMenuCollidersRoutine";
+inline constexpr const char kReviewTitleTerm[] = "rate_title";
+inline constexpr const char kReviewMessageTerm[] = "rate_message";
+inline constexpr const char kStoreIdentifier[] = "vorna-bmx";
+inline constexpr int32_t kReviewLaunchCount = 20;
+inline constexpr float kReviewHours = 5.0f;
+}
+// The run menu's UI states: the 71 tags of the state table's slots (slot n shows while the UI
+// manager's state text is tag n; the first 11 are the mode panel's states, and the later slots
+// are further objects of those states, in turn), the object whose
+// menu toggle the mode panel's three-click sequence switches to trigger mode, and the run
+// button's freeze routine, started by name.
+namespace UIStates
+{
+inline constexpr int32_t kSlotCount = 71;
+inline constexpr const char* kTags[kSlotCount] = {
+    "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09", "state_10",
+    "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09",
+    "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08",
+    "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07",
+    "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06",
+    "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05",
+    "state_06", "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04",
+    "state_05",
+};
+inline constexpr const char kHintObject[] = "MenuToggle";
+// The start notice's two sprites (variant true, false) and the UI manager's routines.
+inline constexpr const char kStartNoticeSpriteA[] = "notice_go";
+inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
+inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
+}
+// The guided menu sequence and the small menu scripts: the guide's marker object, the trigger's
+// object, the step hints' marker, the level buttons' completion mark child, the five level
+// buttons with the level each selects and the scene they load.
+namespace MenuSequence
+{
+inline constexpr const char kGuideMarker[] = "GuideMarker";
+inline constexpr const char kTriggerObject[] = "Rider";
+inline constexpr const char kStepHintMarker[] = "StepHintMarker";
+inline constexpr const char kCompletionMark[] = "CompletionMark";
+inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
+inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
+inline constexpr const char kGameScene[] = "loading";
+}
+// The results panel's object, which the results link finds.
+namespace ResultsScreenTexts
+{
+inline constexpr const char kResultsObject[] = "ResultsPanel";
+}
 }

@@ -99,7 +99,6 @@ bool LevelSelect::CanClose()
 void LevelSelect::CloseRun(bool hidePanels)
 {
     ui->GetDataList();
-    ui->RestartHudRoutine();
     challenges->CheckCompletionChallenges();
     challenges->CheckRiderStateChallenges();
     UpdateRunAchievements();
@@ -108,7 +107,7 @@ void LevelSelect::CloseRun(bool hidePanels)
     if (hidePanels)
     {
         ui->HideControls();
-        ui->HideInfoPanel();
+        ui->HideHudBar();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
@@ -305,6 +306,8 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_FIELD(AuxLevelText);
     VORNA_FIELD(CurrentLevelData);
     VORNA_FIELD(ActiveLevelKey);
+    VORNA_FIELD(showCurve).Public();
+    VORNA_FIELD(hideCurve).Public();
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Awake);
     VORNA_METHOD(Start);

@@ -21,6 +21,10 @@ class String;
 
 class PartColourSet;
 class PartVertexMap;
+namespace VornaEngine
+{
+class AnimationCurve;
+}
 
 class GameDataManager : public VornaEngine::GameBehaviour
 {
@@ -112,6 +116,9 @@ public:
     // HUD notices waiting to be shown, first in first out: (text, seconds).
     std::vector<std::pair<Managed::Ref<System::String>, float>> PendingNotices;
     bool ReducedQuality;
+    // The curves the UI manager gives its panel tweens as they show and hide.
+    Managed::Ref<VornaEngine::AnimationCurve> showCurve;
+    Managed::Ref<VornaEngine::AnimationCurve> hideCurve;
 
 private:
     void AddLevelRecords();

@@ -95,14 +95,6 @@ Managed::Enumerator UIController::FinishRunAfterRoutine(float seconds)
     resultsScreen->FinishRun();
 }
 
-Managed::Enumerator UIController::DeactivateAfter(VornaEngine::GameObject* object, float seconds)
-{
-    // Held for the routine's life: the caller's reference ends with its call.
-    Managed::Ref<VornaEngine::GameObject> target = object;
-    co_yield VornaEngine::WaitForSeconds(seconds);
-    XeloTools::SetActive(target.Get(), false);
-}
-
 void UIController::ShowUnlockPopup(System::String* title, System::String* text)
 {
     if (VornaEngine::PlayerPrefs::GetIntOrZero(System::String::New(GameNames::Audio::kSoundSettingKey).Get()) != kAudioSilent)

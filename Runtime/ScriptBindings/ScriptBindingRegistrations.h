@@ -25,6 +25,7 @@ void RegisterGameCenterBindings();
 // The screen recorder's plug-in and the sharing plug-in.
 void RegisterReplayKitBindings();
 void RegisterSharingBindings();
+void RegisterDeviceUtilitiesBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();

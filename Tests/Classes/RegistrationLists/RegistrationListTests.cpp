@@ -196,6 +196,7 @@ const KnownGroup kGroupOrder[] = {
     {"DiskSpaceQuery", 1},
     {"ScreenRecorder", 9},
     {"SharingBinding", 1},
+    {"DeviceUtilities", 2},
 };
 
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Game/Controls/PlayerControls.h"
+#include "Game/Progress/GameDataManager.h"
 #include "Game/UI/MenuScreenController.h"
 #include "Game/Flow/RunMenuTrigger.h"
 #include "Game/Flow/RunModeSelectTrigger.h"
@@ -15,6 +17,8 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/Game/Flow/RunEnd/RunEndTestRig.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/UI/UIPanel.h"
 
 namespace
 {
@@ -59,9 +63,39 @@ protected:
         ui.pulseButtonA->AddComponentOfType<TweenScale>();
         ui.pulseButtonB = &MakeButton("PulseButtonB", false);
         ui.pulseButtonB->AddComponentOfType<TweenScale>();
+        // What the run's close hides and shows: the controls (disabled, driven by hand), the HUD
+        // bar, the backdrop, the side panel between its anchors and the start notice.
+        m_Controls = m_Rider->GetGameObject()->AddComponentOfType<PlayerControls>().Get();
+        m_Controls->SetEnabled(false);
+        m_Controls->rider = m_Rider;
+        m_Controls->uiController = m_UI;
+        ui.controls = m_Controls;
+        VornaEngine::GameObject& hidden = Make("PanelHidden");
+        VornaEngine::GameObject& shown = Make("PanelShown");
+        const auto slide = [&](VornaEngine::GameObject& object) {
+            TweenTransform& tween = *object.AddComponentOfType<TweenTransform>();
+            tween.from = hidden.GetTransform();
+            tween.to = shown.GetTransform();
+            tween.SetEnabled(false);
+            return &tween;
+        };
+        ui.hudPanel = &Make("HudBar");
+        ui.hudPanel->AddComponentOfType<UIPanel>();
+        ui.hudBarTween = slide(*ui.hudPanel);
+        ui.backdropTween = slide(Make("Backdrop"));
+        ui.sidePanel = &Make("SidePanel");
+        ui.sidePanel->AddComponentOfType<UIPanel>();
+        ui.sidePanelHidden = &hidden;
+        ui.sidePanelShown = &shown;
+        ui.startNoticeSprite = Make("StartNotice").AddComponentOfType<UISprite>();
+        ui.startNoticeSprite->SetEnabled(false);
+        ui.startNoticeTweenA = Make("StartNoticeA").AddComponentOfType<TweenScale>();
+        ui.startNoticeTweenB = Make("StartNoticeB").AddComponentOfType<TweenScale>();
+        AttachRunMenu();
         m_Results->ShowResults(Text(kLevelKey).Get(), false);
         RunFrames(1);
     }
+    bool ControlsShown() const { return GameDataManager::GetInstance()->ControlsShown; }
     // A run-end button: collider, widget, button and a child label, all enabled or not.
     VornaEngine::GameObject& MakeButton(const char* name, bool enabled)
     {
@@ -105,6 +139,8 @@ protected:
     }
     void Ride()
     {
+        GameDataManager::GetInstance()->ControlsShown = true;
+        m_UI->hudBarShown = true;
         m_Rider->set_IsRiding(true);
         m_Rider->set_IsHalted(false);
         m_Rider->set_IsStarting(false);
@@ -112,6 +148,7 @@ protected:
     }
 
     LevelSelect* m_Flow = nullptr;
+    PlayerControls* m_Controls = nullptr;
 };
 
 TEST_F(LevelSelectTest, FinishRunIsRefusedWhileHaltedNotRidingStartingOrWaiting)
@@ -137,17 +174,17 @@ TEST_F(LevelSelectTest, FinishRunIsRefusedWhileHaltedNotRidingStartingOrWaiting)
         RunFrames(6);
         EXPECT_EQ(starting, m_Rider->get_IsStarting()) << c.name;
         EXPECT_EQ(waiting, m_UI->get_IsWaitingToStart()) << c.name;
-        EXPECT_EQ(0, m_UI->controlsHides) << c.name << ": no closing routine ran";
+        EXPECT_TRUE(ControlsShown()) << c.name << ": no closing routine ran";
     }
     Ride();
     m_Flow->FinishRun();
     EXPECT_TRUE(m_Rider->get_IsStarting());
     EXPECT_TRUE(m_UI->get_IsWaitingToStart());
     RunFrames(1);
-    EXPECT_EQ(0, m_UI->controlsHides) << "two frames and the end of the second";
+    EXPECT_TRUE(ControlsShown()) << "two frames and the end of the second";
     RunFrames(1);
-    EXPECT_EQ(1, m_UI->controlsHides);
-    EXPECT_EQ(1, m_UI->infoPanelHides);
+    EXPECT_FALSE(ControlsShown());
+    EXPECT_FALSE(m_UI->hudBarShown);
 }
 
 TEST_F(LevelSelectTest, EndRunWithNoDelayStillWaitsAFrameAndHalfASecondWaitsThatLong)
@@ -156,7 +193,7 @@ TEST_F(LevelSelectTest, EndRunWithNoDelayStillWaitsAFrameAndHalfASecondWaitsThat
     m_Flow->EndRun(0.0f);
     EXPECT_TRUE(m_Rider->get_StartFromMenu());
     EXPECT_TRUE(m_Rider->get_IsStarting());
-    EXPECT_EQ(1, m_UI->controlsHides) << "the run's checks come at once";
+    EXPECT_FALSE(ControlsShown()) << "the run's checks come at once";
     EXPECT_FALSE(m_UI->unlockPopupRoot->GetActiveSelf()) << "the announcement waits one frame";
     RunFrames(1);
     EXPECT_TRUE(m_UI->unlockPopupRoot->GetActiveSelf());
@@ -172,12 +209,13 @@ TEST_F(LevelSelectTest, EndRunWithNoDelayStillWaitsAFrameAndHalfASecondWaitsThat
 
 TEST_F(LevelSelectTest, WithTheRiderHaltedEndRunLeavesTheControlsAndTheInfoPanel)
 {
+    Ride();
     m_Rider->set_IsHalted(true);
     m_Flow->EndRun(0.0f);
     RunFrames(2);
-    EXPECT_EQ(0, m_UI->controlsHides);
-    EXPECT_EQ(0, m_UI->infoPanelHides);
-    EXPECT_EQ(1, m_UI->hudRestarts) << "the rest of the close runs";
+    EXPECT_TRUE(ControlsShown());
+    EXPECT_TRUE(m_UI->hudBarShown);
+    EXPECT_TRUE(m_Rider->get_StartFromMenu()) << "the rest of the close runs";
 }
 
 TEST_F(LevelSelectTest, AnAreaUnlockIsAnnouncedWithTheCountStillNeeded)
@@ -194,7 +232,7 @@ TEST_F(LevelSelectTest, AnAreaUnlockIsAnnouncedWithTheCountStillNeeded)
     EXPECT_EQ(1, Flag(GameNames::Progress::kUnlockArea2));
     EXPECT_TRUE(m_UI->unlockPopupTween->GetEnabled());
     EXPECT_EQ(0.0f, m_UI->unlockPopupTween->delay);
-    EXPECT_EQ(1, m_UI->backdropShows);
+    EXPECT_TRUE(m_UI->backdropTween->GetEnabled());
     EXPECT_FALSE(m_UI->get_IsWaitingToStart()) << "the run-end panel waits for the popup to close";
 }
 
@@ -210,7 +248,7 @@ TEST_F(LevelSelectTest, WithNothingUnlockedTheRunEndPanelOpensAndHandsOverToTheR
     EXPECT_EQ(0, Flag(Key(RunEnd::kFinishedSuffix)));
     RunFrames(1);
     EXPECT_EQ(1, Flag(Key(RunEnd::kFinishedSuffix))) << "the results panel finished the run 0.1 s later";
-    EXPECT_EQ(1, m_UI->backdropShows);
+    EXPECT_TRUE(m_UI->backdropTween->GetEnabled());
 }
 
 TEST_F(LevelSelectTest, ARunWithAPhotoShowsTheFrameAtItsAnchor)
@@ -273,6 +311,7 @@ TEST_F(LevelSelectTest, TheRunMenuTriggerEnteredTwiceOpensTheMenuOnce)
     Managed::Ref<VornaEngine::Collider> other = stranger.AddComponentOfType<VornaEngine::BoxCollider>();
     RunFrames(1);
     Ride();
+    const int32_t step = menu.get_StepCounter();
     trigger.OnTriggerEnter(collider.Get());
     EXPECT_FALSE(trigger.pending) << "the sequence is not waiting for the ride";
     menu.set_Waiting(true);
@@ -282,11 +321,12 @@ TEST_F(LevelSelectTest, TheRunMenuTriggerEnteredTwiceOpensTheMenuOnce)
     trigger.OnTriggerEnter(collider.Get());
     RunFrames(1);
     EXPECT_TRUE(m_Rider->get_IsStarting()) << "the run menu routine is under way";
-    ASSERT_EQ(1u, menu.endSteps.size());
-    EXPECT_EQ(3, menu.endSteps[0].first);
+    EXPECT_EQ(step + 1, menu.get_StepCounter()) << "the third step's notice, once";
+    EXPECT_TRUE(m_UI->startNoticeSprite->GetEnabled());
     RunFrames(2);
-    EXPECT_EQ(1, m_UI->sidePanelShows);
-    EXPECT_EQ(1, m_UI->controlsHides);
+    // The step's notice makes the UI wait to start, so the run menu stands down.
+    EXPECT_FALSE(m_Rider->get_IsStarting());
+    EXPECT_FALSE(m_UI->pauseExtra->GetActiveSelf()) << "no side panel";
 }
 
 TEST_F(LevelSelectTest, TheModeTriggerSelectsTheStartModeOnceTheRiderIsFree)
@@ -300,10 +340,10 @@ TEST_F(LevelSelectTest, TheModeTriggerSelectsTheStartModeOnceTheRiderIsFree)
     m_UI->set_IsWaitingToStart(true);
     trigger.OnTriggerEnter(sensor.Get());
     RunFrames(1);
-    EXPECT_TRUE(panel.selectedModes.empty()) << "waits while the UI waits to start";
+    EXPECT_FALSE(m_UI->startNoticeSprite->GetEnabled()) << "waits while the UI waits to start";
     m_UI->set_IsWaitingToStart(false);
     RunFrames(2);
-    EXPECT_EQ(std::vector<int32_t>{RunModeSelectTrigger::kStartMode}, panel.selectedModes);
+    EXPECT_TRUE(m_UI->startNoticeSprite->GetEnabled()) << "the start mode shows the start notice";
 }
 
 TEST_F(LevelSelectTest, TheRunEndPanelShowsTheRetryButtonAndRestoringSwapsBack0point3sLater)

@@ -41,6 +41,7 @@
 #include "Game/Menus/PageBackdropFader.h"
 #include "Game/Menus/PanelAnimator.h"
 #include "Game/Menus/PressLift.h"
+#include "Game/Menus/RatePrompt.h"
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
@@ -379,6 +380,7 @@ void EnsureGameClasses()
     Managed::ClassOf<PageBackdropFader>::Get();
     Managed::ClassOf<PanelAnimator>::Get();
     Managed::ClassOf<PressLift>::Get();
+    Managed::ClassOf<RatePrompt>::Get();
     Managed::ClassOf<RigidbodyResetKey>::Get();
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();

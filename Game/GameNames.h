@@ -783,6 +783,11 @@ namespace Settings
 {
 inline constexpr const char kLeaveRoutine[] = "LeaveRoutine";
 inline constexpr const char kLeavePreference[] = "leave_to_menu";
+// The rating prompt's bundle-string keys and their defaults.
+inline constexpr const char kRateTitleKey[] = "RATE_TITLE";
+inline constexpr const char kRateTitleDefault[] = "Enjoying the ride?";
+inline constexpr const char kRateMessageKey[] = "RATE_MESSAGE";
+inline constexpr const char kRateMessageDefault[] = "A rating helps other riders find the game.";
 inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_SOUNDS", "AUDIO_MODE_SILENT"};
 inline constexpr const char kSlowMotionPreference[] = "slow_motion";
 inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";

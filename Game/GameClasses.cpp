@@ -131,6 +131,20 @@
 #include "Game/World/TweenRandomizer.h"
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
+#include "Game/Scene/CameraModeTrigger.h"
+#include "Game/Scene/ContactPulse.h"
+#include "Game/Scene/FogSettings.h"
+#include "Game/Scene/FpsCounter.h"
+#include "Game/Scene/GLFlusher.h"
+#include "Game/Scene/MarkerGroup.h"
+#include "Game/Scene/MaterialColorInit.h"
+#include "Game/Scene/ScreenYawBillboard.h"
+#include "Game/Scene/ShaderParamTester.h"
+#include "Game/Scene/SteerZoneTrigger.h"
+#include "Game/Scene/SwayOnMove.h"
+#include "Game/Scene/TexturePreviewTool.h"
+#include "Game/Scene/TriggerZone.h"
+#include "Game/Scene/TurnZone.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
@@ -323,6 +337,22 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
+    // Scene
+    Managed::ClassOf<FpsCounter>::Get();
+    Managed::ClassOf<FogSettings>::Get();
+    Managed::ClassOf<ShaderParamTester>::Get();
+    Managed::ClassOf<MarkerGroup>::Get();
+    Managed::ClassOf<TurnZone>::Get();
+    Managed::ClassOf<GLFlusher>::Get();
+    Managed::ClassOf<TriggerZone>::Get();
+    Managed::ClassOf<SteerZoneTrigger>::Get();
+    Managed::ClassOf<ZoneExitTrigger>::Get();
+    Managed::ClassOf<TexturePreviewTool>::Get();
+    Managed::ClassOf<MaterialColorInit>::Get();
+    Managed::ClassOf<ContactPulse>::Get();
+    Managed::ClassOf<ScreenYawBillboard>::Get();
+    Managed::ClassOf<SwayOnMove>::Get();
+    Managed::ClassOf<CameraModeTrigger>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

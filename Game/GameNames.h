@@ -756,4 +756,39 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+
+// The small level and menu scripts (Game/Scene): the objects they find by name, the names their
+// zones act under, the coroutines they start by name, their keys, properties, tags and texts.
+namespace SceneScripts
+{
+inline constexpr const char kFpsNoText[] = "FpsCounter needs a GUIText component on its object";
+inline constexpr const char kFpsFormat[] = "%.2f FPS";
+inline constexpr const char kTesterProperty[] = "_TestValue";
+inline constexpr const char kTesterIncreaseButton[] = "Fire1";
+inline constexpr const char kTesterDecreaseButton[] = "Fire2";
+inline constexpr const char kTesterLabel[] = "Test value: ";
+inline constexpr const char kMarkerTag[] = "LevelMarker";
+// The turn zone's turned object and routine.
+inline constexpr const char kTurnedObject[] = "RiderTurnPivot";
+inline constexpr const char kTurnRoutine[] = "TurnRoutine";
+// The trigger zones: the bike body, the two names a state zone acts under and its arming routine;
+// the steering zone's name and routine.
+inline constexpr const char kBikeBodyObject[] = "BikeBody";
+inline constexpr const char kZoneNameA[] = "StateZone";
+inline constexpr const char kZoneNameB[] = "StateZoneAlt";
+inline constexpr const char kArmRoutine[] = "ArmAfterDelay";
+inline constexpr const char kSteerZoneName[] = "SteerZone";
+inline constexpr const char kSteerRoutine[] = "SteerRoutine";
+// The tint the material initialiser sets.
+inline constexpr const char kTintProperty[] = "_Color";
+// The texture preview tool's panel.
+inline constexpr const char kPreviewTitle[] = "Texture";
+inline constexpr const char kPreviewPrevious[] = "<";
+inline constexpr const char kPreviewNext[] = ">";
+inline constexpr const char kPreviewNameSuffix[] = " (item)";
+inline constexpr const char kPreviewColourLabel[] = "Colour";
+inline constexpr const char* kPreviewColourButtons[] = {"Black", "White", "Red", "Green", "Blue", "Random"};
+inline constexpr const char kPreviewTextureLabel[] = "Test texture";
+inline constexpr const char* kPreviewTextureButtons[] = {"Test 1", "Test 2", "Test 3"};
+}
 }

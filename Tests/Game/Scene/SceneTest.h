@@ -1,0 +1,34 @@
+// The scene scripts' fixture: the world tests' engine and objects, plus the input manager with
+// the virtual buttons the scripts read, in-memory preferences and the log lines written during
+// the case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Runtime/ScriptBindings/PlayerPreferences.h"
+#include "Tests/Game/World/WorldTestEnvironment.h"
+
+namespace VornaEngine
+{
+class Collider;
+}
+
+class SceneTest : public WorldTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A key held or released from the next frame on.
+    static void SetKey(int32_t code, bool down);
+    // An object on the layer with a box collider (a trigger when asked) and, when asked, a
+    // rigid body without gravity.
+    VornaEngine::Collider& MakeCollider(const char* name, int32_t layer, bool withBody = false);
+
+    InMemoryPlayerPreferenceStore m_Preferences;
+
+public:
+    // The log lines of the running case.
+    static std::vector<std::string> s_Logged;
+};

@@ -1,6 +1,7 @@
 #include "Game/Scene/SteerZoneTrigger.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/GameClasses.h"
 #include "Game/GameFind.h"
@@ -52,7 +53,9 @@ Managed::Enumerator SteerZoneTrigger::SteerRoutine()
         const VornaEngine::Vector3 now = bike.GetPosition();
         const VornaEngine::Vector3 from{now.x, now.y, start.z};
         const VornaEngine::Vector3 to{now.x, now.y, target->GetPosition().z};
-        bike.MovePosition(from + (to - from) * std::clamp(progress / span, 0.0f, 1.0f));
+        // A bike that entered at the target's x has no span: 0 / 0 moves it nowhere.
+        const float ratio = progress / span;
+        bike.MovePosition(from + (to - from) * (std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f)));
         progress = now.x - start.x;
     }
     state.set_InZoneB(false);

@@ -145,6 +145,12 @@
 #include "Game/Scene/TexturePreviewTool.h"
 #include "Game/Scene/TriggerZone.h"
 #include "Game/Scene/TurnZone.h"
+#include "Game/Scene/GroundedModeTrigger.h"
+#include "Game/Scene/LeaderboardButton.h"
+#include "Game/Scene/LevelButtonLoader.h"
+#include "Game/Scene/MenuHelpers.h"
+#include "Game/Scene/UnlockedAssetChooser.h"
+#include "Game/Scene/VelocityRedirectTrigger.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
@@ -353,6 +359,14 @@ void EnsureGameClasses()
     Managed::ClassOf<ScreenYawBillboard>::Get();
     Managed::ClassOf<SwayOnMove>::Get();
     Managed::ClassOf<CameraModeTrigger>::Get();
+    Managed::ClassOf<LeaderboardButton>::Get();
+    Managed::ClassOf<LevelButtonLoader>::Get();
+    Managed::ClassOf<UnlockedAssetChooser>::Get();
+    Managed::ClassOf<DelayedComponentEnabler>::Get();
+    Managed::ClassOf<PrefFlagResetter>::Get();
+    Managed::ClassOf<ButtonStateLogger>::Get();
+    Managed::ClassOf<VelocityRedirectTrigger>::Get();
+    Managed::ClassOf<GroundedModeTrigger>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

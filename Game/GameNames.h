@@ -790,5 +790,10 @@ inline constexpr const char kPreviewColourLabel[] = "Colour";
 inline constexpr const char* kPreviewColourButtons[] = {"Black", "White", "Red", "Green", "Blue", "Random"};
 inline constexpr const char kPreviewTextureLabel[] = "Test texture";
 inline constexpr const char* kPreviewTextureButtons[] = {"Test 1", "Test 2", "Test 3"};
+// The menu helpers: the level-opened flag (plain preferences) the level buttons set and the
+// resetter clears, the late enabler's routine and the button-state log line.
+inline constexpr const char kLevelOpenedKey[] = "level_opened";
+inline constexpr const char kEnableLaterRoutine[] = "EnableLater";
+inline constexpr const char kButtonStateFormat[] = "Button state: %d";
 }
 }

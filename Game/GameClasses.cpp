@@ -136,8 +136,17 @@
 #include "Game/Scene/FogSettings.h"
 #include "Game/Scene/FpsCounter.h"
 #include "Game/Scene/GLFlusher.h"
+#include "Game/Scene/GroundedModeTrigger.h"
+#include "Game/Scene/LeaderboardButton.h"
+#include "Game/Scene/LevelButtonLoader.h"
 #include "Game/Scene/MarkerGroup.h"
 #include "Game/Scene/MaterialColorInit.h"
+#include "Game/Scene/MenuHelpers.h"
+#include "Game/Scene/MenuWidgetScripts.h"
+#include "Game/Scene/ModeSelectTrigger.h"
+#include "Game/Scene/RendererScripts.h"
+#include "Game/Scene/SceneRotators.h"
+#include "Game/Scene/SceneUtilities.h"
 #include "Game/Scene/ScreenYawBillboard.h"
 #include "Game/Scene/ShaderParamTester.h"
 #include "Game/Scene/SteerZoneTrigger.h"
@@ -145,12 +154,10 @@
 #include "Game/Scene/TexturePreviewTool.h"
 #include "Game/Scene/TriggerZone.h"
 #include "Game/Scene/TurnZone.h"
-#include "Game/Scene/GroundedModeTrigger.h"
-#include "Game/Scene/LeaderboardButton.h"
-#include "Game/Scene/LevelButtonLoader.h"
-#include "Game/Scene/MenuHelpers.h"
 #include "Game/Scene/UnlockedAssetChooser.h"
 #include "Game/Scene/VelocityRedirectTrigger.h"
+#include "Game/Scene/ZoneCameraTrigger.h"
+#include "Game/Scene/ZoneFlagTrigger.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
@@ -367,6 +374,22 @@ void EnsureGameClasses()
     Managed::ClassOf<ButtonStateLogger>::Get();
     Managed::ClassOf<VelocityRedirectTrigger>::Get();
     Managed::ClassOf<GroundedModeTrigger>::Get();
+    Managed::ClassOf<ModeSelectTrigger>::Get();
+    Managed::ClassOf<ZoneFlagTrigger>::Get();
+    Managed::ClassOf<ZoneCameraTrigger>::Get();
+    Managed::ClassOf<ConstantRotator>::Get();
+    Managed::ClassOf<RandomSpinner>::Get();
+    Managed::ClassOf<MenuObjectRotator>::Get();
+    Managed::ClassOf<Spinner>::Get();
+    Managed::ClassOf<DragRotator>::Get();
+    Managed::ClassOf<UVScroller>::Get();
+    Managed::ClassOf<RenderQueueSetter>::Get();
+    Managed::ClassOf<ColourSwatch>::Get();
+    Managed::ClassOf<DelayedFadeIn>::Get();
+    Managed::ClassOf<MenuPanelTweens>::Get();
+    Managed::ClassOf<EventLogger>::Get();
+    Managed::ClassOf<PersistentSingletonFactory>::Get();
+    Managed::ClassOf<ActivateAndRemove>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

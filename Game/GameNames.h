@@ -795,5 +795,22 @@ inline constexpr const char* kPreviewTextureButtons[] = {"Test 1", "Test 2", "Te
 inline constexpr const char kLevelOpenedKey[] = "level_opened";
 inline constexpr const char kEnableLaterRoutine[] = "EnableLater";
 inline constexpr const char kButtonStateFormat[] = "Button state: %d";
+// The guided level's photo spot: its flash, photo camera and overlay objects and the flash routine.
+inline constexpr const char kFlashObject[] = "PhotoFlash";
+inline constexpr const char kPhotoCameraObject[] = "PhotoCamera";
+inline constexpr const char kPhotoOverlayObject[] = "PhotoOverlay";
+inline constexpr const char kFlashRoutine[] = "FlashRoutine";
+// The menu rotator's pointer axes, the scroller's default texture property, the fade-in hint's
+// routine, the event logger's lines and the singleton's object and log line.
+inline constexpr const char kPointerAxisX[] = "Mouse X";
+inline constexpr const char kPointerAxisY[] = "Mouse Y";
+inline constexpr const char kScrolledTexture[] = "_MainTex";
+inline constexpr const char kFadeRoutine[] = "FadeRoutine";
+inline constexpr const char kEventLogA[] = "EventLogger: first event";
+inline constexpr const char kEventLogB[] = "EventLogger: second event";
+inline constexpr const char kEventLogCleared[] = "EventLogger: second flag cleared";
+inline constexpr const char kEventLogSet[] = "EventLogger: second flag set";
+inline constexpr const char kSingletonObject[] = "PersistentSingleton";
+inline constexpr const char kSingletonLog[] = "PersistentSingletonFactory: ready";
 }
 }

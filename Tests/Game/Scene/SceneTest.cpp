@@ -1,5 +1,6 @@
 #include "Tests/Game/Scene/SceneTest.h"
 
+#include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Logging.h"
@@ -21,6 +22,20 @@ bool QuietSceneConsole(int, const char*, va_list)
 {
     return false;
 }
+
+// The audio classes beside the world tests' engine (the photo spot's shutter is an audio
+// source); registered before that engine starts its classes.
+class SceneAudioEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(nullptr, GetManagerContext().managers[kGameScriptManagerSlot]) << "the audio classes must register before the engine starts";
+        InvokeAudioClassRegistrations();
+    }
+};
+
+testing::Environment* const s_SceneAudioEnvironment = testing::AddGlobalTestEnvironment(new SceneAudioEnvironment);
 
 void AddButton(const char* name, int32_t key)
 {

@@ -244,6 +244,29 @@ TEST_F(MenuSceneScriptTest, TheRotatorsTurnByTimeByFrameAndByDrag)
     EXPECT_NEAR(-10.0f, Yaw(*turntable.GetTransform()), 1e-3f);
 }
 
+TEST_F(MenuSceneScriptTest, TheMenuObjectTurnsWithTheMouseOnlyOnceAMoveAboveOneStartsTheDrag)
+{
+    VornaEngine::GameObject& object = MakeObject("Bike");
+    MenuObjectRotator& rotator = *object.AddComponentOfType<MenuObjectRotator>();
+    // The mouse path: any platform but the phone's.
+    s_Platform = 13;
+    RunFrames(1);
+    PointerFrame(true, 1.0f, -0.8f);
+    EXPECT_FALSE(rotator.dragging);
+    EXPECT_FALSE(rotator.get_Moved());
+    EXPECT_EQ(0.0f, Yaw(*object.GetTransform()));
+    PointerFrame(true, 1.5f, 0.0f);
+    EXPECT_TRUE(rotator.dragging);
+    EXPECT_TRUE(rotator.get_Moved());
+    EXPECT_NEAR(-0.075f, Yaw(*object.GetTransform()), 1e-4f);
+    // Once dragging, small moves turn it too; a still pointer does not count as a move.
+    PointerFrame(true, 0.5f, 0.0f);
+    EXPECT_NEAR(-0.1f, Yaw(*object.GetTransform()), 1e-4f);
+    PointerFrame(false, 0.0f, 0.0f);
+    EXPECT_FALSE(rotator.dragging);
+    EXPECT_FALSE(rotator.get_Moved());
+}
+
 TEST_F(MenuSceneScriptTest, TheScrollerMovesItsOffsetAndTheQueueSetterUsesACopy)
 {
     VornaEngine::GameObject& object = MakeObject("Water");

@@ -1,5 +1,7 @@
 #include "Tests/Game/Scene/SceneTest.h"
 
+#include "Game/GameNames.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
@@ -10,6 +12,7 @@
 #include "Tests/ManagersForTests.h"
 
 std::vector<std::string> SceneTest::s_Logged;
+int32_t SceneTest::s_Platform = 8;
 
 namespace
 {
@@ -25,6 +28,12 @@ bool QuietSceneConsole(int, const char*, va_list)
 
 // The audio classes beside the world tests' engine (the photo spot's shutter is an audio
 // source); registered before that engine starts its classes.
+int32_t TestPlatform()
+{
+    return SceneTest::s_Platform;
+}
+
+// Also answers the application's platform from the fixture, before any script asks.
 class SceneAudioEnvironment : public testing::Environment
 {
 public:
@@ -32,6 +41,7 @@ public:
     {
         ASSERT_EQ(nullptr, GetManagerContext().managers[kGameScriptManagerSlot]) << "the audio classes must register before the engine starts";
         InvokeAudioClassRegistrations();
+        Managed::RegisterInternalCall("VornaEngine.Application::get_platform()", reinterpret_cast<const void*>(&TestPlatform));
     }
 };
 
@@ -46,6 +56,15 @@ void AddButton(const char* name, int32_t key)
     axis.m_Sensitivity = 1000.0f;
     axis.m_Gravity = 1000.0f;
 }
+
+// The pointer's movement along x (0) or y (1), as it stands.
+void AddPointerAxis(const char* name, int32_t index)
+{
+    InputAxis& axis = GetInputManager().GetAxes().emplace_back(name);
+    axis.m_Type = kInputAxisMouseMovement;
+    axis.m_Axis = index;
+    axis.m_Sensitivity = 1.0f;
+}
 }
 
 void SceneTest::SetUp()
@@ -57,6 +76,8 @@ void SceneTest::SetUp()
     GetInputManager().ResetInputAxes();
     AddButton("Fire1", 'a');
     AddButton("Fire2", 'z');
+    AddPointerAxis(GameNames::SceneScripts::kPointerAxisX, 0);
+    AddPointerAxis(GameNames::SceneScripts::kPointerAxisY, 1);
     SetPlayerPreferenceStore(&m_Preferences);
     s_Logged.clear();
     SetPrintConsoleHook(&QuietSceneConsole);
@@ -66,6 +87,7 @@ void SceneTest::SetUp()
 void SceneTest::TearDown()
 {
     WorldTest::TearDown();
+    s_Platform = 8;
     UnregisterLogMessageCallback(&CollectSceneLog);
     SetPrintConsoleHook(nullptr);
     SetPlayerPreferenceStore(nullptr);
@@ -76,6 +98,13 @@ void SceneTest::TearDown()
 void SceneTest::SetKey(int32_t code, bool down)
 {
     GetInputManager().SetKeyState(code, down);
+}
+
+void SceneTest::PointerFrame(bool held, float dx, float dy)
+{
+    GetInputManager().SetMouseButton(0, held);
+    GetInputManager().SetMouseDelta(Vector2f(dx, dy));
+    RunFrames(1);
 }
 
 VornaEngine::Collider& SceneTest::MakeCollider(const char* name, int32_t layer, bool withBody)

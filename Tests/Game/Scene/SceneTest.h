@@ -22,6 +22,8 @@ protected:
 
     // A key held or released from the next frame on.
     static void SetKey(int32_t code, bool down);
+    // One frame with the left mouse button held or not and the pointer moved by (dx, dy).
+    static void PointerFrame(bool held, float dx, float dy);
     // An object on the layer with a box collider (a trigger when asked) and, when asked, a
     // rigid body without gravity.
     VornaEngine::Collider& MakeCollider(const char* name, int32_t layer, bool withBody = false);
@@ -31,4 +33,6 @@ protected:
 public:
     // The log lines of the running case.
     static std::vector<std::string> s_Logged;
+    // The platform the application reports (8, the phone's, unless a case sets another).
+    static int32_t s_Platform;
 };

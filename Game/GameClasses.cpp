@@ -131,8 +131,10 @@
 #include "Game/World/TweenRandomizer.h"
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
+#include "Game/Scene/AnimationSpeedRandomizer.h"
 #include "Game/Scene/CameraModeTrigger.h"
 #include "Game/Scene/ContactPulse.h"
+#include "Game/Scene/EffectTrigger.h"
 #include "Game/Scene/FogSettings.h"
 #include "Game/Scene/FpsCounter.h"
 #include "Game/Scene/GLFlusher.h"
@@ -152,6 +154,7 @@
 #include "Game/Scene/SteerZoneTrigger.h"
 #include "Game/Scene/SwayOnMove.h"
 #include "Game/Scene/TexturePreviewTool.h"
+#include "Game/Scene/TimedCloner.h"
 #include "Game/Scene/TriggerZone.h"
 #include "Game/Scene/TurnZone.h"
 #include "Game/Scene/UnlockedAssetChooser.h"
@@ -390,6 +393,11 @@ void EnsureGameClasses()
     Managed::ClassOf<EventLogger>::Get();
     Managed::ClassOf<PersistentSingletonFactory>::Get();
     Managed::ClassOf<ActivateAndRemove>::Get();
+    Managed::ClassOf<AnimationSpeedRandomizer>::Get();
+    Managed::ClassOf<TimedCloner>::Get();
+    Managed::ClassOf<EffectTrigger>::Get();
+    Managed::ClassOf<ObjectRemover>::Get();
+    Managed::ClassOf<SceneObjectRemover>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

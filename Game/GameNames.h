@@ -812,5 +812,11 @@ inline constexpr const char kEventLogCleared[] = "EventLogger: second flag clear
 inline constexpr const char kEventLogSet[] = "EventLogger: second flag set";
 inline constexpr const char kSingletonObject[] = "PersistentSingleton";
 inline constexpr const char kSingletonLog[] = "PersistentSingletonFactory: ready";
+// The effect trigger's two object names, the effect object each selects and its log line.
+inline constexpr const char kEffectTriggerA[] = "EffectTriggerSparks";
+inline constexpr const char kEffectTriggerB[] = "EffectTriggerDust";
+inline constexpr const char kEffectObjectA[] = "SparksEffect";
+inline constexpr const char kEffectObjectB[] = "DustEffect";
+inline constexpr const char kEffectFired[] = "EffectTrigger: playing the effect";
 }
 }

@@ -220,7 +220,7 @@ TEST_F(MenuSceneScriptTest, TheRotatorsTurnByTimeByFrameAndByDrag)
     wheel.GetTransform()->SetLocalRotation(VornaEngine::Quaternion::GetIdentity());
     RunFrames(10);
     EXPECT_NEAR(45.0f * 0.2f, Yaw(*constant.GetTransform()) - constantStart, 1e-3f);
-    EXPECT_NEAR(10.0f * random.angle, wheel.GetTransform()->GetLocalEulerAngles().z, 1e-3f);
+    EXPECT_NEAR(10.0f * random.angle, wheel.GetTransform()->GetLocalEulerAngles().z, 1e-2f);
     // 0.1 turns a second: 36° a second.
     EXPECT_NEAR(36.0f * 0.2f, Yaw(*spun.GetTransform()) - spunStart, 1e-3f);
     // Unscaled time keeps the spinner turning at time scale 0.

@@ -146,6 +146,7 @@
 #include "Game/Scene/MenuHelpers.h"
 #include "Game/Scene/MenuWidgetScripts.h"
 #include "Game/Scene/ModeSelectTrigger.h"
+#include "Game/Scene/ObjectSpawner.h"
 #include "Game/Scene/RendererScripts.h"
 #include "Game/Scene/SceneRotators.h"
 #include "Game/Scene/SceneUtilities.h"
@@ -153,6 +154,7 @@
 #include "Game/Scene/ShaderParamTester.h"
 #include "Game/Scene/SteerZoneTrigger.h"
 #include "Game/Scene/SwayOnMove.h"
+#include "Game/Scene/TapToPlace.h"
 #include "Game/Scene/TexturePreviewTool.h"
 #include "Game/Scene/TimedCloner.h"
 #include "Game/Scene/TriggerZone.h"
@@ -398,6 +400,9 @@ void EnsureGameClasses()
     Managed::ClassOf<EffectTrigger>::Get();
     Managed::ClassOf<ObjectRemover>::Get();
     Managed::ClassOf<SceneObjectRemover>::Get();
+    Managed::ClassOf<ObjectSpawner>::Get();
+    Managed::ClassOf<TapToPlace>::Get();
+    Managed::ClassOf<PainterSettings>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

@@ -818,5 +818,11 @@ inline constexpr const char kEffectTriggerB[] = "EffectTriggerDust";
 inline constexpr const char kEffectObjectA[] = "SparksEffect";
 inline constexpr const char kEffectObjectB[] = "DustEffect";
 inline constexpr const char kEffectFired[] = "EffectTrigger: playing the effect";
+// The object brush: its working object, the container child of each painted object, the
+// painting routine and the empty-slot error.
+inline constexpr const char kBrushObject[] = "ObjectBrush";
+inline constexpr const char kBrushContainer[] = "PaintedObjects";
+inline constexpr const char kPaintRoutine[] = "PaintLoop";
+inline constexpr const char kEmptyPrefabSlot[] = "TapToPlace: a prefab slot is empty";
 }
 }

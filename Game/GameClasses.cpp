@@ -141,6 +141,7 @@
 #include "Game/Scene/GroundedModeTrigger.h"
 #include "Game/Scene/LeaderboardButton.h"
 #include "Game/Scene/LevelButtonLoader.h"
+#include "Game/Scene/LoopingTweenSequence.h"
 #include "Game/Scene/MarkerGroup.h"
 #include "Game/Scene/MaterialColorInit.h"
 #include "Game/Scene/MenuHelpers.h"
@@ -168,6 +169,7 @@
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
+#include "Platform/Tween/TweenSequence.h"
 #include "Platform/Tween/TweenTicker.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
@@ -403,6 +405,8 @@ void EnsureGameClasses()
     Managed::ClassOf<ObjectSpawner>::Get();
     Managed::ClassOf<TapToPlace>::Get();
     Managed::ClassOf<PainterSettings>::Get();
+    Managed::ClassOf<LoopingTweenSequence>::Get();
+    Managed::ClassOf<TweenSequence>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

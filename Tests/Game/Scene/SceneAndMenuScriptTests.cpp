@@ -7,6 +7,7 @@
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Scene/LoopingTweenSequence.h"
 #include "Game/Scene/MenuWidgetScripts.h"
 #include "Game/Scene/ModeSelectTrigger.h"
 #include "Game/Scene/RendererScripts.h"
@@ -19,6 +20,7 @@
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Tween/TweenKit.h"
 #include "Runtime/Misc/TimeManager.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -385,4 +387,33 @@ TEST_F(MenuSceneScriptTest, TheLoggerFlagsTheSingletonAndTheOneShot)
     oneShot->Run();
     EXPECT_TRUE(hidden.GetActiveSelf());
     EXPECT_FALSE(VornaEngine::Object::OperatorBool(&oneShotObject));
+}
+
+TEST_F(MenuSceneScriptTest, TheLoopingSequenceIsBackAtItsStartAfterEightSeconds)
+{
+    VornaEngine::GameObject& object = MakeObject("Looper");
+    VornaEngine::Transform& moved = *object.GetTransform();
+    moved.SetPosition(Vector3{1.0f, 0.5f, -2.0f});
+    object.AddComponentOfType<LoopingTweenSequence>()->target = &moved;
+    const Vector3 start = moved.GetPosition();
+    // Halfway through the first pass (the sequence ticks from the frame of its start): up,
+    // turned, moved 2 of the 4 along x, not yet squashed.
+    RunFrames(50);
+    Vector3 p = moved.GetPosition();
+    EXPECT_NEAR(3.0f, p.x, 0.05f);
+    EXPECT_NEAR(2.0f, p.y, 0.05f);
+    EXPECT_NEAR(135.0f, moved.GetEulerAngles().y, 0.5f);
+    EXPECT_NEAR(1.0f, moved.GetLocalScale().y, 1e-4f);
+    RunFrames(50);
+    p = moved.GetPosition();
+    EXPECT_NEAR(5.0f, p.x, 0.05f);
+    EXPECT_NEAR(0.2f, moved.GetLocalScale().y, 0.02f);
+    RunFrames(310);
+    p = moved.GetPosition();
+    EXPECT_NEAR(start.x, p.x, 1e-4f);
+    EXPECT_NEAR(start.y, p.y, 1e-4f);
+    EXPECT_NEAR(start.z, p.z, 1e-4f);
+    EXPECT_NEAR(1.0f, moved.GetLocalScale().y, 1e-4f);
+    EXPECT_NEAR(0.0f, VornaEngine::Quaternion::Dot(moved.GetRotation(), VornaEngine::Quaternion::GetIdentity()) - 1.0f, 1e-5f);
+    EXPECT_EQ(0, TweenKit::TotalPlayingTweens());
 }

@@ -138,6 +138,7 @@
 #include "Game/Scene/FogSettings.h"
 #include "Game/Scene/FpsCounter.h"
 #include "Game/Scene/GLFlusher.h"
+#include "Game/Scene/GraphicsDebugPanel.h"
 #include "Game/Scene/GroundedModeTrigger.h"
 #include "Game/Scene/LeaderboardButton.h"
 #include "Game/Scene/LevelButtonLoader.h"
@@ -406,6 +407,7 @@ void EnsureGameClasses()
     Managed::ClassOf<TapToPlace>::Get();
     Managed::ClassOf<PainterSettings>::Get();
     Managed::ClassOf<LoopingTweenSequence>::Get();
+    Managed::ClassOf<GraphicsDebugPanel>::Get();
     Managed::ClassOf<TweenSequence>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();

@@ -824,5 +824,45 @@ inline constexpr const char kBrushObject[] = "ObjectBrush";
 inline constexpr const char kBrushContainer[] = "PaintedObjects";
 inline constexpr const char kPaintRoutine[] = "PaintLoop";
 inline constexpr const char kEmptyPrefabSlot[] = "TapToPlace: a prefab slot is empty";
+// The graphics debug panel: keywords, material properties, swap shaders, the marker in the names
+// of the materials it treats apart, its styles and texts and its error line (lead + material +
+// keywords text + the keywords, comma-separated).
+// The keywords are those the shader-variant lookup reads (Orbit::kKeywordRows).
+inline constexpr const char* kPanelKeyword1 = Orbit::kKeywordRows[0].keywords[0];
+inline constexpr const char* kPanelKeyword2 = Orbit::kKeywordRows[1].keywords[0];
+inline constexpr const char* kPanelDetailKeywords[] = {Orbit::kKeywordRows[2].keywords[0], Orbit::kKeywordRows[3].keywords[0],
+                                                       Orbit::kKeywordRows[4].keywords[0], Orbit::kKeywordRows[5].keywords[0]};
+inline constexpr const char* kPanelMarkedKeyword = Orbit::kKeywordRows[1].keywords[1];
+inline constexpr const char* kPanelTextureKeyword = Orbit::kKeywordRows[6].keywords[0];
+inline constexpr const char kPanelValueA[] = "_ValueA";
+inline constexpr const char kPanelValueB[] = "_ValueB";
+inline constexpr const char kPanelValueC[] = "_ValueC";
+inline constexpr const char kPanelTexture[] = "_DetailTex";
+inline constexpr const char kPanelTint[] = "_TintColor";
+inline constexpr const char kPanelSwapShader[] = "Game/SwapPreview";
+inline constexpr const char kPanelSwapShaderMarked[] = "Game/SwapPreviewMarked";
+inline constexpr const char kPanelMarker[] = "_marked";
+inline constexpr const char kPanelStyleOn[] = "panel_tab_on";
+inline constexpr const char kPanelStyleOff[] = "panel_tab_off";
+inline constexpr const char kPanelStyleNote[] = "panel_note";
+inline constexpr const char kPanelModeA[] = "Preview B";
+inline constexpr const char kPanelModeB[] = "Preview A";
+inline constexpr const char kPanelMarkedOff[] = "Marked off";
+inline constexpr const char kPanelMarkedOn[] = "Marked on";
+inline constexpr const char kPanelMarkedNote[] = "Marked materials only";
+inline constexpr const char kPanelLower[] = "<";
+inline constexpr const char kPanelHigher[] = ">";
+inline constexpr const char kPanelSwapLabel[] = "Swap shaders: ";
+inline constexpr const char kPanelSwapWordA[] = "preview B";
+inline constexpr const char kPanelSwapWordB[] = "preview A";
+inline constexpr const char kPanelKeywordsHeading[] = "Keywords";
+inline constexpr const char kPanelValueALabel[] = "Value A";
+inline constexpr const char kPanelValueBLabel[] = "Value B";
+inline constexpr const char kPanelTextureHeading[] = "Texture";
+inline constexpr const char kPanelValueCLabel[] = "Value C";
+inline constexpr const char kPanelAnglesHeading[] = "Turn";
+inline constexpr const char* kPanelNotes[] = {"Drag to orbit", "Pinch to zoom", "Two fingers to pan"};
+inline constexpr const char kPanelNoShader[] = "GraphicsDebugPanel: no shader variant for ";
+inline constexpr const char kPanelKeywordsText[] = " with keywords ";
 }
 }

@@ -1,8 +1,19 @@
 // The graphics debug panel's operations: texture stepping with wrap and a texture not in the
 // list, the two tint switches that exclude each other (and govern the two sliders), the settings
 // on the materials and the error of a material without a matching shader variant.
+#include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/GameNames.h"
 #include "Game/Scene/GraphicsDebugPanel.h"
+#include "Runtime/Core/InputEvent.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/Misc/InputEventQueue.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/GUI/GUISkin.h"
+#include "ScriptingAPI/GUI/GUIStyle.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Graphics/Material.h"
@@ -141,4 +152,135 @@ TEST_F(GraphicsDebugPanelTest, ApplyingSetsTheKeywordsAndPropertiesAndReportsEac
     m_Panel->ApplySettings();
     EXPECT_FALSE(HasKeyword(*m_Plain, Names::kPanelKeyword1));
     EXPECT_EQ(4u, s_Logged.size());
+}
+
+namespace
+{
+// The panel drawn by the GUI pass, with clicks sent as the frame's input events.
+class GraphicsDebugPanelGUITest : public GraphicsDebugPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        InitializeIMGUIModule();
+        GetInputEventQueue().Clear();
+        m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
+        m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemManager, kCreateObjectDefault));
+        m_Quality->Reset();
+        SetManagerInContext(kQualitySettingsSlot, m_Quality);
+        GraphicsDebugPanelTest::SetUp();
+        VornaEngine::GameObject& own = *m_Panel->GetGameObject();
+        own.AddComponentOfType<OrbitPanZoomCamera>()->SetEnabled(false);
+        m_Panel->preview1 = &MakeObject("PreviewA");
+        m_Panel->preview2 = &MakeObject("PreviewB");
+        m_Panel->turnedObject = MakeObject("Turned").GetTransform();
+        m_Panel->skin = MakeSkin();
+        m_Panel->SetEnabled(true);
+        RunFrames(1);
+        s_Logged.clear();
+    }
+    void TearDown() override
+    {
+        VornaEngine::Object::DestroyImmediateDefault(m_Panel->skin.Get());
+        GraphicsDebugPanelTest::TearDown();
+        CleanupIMGUIModule();
+        GetInputEventQueue().Clear();
+        SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
+        DestroySingleObject(m_Quality);
+    }
+    Object* m_PreviousQuality = nullptr;
+    QualitySettings* m_Quality = nullptr;
+    // A style of fixed height that takes the width it is given.
+    static Managed::Ref<VornaEngine::GUIStyle> RowStyle(const char* name, float height)
+    {
+        Managed::Ref<VornaEngine::GUIStyle> style = Managed::New<VornaEngine::GUIStyle>();
+        style->SetName(System::String::New(name).Get());
+        style->SetFixedHeight(height);
+        style->SetStretchWidth(true);
+        return style;
+    }
+    // The panel's skin: rows of 20 and its three named styles.
+    static Managed::Ref<VornaEngine::GUISkin> MakeSkin()
+    {
+        Managed::Ref<VornaEngine::GUISkin> skin = VornaEngine::ScriptableObject::CreateInstanceOf<VornaEngine::GUISkin>();
+        skin->SetButton(RowStyle("button", 30.0f).Get());
+        skin->SetToggle(RowStyle("toggle", 20.0f).Get());
+        skin->SetLabel(RowStyle("label", 20.0f).Get());
+        skin->SetHorizontalSlider(RowStyle("horizontalSlider", 20.0f).Get());
+        Managed::Ref<VornaEngine::GUIStyle> thumb = RowStyle("horizontalSliderThumb", 20.0f);
+        thumb->SetStretchWidth(false);
+        thumb->SetFixedWidth(10.0f);
+        skin->SetHorizontalSliderThumb(thumb.Get());
+        Managed::Ref<System::Array> custom = System::Array::New(VornaEngine::GUIStyle::StaticClass(), 3);
+        const char* names[] = {Names::kPanelStyleOn, Names::kPanelStyleOff, Names::kPanelStyleNote};
+        for (int32_t i = 0; i < 3; ++i)
+            custom->SetRef(i, RowStyle(names[i], i < 2 ? 30.0f : 20.0f).Get());
+        skin->SetCustomStyles(custom.Get());
+        return skin;
+    }
+    static void Send(int32_t type, float x, float y)
+    {
+        InputEvent event(0);
+        event.type = type;
+        event.mousePosition = Vector2f(x, y);
+        GetInputEventQueue().PushEvent(event);
+        GetPlayerLoopHooks().IMGUIInput();
+        GetInputEventQueue().Clear();
+    }
+    static void Click(float x, float y)
+    {
+        Send(kInputEventMouseDown, x, y);
+        Send(kInputEventMouseUp, x, y);
+        GetPlayerLoopHooks().IMGUIRender(0);
+    }
+};
+}
+
+TEST_F(GraphicsDebugPanelGUITest, ThePanelDrawsWithoutErrorsAndItsModeButtonsSwitchThePreviews)
+{
+    GetPlayerLoopHooks().IMGUIRender(0);
+    // Without the game's data the default skin and font are missing; nothing else is reported.
+    for (const std::string& line : s_Logged)
+        EXPECT_TRUE(line.find("skin") != std::string::npos || line.find("font") != std::string::npos) << line;
+    // The mode row spans x 490 to 780 at y 20 to 50 on the 800 x 600 screen: two buttons.
+    Click(690.0f, 35.0f);
+    EXPECT_TRUE(m_Panel->mode);
+    EXPECT_TRUE(m_Panel->preview1->GetActiveSelf());
+    EXPECT_FALSE(m_Panel->preview2->GetActiveSelf());
+    EXPECT_EQ(m_Panel->preview1->GetTransform().Get(), m_Panel->viewScript->Pivot.Get());
+    Click(505.0f, 35.0f);
+    EXPECT_FALSE(m_Panel->mode);
+    EXPECT_FALSE(m_Panel->preview1->GetActiveSelf());
+    EXPECT_TRUE(m_Panel->preview2->GetActiveSelf());
+    EXPECT_EQ(m_Panel->preview2->GetTransform().Get(), m_Panel->viewScript->Pivot.Get());
+    // The quality row (x 590 to 780, y 540 to 590): the first button lowers the level.
+    const int32_t level = m_Quality->GetQualityLevel();
+    ASSERT_GT(level, 0);
+    Click(600.0f, 555.0f);
+    EXPECT_EQ(level - 1, m_Quality->GetQualityLevel());
+}
+
+TEST_F(GraphicsDebugPanelGUITest, TheTintTogglesExcludeEachOtherAndWithBothOffTheSlidersIgnoreClicks)
+{
+    // The column from y 110 with rows of 20: swap toggle, space 10, heading, switches 1 to 5 (the
+    // fourth at 230, the fifth at 250), then the rows of values A (270) and B (290).
+    const float switch4 = 230.0f;
+    const float switch5 = 250.0f;
+    const float sliderA = 270.0f;
+    GetPlayerLoopHooks().IMGUIRender(0);
+    Click(30.0f, switch5);
+    EXPECT_TRUE(m_Panel->keywordSwitch5);
+    EXPECT_FALSE(m_Panel->keywordSwitch4);
+    Click(30.0f, switch4);
+    EXPECT_TRUE(m_Panel->keywordSwitch4);
+    EXPECT_FALSE(m_Panel->keywordSwitch5);
+    // Enabled: a click near the track's left end moves value A down.
+    Click(100.0f, sliderA);
+    EXPECT_LT(m_Panel->valueA, 0.5f);
+    const float moved = m_Panel->valueA;
+    Click(30.0f, switch4);
+    EXPECT_FALSE(m_Panel->keywordSwitch4);
+    EXPECT_FALSE(m_Panel->keywordSwitch5);
+    Click(210.0f, sliderA);
+    EXPECT_EQ(moved, m_Panel->valueA) << "both switches off: the slider is disabled";
 }

@@ -4,12 +4,8 @@
 #include "Game/Controls/OrbitPanZoomCamera.h"
 #include "Game/GameNames.h"
 #include "Game/Scene/GraphicsDebugPanel.h"
-#include "Runtime/Core/InputEvent.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Mesh/QualitySettings.h"
-#include "Runtime/IMGUI/IMGUIModule.h"
-#include "Runtime/Misc/InputEventQueue.h"
-#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "ScriptingAPI/Core/ScriptableObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
@@ -156,14 +152,13 @@ TEST_F(GraphicsDebugPanelTest, ApplyingSetsTheKeywordsAndPropertiesAndReportsEac
 
 namespace
 {
-// The panel drawn by the GUI pass, with clicks sent as the frame's input events.
+// The panel drawn by the GUI pass.
 class GraphicsDebugPanelGUITest : public GraphicsDebugPanelTest
 {
 protected:
     void SetUp() override
     {
-        InitializeIMGUIModule();
-        GetInputEventQueue().Clear();
+        StartGUI();
         m_PreviousQuality = GetManagerFromContext(kQualitySettingsSlot);
         m_Quality = static_cast<QualitySettings*>(Object::Produce(QualitySettings::kClassID, 0, kMemManager, kCreateObjectDefault));
         m_Quality->Reset();
@@ -183,8 +178,7 @@ protected:
     {
         VornaEngine::Object::DestroyImmediateDefault(m_Panel->skin.Get());
         GraphicsDebugPanelTest::TearDown();
-        CleanupIMGUIModule();
-        GetInputEventQueue().Clear();
+        StopGUI();
         SetManagerInContext(kQualitySettingsSlot, m_PreviousQuality);
         DestroySingleObject(m_Quality);
     }
@@ -218,37 +212,22 @@ protected:
         skin->SetCustomStyles(custom.Get());
         return skin;
     }
-    static void Send(int32_t type, float x, float y)
-    {
-        InputEvent event(0);
-        event.type = type;
-        event.mousePosition = Vector2f(x, y);
-        GetInputEventQueue().PushEvent(event);
-        GetPlayerLoopHooks().IMGUIInput();
-        GetInputEventQueue().Clear();
-    }
-    static void Click(float x, float y)
-    {
-        Send(kInputEventMouseDown, x, y);
-        Send(kInputEventMouseUp, x, y);
-        GetPlayerLoopHooks().IMGUIRender(0);
-    }
 };
 }
 
 TEST_F(GraphicsDebugPanelGUITest, ThePanelDrawsWithoutErrorsAndItsModeButtonsSwitchThePreviews)
 {
-    GetPlayerLoopHooks().IMGUIRender(0);
+    GUIRepaint();
     // Without the game's data the default skin and font are missing; nothing else is reported.
     for (const std::string& line : s_Logged)
         EXPECT_TRUE(line.find("skin") != std::string::npos || line.find("font") != std::string::npos) << line;
     // The mode row spans x 490 to 780 at y 20 to 50 on the 800 x 600 screen: two buttons.
-    Click(690.0f, 35.0f);
+    GUIClick(690.0f, 35.0f);
     EXPECT_TRUE(m_Panel->mode);
     EXPECT_TRUE(m_Panel->preview1->GetActiveSelf());
     EXPECT_FALSE(m_Panel->preview2->GetActiveSelf());
     EXPECT_EQ(m_Panel->preview1->GetTransform().Get(), m_Panel->viewScript->Pivot.Get());
-    Click(505.0f, 35.0f);
+    GUIClick(505.0f, 35.0f);
     EXPECT_FALSE(m_Panel->mode);
     EXPECT_FALSE(m_Panel->preview1->GetActiveSelf());
     EXPECT_TRUE(m_Panel->preview2->GetActiveSelf());
@@ -256,7 +235,7 @@ TEST_F(GraphicsDebugPanelGUITest, ThePanelDrawsWithoutErrorsAndItsModeButtonsSwi
     // The quality row (x 590 to 780, y 540 to 590): the first button lowers the level.
     const int32_t level = m_Quality->GetQualityLevel();
     ASSERT_GT(level, 0);
-    Click(600.0f, 555.0f);
+    GUIClick(600.0f, 555.0f);
     EXPECT_EQ(level - 1, m_Quality->GetQualityLevel());
 }
 
@@ -267,20 +246,20 @@ TEST_F(GraphicsDebugPanelGUITest, TheTintTogglesExcludeEachOtherAndWithBothOffTh
     const float switch4 = 230.0f;
     const float switch5 = 250.0f;
     const float sliderA = 270.0f;
-    GetPlayerLoopHooks().IMGUIRender(0);
-    Click(30.0f, switch5);
+    GUIRepaint();
+    GUIClick(30.0f, switch5);
     EXPECT_TRUE(m_Panel->keywordSwitch5);
     EXPECT_FALSE(m_Panel->keywordSwitch4);
-    Click(30.0f, switch4);
+    GUIClick(30.0f, switch4);
     EXPECT_TRUE(m_Panel->keywordSwitch4);
     EXPECT_FALSE(m_Panel->keywordSwitch5);
     // Enabled: a click near the track's left end moves value A down.
-    Click(100.0f, sliderA);
+    GUIClick(100.0f, sliderA);
     EXPECT_LT(m_Panel->valueA, 0.5f);
     const float moved = m_Panel->valueA;
-    Click(30.0f, switch4);
+    GUIClick(30.0f, switch4);
     EXPECT_FALSE(m_Panel->keywordSwitch4);
     EXPECT_FALSE(m_Panel->keywordSwitch5);
-    Click(210.0f, sliderA);
+    GUIClick(210.0f, sliderA);
     EXPECT_EQ(moved, m_Panel->valueA) << "both switches off: the slider is disabled";
 }

@@ -34,8 +34,10 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
+        StartGUI();
         VornaEngine::GameObject& object = MakeObject("Preview");
-        object.AddComponentOfType<curvetest::TestCurveImage>()->material = MakeMaterial();
+        m_Image = object.AddComponentOfType<curvetest::TestCurveImage>().Get();
+        m_Image->material = MakeMaterial();
         m_Animator = object.AddComponentOfType<CurveAnimator>().Get();
         m_Animator->playOnStart = false;
         m_Tool = object.AddComponentOfType<TexturePreviewTool>().Get();
@@ -53,6 +55,7 @@ protected:
         for (Managed::Ref<VornaEngine::Texture2D>& texture : m_Textures)
             VornaEngine::Object::DestroyImmediateDefault(texture.Get());
         SceneTest::TearDown();
+        StopGUI();
     }
     void Press(int32_t key)
     {
@@ -62,6 +65,7 @@ protected:
         RunFrames(1);
     }
 
+    curvetest::TestCurveImage* m_Image = nullptr;
     CurveAnimator* m_Animator = nullptr;
     TexturePreviewTool* m_Tool = nullptr;
     Managed::Ref<VornaEngine::Texture2D> m_Textures[3];
@@ -83,6 +87,33 @@ TEST_F(PreviewToolTest, TheArrowKeysStepThroughTheItemsWrappingAtBothEnds)
     VornaEngine::Object::DestroyImmediateDefault(m_Textures[1].Get());
     Press(TexturePreviewTool::kKeyNext);
     EXPECT_EQ(1, m_Tool->currentIndex);
+}
+
+TEST_F(PreviewToolTest, ThePanelStepsTheItemsAndSetsTheColourAndTestTextures)
+{
+    m_Tool->colourTests = m_Tool->items;
+    GUIRepaint();
+    GUIClick(165.0f, 20.0f);
+    EXPECT_EQ(1, m_Tool->currentIndex);
+    GUIClick(125.0f, 20.0f);
+    GUIClick(125.0f, 20.0f);
+    EXPECT_EQ(2, m_Tool->currentIndex);
+    EXPECT_EQ(m_Textures[2].Get(), m_Animator->get_SourceTexture().Get());
+    // Red, then a random opaque colour, then the second test texture with white.
+    GUIClick(330.0f, 50.0f);
+    EXPECT_EQ(1.0f, m_Image->color.r);
+    EXPECT_EQ(0.0f, m_Image->color.g);
+    GUIClick(600.0f, 50.0f);
+    EXPECT_EQ(1.0f, m_Image->color.a);
+    EXPECT_LE(m_Image->color.b, 1.0f);
+    GUIClick(240.0f, 80.0f);
+    EXPECT_EQ(1.0f, m_Image->color.r);
+    EXPECT_EQ(1.0f, m_Image->color.g);
+    EXPECT_EQ(1.0f, m_Image->color.b);
+    // With the current item gone the panel is not drawn: its buttons do nothing.
+    VornaEngine::Object::DestroyImmediateDefault(m_Textures[2].Get());
+    GUIClick(165.0f, 20.0f);
+    EXPECT_EQ(2, m_Tool->currentIndex);
 }
 
 namespace

@@ -3,7 +3,11 @@
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Runtime/Audio/AudioClassRegistrations.h"
+#include "Runtime/Core/InputEvent.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/Misc/InputEventQueue.h"
+#include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -98,6 +102,37 @@ void SceneTest::TearDown()
 void SceneTest::SetKey(int32_t code, bool down)
 {
     GetInputManager().SetKeyState(code, down);
+}
+
+void SceneTest::StartGUI()
+{
+    InitializeIMGUIModule();
+    GetInputEventQueue().Clear();
+}
+
+void SceneTest::StopGUI()
+{
+    CleanupIMGUIModule();
+    GetInputEventQueue().Clear();
+}
+
+void SceneTest::GUIRepaint()
+{
+    GetPlayerLoopHooks().IMGUIRender(0);
+}
+
+void SceneTest::GUIClick(float x, float y)
+{
+    for (const int32_t type : {kInputEventMouseDown, kInputEventMouseUp})
+    {
+        InputEvent event(0);
+        event.type = type;
+        event.mousePosition = Vector2f(x, y);
+        GetInputEventQueue().PushEvent(event);
+        GetPlayerLoopHooks().IMGUIInput();
+        GetInputEventQueue().Clear();
+    }
+    GUIRepaint();
 }
 
 void SceneTest::PointerFrame(bool held, float dx, float dy)

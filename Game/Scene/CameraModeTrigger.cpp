@@ -7,6 +7,7 @@
 #include "Game/World/ChaseCamera.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Physics/Collider.h"
 
 using gamerequire::Require;
 

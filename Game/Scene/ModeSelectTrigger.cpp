@@ -2,11 +2,11 @@
 
 #include "Game/Controls/PlayerControls.h"
 #include "Game/GameClasses.h"
-#include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Scene/GuidedLevelLinks.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -18,11 +18,7 @@ using gamerequire::Require;
 
 void ModeSelectTrigger::Start()
 {
-    modePanel = Require(gamefind::FindObject(GameNames::PlayerInput::kTutorialTarget)).GetComponent<ModeButtonPanel>();
-    ui = Require(gamefind::FindObject(GameNames::Scoring::kUIObjectName)).GetComponent<UIController>();
-    Managed::Ref<VornaEngine::GameObject> riderObject = gamefind::FindObject(GameNames::Rider::kRiderObject);
-    rider = Require(riderObject).GetComponent<RiderController>();
-    controls = riderObject->GetComponent<PlayerControls>();
+    guidedlevel::FindLinks(*this);
 }
 
 void ModeSelectTrigger::OnTriggerEnter(VornaEngine::Collider* other)

@@ -9,14 +9,23 @@
 #include "Game/Scene/TapToPlace.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Input/InputManager.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Physics.h"
 #include "Tests/Game/Scene/SceneTest.h"
 
 using VornaEngine::Vector3;
 namespace Names = GameNames::SceneScripts;
+
+namespace
+{
+// The built-in tag of the main camera.
+constexpr uint32_t kMainCameraTag = 5;
+}
 
 namespace
 {
@@ -207,6 +216,39 @@ TEST_F(SceneTest, TapToPlaceSetsUpTheBrushAndLogsEachEmptySlot)
     // Nothing is painted while P is up.
     RunFrames(3);
     EXPECT_FALSE(VornaEngine::Object::OperatorBool(spawner.brush.Get()));
+}
+
+TEST_F(ObjectBrushTest, WhilePIsHeldTheDriverPaintsUnderTheMouseOncePerInterval)
+{
+    VornaEngine::GameObject& ground = MakeGround("Ground", 0.0f, 40.0f);
+    // The main camera above the ground, looking straight down; the mouse at the screen's centre.
+    VornaEngine::GameObject& view = MakeObject("MainView");
+    view.GetTransform()->SetPosition(Vector3{0.0f, 8.0f, 0.0f});
+    view.GetTransform()->SetEulerAngles(Vector3{90.0f, 0.0f, 0.0f});
+    static_cast<::GameObject*>(view.GetCachedPtr())->SetTag(kMainCameraTag);
+    view.AddComponentOfType<VornaEngine::Camera>();
+    GetInputManager().SetMousePosition(Vector2f(400.0f, 300.0f));
+    VornaEngine::GameObject& painter = MakeObject("Painter");
+    TapToPlace& tool = *painter.AddComponentOfType<TapToPlace>();
+    tool.prefabs->SetRef(0, m_Prefab);
+    tool.prefabs->SetRef(1, m_Prefab);
+    RunFrames(2);
+    EXPECT_EQ(-1, Placed(ground)) << "nothing while P is up";
+    SetKey(TapToPlace::kPaintKey, true);
+    RunFrames(1);
+    const int32_t first = Placed(ground);
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 7);
+    // The next paint after the 0.2 s interval and one more frame.
+    RunFrames(9);
+    EXPECT_EQ(first, Placed(ground));
+    RunFrames(4);
+    EXPECT_GT(Placed(ground), first);
+    SetKey(TapToPlace::kPaintKey, false);
+    RunFrames(15);
+    const int32_t held = Placed(ground);
+    RunFrames(20);
+    EXPECT_EQ(held, Placed(ground));
 }
 
 TEST_F(SceneTest, ThePainterSettingsKeepTheirDefaultsAndClearWhatTheyPlaced)

@@ -7,10 +7,13 @@
 #include "Game/Rider/RiderController.h"
 #include "Game/Scene/FogSettings.h"
 #include "Game/Scene/FpsCounter.h"
+#include "Game/Scene/GLFlusher.h"
 #include "Game/Scene/MarkerGroup.h"
 #include "Game/Scene/ShaderParamTester.h"
 #include "Game/Scene/TurnZone.h"
+#include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
+#include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -181,6 +184,27 @@ TEST_F(SmallSceneBehaviourTest, HidingTheMarkersSwitchesOffEachTaggedWidget)
     EXPECT_TRUE(c->GetEnabled());
     SetManagerInContext(kTagManagerSlot, previous);
     DestroySingleObject(tags);
+}
+
+namespace
+{
+int s_Flushes = 0;
+
+void CountFlush()
+{
+    ++s_Flushes;
+}
+}
+
+TEST_F(SmallSceneBehaviourTest, TheFlusherFlushesTheGraphicsAfterItsCamerasRender)
+{
+    Managed::RegisterInternalCall("VornaEngine.GL::Flush()", reinterpret_cast<const void*>(&CountFlush));
+    s_Flushes = 0;
+    GLFlusher& flusher = *MakeObject("Flusher").AddComponentOfType<GLFlusher>();
+    flusher.OnPostRender();
+    flusher.OnPostRender();
+    EXPECT_EQ(2, s_Flushes);
+    EXPECT_NE(nullptr, GLFlusher::StaticClass().FindMethod("OnPostRender"));
 }
 
 namespace

@@ -137,6 +137,10 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
     // The game's platform bindings.
     {"GameCenterBinding", &RegisterGameCenterBindings},
+    {"DiskSpaceQuery", &RegisterDiskSpaceQueryBindings},
+    // The screen recorder's plug-in and the sharing plug-in.
+    {"ScreenRecorder", &RegisterReplayKitBindings},
+    {"SharingBinding", &RegisterSharingBindings},
 };
 }
 

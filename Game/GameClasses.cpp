@@ -30,6 +30,27 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
+#include "Game/Menus/AudioModeSetting.h"
+#include "Game/Menus/DeviceGatedFollower.h"
+#include "Game/Menus/FrameRateSetup.h"
+#include "Game/Menus/LeaveOnPreference.h"
+#include "Game/Menus/LevelLoader.h"
+#include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Menus/MenuScreen.h"
+#include "Game/Menus/PageBackdropFader.h"
+#include "Game/Menus/PressLift.h"
+#include "Game/Menus/RigidbodyResetKey.h"
+#include "Game/Menus/ScreenFitLayout.h"
+#include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SnapshotRenderer.h"
+// The end of a run.
+#include "Game/UI/MenuScreenController.h"
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/Flow/RunMenuTrigger.h"
+#include "Game/Flow/RunModeSelectTrigger.h"
+#include "Game/Flow/ScreenRecorder.h"
+#include "Game/Services/SharingBinding.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -55,9 +76,12 @@
 #include "Game/Rider/RiderMeshSetup.h"
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
+#include "Game/UI/LevelTitleLabel.h"
 #include "Game/UI/MenuCharacter.h"
 #include "Game/UI/LinkOpener.h"
+#include "Game/UI/PointerTilt.h"
 #include "Game/UI/RealtimeWait.h"
+#include "Game/World/CentreOfMassFollower.h"
 #include "Game/World/CheckpointTrigger.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
@@ -68,8 +92,9 @@
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
+#include "Game/UI/ColourPicker.h"
 #include "Game/UI/LanguageCycler.h"
-#include "Game/UI/LevelSelect.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/ResolutionScaler.h"
@@ -116,12 +141,14 @@
 #include "Game/World/ParticleScripts.h"
 #include "Game/World/PartFollower.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RandomOffsetLine.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFlagIndicator.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SkinnedMeshDump.h"
 #include "Game/World/SlopeFollower.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
@@ -172,6 +199,13 @@
 #include "Platform/Tween/TweenKit.h"
 #include "Platform/Tween/TweenSequence.h"
 #include "Platform/Tween/TweenTicker.h"
+
+// The scene widgets' scripts and the storage guard.
+#include "Game/Services/DiskSpaceQuery.h"
+#include "Game/UI/DiskSpaceWarning.h"
+#include "Game/World/ChatConsole.h"
+#include "Game/World/OptionToggleBinder.h"
+#include "Game/World/UITextureScroller.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -358,6 +392,21 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
+    // Menus: the settings screen, the device scripts, the area and level buttons and the level-select screens
+    Managed::ClassOf<AudioModeSetting>::Get();
+    Managed::ClassOf<DeviceGatedFollower>::Get();
+    Managed::ClassOf<FrameRateSetup>::Get();
+    Managed::ClassOf<LeaveOnPreference>::Get();
+    Managed::ClassOf<LevelLoader>::Get();
+    Managed::ClassOf<LevelProgressTile>::Get();
+    Managed::ClassOf<LevelSelectScreen>::Get();
+    Managed::ClassOf<MenuScreen>::Get();
+    Managed::ClassOf<PageBackdropFader>::Get();
+    Managed::ClassOf<PressLift>::Get();
+    Managed::ClassOf<RigidbodyResetKey>::Get();
+    Managed::ClassOf<ScreenFitLayout>::Get();
+    Managed::ClassOf<SlowMotion>::Get();
+    Managed::ClassOf<SnapshotRenderer>::Get();
     // Scene
     Managed::ClassOf<FpsCounter>::Get();
     Managed::ClassOf<FogSettings>::Get();
@@ -415,4 +464,26 @@ void EnsureGameClasses()
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();
+    // The scene widgets' scripts and the storage guard.
+    DiskSpaceQuery::StaticClass();
+    Managed::ClassOf<DiskSpaceWarning>::Get();
+    Managed::ClassOf<ChatConsole>::Get();
+    Managed::ClassOf<OptionToggleBinder>::Get();
+    Managed::ClassOf<UITextureScroller>::Get();
+    // The garage palette and the small world and UI utilities.
+    Managed::ClassOf<ColourPicker>::Get();
+    Managed::ClassOf<PointerTilt>::Get();
+    Managed::ClassOf<LevelTitleLabel>::Get();
+    Managed::ClassOf<CentreOfMassFollower>::Get();
+    Managed::ClassOf<RandomOffsetLine>::Get();
+    Managed::ClassOf<SkinnedMeshDump>::Get();
+    // The end of a run.
+    Managed::ClassOf<MenuScreenController>::Get();
+    Managed::ClassOf<ResultsScreen>::Get();
+    Managed::ClassOf<RunMenuTrigger>::Get();
+    Managed::ClassOf<RunModeSelectTrigger>::Get();
+    Managed::ClassOf<ScreenRecorder>::Get();
+    Managed::ClassOf<ScreenRecorderHandler>::Get();
+    Managed::ClassOf<ScreenRecorderErrorHandler>::Get();
+    SharingBinding::StaticClass();
 }

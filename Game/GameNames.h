@@ -717,6 +717,9 @@ inline constexpr const char kStartedLog[] = "Recording started";
 inline constexpr const char kWriteLog[] = "Writing recording";
 inline constexpr const char kClampedWarning[] = "Recording: positions beyond the representable range were clamped: ";
 inline constexpr const char kBadFileError[] = "Recording does not match the rig and is not played: ";
+// The demo runs the content builder records into the streaming-assets folder, the title scene's
+// run player's list.
+inline constexpr const char* kDemoRecordings[] = {"demo_ride_hop", "demo_ride_spin"};
 }
 // Checkpoint triggers: the eight zone names (A to H), the preference that blocks layer 9 and the
 // message a trigger sends its own object.
@@ -747,6 +750,10 @@ inline constexpr const char kPaintLog[] = "Painting part: ";
 inline constexpr const char kRiderMeshObject[] = "RiderMesh";
 inline constexpr const char kRegionMeshChild[] = "PaintedMesh";
 inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
+// The part the garage's special palette marks (the ninth part name) and the plain preference
+// that remembers it (1 while that palette painted it).
+inline constexpr const char* kSpecialPart = kPartNames[8];
+inline constexpr const char kSpecialPartKey[] = "special_part_colour";
 }
 // The menu demo's rider: the resource folders of the character meshes and materials, and the
 // player's own character slot (1-based, an integer preference).
@@ -755,6 +762,199 @@ namespace Characters
 inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
+}
+// The scene widgets' scripts: the chat console's sample lines (prefix by even and odd line, text,
+// number, end), the option whose switch the storage guard greys out on weak or full devices, and
+// the guard's free-space line (text + megabytes).
+namespace SceneWidgets
+{
+inline constexpr const char kChatSampleEvenPrefix[] = "[FFFFFF]";
+inline constexpr const char kChatSampleOddPrefix[] = "[B0B0B0]";
+inline constexpr const char kChatSampleText[] = "Sample chat line ";
+inline constexpr const char kChatSampleEnd[] = "[-]";
+inline constexpr const char kStorageGuardedOption[] = "replay_recording";
+inline constexpr const char kFreeSpaceLog[] = "Free disk space (MiB): ";
+}
+
+// The settings screen's and the device scripts' fixed texts: the leave transition's routine and
+// the preference that asks for it, the audio mode's caption terms (modes 1, 2, 3), the slow motion's preference and routines, the gated
+// follower's two pairs of targets, the rigid body's reset key and the fitted layout's objects.
+namespace Settings
+{
+inline constexpr const char kLeaveRoutine[] = "LeaveRoutine";
+inline constexpr const char kLeavePreference[] = "leave_to_menu";
+inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_SOUNDS", "AUDIO_MODE_SILENT"};
+inline constexpr const char kSlowMotionPreference[] = "slow_motion";
+inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";
+inline constexpr const char kSpeedUpRoutine[] = "SpeedUpRoutine";
+struct TargetPair
+{
+    const char* free;
+    const char* halted;
+};
+inline constexpr TargetPair kFollowTargets = {"FollowTarget", "FollowHaltTarget"};
+inline constexpr TargetPair kAlternateFollowTargets = {"FollowTargetAlt", "FollowHaltTargetAlt"};
+inline constexpr const char kBodyResetKey[] = "r";
+// A and B shrink in x and y with a pulse on them, C in all three; D, E and F are transforms.
+inline constexpr const char* kFitObjects[] = {"FitPanel", "FitPanelGlow", "FitBadge"};
+inline constexpr const char* kFitTransforms[] = {"FitTitle", "FitMarker", "FitFrame"};
+}
+
+// The level-select screens: the tiles' child objects, the area unlock keys (areas 2–6), the area
+// tile's terms (formats with {0}) and routines, the fade and the scene an area opens through, and
+// the backdrop's objects.
+namespace SelectScreens
+{
+inline constexpr const char kTintChild[] = "Tint";
+inline constexpr const char kLockChild[] = "Lock";
+inline constexpr const char kProgressChild[] = "Progress";
+inline constexpr const char kButtonChild[] = "Button";
+inline constexpr const char kPercentChild[] = "Percent";
+inline constexpr const char kInfoChild[] = "Info";
+inline constexpr const char* kAreaUnlockKeys[] = {Progress::kUnlockArea2, Progress::kUnlockArea3, Progress::kUnlockArea4,
+                                                   Progress::kUnlockArea5, Progress::kUnlockArea6};
+inline constexpr const char kAllDonePrefix[] = "";
+inline constexpr const char kAllDoneTerm[] = "select_all_done";
+inline constexpr const char kItemsLeftTerm[] = "select_items_left";
+inline constexpr const char kItemLeftTerm[] = "select_item_left";
+inline constexpr const char kItemsNeededTerm[] = "select_items_needed";
+inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
+inline constexpr const char kOpenAreaRoutine[] = "OpenAreaRoutine";
+inline constexpr const char kFadeObject[] = "SceneFade";
+inline constexpr const char kBackdropFront[] = "BackdropFront";
+inline constexpr const char kBackdropBack[] = "BackdropBack";
+inline constexpr const char kPagesPanel[] = "AreaPages";
+}
+
+// The area and level buttons: the level's finished flag and the other flags they read (key
+// suffixes after the level key), the buttons' child objects and the marker sprite, and the texts
+// after their numbers.
+namespace LevelButtons
+{
+inline constexpr const char kFinishedSuffix[] = "_finished";
+// Followed by the digit 1–3.
+inline constexpr const char kThirdKindText[] = "_bonus";
+inline constexpr const char* kFurtherSuffixes[] = {"_extra1", "_extra2", "_extra3"};
+inline constexpr const char* kMarkerChildren[] = {"Marker1", "Marker2", "Marker3", "Marker4", "Marker5"};
+inline constexpr const char kBarChild[] = "Bar";
+inline constexpr const char kCountChild[] = "Count";
+inline constexpr const char kTitleChild[] = "Title";
+inline constexpr const char kBadgeChild[] = "Badge";
+inline constexpr const char kLitMarkerSprite[] = "marker_lit";
+inline constexpr const char kPercentSuffix[] = "%";
+inline constexpr const char kNeededSingular[] = " more completion";
+inline constexpr const char kNeededPlural[] = " more completions";
+inline constexpr const char kFillRoutine[] = "FillBarRoutine";
+inline constexpr const char kCountRoutine[] = "CountPercentRoutine";
+}
+// The garage palette: its selection marker, the eight objects whose local positions the marker
+// takes, the two palette shader values and the routine that reads the tapped pixel, started by name.
+namespace Palette
+{
+inline constexpr const char kMarkerObject[] = "PaletteMarker";
+inline constexpr const char* kMarkerSpots[] = {"PaletteSpot1", "PaletteSpot2", "PaletteSpot3", "PaletteSpot4",
+                                               "PaletteSpot5", "PaletteSpot6", "PaletteSpot7", "PaletteSpot8"};
+inline constexpr const char kHueShiftProperty[] = "_HueShift";
+inline constexpr const char kGreyProperty[] = "_Grey";
+inline constexpr const char kReadRoutine[] = "ReadColourAfterFrame";
+}
+// The offset line's own clip, which animates its alpha.
+namespace OffsetLine
+{
+inline constexpr const char kClip[] = "OffsetLineFade";
+}
+// The level title: the area's term (prefix and area number), the level's term (prefix, area
+// number, middle, level number, suffix) and the title's layout of the rider variant, the level's
+// name and the area's name.
+namespace LevelTitles
+{
+inline constexpr const char kAreaTermPrefix[] = "area_name_";
+inline constexpr const char kLevelTermPrefix[] = "level_name_";
+inline constexpr const char kLevelTermMiddle[] = "_";
+inline constexpr const char kLevelTermSuffix[] = "_title";
+inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
+}
+
+// The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
+// counters and achievements, the two menu triggers, the photo file and the screen recorder.
+namespace RunEnd
+{
+// The results panel's components, found by these object names.
+inline constexpr const char kTitleLabel[] = "ResultsTitleLabel";
+inline constexpr const char kBestLabel[] = "ResultsBestLabel";
+inline constexpr const char kScoreLabel[] = "ResultsScoreLabel";
+inline constexpr const char kBestButton[] = "ResultsBestButton";
+inline constexpr const char* kScoreMedals[] = {"ResultsMedalA1", "ResultsMedalA2", "ResultsMedalA3", "ResultsMedalA4"};
+inline constexpr const char* kSecondMedals[] = {"ResultsMedalB1", "ResultsMedalB2", "ResultsMedalB3", "ResultsMedalB4"};
+inline constexpr const char* kChallengeSprites[] = {"ResultsMark1", "ResultsMark2", "ResultsMark3", "ResultsMark4"};
+inline constexpr const char kGoalLabelA[] = "ResultsGoalA";
+inline constexpr const char kGoalLabelB[] = "ResultsGoalB";
+inline constexpr const char* kChallengeLabels[] = {"ResultsChallenge1", "ResultsChallenge2", "ResultsChallenge3", "ResultsChallenge4"};
+// The title term "level_<area>_<level>_title" and the challenge terms "challenge_<area>_<level>_<n>".
+inline constexpr const char kTitlePrefix[] = "level_";
+inline constexpr const char kTitleSeparator[] = "_";
+inline constexpr const char kTitleSuffix[] = "_title";
+inline constexpr const char kChallengePrefix[] = "challenge_";
+inline constexpr const char kChallengeSeparator[] = "_";
+inline constexpr const char* kChallengeSuffixes[] = {"_1", "_2", "_3", "_4"};
+// The best-score text; the placeholder stands for the number.
+inline constexpr const char kBestTerm[] = "results_best";
+inline constexpr const char kScorePlaceholder[] = "{score}";
+// A goal label: the track's term, the step's text, the threshold, the closing text; the term alone
+// once all four goals are reached.
+inline constexpr const char kScoreGoalTerm[] = "results_goal_score";
+inline constexpr const char kSecondGoalTerm[] = "results_goal_second";
+inline constexpr const char* kGoalStepTexts[] = {" 1/4: ", " 2/4: ", " 3/4: ", " 4/4: "};
+inline constexpr const char kGoalClosing[] = "";
+inline constexpr const char kMarkDoneSprite[] = "challenge_done";
+inline constexpr const char kMarkOpenSprite[] = "challenge_open";
+// Challenge labels stack this far apart and share this height.
+inline constexpr int32_t kChallengeGap = 35;
+inline constexpr int32_t kChallengeColumnHeight = 310;
+// The level's finished flag (level key + suffix) and the area key (prefix + area 1-4), written
+// when a run of the level finishes; the level buttons and the run menu's next button read them.
+inline constexpr const char kFinishedSuffix[] = "_finished";
+inline constexpr const char kAreaKeyPrefix[] = "area_done_";
+// A run with one of these plain preferences at 1 shows no results.
+inline constexpr const char* kResultsOffKeys[] = {"modifier_gravity", "modifier_speed", "modifier_spin"};
+inline constexpr const char kUnknownLevel[] = "ResultsScreen: no level record for the key ";
+inline constexpr const char kCountUpBest[] = "CountUpBest";
+inline constexpr const char kCountUpScore[] = "CountUpScore";
+inline constexpr const char kRevealProgress[] = "RevealProgress";
+
+// The level flow's routines, started by name.
+inline constexpr const char kFinishRunRoutine[] = "FinishRunRoutine";
+inline constexpr const char kEndRunRoutine[] = "EndRunRoutine";
+inline constexpr const char kOpenRunMenuRoutine[] = "OpenRunMenuRoutine";
+// Run counters (cloud-mirrored) and the appearance flag the garage stores (plain preferences).
+inline constexpr const char kFinishedRunsKey[] = "runs_finished";
+inline constexpr const char kAppearanceRunsKey[] = "appearance_runs";
+inline constexpr const char kLongRunDoneKey[] = "long_run_done";
+inline constexpr const char kAppearanceFlagKey[] = "appearance_special";
+inline constexpr const char kRunCountAchievement[] = "bmx.achievement.runs500";
+inline constexpr const char kAppearanceAchievement[] = "bmx.achievement.appearance50";
+inline constexpr const char kLongRunAchievement[] = "bmx.achievement.longrun";
+inline constexpr int32_t kRunCountGoal = 500;
+inline constexpr int32_t kAppearanceGoal = 50;
+inline constexpr int32_t kLongRunCounter = 20;
+// The announcement of an unlock: the next-unlock note with its count, and the joins.
+inline constexpr const char kNextUnlockTerm[] = "unlock_next";
+inline constexpr const char kCountToken[] = "{count}";
+inline constexpr const char kNoteSeparator[] = "\n\n";
+inline constexpr const char kUnlockTextPrefix[] = "\n";
+// The special levels' scenes and the chain's last one.
+inline constexpr const char* kSpecialScenes[] = {Progress::kSpecialLevel1, Progress::kSpecialLevel2, Progress::kSpecialLevel3, Progress::kSpecialLevel4,
+                                                 "special_finale"};
+// The colliders that set off the run menu trigger and the mode trigger.
+inline constexpr const char kRunMenuEntrant[] = "RiderMenuSensor";
+inline constexpr const char kModeSelectEntrant[] = "RiderModeSensor";
+
+// The photo: its camera's object and the file under the persistent data folder.
+inline constexpr const char kPhotoCamera[] = "PhotoCamera";
+inline constexpr const char kPhotoFileName[] = "/run_photo.png";
+
+// The screen recorder's object name, which the recording plug-in's answers are addressed to.
+inline constexpr const char kReplayKitObject[] = "vorna_replay_kit";
 }
 
 // The small level and menu scripts (Game/Scene): the objects they find by name, the names their

@@ -182,13 +182,19 @@ Ref<Array> GameDataManager::GetAreaList()
 
 Ref<LevelRecord> GameDataManager::MakeLevelRecord(String* key)
 {
+    Ref<LevelRecord> record = FindLevelRecord(key);
+    return record ? record : Managed::New<LevelRecord>();
+}
+
+Ref<LevelRecord> GameDataManager::FindLevelRecord(String* key)
+{
     const core::string text = String::ToUTF8(key);
     for (const auto& [levelKey, record] : m_LevelsByKey)
     {
         if (levelKey == text)
-            return record ? record : Managed::New<LevelRecord>();
+            return record;
     }
-    return Managed::New<LevelRecord>();
+    return nullptr;
 }
 
 Ref<LevelRecord> GameDataManager::SetCurrentLevel(String* key)
@@ -306,6 +312,7 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_METHOD(GetAreaList);
     VORNA_METHOD(GetLevelList);
     VORNA_METHOD(MakeLevelRecord);
+    VORNA_METHOD(FindLevelRecord);
     VORNA_METHOD(SetCurrentLevel);
     VORNA_METHOD(GetCurrentLevelArea);
     VORNA_METHOD(CountCompletedChallenges);

@@ -57,6 +57,8 @@ public:
     static const core::string& FlagSuffix(int32_t index);
     // The registered record, or a new default one (not registered) for an unknown key.
     Managed::Ref<LevelRecord> MakeLevelRecord(System::String* key);
+    // The registered record, or null for an unknown key.
+    Managed::Ref<LevelRecord> FindLevelRecord(System::String* key);
     Managed::Ref<LevelRecord> SetCurrentLevel(System::String* key);
     // Raises NullReferenceException without a current level.
     int32_t GetCurrentLevelArea();

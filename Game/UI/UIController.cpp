@@ -13,7 +13,16 @@
 #include "Runtime/Utilities/Word.h"
 #include "ScriptingAPI/Core/Random.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
+// The end of a run's fields.
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/Rider/RiderController.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "UIToolkit/UI/UITexture.h"
 
 namespace uicontroller
 {
@@ -301,8 +310,49 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(BuildTermListB);
     VORNA_METHOD(PickTermA);
     VORNA_METHOD(PickTermB);
-    VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(CloseMenuAndRide);
     VORNA_METHOD(ResetForNewRun);
     VORNA_METHOD(SlideMenuOut);
+    // The end of a run.
+    VORNA_FIELD(resultsScreen).Public();
+    VORNA_FIELD(unlockPopupRoot).Public();
+    VORNA_FIELD(unlockPopupTween).Public();
+    VORNA_FIELD(unlockTitleLabel).Public();
+    VORNA_FIELD(unlockTextLabel).Public();
+    VORNA_FIELD(uiAudio).Public();
+    VORNA_FIELD(noticeRunEndAnchor).Public();
+    VORNA_FIELD(rider);
+    VORNA_FIELD(photoCamera);
+    VORNA_FIELD(photoTexture);
+    VORNA_FIELD(photoDisplay).Public();
+    VORNA_FIELD(photoFrame).Public();
+    VORNA_FIELD(photoFramePosition);
+    VORNA_FIELD(photoFrameAnchor).Public();
+    VORNA_FIELD(useSavedPhotoPosition);
+    VORNA_FIELD(photoFrameTween).Public();
+    VORNA_FIELD(pauseOverlay).Public();
+    VORNA_FIELD(pauseExtra).Public();
+    VORNA_FIELD(retryButton).Public();
+    VORNA_FIELD(continueButton).Public();
+    VORNA_FIELD(pulseButtonA).Public();
+    VORNA_FIELD(pulseButtonB).Public();
+    VORNA_FIELD(retryShown);
+    VORNA_METHOD(ShowRetryButton);
+    VORNA_METHOD(RestoreContinueButton);
+    VORNA_METHOD(RestoreContinueButtonRoutine);
+    VORNA_METHOD(StopPulseButton);
+    VORNA_METHOD(PlayIntroSequence);
+    VORNA_METHOD(FinishRunAfterRoutine);
+    VORNA_METHOD(DeactivateAfter);
+    VORNA_METHOD(ShowUnlockPopup);
+    VORNA_METHOD(ShowRunEndPanelRoutine);
+    VORNA_METHOD(InitialisePhoto);
+    VORNA_METHOD(HidePhotoAnchor);
+    VORNA_METHOD(FollowPhotoAnchor);
+    VORNA_METHOD(SaveScreenshot);
+    VORNA_METHOD(HideControls);
+    VORNA_METHOD(HideInfoPanel);
+    VORNA_METHOD(RestartHudRoutine);
+    VORNA_METHOD(ShowSidePanel);
+    VORNA_METHOD(ShowBackdrop);
 VORNA_CLASS_END

@@ -14,6 +14,7 @@
 #include "Game/Scoring/ComboRecord.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Runtime/Utilities/EngineString.h"
+#include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 
 namespace System
@@ -29,6 +30,16 @@ class UITweenBase;
 namespace VornaEngine
 {
 class Transform;
+}
+// The end of a run.
+class ResultsScreen;
+class RiderController;
+class UITexture;
+namespace VornaEngine
+{
+class AudioSource;
+class GameObject;
+class RenderTexture;
 }
 
 class UIController : public VornaEngine::GameBehaviour
@@ -117,7 +128,6 @@ public:
     // A uniformly random entry of the list (built first).
     Managed::Ref<System::String> PickTermA();
     Managed::Ref<System::String> PickTermB();
-    void PlayIntroSequence() { ++introSequencePlays; }
 
     // --- What the player controls call ---
     // The run menu's ride button: the menu closes and the ride begins (counted until the menus exist).
@@ -172,9 +182,74 @@ public:
     int32_t currentObjective = 0;
     int32_t runEndedCalls = 0;
     int32_t dataListRequests = 0;
-    int32_t introSequencePlays = 0;
     int32_t rideStartRequests = 0;
     int32_t newRunResets = 0;
     // The menu slide-outs asked for, in order: instant, show controls.
     std::vector<std::pair<bool, bool>> menuSlideOuts;
+
+    // --- The end of a run: the unlock popup, the run-end panel and the photo
+    //     (UIControllerRunEnd.cpp, UIControllerPhoto.cpp) ---
+    // The popup of an unlocked item: the sound unless the audio mode is silent, the two texts, the
+    // root and the backdrop shown, the tween played.
+    void ShowUnlockPopup(System::String* title, System::String* text);
+    // The run-end panel after delay seconds of game time: waiting to start, the notice aimed at the
+    // run-end anchor, the photo frame when the run took a photo, and 0.1 s later the results.
+    Managed::Enumerator ShowRunEndPanelRoutine(bool showBackdrop, float delay);
+    // Photo start-up: the frame's position is kept and the photo camera's texture wired to the
+    // display; without a photo camera the texture stays unset.
+    void InitialisePhoto();
+    void HidePhotoAnchor();
+    void FollowPhotoAnchor();
+    // The photo as a PNG file under the persistent data folder, kept out of backups, handed to
+    // the share sheet. The active render texture is the same afterwards.
+    void SaveScreenshot();
+    // The run-end panel's retry button stands in for the continue button (collider, widget,
+    // button and the first child's label switched together); restoring waits 0.3 s of game time
+    // and does nothing unless the retry button is shown.
+    void ShowRetryButton();
+    void RestoreContinueButton();
+    Managed::Enumerator RestoreContinueButtonRoutine();
+    // The pulse of the first pulse button whose collider is enabled stops.
+    void StopPulseButton();
+    // Closing the unlock popup: it shrinks away, the pause overlay comes up, the results panel
+    // finishes the run after 0.2 s and the run-end panel follows.
+    void PlayIntroSequence();
+    Managed::Enumerator FinishRunAfterRoutine(float seconds);
+    // After the seconds of game time (0 still resumes on a later frame) the object is deactivated.
+    Managed::Enumerator DeactivateAfter(VornaEngine::GameObject* object, float seconds);
+    // Owned by the UI manager's start-up and pause menu; counted here until those parts land.
+    void HideControls() { ++controlsHides; }
+    void HideInfoPanel() { ++infoPanelHides; }
+    void RestartHudRoutine() { ++hudRestarts; }
+    void ShowSidePanel() { ++sidePanelShows; }
+    void ShowBackdrop() { ++backdropShows; }
+
+    Managed::Ref<ResultsScreen> resultsScreen;
+    Managed::Ref<VornaEngine::GameObject> unlockPopupRoot;
+    Managed::Ref<UITweenBase> unlockPopupTween;
+    Managed::Ref<UILabel> unlockTitleLabel;
+    Managed::Ref<UILabel> unlockTextLabel;
+    Managed::Ref<VornaEngine::AudioSource> uiAudio;
+    Managed::Ref<VornaEngine::Transform> noticeRunEndAnchor;
+    Managed::Ref<RiderController> rider;
+    Managed::Ref<VornaEngine::GameObject> photoCamera;
+    Managed::Ref<VornaEngine::RenderTexture> photoTexture;
+    Managed::Ref<UITexture> photoDisplay;
+    Managed::Ref<VornaEngine::GameObject> photoFrame;
+    VornaEngine::Vector3 photoFramePosition;
+    Managed::Ref<VornaEngine::GameObject> photoFrameAnchor;
+    bool useSavedPhotoPosition = false;
+    Managed::Ref<UITweenBase> photoFrameTween;
+    Managed::Ref<VornaEngine::GameObject> pauseOverlay;
+    Managed::Ref<VornaEngine::GameObject> pauseExtra;
+    Managed::Ref<VornaEngine::GameObject> retryButton;
+    Managed::Ref<VornaEngine::GameObject> continueButton;
+    Managed::Ref<VornaEngine::GameObject> pulseButtonA;
+    Managed::Ref<VornaEngine::GameObject> pulseButtonB;
+    bool retryShown = false;
+    int32_t controlsHides = 0;
+    int32_t infoPanelHides = 0;
+    int32_t hudRestarts = 0;
+    int32_t sidePanelShows = 0;
+    int32_t backdropShows = 0;
 };

@@ -22,6 +22,9 @@ void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterCloudKeyValueStoreBindings();
 void RegisterGameCenterBindings();
+// The screen recorder's plug-in and the sharing plug-in.
+void RegisterReplayKitBindings();
+void RegisterSharingBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();
@@ -50,3 +53,5 @@ void RegisterSceneManagerBindings();
 // The engine's scene events (loaded, unloaded, active scene changed) passed on to the scripting
 // API's scene manager; RegisterSceneManagerBindings installs them. Idempotent.
 void RegisterSceneEventForwarders();
+// The game's disk-space query.
+void RegisterDiskSpaceQueryBindings();

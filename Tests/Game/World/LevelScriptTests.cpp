@@ -22,6 +22,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/UI/UIButton.h"
 
 using VornaEngine::Vector3;
@@ -317,9 +318,16 @@ TEST_F(LevelUtilityScriptTest, ThePartFollowerSitsOnItsTargetAndTheNamedPartGrow
 TEST_F(LevelUtilityScriptTest, TheIntroTriggerPlaysTheUIManagersIntro)
 {
     UIController& ui = *MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>();
+    ui.unlockPopupRoot = &MakeObject("UnlockPopup");
+    ui.unlockPopupTween = ui.unlockPopupRoot->AddComponentOfType<TweenScale>();
+    ui.unlockPopupTween->SetEnabled(false);
+    ui.pauseOverlay = &MakeObject("PauseOverlay");
+    ui.pauseOverlay->SetActive(false);
     IntroTrigger& trigger = *MakeObject("IntroTrigger").AddComponentOfType<IntroTrigger>();
     RunFrames(1);
     trigger.PlayIntro();
-    EXPECT_EQ(1, ui.introSequencePlays);
+    EXPECT_TRUE(ui.pauseOverlay->GetActiveSelf()) << "the unlock popup closes over the pause overlay";
+    EXPECT_EQ(Reverse, ui.unlockPopupTween->GetDirection());
+    ui.StopAllCoroutines();
 }
 }

@@ -29,12 +29,20 @@
 #include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "Tests/Game/Scene/SceneTest.h"
+#include "Tests/Game/World/TouchTestSupport.h"
 #include "UIToolkit/Interaction/UIColorChooser.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/UI/UISprite.h"
 
 using VornaEngine::Vector3;
 namespace Names = GameNames::SceneScripts;
+
+namespace
+{
+// The touch phases the shell's table reports.
+constexpr int32_t kTouchBegan = 0;
+constexpr int32_t kTouchMoved = 1;
+}
 
 namespace
 {
@@ -267,6 +275,32 @@ TEST_F(MenuSceneScriptTest, TheMenuObjectTurnsWithTheMouseOnlyOnceAMoveAboveOneS
     PointerFrame(false, 0.0f, 0.0f);
     EXPECT_FALSE(rotator.dragging);
     EXPECT_FALSE(rotator.get_Moved());
+}
+
+TEST_F(MenuSceneScriptTest, OnThePhoneOneMovingTouchTurnsTheMenuObjectByItsDelta)
+{
+    InstallTouchScreen();
+    VornaEngine::GameObject& object = MakeObject("Bike");
+    MenuObjectRotator& rotator = *object.AddComponentOfType<MenuObjectRotator>();
+    rotator.dragging = true;
+    RunFrames(1);
+    EXPECT_FALSE(rotator.dragging) << "no touch ends the drag";
+    SetScriptedFingers({{1, 100.0f, 100.0f, kTouchBegan}});
+    RunFrames(1);
+    SetScriptedFingers({{1, 150.0f, 120.0f, kTouchMoved, 1.0f, 50.0f, 20.0f}});
+    RunFrames(1);
+    // (−dx, −dy) × 0.05 / 5 degrees about x and y.
+    const Vector3 euler = object.GetTransform()->GetLocalEulerAngles();
+    EXPECT_NEAR(360.0f - 0.5f, euler.x, 1e-3f);
+    EXPECT_NEAR(360.0f - 0.2f, euler.y, 1e-3f);
+    // Two touches turn nothing.
+    const VornaEngine::Quaternion held = object.GetTransform()->GetLocalRotation();
+    SetScriptedFingers({{1, 180.0f, 120.0f, kTouchMoved, 1.0f, 30.0f, 0.0f}, {2, 300.0f, 300.0f, kTouchBegan}});
+    RunFrames(1);
+    EXPECT_EQ(held.x, object.GetTransform()->GetLocalRotation().x);
+    SetScriptedFingers({});
+    RunFrames(1);
+    RemoveTouchScreen();
 }
 
 TEST_F(MenuSceneScriptTest, TheScrollerMovesItsOffsetAndTheQueueSetterUsesACopy)

@@ -17,6 +17,7 @@
 #include "Game/Scene/VelocityRedirectTrigger.h"
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/UI/ModeButtonPanel.h"
+#include "Game/UI/RunMenuButton.h"
 #include "Game/UI/UIController.h"
 #include "Platform/GameServices/GameCenterService.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -203,12 +204,20 @@ protected:
         m_Panel = MakeObject(GameNames::PlayerInput::kTutorialTarget).AddComponentOfType<ModeButtonPanel>().Get();
         m_UI = MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>().Get();
         m_Trigger = MakeObject("GroundedZone").AddComponentOfType<GroundedModeTrigger>().Get();
+        m_UI->controls = m_Controls;
+        // Mode 7 marks the run button's first mode.
+        m_Panel->runButton = MakeObject("RunButton").AddComponentOfType<RunMenuButton>();
+        m_Panel->runButton->SetEnabled(false);
         RunFrames(1);
     }
 
     RiderController* m_Rider = nullptr;
     PlayerControls* m_Controls = nullptr;
     VornaEngine::Collider* m_RiderCollider = nullptr;
+    // The state the mode panel last selected, as the UI manager's state text shows it; empty when
+    // none was.
+    std::string SelectedState() const { return System::String::ToUTF8(m_UI->stateText.Get()).c_str(); }
+    static std::string StateOfSlot(int32_t slot) { return GameNames::UIStates::kTags[slot - 1]; }
     ModeButtonPanel* m_Panel = nullptr;
     UIController* m_UI = nullptr;
     GroundedModeTrigger* m_Trigger = nullptr;
@@ -244,14 +253,16 @@ TEST_F(GroundedModeTriggerTest, ItWaitsForTheReleaseAndBothContactsThenSelectsMo
         m_Rider->Contact1 = m_Rider->Contact2 = true;
         *blocker.flag = blocker.value;
         RunFrames(2);
-        EXPECT_TRUE(m_Panel->selectedModes.empty());
+        EXPECT_EQ(SelectedState(), "");
         EXPECT_TRUE(m_Trigger->armed);
         *blocker.flag = !blocker.value;
     }
     m_Rider->Contact1 = m_Rider->Contact2 = true;
     RunFrames(1);
-    EXPECT_EQ(std::vector<int32_t>{GroundedModeTrigger::kMode}, m_Panel->selectedModes);
+    // Mode 7 shows the ninth state.
+    EXPECT_EQ(SelectedState(), StateOfSlot(9));
     EXPECT_FALSE(m_Trigger->armed);
+    m_UI->stateText = nullptr;
     RunFrames(2);
-    EXPECT_EQ(1u, m_Panel->selectedModes.size());
+    EXPECT_EQ(SelectedState(), "") << "once";
 }

@@ -59,6 +59,7 @@ protected:
         m_RiderCollider = riderObject.AddComponentOfType<VornaEngine::BoxCollider>().Get();
         m_Panel = MakeObject(GameNames::PlayerInput::kTutorialTarget).AddComponentOfType<ModeButtonPanel>().Get();
         m_UI = MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>().Get();
+        m_UI->controls = m_Controls;
     }
     void TearDown() override
     {
@@ -69,6 +70,10 @@ protected:
     RiderController* m_Rider = nullptr;
     PlayerControls* m_Controls = nullptr;
     VornaEngine::Collider* m_RiderCollider = nullptr;
+    // The state the mode panel last selected, as the UI manager's state text shows it; empty when
+    // none was.
+    std::string SelectedState() const { return System::String::ToUTF8(m_UI->stateText.Get()).c_str(); }
+    static std::string StateOfSlot(int32_t slot) { return GameNames::UIStates::kTags[slot - 1]; }
     ModeButtonPanel* m_Panel = nullptr;
     UIController* m_UI = nullptr;
 };
@@ -79,14 +84,15 @@ TEST_F(GuidedLevelTest, TheModeTriggerStepsAtOnceOrWaitsForTheUnlockedControls)
     ModeSelectTrigger& trigger = *MakeObject("ModeZone").AddComponentOfType<ModeSelectTrigger>();
     RunFrames(1);
     trigger.OnTriggerEnter(m_RiderCollider);
-    EXPECT_EQ(std::vector<int32_t>{ModeSelectTrigger::kEnterMode}, m_Panel->selectedModes);
-    m_Panel->selectedModes.clear();
+    // Mode 2 shows the third state, mode 6 the eighth.
+    EXPECT_EQ(SelectedState(), StateOfSlot(3));
+    m_UI->stateText = nullptr;
     // Waiting for the unlock with the controls already unlocked: nothing at all.
     trigger.waitForUnlock = true;
     trigger.OnTriggerEnter(m_RiderCollider);
     RunFrames(2);
     EXPECT_FALSE(trigger.pending);
-    EXPECT_TRUE(m_Panel->selectedModes.empty());
+    EXPECT_EQ(SelectedState(), "");
     // Locked controls: the step waits for play, a moving rider and a started UI.
     m_Controls->IsLocked = true;
     m_Rider->IsHalted = true;
@@ -100,10 +106,10 @@ TEST_F(GuidedLevelTest, TheModeTriggerStepsAtOnceOrWaitsForTheUnlockedControls)
     RunFrames(2);
     GameDataManager::GetInstance()->IsRideHeld = false;
     RunFrames(2);
-    EXPECT_TRUE(m_Panel->selectedModes.empty());
+    EXPECT_EQ(SelectedState(), "");
     m_UI->isWaitingToStart = false;
     RunFrames(1);
-    EXPECT_EQ(std::vector<int32_t>{ModeSelectTrigger::kUnlockedMode}, m_Panel->selectedModes);
+    EXPECT_EQ(SelectedState(), StateOfSlot(8));
     EXPECT_FALSE(trigger.pending);
 }
 

@@ -1033,4 +1033,113 @@ namespace ResultsScreenTexts
 {
 inline constexpr const char kResultsObject[] = "ResultsPanel";
 }
+
+// The small level and menu scripts (Game/Scene): the objects they find by name, the names their
+// zones act under, the coroutines they start by name, their keys, properties, tags and texts.
+namespace SceneScripts
+{
+inline constexpr const char kFpsNoText[] = "FpsCounter needs a GUIText component on its object";
+inline constexpr const char kFpsFormat[] = "%.2f FPS";
+inline constexpr const char kTesterProperty[] = "_TestValue";
+inline constexpr const char kTesterIncreaseButton[] = "Fire1";
+inline constexpr const char kTesterDecreaseButton[] = "Fire2";
+inline constexpr const char kTesterLabel[] = "Test value: ";
+inline constexpr const char kMarkerTag[] = "LevelMarker";
+// The turn zone's turned object and routine.
+inline constexpr const char kTurnedObject[] = "RiderTurnPivot";
+inline constexpr const char kTurnRoutine[] = "TurnRoutine";
+// The trigger zones: the bike body, the two names a state zone acts under and its arming routine;
+// the steering zone's name and routine.
+inline constexpr const char kBikeBodyObject[] = "BikeBody";
+inline constexpr const char kZoneNameA[] = "StateZone";
+inline constexpr const char kZoneNameB[] = "StateZoneAlt";
+inline constexpr const char kArmRoutine[] = "ArmAfterDelay";
+inline constexpr const char kSteerZoneName[] = "SteerZone";
+inline constexpr const char kSteerRoutine[] = "SteerRoutine";
+// The tint the material initialiser sets.
+inline constexpr const char kTintProperty[] = "_Color";
+// The texture preview tool's panel.
+inline constexpr const char kPreviewTitle[] = "Texture";
+inline constexpr const char kPreviewPrevious[] = "<";
+inline constexpr const char kPreviewNext[] = ">";
+inline constexpr const char kPreviewNameSuffix[] = " (item)";
+inline constexpr const char kPreviewColourLabel[] = "Colour";
+inline constexpr const char* kPreviewColourButtons[] = {"Black", "White", "Red", "Green", "Blue", "Random"};
+inline constexpr const char kPreviewTextureLabel[] = "Test texture";
+inline constexpr const char* kPreviewTextureButtons[] = {"Test 1", "Test 2", "Test 3"};
+// The menu helpers: the level-opened flag (plain preferences) the level buttons set and the
+// resetter clears, the late enabler's routine and the button-state log line.
+inline constexpr const char kLevelOpenedKey[] = "level_opened";
+inline constexpr const char kEnableLaterRoutine[] = "EnableLater";
+inline constexpr const char kButtonStateFormat[] = "Button state: %d";
+// The guided level's photo spot: its flash, photo camera and overlay objects and the flash routine.
+inline constexpr const char kFlashObject[] = "PhotoFlash";
+inline constexpr const char kPhotoCameraObject[] = "PhotoCamera";
+inline constexpr const char kPhotoOverlayObject[] = "PhotoOverlay";
+inline constexpr const char kFlashRoutine[] = "FlashRoutine";
+// The menu rotator's pointer axes, the scroller's default texture property, the fade-in hint's
+// routine, the event logger's lines and the singleton's object and log line.
+inline constexpr const char kPointerAxisX[] = "Mouse X";
+inline constexpr const char kPointerAxisY[] = "Mouse Y";
+inline constexpr const char kScrolledTexture[] = "_MainTex";
+inline constexpr const char kFadeRoutine[] = "FadeRoutine";
+inline constexpr const char kEventLogA[] = "EventLogger: first event";
+inline constexpr const char kEventLogB[] = "EventLogger: second event";
+inline constexpr const char kEventLogCleared[] = "EventLogger: second flag cleared";
+inline constexpr const char kEventLogSet[] = "EventLogger: second flag set";
+inline constexpr const char kSingletonObject[] = "PersistentSingleton";
+inline constexpr const char kSingletonLog[] = "PersistentSingletonFactory: ready";
+// The effect trigger's two object names, the effect object each selects and its log line.
+inline constexpr const char kEffectTriggerA[] = "EffectTriggerSparks";
+inline constexpr const char kEffectTriggerB[] = "EffectTriggerDust";
+inline constexpr const char kEffectObjectA[] = "SparksEffect";
+inline constexpr const char kEffectObjectB[] = "DustEffect";
+inline constexpr const char kEffectFired[] = "EffectTrigger: playing the effect";
+// The object brush: its working object, the container child of each painted object, the
+// painting routine and the empty-slot error.
+inline constexpr const char kBrushObject[] = "ObjectBrush";
+inline constexpr const char kBrushContainer[] = "PaintedObjects";
+inline constexpr const char kPaintRoutine[] = "PaintLoop";
+inline constexpr const char kEmptyPrefabSlot[] = "TapToPlace: a prefab slot is empty";
+// The graphics debug panel: keywords, material properties, swap shaders, the marker in the names
+// of the materials it treats apart, its styles and texts and its error line (lead + material +
+// keywords text + the keywords, comma-separated).
+// The keywords are those the shader-variant lookup reads (Orbit::kKeywordRows).
+inline constexpr const char* kPanelKeyword1 = Orbit::kKeywordRows[0].keywords[0];
+inline constexpr const char* kPanelKeyword2 = Orbit::kKeywordRows[1].keywords[0];
+inline constexpr const char* kPanelDetailKeywords[] = {Orbit::kKeywordRows[2].keywords[0], Orbit::kKeywordRows[3].keywords[0],
+                                                       Orbit::kKeywordRows[4].keywords[0], Orbit::kKeywordRows[5].keywords[0]};
+inline constexpr const char* kPanelMarkedKeyword = Orbit::kKeywordRows[1].keywords[1];
+inline constexpr const char* kPanelTextureKeyword = Orbit::kKeywordRows[6].keywords[0];
+inline constexpr const char kPanelValueA[] = "_ValueA";
+inline constexpr const char kPanelValueB[] = "_ValueB";
+inline constexpr const char kPanelValueC[] = "_ValueC";
+inline constexpr const char kPanelTexture[] = "_DetailTex";
+inline constexpr const char kPanelTint[] = "_TintColor";
+inline constexpr const char kPanelSwapShader[] = "Game/SwapPreview";
+inline constexpr const char kPanelSwapShaderMarked[] = "Game/SwapPreviewMarked";
+inline constexpr const char kPanelMarker[] = "_marked";
+inline constexpr const char kPanelStyleOn[] = "panel_tab_on";
+inline constexpr const char kPanelStyleOff[] = "panel_tab_off";
+inline constexpr const char kPanelStyleNote[] = "panel_note";
+inline constexpr const char kPanelModeA[] = "Preview B";
+inline constexpr const char kPanelModeB[] = "Preview A";
+inline constexpr const char kPanelMarkedOff[] = "Marked off";
+inline constexpr const char kPanelMarkedOn[] = "Marked on";
+inline constexpr const char kPanelMarkedNote[] = "Marked materials only";
+inline constexpr const char kPanelLower[] = "<";
+inline constexpr const char kPanelHigher[] = ">";
+inline constexpr const char kPanelSwapLabel[] = "Swap shaders: ";
+inline constexpr const char kPanelSwapWordA[] = "preview B";
+inline constexpr const char kPanelSwapWordB[] = "preview A";
+inline constexpr const char kPanelKeywordsHeading[] = "Keywords";
+inline constexpr const char kPanelValueALabel[] = "Value A";
+inline constexpr const char kPanelValueBLabel[] = "Value B";
+inline constexpr const char kPanelTextureHeading[] = "Texture";
+inline constexpr const char kPanelValueCLabel[] = "Value C";
+inline constexpr const char kPanelAnglesHeading[] = "Turn";
+inline constexpr const char* kPanelNotes[] = {"Drag to orbit", "Pinch to zoom", "Two fingers to pan"};
+inline constexpr const char kPanelNoShader[] = "GraphicsDebugPanel: no shader variant for ";
+inline constexpr const char kPanelKeywordsText[] = " with keywords ";
+}
 }

@@ -35,13 +35,14 @@
 #include "Game/Menus/FrameRateSetup.h"
 #include "Game/Menus/LeaveOnPreference.h"
 #include "Game/Menus/LevelLoader.h"
+#include "Game/Menus/LevelMenuScreen.h"
 #include "Game/Menus/LevelProgressTile.h"
 #include "Game/Menus/LevelSelectScreen.h"
 #include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
-#include "Game/Menus/PanelAnimator.h"
 #include "Game/Menus/PressLift.h"
 #include "Game/Menus/RatePrompt.h"
+#include "Game/Menus/ResultsStatButton.h"
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
@@ -409,13 +410,14 @@ void EnsureGameClasses()
     Managed::ClassOf<FrameRateSetup>::Get();
     Managed::ClassOf<LeaveOnPreference>::Get();
     Managed::ClassOf<LevelLoader>::Get();
+    Managed::ClassOf<LevelMenuScreen>::Get();
     Managed::ClassOf<LevelProgressTile>::Get();
     Managed::ClassOf<LevelSelectScreen>::Get();
     Managed::ClassOf<MenuScreen>::Get();
     Managed::ClassOf<PageBackdropFader>::Get();
-    Managed::ClassOf<PanelAnimator>::Get();
     Managed::ClassOf<PressLift>::Get();
     Managed::ClassOf<RatePrompt>::Get();
+    Managed::ClassOf<ResultsStatButton>::Get();
     Managed::ClassOf<RigidbodyResetKey>::Get();
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();

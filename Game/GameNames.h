@@ -1142,4 +1142,17 @@ inline constexpr const char* kPanelNotes[] = {"Drag to orbit", "Pinch to zoom", 
 inline constexpr const char kPanelNoShader[] = "GraphicsDebugPanel: no shader variant for ";
 inline constexpr const char kPanelKeywordsText[] = " with keywords ";
 }
+// The level list's entries: their children, the six area styles (background and button sprite),
+// the objects they find, the routines they start by name; the results button's panel is
+// ResultsScreenTexts::kResultsObject.
+namespace LevelList
+{
+inline constexpr const char kSelectionChild[] = "Selection";
+inline constexpr const char* kAreaSprites[] = {"entry_area1", "entry_area2", "entry_area3", "entry_area4", "entry_area5", "entry_area6"};
+inline constexpr const char kMarkerGroupObject[] = "EntryMarkers";
+inline constexpr const char kDetailObject[] = "LevelDetail";
+inline constexpr const char kFaderObject[] = "ScreenFader";
+inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
+inline constexpr const char kFadeAndLoadRoutine[] = "FadeAndLoadRoutine";
+}
 }

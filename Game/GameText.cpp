@@ -1,5 +1,7 @@
 #include "Game/GameText.h"
 
+#include <string>
+
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -16,5 +18,10 @@ Managed::Ref<System::String> FormatWith(const System::String* format, System::Ob
 Managed::Ref<System::String> FloatText(float value)
 {
     return FormatWith(System::String::New("{0}").Get(), Managed::Box(value).Get());
+}
+
+Managed::Ref<System::String> IntText(int32_t value)
+{
+    return System::String::New(std::to_string(value).c_str());
 }
 }

@@ -70,7 +70,7 @@
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/UI/LevelTitleLabel.h"
-#include "Game/UI/MenuCharacter.h"
+#include "Game/UI/GarageItem.h"
 #include "Game/UI/LinkOpener.h"
 #include "Game/UI/PointerTilt.h"
 #include "Game/UI/RealtimeWait.h"
@@ -251,7 +251,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ColourPreset>::Get();
     Managed::ClassOf<RiderMeshSetup>::Get();
     Managed::ClassOf<RegionVertexColorizer>::Get();
-    Managed::ClassOf<MenuCharacter>::Get();
+    Managed::ClassOf<GarageItem>::Get();
     Managed::ClassOf<CharacterSelector>::Get();
     Managed::ClassOf<RealtimeWait>::Get();
     Managed::ClassOf<CheckpointTrigger>::Get();

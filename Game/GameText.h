@@ -1,5 +1,5 @@
 // The game's texts built from values: a format with one argument ("{0}") and a float as the base
-// library prints it.
+// library prints it; and a text in capitals for name cards.
 #pragma once
 
 #include "Platform/ManagedRuntime/ManagedTypes.h"
@@ -14,4 +14,7 @@ namespace gametext
 {
 Managed::Ref<System::String> FormatWith(const System::String* format, System::Object* value);
 Managed::Ref<System::String> FloatText(float value);
+// Upper case by the language-neutral mappings of the Latin, Greek and Cyrillic letters; other
+// characters (and null, which gives the empty text) are kept.
+Managed::Ref<System::String> UpperCase(const System::String* text);
 }

@@ -11,6 +11,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
@@ -293,6 +294,8 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_FIELD(levels).Public();
     VORNA_FIELD(appearanceSetup).Public();
     VORNA_FIELD(defaultBikeColors).Public();
+    VORNA_FIELD(showCurve).Public();
+    VORNA_FIELD(hideCurve).Public();
     VORNA_FIELD(returnSceneName);
     VORNA_FIELD(StateObject01);
     VORNA_FIELD(SelectedLevel);

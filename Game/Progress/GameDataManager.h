@@ -20,6 +20,10 @@ class String;
 }
 
 class PartColourSet;
+namespace VornaEngine
+{
+class AnimationCurve;
+}
 class PartVertexMap;
 
 class GameDataManager : public VornaEngine::GameBehaviour
@@ -89,6 +93,9 @@ public:
     // The bike mesh's part lists (filled by the mesh setup) and the factory part colours.
     Managed::Ref<PartVertexMap> appearanceSetup;
     Managed::Ref<PartColourSet> defaultBikeColors;
+    // The menus' tween shapes: set on a tween before it plays forward (show) or back (hide).
+    Managed::Ref<VornaEngine::AnimationCurve> showCurve;
+    Managed::Ref<VornaEngine::AnimationCurve> hideCurve;
 
     // --- Run-time state ---
     Managed::Ref<System::String> returnSceneName;

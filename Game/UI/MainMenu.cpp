@@ -373,7 +373,7 @@ void MainMenu::LeavePanel()
     HideBackdrop();
     PlayTween(detailTween.Get(), false, kKeep, kKeep, true);
     PlayViewTween(mainTweenB.Get(), kMainTweenB, true);
-    PlayTween(mainTweenA.Get(), true, 0.3f, kMainTweenA.forwardDuration, kMainTweenA.curves);
+    PlayViewTween(mainTweenA.Get(), kMainTweenA, true);
     PlayViewTween(mainTweenC.Get(), kMainTweenC, true);
     PlayTween(panelTween.Get(), false, kKeep, kKeep, false);
     StartCoroutineByName(Text(Menu::kPanelResetRoutine).Get());
@@ -586,7 +586,7 @@ void MainMenu::HideAfter(GameObject* object, float seconds)
 
 void MainMenu::FadeObject(GameObject* object, float alpha, float duration, float delay)
 {
-    Require(TweenAlpha::Begin(object, duration, alpha)).delay = delay;
+    Require(TweenAlpha::Begin(&Require(object), duration, alpha)).delay = delay;
 }
 
 void MainMenu::ShowFadeTarget(bool show, float delay)

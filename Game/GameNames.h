@@ -938,6 +938,159 @@ inline constexpr const char kBackdropHideRoutine[] = "BackdropHideRoutine";
 inline constexpr const char kPanelResetRoutine[] = "PanelResetRoutine";
 inline constexpr const char kSceneChangeRoutine[] = "SceneChangeRoutine";
 inline constexpr const char* kCameraStepRoutines[] = {"ShowPreviewLayerAfter", "HidePreviewLayerAfter", "EnablePreviewAnimationAfter"};
-inline constexpr const char kHideRoutine[] = "HideObjectAfter";
+}
+
+// The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
+// counters and achievements, the two menu triggers, the photo file and the screen recorder.
+namespace RunEnd
+{
+// The results panel's components, found by these object names.
+inline constexpr const char kTitleLabel[] = "ResultsTitleLabel";
+inline constexpr const char kBestLabel[] = "ResultsBestLabel";
+inline constexpr const char kScoreLabel[] = "ResultsScoreLabel";
+inline constexpr const char kBestButton[] = "ResultsBestButton";
+inline constexpr const char* kScoreMedals[] = {"ResultsMedalA1", "ResultsMedalA2", "ResultsMedalA3", "ResultsMedalA4"};
+inline constexpr const char* kSecondMedals[] = {"ResultsMedalB1", "ResultsMedalB2", "ResultsMedalB3", "ResultsMedalB4"};
+inline constexpr const char* kChallengeSprites[] = {"ResultsMark1", "ResultsMark2", "ResultsMark3", "ResultsMark4"};
+inline constexpr const char kGoalLabelA[] = "ResultsGoalA";
+inline constexpr const char kGoalLabelB[] = "ResultsGoalB";
+inline constexpr const char* kChallengeLabels[] = {"ResultsChallenge1", "ResultsChallenge2", "ResultsChallenge3", "ResultsChallenge4"};
+// The title term "level_<area>_<level>_title" and the challenge terms "challenge_<area>_<level>_<n>".
+inline constexpr const char kTitlePrefix[] = "level_";
+inline constexpr const char kTitleSeparator[] = "_";
+inline constexpr const char kTitleSuffix[] = "_title";
+inline constexpr const char kChallengePrefix[] = "challenge_";
+inline constexpr const char kChallengeSeparator[] = "_";
+inline constexpr const char* kChallengeSuffixes[] = {"_1", "_2", "_3", "_4"};
+// The best-score text; the placeholder stands for the number.
+inline constexpr const char kBestTerm[] = "results_best";
+inline constexpr const char kScorePlaceholder[] = "{score}";
+// A goal label: the track's term, the step's text, the threshold, the closing text; the term alone
+// once all four goals are reached.
+inline constexpr const char kScoreGoalTerm[] = "results_goal_score";
+inline constexpr const char kSecondGoalTerm[] = "results_goal_second";
+inline constexpr const char* kGoalStepTexts[] = {" 1/4: ", " 2/4: ", " 3/4: ", " 4/4: "};
+inline constexpr const char kGoalClosing[] = "";
+inline constexpr const char kMarkDoneSprite[] = "challenge_done";
+inline constexpr const char kMarkOpenSprite[] = "challenge_open";
+// Challenge labels stack this far apart and share this height.
+inline constexpr int32_t kChallengeGap = 35;
+inline constexpr int32_t kChallengeColumnHeight = 310;
+// The level's finished flag (level key + suffix) and the area key (prefix + area 1-4), written
+// when a run of the level finishes; the level buttons and the run menu's next button read them.
+inline constexpr const char kFinishedSuffix[] = "_finished";
+inline constexpr const char kAreaKeyPrefix[] = "area_done_";
+// A run with one of these plain preferences at 1 shows no results.
+inline constexpr const char* kResultsOffKeys[] = {"modifier_gravity", "modifier_speed", "modifier_spin"};
+inline constexpr const char kUnknownLevel[] = "ResultsScreen: no level record for the key ";
+inline constexpr const char kCountUpBest[] = "CountUpBest";
+inline constexpr const char kCountUpScore[] = "CountUpScore";
+inline constexpr const char kRevealProgress[] = "RevealProgress";
+
+// The level flow's routines, started by name.
+inline constexpr const char kFinishRunRoutine[] = "FinishRunRoutine";
+inline constexpr const char kEndRunRoutine[] = "EndRunRoutine";
+inline constexpr const char kOpenRunMenuRoutine[] = "OpenRunMenuRoutine";
+// Run counters (cloud-mirrored) and the appearance flag the garage stores (plain preferences).
+inline constexpr const char kFinishedRunsKey[] = "runs_finished";
+inline constexpr const char kAppearanceRunsKey[] = "appearance_runs";
+inline constexpr const char kLongRunDoneKey[] = "long_run_done";
+inline constexpr const char kAppearanceFlagKey[] = "appearance_special";
+inline constexpr const char kRunCountAchievement[] = "bmx.achievement.runs500";
+inline constexpr const char kAppearanceAchievement[] = "bmx.achievement.appearance50";
+inline constexpr const char kLongRunAchievement[] = "bmx.achievement.longrun";
+inline constexpr int32_t kRunCountGoal = 500;
+inline constexpr int32_t kAppearanceGoal = 50;
+inline constexpr int32_t kLongRunCounter = 20;
+// The announcement of an unlock: the next-unlock note with its count, and the joins.
+inline constexpr const char kNextUnlockTerm[] = "unlock_next";
+inline constexpr const char kCountToken[] = "{count}";
+inline constexpr const char kNoteSeparator[] = "\n\n";
+inline constexpr const char kUnlockTextPrefix[] = "\n";
+// The special levels' scenes and the chain's last one.
+inline constexpr const char* kSpecialScenes[] = {Progress::kSpecialLevel1, Progress::kSpecialLevel2, Progress::kSpecialLevel3, Progress::kSpecialLevel4,
+                                                 "special_finale"};
+// The colliders that set off the run menu trigger and the mode trigger.
+inline constexpr const char kRunMenuEntrant[] = "RiderMenuSensor";
+inline constexpr const char kModeSelectEntrant[] = "RiderModeSensor";
+
+// The photo: its camera's object and the file under the persistent data folder.
+inline constexpr const char kPhotoCamera[] = "PhotoCamera";
+inline constexpr const char kPhotoFileName[] = "/run_photo.png";
+
+// The screen recorder's object name, which the recording plug-in's answers are addressed to.
+inline constexpr const char kReplayKitObject[] = "vorna_replay_kit";
+}
+// The in-level pause and the run menu: the objects the pause controller finds, the area key (its
+// prefix followed by the area number; 1 marks the area's run as done), the scenes its choices
+// select, the chain of special levels that ends in the finale, the next button's two terms and the
+// texts around the attempts left, the routines it starts by name; and the rate prompt's terms and
+// the store identifier the UI manager passes with them.
+namespace Pause
+{
+inline constexpr const char kPauseButton[] = "PauseButton";
+inline constexpr const char kMenuButtonA[] = "RunMenuButtonA";
+inline constexpr const char kMenuButtonB[] = "RunMenuButtonB";
+inline constexpr const char kScaledObjectA[] = "RunMenuScaledA";
+inline constexpr const char kScaledObjectB[] = "RunMenuScaledB";
+// The area key the results panel writes.
+inline constexpr const char* kAreaKeyPrefix = RunEnd::kAreaKeyPrefix;
+inline constexpr const char kSpecialFinale[] = "special_finale";
+inline constexpr const char kNextLevelTerm[] = "menu_next_level";
+inline constexpr const char kAttemptsTerm[] = "menu_retry";
+inline constexpr const char kAttemptsOpen[] = " (";
+inline constexpr const char kAttemptsClose[] = ")";
+inline constexpr int32_t kAttemptLimit = 5;
+inline constexpr int32_t kPauseKeyCode = 113;
+inline constexpr const char kDisableMenuColliders[] = "DisableMenuCollidersRoutine";
+inline constexpr const char kEnableAllColliders[] = "EnableAllCollidersRoutine";
+inline constexpr const char kEnableMenuColliders[] = "EnableMenuCollidersRoutine";
+inline constexpr const char kReviewTitleTerm[] = "rate_title";
+inline constexpr const char kReviewMessageTerm[] = "rate_message";
+inline constexpr const char kStoreIdentifier[] = "vorna-bmx";
+inline constexpr int32_t kReviewLaunchCount = 20;
+inline constexpr float kReviewHours = 5.0f;
+}
+// The run menu's UI states: the 71 tags of the state table's slots (slot n shows while the UI
+// manager's state text is tag n; the first 11 are the mode panel's states, and the later slots
+// are further objects of those states, in turn), the object whose
+// menu toggle the mode panel's three-click sequence switches to trigger mode, and the run
+// button's freeze routine, started by name.
+namespace UIStates
+{
+inline constexpr int32_t kSlotCount = 71;
+inline constexpr const char* kTags[kSlotCount] = {
+    "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09", "state_10",
+    "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09",
+    "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08",
+    "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07",
+    "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06",
+    "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05",
+    "state_06", "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04",
+    "state_05",
+};
+inline constexpr const char kHintObject[] = "MenuToggle";
+// The start notice's two sprites (variant true, false) and the UI manager's routines.
+inline constexpr const char kStartNoticeSpriteA[] = "notice_go";
+inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
+inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
+}
+// The guided menu sequence and the small menu scripts: the guide's marker object, the trigger's
+// object, the step hints' marker, the level buttons' completion mark child, the five level
+// buttons with the level each selects and the scene they load.
+namespace MenuSequence
+{
+inline constexpr const char kGuideMarker[] = "GuideMarker";
+inline constexpr const char kTriggerObject[] = "Rider";
+inline constexpr const char kStepHintMarker[] = "StepHintMarker";
+inline constexpr const char kCompletionMark[] = "CompletionMark";
+inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
+inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
+inline constexpr const char kGameScene[] = "loading";
+}
+// The results panel's object, which the results link finds.
+namespace ResultsScreenTexts
+{
+inline constexpr const char kResultsObject[] = "ResultsPanel";
 }
 }

@@ -48,12 +48,9 @@
 #include "UIToolkit/UI/UISprite.h"
 
 using gamerequire::Require;
-using VornaEngine::GameObject;
-using VornaEngine::Transform;
-using VornaEngine::Vector3;
-namespace Menu = GameNames::FrontMenu;
+namespace FrontMenuNames = GameNames::FrontMenu;
 
-namespace
+namespace mainmenu
 {
 constexpr int32_t kLeftArrow = 276;
 constexpr int32_t kRightArrow = 275;
@@ -80,7 +77,7 @@ Managed::Ref<T> ComponentOf(const char* name)
     return Require(gamefind::FindObject(name)).GetComponent<T>();
 }
 
-Managed::Ref<Transform> TransformNamed(const char* name)
+Managed::Ref<VornaEngine::Transform> TransformNamed(const char* name)
 {
     return &gamefind::TransformOf(gamefind::FindObject(name));
 }
@@ -138,54 +135,54 @@ void MainMenu::Construct()
 
 void MainMenu::Start()
 {
-    cameraRig = gamefind::FindObject(Menu::kCameraRig);
+    cameraRig = gamefind::FindObject(FrontMenuNames::kCameraRig);
     rigTween = Require(cameraRig).GetComponent<TweenTransform>();
     rigScript = cameraRig->GetComponent<PointerTilt>();
-    mainAnchor = TransformNamed(Menu::kMainAnchor);
-    customiseAnchor = TransformNamed(Menu::kCustomiseAnchor);
-    customiseAnchorReduced = TransformNamed(Menu::kCustomiseAnchorReduced);
-    customiseAnchorWide = TransformNamed(Menu::kCustomiseAnchorWide);
-    secondaryAnchor1 = TransformNamed(Menu::kSecondaryAnchor1);
-    secondaryAnchor2 = TransformNamed(Menu::kSecondaryAnchor2);
-    mainTweenA = ComponentOf<UITweenBase>(Menu::kMainTweenA);
-    mainTweenB = ComponentOf<UITweenBase>(Menu::kMainTweenB);
-    mainTweenC = ComponentOf<UITweenBase>(Menu::kMainTweenC);
-    detailTween = ComponentOf<UITweenBase>(Menu::kDetailTween);
-    garageTweenA = ComponentOf<UITweenBase>(Menu::kGarageTweenA);
-    nameCardTween1 = ComponentOf<UITweenBase>(Menu::kNameCardTween1);
-    nameCardTween2 = ComponentOf<UITweenBase>(Menu::kNameCardTween2);
-    customiseTween = ComponentOf<UITweenBase>(Menu::kCustomiseTween);
-    panelTween = ComponentOf<TweenTransform>(Menu::kPanelTween);
-    backdropSprite = ComponentOf<UISprite>(Menu::kBackdrop);
-    backdropTween = ComponentOf<UITweenBase>(Menu::kBackdrop);
-    previewCamera = ComponentOf<VornaEngine::Camera>(Menu::kPreviewCamera);
-    previewAnimation = ComponentOf<VornaEngine::Animation>(Menu::kPreviewAnimation);
-    turntable = TransformNamed(Menu::kTurntable);
-    nameLabel = ComponentOf<UILabel>(Menu::kNameLabel);
-    iconSprite = ComponentOf<UISprite>(Menu::kIconSprite);
-    colourSprite = ComponentOf<UISprite>(Menu::kColourSprite);
-    shadedColourSprite = ComponentOf<UISprite>(Menu::kShadedColourSprite);
-    mainViewObject = gamefind::FindObject(Menu::kMainView);
-    garageObject = gamefind::FindObject(Menu::kGarageView);
-    customiseObject = gamefind::FindObject(Menu::kCustomiseView);
-    panelObject = gamefind::FindObject(Menu::kPanelView);
+    mainAnchor = mainmenu::TransformNamed(FrontMenuNames::kMainAnchor);
+    customiseAnchor = mainmenu::TransformNamed(FrontMenuNames::kCustomiseAnchor);
+    customiseAnchorReduced = mainmenu::TransformNamed(FrontMenuNames::kCustomiseAnchorReduced);
+    customiseAnchorWide = mainmenu::TransformNamed(FrontMenuNames::kCustomiseAnchorWide);
+    secondaryAnchor1 = mainmenu::TransformNamed(FrontMenuNames::kSecondaryAnchor1);
+    secondaryAnchor2 = mainmenu::TransformNamed(FrontMenuNames::kSecondaryAnchor2);
+    mainTweenA = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kMainTweenA);
+    mainTweenB = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kMainTweenB);
+    mainTweenC = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kMainTweenC);
+    detailTween = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kDetailTween);
+    garageTweenA = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kGarageTweenA);
+    nameCardTween1 = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kNameCardTween1);
+    nameCardTween2 = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kNameCardTween2);
+    customiseTween = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kCustomiseTween);
+    panelTween = mainmenu::ComponentOf<TweenTransform>(FrontMenuNames::kPanelTween);
+    backdropSprite = mainmenu::ComponentOf<UISprite>(FrontMenuNames::kBackdrop);
+    backdropTween = mainmenu::ComponentOf<UITweenBase>(FrontMenuNames::kBackdrop);
+    previewCamera = mainmenu::ComponentOf<VornaEngine::Camera>(FrontMenuNames::kPreviewCamera);
+    previewAnimation = mainmenu::ComponentOf<VornaEngine::Animation>(FrontMenuNames::kPreviewAnimation);
+    turntable = mainmenu::TransformNamed(FrontMenuNames::kTurntable);
+    nameLabel = mainmenu::ComponentOf<UILabel>(FrontMenuNames::kNameLabel);
+    iconSprite = mainmenu::ComponentOf<UISprite>(FrontMenuNames::kIconSprite);
+    colourSprite = mainmenu::ComponentOf<UISprite>(FrontMenuNames::kColourSprite);
+    shadedColourSprite = mainmenu::ComponentOf<UISprite>(FrontMenuNames::kShadedColourSprite);
+    mainViewObject = gamefind::FindObject(FrontMenuNames::kMainView);
+    garageObject = gamefind::FindObject(FrontMenuNames::kGarageView);
+    customiseObject = gamefind::FindObject(FrontMenuNames::kCustomiseView);
+    panelObject = gamefind::FindObject(FrontMenuNames::kPanelView);
     sidePanel = Require(panelObject).GetComponent<UIPanel>();
     panelStartPosition = Require(panelObject->GetTransform()).GetLocalPosition();
-    tabButtonA = ComponentOf<UIButton>(Menu::kTabButtonA);
-    tabButtonB = ComponentOf<UIButton>(Menu::kTabButtonB);
-    tabSprite = ComponentOf<UISprite>(Menu::kTabSprite);
-    optionLabel = ComponentOf<UILabel>(Menu::kOptionLabel);
-    noticeLabel = ComponentOf<UILabel>(Menu::kNoticeLabel);
+    tabButtonA = mainmenu::ComponentOf<UIButton>(FrontMenuNames::kTabButtonA);
+    tabButtonB = mainmenu::ComponentOf<UIButton>(FrontMenuNames::kTabButtonB);
+    tabSprite = mainmenu::ComponentOf<UISprite>(FrontMenuNames::kTabSprite);
+    optionLabel = mainmenu::ComponentOf<UILabel>(FrontMenuNames::kOptionLabel);
+    noticeLabel = mainmenu::ComponentOf<UILabel>(FrontMenuNames::kNoticeLabel);
     fitSprites = System::Array::NewOf<Managed::Ref<UISprite>>(4);
     for (int32_t i = 0; i < 4; ++i)
-        fitSprites->SetRef(i, ComponentOf<UISprite>(Menu::kFitSprites[i]).Get());
-    tabAObject1 = gamefind::FindObject(Menu::kTabAObjects[0]);
-    tabAObject2 = gamefind::FindObject(Menu::kTabAObjects[1]);
+        fitSprites->SetRef(i, mainmenu::ComponentOf<UISprite>(FrontMenuNames::kFitSprites[i]).Get());
+    tabAObject1 = gamefind::FindObject(FrontMenuNames::kTabAObjects[0]);
+    tabAObject2 = gamefind::FindObject(FrontMenuNames::kTabAObjects[1]);
     tabAScroll = Require(tabAObject2).GetComponent<UIScrollView>();
-    tabBObject1 = gamefind::FindObject(Menu::kTabBObjects[0]);
-    tabBObject2 = gamefind::FindObject(Menu::kTabBObjects[1]);
-    subListObject1 = gamefind::FindObject(Menu::kSubListObjects[0]);
-    subListObject2 = gamefind::FindObject(Menu::kSubListObjects[1]);
+    tabBObject1 = gamefind::FindObject(FrontMenuNames::kTabBObjects[0]);
+    tabBObject2 = gamefind::FindObject(FrontMenuNames::kTabBObjects[1]);
+    subListObject1 = gamefind::FindObject(FrontMenuNames::kSubListObjects[0]);
+    subListObject2 = gamefind::FindObject(FrontMenuNames::kSubListObjects[1]);
     subListScroll = Require(subListObject2).GetComponent<UIScrollView>();
 
     XeloTools::SetActive(tabAObject1.Get(), true);
@@ -194,11 +191,11 @@ void MainMenu::Start()
     XeloTools::SetActive(tabBObject2.Get(), false);
     XeloTools::SetActive(subListObject1.Get(), false);
     XeloTools::SetActive(subListObject2.Get(), false);
-    sceneFade = gamefind::FindObject(Menu::kSceneFade);
-    generalFade = gamefind::FindObject(Menu::kGeneralFade);
-    kindFades = System::Array::NewOf<Managed::Ref<GameObject>>(6);
+    sceneFade = gamefind::FindObject(FrontMenuNames::kSceneFade);
+    generalFade = gamefind::FindObject(FrontMenuNames::kGeneralFade);
+    kindFades = System::Array::NewOf<Managed::Ref<VornaEngine::GameObject>>(6);
     for (int32_t i = 0; i < 6; ++i)
-        kindFades->SetRef(i, gamefind::FindObject(Menu::kKindFades[i]).Get());
+        kindFades->SetRef(i, gamefind::FindObject(FrontMenuNames::kKindFades[i]).Get());
 
     RefreshSelection(false);
     HideAfter(customiseObject.Get(), 0.0f);
@@ -208,29 +205,29 @@ void MainMenu::Start()
     PlaceCustomiseAnchor();
     view = kMainView;
 
-    const Managed::Ref<System::String> firstRunKey = Text(Menu::kFirstRunKey);
+    const Managed::Ref<System::String> firstRunKey = mainmenu::Text(FrontMenuNames::kFirstRunKey);
     if (VornaEngine::PlayerPrefs::GetInt(firstRunKey.Get(), 0) != 1)
         VornaEngine::PlayerPrefs::SetIntChecked(firstRunKey.Get(), 1);
 
     // Until the third unlock the customisation offers tab A alone, stretched over both tabs.
-    if (CloudPrefs::GetInt(Text(GameNames::Progress::kUnlocks[2].key).Get()) == 0)
+    if (CloudPrefs::GetInt(mainmenu::Text(GameNames::Progress::kUnlocks[2].key).Get()) == 0)
     {
         Require(tabButtonB).SetIsEnabled(false);
-        Require(noticeLabel).SetText(TermLocalizer::GetTranslation(Text(Menu::kLockedNoticeTerm).Get()).Get());
+        Require(noticeLabel).SetText(TermLocalizer::GetTranslation(mainmenu::Text(FrontMenuNames::kLockedNoticeTerm).Get()).Get());
         Require(Require(tabSprite).GetGameObject()).SetActive(false);
-        GameObject& tabA = Require(Require(tabButtonA).GetGameObject());
-        Require(tabA.GetTransform()).SetLocalPosition(Vector3{-443.0f, -87.0f, 0.0f});
+        VornaEngine::GameObject& tabA = Require(Require(tabButtonA).GetGameObject());
+        Require(tabA.GetTransform()).SetLocalPosition(VornaEngine::Vector3{-443.0f, -87.0f, 0.0f});
         Require(tabA.GetComponent<UISprite>()).SetWidth(794);
     }
 }
 
 void MainMenu::Update()
 {
-    if (VornaEngine::Input::GetKeyUpByCode(kLeftArrow))
+    if (VornaEngine::Input::GetKeyUpByCode(mainmenu::kLeftArrow))
         SelectPrevious();
-    else if (VornaEngine::Input::GetKeyUpByCode(kRightArrow))
+    else if (VornaEngine::Input::GetKeyUpByCode(mainmenu::kRightArrow))
         SelectNext();
-    if (VornaEngine::Input::GetKeyDownByCode(kEscape))
+    if (VornaEngine::Input::GetKeyDownByCode(mainmenu::kEscape))
         SelectPreviewItem();
 }
 
@@ -243,16 +240,16 @@ void MainMenu::OpenGarage()
     StopAllCoroutines();
     MoveRigTo(SelectedItem().anchor.Get());
     view = kGarageView;
-    SetRigSetting(kDetailRigSetting);
-    PlayTween(detailTween.Get(), true, kKeep, kKeep, true);
-    PlayViewTween(mainTweenB.Get(), kMainTweenB, false);
-    PlayViewTween(mainTweenC.Get(), kMainTweenC, false);
-    PlayTween(nameCardTween1.Get(), true, 0.2f, 0.4f, true);
+    SetRigSetting(mainmenu::kDetailRigSetting);
+    mainmenu::PlayTween(detailTween.Get(), true, mainmenu::kKeep, mainmenu::kKeep, true);
+    mainmenu::PlayViewTween(mainTweenB.Get(), mainmenu::kMainTweenB, false);
+    mainmenu::PlayViewTween(mainTweenC.Get(), mainmenu::kMainTweenC, false);
+    mainmenu::PlayTween(nameCardTween1.Get(), true, 0.2f, 0.4f, true);
     SetGarageTweens(true);
     ShowBackdrop(garageBackdropColour);
-    PlayViewTween(garageTweenA.Get(), kGarageTweenA, true);
-    PlayViewTween(mainTweenA.Get(), kMainTweenA, false);
-    PlayViewTween(nameCardTween2.Get(), kNameCardTween2, true);
+    mainmenu::PlayViewTween(garageTweenA.Get(), mainmenu::kGarageTweenA, true);
+    mainmenu::PlayViewTween(mainTweenA.Get(), mainmenu::kMainTweenA, false);
+    mainmenu::PlayViewTween(nameCardTween2.Get(), mainmenu::kNameCardTween2, true);
     XeloTools::SetActive(garageObject.Get(), true);
     HideAfter(mainViewObject.Get(), 0.3f);
     FadeObject(mainViewObject.Get(), 0.0f, 0.2f, 0.0f);
@@ -266,17 +263,17 @@ void MainMenu::OpenCustomise()
     view = kCustomiseView;
     Require(previewDrag).EnableDrag();
     MoveRigTo(customiseAnchor.Get());
-    SetRigSetting(kDetailRigSetting);
-    PlayTween(detailTween.Get(), true, kKeep, kKeep, true);
-    PlayViewTween(mainTweenB.Get(), kMainTweenB, false);
-    PlayViewTween(mainTweenA.Get(), kMainTweenA, false);
-    PlayViewTween(mainTweenC.Get(), kMainTweenC, false);
+    SetRigSetting(mainmenu::kDetailRigSetting);
+    mainmenu::PlayTween(detailTween.Get(), true, mainmenu::kKeep, mainmenu::kKeep, true);
+    mainmenu::PlayViewTween(mainTweenB.Get(), mainmenu::kMainTweenB, false);
+    mainmenu::PlayViewTween(mainTweenA.Get(), mainmenu::kMainTweenA, false);
+    mainmenu::PlayViewTween(mainTweenC.Get(), mainmenu::kMainTweenC, false);
     ShowBackdrop(customiseBackdropColour);
     XeloTools::SetActive(customiseObject.Get(), true);
-    PlayTween(customiseTween.Get(), true, kKeep, kKeep, false);
+    mainmenu::PlayTween(customiseTween.Get(), true, mainmenu::kKeep, mainmenu::kKeep, false);
     tabAActive = true;
-    Require(tabSprite).SetColor(MenuPalette().GetColor(6));
-    Require(tabButtonA).SetNormalColor(MenuPalette().GetColor(4));
+    Require(tabSprite).SetColor(mainmenu::MenuPalette().GetColor(6));
+    Require(tabButtonA).SetNormalColor(mainmenu::MenuPalette().GetColor(4));
     ShowTab(true);
     ResetScrollViews();
     HideAfter(mainViewObject.Get(), 0.3f);
@@ -292,15 +289,15 @@ void MainMenu::OpenPanel()
     if (view != kMainView)
         return;
     view = kPanelView;
-    PlayTween(detailTween.Get(), true, kKeep, kKeep, true);
-    PlayViewTween(mainTweenB.Get(), kMainTweenB, false);
-    PlayViewTween(mainTweenC.Get(), kMainTweenC, false);
+    mainmenu::PlayTween(detailTween.Get(), true, mainmenu::kKeep, mainmenu::kKeep, true);
+    mainmenu::PlayViewTween(mainTweenB.Get(), mainmenu::kMainTweenB, false);
+    mainmenu::PlayViewTween(mainTweenC.Get(), mainmenu::kMainTweenC, false);
     ShowBackdrop(garageBackdropColour);
-    PlayTween(mainTweenA.Get(), false, 0.0f, kKeep, false);
+    mainmenu::PlayTween(mainTweenA.Get(), false, 0.0f, mainmenu::kKeep, false);
     TweenTransform& tween = Require(panelTween);
     Require(Require(tween.GetGameObject()).GetTransform()).SetPosition(Require(tween.from).GetPosition());
     XeloTools::SetActive(panelObject.Get(), true);
-    PlayTween(panelTween.Get(), true, kKeep, kKeep, false);
+    mainmenu::PlayTween(panelTween.Get(), true, mainmenu::kKeep, mainmenu::kKeep, false);
 }
 
 void MainMenu::SelectPreviewItem()
@@ -316,7 +313,7 @@ void MainMenu::SelectPreviewItem()
             step->SetEnabled(false);
         }
         Require(nameCardTween1).SetEnabled(false);
-        StopCoroutine(Text(Menu::kNameSwapRoutine).Get());
+        StopCoroutine(mainmenu::Text(FrontMenuNames::kNameSwapRoutine).Get());
         LeaveGarage();
         break;
     case kCustomiseView:
@@ -336,13 +333,13 @@ void MainMenu::LeaveGarage()
     view = kMainView;
     HideBackdrop();
     MoveRigTo(mainAnchor.Get());
-    SetRigSetting(kMainRigSetting);
-    PlayViewTween(mainTweenB.Get(), kMainTweenB, true);
-    PlayViewTween(mainTweenA.Get(), kMainTweenA, true);
-    PlayViewTween(mainTweenC.Get(), kMainTweenC, true);
-    PlayViewTween(garageTweenA.Get(), kGarageTweenA, false);
-    PlayTween(nameCardTween1.Get(), false, 0.0f, 0.3f, true);
-    PlayTween(detailTween.Get(), false, kKeep, kKeep, true);
+    SetRigSetting(mainmenu::kMainRigSetting);
+    mainmenu::PlayViewTween(mainTweenB.Get(), mainmenu::kMainTweenB, true);
+    mainmenu::PlayViewTween(mainTweenA.Get(), mainmenu::kMainTweenA, true);
+    mainmenu::PlayViewTween(mainTweenC.Get(), mainmenu::kMainTweenC, true);
+    mainmenu::PlayViewTween(garageTweenA.Get(), mainmenu::kGarageTweenA, false);
+    mainmenu::PlayTween(nameCardTween1.Get(), false, 0.0f, 0.3f, true);
+    mainmenu::PlayTween(detailTween.Get(), false, mainmenu::kKeep, mainmenu::kKeep, true);
     SetGarageTweens(false);
     HideAfter(garageObject.Get(), 1.0f);
     XeloTools::SetActive(mainViewObject.Get(), true);
@@ -353,13 +350,13 @@ void MainMenu::LeaveCustomise()
 {
     view = kMainView;
     HideBackdrop();
-    SetRigSetting(kMainRigSetting);
+    SetRigSetting(mainmenu::kMainRigSetting);
     MoveRigTo(mainAnchor.Get());
-    PlayTween(detailTween.Get(), false, kKeep, kKeep, true);
-    PlayViewTween(mainTweenB.Get(), kMainTweenB, true);
-    PlayViewTween(mainTweenA.Get(), kMainTweenA, true);
-    PlayViewTween(mainTweenC.Get(), kMainTweenC, true);
-    PlayTween(customiseTween.Get(), false, kKeep, kKeep, false);
+    mainmenu::PlayTween(detailTween.Get(), false, mainmenu::kKeep, mainmenu::kKeep, true);
+    mainmenu::PlayViewTween(mainTweenB.Get(), mainmenu::kMainTweenB, true);
+    mainmenu::PlayViewTween(mainTweenA.Get(), mainmenu::kMainTweenA, true);
+    mainmenu::PlayViewTween(mainTweenC.Get(), mainmenu::kMainTweenC, true);
+    mainmenu::PlayTween(customiseTween.Get(), false, mainmenu::kKeep, mainmenu::kKeep, false);
     HideAfter(customiseObject.Get(), 0.3f);
     XeloTools::SetActive(mainViewObject.Get(), true);
     FadeObject(mainViewObject.Get(), 1.0f, 0.1f, 0.4f);
@@ -371,12 +368,12 @@ void MainMenu::LeavePanel()
 {
     view = kMainView;
     HideBackdrop();
-    PlayTween(detailTween.Get(), false, kKeep, kKeep, true);
-    PlayViewTween(mainTweenB.Get(), kMainTweenB, true);
-    PlayViewTween(mainTweenA.Get(), kMainTweenA, true);
-    PlayViewTween(mainTweenC.Get(), kMainTweenC, true);
-    PlayTween(panelTween.Get(), false, kKeep, kKeep, false);
-    StartCoroutineByName(Text(Menu::kPanelResetRoutine).Get());
+    mainmenu::PlayTween(detailTween.Get(), false, mainmenu::kKeep, mainmenu::kKeep, true);
+    mainmenu::PlayViewTween(mainTweenB.Get(), mainmenu::kMainTweenB, true);
+    mainmenu::PlayViewTween(mainTweenA.Get(), mainmenu::kMainTweenA, true);
+    mainmenu::PlayViewTween(mainTweenC.Get(), mainmenu::kMainTweenC, true);
+    mainmenu::PlayTween(panelTween.Get(), false, mainmenu::kKeep, mainmenu::kKeep, false);
+    StartCoroutineByName(mainmenu::Text(FrontMenuNames::kPanelResetRoutine).Get());
     HideAfter(panelObject.Get(), 0.4f);
 }
 
@@ -391,7 +388,7 @@ GarageItem& MainMenu::SelectedItem()
 bool MainMenu::IsLockedSelected()
 {
     const int32_t id = Require(Require(GameDataManager::GetInstance()).characterOrder).At<int32_t>(selectedPosition - 1);
-    return id == Menu::kLockedItem && CloudPrefs::GetInt(Text(Menu::kLockedItemKey).Get()) != 1;
+    return id == FrontMenuNames::kLockedItem && CloudPrefs::GetInt(mainmenu::Text(FrontMenuNames::kLockedItemKey).Get()) != 1;
 }
 
 void MainMenu::SelectPrevious()
@@ -416,18 +413,18 @@ void MainMenu::StepTo(int32_t position, UITweenBase* stepTween)
             tween->PlayForward();
         }
     }
-    VornaEngine::PlayerPrefs::SetIntChecked(Text(GameNames::Garage::kSelectedPositionKey).Get(), selectedPosition);
+    VornaEngine::PlayerPrefs::SetIntChecked(mainmenu::Text(GameNames::Garage::kSelectedPositionKey).Get(), selectedPosition);
     RefreshSelection(true);
-    StartCoroutineByName(Text(Menu::kRigSnapRoutine).Get());
+    StartCoroutineByName(mainmenu::Text(FrontMenuNames::kRigSnapRoutine).Get());
 }
 
 void MainMenu::RefreshSelection(bool animate)
 {
-    selectedPosition = VornaEngine::PlayerPrefs::GetInt(Text(GameNames::Garage::kSelectedPositionKey).Get(), 1);
+    selectedPosition = VornaEngine::PlayerPrefs::GetInt(mainmenu::Text(GameNames::Garage::kSelectedPositionKey).Get(), 1);
     if (animate)
     {
         StartCoroutineFromEnumerator(Managed::AsObject(PreviewAfterWait().Get()));
-        StartCoroutineByName(Text(Menu::kNameSwapRoutine).Get());
+        StartCoroutineByName(mainmenu::Text(FrontMenuNames::kNameSwapRoutine).Get());
     }
     else
     {
@@ -435,7 +432,7 @@ void MainMenu::RefreshSelection(bool animate)
         ShowNameCard();
     }
     if (IsLockedSelected())
-        CloudPrefs::SetInt(Text(GameNames::Garage::kSelectedPositionKey).Get(), Menu::kLockedPosition);
+        CloudPrefs::SetInt(mainmenu::Text(GameNames::Garage::kSelectedPositionKey).Get(), FrontMenuNames::kLockedPosition);
 }
 
 void MainMenu::ShowNameCard()
@@ -443,8 +440,8 @@ void MainMenu::ShowNameCard()
     const GarageItem& item = SelectedItem();
     if (IsLockedSelected())
     {
-        Require(nameLabel).SetText(Text(Menu::kLockedText).Get());
-        Require(iconSprite).SetSpriteName(Text(Menu::kLockedSprite).Get());
+        Require(nameLabel).SetText(mainmenu::Text(FrontMenuNames::kLockedText).Get());
+        Require(iconSprite).SetSpriteName(mainmenu::Text(FrontMenuNames::kLockedSprite).Get());
     }
     else
     {
@@ -461,16 +458,16 @@ void MainMenu::ApplyPreview()
     const GarageItem& item = SelectedItem();
     const bool locked = IsLockedSelected();
     VornaEngine::SkinnedMeshRenderer& renderer = Require(previewRenderer);
-    renderer.SetSharedMesh(VornaEngine::Resources::LoadOf<VornaEngine::Mesh>(InFolder(GameNames::Garage::kMeshFolder, item.meshKey.Get()).Get()).Get());
+    renderer.SetSharedMesh(VornaEngine::Resources::LoadOf<VornaEngine::Mesh>(mainmenu::InFolder(GameNames::Garage::kMeshFolder, item.meshKey.Get()).Get()).Get());
     const Managed::Ref<System::String> materialPath =
-        locked ? Text(Menu::kLockedMaterial) : InFolder(GameNames::Garage::kMaterialFolder, item.materialKey.Get());
+        locked ? mainmenu::Text(FrontMenuNames::kLockedMaterial) : mainmenu::InFolder(GameNames::Garage::kMaterialFolder, item.materialKey.Get());
     renderer.SetMaterial(VornaEngine::Resources::LoadOf<VornaEngine::Material>(materialPath.Get()).Get());
     const core::string meshKey = System::String::ToUTF8(item.meshKey.Get());
     for (const GameNames::Garage::Livery& livery : GameNames::Garage::kLiveries)
     {
         if (meshKey == livery.meshKey &&
-            System::String::ToUTF8(TermLocalizer::GetTranslation(Text(livery.term).Get()).Get()) == GameNames::Garage::kLiveryComparison)
-            Require(renderer.GetMaterial()).SetMainTexture(VornaEngine::Resources::LoadOf<VornaEngine::Texture>(Text(livery.texturePath).Get()).Get());
+            System::String::ToUTF8(TermLocalizer::GetTranslation(mainmenu::Text(livery.term).Get()).Get()) == GameNames::Garage::kLiveryComparison)
+            Require(renderer.GetMaterial()).SetMainTexture(VornaEngine::Resources::LoadOf<VornaEngine::Texture>(mainmenu::Text(livery.texturePath).Get()).Get());
     }
     VornaEngine::Animation& animation = Require(previewAnimation);
     animation.PlayNamed(item.animationName.Get());
@@ -479,10 +476,10 @@ void MainMenu::ApplyPreview()
         animation.Sample();
         animation.Stop();
     }
-    Require(turntable).SetEulerAngles(Vector3{0.0f, item.previewYaw, 0.0f});
+    Require(turntable).SetEulerAngles(VornaEngine::Vector3{0.0f, item.previewYaw, 0.0f});
 }
 
-void MainMenu::MoveRigTo(Transform* target)
+void MainMenu::MoveRigTo(VornaEngine::Transform* target)
 {
     TweenTransform& tween = Require(rigTween);
     tween.from = Require(cameraRig).GetTransform();
@@ -493,11 +490,11 @@ void MainMenu::MoveRigTo(Transform* target)
 
 void MainMenu::FrameSecondaryAnchor()
 {
-    Transform& first = Require(secondaryAnchor1);
-    Transform& second = Require(secondaryAnchor2);
+    VornaEngine::Transform& first = Require(secondaryAnchor1);
+    VornaEngine::Transform& second = Require(secondaryAnchor2);
     second.SetLocalRotation(first.GetLocalRotation());
     second.SetPosition(first.GetPosition());
-    second.TranslateSelfSpace(Vector3{0.0f, 0.0f, (Require(heightReference).GetPosition().y + 68.0f) * -4.5f});
+    second.TranslateSelfSpace(VornaEngine::Vector3{0.0f, 0.0f, (Require(heightReference).GetPosition().y + 68.0f) * -4.5f});
     MoveRigTo(&second);
 }
 
@@ -530,13 +527,13 @@ void MainMenu::ResetScrollViews()
 void MainMenu::SelectTab()
 {
     const core::string clicked = System::String::ToUTF8(Require(Require(UIButton::GetCurrent()).GetGameObject()).GetName().Get());
-    const bool wantsA = clicked == Menu::kTabButtonA && !tabAActive;
-    const bool wantsB = clicked == Menu::kTabButtonB && tabAActive;
+    const bool wantsA = clicked == FrontMenuNames::kTabButtonA && !tabAActive;
+    const bool wantsB = clicked == FrontMenuNames::kTabButtonB && tabAActive;
     if (!wantsA && !wantsB)
         return;
     tabAActive = wantsA;
-    Require(wantsA ? tabButtonB : tabButtonA).SetNormalColor(MenuPalette().GetColor(6));
-    Require(wantsA ? tabButtonA : tabButtonB).SetNormalColor(MenuPalette().GetColor(4));
+    Require(wantsA ? tabButtonB : tabButtonA).SetNormalColor(mainmenu::MenuPalette().GetColor(6));
+    Require(wantsA ? tabButtonA : tabButtonB).SetNormalColor(mainmenu::MenuPalette().GetColor(4));
     ResetScrollViews();
     ShowTab(wantsA);
 }
@@ -558,16 +555,16 @@ void MainMenu::PickOption()
 {
     optionListOpen = false;
     const Managed::Ref<System::String> clicked = Require(Require(UIButton::GetCurrent()).GetGameObject()).GetName();
-    Require(optionLabel).SetText(TermLocalizer::GetTranslation(System::String::Concat(Text(Menu::kOptionTermPrefix).Get(), clicked.Get()).Get()).Get());
+    Require(optionLabel).SetText(TermLocalizer::GetTranslation(System::String::Concat(mainmenu::Text(FrontMenuNames::kOptionTermPrefix).Get(), clicked.Get()).Get()).Get());
     pickedOption = clicked;
-    VornaEngine::Debug::LogMessage(Text(Menu::kOptionPicked).Get());
+    VornaEngine::Debug::LogMessage(mainmenu::Text(FrontMenuNames::kOptionPicked).Get());
     SetSubListOpen(false);
 }
 
 void MainMenu::ApplyPreviewChoice(bool specialPalette, const VornaEngine::Color& colour)
 {
     const bool special = specialPalette && System::String::ToUTF8(pickedOption.Get()) == GameNames::Appearance::kSpecialPart;
-    VornaEngine::PlayerPrefs::SetIntChecked(Text(GameNames::Appearance::kSpecialPartKey).Get(), special ? 1 : 0);
+    VornaEngine::PlayerPrefs::SetIntChecked(mainmenu::Text(GameNames::Appearance::kSpecialPartKey).Get(), special ? 1 : 0);
     Require(appearance).ApplyFromMenu(pickedOption.Get(), VornaEngine::Color32::FromColor(colour));
 }
 
@@ -576,15 +573,15 @@ void MainMenu::ApplyPreviewChoice(bool specialPalette, const VornaEngine::Color&
 void MainMenu::PlayLevel()
 {
     Require(GameDataManager::GetInstance()).SelectedLevel = System::String::New(GameDataManager::LevelKey(1, 1));
-    StartCoroutineByName(Text(Menu::kSceneChangeRoutine).Get());
+    StartCoroutineByName(mainmenu::Text(FrontMenuNames::kSceneChangeRoutine).Get());
 }
 
-void MainMenu::HideAfter(GameObject* object, float seconds)
+void MainMenu::HideAfter(VornaEngine::GameObject* object, float seconds)
 {
     StartCoroutineFromEnumerator(Managed::AsObject(HideObjectAfter(object, seconds).Get()));
 }
 
-void MainMenu::FadeObject(GameObject* object, float alpha, float duration, float delay)
+void MainMenu::FadeObject(VornaEngine::GameObject* object, float alpha, float duration, float delay)
 {
     Require(TweenAlpha::Begin(&Require(object), duration, alpha)).delay = delay;
 }
@@ -597,7 +594,7 @@ void MainMenu::ShowFadeTarget(bool show, float delay)
 void MainMenu::ShowFadeTargetOfKind(bool show, int32_t kind, float delay)
 {
     if (kind >= 1 && kind <= 6)
-        lastKindFade = static_cast<GameObject*>(Require(kindFades).GetRef(kind - 1));
+        lastKindFade = static_cast<VornaEngine::GameObject*>(Require(kindFades).GetRef(kind - 1));
     FadeObject(lastKindFade.Get(), show ? 1.0f : 0.0f, 0.1f, delay);
 }
 
@@ -620,9 +617,9 @@ void MainMenu::FitToScreen()
             UISprite& sprite = Require(static_cast<UISprite*>(sprites.GetRef(i)));
             sprite.SetHeight(sprite.GetHeight() + grow);
         }
-        Transform& moved = Require(static_cast<UISprite*>(sprites.GetRef(first))->GetTransform());
-        const Vector3 at = moved.GetLocalPosition();
-        moved.SetLocalPosition(Vector3{at.x, at.y - float(drop), at.z});
+        VornaEngine::Transform& moved = Require(static_cast<UISprite*>(sprites.GetRef(first))->GetTransform());
+        const VornaEngine::Vector3 at = moved.GetLocalPosition();
+        moved.SetLocalPosition(VornaEngine::Vector3{at.x, at.y - float(drop), at.z});
     };
     lengthen(0, extra + 120, (extra + 100) / 2);
     lengthen(2, extra, half);
@@ -630,14 +627,14 @@ void MainMenu::FitToScreen()
 
 void MainMenu::PlaceCustomiseAnchor()
 {
-    Transform* source = nullptr;
+    VornaEngine::Transform* source = nullptr;
     if (Require(GameDataManager::GetInstance()).ReducedQuality)
         source = customiseAnchorReduced.Get();
     else if (float(VornaEngine::Screen::GetWidth()) / float(VornaEngine::Screen::GetHeight()) > 2.0f)
         source = customiseAnchorWide.Get();
     else
         return;
-    Transform& anchor = Require(customiseAnchor);
+    VornaEngine::Transform& anchor = Require(customiseAnchor);
     anchor.SetPosition(Require(source).GetPosition());
     anchor.SetRotation(source->GetRotation());
 }
@@ -650,7 +647,7 @@ void MainMenu::SetGarageTweens(bool forward)
     const float reverseDelays[] = {0.0f, 0.08f, 0.0f};
     UITweenBase* tweens[] = {garageTweenB.Get(), garageTweenC.Get(), garageTweenD.Get()};
     for (int32_t i = 0; i < 3; ++i)
-        PlayTween(tweens[i], forward, forward ? forwardDelays[i] : reverseDelays[i], kKeep, false);
+        mainmenu::PlayTween(tweens[i], forward, forward ? forwardDelays[i] : reverseDelays[i], mainmenu::kKeep, false);
     Require(garageCollider).SetEnabled(forward);
 }
 
@@ -665,7 +662,7 @@ void MainMenu::ShowBackdrop(const VornaEngine::Color& colour)
 void MainMenu::HideBackdrop()
 {
     Require(backdropTween).PlayReverse();
-    StartCoroutineByName(Text(Menu::kBackdropHideRoutine).Get());
+    StartCoroutineByName(mainmenu::Text(FrontMenuNames::kBackdropHideRoutine).Get());
 }
 
 void MainMenu::SetRigSetting(float value)
@@ -677,27 +674,27 @@ void MainMenu::SetRigSetting(float value)
 // there, never an undefined shift.
 int32_t MainMenu::PreviewLayerBit()
 {
-    const int32_t layer = VornaEngine::LayerMask::NameToLayer(Text(Menu::kPreviewLayer).Get());
+    const int32_t layer = VornaEngine::LayerMask::NameToLayer(mainmenu::Text(FrontMenuNames::kPreviewLayer).Get());
     return int32_t(1u << (uint32_t(layer) & 31u));
 }
 
 void MainMenu::StartCameraStep(int32_t step, float seconds)
 {
-    StartCoroutine(Text(Menu::kCameraStepRoutines[step]).Get(), Managed::Box(seconds).Get());
+    StartCoroutine(mainmenu::Text(FrontMenuNames::kCameraStepRoutines[step]).Get(), Managed::Box(seconds).Get());
 }
 
 // --- Coroutines ---
 
 Managed::Enumerator MainMenu::NameSwapRoutine()
 {
-    PlayTween(nameCardTween1.Get(), false, 0.0f, 0.3f, true);
-    PlayViewTween(nameCardTween2.Get(), kNameCardTween2, false);
+    mainmenu::PlayTween(nameCardTween1.Get(), false, 0.0f, 0.3f, true);
+    mainmenu::PlayViewTween(nameCardTween2.Get(), mainmenu::kNameCardTween2, false);
     co_yield VornaEngine::WaitForSeconds(0.4f);
     if (view != kGarageView)
         co_return;
     ShowNameCard();
-    PlayTween(nameCardTween1.Get(), true, 0.0f, 0.5f, true);
-    PlayViewTween(nameCardTween2.Get(), kNameCardTween2, true);
+    mainmenu::PlayTween(nameCardTween1.Get(), true, 0.0f, 0.5f, true);
+    mainmenu::PlayViewTween(nameCardTween2.Get(), mainmenu::kNameCardTween2, true);
 }
 
 Managed::Enumerator MainMenu::PreviewAfterWait()
@@ -710,8 +707,8 @@ Managed::Enumerator MainMenu::RigSnapRoutine()
 {
     co_yield nullptr;
     Require(rigTween).SetEnabled(false);
-    Transform& anchor = Require(SelectedItem().anchor);
-    Transform& rig = Require(Require(cameraRig).GetTransform());
+    VornaEngine::Transform& anchor = Require(SelectedItem().anchor);
+    VornaEngine::Transform& rig = Require(Require(cameraRig).GetTransform());
     rig.SetPosition(anchor.GetPosition());
     rig.SetRotation(anchor.GetRotation());
 }
@@ -737,7 +734,7 @@ Managed::Enumerator MainMenu::SceneChangeRoutine()
 {
     TweenAlpha::Begin(sceneFade.Get(), 0.1f, 1.0f);
     co_yield VornaEngine::WaitForSeconds(0.1f);
-    VornaEngine::SceneManagement::SceneManager::LoadSceneByName(Text(GameNames::Scenes::kLoading).Get());
+    VornaEngine::SceneManagement::SceneManager::LoadSceneByName(mainmenu::Text(GameNames::Scenes::kLoading).Get());
 }
 
 // The preview layer leaves the preview camera while the customisation shows the bike alone and
@@ -762,9 +759,9 @@ Managed::Enumerator MainMenu::EnablePreviewAnimationAfter(float seconds)
     Require(previewAnimation).SetEnabled(true);
 }
 
-Managed::Enumerator MainMenu::HideObjectAfter(GameObject* object, float seconds)
+Managed::Enumerator MainMenu::HideObjectAfter(VornaEngine::GameObject* object, float seconds)
 {
-    Managed::Ref<GameObject> held = object;
+    Managed::Ref<VornaEngine::GameObject> held = object;
     co_yield VornaEngine::WaitForSeconds(seconds);
     XeloTools::SetActive(held.Get(), false);
 }
@@ -832,7 +829,7 @@ VORNA_CLASS_BEGIN(MainMenu, "", "MainMenu", GetGameAssembly, Managed::kClassPubl
     VORNA_FIELD(subListScroll);
     VORNA_FIELD(sceneFade);
     VORNA_FIELD(generalFade);
-    VORNA_FIELD(kindFades).Type(Managed::ClassOf<GameObject>::Get().GetArrayClass());
+    VORNA_FIELD(kindFades).Type(Managed::ClassOf<VornaEngine::GameObject>::Get().GetArrayClass());
     VORNA_FIELD(view);
     VORNA_FIELD(selectedPosition);
     VORNA_FIELD(tabAActive);

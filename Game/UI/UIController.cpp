@@ -16,6 +16,23 @@
 #include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
+// The end of a run's fields.
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/Rider/RiderController.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "UIToolkit/UI/UITexture.h"
+// The pause menu's field types.
+#include "Game/Controls/MenuPanelHelper.h"
+#include "Game/Controls/PlayerControls.h"
+#include "Game/Flow/PauseController.h"
+#include "ScriptingAPI/Core/Component.h"
+#include "UIToolkit/Tween/TweenTransform.h"
+#include "Game/UI/UIStateTable.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "UIToolkit/UI/UIAnchoredRect.h"
 
 namespace uicontroller
 {
@@ -303,8 +320,122 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(BuildTermListB);
     VORNA_METHOD(PickTermA);
     VORNA_METHOD(PickTermB);
-    VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(CloseMenuAndRide);
     VORNA_METHOD(ResetForNewRun);
-    VORNA_METHOD(SlideMenuOut);
+    // The end of a run.
+    VORNA_FIELD(resultsScreen).Public();
+    VORNA_FIELD(unlockPopupRoot).Public();
+    VORNA_FIELD(unlockPopupTween).Public();
+    VORNA_FIELD(unlockTitleLabel).Public();
+    VORNA_FIELD(unlockTextLabel).Public();
+    VORNA_FIELD(uiAudio).Public();
+    VORNA_FIELD(noticeRunEndAnchor).Public();
+    VORNA_FIELD(rider);
+    VORNA_FIELD(photoCamera);
+    VORNA_FIELD(photoTexture);
+    VORNA_FIELD(photoDisplay).Public();
+    VORNA_FIELD(photoFrame).Public();
+    VORNA_FIELD(photoFramePosition);
+    VORNA_FIELD(photoFrameAnchor).Public();
+    VORNA_FIELD(useSavedPhotoPosition);
+    VORNA_FIELD(photoFrameTween).Public();
+    VORNA_FIELD(pauseOverlay).Public();
+    VORNA_FIELD(pauseExtra).Public();
+    VORNA_FIELD(retryButton).Public();
+    VORNA_FIELD(continueButton).Public();
+    VORNA_FIELD(pulseButtonA).Public();
+    VORNA_FIELD(pulseButtonB).Public();
+    VORNA_FIELD(retryShown);
+    VORNA_METHOD(ShowRetryButton);
+    VORNA_METHOD(RestoreContinueButton);
+    VORNA_METHOD(RestoreContinueButtonRoutine);
+    VORNA_METHOD(StopPulseButton);
+    VORNA_METHOD(PlayIntroSequence);
+    VORNA_METHOD(FinishRunAfterRoutine);
+    VORNA_METHOD(DeactivateAfter);
+    VORNA_METHOD(ShowUnlockPopup);
+    VORNA_METHOD(ShowRunEndPanelRoutine);
+    VORNA_METHOD(InitialisePhoto);
+    VORNA_METHOD(HidePhotoAnchor);
+    VORNA_METHOD(FollowPhotoAnchor);
+    VORNA_METHOD(SaveScreenshot);
+    VORNA_METHOD(HideControls);
+    VORNA_METHOD(ShowSidePanel);
+    VORNA_METHOD(ShowBackdrop);
+    // The pause menu and its overlay screens.
+    VORNA_FIELD(effectHost).Public();
+    VORNA_FIELD(optionsRoot).Public();
+    VORNA_FIELD(photoViewRoot).Public();
+    VORNA_FIELD(hudPanel).Public();
+    VORNA_FIELD(photoViewTween);
+    VORNA_FIELD(pauseBoxScaleTween).Public();
+    VORNA_FIELD(pauseBoxTween).Public();
+    VORNA_FIELD(pauseBoxSlideTween).Public();
+    VORNA_FIELD(levelBoxTween).Public();
+    VORNA_FIELD(recordingPanel).Public();
+    VORNA_FIELD(recordingTween).Public();
+    VORNA_FIELD(recordingButton).Public();
+    VORNA_METHOD(OpenRecordingPanel);
+    VORNA_METHOD(CloseRecordingPanel);
+    VORNA_METHOD(DisableRecordingButton);
+    VORNA_FIELD(sidePanel).Public();
+    VORNA_FIELD(sidePanelHidden);
+    VORNA_FIELD(sidePanelShown);
+    VORNA_FIELD(optionsMenu);
+    VORNA_FIELD(overlayFrameTween);
+    VORNA_FIELD(overlayScreen);
+    VORNA_FIELD(backdropTween);
+    VORNA_FIELD(controls);
+    VORNA_FIELD(pauseController);
+    VORNA_FIELD(hudBarTween);
+    VORNA_FIELD(hudBarShown);
+    VORNA_FIELD(fadeOverlay);
+    VORNA_FIELD(attempts);
+    VORNA_METHOD(OnApplicationPause);
+    VORNA_METHOD(OpenPauseMenu);
+    VORNA_METHOD(ClosePauseMenu);
+    VORNA_METHOD(ContinueRide);
+    VORNA_METHOD(HideSidePanel);
+    VORNA_METHOD(OpenOptions);
+    VORNA_METHOD(CloseOptions);
+    VORNA_METHOD(OpenPhotoView);
+    VORNA_METHOD(CloseOverlayScreen);
+    VORNA_METHOD(HideBackdrop);
+    VORNA_METHOD(HideBackdropFast);
+    VORNA_METHOD(ShowBackdropWidget);
+    VORNA_METHOD(AnimatePauseBoxIn);
+    VORNA_METHOD(AnimatePauseBoxInScaled);
+    VORNA_METHOD(AnimatePauseBoxOut);
+    VORNA_METHOD(AnimatePauseBoxAway);
+    VORNA_METHOD(CountAttempt);
+    VORNA_METHOD(UncountAttempt);
+    VORNA_METHOD(RestoreTimeScale);
+    VORNA_METHOD(ShowHudBar);
+    VORNA_METHOD(HideHudBar);
+    VORNA_METHOD(HideLevelBox);
+    VORNA_METHOD(StopUICoroutines);
+    VORNA_METHOD(LeaveLevelRoutine);
+    VORNA_METHOD(SetPanelStaticAfter);
+    VORNA_METHOD(DeactivateUnlessHaltedAfter);
+    // The menu panel and its UI states.
+    VORNA_FIELD(guideRoot).Public();
+    VORNA_FIELD(menuPanelTween).Public();
+    VORNA_FIELD(menuRoot).Public();
+    VORNA_FIELD(stateTable).Public();
+    VORNA_FIELD(stateText);
+    VORNA_FIELD(firstMenuShow);
+    VORNA_FIELD(startNoticeSprite).Public();
+    VORNA_FIELD(startNoticeTweenA).Public();
+    VORNA_FIELD(startNoticeTweenB).Public();
+    VORNA_METHOD(set_StateText);
+    VORNA_METHOD(set_StateFlag01);
+    VORNA_METHOD(get_SuppressNotices);
+    VORNA_METHOD(set_SuppressNotices);
+    VORNA_METHOD(OpenPanelForMode);
+    VORNA_METHOD(OpenPanelRoutine);
+    VORNA_METHOD(ShowStartNotice);
+    VORNA_METHOD(StartNoticeRoutine);
+    VORNA_METHOD(HideControlsForMenu);
+    VORNA_METHOD(HideHudBarNow);
+    VORNA_METHOD(ActivateObject);
 VORNA_CLASS_END

@@ -237,6 +237,23 @@ TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnceAndATapOnItsToggleF
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// A drag of the toolkit fixture's first item from box A's grid into box B (each box 160 virtual
+// pixels square, A's first item at (-460, 120) and B's centre at (-420, -120) around the screen's
+// centre) puts the item under box B, which its behaviour prints once.
+TEST(PlayerBinary, DraggingTheToolkitFixturesFirstItemIntoBoxBPutsItThere)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "20 touch 0 began 26 132\n22 touch 0 moved 30 140\n24 touch 0 moved 40 200\n26 touch 0 moved 46 252\n"
+                             "28 touch 0 ended 46 252\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureDragItem 'Item 1': now under 'Box B'\n")) << output;
+    EXPECT_EQ(0u, CountOf(output, "ToolkitFixtureDragItem 'Item 2'")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
 // The ride fixture: the drive input held, the bike starts, rides up to the wall ahead, stalls there
 // and the run ends once, with the rider halted.
 TEST(PlayerBinary, TheRideFixturesBikeRidesIntoTheWallAndTheStallEndsTheRun)

@@ -41,6 +41,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tests/Game/GamePhysicsTestEnvironment.h"
 #include "Tests/ManagersForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
@@ -52,54 +53,13 @@
 
 namespace
 {
-double s_ControlsClock = 0.0;
-
-// Made and woken at once.
-template<class Manager>
-Manager* ProduceAwakeManager(int slot, MemoryLabel label)
+class ControlsEnvironment : public GamePhysicsTestEnvironment
 {
-    Manager* manager = testmanagers::ProduceManager<Manager>(slot, label);
-    manager->Reset();
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    return manager;
-}
-
-class ControlsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
+protected:
+    void StartHost(ScriptHostForTests& host) override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokePhysicsClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeInputClassRegistrations();
-        EnsureGameClasses();
-        EnsureUIToolkitClasses();
-        m_Host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameControlsTests.dll"});
-        ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
-        ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
-        SetPlatformClock([] { return s_ControlsClock; });
-        ProduceAwakeManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
+        host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameControlsTests.dll"});
     }
-
-    void TearDown() override
-    {
-        for (int slot : {kTimeManagerSlot, kInputManagerSlot, kPhysicsManagerSlot})
-            testmanagers::ReleaseManager(slot);
-        SetPlatformClock(nullptr);
-        m_Host.Stop();
-    }
-
-private:
-    ScriptHostForTests m_Host;
 };
 
 testing::Environment* const s_ControlsEnvironment = testing::AddGlobalTestEnvironment(new ControlsEnvironment);
@@ -119,12 +79,7 @@ void AddAxis(const char* name, InputAxisType type, const char* key, int32_t joys
 
 void ControlsTest::SetUp()
 {
-    char pattern[] = "/tmp/vorna-controls-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
-    m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-    GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
-    SetPlayerPreferenceStore(&m_Preferences);
+    ASSERT_TRUE(m_Preferences.Open("vorna-controls"));
     GetTimeManager().ResetTime(true);
     GetTimeManager().SetTimeScale(1.0f);
     InstallTouchScreen();
@@ -153,11 +108,8 @@ void ControlsTest::TearDown()
     RemoveTouchScreen();
     GetInputManager().Reset();
     Localization::Clear();
-    SetPlayerPreferenceStore(nullptr);
-    GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
     Managed::CollectGarbage();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_Preferences.Close();
 }
 
 VornaEngine::GameObject& ControlsTest::MakeObject(const char* name)
@@ -217,7 +169,7 @@ void ControlsTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_ControlsClock += double(kFrame);
+        GamePhysicsTestEnvironment::Clock() += double(kFrame);
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

@@ -164,7 +164,9 @@ TEST_F(LevelSelectScreensTest, ATileIsLockedUnlessItsAreaFlagIsExactlyOneAndTheF
         EXPECT_EQ(tile.tileCollider->GetEnabled(), c.open) << c.level << " " << c.flag;
         EXPECT_EQ(tile.lockIcon->GetEnabled(), !c.open) << c.level << " " << c.flag;
         if (!c.open)
+        {
             EXPECT_EQ(tile.tintSprite->GetColor(), tile.lockedColour);
+        }
     }
 }
 

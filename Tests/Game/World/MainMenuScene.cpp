@@ -1,7 +1,6 @@
 #include "Tests/Game/World/MainMenuScene.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 
 #include "Game/Controls/RigidbodyTouchDrag.h"
 #include "Game/GameNames.h"
@@ -10,7 +9,6 @@
 #include "Game/UI/GarageItem.h"
 #include "Game/UI/PointerTilt.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Platform/Shell/KeyValueFileStore.h"
 #include "Platform/Tween/TweenKit.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -36,20 +34,15 @@
 
 using VornaEngine::Color;
 using VornaEngine::Vector3;
-namespace Menu = GameNames::FrontMenu;
+namespace FrontMenuNames = GameNames::FrontMenu;
 
 void MainMenuSceneTest::SetUp()
 {
-    char pattern[] = "/tmp/vorna-menu-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
-    m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-    GetCloudMirrorFileStore().SetFilePath(m_Folder + "/CloudMirror.vprefs");
+    ASSERT_TRUE(m_Preferences.Open("vorna-menu"));
     VornaEngine::CloudKeyValueStore::DeleteAll();
-    VornaEngine::PlayerPrefs::DeleteAll();
     m_Tags = static_cast<TagManager*>(Object::Produce(TagManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Tags->Reset();
-    m_Tags->RegisterLayer(kPreviewLayer, Menu::kPreviewLayer);
+    m_Tags->RegisterLayer(kPreviewLayer, FrontMenuNames::kPreviewLayer);
     SetManagerInContext(kTagManagerSlot, m_Tags);
     GameDataManager::s_Instance = Managed::New<GameDataManager>();
     Managed::Ref<MenuColorSet> palette = Managed::New<MenuColorSet>();
@@ -73,10 +66,7 @@ void MainMenuSceneTest::TearDown()
     m_Clip = nullptr;
     SetManagerInContext(kTagManagerSlot, nullptr);
     Object::DeleteLocked(m_Tags);
-    VornaEngine::PlayerPrefs::DeleteAll();
-    GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_Preferences.Close();
 }
 
 VornaEngine::GameObject& MainMenuSceneTest::Add(const char* name)
@@ -131,47 +121,47 @@ MainMenu& MainMenuSceneTest::BuildMenuUnstarted(int32_t count, std::initializer_
         ids->At<int32_t>(i++) = id;
     GameDataManager::s_Instance->characterOrder = ids;
 
-    VornaEngine::GameObject& rig = Add(Menu::kCameraRig);
+    VornaEngine::GameObject& rig = Add(FrontMenuNames::kCameraRig);
     rig.AddComponentOfType<TweenTransform>()->SetEnabled(false);
     // The tilt would turn the rig each frame; the menu only sets its range.
     rig.AddComponentOfType<PointerTilt>()->SetEnabled(false);
-    const char* anchors[] = {Menu::kMainAnchor,         Menu::kCustomiseAnchor,   Menu::kCustomiseAnchorReduced,
-                             Menu::kCustomiseAnchorWide, Menu::kSecondaryAnchor1, Menu::kSecondaryAnchor2};
+    const char* anchors[] = {FrontMenuNames::kMainAnchor,         FrontMenuNames::kCustomiseAnchor,   FrontMenuNames::kCustomiseAnchorReduced,
+                             FrontMenuNames::kCustomiseAnchorWide, FrontMenuNames::kSecondaryAnchor1, FrontMenuNames::kSecondaryAnchor2};
     for (int32_t a = 0; a < 6; ++a)
         Add(anchors[a]).GetTransform()->SetPosition(Vector3{0.0f, 10.0f * float(a + 1), 0.0f});
-    for (const char* name : {Menu::kMainTweenA, Menu::kMainTweenB, Menu::kMainTweenC, Menu::kDetailTween, Menu::kGarageTweenA,
-                             Menu::kNameCardTween1, Menu::kNameCardTween2, Menu::kCustomiseTween})
+    for (const char* name : {FrontMenuNames::kMainTweenA, FrontMenuNames::kMainTweenB, FrontMenuNames::kMainTweenC, FrontMenuNames::kDetailTween, FrontMenuNames::kGarageTweenA,
+                             FrontMenuNames::kNameCardTween1, FrontMenuNames::kNameCardTween2, FrontMenuNames::kCustomiseTween})
         AddTween(name);
-    VornaEngine::GameObject& panelTweenObject = Add(Menu::kPanelTween);
+    VornaEngine::GameObject& panelTweenObject = Add(FrontMenuNames::kPanelTween);
     Managed::Ref<TweenTransform> panelTween = panelTweenObject.AddComponentOfType<TweenTransform>();
     VornaEngine::GameObject& panelFrom = Add("SidePanelFrom");
     panelFrom.GetTransform()->SetPosition(Vector3{-300.0f, 0.0f, 0.0f});
     panelTween->from = panelFrom.GetTransform();
     panelTween->to = Add("SidePanelTo").GetTransform();
     panelTween->SetEnabled(false);
-    VornaEngine::GameObject& backdrop = Add(Menu::kBackdrop);
+    VornaEngine::GameObject& backdrop = Add(FrontMenuNames::kBackdrop);
     backdrop.AddComponentOfType<UISprite>()->SetEnabled(false);
     Managed::Ref<TweenAlpha> backdropTween = backdrop.AddComponentOfType<TweenAlpha>();
     backdropTween->duration = 0.3f;
     backdropTween->SetEnabled(false);
-    VornaEngine::GameObject& camera = Add(Menu::kPreviewCamera);
+    VornaEngine::GameObject& camera = Add(FrontMenuNames::kPreviewCamera);
     camera.AddComponentOfType<VornaEngine::Camera>()->SetEnabled(false);
     camera.GetComponent<VornaEngine::Camera>()->SetCullingMask(-1);
     // The items' clip on the preview's Animation (engine side).
-    auto& animation = *static_cast<::Animation*>(Add(Menu::kPreviewAnimation).AddComponentOfType<VornaEngine::Animation>()->GetCachedPtr());
+    auto& animation = *static_cast<::Animation*>(Add(FrontMenuNames::kPreviewAnimation).AddComponentOfType<VornaEngine::Animation>()->GetCachedPtr());
     m_Clip = &MakeLegacyTestClip(kClipName, 1.0f);
     animation.AddClip(m_Clip);
-    VornaEngine::GameObject& turntable = Add(Menu::kTurntable);
-    Add(Menu::kNameLabel).AddComponentOfType<UILabel>();
-    for (const char* name : {Menu::kIconSprite, Menu::kColourSprite, Menu::kShadedColourSprite, Menu::kTabSprite})
+    VornaEngine::GameObject& turntable = Add(FrontMenuNames::kTurntable);
+    Add(FrontMenuNames::kNameLabel).AddComponentOfType<UILabel>();
+    for (const char* name : {FrontMenuNames::kIconSprite, FrontMenuNames::kColourSprite, FrontMenuNames::kShadedColourSprite, FrontMenuNames::kTabSprite})
         Add(name).AddComponentOfType<UISprite>();
-    for (const char* name : {Menu::kMainView, Menu::kGarageView, Menu::kCustomiseView})
+    for (const char* name : {FrontMenuNames::kMainView, FrontMenuNames::kGarageView, FrontMenuNames::kCustomiseView})
         Add(name).AddComponentOfType<UISprite>();
-    VornaEngine::GameObject& sidePanel = Add(Menu::kPanelView);
+    VornaEngine::GameObject& sidePanel = Add(FrontMenuNames::kPanelView);
     sidePanel.GetTransform()->SetLocalPosition(Vector3{5.0f, 6.0f, 0.0f});
     sidePanel.AddComponentOfType<UIPanel>();
     sidePanel.AddComponentOfType<SpringPanel>()->SetEnabled(false);
-    for (const char* name : {Menu::kTabButtonA, Menu::kTabButtonB})
+    for (const char* name : {FrontMenuNames::kTabButtonA, FrontMenuNames::kTabButtonB})
     {
         VornaEngine::GameObject& button = Add(name);
         button.AddComponentOfType<UISprite>()->SetWidth(390);
@@ -179,20 +169,20 @@ MainMenu& MainMenuSceneTest::BuildMenuUnstarted(int32_t count, std::initializer_
         button.AddComponentOfType<VornaEngine::BoxCollider>()->SetCenter(Vector3{0.0f, 0.0f, 20.0f});
         button.AddComponentOfType<UIButton>();
     }
-    for (const char* name : {Menu::kOptionLabel, Menu::kNoticeLabel})
+    for (const char* name : {FrontMenuNames::kOptionLabel, FrontMenuNames::kNoticeLabel})
         Add(name).AddComponentOfType<UILabel>();
-    for (const char* name : Menu::kFitSprites)
+    for (const char* name : FrontMenuNames::kFitSprites)
         Add(name).AddComponentOfType<UISprite>()->SetHeight(400);
-    for (const char* const* pair : {Menu::kTabAObjects, Menu::kTabBObjects, Menu::kSubListObjects})
+    for (const char* const* pair : {FrontMenuNames::kTabAObjects, FrontMenuNames::kTabBObjects, FrontMenuNames::kSubListObjects})
     {
         Add(pair[0]);
         VornaEngine::GameObject& list = Add(pair[1]);
         list.AddComponentOfType<UIPanel>()->SetBaseClipRegion(VornaEngine::Vector4{10.0f, 20.0f, 300.0f, 400.0f});
         list.AddComponentOfType<UIScrollView>();
     }
-    Add(Menu::kSceneFade).AddComponentOfType<UISprite>();
-    Add(Menu::kGeneralFade).AddComponentOfType<UISprite>();
-    for (const char* name : Menu::kKindFades)
+    Add(FrontMenuNames::kSceneFade).AddComponentOfType<UISprite>();
+    Add(FrontMenuNames::kGeneralFade).AddComponentOfType<UISprite>();
+    for (const char* name : FrontMenuNames::kKindFades)
         Add(name).AddComponentOfType<UISprite>();
 
     VornaEngine::GameObject& menuObject = Add(GameNames::Controls::kMenuObject);

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
 
 #include "Game/UI/MainMenu.h"
+#include "Tests/Game/TestPreferences.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 
 class AnimationClip;
@@ -45,8 +45,7 @@ private:
     VornaEngine::GameObject& Add(const char* name);
     UITweenBase& AddTween(const char* name);
 
-    std::string m_Folder;
-    std::string m_PreviousMirror;
+    TestPreferences m_Preferences;
     TagManager* m_Tags = nullptr;
     AnimationClip* m_Clip = nullptr;
 };

@@ -32,16 +32,16 @@
 
 using VornaEngine::Color;
 using VornaEngine::Vector3;
-namespace Menu = GameNames::FrontMenu;
+namespace FrontMenuNames = GameNames::FrontMenu;
 
 namespace
 {
-Managed::Ref<System::String> Text(const char* text)
+Managed::Ref<System::String> MenuText(const char* text)
 {
     return System::String::New(text);
 }
 
-std::string Utf8(const Managed::Ref<System::String>& text)
+std::string MenuUtf8(const Managed::Ref<System::String>& text)
 {
     return System::String::ToUTF8(text.Get()).c_str();
 }
@@ -56,7 +56,7 @@ protected:
     void Click(UIButton& button, const char* operation)
     {
         Managed::Ref<EventDelegate> entry = Managed::New<EventDelegate>();
-        entry->ConstructWithTarget(m_Menu, Text(operation).Get());
+        entry->ConstructWithTarget(m_Menu, MenuText(operation).Get());
         EventDelegate::SetEntryOnList(button.clickCallbacks.Get(), entry.Get());
         button.OnClick();
     }
@@ -67,10 +67,10 @@ protected:
         object.AddComponentOfType<VornaEngine::BoxCollider>();
         Click(*object.AddComponentOfType<UIButton>(), operation);
     }
-    Vector3 RigPosition() { return Named(Menu::kCameraRig).GetTransform()->GetPosition(); }
+    Vector3 RigPosition() { return Named(FrontMenuNames::kCameraRig).GetTransform()->GetPosition(); }
     static void SetLockedItemOpen(int32_t value)
     {
-        VornaEngine::CloudKeyValueStore::SetInt(Text(Menu::kLockedItemKey).Get(), value);
+        VornaEngine::CloudKeyValueStore::SetInt(MenuText(FrontMenuNames::kLockedItemKey).Get(), value);
     }
 };
 }
@@ -95,27 +95,27 @@ TEST_F(MainMenuTest, StepsWrapAroundTheItemsAndStoreThePosition)
 
 TEST_F(MainMenuTest, TheStartShowsTheStoredItemsCardAndPreview)
 {
-    VornaEngine::PlayerPrefs::SetIntChecked(Text(GameNames::Garage::kSelectedPositionKey).Get(), 2);
+    VornaEngine::PlayerPrefs::SetIntChecked(MenuText(GameNames::Garage::kSelectedPositionKey).Get(), 2);
     MainMenu& menu = BuildMenu(3, {3, 1, 2});
     EXPECT_EQ(menu.selectedPosition, 2);
     EXPECT_EQ(menu.view, MainMenu::kMainView);
-    EXPECT_EQ(Utf8(Component<UILabel>(Menu::kNameLabel).GetText()), "RIDER 1") << "position 2 holds item 1";
-    EXPECT_EQ(Utf8(Component<UISprite>(Menu::kIconSprite).GetSpriteName()), "icon_1");
-    const Color colour = Component<UISprite>(Menu::kColourSprite).GetColor();
-    const Color shade = Component<UISprite>(Menu::kShadedColourSprite).GetColor();
+    EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kNameLabel).GetText()), "RIDER 1") << "position 2 holds item 1";
+    EXPECT_EQ(MenuUtf8(Component<UISprite>(FrontMenuNames::kIconSprite).GetSpriteName()), "icon_1");
+    const Color colour = Component<UISprite>(FrontMenuNames::kColourSprite).GetColor();
+    const Color shade = Component<UISprite>(FrontMenuNames::kShadedColourSprite).GetColor();
     EXPECT_FLOAT_EQ(shade.r, colour.r / 1.3f);
     EXPECT_FLOAT_EQ(shade.g, colour.g / 1.3f);
     EXPECT_FLOAT_EQ(shade.b, colour.b / 1.3f);
     EXPECT_EQ(shade.a, 1.0f);
-    EXPECT_NEAR(Named(Menu::kTurntable).GetTransform()->GetEulerAngles().y, 15.0f, 1e-3f);
+    EXPECT_NEAR(Named(FrontMenuNames::kTurntable).GetTransform()->GetEulerAngles().y, 15.0f, 1e-3f);
     // Tab A's objects show, tab B's and the sub-list's do not; the detail views close after 0 s.
-    EXPECT_TRUE(ActiveSelf(Menu::kTabAObjects[1]));
-    EXPECT_FALSE(ActiveSelf(Menu::kTabBObjects[1]));
-    EXPECT_FALSE(ActiveSelf(Menu::kSubListObjects[0]));
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kTabAObjects[1]));
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kTabBObjects[1]));
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kSubListObjects[0]));
     RunFrames(1);
-    for (const char* view : {Menu::kGarageView, Menu::kCustomiseView, Menu::kPanelView})
+    for (const char* view : {FrontMenuNames::kGarageView, FrontMenuNames::kCustomiseView, FrontMenuNames::kPanelView})
         EXPECT_FALSE(ActiveSelf(view)) << view;
-    EXPECT_TRUE(ActiveSelf(Menu::kMainView));
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kMainView));
 }
 
 TEST_F(MainMenuTest, TheLockedItemStoresPositionFifteenAndHoldsTheGarageOpenUntilAnotherShows)
@@ -125,13 +125,13 @@ TEST_F(MainMenuTest, TheLockedItemStoresPositionFifteenAndHoldsTheGarageOpenUnti
     ASSERT_EQ(menu.view, MainMenu::kGarageView);
     menu.selectedPosition = 14;
     menu.SelectNext();
-    EXPECT_EQ(VornaEngine::CloudKeyValueStore::GetInt(Text(GameNames::Garage::kSelectedPositionKey).Get()), 15);
+    EXPECT_EQ(VornaEngine::CloudKeyValueStore::GetInt(MenuText(GameNames::Garage::kSelectedPositionKey).Get()), 15);
     EXPECT_EQ(StoredPosition(), 15);
     menu.SelectPreviewItem();
     EXPECT_EQ(menu.view, MainMenu::kGarageView) << "the locked item keeps the garage open";
     RunSeconds(0.5f);
-    EXPECT_EQ(Utf8(Component<UILabel>(Menu::kNameLabel).GetText()), Menu::kLockedText);
-    EXPECT_EQ(Utf8(Component<UISprite>(Menu::kIconSprite).GetSpriteName()), Menu::kLockedSprite);
+    EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kNameLabel).GetText()), FrontMenuNames::kLockedText);
+    EXPECT_EQ(MenuUtf8(Component<UISprite>(FrontMenuNames::kIconSprite).GetSpriteName()), FrontMenuNames::kLockedSprite);
     menu.SelectNext();
     menu.SelectPreviewItem();
     EXPECT_EQ(menu.view, MainMenu::kMainView);
@@ -157,10 +157,10 @@ TEST_F(MainMenuTest, StepsOutsideTheGarageSnapTheRigPlayNoStepTweensAndHideTheNa
     const Vector3 rig = RigPosition();
     EXPECT_FLOAT_EQ(rig.x, 200.0f) << "snapped onto item 2's anchor";
     EXPECT_FALSE(menu.rigTween->GetEnabled());
-    EXPECT_NEAR(Named(Menu::kTurntable).GetTransform()->GetEulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_NEAR(Named(FrontMenuNames::kTurntable).GetTransform()->GetEulerAngles().y, 30.0f, 1e-3f);
     RunSeconds(0.6f);
     EXPECT_NE(menu.nameCardTween1->GetDirection(), 1) << "the card is not shown again outside the garage";
-    EXPECT_EQ(Utf8(Component<UILabel>(Menu::kNameLabel).GetText()), "RIDER 1");
+    EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kNameLabel).GetText()), "RIDER 1");
 
     // In the garage a step replays both step tweens and the swap shows the new card.
     menu.OpenGarage();
@@ -168,7 +168,7 @@ TEST_F(MainMenuTest, StepsOutsideTheGarageSnapTheRigPlayNoStepTweensAndHideTheNa
     EXPECT_EQ(PlayedWay(*menu.stepTween1), 1);
     EXPECT_EQ(PlayedWay(*menu.stepTween2), 1);
     RunSeconds(0.5f);
-    EXPECT_EQ(Utf8(Component<UILabel>(Menu::kNameLabel).GetText()), "RIDER 3");
+    EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kNameLabel).GetText()), "RIDER 3");
     EXPECT_EQ(menu.nameCardTween1->GetDirection(), 1);
 }
 
@@ -207,8 +207,8 @@ TEST_F(MainMenuTest, AGarageVisitMovesTheRigShowsTheBackdropAndHidesWhatItLeaves
     EXPECT_TRUE(menu.garageCollider->GetEnabled());
     EXPECT_TRUE(menu.backdropSprite->GetEnabled());
     EXPECT_EQ(menu.backdropSprite->GetColor().b, 0.3f);
-    EXPECT_TRUE(Component<VornaEngine::Camera>(Menu::kPreviewCamera).GetEnabled());
-    EXPECT_TRUE(ActiveSelf(Menu::kGarageView));
+    EXPECT_TRUE(Component<VornaEngine::Camera>(FrontMenuNames::kPreviewCamera).GetEnabled());
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kGarageView));
     EXPECT_EQ(menu.nameCardTween1->delay, 0.2f);
     EXPECT_EQ(menu.nameCardTween1->duration, 0.4f);
     struct Row
@@ -221,41 +221,41 @@ TEST_F(MainMenuTest, AGarageVisitMovesTheRigShowsTheBackdropAndHidesWhatItLeaves
                            Row{menu.garageTweenA.Get(), 1, 0.2f}, Row{menu.garageTweenB.Get(), 1, 0.15f},
                            Row{menu.garageTweenC.Get(), 1, 0.2f}, Row{menu.garageTweenD.Get(), 1, 0.1f}})
     {
-        EXPECT_EQ(PlayedWay(*row.tween), row.way) << Utf8(row.tween->GetGameObject()->GetName());
-        EXPECT_FLOAT_EQ(row.tween->delay, row.delay) << Utf8(row.tween->GetGameObject()->GetName());
+        EXPECT_EQ(PlayedWay(*row.tween), row.way) << MenuUtf8(row.tween->GetGameObject()->GetName());
+        EXPECT_FLOAT_EQ(row.tween->delay, row.delay) << MenuUtf8(row.tween->GetGameObject()->GetName());
     }
     RunSeconds(0.4f);
-    EXPECT_FALSE(ActiveSelf(Menu::kMainView)) << "hidden after 0.3 s";
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kMainView)) << "hidden after 0.3 s";
 
     menu.SelectPreviewItem();
     EXPECT_EQ(menu.view, MainMenu::kMainView);
-    EXPECT_EQ(menu.rigTween->to.Get(), Named(Menu::kMainAnchor).GetTransform().Get());
+    EXPECT_EQ(menu.rigTween->to.Get(), Named(FrontMenuNames::kMainAnchor).GetTransform().Get());
     EXPECT_FLOAT_EQ(menu.rigScript->range, 0.01f);
     EXPECT_FALSE(menu.garageCollider->GetEnabled());
     EXPECT_FALSE(menu.stepTween1->GetEnabled());
-    EXPECT_TRUE(ActiveSelf(Menu::kMainView));
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kMainView));
     RunSeconds(0.9f);
-    EXPECT_TRUE(ActiveSelf(Menu::kGarageView)) << "the garage stays for 1.0 s";
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kGarageView)) << "the garage stays for 1.0 s";
     EXPECT_FALSE(menu.backdropSprite->GetEnabled()) << "the backdrop goes once its tween has played back";
-    EXPECT_FALSE(Component<VornaEngine::Camera>(Menu::kPreviewCamera).GetEnabled());
+    EXPECT_FALSE(Component<VornaEngine::Camera>(FrontMenuNames::kPreviewCamera).GetEnabled());
     RunSeconds(0.2f);
-    EXPECT_FALSE(ActiveSelf(Menu::kGarageView));
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kGarageView));
 }
 
 TEST_F(MainMenuTest, ACustomisationVisitTakesThePreviewLayerOutAndBackAndRestartsTheClip)
 {
     MainMenu& menu = BuildMenu(3, {1, 2, 3});
-    VornaEngine::Camera& camera = Component<VornaEngine::Camera>(Menu::kPreviewCamera);
-    VornaEngine::Animation& clip = Component<VornaEngine::Animation>(Menu::kPreviewAnimation);
+    VornaEngine::Camera& camera = Component<VornaEngine::Camera>(FrontMenuNames::kPreviewCamera);
+    VornaEngine::Animation& clip = Component<VornaEngine::Animation>(FrontMenuNames::kPreviewAnimation);
     const int32_t bit = 1 << kPreviewLayer;
     menu.OpenCustomise();
     EXPECT_EQ(menu.view, MainMenu::kCustomiseView);
     EXPECT_TRUE(menu.tabAActive);
     EXPECT_FALSE(clip.GetEnabled());
-    EXPECT_EQ(menu.rigTween->to.Get(), Named(Menu::kCustomiseAnchor).GetTransform().Get());
-    EXPECT_EQ(Component<UISprite>(Menu::kTabSprite).GetColor().r, 0.6f) << "palette colour 6";
+    EXPECT_EQ(menu.rigTween->to.Get(), Named(FrontMenuNames::kCustomiseAnchor).GetTransform().Get());
+    EXPECT_EQ(Component<UISprite>(FrontMenuNames::kTabSprite).GetColor().r, 0.6f) << "palette colour 6";
     EXPECT_EQ(menu.backdropSprite->GetColor().b, 0.6f) << "the customisation colour";
-    EXPECT_TRUE(ActiveSelf(Menu::kCustomiseView));
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kCustomiseView));
     RunSeconds(0.1f);
     EXPECT_EQ(camera.GetCullingMask() & bit, bit);
     RunSeconds(0.2f);
@@ -268,7 +268,7 @@ TEST_F(MainMenuTest, ACustomisationVisitTakesThePreviewLayerOutAndBackAndRestart
     EXPECT_EQ(camera.GetCullingMask() & bit, 0);
     RunSeconds(0.1f);
     EXPECT_EQ(camera.GetCullingMask() & bit, bit) << "and the layer is back after 0.3 s";
-    EXPECT_FALSE(ActiveSelf(Menu::kCustomiseView));
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kCustomiseView));
 }
 
 TEST_F(MainMenuTest, TheSidePanelStartsFromItsTweensStartAndIsResetAfterLeaving)
@@ -276,11 +276,11 @@ TEST_F(MainMenuTest, TheSidePanelStartsFromItsTweensStartAndIsResetAfterLeaving)
     MainMenu& menu = BuildMenu(3, {1, 2, 3});
     menu.OpenPanel();
     EXPECT_EQ(menu.view, MainMenu::kPanelView);
-    EXPECT_TRUE(ActiveSelf(Menu::kPanelView));
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kPanelView));
     EXPECT_EQ(PlayedWay(*menu.panelTween), 1);
     EXPECT_EQ(menu.mainTweenA->delay, 0.0f);
     RunSeconds(0.5f);
-    VornaEngine::GameObject& panel = Named(Menu::kPanelView);
+    VornaEngine::GameObject& panel = Named(FrontMenuNames::kPanelView);
     panel.GetTransform()->SetLocalPosition(Vector3{40.0f, 0.0f, 0.0f});
     panel.GetComponent<SpringPanel>()->SetEnabled(true);
     menu.SelectPreviewItem();
@@ -289,7 +289,7 @@ TEST_F(MainMenuTest, TheSidePanelStartsFromItsTweensStartAndIsResetAfterLeaving)
     EXPECT_EQ(PlayedWay(*menu.panelTween), -1);
     RunSeconds(0.44f);
     EXPECT_FALSE(panel.GetComponent<SpringPanel>()->GetEnabled());
-    EXPECT_FALSE(ActiveSelf(Menu::kPanelView));
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kPanelView));
     const Vector3 at = panel.GetTransform()->GetLocalPosition();
     EXPECT_EQ(at.x, 5.0f);
     EXPECT_EQ(at.y, 6.0f);
@@ -297,10 +297,10 @@ TEST_F(MainMenuTest, TheSidePanelStartsFromItsTweensStartAndIsResetAfterLeaving)
 
 TEST_F(MainMenuTest, TabsSwitchOnlyToTheOtherTabByTheClickedButtonsName)
 {
-    VornaEngine::CloudKeyValueStore::SetInt(Text(GameNames::Progress::kUnlocks[2].key).Get(), 1);
+    VornaEngine::CloudKeyValueStore::SetInt(MenuText(GameNames::Progress::kUnlocks[2].key).Get(), 1);
     MainMenu& menu = BuildMenu(3, {1, 2, 3});
-    UIButton& a = Component<UIButton>(Menu::kTabButtonA);
-    UIButton& b = Component<UIButton>(Menu::kTabButtonB);
+    UIButton& a = Component<UIButton>(FrontMenuNames::kTabButtonA);
+    UIButton& b = Component<UIButton>(FrontMenuNames::kTabButtonB);
     struct Row
     {
         UIButton* clicked;
@@ -312,9 +312,9 @@ TEST_F(MainMenuTest, TabsSwitchOnlyToTheOtherTabByTheClickedButtonsName)
             Click(*row.clicked, "SelectTab");
         else
             ClickAs("Elsewhere", "SelectTab");
-        EXPECT_EQ(menu.tabAActive, row.tabA) << (row.clicked ? Utf8(row.clicked->GetGameObject()->GetName()) : "elsewhere");
-        EXPECT_EQ(ActiveSelf(Menu::kTabAObjects[1]), row.tabA);
-        EXPECT_EQ(ActiveSelf(Menu::kTabBObjects[1]), !row.tabA);
+        EXPECT_EQ(menu.tabAActive, row.tabA) << (row.clicked ? MenuUtf8(row.clicked->GetGameObject()->GetName()) : "elsewhere");
+        EXPECT_EQ(ActiveSelf(FrontMenuNames::kTabAObjects[1]), row.tabA);
+        EXPECT_EQ(ActiveSelf(FrontMenuNames::kTabBObjects[1]), !row.tabA);
     }
     EXPECT_FLOAT_EQ(a.GetNormalColor().r, 0.4f) << "the active tab takes palette colour 4";
     EXPECT_FLOAT_EQ(b.GetNormalColor().r, 0.6f) << "the other palette colour 6";
@@ -323,19 +323,19 @@ TEST_F(MainMenuTest, TabsSwitchOnlyToTheOtherTabByTheClickedButtonsName)
     Click(b, "SelectTab");
     menu.ToggleOptionList();
     EXPECT_TRUE(menu.optionListOpen);
-    EXPECT_TRUE(ActiveSelf(Menu::kSubListObjects[1]));
-    EXPECT_FALSE(ActiveSelf(Menu::kTabBObjects[1]));
-    Localization::Set(Text("English").Get(), Text("part_Frame").Get(), Text("Frame colour").Get());
+    EXPECT_TRUE(ActiveSelf(FrontMenuNames::kSubListObjects[1]));
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kTabBObjects[1]));
+    Localization::Set(MenuText("English").Get(), MenuText("part_Frame").Get(), MenuText("Frame colour").Get());
     ClickAs("Frame", "PickOption");
     EXPECT_FALSE(menu.optionListOpen);
-    EXPECT_FALSE(ActiveSelf(Menu::kSubListObjects[1]));
-    EXPECT_EQ(Utf8(menu.pickedOption), "Frame");
-    EXPECT_EQ(Utf8(Component<UILabel>(Menu::kOptionLabel).GetText()), "Frame colour");
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kSubListObjects[1]));
+    EXPECT_EQ(MenuUtf8(menu.pickedOption), "Frame");
+    EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kOptionLabel).GetText()), "Frame colour");
     Localization::Clear();
     menu.ToggleOptionList();
     menu.ToggleOptionList();
     EXPECT_FALSE(menu.optionListOpen);
-    EXPECT_FALSE(ActiveSelf(Menu::kSubListObjects[0]));
+    EXPECT_FALSE(ActiveSelf(FrontMenuNames::kSubListObjects[0]));
 }
 
 TEST_F(MainMenuTest, ARatioOfExactlyTwoKeepsTheFittingExtraAndAWiderScreenDividesIt)
@@ -350,7 +350,7 @@ TEST_F(MainMenuTest, ARatioOfExactlyTwoKeepsTheFittingExtraAndAWiderScreenDivide
         SetScreenSize(row.width, 600);
         MainMenu& menu = BuildMenu(3, {1, 2, 3});
         const int32_t half = row.extra / 2;
-        for (const char* list : {Menu::kTabAObjects[1], Menu::kSubListObjects[1]})
+        for (const char* list : {FrontMenuNames::kTabAObjects[1], FrontMenuNames::kSubListObjects[1]})
         {
             const VornaEngine::Vector4 clip = Component<UIPanel>(list).GetBaseClipRegion();
             EXPECT_EQ(clip.y, 20.0f - float(half)) << row.width;
@@ -360,11 +360,11 @@ TEST_F(MainMenuTest, ARatioOfExactlyTwoKeepsTheFittingExtraAndAWiderScreenDivide
         const float drops[] = {float((row.extra + 100) / 2), 0.0f, float(half), 0.0f};
         for (int32_t i = 0; i < 4; ++i)
         {
-            EXPECT_EQ(Component<UISprite>(Menu::kFitSprites[i]).GetHeight(), heights[i]) << row.width << " sprite " << i;
-            EXPECT_EQ(Named(Menu::kFitSprites[i]).GetTransform()->GetLocalPosition().y, -drops[i]) << row.width << " sprite " << i;
+            EXPECT_EQ(Component<UISprite>(FrontMenuNames::kFitSprites[i]).GetHeight(), heights[i]) << row.width << " sprite " << i;
+            EXPECT_EQ(Named(FrontMenuNames::kFitSprites[i]).GetTransform()->GetLocalPosition().y, -drops[i]) << row.width << " sprite " << i;
         }
         // The customisation anchor moves to the wide one only above 2.
-        EXPECT_FLOAT_EQ(Named(Menu::kCustomiseAnchor).GetTransform()->GetPosition().y, row.width > 1200 ? 40.0f : 20.0f) << row.width;
+        EXPECT_FLOAT_EQ(Named(FrontMenuNames::kCustomiseAnchor).GetTransform()->GetPosition().y, row.width > 1200 ? 40.0f : 20.0f) << row.width;
         MainMenuSceneTest::TearDown();
         MainMenuSceneTest::SetUp();
     }
@@ -389,20 +389,20 @@ TEST_F(MainMenuTest, TheFirstRunMarkerIsStoredAndTheTabLayoutWaitsForTheThirdUnl
     };
     for (const Row& row : {Row{0, 0, true}, Row{1, 1, false}, Row{5, 0, true}})
     {
-        Localization::Set(Text("English").Get(), Text(Menu::kLockedNoticeTerm).Get(), Text("More parts later").Get());
+        Localization::Set(MenuText("English").Get(), MenuText(FrontMenuNames::kLockedNoticeTerm).Get(), MenuText("More parts later").Get());
         if (row.marker != 0)
-            VornaEngine::PlayerPrefs::SetIntChecked(Text(Menu::kFirstRunKey).Get(), row.marker);
-        VornaEngine::CloudKeyValueStore::SetInt(Text(GameNames::Progress::kUnlocks[2].key).Get(), row.unlock);
+            VornaEngine::PlayerPrefs::SetIntChecked(MenuText(FrontMenuNames::kFirstRunKey).Get(), row.marker);
+        VornaEngine::CloudKeyValueStore::SetInt(MenuText(GameNames::Progress::kUnlocks[2].key).Get(), row.unlock);
         BuildMenu(3, {1, 2, 3});
-        EXPECT_EQ(VornaEngine::PlayerPrefs::GetInt(Text(Menu::kFirstRunKey).Get(), 0), 1) << row.marker;
-        const Vector3 at = Named(Menu::kTabButtonA).GetTransform()->GetLocalPosition();
+        EXPECT_EQ(VornaEngine::PlayerPrefs::GetInt(MenuText(FrontMenuNames::kFirstRunKey).Get(), 0), 1) << row.marker;
+        const Vector3 at = Named(FrontMenuNames::kTabButtonA).GetTransform()->GetLocalPosition();
         EXPECT_EQ(at.x, row.locked ? -443.0f : 0.0f) << row.unlock;
         EXPECT_EQ(at.y, row.locked ? -87.0f : 0.0f) << row.unlock;
         EXPECT_EQ(at.z, 0.0f) << row.unlock;
-        EXPECT_EQ(Component<UISprite>(Menu::kTabButtonA).GetWidth(), row.locked ? 794 : 390) << row.unlock;
-        EXPECT_EQ(Component<UIButton>(Menu::kTabButtonB).GetIsEnabled(), !row.locked) << row.unlock;
-        EXPECT_EQ(ActiveSelf(Menu::kTabSprite), !row.locked) << row.unlock;
-        EXPECT_EQ(Utf8(Component<UILabel>(Menu::kNoticeLabel).GetText()), row.locked ? "More parts later" : "") << row.unlock;
+        EXPECT_EQ(Component<UISprite>(FrontMenuNames::kTabButtonA).GetWidth(), row.locked ? 794 : 390) << row.unlock;
+        EXPECT_EQ(Component<UIButton>(FrontMenuNames::kTabButtonB).GetIsEnabled(), !row.locked) << row.unlock;
+        EXPECT_EQ(ActiveSelf(FrontMenuNames::kTabSprite), !row.locked) << row.unlock;
+        EXPECT_EQ(MenuUtf8(Component<UILabel>(FrontMenuNames::kNoticeLabel).GetText()), row.locked ? "More parts later" : "") << row.unlock;
         Localization::Clear();
         MainMenuSceneTest::TearDown();
         MainMenuSceneTest::SetUp();
@@ -413,18 +413,18 @@ TEST_F(MainMenuTest, FadesOfAKindRememberTheirTargetAndPlayingALevelFadesBeforeL
 {
     MainMenu& menu = BuildMenu(3, {1, 2, 3});
     menu.ShowFadeTargetOfKind(true, 3, 0.25f);
-    TweenAlpha& third = *Named(Menu::kKindFades[2]).GetComponent<TweenAlpha>();
+    TweenAlpha& third = *Named(FrontMenuNames::kKindFades[2]).GetComponent<TweenAlpha>();
     EXPECT_EQ(third.to, 1.0f);
     EXPECT_EQ(third.delay, 0.25f);
     menu.ShowFadeTargetOfKind(false, 9, 0.0f);
     EXPECT_EQ(third.to, 0.0f) << "an unknown kind reuses the last target";
-    EXPECT_EQ(Named(Menu::kKindFades[0]).GetComponent<TweenAlpha>().Get(), nullptr);
+    EXPECT_EQ(Named(FrontMenuNames::kKindFades[0]).GetComponent<TweenAlpha>().Get(), nullptr);
     menu.ShowFadeTarget(true, 0.5f);
-    EXPECT_EQ(Named(Menu::kGeneralFade).GetComponent<TweenAlpha>()->delay, 0.5f);
+    EXPECT_EQ(Named(FrontMenuNames::kGeneralFade).GetComponent<TweenAlpha>()->delay, 0.5f);
 
     menu.PlayLevel();
-    EXPECT_EQ(Utf8(GameDataManager::s_Instance->SelectedLevel), GameDataManager::LevelKey(1, 1).c_str());
-    EXPECT_EQ(Named(Menu::kSceneFade).GetComponent<TweenAlpha>()->to, 1.0f);
+    EXPECT_EQ(MenuUtf8(GameDataManager::s_Instance->SelectedLevel), GameDataManager::LevelKey(1, 1).c_str());
+    EXPECT_EQ(Named(FrontMenuNames::kSceneFade).GetComponent<TweenAlpha>()->to, 1.0f);
     EXPECT_TRUE(scenehooks::s_Loads.empty());
     RunSeconds(0.14f);
     EXPECT_EQ(scenehooks::s_Loads, std::vector<std::string>{GameNames::Scenes::kLoading});
@@ -434,7 +434,7 @@ TEST_F(MainMenuTest, TheSecondaryAnchorStandsBackByTheReferencesHeight)
 {
     MainMenu& menu = BuildMenu(3, {1, 2, 3});
     menu.heightReference->SetPosition(Vector3{0.0f, -66.0f, 0.0f});
-    Named(Menu::kSecondaryAnchor1).GetTransform()->SetLocalRotation(VornaEngine::Quaternion::EulerFromAngles(0.0f, 90.0f, 0.0f));
+    Named(FrontMenuNames::kSecondaryAnchor1).GetTransform()->SetLocalRotation(VornaEngine::Quaternion::EulerFromAngles(0.0f, 90.0f, 0.0f));
     menu.FrameSecondaryAnchor();
     // (−66 + 68) × −4.5 = −9 along the anchor's own forward, which the quarter turn points along +X.
     const Vector3 at = menu.secondaryAnchor2->GetPosition();
@@ -452,6 +452,6 @@ TEST(GameTextUpperCase, CapitalsForLatinGreekAndCyrillicLetters)
     };
     for (const Row& row : {Row{"rider 7", "RIDER 7"}, Row{"éclair ÿ", "ÉCLAIR Ÿ"}, Row{"łódź", "ŁÓDŹ"}, Row{"βιος ς", "ΒΙΟΣ Σ"},
                            Row{"ёж", "ЁЖ"}, Row{"ß ÷", "ß ÷"}})
-        EXPECT_EQ(Utf8(gametext::UpperCase(Text(row.text).Get())), row.upper) << row.text;
-    EXPECT_EQ(Utf8(gametext::UpperCase(nullptr)), "");
+        EXPECT_EQ(MenuUtf8(gametext::UpperCase(MenuText(row.text).Get())), row.upper) << row.text;
+    EXPECT_EQ(MenuUtf8(gametext::UpperCase(nullptr)), "");
 }

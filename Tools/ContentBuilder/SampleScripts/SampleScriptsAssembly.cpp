@@ -25,6 +25,9 @@
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureForm.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureScroll.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
+// The toolkit fixture's drag and drop.
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragDrop.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragItem.h"
 
 namespace BmxSamples
 {
@@ -59,4 +62,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixtureForm::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
+    // The toolkit fixture's drag and drop.
+    BmxSamples::ToolkitFixtureDragDrop::StaticClass();
+    BmxSamples::ToolkitFixtureDragItem::StaticClass();
 }

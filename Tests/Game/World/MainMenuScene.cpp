@@ -21,6 +21,7 @@
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "Tests/Game/SceneCallHooks.h"
+#include "Tests/Game/TestMenuPalette.h"
 #include "Tests/Runtime/Animation/LegacyTestClip.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
@@ -45,12 +46,7 @@ void MainMenuSceneTest::SetUp()
     m_Tags->RegisterLayer(kPreviewLayer, FrontMenuNames::kPreviewLayer);
     SetManagerInContext(kTagManagerSlot, m_Tags);
     GameDataManager::s_Instance = Managed::New<GameDataManager>();
-    Managed::Ref<MenuColorSet> palette = Managed::New<MenuColorSet>();
-    Color* colours[] = {&palette->color1, &palette->color2, &palette->color3, &palette->color4, &palette->color5,
-                        &palette->color6, &palette->color7, &palette->color8, &palette->color9};
-    for (int i = 0; i < 9; ++i)
-        *colours[i] = Color{float(i + 1) / 10.0f, 0.0f, 0.0f, 1.0f};
-    GameDataManager::s_Instance->menuColors = palette;
+    GameDataManager::s_Instance->menuColors = MakeNumberedPalette();
     scenehooks::Install();
     scenehooks::s_ActiveName = "front_end";
 }

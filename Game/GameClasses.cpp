@@ -180,6 +180,8 @@
 #include "Game/World/ChatConsole.h"
 #include "Game/World/OptionToggleBinder.h"
 #include "Game/World/UITextureScroller.h"
+// The progress reset of the settings screen.
+#include "Game/Menus/ProgressReset.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -421,4 +423,6 @@ void EnsureGameClasses()
     Managed::ClassOf<LevelButton>::Get();
     Managed::ClassOf<TweenSpeedSlider>::Get();
     Managed::ClassOf<ResultsScreenLink>::Get();
+    // The settings screen's progress reset.
+    Managed::ClassOf<ProgressReset>::Get();
 }

@@ -5,6 +5,9 @@
 // customisation anchor, fades, the level start and the start-up's first-run marker and locked tab.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Game/GameNames.h"
 #include "Game/GameText.h"
 #include "Game/Progress/GameDataManager.h"

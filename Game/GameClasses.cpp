@@ -80,7 +80,7 @@
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/UI/LevelTitleLabel.h"
-#include "Game/UI/MenuCharacter.h"
+#include "Game/UI/GarageItem.h"
 #include "Game/UI/LinkOpener.h"
 #include "Game/UI/PointerTilt.h"
 #include "Game/UI/RealtimeWait.h"
@@ -218,6 +218,8 @@
 #include "Game/World/ChatConsole.h"
 #include "Game/World/OptionToggleBinder.h"
 #include "Game/World/UITextureScroller.h"
+// The progress reset of the settings screen.
+#include "Game/Menus/ProgressReset.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -305,7 +307,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ColourPreset>::Get();
     Managed::ClassOf<RiderMeshSetup>::Get();
     Managed::ClassOf<RegionVertexColorizer>::Get();
-    Managed::ClassOf<MenuCharacter>::Get();
+    Managed::ClassOf<GarageItem>::Get();
     Managed::ClassOf<CharacterSelector>::Get();
     Managed::ClassOf<RealtimeWait>::Get();
     Managed::ClassOf<CheckpointTrigger>::Get();
@@ -513,4 +515,6 @@ void EnsureGameClasses()
     Managed::ClassOf<LevelButton>::Get();
     Managed::ClassOf<TweenSpeedSlider>::Get();
     Managed::ClassOf<ResultsScreenLink>::Get();
+    // The settings screen's progress reset.
+    Managed::ClassOf<ProgressReset>::Get();
 }

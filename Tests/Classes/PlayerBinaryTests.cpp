@@ -106,8 +106,10 @@ private:
     std::string m_Path;
 };
 
-// Builds the content into the folder; the builder's output on failure.
-::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive, std::vector<std::string> extra = {})
+// Builds the content into the folder (by default the start fixture: the engine's sample scenes with
+// the game's shared assets); the builder's output on failure.
+::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
+                                        std::vector<std::string> extra = {"-fixture", "start"})
 {
     std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path()};
     if (archive)
@@ -256,7 +258,7 @@ TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
     TemporaryFolder folder;
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
-    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|start]\n")) << output;
     EXPECT_TRUE(folder.Files().empty());
 }
 

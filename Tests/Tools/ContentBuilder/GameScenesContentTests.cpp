@@ -1,0 +1,80 @@
+// The game's build list read back from its own build: the scenes in their order, each found by
+// the name the game loads it by, and the loading scene with its unloader and black camera.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/Flow/AssetUnloader.h"
+#include "Game/GameNames.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/GameScenesContent.h"
+
+namespace
+{
+namespace Folder = GameNames::DataFolder;
+
+class GameScenesContentTest : public BuiltContentTest
+{
+protected:
+    static void SetUpTestSuite() { StartOnBuild(nullptr); }
+
+    // The level file's game object of that name; the file's objects lie at the first path IDs.
+    static GameObject* FindInLevel(const char* file, const char* name)
+    {
+        for (int64_t pathID = 1; pathID < 64; ++pathID)
+            if (GameObject* object = Load<GameObject>(file, pathID); object != nullptr && std::string(object->GetName()) == name)
+                return object;
+        return nullptr;
+    }
+};
+
+TEST_F(GameScenesContentTest, TheBuildListHoldsTheGamesScenesInOrderEachFoundByItsName)
+{
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    ASSERT_EQ(15, settings->GetSceneCount());
+    const char* const expected[] = {"Title", "Loading", "LevelList", "Progress", "Area1", "Area2", "Area3", "Area4",
+                                    "Area5", "Area6", "Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
+    for (int32_t i = 0; i < 15; ++i)
+    {
+        EXPECT_EQ("Assets/Scenes/" + std::string(expected[i]) + ".scene", settings->GetScenePath(i));
+        EXPECT_EQ(i, settings->GetLevelIndexByName(expected[i])) << expected[i];
+    }
+    // The names the flow loads by.
+    EXPECT_EQ(0, settings->GetLevelIndexByName(GameNames::Scenes::kTitle));
+    EXPECT_EQ(1, settings->GetLevelIndexByName(GameNames::Scenes::kLoading));
+    EXPECT_EQ(2, settings->GetLevelIndexByName(GameNames::Scenes::kLevelList));
+    EXPECT_EQ(3, settings->GetLevelIndexByName(GameNames::Scenes::kAreaMenu));
+}
+
+TEST_F(GameScenesContentTest, TheLoadingSceneHoldsTheUnloaderAndACameraClearingToBlack)
+{
+    const std::string file = "level" + std::to_string(1);
+    GameObject* unloader = FindInLevel(file.c_str(), "AssetUnloader");
+    ASSERT_NE(nullptr, unloader);
+    GameBehaviour* behaviour = unloader->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_NE(nullptr, behaviour->GetInstance());
+    EXPECT_EQ(&AssetUnloader::StaticClass(), &behaviour->GetInstance()->GetClass());
+
+    GameObject* eye = FindInLevel(file.c_str(), kMainCameraName);
+    ASSERT_NE(nullptr, eye);
+    EXPECT_EQ(kMainCameraTagValue, eye->GetTag());
+    Camera* camera = eye->QueryComponent<Camera>();
+    ASSERT_NE(nullptr, camera);
+    EXPECT_EQ(Camera::kClearSolidColor, camera->GetClearFlags());
+    EXPECT_EQ(ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), camera->GetBackgroundColor());
+}
+
+TEST_F(GameScenesContentTest, EveryOtherSceneHasItsCamera)
+{
+    for (int32_t i = 0; i < 15; ++i)
+        EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), kMainCameraName)) << i;
+}
+}

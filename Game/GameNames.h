@@ -883,6 +883,8 @@ namespace DataFolder
 {
 inline constexpr const char kScenePathPrefix[] = "Assets/Scenes/";
 inline constexpr const char kScenePathExtension[] = ".scene";
+// The game data manager's object in every scene that may start a run.
+inline constexpr const char kGameDataObject[] = "GameData";
 inline constexpr const char* kAreaScenes[] = {"Area1", "Area2", "Area3", "Area4", "Area5", "Area6"};
 inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
 inline constexpr const char* kBuildList[] = {Scenes::kTitle,   Scenes::kLoading, Scenes::kLevelList, Scenes::kAreaMenu,

@@ -11,6 +11,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/GameDataContent.h"
 #include "Tools/ContentBuilder/LightContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -21,8 +22,9 @@ namespace Folder = GameNames::DataFolder;
 const char kUnloaderObject[] = "AssetUnloader";
 
 const SceneContentFunction kLoadingContents[] = {&AddBlackCamera, &AddAssetUnloader};
+const SceneContentFunction kTitleContents[] = {&AddBlackCamera, &AddGameDataObject};
 const SceneContentFunction kMenuContents[] = {&AddBlackCamera};
-const SceneContentFunction kRidingContents[] = {&AddBlackCamera, &AddSunLight};
+const SceneContentFunction kRidingContents[] = {&AddBlackCamera, &AddSunLight, &AddGameDataObject};
 
 template<size_t N>
 BuildScene Scene(const core::string& path, const SceneContentFunction (&contents)[N])
@@ -87,7 +89,9 @@ const BuildScene* GetBuildScenes(size_t& outCount)
         for (size_t i = 0; i < s_Paths.size(); ++i)
         {
             const char* name = Folder::kBuildList[i];
-            if (std::strcmp(name, GameNames::Scenes::kLoading) == 0)
+            if (std::strcmp(name, GameNames::Scenes::kTitle) == 0)
+                scenes.push_back(Scene(s_Paths[i], kTitleContents));
+            else if (std::strcmp(name, GameNames::Scenes::kLoading) == 0)
                 scenes.push_back(Scene(s_Paths[i], kLoadingContents));
             else if (IsRidingScene(name))
                 scenes.push_back(Scene(s_Paths[i], kRidingContents));

@@ -1,7 +1,8 @@
 // The game's build list: the scenes GameNames::DataFolder::kBuildList names, in its order, each
 // at its path under the scenes folder with its content functions. The loading scene is complete
 // (its unloader script and a camera that clears the screen to black); the other scenes hold the
-// eye (and the riding scenes the sun) their content is built around.
+// eye (and the riding scenes the sun) their content is built around, and the title and the riding
+// scenes the game data object.
 #pragma once
 
 #include "Runtime/Utilities/EngineString.h"

@@ -6,6 +6,11 @@
 
 #include "Game/Flow/AssetUnloader.h"
 #include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Scoring/LevelChallenge.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -76,5 +81,52 @@ TEST_F(GameScenesContentTest, EveryOtherSceneHasItsCamera)
 {
     for (int32_t i = 0; i < 15; ++i)
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), kMainCameraName)) << i;
+}
+
+TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnABuiltScene)
+{
+    GameObject* object = FindInLevel("level0", Folder::kGameDataObject);
+    ASSERT_NE(nullptr, object);
+    GameBehaviour* behaviour = object->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_NE(nullptr, behaviour->GetInstance());
+    ASSERT_EQ(&GameDataManager::StaticClass(), &behaviour->GetInstance()->GetClass());
+    const auto& data = *static_cast<GameDataManager*>(behaviour->GetInstance());
+    EXPECT_EQ(1, data.defaultArea);
+    EXPECT_EQ(1, data.defaultLevel);
+    ASSERT_NE(nullptr, data.levels.Get());
+    ASSERT_EQ(60, data.levels->GetLength());
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    for (int32_t k = 0; k < 60; ++k)
+    {
+        const auto* record = static_cast<const LevelRecord*>(data.levels->GetRef(k));
+        ASSERT_NE(nullptr, record) << k;
+        const int32_t area = 1 + k / 10;
+        const int32_t level = 1 + k % 10;
+        EXPECT_EQ(area, record->areaNumber) << k;
+        EXPECT_EQ(level, record->levelNumber) << k;
+        const std::string scene = System::String::ToUTF8(record->sceneName.Get()).c_str();
+        EXPECT_EQ("Area" + std::to_string(area), scene) << k;
+        EXPECT_GE(settings->GetLevelIndexByName(scene.c_str()), 4) << scene;
+        EXPECT_EQ("level_name_" + std::to_string(area) + "_" + std::to_string(level) + "_title",
+                  std::string(System::String::ToUTF8(record->title.Get()).c_str()));
+        // s = 5000 (1 + (level - 1) / 4) area; the tiers double, the run-score tiers are twice those.
+        const double step = 5000.0 * (1.0 + 0.25 * (level - 1)) * area;
+        for (int32_t tier = 0; tier < 4; ++tier)
+        {
+            EXPECT_EQ(int32_t(step) << tier, record->scoreTiers->At<int32_t>(tier)) << k << " tier " << tier;
+            EXPECT_EQ((int32_t(step) << tier) * 2, record->secondTiers->At<int32_t>(tier)) << k << " tier " << tier;
+        }
+        const auto* finish = static_cast<const LevelChallenge*>(record->challenges->GetRef(0));
+        ASSERT_NE(nullptr, finish) << k;
+        EXPECT_EQ(LevelChallenge::kFinishLevel, finish->type) << k;
+    }
+}
+
+TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
+{
+    for (int32_t i : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+        EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
 }
 }

@@ -205,6 +205,24 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// The game's own build (what make run starts): its fifteen scenes from the title on, the player
+// starting at the title with the game data and running without an error or exception line.
+TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    const std::set<std::string> files = folder.Files();
+    for (int level = 0; level < 15; ++level)
+        EXPECT_EQ(1u, files.count("level" + std::to_string(level))) << level;
+    EXPECT_EQ(0u, files.count("level15"));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+}
+
 // The toolkit fixture (its atlas, the toolkit's shaders and the script that builds its UI) on a
 // 64 x 64 screen.
 TEST(PlayerBinary, RunsTheToolkitFixtureOnASmallScreenWithoutErrors)

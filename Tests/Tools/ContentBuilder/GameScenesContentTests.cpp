@@ -2,6 +2,10 @@
 // the name the game loads it by, and the loading scene with its unloader and black camera.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "Game/Flow/AssetUnloader.h"
@@ -128,5 +132,40 @@ TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
 {
     for (int32_t i : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
+}
+
+// Every file under the folder by its path inside it, with its bytes.
+std::map<std::string, std::string> ReadFolder(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+        {
+            std::ifstream file(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), folder).string()] =
+                std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        }
+    return files;
+}
+
+TEST_F(GameScenesContentTest, TwoBuildsOfTheGameWriteIdenticalFiles)
+{
+    char pattern[] = "/tmp/vorna-content-again-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string again = pattern;
+    std::string output;
+    ASSERT_EQ(0, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", again}, kBuildTimeoutMilliseconds, &output)) << output;
+    const std::map<std::string, std::string> first = ReadFolder(s_Folder);
+    const std::map<std::string, std::string> second = ReadFolder(again);
+    std::error_code ignored;
+    std::filesystem::remove_all(again, ignored);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [path, bytes] : first)
+    {
+        const auto found = second.find(path);
+        ASSERT_NE(second.end(), found) << path;
+        EXPECT_TRUE(bytes == found->second) << path << " differs";
+    }
 }
 }

@@ -885,6 +885,9 @@ inline constexpr const char kScenePathPrefix[] = "Assets/Scenes/";
 inline constexpr const char kScenePathExtension[] = ".scene";
 // The game data manager's object in every scene that may start a run.
 inline constexpr const char kGameDataObject[] = "GameData";
+// The title's service objects: the achievement service and the player's sign-in.
+inline constexpr const char kAchievementsObject[] = "Achievements";
+inline constexpr const char kSignInObject[] = "GameCenterLogin";
 inline constexpr const char* kAreaScenes[] = {"Area1", "Area2", "Area3", "Area4", "Area5", "Area6"};
 inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
 inline constexpr const char* kBuildList[] = {Scenes::kTitle,   Scenes::kLoading, Scenes::kLevelList, Scenes::kAreaMenu,

@@ -5,9 +5,12 @@
 
 #include "Game/Flow/AssetUnloader.h"
 #include "Game/GameNames.h"
+#include "Game/Progress/AchievementService.h"
+#include "Game/Services/GameCenterLogin.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
@@ -21,8 +24,26 @@ namespace Folder = GameNames::DataFolder;
 
 const char kUnloaderObject[] = "AssetUnloader";
 
+// A root object of the name holding one script of the class.
+bool AddScriptObject(SceneContent& scene, const char* name, ScriptingClassPtr klass)
+{
+    GameObject& object = scene.CreateGameObject(name, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    if (AddContentScriptComponent(scene.GetBuild(), object, klass) == nullptr)
+    {
+        ErrorString(FormatString("The scene object '%s' could not be added.", name).c_str());
+        return false;
+    }
+    return scene.AddHierarchy(object);
+}
+
+bool AddTitleServices(SceneContent& scene)
+{
+    return AddScriptObject(scene, Folder::kAchievementsObject, &AchievementService::StaticClass()) &&
+           AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
+}
+
 const SceneContentFunction kLoadingContents[] = {&AddBlackCamera, &AddAssetUnloader};
-const SceneContentFunction kTitleContents[] = {&AddBlackCamera, &AddGameDataObject};
+const SceneContentFunction kTitleContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices};
 const SceneContentFunction kMenuContents[] = {&AddBlackCamera};
 const SceneContentFunction kRidingContents[] = {&AddBlackCamera, &AddSunLight, &AddGameDataObject};
 
@@ -66,13 +87,7 @@ bool AddBlackCamera(SceneContent& scene)
 
 bool AddAssetUnloader(SceneContent& scene)
 {
-    GameObject& object = scene.CreateGameObject(gamescenescontent::kUnloaderObject, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    if (AddContentScriptComponent(scene.GetBuild(), object, &AssetUnloader::StaticClass()) == nullptr)
-    {
-        ErrorString("The loading scene's unloader could not be added.");
-        return false;
-    }
-    return scene.AddHierarchy(object);
+    return gamescenescontent::AddScriptObject(scene, gamescenescontent::kUnloaderObject, &AssetUnloader::StaticClass());
 }
 
 const BuildScene* GetBuildScenes(size_t& outCount)

@@ -7,10 +7,13 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Game/Flow/AssetUnloader.h"
 #include "Game/GameNames.h"
+#include "Game/Progress/AchievementService.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Game/Services/GameCenterLogin.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Scoring/LevelChallenge.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
@@ -125,6 +128,20 @@ TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnAB
         const auto* finish = static_cast<const LevelChallenge*>(record->challenges->GetRef(0));
         ASSERT_NE(nullptr, finish) << k;
         EXPECT_EQ(LevelChallenge::kFinishLevel, finish->type) << k;
+    }
+}
+
+TEST_F(GameScenesContentTest, TheTitleHoldsTheAchievementServiceAndTheSignIn)
+{
+    const std::pair<const char*, ScriptingClassPtr> objects[] = {{Folder::kAchievementsObject, &AchievementService::StaticClass()},
+                                                                 {Folder::kSignInObject, &GameCenterLogin::StaticClass()}};
+    for (const auto& [name, klass] : objects)
+    {
+        GameObject* object = FindInLevel("level0", name);
+        ASSERT_NE(nullptr, object) << name;
+        GameBehaviour* behaviour = object->QueryComponent<GameBehaviour>();
+        ASSERT_NE(nullptr, behaviour) << name;
+        EXPECT_EQ(klass, behaviour->GetScriptClass()) << name;
     }
 }
 

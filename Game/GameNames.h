@@ -888,6 +888,8 @@ inline constexpr const char kGameDataObject[] = "GameData";
 // The title's service objects: the achievement service and the player's sign-in.
 inline constexpr const char kAchievementsObject[] = "Achievements";
 inline constexpr const char kSignInObject[] = "GameCenterLogin";
+// The loading scene's unloader object.
+inline constexpr const char kUnloaderObject[] = "AssetUnloader";
 inline constexpr const char* kAreaScenes[] = {"Area1", "Area2", "Area3", "Area4", "Area5", "Area6"};
 inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
 inline constexpr const char* kBuildList[] = {Scenes::kTitle,   Scenes::kLoading, Scenes::kLevelList, Scenes::kAreaMenu,

@@ -22,8 +22,6 @@ namespace gamescenescontent
 {
 namespace Folder = GameNames::DataFolder;
 
-const char kUnloaderObject[] = "AssetUnloader";
-
 // A root object of the name holding one script of the class.
 bool AddScriptObject(SceneContent& scene, const char* name, ScriptingClassPtr klass)
 {
@@ -87,7 +85,7 @@ bool AddBlackCamera(SceneContent& scene)
 
 bool AddAssetUnloader(SceneContent& scene)
 {
-    return gamescenescontent::AddScriptObject(scene, gamescenescontent::kUnloaderObject, &AssetUnloader::StaticClass());
+    return gamescenescontent::AddScriptObject(scene, GameNames::DataFolder::kUnloaderObject, &AssetUnloader::StaticClass());
 }
 
 const BuildScene* GetBuildScenes(size_t& outCount)

@@ -68,7 +68,7 @@ TEST_F(GameScenesContentTest, TheBuildListHoldsTheGamesScenesInOrderEachFoundByI
 TEST_F(GameScenesContentTest, TheLoadingSceneHoldsTheUnloaderAndACameraClearingToBlack)
 {
     const std::string file = "level" + std::to_string(1);
-    GameObject* unloader = FindInLevel(file.c_str(), "AssetUnloader");
+    GameObject* unloader = FindInLevel(file.c_str(), Folder::kUnloaderObject);
     ASSERT_NE(nullptr, unloader);
     GameBehaviour* behaviour = unloader->QueryComponent<GameBehaviour>();
     ASSERT_NE(nullptr, behaviour);

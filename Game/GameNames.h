@@ -20,10 +20,10 @@ inline constexpr const char kTrickSoundRoutine[] = "TrickSoundAfterDelay";
 // and the level list; with the area menu they are the menu scenes that keep the menu music.
 namespace Scenes
 {
-inline constexpr const char kLoading[] = "loading";
-inline constexpr const char kTitle[] = "title";
-inline constexpr const char kAreaMenu[] = "area_menu";
-inline constexpr const char kLevelList[] = "level_list";
+inline constexpr const char kLoading[] = "Loading";
+inline constexpr const char kTitle[] = "Title";
+inline constexpr const char kAreaMenu[] = "Progress";
+inline constexpr const char kLevelList[] = "LevelList";
 inline constexpr const char* kMenuScenes[] = {kTitle, kAreaMenu, kLevelList};
 // The in-level menu's two buttons (told apart by their objects' names; they reach the UI manager
 // on Scoring::kUIObjectName) and the loading scene's waiting routine, started by name.
@@ -1219,5 +1219,47 @@ inline constexpr const char kDetailObject[] = "LevelDetail";
 inline constexpr const char kFaderObject[] = "ScreenFader";
 inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
 inline constexpr const char kFadeAndLoadRoutine[] = "FadeAndLoadRoutine";
+}
+
+// The game's data folder: the scenes of the build list in build order (the menu scenes, then the
+// six areas, then the five intro scenes), where their files lie, the physics layers with their
+// names, the pairs of layers that never collide, the quality levels with the default one, the
+// fixed step and the screen the player starts with.
+namespace DataFolder
+{
+inline constexpr const char kScenePathPrefix[] = "Assets/Scenes/";
+inline constexpr const char kScenePathExtension[] = ".scene";
+// The game data manager's object in every scene that may start a run.
+inline constexpr const char kGameDataObject[] = "GameData";
+// The title's service objects: the achievement service and the player's sign-in.
+inline constexpr const char kAchievementsObject[] = "Achievements";
+inline constexpr const char kSignInObject[] = "GameCenterLogin";
+// The loading scene's unloader object.
+inline constexpr const char kUnloaderObject[] = "AssetUnloader";
+inline constexpr const char* kAreaScenes[] = {"Area1", "Area2", "Area3", "Area4", "Area5", "Area6"};
+inline constexpr const char* kIntroScenes[] = {"Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
+inline constexpr const char* kBuildList[] = {Scenes::kTitle,   Scenes::kLoading, Scenes::kLevelList, Scenes::kAreaMenu,
+                                             kAreaScenes[0],   kAreaScenes[1],   kAreaScenes[2],     kAreaScenes[3],
+                                             kAreaScenes[4],   kAreaScenes[5],   kIntroScenes[0],    kIntroScenes[1],
+                                             kIntroScenes[2],  kIntroScenes[3],  kIntroScenes[4]};
+struct Layer
+{
+    int32_t index;
+    const char* name;
+};
+inline constexpr Layer kLayers[] = {{0, "Default"},    {2, "Ignore Raycast"}, {5, "UI"},        {8, "Preview"},
+                                    {9, "Rider"},      {12, "BikeWheel"},     {13, "Ground"},   {14, "Hazard"},
+                                    {16, "BikeFrame"}, {18, "Rail"},          {19, "BikeUpper"}, {28, "ProbeGround"}};
+// The rider's layer passes through the bike's wheel, frame and upper layers; the UI layer
+// collides with itself alone.
+inline constexpr int32_t kRiderLayer = 9;
+inline constexpr int32_t kRiderPassLayers[] = {12, 16, 19};
+inline constexpr int32_t kUILayer = 5;
+inline constexpr const char* kQualityLevels[] = {"Fast", "Good", "Beautiful"};
+inline constexpr int32_t kDefaultQualityLevel = 1;
+inline constexpr float kFixedStep = 1.0f / 60.0f;
+inline constexpr float kMaximumStep = 0.1f;
+inline constexpr int32_t kScreenWidth = 1136;
+inline constexpr int32_t kScreenHeight = 640;
 }
 }

@@ -289,15 +289,15 @@ void GameDataManager::DebugCompleteAll()
 
 VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Managed::kClassPublic)
     c.Static("Instance", &Self::s_Instance);
-    VORNA_FIELD(debugUnlocks).Public();
+    VORNA_FIELD(debugUnlocks).Public().Type(Managed::ClassOf<bool>::Get().GetArrayClass());
     VORNA_FIELD(option1Enabled).Public();
     VORNA_FIELD(option2Enabled).Public();
     VORNA_FIELD(option3Enabled).Public();
     VORNA_FIELD(menuColors).Public();
     VORNA_FIELD(defaultArea).Public();
     VORNA_FIELD(defaultLevel).Public();
-    VORNA_FIELD(characterOrder).Public();
-    VORNA_FIELD(levels).Public();
+    VORNA_FIELD(characterOrder).Public().Type(Managed::ClassOf<int32_t>::Get().GetArrayClass());
+    VORNA_FIELD(levels).Public().Type(Managed::ClassOf<LevelRecord>::Get().GetArrayClass());
     VORNA_FIELD(appearanceSetup).Public();
     VORNA_FIELD(defaultBikeColors).Public();
     VORNA_FIELD(returnSceneName);

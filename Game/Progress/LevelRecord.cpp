@@ -32,8 +32,8 @@ VORNA_CLASS_BEGIN(LevelRecord, "", "LevelRecord", GetGameAssembly, Managed::kCla
     VORNA_FIELD(sceneName).Public();
     VORNA_FIELD(areaNumber).Public();
     VORNA_FIELD(levelNumber).Public();
-    VORNA_FIELD(scoreTiers).Public();
-    VORNA_FIELD(secondTiers).Public();
+    VORNA_FIELD(scoreTiers).Public().Type(Managed::ClassOf<int32_t>::Get().GetArrayClass());
+    VORNA_FIELD(secondTiers).Public().Type(Managed::ClassOf<int32_t>::Get().GetArrayClass());
     VORNA_FIELD(challenges).Public().Type(Managed::ClassOf<LevelChallenge>::Get().GetArrayClass());
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END

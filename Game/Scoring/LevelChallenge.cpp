@@ -22,7 +22,7 @@ VORNA_CLASS_BEGIN(LevelChallenge, "", "LevelChallenge", GetGameAssembly, Managed
     VORNA_FIELD(allowCategory2).Public();
     VORNA_FIELD(allowCategory3).Public();
     VORNA_FIELD(onlyListedTricks).Public();
-    VORNA_FIELD(tricks).Public();
+    VORNA_FIELD(tricks).Public().Type(Managed::ClassOf<int32_t>::Get().GetArrayClass());
     VORNA_FIELD(riderValue).Public();
     VORNA_FIELD(repetitions).Public();
     VORNA_CONSTRUCTOR(Construct);

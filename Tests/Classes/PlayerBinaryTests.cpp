@@ -106,8 +106,10 @@ private:
     std::string m_Path;
 };
 
-// Builds the content into the folder; the builder's output on failure.
-::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive, std::vector<std::string> extra = {})
+// Builds the content into the folder (by default the start fixture: the engine's sample scenes with
+// the game's shared assets); the builder's output on failure.
+::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
+                                        std::vector<std::string> extra = {"-fixture", "start"})
 {
     std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path()};
     if (archive)
@@ -203,6 +205,24 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// The game's own build (what make run starts): its fifteen scenes from the title on, the player
+// starting at the title with the game data and running without an error or exception line.
+TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    const std::set<std::string> files = folder.Files();
+    for (int level = 0; level < 15; ++level)
+        EXPECT_EQ(1u, files.count("level" + std::to_string(level))) << level;
+    EXPECT_EQ(0u, files.count("level15"));
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+}
+
 // The toolkit fixture (its atlas, the toolkit's shaders and the script that builds its UI) on a
 // 64 x 64 screen.
 TEST(PlayerBinary, RunsTheToolkitFixtureOnASmallScreenWithoutErrors)
@@ -273,7 +293,7 @@ TEST(PlayerBinary, TheContentBuilderRefusesAnUnknownFixture)
     TemporaryFolder folder;
     std::string output;
     EXPECT_EQ(2, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path(), "-fixture", "dark"}, kRunTimeoutMilliseconds, &output));
-    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|start]\n")) << output;
     EXPECT_TRUE(folder.Files().empty());
 }
 

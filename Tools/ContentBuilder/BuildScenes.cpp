@@ -1,5 +1,6 @@
-// The scenes of the build and what each one holds. Content of later modules joins a scene by
-// adding its content function to the scene's list.
+// The start fixture's two scenes and what each one holds: the engine's sample content, built
+// with the game's shared assets. Content of later modules joins a scene by adding its content
+// function to the scene's list.
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Utilities/Logging.h"
@@ -128,7 +129,7 @@ const BuildScene kBuildScenes[] = {
 };
 }
 
-const BuildScene* GetBuildScenes(size_t& outCount)
+const BuildScene* GetStartFixtureScenes(size_t& outCount)
 {
     outCount = sizeof(kBuildScenes) / sizeof(kBuildScenes[0]);
     return kBuildScenes;

@@ -6,6 +6,11 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Scripting/GameScriptManager.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Input/InputManager.h"
@@ -49,9 +54,72 @@ void AddRideAxes(InputManager& input)
         axis.m_Dead = 0.19f;
     }
 }
+
+namespace Folder = GameNames::DataFolder;
+
+void NameGameLayers(TagManager& tags)
+{
+    for (const Folder::Layer& layer : Folder::kLayers)
+        tags.RegisterLayer(layer.index, layer.name);
 }
 
-bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count)
+// Every pair collides but the rider with the bike's own layers and the UI with the world.
+void SetGamePhysics(PhysicsManager& physics)
+{
+    physics.m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    for (int32_t layer : Folder::kRiderPassLayers)
+        physics.IgnoreLayerCollision(Folder::kRiderLayer, layer, true);
+    for (int32_t layer = 0; layer < TagManager::kLayerCount; ++layer)
+        if (layer != Folder::kUILayer)
+            physics.IgnoreLayerCollision(Folder::kUILayer, layer, true);
+}
+
+void SetGameTime(TimeManager& time)
+{
+    time.SetFixedDeltaTime(Folder::kFixedStep);
+    time.SetMaximumDeltaTime(Folder::kMaximumStep);
+}
+
+// The engine's levels of the game's names, in the game's order.
+void SetGameQualityLevels(QualitySettings& quality)
+{
+    const std::vector<QualitySetting> engineLevels = QualitySettings::BuildDefaultLevels();
+    quality.m_QualitySettings.clear();
+    for (const char* name : Folder::kQualityLevels)
+        for (const QualitySetting& level : engineLevels)
+            if (level.name == name)
+                quality.m_QualitySettings.push_back(level);
+    quality.m_CurrentQuality = Folder::kDefaultQualityLevel;
+}
+
+// A landscape screen of the game's size; the device turns between the two landscape sides only.
+void SetGameScreen(PlayerSettings& player)
+{
+    player.m_DefaultScreenWidth = Folder::kScreenWidth;
+    player.m_DefaultScreenHeight = Folder::kScreenHeight;
+    player.m_DefaultScreenOrientation = kAutoRotation;
+    player.m_AllowedAutorotateToPortrait = false;
+    player.m_AllowedAutorotateToPortraitUpsideDown = false;
+    player.m_AllowedAutorotateToLandscapeRight = true;
+    player.m_AllowedAutorotateToLandscapeLeft = true;
+}
+
+// The game's settings of the managers that have any.
+void SetGameManagerSettings(Object& manager)
+{
+    switch (manager.GetClassID())
+    {
+    case TagManager::kClassID: NameGameLayers(static_cast<TagManager&>(manager)); break;
+    case PhysicsManager::kClassID: SetGamePhysics(static_cast<PhysicsManager&>(manager)); break;
+    case TimeManager::kClassID: SetGameTime(static_cast<TimeManager&>(manager)); break;
+    case QualitySettings::kClassID: SetGameQualityLevels(static_cast<QualitySettings&>(manager)); break;
+    case PlayerSettings::kClassID: SetGameScreen(static_cast<PlayerSettings&>(manager)); break;
+    default: break;
+    }
+}
+}
+
+bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count, bool gameSettings)
 {
     const ManagerContext& context = GetManagerContext();
     for (int32_t slot = 0; slot < kGlobalManagerCount; ++slot)
@@ -70,6 +138,8 @@ bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t cou
             SetContentScriptAssemblies(static_cast<GameScriptManager&>(manager));
         if (type->classID == InputManager::kClassID)
             AddRideAxes(static_cast<InputManager&>(manager));
+        if (gameSettings)
+            SetGameManagerSettings(manager);
         manager.AwakeFromLoad(kAwakeFromLoadDefault);
         if (!build.Place(kGlobalManagersFile, manager, slot + 1))
             return false;

@@ -8,4 +8,6 @@
 class ContentBuild;
 struct BuildScene;
 
-bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count);
+// With the game's settings, the managers carry the game's layers, collision matrix, fixed step,
+// quality levels and screen; fixtures keep the engine's defaults.
+bool AddGlobalManagers(ContentBuild& build, const BuildScene* scenes, size_t count, bool gameSettings = false);

@@ -48,8 +48,11 @@ struct BuildScene
     size_t contentCount;
 };
 
-// The scenes in build order; scene 0 is the one the player starts with.
+// The game's scenes in build order (GameScenesContent.cpp); scene 0 is the one the player starts with.
 const BuildScene* GetBuildScenes(size_t& outCount);
+// The start fixture's scenes ("-fixture start"): the engine's sample content with the game's
+// shared assets (BuildScenes.cpp).
+const BuildScene* GetStartFixtureScenes(size_t& outCount);
 
 // Builds the level and shared assets files of every scene of the list (build index = list
 // position), with each scene's level managers.

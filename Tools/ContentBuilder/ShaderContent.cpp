@@ -329,7 +329,9 @@ bool AddShaderAssets(ContentBuild& build)
             }
             mapper->AddShader(shader, shaderTemplate.name);
         }
-        if (IsUIToolkitShader(shaderTemplate.name) && !AlwaysIncludeShader(*shader))
+        // The courses' lit shader is kept in every build, as the toolkit's shaders are.
+        const bool levelShader = content.shaderTemplate == &shadercontent::LitTextureShader;
+        if ((IsUIToolkitShader(shaderTemplate.name) || levelShader) && !AlwaysIncludeShader(*shader))
             return false;
     }
     return true;

@@ -1,8 +1,10 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|start]
 //
+// Without -fixture the folder holds the game: its build list from the title on, with the game's
+// shared assets; with -fixture start the engine's sample scenes with the same shared assets.
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
 // one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
 // fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
@@ -65,6 +67,8 @@ struct ContentSet
     const BuildScene* scenes = nullptr;
     size_t sceneCount = 0;
     bool gameAssets = true;
+    // The managers' game settings (the game's build alone).
+    bool gameSettings = false;
     // The default font and the string table (the toolkit fixture's labels).
     bool toolkitTexts = false;
 };
@@ -72,7 +76,7 @@ struct ContentSet
 bool BuildContent(const core::string& folder, const ContentSet& set)
 {
     ContentBuild build;
-    if (!AddGlobalManagers(build, set.scenes, set.sceneCount))
+    if (!AddGlobalManagers(build, set.scenes, set.sceneCount, set.gameSettings))
         return false;
     if (set.gameAssets && !AddParkNotes(build))
         return false;
@@ -96,6 +100,7 @@ bool ChooseContentSet(ContentSet& set)
     if (fixture.empty())
     {
         set.scenes = GetBuildScenes(set.sceneCount);
+        set.gameSettings = true;
         return true;
     }
     if (fixture == "lit" || fixture == "toolkit")
@@ -103,6 +108,11 @@ bool ChooseContentSet(ContentSet& set)
         set.scenes = fixture == "lit" ? GetLitFixtureScenes(set.sceneCount) : GetToolkitFixtureScenes(set.sceneCount);
         set.gameAssets = false;
         set.toolkitTexts = fixture == "toolkit";
+        return true;
+    }
+    if (fixture == "start")
+    {
+        set.scenes = GetStartFixtureScenes(set.sceneCount);
         return true;
     }
     if (fixture == "ride")
@@ -137,7 +147,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|start]\n");
         return 2;
     }
     if (!CreateFolders(folder))

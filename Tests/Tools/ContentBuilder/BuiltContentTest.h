@@ -1,4 +1,5 @@
-// The content build as the tests see it: the builder run once per suite into a fresh folder,
+// The content build as the tests see it: the builder run once per suite into a fresh folder (the
+// start fixture: the engine's sample scenes with the game's shared assets),
 // and the engine started on it as the player starts (global managers, script assemblies), with
 // a recording device that keeps the size of every texture upload.
 #pragma once
@@ -11,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Classes/BuildRegistrationLists.h"
 #include "Platform/FMOD/FMODCommon.h"
@@ -52,13 +54,18 @@ public:
 class BuiltContentTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { StartOnBuild("start"); }
+    // Builds the fixture (null: the game's own build) and starts the engine on it.
+    static void StartOnBuild(const char* fixture)
     {
         char pattern[] = "/tmp/vorna-content-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(pattern));
         s_Folder = pattern;
         std::string output;
-        s_BuildStatus = RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder}, kBuildTimeoutMilliseconds, &output);
+        std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder};
+        if (fixture != nullptr)
+            arguments.insert(arguments.end(), {"-fixture", fixture});
+        s_BuildStatus = RunProgram(arguments, kBuildTimeoutMilliseconds, &output);
         ASSERT_EQ(0, s_BuildStatus) << output;
 
         CreateFileSystem();

@@ -137,7 +137,7 @@ TEST_F(ContentBuilderTest, BuildSettingsNameTheScenesInBuildOrder)
     BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
     ASSERT_NE(nullptr, settings);
     size_t count = 0;
-    const BuildScene* scenes = GetBuildScenes(count);
+    const BuildScene* scenes = GetStartFixtureScenes(count);
     ASSERT_EQ(count, settings->m_Scenes.size());
     ASSERT_GE(count, 1u);
     for (size_t i = 0; i < count; ++i)
@@ -172,7 +172,7 @@ TEST_F(ContentBuilderTest, TheInputManagerCarriesTheRidersAxesBesideTheDefaults)
     EXPECT_NE(find(Names::kControllerAxisX)->m_Axis, find(Names::kControllerAxisY)->m_Axis);
 }
 
-TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineHasALiveScene)
+TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsEngineDefaultsAndTheEngineHasALiveScene)
 {
     PhysicsManager* manager = Load<PhysicsManager>("globalgamemanagers", kPhysicsManagerSlot + 1);
     ASSERT_NE(nullptr, manager);
@@ -185,7 +185,7 @@ TEST_F(ContentBuilderTest, ThePhysicsManagerIsStoredWithItsDefaultsAndTheEngineH
     EXPECT_TRUE(manager->m_QueriesHitTriggers);
     EXPECT_FALSE(manager->m_EnableAdaptiveForce);
     EXPECT_TRUE(manager->m_DefaultMaterial.IsNull());
-    EXPECT_EQ(std::vector<uint32_t>(32, 0xFFFFFFFFu), manager->m_LayerCollisionMatrix);
+    // The game's collision matrix is checked with the game's other manager settings.
     ASSERT_NE(nullptr, GetPhysicsScene());
     EXPECT_EQ(manager, GetPhysicsScene()->getSimulationEventCallback());
 }

@@ -39,7 +39,7 @@
 
 namespace
 {
-constexpr int32_t kTargetSize = 64;
+constexpr int32_t kTextTargetSize = 64;
 
 class TextContentTest : public BuiltContentTest
 {
@@ -85,13 +85,13 @@ CoveredSpan ReadCoveredSpan()
     GLint drawn = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawn));
-    std::vector<uint8_t> texels(size_t(kTargetSize) * kTargetSize * 4);
-    glReadPixels(0, 0, kTargetSize, kTargetSize, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    std::vector<uint8_t> texels(size_t(kTextTargetSize) * kTextTargetSize * 4);
+    glReadPixels(0, 0, kTextTargetSize, kTextTargetSize, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     CoveredSpan span;
-    for (int32_t y = 0; y < kTargetSize; ++y)
-        for (int32_t x = 0; x < kTargetSize; ++x)
+    for (int32_t y = 0; y < kTextTargetSize; ++y)
+        for (int32_t x = 0; x < kTextTargetSize; ++x)
         {
-            const uint8_t* texel = &texels[(size_t(y) * kTargetSize + size_t(x)) * 4];
+            const uint8_t* texel = &texels[(size_t(y) * kTextTargetSize + size_t(x)) * 4];
             if (texel[0] < 64)
                 continue;
             span.first = span.first < 0 ? x : std::min(span.first, x);
@@ -154,7 +154,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     ASSERT_NE(nullptr, material);
     ASSERT_GT(material->GetPassCount(), 0);
 
-    RenderSurfaceBase* target = gles->NewColorSurface(gles->NewTextureId(), kTargetSize, kTargetSize, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* target = gles->NewColorSurface(gles->NewTextureId(), kTextTargetSize, kTextTargetSize, 1, 1, kTexDim2D, 0, 0);
     RenderSurfaceSetup setup;
     std::memset(&setup, 0, sizeof(setup));
     setup.color[0] = target;
@@ -162,7 +162,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     setup.cubemapFace = -1;
     setup.depthSlice = -1;
     gles->SetRenderTargets(setup);
-    gles->SetViewport(GfxRectInt{0, 0, kTargetSize, kTargetSize});
+    gles->SetViewport(GfxRectInt{0, 0, kTextTargetSize, kTextTargetSize});
     const float black[4] = {0, 0, 0, 1};
 
     GameObject* gameObject = CreateGameObject("Label");
@@ -171,7 +171,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     label.m_Text = "HH";
     label.m_Anchor = 4;
     label.SetFont(font->GetInstanceID());
-    const Rectf cameraRect(0.0f, 0.0f, float(kTargetSize), float(kTargetSize));
+    const Rectf cameraRect(0.0f, 0.0f, float(kTextTargetSize), float(kTextTargetSize));
 
     gles->Clear(1, black, 1.0f, 0);
     LogCaptureForText log;

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "Classes/BuildRegistrationLists.h"
-#include "Game/Flow/AssetUnloader.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -30,6 +29,7 @@
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/GameScenesContent.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -49,22 +49,19 @@ bool AddTitleMarker(SceneContent& scene)
 {
     return AddMarker(scene, kTitleMarker);
 }
-bool AddLoader(SceneContent& scene)
-{
-    GameObject& loader = scene.CreateGameObject("Loader", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    return AddContentScriptComponent(scene.GetBuild(), loader, &AssetUnloader::StaticClass()) != nullptr && scene.AddHierarchy(loader);
-}
 bool AddLevelMarker(SceneContent& scene)
 {
     return AddMarker(scene, kLevelMarker);
 }
 const SceneContentFunction kTitleContents[] = {&AddTitleMarker};
-const SceneContentFunction kLoadingContents[] = {&AddLoader};
+// The game's own loading-scene content.
+const SceneContentFunction kLoadingContents[] = {&AddAssetUnloader};
 const SceneContentFunction kLevelContents[] = {&AddLevelMarker};
+const core::string kScenePaths[] = {GameScenePath(Scenes::kTitle), GameScenePath(Scenes::kLoading), GameScenePath(kLevel)};
 const BuildScene kScenes[] = {
-    {"Assets/Scenes/title.scene", kTitleContents, 1},
-    {"Assets/Scenes/loading.scene", kLoadingContents, 1},
-    {"Assets/Scenes/level_park.scene", kLevelContents, 1},
+    {kScenePaths[0].c_str(), kTitleContents, 1},
+    {kScenePaths[1].c_str(), kLoadingContents, 1},
+    {kScenePaths[2].c_str(), kLevelContents, 1},
 };
 
 // In a child, with the engine started as the content builder starts it: the three scenes and

@@ -1,4 +1,4 @@
-// The game's own content as the player shows it, in this process on OpenGLES 3 (llvmpipe, EGL
+// The start fixture's content as the player shows it, in this process on OpenGLES 3 (llvmpipe, EGL
 // pbuffer) at the player's default 1024 x 768, where the sample GUI panels in the top left stay
 // clear of the cube: the start scene's eye and sun are the lit fixture's, so the fixture
 // cube's top face shows its four texels lit as the CPU reference of the lit texture shader says,
@@ -34,7 +34,7 @@ class StartSceneDraw : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kStartScreenWidth, kStartScreenHeight))
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, "start", kStartScreenWidth, kStartScreenHeight))
             << "the content builder could not build the game's content";
     }
     static void TearDownTestSuite() { s_Suite.Stop(); }

@@ -1,0 +1,188 @@
+// The game's build list read back from its own build: the scenes in their order, each found by
+// the name the game loads it by, and the loading scene with its unloader and black camera.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "Game/Flow/AssetUnloader.h"
+#include "Game/GameNames.h"
+#include "Game/Progress/AchievementService.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Services/GameCenterLogin.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Scoring/LevelChallenge.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/SceneManager/BuildSettings.h"
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/GameScenesContent.h"
+
+namespace
+{
+namespace Folder = GameNames::DataFolder;
+
+class GameScenesContentTest : public BuiltContentTest
+{
+protected:
+    static void SetUpTestSuite() { StartOnBuild(nullptr); }
+
+    // The level file's game object of that name; the file's objects lie at the first path IDs.
+    static GameObject* FindInLevel(const char* file, const char* name)
+    {
+        for (int64_t pathID = 1; pathID < 64; ++pathID)
+            if (GameObject* object = Load<GameObject>(file, pathID); object != nullptr && std::string(object->GetName()) == name)
+                return object;
+        return nullptr;
+    }
+};
+
+TEST_F(GameScenesContentTest, TheBuildListHoldsTheGamesScenesInOrderEachFoundByItsName)
+{
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    ASSERT_EQ(15, settings->GetSceneCount());
+    const char* const expected[] = {"Title", "Loading", "LevelList", "Progress", "Area1", "Area2", "Area3", "Area4",
+                                    "Area5", "Area6", "Intro1", "Intro2", "Intro3", "Intro4", "Intro5"};
+    for (int32_t i = 0; i < 15; ++i)
+    {
+        EXPECT_EQ("Assets/Scenes/" + std::string(expected[i]) + ".scene", settings->GetScenePath(i));
+        EXPECT_EQ(i, settings->GetLevelIndexByName(expected[i])) << expected[i];
+    }
+    // The names the flow loads by.
+    EXPECT_EQ(0, settings->GetLevelIndexByName(GameNames::Scenes::kTitle));
+    EXPECT_EQ(1, settings->GetLevelIndexByName(GameNames::Scenes::kLoading));
+    EXPECT_EQ(2, settings->GetLevelIndexByName(GameNames::Scenes::kLevelList));
+    EXPECT_EQ(3, settings->GetLevelIndexByName(GameNames::Scenes::kAreaMenu));
+}
+
+TEST_F(GameScenesContentTest, TheLoadingSceneHoldsTheUnloaderAndACameraClearingToBlack)
+{
+    const std::string file = "level" + std::to_string(1);
+    GameObject* unloader = FindInLevel(file.c_str(), Folder::kUnloaderObject);
+    ASSERT_NE(nullptr, unloader);
+    GameBehaviour* behaviour = unloader->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_NE(nullptr, behaviour->GetInstance());
+    EXPECT_EQ(&AssetUnloader::StaticClass(), &behaviour->GetInstance()->GetClass());
+
+    GameObject* eye = FindInLevel(file.c_str(), kMainCameraName);
+    ASSERT_NE(nullptr, eye);
+    EXPECT_EQ(kMainCameraTagValue, eye->GetTag());
+    Camera* camera = eye->QueryComponent<Camera>();
+    ASSERT_NE(nullptr, camera);
+    EXPECT_EQ(Camera::kClearSolidColor, camera->GetClearFlags());
+    EXPECT_EQ(ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f), camera->GetBackgroundColor());
+}
+
+TEST_F(GameScenesContentTest, EveryOtherSceneHasItsCamera)
+{
+    for (int32_t i = 0; i < 15; ++i)
+        EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), kMainCameraName)) << i;
+}
+
+TEST_F(GameScenesContentTest, TheTitlesGameDataHoldsTheSixtyLevelRecordsEachOnABuiltScene)
+{
+    GameObject* object = FindInLevel("level0", Folder::kGameDataObject);
+    ASSERT_NE(nullptr, object);
+    GameBehaviour* behaviour = object->QueryComponent<GameBehaviour>();
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_NE(nullptr, behaviour->GetInstance());
+    ASSERT_EQ(&GameDataManager::StaticClass(), &behaviour->GetInstance()->GetClass());
+    const auto& data = *static_cast<GameDataManager*>(behaviour->GetInstance());
+    EXPECT_EQ(1, data.defaultArea);
+    EXPECT_EQ(1, data.defaultLevel);
+    ASSERT_NE(nullptr, data.levels.Get());
+    ASSERT_EQ(60, data.levels->GetLength());
+    BuildSettings* settings = Load<BuildSettings>("globalgamemanagers", kBuildSettingsSlot + 1);
+    ASSERT_NE(nullptr, settings);
+    for (int32_t k = 0; k < 60; ++k)
+    {
+        const auto* record = static_cast<const LevelRecord*>(data.levels->GetRef(k));
+        ASSERT_NE(nullptr, record) << k;
+        const int32_t area = 1 + k / 10;
+        const int32_t level = 1 + k % 10;
+        EXPECT_EQ(area, record->areaNumber) << k;
+        EXPECT_EQ(level, record->levelNumber) << k;
+        const std::string scene = System::String::ToUTF8(record->sceneName.Get()).c_str();
+        EXPECT_EQ("Area" + std::to_string(area), scene) << k;
+        EXPECT_GE(settings->GetLevelIndexByName(scene.c_str()), 4) << scene;
+        EXPECT_EQ("level_name_" + std::to_string(area) + "_" + std::to_string(level) + "_title",
+                  std::string(System::String::ToUTF8(record->title.Get()).c_str()));
+        // s = 5000 (1 + (level - 1) / 4) area; the tiers double, the run-score tiers are twice those.
+        const double step = 5000.0 * (1.0 + 0.25 * (level - 1)) * area;
+        for (int32_t tier = 0; tier < 4; ++tier)
+        {
+            EXPECT_EQ(int32_t(step) << tier, record->scoreTiers->At<int32_t>(tier)) << k << " tier " << tier;
+            EXPECT_EQ((int32_t(step) << tier) * 2, record->secondTiers->At<int32_t>(tier)) << k << " tier " << tier;
+        }
+        const auto* finish = static_cast<const LevelChallenge*>(record->challenges->GetRef(0));
+        ASSERT_NE(nullptr, finish) << k;
+        EXPECT_EQ(LevelChallenge::kFinishLevel, finish->type) << k;
+    }
+}
+
+TEST_F(GameScenesContentTest, TheTitleHoldsTheAchievementServiceAndTheSignIn)
+{
+    const std::pair<const char*, ScriptingClassPtr> objects[] = {{Folder::kAchievementsObject, &AchievementService::StaticClass()},
+                                                                 {Folder::kSignInObject, &GameCenterLogin::StaticClass()}};
+    for (const auto& [name, klass] : objects)
+    {
+        GameObject* object = FindInLevel("level0", name);
+        ASSERT_NE(nullptr, object) << name;
+        GameBehaviour* behaviour = object->QueryComponent<GameBehaviour>();
+        ASSERT_NE(nullptr, behaviour) << name;
+        EXPECT_EQ(klass, behaviour->GetScriptClass()) << name;
+    }
+}
+
+TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
+{
+    for (int32_t i : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
+        EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
+}
+
+// Every file under the folder by its path inside it, with its bytes.
+std::map<std::string, std::string> ReadFolder(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+        {
+            std::ifstream file(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), folder).string()] =
+                std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        }
+    return files;
+}
+
+TEST_F(GameScenesContentTest, TwoBuildsOfTheGameWriteIdenticalFiles)
+{
+    char pattern[] = "/tmp/vorna-content-again-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string again = pattern;
+    std::string output;
+    ASSERT_EQ(0, RunProgram({VORNA_CONTENT_BUILDER_PATH, "-output", again}, kBuildTimeoutMilliseconds, &output)) << output;
+    const std::map<std::string, std::string> first = ReadFolder(s_Folder);
+    const std::map<std::string, std::string> second = ReadFolder(again);
+    std::error_code ignored;
+    std::filesystem::remove_all(again, ignored);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [path, bytes] : first)
+    {
+        const auto found = second.find(path);
+        ASSERT_NE(second.end(), found) << path;
+        EXPECT_TRUE(bytes == found->second) << path << " differs";
+    }
+}
+}

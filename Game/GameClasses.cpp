@@ -137,6 +137,10 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
 #include "Platform/Tween/TweenTicker.h"
+// The riding scene's UI manager and the screens it starts.
+#include "Game/Flow/PauseController.h"
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/UI/UIStateTable.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -329,4 +333,8 @@ void EnsureGameClasses()
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();
+    // The riding scene's UI manager's screens.
+    Managed::ClassOf<PauseController>::Get();
+    Managed::ClassOf<ResultsScreen>::Get();
+    Managed::ClassOf<UIStateTable>::Get();
 }

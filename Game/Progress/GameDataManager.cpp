@@ -7,6 +7,7 @@
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
@@ -293,6 +294,8 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_FIELD(levels).Public();
     VORNA_FIELD(appearanceSetup).Public();
     VORNA_FIELD(defaultBikeColors).Public();
+    VORNA_FIELD(curveA).Public();
+    VORNA_FIELD(curveB).Public();
     VORNA_FIELD(returnSceneName);
     VORNA_FIELD(StateObject01);
     VORNA_FIELD(SelectedLevel);

@@ -19,6 +19,10 @@ class Array;
 class String;
 }
 
+namespace VornaEngine
+{
+class AnimationCurve;
+}
 class PartColourSet;
 class PartVertexMap;
 
@@ -89,6 +93,10 @@ public:
     // The bike mesh's part lists (filled by the mesh setup) and the factory part colours.
     Managed::Ref<PartVertexMap> appearanceSetup;
     Managed::Ref<PartColourSet> defaultBikeColors;
+    // "Animation Curves": the easing the UI manager and the menus give their tweens before a
+    // forward play (show) and a reverse play (hide).
+    Managed::Ref<VornaEngine::AnimationCurve> curveA;
+    Managed::Ref<VornaEngine::AnimationCurve> curveB;
 
     // --- Run-time state ---
     Managed::Ref<System::String> returnSceneName;

@@ -667,7 +667,6 @@ namespace Hud
 // The score and the multiplier in its number format.
 inline constexpr const char kScoreFormat[] = "{0} x{1:F1}";
 inline constexpr const char kZeroRunScore[] = "-";
-inline constexpr const char kOppositeWord[] = "fakie";
 inline constexpr const char kGap[] = " ";
 inline constexpr const char kJoiner[] = " + ";
 inline constexpr const char kOverflowMark[] = "... ";

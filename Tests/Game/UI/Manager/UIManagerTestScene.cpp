@@ -144,11 +144,11 @@ void UIManagerTest::TearDown()
     Managed::CollectGarbage();
 }
 
-void UIManagerTest::RunFrames(int count)
+void UIManagerTest::RunFrames(int count, double frameSeconds)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_Clock += double(kFrame);
+        s_Clock += frameSeconds;
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

@@ -21,7 +21,7 @@ protected:
     void TearDown() override;
     // Builds the riding-scene UI in a scene of this name and runs the first frame (the start-up).
     void StartScene(const char* sceneName = "level_for_tests");
-    static void RunFrames(int count);
+    static void RunFrames(int count, double frameSeconds = kFrame);
     static float TimeScale();
 
     BmxSamples::RidingSceneUI m_Scene;

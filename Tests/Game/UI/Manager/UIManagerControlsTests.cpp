@@ -165,6 +165,43 @@ TEST_F(UIControlsTest, TrainingSceneOneAimsNoticesByTheObjective)
     }
 }
 
+TEST_F(UIControlsTest, TrainingSceneTwoIntroducesTrickButtonAAndADoneAreaShowsEverything)
+{
+    struct Row
+    {
+        int32_t scene;
+        int32_t objective;
+        bool areaDone;
+        float trickAAlpha;
+        float directionAlpha;
+    };
+    // Training scene 2 leaves the direction toggle as the scene has it (alpha 1).
+    const Row rows[] = {{2, 1, false, 0.0f, 1.0f}, {2, 2, false, 0.0f, 1.0f}, {2, 3, false, 1.0f, 1.0f}, {2, 1, true, 1.0f, 1.0f},
+                        {1, 1, true, 1.0f, 0.35f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.scene << " " << row.objective << " " << row.areaDone);
+        const char* scene = Names::kTrainingScenes[row.scene - 1];
+        m_Data->ObjectivesEnabled = true;
+        m_Data->AreaIndex = 1;
+        CloudPrefs::SetInt(Str(std::string(Names::kAreaDonePrefix) + "1").Get(), row.areaDone ? 1 : 0);
+        SetObjectiveFlags(scene, row.objective - 1);
+        StartScene(scene);
+        EXPECT_EQ(row.trickAAlpha, m_UI->trickButtonALabel->GetAlpha());
+        EXPECT_EQ(row.directionAlpha, m_UI->directionLabel->GetAlpha());
+        if (row.scene == 1)
+            EXPECT_TRUE(m_UI->guideExtra->GetActiveSelf());
+        // A done area ends the layout before the notice target.
+        else if (!row.areaDone)
+            EXPECT_EQ(m_UI->noticeAnchor->GetTransform().Get(), m_UI->noticeTween->to.Get());
+        // An objective is current: the controls wait for the menu and the HUD bar stays out.
+        EXPECT_FALSE(m_UI->hudBarShown);
+        EXPECT_FALSE(m_Data->ControlsShown);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(UIControlsTest, TheTrickButtonsShowByUnlockOrDebugUnlock)
 {
     struct Row

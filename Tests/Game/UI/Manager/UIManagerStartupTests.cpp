@@ -11,6 +11,7 @@
 #include "Game/Flow/PauseController.h"
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/GameNames.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
@@ -30,6 +31,7 @@
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UISprite.h"
 
 namespace
 {
@@ -132,6 +134,48 @@ TEST_F(UIManagerTest, StartUpFindsTheTreeWiresThePanelsAndShowsTheHudBar)
     ui.ShowFlagIndicator();
     EXPECT_TRUE(ui.flagIndicator->GetActiveSelf());
     VornaEngine::PlayerPrefs::DeleteAll();
+}
+
+TEST_F(UIManagerTest, AMissingObjectStopsTheStartUpWhereItIsUsed)
+{
+    // The backdrop is looked up in step 7; the popup's objects (step 9) are never reached.
+    m_ExpectedErrors = 1;
+    StartScene("level_for_tests", Names::kMenuBackdrop);
+    EXPECT_TRUE(m_UI->overlayFrameTween);
+    EXPECT_FALSE(m_UI->backdropTween);
+    EXPECT_FALSE(m_UI->noticePanelView);
+    EXPECT_FALSE(m_UI->trickLabel);
+    EXPECT_FALSE(m_UI->termListA);
+}
+
+TEST_F(UIManagerTest, TheStartNoticeOpensTheMenuPanelHalfASecondLater)
+{
+    StartScene();
+    m_UI->ShowStartNotice(2, true);
+    EXPECT_TRUE(m_UI->panelBusy);
+    EXPECT_TRUE(m_UI->waitingToStart);
+    EXPECT_EQ(Names::kStartNoticeSpriteVariant, System::String::ToUTF8(m_UI->startNoticeSprite->GetSpriteName().Get()));
+    EXPECT_TRUE(m_UI->startNoticeSprite->GetEnabled());
+    m_UI->ShowStartNotice(2, false);
+    EXPECT_EQ(Names::kStartNoticeSprite, System::String::ToUTF8(m_UI->startNoticeSprite->GetSpriteName().Get()));
+    RunFrames(9);
+    EXPECT_EQ(1.0f, TimeScale());
+    RunFrames(2);
+    EXPECT_EQ(0.0f, TimeScale());
+    EXPECT_TRUE(m_UI->menuRoot->GetActiveSelf());
+    m_UI->HideStartNoticeSprite();
+    EXPECT_FALSE(m_UI->startNoticeSprite->GetEnabled());
+}
+
+TEST_F(UIManagerTest, ThePopupMovesToItsAnchor)
+{
+    StartScene();
+    m_UI->trickPopupAnchor->GetTransform()->SetPosition(VornaEngine::Vector3 {3.0f, -2.0f, 1.0f});
+    m_UI->PlaceTrickPopup();
+    const VornaEngine::Vector3 at = m_UI->trickPopupObject->GetTransform()->GetPosition();
+    EXPECT_EQ(3.0f, at.x);
+    EXPECT_EQ(-2.0f, at.y);
+    EXPECT_EQ(1.0f, at.z);
 }
 
 TEST_F(UIManagerTest, AStartUpAfterTheNextLevelChoiceShowsTheLevelStartScreen)
@@ -250,6 +294,15 @@ TEST_F(UIManagerTest, ClosingWhileAMenuIsShownKeepsTheClockControlsBarAndGuide)
     EXPECT_EQ(1.0f, TimeScale());
     EXPECT_FALSE(m_UI->guideRoot->GetActiveSelf());
     EXPECT_FALSE(m_UI->waitingToStart);
+
+    // With notices off the close brings the objective hint (a lasting notice).
+    m_Data->ActiveLevelKey = Str("lvl_1_1");
+    m_Data->CurrentLevelData = Managed::New<LevelRecord>();
+    m_UI->suppressNotices = true;
+    m_UI->OpenPanelForMode(0);
+    RunFrames(1);
+    m_UI->CloseMenuAndRide();
+    EXPECT_TRUE(m_UI->noticeShowing);
 }
 
 TEST_F(UIManagerTest, TheUpwardRampStepsByNineHundredthsAndReachesOneOnTheTwelfthFrame)

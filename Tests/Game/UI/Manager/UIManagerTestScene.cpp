@@ -8,6 +8,7 @@
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
@@ -116,12 +117,14 @@ void UIManagerTest::SetUp()
     AchievementService::s_Instance = Managed::New<AchievementService>();
 }
 
-void UIManagerTest::StartScene(const char* sceneName)
+void UIManagerTest::StartScene(const char* sceneName, const char* missing)
 {
     SceneRecord* active = GetSceneManager().GetActiveScene();
     (active != nullptr ? *active : GetSceneManager().CreateInitialScene()).name = sceneName;
     m_Scene = BmxSamples::BuildRidingSceneUI();
     m_UI = m_Scene.ui;
+    if (missing != nullptr)
+        VornaEngine::GameObject::Find(System::String::New(missing).Get())->SetName(System::String::New("Elsewhere").Get());
     RunFrames(1);
 }
 

@@ -19,8 +19,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
-    // Builds the riding-scene UI in a scene of this name and runs the first frame (the start-up).
-    void StartScene(const char* sceneName = "level_for_tests");
+    // Builds the riding-scene UI in a scene of this name and runs the first frame (the start-up),
+    // with the named object (when given) renamed away before it.
+    void StartScene(const char* sceneName = "level_for_tests", const char* missing = nullptr);
     static void RunFrames(int count, double frameSeconds = kFrame);
     static float TimeScale();
 

@@ -1,12 +1,13 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui]
 //
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
 // one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
 // fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
-// -fixture ride the ride fixture's strip, wall and rider rig.
+// -fixture ride the ride fixture's strip, wall and rider rig; with -fixture ridingui the riding
+// scene's UI.
 // With -archive the folder receives only the player data archive "data.vorna3d" holding the
 // same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
 // beside it.
@@ -32,6 +33,7 @@
 #include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/LitFixtureContent.h"
 #include "Tools/ContentBuilder/RideFixtureContent.h"
+#include "Tools/ContentBuilder/RidingUIFixtureContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
@@ -115,6 +117,14 @@ bool ChooseContentSet(ContentSet& set)
         set.gameAssets = false;
         return true;
     }
+    // The riding-scene UI: its score label draws with the default font.
+    if (fixture == "ridingui")
+    {
+        set.scenes = GetRidingUIFixtureScenes(set.sceneCount);
+        set.gameAssets = false;
+        set.toolkitTexts = true;
+        return true;
+    }
     return false;
 }
 
@@ -135,7 +145,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui]\n");
         return 2;
     }
     if (!CreateFolders(folder))

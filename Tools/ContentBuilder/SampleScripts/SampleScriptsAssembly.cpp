@@ -23,6 +23,8 @@
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
+// The riding-scene UI fixture.
+#include "Tools/ContentBuilder/SampleScripts/RidingUIFixture.h"
 
 namespace BmxSamples
 {
@@ -55,4 +57,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixtureToggle::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
+    // The riding-scene UI fixture.
+    BmxSamples::RidingUIFixture::StaticClass();
 }

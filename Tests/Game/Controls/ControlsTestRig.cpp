@@ -10,7 +10,6 @@
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchTracker.h"
-#include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/GameDataManager.h"
@@ -20,89 +19,25 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Physics/Collider.h"
-#include "Tests/ManagersForTests.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/Game/ControlsEnvironment.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISprite.h"
-#include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
-double s_ControlsClock = 0.0;
-
-// Made and woken at once.
-template<class Manager>
-Manager* ProduceAwakeManager(int slot, MemoryLabel label)
-{
-    Manager* manager = testmanagers::ProduceManager<Manager>(slot, label);
-    manager->Reset();
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    return manager;
-}
-
-class ControlsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokePhysicsClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeInputClassRegistrations();
-        EnsureGameClasses();
-        EnsureUIToolkitClasses();
-        m_Host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameControlsTests.dll"});
-        ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
-        ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
-        SetPlatformClock([] { return s_ControlsClock; });
-        ProduceAwakeManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
-    }
-
-    void TearDown() override
-    {
-        for (int slot : {kTimeManagerSlot, kInputManagerSlot, kPhysicsManagerSlot})
-            testmanagers::ReleaseManager(slot);
-        SetPlatformClock(nullptr);
-        m_Host.Stop();
-    }
-
-private:
-    ScriptHostForTests m_Host;
-};
-
-testing::Environment* const s_ControlsEnvironment = testing::AddGlobalTestEnvironment(new ControlsEnvironment);
+testing::Environment* const s_ControlsEnvironment =
+    testing::AddGlobalTestEnvironment(new ControlsEnvironment("GameControlsTests", {"GameControlsTests.dll"}));
 
 // A virtual axis of the type: a key's button, or a joystick axis read as it stands.
 void AddAxis(const char* name, InputAxisType type, const char* key, int32_t joystickAxis)
@@ -217,7 +152,7 @@ void ControlsTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_ControlsClock += double(kFrame);
+        ControlsClock() += double(kFrame);
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

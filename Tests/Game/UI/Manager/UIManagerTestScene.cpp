@@ -3,45 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "Game/GameClasses.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
-#include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Core/ManagerContext.h"
-#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
-#include "Runtime/Graphics/GraphicsClassRegistrations.h"
-#include "Runtime/Input/InputClassRegistrations.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/Mesh/MeshClassRegistrations.h"
-#include "Runtime/Misc/MiscClassRegistrations.h"
-#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Runtime/Physics/PhysicsClassRegistrations.h"
-#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/SceneManager/SceneRecord.h"
-#include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Shaders/ShadersClassRegistrations.h"
-#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Object.h"
-#include "Tests/ManagersForTests.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/Game/ControlsEnvironment.h"
 #include "UIToolkit/Internal/Localization.h"
-#include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
-double s_Clock = 0.0;
 std::vector<std::string> s_Errors;
 
 void RecordErrors(const char* message, const char*, LogType type, bool)
@@ -50,53 +30,21 @@ void RecordErrors(const char* message, const char*, LogType type, bool)
         s_Errors.push_back(message);
 }
 
-template<class Manager>
-Manager* ProduceAwakeManager(int slot, MemoryLabel label)
-{
-    Manager* manager = testmanagers::ProduceManager<Manager>(slot, label);
-    manager->Reset();
-    manager->AwakeFromLoad(kAwakeFromLoadDefault);
-    return manager;
-}
-
-class UIManagerEnvironment : public testing::Environment
+// The scenes' names come from the active scene's record.
+class UIManagerEnvironment : public ControlsEnvironment
 {
 public:
+    UIManagerEnvironment() : ControlsEnvironment("GameUIManagerTests", {"LocalizationKit.dll"}) {}
     void SetUp() override
     {
-        InvokeCoreClassRegistrations();
-        InvokeTransformClassRegistrations();
-        InvokeMeshClassRegistrations();
-        InvokeRendererClassRegistrations();
-        InvokeCameraClassRegistrations();
-        InvokeGraphicsClassRegistrations();
-        InvokeShadersClassRegistrations();
-        InvokePhysicsClassRegistrations();
-        InvokeScriptingClassRegistrations();
-        InvokeGameScriptsClassRegistrations();
-        InvokeMiscClassRegistrations();
-        InvokeInputClassRegistrations();
-        EnsureGameClasses();
-        EnsureUIToolkitClasses();
-        m_Host.Start("GameUIManagerTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "LocalizationKit.dll"});
-        ProduceAwakeManager<PhysicsManager>(kPhysicsManagerSlot, kMemManager);
-        ProduceAwakeManager<InputManager>(kInputManagerSlot, kMemManager);
-        SetPlatformClock([] { return s_Clock; });
-        ProduceAwakeManager<TimeManager>(kTimeManagerSlot, kMemBaseObject);
+        ControlsEnvironment::SetUp();
         CreateSceneManager();
     }
-
     void TearDown() override
     {
         DestroySceneManager();
-        for (int slot : {kTimeManagerSlot, kInputManagerSlot, kPhysicsManagerSlot})
-            testmanagers::ReleaseManager(slot);
-        SetPlatformClock(nullptr);
-        m_Host.Stop();
+        ControlsEnvironment::TearDown();
     }
-
-private:
-    ScriptHostForTests m_Host;
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new UIManagerEnvironment);
@@ -151,7 +99,7 @@ void UIManagerTest::RunFrames(int count, double frameSeconds)
 {
     for (int i = 0; i < count; ++i)
     {
-        s_Clock += frameSeconds;
+        ControlsClock() += frameSeconds;
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

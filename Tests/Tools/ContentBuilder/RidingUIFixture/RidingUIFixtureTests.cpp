@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,18 +35,10 @@ class RidingUIFixtureTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder = litfixture::BuildFixtureFolder(VORNA_CONTENT_BUILDER_PATH, "ridingui");
-        ASSERT_FALSE(m_Folder.empty()) << "the content builder could not build the riding-scene UI fixture";
-        m_Player = std::make_unique<litfixture::InProcessPlayer>(m_Folder);
-        ASSERT_TRUE(m_Player->IsRunning());
+        ASSERT_TRUE(m_Fixture.Start(VORNA_CONTENT_BUILDER_PATH, "ridingui")) << "the content builder could not build the riding-scene UI fixture";
+        ASSERT_TRUE(m_Fixture.IsRunning());
     }
-    void TearDown() override
-    {
-        m_Player.reset();
-        std::error_code ignored;
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder, ignored);
-    }
+    void TearDown() override { m_Fixture.Stop(); }
 
     // The label's world corners through its layer's camera, in whole screen pixels.
     static ScreenRect ScreenRectOf(UILabel& label)
@@ -71,10 +61,8 @@ protected:
     // The pixels of the rectangle that differ from the background, after two frames.
     int32_t DrawnPixelsIn(const ScreenRect& rect)
     {
-        m_Player->RunFrame();
-        m_Player->RunFrame();
         std::vector<uint8_t> pixels;
-        EXPECT_TRUE(m_Player->ReadBackBuffer(pixels));
+        EXPECT_TRUE(m_Fixture.RunFramesAndRead(2, pixels));
         int32_t drawn = 0;
         for (int32_t y = std::max(rect.y0, 0); y < std::min(rect.y1, kScreenSize); ++y)
             for (int32_t x = std::max(rect.x0, 0); x < std::min(rect.x1, kScreenSize); ++x)
@@ -85,14 +73,13 @@ protected:
         return drawn;
     }
 
-    std::string m_Folder;
-    std::unique_ptr<litfixture::InProcessPlayer> m_Player;
+    litfixture::FixtureSuite m_Fixture;
 };
 
 TEST_F(RidingUIFixtureTest, AForcedScoreDrawsInsideTheScoreLabelAndZeroEmptiesIt)
 {
     for (int32_t frame = 0; frame < 3; ++frame)
-        m_Player->RunFrame();
+        m_Fixture.Player().RunFrame();
     Managed::Ref<VornaEngine::GameObject> uiObject = VornaEngine::GameObject::Find(System::String::New(GameNames::Scoring::kUIObjectName).Get());
     ASSERT_TRUE(uiObject);
     Managed::Ref<UIController> ui = uiObject->GetComponent<UIController>();

@@ -29,6 +29,7 @@
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
@@ -303,6 +304,60 @@ TEST_F(UIManagerTest, ClosingWhileAMenuIsShownKeepsTheClockControlsBarAndGuide)
     RunFrames(1);
     m_UI->CloseMenuAndRide();
     EXPECT_TRUE(m_UI->noticeShowing);
+}
+
+TEST_F(UIManagerTest, TheMenuPanelsCloseCallbackRunsOnceAndLeavesTheTweensList)
+{
+    StartScene();
+    m_UI->OpenPanelForMode(0);
+    RunFrames(1);
+    m_UI->stateFlag01 = true;
+    m_UI->CloseMenuAndRide();
+    EXPECT_EQ(1, m_UI->menuPanelTween->onFinished->GetCount());
+    RunFrames(20);
+    EXPECT_EQ(0, m_UI->menuPanelTween->onFinished->GetCount());
+    EXPECT_FALSE(m_UI->stateFlag01);
+    // A later finish of the same tween (played again by hand) calls nothing.
+    m_UI->stateFlag01 = true;
+    m_UI->menuPanelTween->PlayForward();
+    RunFrames(20);
+    EXPECT_TRUE(m_UI->stateFlag01);
+}
+
+TEST_F(UIManagerTest, TheTimedRoutinesActAfterTheirWaitAndSpareAHaltedRidersObject)
+{
+    StartScene();
+    VornaEngine::GameObject& object = *m_UI->pauseExtra;
+    m_UI->pauseOverlay->SetActive(true);
+    m_Scene.rider->IsHalted = true;
+    m_UI->DeactivateUnlessHaltedLater(&object, 0.2f);
+    RunFrames(6);
+    EXPECT_TRUE(object.GetActiveSelf());
+    m_Scene.rider->IsHalted = false;
+    m_UI->DeactivateUnlessHaltedLater(&object, 0.2f);
+    RunFrames(2);
+    EXPECT_TRUE(object.GetActiveSelf());
+    RunFrames(3);
+    EXPECT_FALSE(object.GetActiveSelf());
+    UIPanel& hud = *m_UI->hudPanel->GetComponent<UIPanel>();
+    hud.staticWidgets = false;
+    m_UI->SetPanelStaticLater(m_UI->hudPanel.Get(), true, 0.0f);
+    EXPECT_FALSE(hud.staticWidgets);
+    RunFrames(1);
+    EXPECT_TRUE(hud.staticWidgets);
+    m_UI->HideLevelBox();
+    EXPECT_EQ(0.2f, m_UI->levelBoxTween->duration);
+    EXPECT_TRUE(m_UI->levelBoxTween->ignoreTimeScale);
+    EXPECT_EQ(Reverse, m_UI->levelBoxTween->GetDirection());
+}
+
+TEST_F(UIManagerTest, FadingTheMusicWithoutAVolumeManagerStopsBeforeTheSceneLoad)
+{
+    StartScene();
+    // The null-reference error, and no scene-load error after it.
+    m_ExpectedErrors = 1;
+    m_UI->StartCoroutine(Str("FadeMusicAndLoadRoutine").Get(), Str("level_next").Get());
+    RunFrames(40);
 }
 
 TEST_F(UIManagerTest, TheUpwardRampStepsByNineHundredthsAndReachesOneOnTheTwelfthFrame)

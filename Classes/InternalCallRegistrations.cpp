@@ -137,6 +137,7 @@ const InternalCallGroup kGroups[] = {
     {"VornaEngine.Vector3", &RegisterVector3Bindings},
     // The game's platform bindings.
     {"GameCenterBinding", &RegisterGameCenterBindings},
+    {"DiskSpaceQuery", &RegisterDiskSpaceQueryBindings},
 };
 }
 

@@ -30,6 +30,20 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
+#include "Game/Menus/AudioModeSetting.h"
+#include "Game/Menus/DeviceGatedFollower.h"
+#include "Game/Menus/FrameRateSetup.h"
+#include "Game/Menus/LeaveOnPreference.h"
+#include "Game/Menus/LevelLoader.h"
+#include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Menus/MenuScreen.h"
+#include "Game/Menus/PageBackdropFader.h"
+#include "Game/Menus/PressLift.h"
+#include "Game/Menus/RigidbodyResetKey.h"
+#include "Game/Menus/ScreenFitLayout.h"
+#include "Game/Menus/SlowMotion.h"
+#include "Game/Menus/SnapshotRenderer.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -55,9 +69,12 @@
 #include "Game/Rider/RiderMeshSetup.h"
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
+#include "Game/UI/LevelTitleLabel.h"
 #include "Game/UI/MenuCharacter.h"
 #include "Game/UI/LinkOpener.h"
+#include "Game/UI/PointerTilt.h"
 #include "Game/UI/RealtimeWait.h"
+#include "Game/World/CentreOfMassFollower.h"
 #include "Game/World/CheckpointTrigger.h"
 #include "Game/Rider/WheelSensor.h"
 #include "Game/Scoring/ChallengeManager.h"
@@ -68,6 +85,7 @@
 #include "Game/Services/GameCenterBinding.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
+#include "Game/UI/ColourPicker.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
@@ -116,12 +134,14 @@
 #include "Game/World/ParticleScripts.h"
 #include "Game/World/PartFollower.h"
 #include "Game/World/ProceduralMeshBuilder.h"
+#include "Game/World/RandomOffsetLine.h"
 #include "Game/World/RayPicker.h"
 #include "Game/World/RiderCamera.h"
 #include "Game/World/RiderFlagIndicator.h"
 #include "Game/World/RiderFlagSwitch.h"
 #include "Game/World/RiderFollower.h"
 #include "Game/World/ScaleBySetting.h"
+#include "Game/World/SkinnedMeshDump.h"
 #include "Game/World/SlopeFollower.h"
 #include "Game/World/SpeedGatedMover.h"
 #include "Game/World/SpeedRing.h"
@@ -141,6 +161,13 @@
 #include "Game/Flow/PauseController.h"
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/UI/UIStateTable.h"
+
+// The scene widgets' scripts and the storage guard.
+#include "Game/Services/DiskSpaceQuery.h"
+#include "Game/UI/DiskSpaceWarning.h"
+#include "Game/World/ChatConsole.h"
+#include "Game/World/OptionToggleBinder.h"
+#include "Game/World/UITextureScroller.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -327,12 +354,40 @@ void EnsureGameClasses()
     Managed::ClassOf<TweenPopup>::Get();
     Managed::ClassOf<TweenRandomizer>::Get();
     Managed::ClassOf<WheelGroundProbe>::Get();
+    // Menus: the settings screen, the device scripts, the area and level buttons and the level-select screens
+    Managed::ClassOf<AudioModeSetting>::Get();
+    Managed::ClassOf<DeviceGatedFollower>::Get();
+    Managed::ClassOf<FrameRateSetup>::Get();
+    Managed::ClassOf<LeaveOnPreference>::Get();
+    Managed::ClassOf<LevelLoader>::Get();
+    Managed::ClassOf<LevelProgressTile>::Get();
+    Managed::ClassOf<LevelSelectScreen>::Get();
+    Managed::ClassOf<MenuScreen>::Get();
+    Managed::ClassOf<PageBackdropFader>::Get();
+    Managed::ClassOf<PressLift>::Get();
+    Managed::ClassOf<RigidbodyResetKey>::Get();
+    Managed::ClassOf<ScreenFitLayout>::Get();
+    Managed::ClassOf<SlowMotion>::Get();
+    Managed::ClassOf<SnapshotRenderer>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();
     TermLocalizer::StaticClass();
     TweenKit::StaticClass();
     TweenTicker::StaticClass();
+    // The scene widgets' scripts and the storage guard.
+    DiskSpaceQuery::StaticClass();
+    Managed::ClassOf<DiskSpaceWarning>::Get();
+    Managed::ClassOf<ChatConsole>::Get();
+    Managed::ClassOf<OptionToggleBinder>::Get();
+    Managed::ClassOf<UITextureScroller>::Get();
+    // The garage palette and the small world and UI utilities.
+    Managed::ClassOf<ColourPicker>::Get();
+    Managed::ClassOf<PointerTilt>::Get();
+    Managed::ClassOf<LevelTitleLabel>::Get();
+    Managed::ClassOf<CentreOfMassFollower>::Get();
+    Managed::ClassOf<RandomOffsetLine>::Get();
+    Managed::ClassOf<SkinnedMeshDump>::Get();
     // The riding scene's UI manager's screens.
     Managed::ClassOf<PauseController>::Get();
     Managed::ClassOf<ResultsScreen>::Get();

@@ -16,4 +16,9 @@ VornaEngine::Transform& TransformOf(const Managed::Ref<VornaEngine::GameObject>&
 {
     return gamerequire::Require(gamerequire::Require(object).GetTransform());
 }
+
+VornaEngine::Transform& ChildOf(VornaEngine::Component& owner, const char* name)
+{
+    return gamerequire::Require(gamerequire::Require(owner.GetTransform()).Find(System::String::New(name).Get()));
+}
 }

@@ -716,6 +716,9 @@ inline constexpr const char kStartedLog[] = "Recording started";
 inline constexpr const char kWriteLog[] = "Writing recording";
 inline constexpr const char kClampedWarning[] = "Recording: positions beyond the representable range were clamped: ";
 inline constexpr const char kBadFileError[] = "Recording does not match the rig and is not played: ";
+// The demo runs the content builder records into the streaming-assets folder, the title scene's
+// run player's list.
+inline constexpr const char* kDemoRecordings[] = {"demo_ride_hop", "demo_ride_spin"};
 }
 // Checkpoint triggers: the eight zone names (A to H), the preference that blocks layer 9 and the
 // message a trigger sends its own object.
@@ -746,6 +749,10 @@ inline constexpr const char kPaintLog[] = "Painting part: ";
 inline constexpr const char kRiderMeshObject[] = "RiderMesh";
 inline constexpr const char kRegionMeshChild[] = "PaintedMesh";
 inline constexpr const char kBadSavedColours[] = "Saved part colours do not hold 17 colours; the factory colours are shown";
+// The part the garage's special palette marks (the ninth part name) and the plain preference
+// that remembers it (1 while that palette painted it).
+inline constexpr const char* kSpecialPart = kPartNames[8];
+inline constexpr const char kSpecialPartKey[] = "special_part_colour";
 }
 // The menu demo's rider: the resource folders of the character meshes and materials, and the
 // player's own character slot (1-based, an integer preference).
@@ -755,6 +762,116 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+// The scene widgets' scripts: the chat console's sample lines (prefix by even and odd line, text,
+// number, end), the option whose switch the storage guard greys out on weak or full devices, and
+// the guard's free-space line (text + megabytes).
+namespace SceneWidgets
+{
+inline constexpr const char kChatSampleEvenPrefix[] = "[FFFFFF]";
+inline constexpr const char kChatSampleOddPrefix[] = "[B0B0B0]";
+inline constexpr const char kChatSampleText[] = "Sample chat line ";
+inline constexpr const char kChatSampleEnd[] = "[-]";
+inline constexpr const char kStorageGuardedOption[] = "replay_recording";
+inline constexpr const char kFreeSpaceLog[] = "Free disk space (MiB): ";
+}
+
+// The settings screen's and the device scripts' fixed texts: the leave transition's routine and
+// the preference that asks for it, the audio mode's caption terms (modes 1, 2, 3), the slow motion's preference and routines, the gated
+// follower's two pairs of targets, the rigid body's reset key and the fitted layout's objects.
+namespace Settings
+{
+inline constexpr const char kLeaveRoutine[] = "LeaveRoutine";
+inline constexpr const char kLeavePreference[] = "leave_to_menu";
+inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_SOUNDS", "AUDIO_MODE_SILENT"};
+inline constexpr const char kSlowMotionPreference[] = "slow_motion";
+inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";
+inline constexpr const char kSpeedUpRoutine[] = "SpeedUpRoutine";
+struct TargetPair
+{
+    const char* free;
+    const char* halted;
+};
+inline constexpr TargetPair kFollowTargets = {"FollowTarget", "FollowHaltTarget"};
+inline constexpr TargetPair kAlternateFollowTargets = {"FollowTargetAlt", "FollowHaltTargetAlt"};
+inline constexpr const char kBodyResetKey[] = "r";
+// A and B shrink in x and y with a pulse on them, C in all three; D, E and F are transforms.
+inline constexpr const char* kFitObjects[] = {"FitPanel", "FitPanelGlow", "FitBadge"};
+inline constexpr const char* kFitTransforms[] = {"FitTitle", "FitMarker", "FitFrame"};
+}
+
+// The level-select screens: the tiles' child objects, the area unlock keys (areas 2–6), the area
+// tile's terms (formats with {0}) and routines, the fade and the scene an area opens through, and
+// the backdrop's objects.
+namespace SelectScreens
+{
+inline constexpr const char kTintChild[] = "Tint";
+inline constexpr const char kLockChild[] = "Lock";
+inline constexpr const char kProgressChild[] = "Progress";
+inline constexpr const char kButtonChild[] = "Button";
+inline constexpr const char kPercentChild[] = "Percent";
+inline constexpr const char kInfoChild[] = "Info";
+inline constexpr const char* kAreaUnlockKeys[] = {Progress::kUnlockArea2, Progress::kUnlockArea3, Progress::kUnlockArea4,
+                                                   Progress::kUnlockArea5, Progress::kUnlockArea6};
+inline constexpr const char kAllDonePrefix[] = "";
+inline constexpr const char kAllDoneTerm[] = "select_all_done";
+inline constexpr const char kItemsLeftTerm[] = "select_items_left";
+inline constexpr const char kItemLeftTerm[] = "select_item_left";
+inline constexpr const char kItemsNeededTerm[] = "select_items_needed";
+inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
+inline constexpr const char kOpenAreaRoutine[] = "OpenAreaRoutine";
+inline constexpr const char kFadeObject[] = "SceneFade";
+inline constexpr const char kBackdropFront[] = "BackdropFront";
+inline constexpr const char kBackdropBack[] = "BackdropBack";
+inline constexpr const char kPagesPanel[] = "AreaPages";
+}
+
+// The area and level buttons: the level's finished flag and the other flags they read (key
+// suffixes after the level key), the buttons' child objects and the marker sprite, and the texts
+// after their numbers.
+namespace LevelButtons
+{
+inline constexpr const char kFinishedSuffix[] = "_finished";
+// Followed by the digit 1–3.
+inline constexpr const char kThirdKindText[] = "_bonus";
+inline constexpr const char* kFurtherSuffixes[] = {"_extra1", "_extra2", "_extra3"};
+inline constexpr const char* kMarkerChildren[] = {"Marker1", "Marker2", "Marker3", "Marker4", "Marker5"};
+inline constexpr const char kBarChild[] = "Bar";
+inline constexpr const char kCountChild[] = "Count";
+inline constexpr const char kTitleChild[] = "Title";
+inline constexpr const char kBadgeChild[] = "Badge";
+inline constexpr const char kLitMarkerSprite[] = "marker_lit";
+inline constexpr const char kPercentSuffix[] = "%";
+inline constexpr const char kNeededSingular[] = " more completion";
+inline constexpr const char kNeededPlural[] = " more completions";
+inline constexpr const char kFillRoutine[] = "FillBarRoutine";
+inline constexpr const char kCountRoutine[] = "CountPercentRoutine";
+}
+// The garage palette: its selection marker, the eight objects whose local positions the marker
+// takes, the two palette shader values and the routine that reads the tapped pixel, started by name.
+namespace Palette
+{
+inline constexpr const char kMarkerObject[] = "PaletteMarker";
+inline constexpr const char* kMarkerSpots[] = {"PaletteSpot1", "PaletteSpot2", "PaletteSpot3", "PaletteSpot4",
+                                               "PaletteSpot5", "PaletteSpot6", "PaletteSpot7", "PaletteSpot8"};
+inline constexpr const char kHueShiftProperty[] = "_HueShift";
+inline constexpr const char kGreyProperty[] = "_Grey";
+inline constexpr const char kReadRoutine[] = "ReadColourAfterFrame";
+}
+// The offset line's own clip, which animates its alpha.
+namespace OffsetLine
+{
+inline constexpr const char kClip[] = "OffsetLineFade";
+}
+// The level title: the area's term (prefix and area number), the level's term (prefix, area
+// number, middle, level number, suffix) and the title's layout of the rider variant, the level's
+// name and the area's name.
+namespace LevelTitles
+{
+inline constexpr const char kAreaTermPrefix[] = "area_name_";
+inline constexpr const char kLevelTermPrefix[] = "level_name_";
+inline constexpr const char kLevelTermMiddle[] = "_";
+inline constexpr const char kLevelTermSuffix[] = "_title";
+inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
 
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by
 // name, the start notice's two sprites, the terms of the direction toggle and the fixed scenes

@@ -103,6 +103,18 @@
 #include "UIToolkit/UI/UIWidget.h"
 #include "UIToolkit/UI/UIWidgetContainer.h"
 #include "UIToolkit/UI/UIWidgetPivot.h"
+// Dragging and the item slots.
+#include "UIToolkit/Interaction/UIDragAndDropContainer.h"
+#include "UIToolkit/Interaction/UIDragAndDropItem.h"
+#include "UIToolkit/Interaction/UIDragAndDropRoot.h"
+#include "UIToolkit/Interaction/UIDragCamera.h"
+#include "UIToolkit/Interaction/UIDragObject.h"
+#include "UIToolkit/Interaction/UIDragResizeWidget.h"
+#include "UIToolkit/Interaction/UIDraggableCamera.h"
+#include "UIToolkit/Examples/UIEquipmentSlot.h"
+#include "UIToolkit/Examples/UIItemSlotBase.h"
+#include "UIToolkit/Examples/UIItemStorage.h"
+#include "UIToolkit/Examples/UIStorageSlot.h"
 
 void EnsureUIToolkitClasses()
 {
@@ -311,4 +323,18 @@ void EnsureUIToolkitClasses()
     ClassOf<UISnapshotPoint>::Get();
     ClassOf<UITooltip>::Get();
     ClassOf<UIColorChooser>::Get();
+    // Dragging and the item slots
+    ClassOf<UIDragObject>::Get();
+    ClassOf<UIDragResizeWidget>::Get();
+    ClassOf<UIDragAndDropItem>::Get();
+    UIDragAndDropItem::List::StaticClass();
+    ClassOf<UIDragAndDropContainer>::Get();
+    ClassOf<UIDragAndDropRoot>::Get();
+    ClassOf<UIDraggableCamera>::Get();
+    ClassOf<UIDragCamera>::Get();
+    ClassOf<UIItemSlotBase>::Get();
+    ClassOf<UIEquipmentSlot>::Get();
+    ClassOf<UIStorageSlot>::Get();
+    ClassOf<UIItemStorage>::Get();
+    UIItemStorage::ItemList::StaticClass();
 }

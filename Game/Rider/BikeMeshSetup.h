@@ -5,6 +5,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Graphics/Color32.h"
 
 class BikeMeshSetup : public VornaEngine::GameBehaviour
 {

@@ -92,9 +92,8 @@ void RunRecorder::SampleFrame()
     frameCounter = frameCounter >= framesPerSample ? 1 : frameCounter + 1;
 }
 
-void RunRecorder::WriteRecording()
+Managed::Ref<System::Array> RunRecorder::EncodeRecording(System::Array& tracks, int32_t rate, int32_t sampleCount)
 {
-    System::Array& tracks = Require(Require(store).Tracks);
     Managed::Ref<System::IO::MemoryStream> memory = Managed::New<System::IO::MemoryStream>();
     Managed::Ref<System::IO::BinaryWriter> writer = Managed::New<System::IO::BinaryWriter>();
     writer->ConstructWith(memory.Get());
@@ -112,6 +111,12 @@ void RunRecorder::WriteRecording()
                 writer->WriteInt16(value);
         }
     }
+    return memory->ToArray();
+}
+
+void RunRecorder::WriteRecording()
+{
+    Managed::Ref<System::Array> bytes = EncodeRecording(Require(Require(store).Tracks), rate, sampleCount);
     if (clampedSamples > 0)
         VornaEngine::Debug::LogWarningMessage(
             System::String::New(core::string(GameNames::Recording::kClampedWarning) + std::to_string(clampedSamples).c_str()).Get());
@@ -119,7 +124,7 @@ void RunRecorder::WriteRecording()
     const core::string path = System::String::ToUTF8(VornaEngine::Application::GetPersistentDataPath().Get()) +
                               GameNames::Recording::kSeparator + System::String::ToUTF8(fileName.Get()) +
                               GameNames::Recording::kExtension;
-    System::IO::File::WriteAllBytes(System::String::New(path).Get(), memory->ToArray().Get());
+    System::IO::File::WriteAllBytes(System::String::New(path).Get(), bytes.Get());
 }
 
 VORNA_CLASS_BEGIN(RunRecorder, "", "RunRecorder", GetGameAssembly, Managed::kClassPublic)

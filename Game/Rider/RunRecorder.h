@@ -7,6 +7,7 @@
 #include "Game/Rider/RecordingTrack.h"
 #include "Game/Rider/RunRecordTarget.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 
 class RecordingStore;
 
@@ -20,6 +21,9 @@ public:
     void SampleFrame();
     // The whole file in memory, then written in one call; an existing file is replaced.
     void WriteRecording();
+    // A recording file's bytes: the header (track count, rate, sample count), then each track's
+    // samples in turn, seven little-endian 16-bit values each (x, y, z, then w, x, y, z).
+    static Managed::Ref<System::Array> EncodeRecording(System::Array& tracks, int32_t rate, int32_t sampleCount);
     void InitTracks();
     Managed::Enumerator WaitBeforeRecording();
 

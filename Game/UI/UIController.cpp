@@ -29,6 +29,7 @@
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/Tween/UITweenBase.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"

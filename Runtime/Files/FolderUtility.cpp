@@ -20,7 +20,7 @@ core::string GetDataFolder()
 
 core::string GetStreamingAssetsPath()
 {
-    return JoinPath(GetDataFolder(), "Raw");
+    return JoinPath(GetDataFolder(), kStreamingAssetsFolderName);
 }
 
 // The folder itself when it is a directory or could be made one; else empty.

@@ -7,6 +7,8 @@
 
 core::string GetApplicationContentsPath();
 core::string GetDataFolder();
+// The data folder's folder of raw files the game reads as they are (the content builder writes them).
+inline constexpr const char kStreamingAssetsFolderName[] = "Raw";
 core::string GetStreamingAssetsPath();
 // The documents folder, created when missing; empty when it cannot be had.
 core::string GetPersistentDataPath();

@@ -21,6 +21,7 @@
 class DynamicVBO;
 class GpuProgram;
 class ImageReference;
+class MetalPluginObjects;
 class ShaderPropertySheet;
 class ThreadSharedObject;
 class VertexDeclaration;
@@ -342,6 +343,9 @@ public:
     virtual void* GetNativeDevicePointer() { return nullptr; }
     virtual void* GetNativeTexturePointer(TextureID) { return nullptr; }
     virtual RenderSurfaceBase* GetBackendSurface(RenderSurfaceBase* surface) { return surface; }
+    // The objects a Metal device hands to native plug-ins; null on every other device. Defined
+    // beside the plug-in table, so linking any device links the table's registration.
+    virtual MetalPluginObjects* GetMetalPluginObjects();
     virtual void SendPluginDeviceEvent(int32_t event);
     virtual void RunPluginCallback(void (*callback)(int32_t), int32_t eventId);
 

@@ -50,3 +50,5 @@ void RegisterSceneManagerBindings();
 // The engine's scene events (loaded, unloaded, active scene changed) passed on to the scripting
 // API's scene manager; RegisterSceneManagerBindings installs them. Idempotent.
 void RegisterSceneEventForwarders();
+// The game's disk-space query.
+void RegisterDiskSpaceQueryBindings();

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "Tests/Classes/ChildProcess.h"
 
@@ -148,7 +149,7 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
-    EXPECT_EQ((std::set<std::string>{"globalgamemanagers", "globalgamemanagers.assets", "level0", "level1", "sharedassets0.assets",
+    EXPECT_EQ((std::set<std::string>{"Raw", "globalgamemanagers", "globalgamemanagers.assets", "level0", "level1", "sharedassets0.assets",
                   "sharedassets0.resource", "sharedassets1.assets", "vorna default resources"}),
               folder.Files());
     std::string output;
@@ -236,6 +237,23 @@ TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnceAndATapOnItsToggleF
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }
 
+// A drag of the toolkit fixture's first item from box A's grid into box B (each box 160 virtual
+// pixels square, A's first item at (-460, 120) and B's centre at (-420, -120) around the screen's
+// centre) puts the item under box B, which its behaviour prints once.
+TEST(PlayerBinary, DraggingTheToolkitFixturesFirstItemIntoBoxBPutsItThere)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "20 touch 0 began 26 132\n22 touch 0 moved 30 140\n24 touch 0 moved 40 200\n26 touch 0 moved 46 252\n"
+                             "28 touch 0 ended 46 252\n";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureDragItem 'Item 1': now under 'Box B'\n")) << output;
+    EXPECT_EQ(0u, CountOf(output, "ToolkitFixtureDragItem 'Item 2'")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+}
+
 // The ride fixture: the drive input held, the bike starts, rides up to the wall ahead, stalls there
 // and the run ends once, with the rider halted.
 TEST(PlayerBinary, TheRideFixturesBikeRidesIntoTheWallAndTheStallEndsTheRun)
@@ -291,7 +309,8 @@ TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
 {
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, true));
-    EXPECT_EQ(std::set<std::string>{"data.vorna3d"}, folder.Files());
+    // The raw files (the streaming-assets folder) stay beside the archive.
+    EXPECT_EQ((std::set<std::string>{"Raw", "data.vorna3d"}), folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
@@ -683,5 +702,59 @@ TEST(PlayerBinary, TheRecordedSoundIsTheTonePlayedThroughItsFilterAtHalfAmplitud
     EXPECT_NEAR(peak / 32767.0, 0.25, 0.005);
     // 880 Hz: two sign changes a period.
     EXPECT_NEAR(double(crossings) * wav.sampleRate / (2.0 * double(frames)), 880.0, 25.0);
+}
+
+// The toolkit fixture's scroll view is clipped to 160 x 100 virtual pixels around (300, 150) and
+// holds a grid of 20 items, 36 pixels square on 40-pixel cells, 4 to a row from its top left;
+// touches are in points from the top left of the 1024 x 768 pixel screen at content scale 2. A
+// drag upward from the second row's third item carries the content past its bottom end; released,
+// it springs back and rests there, its bar at 1. A drag downward from the bottom row rests it at its
+// top, the bar at 0. Each rest after a drag prints the bar's value once.
+TEST(PlayerBinary, DraggingTheToolkitFixturesScrollViewPastEitherEndRestsItThereWithItsBarAtThatEnd)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream file(events);
+    for (const auto& drag : {std::make_tuple(20, 0, 123, -16), std::make_tuple(100, 1, 131, 18)})
+    {
+        const auto [tick, finger, y, step] = drag;
+        file << tick << " touch " << finger << " began 416 " << y << "\n";
+        for (int32_t i = 1; i <= 5; ++i)
+            file << tick + 2 * i << " touch " << finger << " moved 416 " << y + step * i << "\n";
+        file << tick + 11 << " touch " << finger << " ended 416 " << y + step * 5 << "\n";
+    }
+    file.close();
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "200", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_TRUE(LinesInOrder(output, {"ToolkitFixtureScroll 'Scroll View': stopped, bar value=1.00",
+                                      "ToolkitFixtureScroll 'Scroll View': stopped, bar value=0.00"}));
+    EXPECT_EQ(2u, CountOf(output, "ToolkitFixtureScroll ")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    // The items' forwarders are torn down with the view at exit without raising.
+    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+}
+
+// The toolkit fixture's popup list (control (200, 320) to (320, 350) virtual pixels, its list of
+// 20-pixel rows opening below it) and its input field ((200, -60) to (380, -30)) keep their values
+// in the preferences. The first run taps the control, then the second row ("Park"), then the
+// field, whose on-screen keyboard types a name and is done; the next run on the same preferences
+// starts with both values restored.
+TEST(PlayerBinary, TheToolkitFixturesPickedTrackAndTypedNameAreRestoredOnTheNextRun)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    const ScopedHome scopedHome(home.Path());
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "20 touch 0 began 386 25\n22 touch 0 ended 386 25\n40 touch 1 began 376 48\n42 touch 1 ended 376 48\n"
+                             "60 touch 2 began 401 215\n62 touch 2 ended 401 215\n70 keyboard type Kai\n75 keyboard done\n";
+    std::string first, second;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "100", "-events", events}), kRunTimeoutMilliseconds, &first)) << first;
+    EXPECT_EQ(1u, CountOf(first, "ToolkitFixtureForm: track 'Street', name ''\n")) << first;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(first)) << first;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &second)) << second;
+    EXPECT_EQ(1u, CountOf(second, "ToolkitFixtureForm: track 'Park', name 'Kai'\n")) << second;
+    EXPECT_EQ(1u, CountOf(second, "ToolkitFixtureForm: ")) << second;
 }
 }

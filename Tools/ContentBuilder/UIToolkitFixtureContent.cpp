@@ -14,6 +14,7 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragDrop.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/UIToolkitShaderContent.h"
 
@@ -97,6 +98,12 @@ bool AddToolkitFixtureUI(SceneContent& scene)
     }
     auto& script = *static_cast<BmxSamples::ToolkitFixture*>(behaviour->GetInstance());
     script.atlasMaterial = static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(material));
+    // The drag and drop beside the fixture's UI.
+    if (AddContentScriptComponent(scene.GetBuild(), gameObject, &BmxSamples::ToolkitFixtureDragDrop::StaticClass()) == nullptr)
+    {
+        ErrorString("The toolkit fixture's drag and drop could not be made.");
+        return false;
+    }
     return scene.AddSharedAsset(*texture) && scene.AddSharedAsset(*material) && scene.AddHierarchy(gameObject);
 }
 

@@ -8,9 +8,10 @@
 // fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
 // -fixture ride the ride fixture's strip, wall and rider rig; with -fixture ridingui the riding
 // scene's UI.
-// With -archive the folder receives only the player data archive "data.vorna3d" holding the
-// same files. An output folder named "Data" is a bundle's: the bundle's Info.plist is written
-// beside it.
+// With -archive the folder receives the player data archive "data.vorna3d" holding the same
+// files. The game's raw files (the menu demo's recorded runs) go into the folder's
+// streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
+// bundle's Info.plist is written beside it.
 #include <cstdio>
 
 #include "Classes/BuildRegistrationLists.h"
@@ -27,6 +28,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/CanvasContent.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/DemoRecordingContent.h"
 #include "Tools/ContentBuilder/FontContent.h"
 #include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
@@ -154,7 +156,9 @@ int Run()
         return 1;
     }
     const bool archive = HasCommandLineArgument("archive");
-    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || !WriteBundleInfoPlist(folder))
+    // The game's raw files lie beside the serialized files or the archive, never inside it.
+    if (!(archive ? BuildArchive(folder, set) : BuildContent(folder, set)) || (set.gameAssets && !AddDemoRecordings(folder)) ||
+        !WriteBundleInfoPlist(folder))
     {
         PrintConsole("Building the content into '%s' failed\n", folder.c_str());
         return 1;

@@ -183,6 +183,8 @@ public:
     static VornaEngine::Vector2 GetLastPointerPosition() { return s_LastPointerPosition; }
     static void SetLastPointerPosition(const VornaEngine::Vector2& position) { s_LastPointerPosition = position; }
     static VornaEngine::Ray GetCurrentRay();
+    // Where the current ray meets the plane; false when it misses (or there is no current ray).
+    static bool CurrentRayOnPlane(const VornaEngine::Plane& plane, VornaEngine::Vector3& hit);
     static bool GetPointerOverUI();
     static bool IsPressedByAny(VornaEngine::GameObject* gameObject);
     static int32_t CountInputSources();

@@ -308,6 +308,16 @@ VornaEngine::Ray UICamera::GetCurrentRay()
     return currentCamera->ScreenPointToRay(Vector3{currentTouch->position.x, currentTouch->position.y, 0.0f});
 }
 
+bool UICamera::CurrentRayOnPlane(const VornaEngine::Plane& plane, Vector3& hit)
+{
+    const VornaEngine::Ray ray = GetCurrentRay();
+    float distance = 0.0f;
+    if (!plane.RaycastRay(ray, distance))
+        return false;
+    hit = ray.GetPointAtDistance(distance);
+    return true;
+}
+
 bool UICamera::GetPointerOverUI()
 {
     if (currentTouch)

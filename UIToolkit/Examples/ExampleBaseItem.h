@@ -19,6 +19,8 @@ public:
     using List = System::Collections::Generic::List<Managed::Ref<ExampleBaseItem>>;
 
     void Construct();
+    // The equipment slot's name; the number itself beyond the eight slots.
+    static Managed::Ref<System::String> SlotName(int32_t slot);
 
     int32_t localID = 0;
     Managed::Ref<System::String> name;

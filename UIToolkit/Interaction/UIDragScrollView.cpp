@@ -53,8 +53,10 @@ void UIDragScrollView::FindScrollView()
 void UIDragScrollView::OnDisable()
 {
     // Ends a drag that this item carried, unless a wrapped list under the view recycles items
-    // by disabling them while the drag goes on.
-    if (Object::OperatorBool(currentView.Get()) && !Object::OperatorBool(currentView->GetComponentInChildren<UIWrapContent>(false).Get()))
+    // by disabling them while the drag goes on. A view whose object is being destroyed with its
+    // items (a scene unloading, say) has nothing left to end.
+    if (Object::OperatorBool(currentView.Get()) && Object::OperatorBool(currentView->GetGameObject().Get()) &&
+        !Object::OperatorBool(currentView->GetComponentInChildren<UIWrapContent>(false).Get()))
     {
         currentView->HandlePress(false);
         currentView = nullptr;

@@ -1,6 +1,7 @@
 #include "UIToolkit/Interaction/UIGrid.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -183,12 +184,45 @@ void UIGrid::Reposition()
 
 void UIGrid::ResetPosition(ChildList* list)
 {
+    const int32_t count = list->GetCount();
+    const bool playing = VornaEngine::Application::GetIsPlaying();
+    // The pivot shift moves every child by where the block's pivot falls. The block's last column
+    // and row follow from the count alone, so the shift is known before the children are placed
+    // and each listed child is placed once. A child with a spring keeps its place and has the
+    // spring's target shifted instead.
+    Vector3 shift{};
+    if (pivot != 0)
+    {
+        const int32_t perLine = maxPerLine > 0 ? std::min(count, maxPerLine) : count;
+        const int32_t lastX = std::max(perLine - 1, 0);
+        const int32_t lastY = maxPerLine > 0 && count > 0 ? (count - 1) / maxPerLine : 0;
+        const Vector2 po = XeloMath::GetPivotOffset(static_cast<UIWidgetPivot>(pivot));
+        const bool rows = arrangement == Horizontal;
+        const float fx = Mathf::LerpClamped(0.0f, static_cast<float>(rows ? lastX : lastY) * cellWidth, po.x);
+        const float fy = Mathf::LerpClamped(-static_cast<float>(rows ? lastY : lastX) * cellHeight, 0.0f, po.y);
+        shift = Vector3{-fx, -fy, 0.0f};
+    }
+    // The springs below the grid, found in one search instead of one lookup a child (most grids
+    // have none), by transform; an object's first spring is the one a lookup would give.
+    std::vector<std::pair<Transform*, Ref<SpringPosition>>> springs;
+    if (pivot != 0)
+    {
+        Ref<System::Array> found = GetGameObject()->GetComponentsArrayRecursive<SpringPosition>(true);
+        for (int32_t i = 0; i < found->GetLength(); ++i)
+        {
+            Ref<SpringPosition> spring = found->At<Ref<SpringPosition>>(i);
+            springs.emplace_back(spring->GetTransform().Get(), spring);
+        }
+        std::stable_sort(springs.begin(), springs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    const auto springOf = [&springs](Transform* transform) {
+        const auto it = std::lower_bound(springs.begin(), springs.end(), transform,
+                                         [](const auto& entry, Transform* key) { return entry.first < key; });
+        return it != springs.end() && it->first == transform ? it->second : Ref<SpringPosition>();
+    };
     int32_t x = 0;
     int32_t y = 0;
-    int32_t maxX = 0;
-    int32_t maxY = 0;
-    const bool playing = VornaEngine::Application::GetIsPlaying();
-    for (int32_t i = 0; i < list->GetCount(); ++i)
+    for (int32_t i = 0; i < count; ++i)
     {
         Transform* t = (*list)[i].Get();
         const Vector3 current = t->GetLocalPosition();
@@ -204,16 +238,21 @@ void UIGrid::ResetPosition(ChildList* list)
             p = Vector3{cellWidth * static_cast<float>(x), -cellHeight * static_cast<float>(y), p.z};
         else
             p = Vector3{cellWidth * static_cast<float>(y), -cellHeight * static_cast<float>(x), p.z};
+        Ref<SpringPosition> spring;
         if (animateSmoothly && playing && (current - p).GetSquaredMagnitude() >= 0.0001f)
         {
-            Ref<SpringPosition> spring = SpringPosition::Begin(t->GetGameObject().Get(), p, 15.0f);
+            spring = SpringPosition::Begin(t->GetGameObject().Get(), p, 15.0f);
             spring->ignoreTimeScale = true;
             spring->refreshScrollView = true;
         }
         else
-            t->SetLocalPosition(p);
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
+        {
+            if (pivot != 0)
+                spring = springOf(t);
+            t->SetLocalPosition(pivot != 0 && !Object::OperatorBool(spring.Get()) ? p + shift : p);
+        }
+        if (pivot != 0 && Object::OperatorBool(spring.Get()))
+            spring->target = spring->target + shift;
         if (++x >= maxPerLine && maxPerLine > 0)
         {
             x = 0;
@@ -222,25 +261,22 @@ void UIGrid::ResetPosition(ChildList* list)
     }
     if (pivot == 0)
         return;
-    const Vector2 po = XeloMath::GetPivotOffset(static_cast<UIWidgetPivot>(pivot));
-    float fx;
-    float fy;
-    if (arrangement == Horizontal)
-    {
-        fx = Mathf::LerpClamped(0.0f, static_cast<float>(maxX) * cellWidth, po.x);
-        fy = Mathf::LerpClamped(-static_cast<float>(maxY) * cellHeight, 0.0f, po.y);
-    }
-    else
-    {
-        fx = Mathf::LerpClamped(0.0f, static_cast<float>(maxY) * cellWidth, po.x);
-        fy = Mathf::LerpClamped(-static_cast<float>(maxX) * cellHeight, 0.0f, po.y);
-    }
-    const Vector3 shift{-fx, -fy, 0.0f};
+    // Children the list left out (inactive ones it hides) take the shift too.
     Ref<Transform> own = GetTransform();
-    for (int32_t i = 0; i < own->GetChildCount(); ++i)
+    const int32_t childCount = own->GetChildCount();
+    if (childCount == count)
+        return;
+    std::vector<Transform*> placed;
+    placed.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        placed.push_back((*list)[i].Get());
+    std::sort(placed.begin(), placed.end());
+    for (int32_t i = 0; i < childCount; ++i)
     {
         Ref<Transform> child = own->GetChild(i);
-        if (Ref<SpringPosition> spring = child->GetComponent<SpringPosition>(); Object::OperatorBool(spring.Get()))
+        if (std::binary_search(placed.begin(), placed.end(), child.Get()))
+            continue;
+        if (Ref<SpringPosition> spring = springOf(child.Get()); Object::OperatorBool(spring.Get()))
             spring->target = spring->target + shift;
         else
             child->SetLocalPosition(child->GetLocalPosition() + shift);

@@ -64,6 +64,8 @@ public:
     // Custom sorting without a comparison: nothing here, for subclasses.
     virtual void Sort(ChildList*) {}
     virtual void Reposition();
+    // Places the listed children (children of the grid, as GetChildList gives them) in their
+    // cells, then shifts every child of the grid for the pivot.
     virtual void ResetPosition(ChildList* list);
     void OnValidate();
 

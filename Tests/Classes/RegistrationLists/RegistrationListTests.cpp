@@ -193,6 +193,7 @@ const KnownGroup kGroupOrder[] = {
     {"VornaEngine.Vector3", 2},
     {"VornaEngine.WWW", 7},
     {"GameCenterBinding", 10},
+    {"DiskSpaceQuery", 1},
 };
 
 

@@ -5,11 +5,14 @@
 
 #include "Game/Audio/MusicPlayer.h"
 #include "Game/Audio/MusicRefreshButton.h"
+#include "Game/Menus/AudioModeSetting.h"
 #include "Game/World/MusicRefresher.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
+#include "Platform/Localization/LocalizedTerm.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -362,6 +365,40 @@ TEST_F(MusicPlayerTest, AudioModesStopSourcesAndSetTheToolkitSoundVolume)
     EXPECT_TRUE(player.get_LevelMusicPlaying());
     EXPECT_TRUE(player.leadSource->GetIsPlaying());
     EXPECT_EQ(XeloTools::GetSoundVolume(), 1.0f);
+}
+
+TEST_F(MusicPlayerTest, TheAudioModeButtonCyclesTheSavedModeThroughThePlayerAndNamesIt)
+{
+    EnterScene(kLevelScene);
+    MusicPlayer& player = MakePlayer();
+    PlayBoth(player);
+    AudioModeSetting& setting = *MakeManaged("AudioModeButton").AddComponentOfType<AudioModeSetting>();
+    setting.label = MakeManaged("AudioModeLabel").AddComponentOfType<LocalizedTerm>();
+    const auto term = [&] { return std::string(System::String::ToUTF8(setting.label->term.Get()).c_str()); };
+    // Nothing saved reads as 0, the first mode.
+    setting.Cycle();
+    EXPECT_EQ(m_Store.GetInt(GameNames::Audio::kSoundSettingKey, -1), 2);
+    EXPECT_EQ(term(), GameNames::Settings::kAudioModeTerms[1]);
+    EXPECT_FALSE(player.delayedSource->GetIsPlaying());
+    for (const int32_t expected : {3, 1, 2})
+    {
+        setting.Cycle();
+        EXPECT_EQ(m_Store.GetInt(GameNames::Audio::kSoundSettingKey, -1), expected);
+        EXPECT_EQ(term(), GameNames::Settings::kAudioModeTerms[expected - 1]);
+        EXPECT_EQ(XeloTools::GetSoundVolume(), expected == 3 ? 0.0f : 1.0f) << expected;
+    }
+    // A value outside the modes changes nothing, in the cycle or the label.
+    SetMode(7);
+    setting.Cycle();
+    setting.RefreshLabel();
+    EXPECT_EQ(m_Store.GetInt(GameNames::Audio::kSoundSettingKey, -1), 7);
+    EXPECT_EQ(term(), GameNames::Settings::kAudioModeTerms[1]);
+    for (const int32_t stored : {0, 1, 2, 3})
+    {
+        SetMode(stored);
+        setting.RefreshLabel();
+        EXPECT_EQ(term(), GameNames::Settings::kAudioModeTerms[stored == 0 ? 0 : stored - 1]) << stored;
+    }
 }
 
 TEST_F(MusicPlayerTest, TheSavedSilentModeMutesTheToolkitFromThePlayersFirstFrame)

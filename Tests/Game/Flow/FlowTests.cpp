@@ -11,14 +11,19 @@
 #include "Game/Flow/SceneLoader.h"
 #include "Game/Flow/TitleLoader.h"
 #include "Game/GameNames.h"
+#include "Game/Menus/FrameRateSetup.h"
+#include "Game/Menus/LeaveOnPreference.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/TimeManager.h"
+#include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "Tests/Game/SceneCallHooks.h"
 #include "Tests/Game/ScriptedGameEnvironment.h"
+#include "UIToolkit/Tween/TweenScale.h"
 
 namespace Scenes = GameNames::Scenes;
 
@@ -173,4 +178,59 @@ TEST_F(FlowTest, LoadLevelOnClickLoadsItsNamedSceneAndNothingWithoutAName)
     MakeManaged("Title").AddComponentOfType<TitleLoader>()->LoadTitle();
     EXPECT_EQ(scenehooks::s_Loads, (Loads{Scenes::kAreaMenu, Scenes::kTitle}));
 }
+}
+
+class LeaveTransitionTest : public FlowTest
+{
+protected:
+    void SetUp() override
+    {
+        FlowTest::SetUp();
+        SetPlayerPreferenceStore(&m_Store);
+        m_FrameRate = GetTargetFrameRate();
+        m_Maximum = GetTimeManager().GetMaximumDeltaTime();
+        VornaEngine::GameObject& ui = MakeManaged(GameNames::Scoring::kUIObjectName);
+        m_Setup = ui.AddComponentOfType<FrameRateSetup>().Get();
+        m_Setup->tweenA = MakeManaged("FadeA").AddComponentOfType<TweenScale>();
+        m_Setup->tweenB = MakeManaged("FadeB").AddComponentOfType<TweenScale>();
+        m_Setup->tweenA->delay = 2.0f;
+        for (UITweenBase* tween : {m_Setup->tweenA.Get(), m_Setup->tweenB.Get()})
+            tween->SetEnabled(false);
+        m_Leave = MakeManaged("LeaveButton").AddComponentOfType<LeaveOnPreference>().Get();
+        RunFrames(1);
+    }
+    void TearDown() override
+    {
+        SetTargetFrameRate(m_FrameRate);
+        GetTimeManager().SetMaximumDeltaTime(m_Maximum);
+        FlowTest::TearDown();
+        SetPlayerPreferenceStore(nullptr);
+    }
+
+    InMemoryPlayerPreferenceStore m_Store;
+    FrameRateSetup* m_Setup = nullptr;
+    LeaveOnPreference* m_Leave = nullptr;
+    int m_FrameRate = 0;
+    float m_Maximum = 0.0f;
+};
+
+TEST_F(LeaveTransitionTest, TheLeavePreferencePlaysBothFadesAndLoadsTheMenuSceneAfterThem)
+{
+    EXPECT_EQ(m_Leave->frameRateSetup.Get(), m_Setup);
+    m_Leave->LeaveIfAsked();
+    RunFrames(30);
+    EXPECT_TRUE(scenehooks::s_Loads.empty()) << "no leave asked";
+    m_Store.SetInt(GameNames::Settings::kLeavePreference, 1);
+    m_Leave->LeaveIfAsked();
+    UITweenBase& fadeA = *m_Setup->tweenA;
+    UITweenBase& fadeB = *m_Setup->tweenB;
+    EXPECT_TRUE(fadeA.GetEnabled());
+    EXPECT_TRUE(fadeB.GetEnabled());
+    EXPECT_EQ(fadeA.delay, 0.0f);
+    EXPECT_EQ(fadeA.duration, 0.25f);
+    EXPECT_EQ(fadeB.duration, 0.3f);
+    RunFrames(20);
+    EXPECT_TRUE(scenehooks::s_Loads.empty()) << "a third of a second";
+    RunFrames(2);
+    EXPECT_EQ(scenehooks::s_Loads, (Loads{Scenes::kLevelList}));
 }

@@ -46,10 +46,7 @@ protected:
         Managed::RegisterInternalCall("VornaEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", reinterpret_cast<const void*>(&RecordGizmoWireSphere));
         m_MadeRenderManager = TryGetRenderManager() == nullptr;
         CreateRenderManager();
-        m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemManager, kCreateObjectDefault));
-        m_Input->Reset();
-        m_Input->AwakeFromLoad(kAwakeFromLoadDefault);
-        GetManagerContext().managers[kInputManagerSlot] = m_Input;
+        UseInputManager();
 
         VornaEngine::GameObject& cameraObject = MakeObject("EditCamera");
         cameraObject.GetTransform()->SetPosition(VornaEngine::Vector3{0.0f, 0.0f, -10.0f});
@@ -59,9 +56,6 @@ protected:
     void TearDown() override
     {
         GetRenderManager().SetCurrentCamera(nullptr);
-        GetManagerContext().managers[kInputManagerSlot] = nullptr;
-        m_Input->CleanupBeforeDestroy();
-        Object::DeleteLocked(m_Input);
         WorldTest::TearDown();
         if (m_MadeRenderManager)
             DestroyRenderManager();
@@ -75,7 +69,6 @@ protected:
     }
 
     bool m_MadeRenderManager = false;
-    InputManager* m_Input = nullptr;
     VornaEngine::Camera* m_Camera = nullptr;
     ProceduralMeshBuilder* m_Builder = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
+#include "Runtime/Animation/AnimationClassRegistrations.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Graphics/GraphicsClassRegistrations.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputClassRegistrations.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/MeshClassRegistrations.h"
 #include "Runtime/Misc/MiscClassRegistrations.h"
 #include "Runtime/Misc/PlatformClock.h"
@@ -31,25 +33,26 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Resources/ResourcesClassRegistrations.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Game/ShaderlessMaterial.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
 double s_WorldClock = 0.0;
+int32_t s_ScreenWidth = 800;
+int32_t s_ScreenHeight = 600;
 
-// The cameras' viewport: 800 × 600 pixels.
+// The cameras' viewport: 800 × 600 pixels unless a case sets another size.
 class WorldTestScreen : public ScreenManager
 {
 public:
-    int32_t GetWidth() const override { return 800; }
-    int32_t GetHeight() const override { return 600; }
+    int32_t GetWidth() const override { return s_ScreenWidth; }
+    int32_t GetHeight() const override { return s_ScreenHeight; }
 };
 
 ScreenManager* MakeWorldTestScreen()
@@ -79,6 +82,8 @@ public:
         InvokeResourcesClassRegistrations();
         Font::StaticRegisterClassID();
         TextRenderingPrivate::GUIText::StaticRegisterClassID();
+        // The offset line's clip.
+        InvokeAnimationClassRegistrations();
         EnsureGameClasses();
         EnsureUIToolkitClasses();
         m_Host.Start("GameWorldTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameWorldTests.dll"});
@@ -117,8 +122,24 @@ private:
 testing::Environment* const s_WorldEnvironment = testing::AddGlobalTestEnvironment(new WorldEnvironment);
 }
 
+void WorldTest::SetScreenSize(int32_t width, int32_t height)
+{
+    s_ScreenWidth = width;
+    s_ScreenHeight = height;
+}
+
+InputManager& WorldTest::UseInputManager()
+{
+    m_Input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemManager, kCreateObjectDefault));
+    m_Input->Reset();
+    m_Input->AwakeFromLoad(kAwakeFromLoadDefault);
+    GetManagerContext().managers[kInputManagerSlot] = m_Input;
+    return *m_Input;
+}
+
 void WorldTest::TearDown()
 {
+    SetScreenSize(800, 600);
     for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
         if (VornaEngine::Object::OperatorBool(it->Get()))
             VornaEngine::Object::DestroyImmediateDefault(it->Get());
@@ -127,6 +148,13 @@ void WorldTest::TearDown()
         if (VornaEngine::Object::OperatorBool(material.Get()))
             VornaEngine::Object::DestroyImmediateDefault(material.Get());
     m_Materials.clear();
+    if (m_Input != nullptr)
+    {
+        GetManagerContext().managers[kInputManagerSlot] = nullptr;
+        m_Input->CleanupBeforeDestroy();
+        Object::DeleteLocked(m_Input);
+        m_Input = nullptr;
+    }
     GetDelayedCallManager().ClearAll();
     Managed::CollectGarbage();
 }
@@ -164,10 +192,7 @@ ProceduralMeshBuilder& WorldTest::MakeBuilder(std::initializer_list<VornaEngine:
 
 Managed::Ref<VornaEngine::Material> WorldTest::MakeMaterial()
 {
-    auto* native = static_cast<Material*>(Object::Produce(Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    native->Reset();
-    native->AwakeFromLoad(kAwakeFromLoadDefault);
-    Managed::Ref<VornaEngine::Material> material(static_cast<VornaEngine::Material*>(GetOrCreateScriptingWrapper(native)));
+    Managed::Ref<VornaEngine::Material> material = MakeShaderlessMaterial();
     m_Materials.push_back(material);
     return material;
 }

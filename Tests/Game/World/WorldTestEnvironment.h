@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Math/Vector2.h"
 
+class InputManager;
 class ProceduralMeshBuilder;
 class RiderController;
 namespace Managed
@@ -41,9 +42,14 @@ protected:
     Managed::Ref<VornaEngine::Material> MakeMaterial();
     // The inspector header on a field of a managed class, or null when it has none.
     static const char* HeaderOf(const Managed::Class& klass, const char* field);
+    // An input manager for this case's keys and pointer (removed after it).
+    InputManager& UseInputManager();
+    // The screen's size for this case (800 × 600 again after it).
+    static void SetScreenSize(int32_t width, int32_t height);
     // Frames of 0.02 s through the whole player loop, end-of-frame waits included.
     static void RunFrames(int count);
 
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
     std::vector<Managed::Ref<VornaEngine::Material>> m_Materials;
+    InputManager* m_Input = nullptr;
 };

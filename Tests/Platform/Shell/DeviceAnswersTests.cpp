@@ -13,6 +13,7 @@
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Platform/Shell/DeviceServices.h"
+#include "Platform/Shell/DiskSpace.h"
 #include "Platform/Shell/PropertyList.h"
 
 namespace
@@ -298,4 +299,20 @@ TEST(DeviceAnswers, MD5AndFonts)
         ++count;
     EXPECT_EQ(15, count);
 }
+}
+
+TEST(DeviceAnswers, DiskSpaceOfTheDocumentsVolumeInWholeMegabytes)
+{
+    const std::filesystem::space_info volume = std::filesystem::space(GetDocumentsPath());
+    EXPECT_EQ(int32_t(uint32_t(volume.capacity >> 20)), GetFreeDiskSpace(true));
+    // Other programs write beside the test: the free space may move a little.
+    EXPECT_NEAR(double(volume.available >> 20), double(GetFreeDiskSpace(false)), 64.0);
+    for (const int32_t forced : {-1, 250})
+    {
+        SetFreeDiskSpaceForTests(forced);
+        EXPECT_EQ(forced, GetFreeDiskSpace(false));
+        EXPECT_EQ(forced, GetFreeDiskSpace(true));
+    }
+    SetFreeDiskSpaceForTests(kNoDiskSpaceOverride);
+    EXPECT_EQ(int32_t(uint32_t(volume.capacity >> 20)), GetFreeDiskSpace(true));
 }

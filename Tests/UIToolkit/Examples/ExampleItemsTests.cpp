@@ -85,7 +85,9 @@ TEST_F(ExampleItemsTest, StatsScaleByQualityAndLevelMergeEqualKindsAndListGuardF
         // A zero amount is left out.
         ASSERT_EQ(c.expected == 0 ? 0 : 1, stats->GetCount()) << c.quality << " " << c.level;
         if (c.expected != 0)
+        {
             EXPECT_EQ(c.expected, (*stats)[0]->amount) << c.quality << " " << c.level;
+        }
     }
 
     Ref<ExampleBaseItem> base = Item(1, "Shield", 2);

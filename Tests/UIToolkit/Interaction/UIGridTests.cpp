@@ -1,6 +1,6 @@
 // The grid's layouts: rows and columns with wrapping, pivot shifts of every child, cell
 // snapping with halves to even, inactive children, sorting, the child list's lookups, and the
-// instant first layout followed by springs.
+// instant first layout followed by springs, whose targets take the pivot shift.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -135,4 +135,34 @@ TEST_F(UIGridTest, TheFirstLayoutIsInstantAndLaterOnesSpring)
     EXPECT_EQ(spring->strength, 15.0f);
     EXPECT_TRUE(spring->ignoreTimeScale);
     EXPECT_EQ(m_Children[2]->GetLocalPosition().x, 200.0f);
+}
+
+// From the centre, springs take the pivot shift in their targets: a child sent to its new cell
+// springs to the shifted cell, and a child already standing in its unshifted cell while it holds
+// a spring stays there and has the spring's target shifted instead.
+TEST_F(UIGridTest, FromTheCentreTheSpringsTargetsTakeThePivotShift)
+{
+    Ref<UIGrid> grid = MakeGrid(std::vector<Vector3>(3, Vector3{}));
+    grid->cellWidth = 100.0f;
+    grid->pivot = 4;
+    grid->animateSmoothly = true;
+    grid->Start();
+    EXPECT_EQ(m_Children[0]->GetLocalPosition().x, -100.0f);
+    EXPECT_EQ(m_Children[2]->GetLocalPosition().x, 100.0f);
+
+    grid->cellWidth = 50.0f;
+    grid->Update();
+    Ref<SpringPosition> first = m_Children[0]->GetComponent<SpringPosition>();
+    Ref<SpringPosition> second = m_Children[1]->GetComponent<SpringPosition>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->target.x, -50.0f);
+    EXPECT_EQ(second->target.x, 0.0f);
+    EXPECT_FALSE(m_Children[2]->GetComponent<SpringPosition>()) << "already in its unshifted cell";
+    EXPECT_EQ(m_Children[2]->GetLocalPosition().x, 50.0f);
+
+    m_Children[1]->SetLocalPosition(Vector3{50.0f, 0.0f, 0.0f});
+    grid->Update();
+    EXPECT_EQ(m_Children[1]->GetLocalPosition().x, 50.0f);
+    EXPECT_EQ(second->target.x, -50.0f);
+    EXPECT_EQ(m_Children[0]->GetLocalPosition().x, -100.0f) << "springing, not placed";
 }

@@ -22,7 +22,12 @@
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixture.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureButton.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureForm.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureScroll.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureToggle.h"
+// The toolkit fixture's drag and drop.
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragDrop.h"
+#include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragItem.h"
 // The riding-scene UI fixture.
 #include "Tools/ContentBuilder/SampleScripts/RidingUIFixture.h"
 
@@ -55,8 +60,13 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixture::StaticClass();
     BmxSamples::ToolkitFixtureButton::StaticClass();
     BmxSamples::ToolkitFixtureToggle::StaticClass();
+    BmxSamples::ToolkitFixtureScroll::StaticClass();
+    BmxSamples::ToolkitFixtureForm::StaticClass();
     BmxSamples::ScriptedMeshes::StaticClass();
     VornaEngine::Transform::StaticClass();
+    // The toolkit fixture's drag and drop.
+    BmxSamples::ToolkitFixtureDragDrop::StaticClass();
+    BmxSamples::ToolkitFixtureDragItem::StaticClass();
     // The riding-scene UI fixture.
     BmxSamples::RidingUIFixture::StaticClass();
 }

@@ -41,33 +41,30 @@ void ToolkitFixtureAddSpriteInfo(UIAtlas& atlas, const char* name, int32_t x, in
     info->insetLeft = info->insetRight = info->insetTop = info->insetBottom = inset;
     atlas.spriteInfos->Add(info);
 }
+}
 
-// Names the widget's object and places the widget over the area (x0, y0, x1, y1).
-void ToolkitFixturePlace(UIWidget& widget, const char* objectName, const VornaEngine::Vector4& area)
+void ToolkitFixture::Place(UIWidget& widget, const char* objectName, const VornaEngine::Vector4& area)
 {
     widget.GetGameObject()->SetName(System::String::New(objectName).Get());
     widget.SetDimensions(int32_t(area.z - area.x), int32_t(area.w - area.y));
     widget.GetTransform()->SetLocalPosition(VornaEngine::Vector3{(area.x + area.z) * 0.5f, (area.y + area.w) * 0.5f, 0.0f});
 }
 
-// A sprite of the atlas on a new object under the parent, placed over the area.
-Managed::Ref<UISprite> ToolkitFixtureSprite(VornaEngine::GameObject* parent, const char* objectName, UIAtlas* atlas, const char* spriteName,
-                                            int32_t depth, const VornaEngine::Vector4& area, const VornaEngine::Color& color)
+Managed::Ref<UISprite> ToolkitFixture::Sprite(VornaEngine::GameObject* parent, const char* objectName, UIAtlas* atlas, const char* spriteName,
+                                              int32_t depth, const VornaEngine::Vector4& area, const VornaEngine::Color& color)
 {
     Managed::Ref<UISprite> sprite = XeloTools::AddSpriteChild(parent, atlas, System::String::New(spriteName).Get(), depth);
-    ToolkitFixturePlace(*sprite, objectName, area);
+    Place(*sprite, objectName, area);
     sprite->SetColor(color);
     return sprite;
 }
 
-// An undrawn widget over the area with a box collider of its size: something to tap.
-Managed::Ref<UIWidget> ToolkitFixtureHitArea(VornaEngine::GameObject* parent, const char* objectName, const VornaEngine::Vector4& area)
+Managed::Ref<UIWidget> ToolkitFixture::HitArea(VornaEngine::GameObject* parent, const char* objectName, const VornaEngine::Vector4& area)
 {
     Managed::Ref<UIWidget> widget = XeloTools::AddWidgetChild<UIWidget>(parent, 5);
-    ToolkitFixturePlace(*widget, objectName, area);
+    Place(*widget, objectName, area);
     XeloTools::CreateWidgetCollider(widget->GetGameObject().Get(), false);
     return widget;
-}
 }
 
 void ToolkitFixture::Start()
@@ -82,8 +79,8 @@ void ToolkitFixture::Start()
     ToolkitFixtureAddSpriteInfo(*atlas, "Panel", 16, 24, 8);
     ToolkitFixtureAddSpriteInfo(*atlas, "Circle", 40, 16, 0);
 
-    Managed::Ref<UISprite> sprite = ToolkitFixtureSprite(root.Get(), "Sprite", atlas.Get(), "White", 2, kSpriteArea, kSpriteColor);
-    Managed::Ref<UISprite> frame = ToolkitFixtureSprite(root.Get(), "Frame", atlas.Get(), "Panel", 0, VornaEngine::Vector4{-150, -150, 150, -100},
+    Managed::Ref<UISprite> sprite = Sprite(root.Get(), "Sprite", atlas.Get(), "White", 2, kSpriteArea, kSpriteColor);
+    Managed::Ref<UISprite> frame = Sprite(root.Get(), "Frame", atlas.Get(), "Panel", 0, VornaEngine::Vector4{-150, -150, 150, -100},
                                                         VornaEngine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     frame->AnchorToWithBoth(root.Get(), 0.0f, kFrameInset, 0.0f, kFrameInset, 1.0f, -kFrameInset, 0.0f, kFrameInset + kFrameHeight);
 
@@ -96,10 +93,10 @@ void ToolkitFixture::Start()
     list->SetSoftEdge(VornaEngine::Vector2{kClipSoftness, kClipSoftness});
     const VornaEngine::Vector4 item{kListItemArea.x - kClipRegion.x, kListItemArea.y - kClipRegion.y, kListItemArea.z - kClipRegion.x,
                                     kListItemArea.w - kClipRegion.y};
-    ToolkitFixtureSprite(list->GetGameObject().Get(), "List Item", atlas.Get(), "White", 0, item, kListItemColor);
+    Sprite(list->GetGameObject().Get(), "List Item", atlas.Get(), "White", 0, item, kListItemColor);
 
     Managed::Ref<UISprite> title =
-        ToolkitFixtureSprite(root.Get(), "Title", atlas.Get(), "Circle", 3, kTitleArea, VornaEngine::Color{1.0f, 1.0f, 0.0f, 1.0f});
+        Sprite(root.Get(), "Title", atlas.Get(), "Circle", 3, kTitleArea, VornaEngine::Color{1.0f, 1.0f, 0.0f, 1.0f});
     title->SetAlpha(0.0f);
     Managed::Ref<TweenAlpha> fade = TweenAlpha::Begin(title->GetGameObject().Get(), kTitleFadeSeconds, 1.0f);
     Managed::Ref<EventDelegate> finished = Managed::New<EventDelegate>();
@@ -119,7 +116,7 @@ void ToolkitFixture::Start()
     label->SetText(System::String::New(kLabelKey).Get());
     labelObject->AddComponentOfType<UILocalize>();
 
-    Managed::Ref<UIWidget> button = ToolkitFixtureHitArea(root.Get(), "Button", kButtonArea);
+    Managed::Ref<UIWidget> button = HitArea(root.Get(), "Button", kButtonArea);
     button->GetGameObject()->AddComponentOfType<ToolkitFixtureButton>();
     button->GetGameObject()->AddComponentOfType<UIButtonColor>()->colorTarget = button->GetGameObject();
     button->GetGameObject()->AddComponentOfType<UIButtonScale>();
@@ -130,7 +127,7 @@ void ToolkitFixture::Start()
     grow->SetEnabled(false);
     button->GetGameObject()->AddComponentOfType<UIPlayTween>()->tweenTarget = sprite->GetGameObject();
 
-    Managed::Ref<UIWidget> toggle = ToolkitFixtureHitArea(root.Get(), "Toggle", kToggleArea);
+    Managed::Ref<UIWidget> toggle = HitArea(root.Get(), "Toggle", kToggleArea);
     toggle->GetGameObject()->AddComponentOfType<UIToggle>();
     toggle->GetGameObject()->AddComponentOfType<ToolkitFixtureToggle>();
 
@@ -146,7 +143,10 @@ void ToolkitFixture::Start()
     generated->ApplyDefault();
     Managed::Ref<UITexture> texture = XeloTools::AddWidgetChild<UITexture>(root.Get(), 6);
     texture->SetMainTexture(generated.Get());
-    ToolkitFixturePlace(*texture, "Texture", kTextureArea);
+    Place(*texture, "Texture", kTextureArea);
+
+    AddScrollView(root.Get(), atlas.Get());
+    AddForm(root.Get(), atlas.Get());
 }
 }
 

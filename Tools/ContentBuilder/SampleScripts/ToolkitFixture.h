@@ -9,12 +9,23 @@
 // a scale feedback and a click-played tween that grows the sprite; beside it an undrawn toggle
 // prints every value it announces; and a texture widget shows a 4 × 4 texture the script
 // generates, two screen pixels per texel.
+// Right of that area (outside a 320-pixel-high screen's view, so they change nothing drawn there)
+// lie the scrolling and form controls, each group on a panel of its own: a soft-clipped vertical
+// scroll view whose grid holds 20 items that forward their drags to it, with a vertical scroll bar
+// beside it and a behaviour that prints the bar's value whenever the view stops
+// (ToolkitFixtureScroll); a popup list of three tracks whose caption shows its value and whose
+// choice a saved option keeps, and an input field that keeps its text under a preference key,
+// both printed once at start by ToolkitFixtureForm.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Math/Vector4.h"
+
+class UIAtlas;
+class UISprite;
+class UIWidget;
 
 namespace BmxSamples
 {
@@ -54,8 +65,35 @@ public:
         return VornaEngine::Color{float(x) / 3.0f, float(y) / 3.0f, float((x + y) % 2), 1.0f};
     }
 
+    // The scroll view's clip region (centre and size), its grid's items and cells, and its bar.
+    static constexpr VornaEngine::Vector4 kScrollClipRegion{300.0f, 150.0f, 160.0f, 100.0f};
+    static constexpr int32_t kScrollItems = 20;
+    static constexpr int32_t kScrollItemsPerLine = 4;
+    static constexpr float kScrollCell = 40.0f;
+    static constexpr int32_t kScrollItemSize = 36;
+    static constexpr VornaEngine::Vector4 kScrollBarArea{390.0f, 100.0f, 400.0f, 200.0f};
+    // The popup list's control, whose list opens below it, and its items; the input field, its
+    // text's preference key and the label text it shows while empty.
+    static constexpr VornaEngine::Vector4 kPopupArea{200.0f, 320.0f, 320.0f, 350.0f};
+    static constexpr const char* kPopupItems[] = {"Street", "Park", "Dirt"};
+    static constexpr int32_t kFormFontSize = 16;
+    static constexpr VornaEngine::Vector4 kInputArea{200.0f, -60.0f, 380.0f, -30.0f};
+    static constexpr const char* kInputSavedAs = "Toolkit Fixture Rider";
+    static constexpr const char* kInputDefaultText = "Your name";
+
     void Start();
     void OnTitleFaded() { ++titleFadeFinishes; }
+
+    // Names the widget's object and places the widget over the area (x0, y0, x1, y1).
+    static void Place(UIWidget& widget, const char* objectName, const VornaEngine::Vector4& area);
+    // A sprite of the atlas on a new object under the parent, placed over the area.
+    static Managed::Ref<UISprite> Sprite(VornaEngine::GameObject* parent, const char* objectName, UIAtlas* atlas, const char* spriteName,
+                                         int32_t depth, const VornaEngine::Vector4& area, const VornaEngine::Color& color);
+    // An undrawn widget over the area with a box collider of its size: something to tap.
+    static Managed::Ref<UIWidget> HitArea(VornaEngine::GameObject* parent, const char* objectName, const VornaEngine::Vector4& area);
+    // The scroll view with its grid and bar, and the popup list and input field (ToolkitFixtureControls.cpp).
+    void AddScrollView(VornaEngine::GameObject* root, UIAtlas* atlas);
+    void AddForm(VornaEngine::GameObject* root, UIAtlas* atlas);
 
     Managed::Ref<VornaEngine::Material> atlasMaterial;
     int32_t titleFadeFinishes = 0;

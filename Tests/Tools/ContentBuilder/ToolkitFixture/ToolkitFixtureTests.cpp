@@ -226,7 +226,9 @@ TEST_F(ToolkitFixtureTest, ThePlayerShowsTheFixturesUIAndItsTitleFadesIn)
     // The clock is real time: on a loaded machine the first frames can span the whole fade.
     float last = title->GetAlpha();
     if (fade->GetEnabled())
+    {
         EXPECT_LT(last, 1.0f);
+    }
     for (int32_t frame = 0; frame < 100000 && fade->GetEnabled(); ++frame)
     {
         m_Player->RunFrame();

@@ -872,6 +872,7 @@ inline constexpr const char kLevelTermPrefix[] = "level_name_";
 inline constexpr const char kLevelTermMiddle[] = "_";
 inline constexpr const char kLevelTermSuffix[] = "_title";
 inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
+}
 
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by
 // name, the start notice's two sprites, the terms of the direction toggle and the fixed scenes

@@ -138,6 +138,10 @@ const InternalCallGroup kGroups[] = {
     // The game's platform bindings.
     {"GameCenterBinding", &RegisterGameCenterBindings},
     {"DiskSpaceQuery", &RegisterDiskSpaceQueryBindings},
+    // The screen recorder's plug-in and the sharing plug-in.
+    {"ScreenRecorder", &RegisterReplayKitBindings},
+    {"SharingBinding", &RegisterSharingBindings},
+    {"DeviceUtilities", &RegisterDeviceUtilitiesBindings},
 };
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/PendingPlatformEvents.h"
 
 #include "Platform/GameServices/GameCenterService.h"
+#include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageIdentifiers.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
@@ -102,6 +103,7 @@ void DeliverPendingPlatformEvents()
 {
     // The game services' answers of the last frame become ready for the scripts of this one.
     GameCenterNextFrame();
+    ReplayKitNextFrame();
     for (int event = 0; event < kPendingEventCount; ++event)
     {
         if (s_PendingPlatformEvents[event])

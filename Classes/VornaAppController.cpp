@@ -16,6 +16,7 @@
 #include "Classes/ShellViews.h"
 #include "Classes/TouchInput.h"
 #include "Classes/VornaAppControllerRendering.h"
+#include "Platform/GameServices/ReplayKitPlugin.h"
 #include "Platform/Shell/DeviceFolders.h"
 #include "Platform/Shell/PlayerPrefs.h"
 #include "Platform/Shell/ShellGLES.h"
@@ -173,6 +174,8 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     ApplyStartupOrientations();
     GetPlayerLoopServices().DeliverPendingPlatformEvents = &DeliverPendingPlatformEvents;
     GetPlayerLoopServices().DeliverScriptMessages = &DeliverQueuedScriptMessages;
+    // The recording plug-in answers through the plug-in message queue.
+    SetReplayKitMessageSink(&QueueScriptMessage);
 }
 
 void RealStartPlayerGraphics()

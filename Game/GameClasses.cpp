@@ -44,6 +44,13 @@
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
 #include "Game/Menus/SnapshotRenderer.h"
+// The end of a run.
+#include "Game/UI/MenuScreenController.h"
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/Flow/RunMenuTrigger.h"
+#include "Game/Flow/RunModeSelectTrigger.h"
+#include "Game/Flow/ScreenRecorder.h"
+#include "Game/Services/SharingBinding.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
@@ -86,8 +93,17 @@
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/UI/EnvelopContent.h"
 #include "Game/UI/ColourPicker.h"
+#include "Game/Flow/PauseController.h"
+#include "Game/UI/RunMenuButton.h"
+#include "Game/UI/UIStateTable.h"
+#include "Game/Services/DeviceUtilities.h"
+#include "Game/UI/LevelButton.h"
+#include "Game/UI/MenuSequenceTrigger.h"
+#include "Game/UI/StepHints.h"
+#include "Game/UI/TweenSpeedSlider.h"
+#include "Game/UI/ResultsScreenLink.h"
 #include "Game/UI/LanguageCycler.h"
-#include "Game/UI/LevelSelect.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Game/UI/MainMenu.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/ResolutionScaler.h"
@@ -157,10 +173,6 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
 #include "Platform/Tween/TweenTicker.h"
-// The riding scene's UI manager and the screens it starts.
-#include "Game/Flow/PauseController.h"
-#include "Game/Flow/ResultsScreen.h"
-#include "Game/UI/UIStateTable.h"
 
 // The scene widgets' scripts and the storage guard.
 #include "Game/Services/DiskSpaceQuery.h"
@@ -388,8 +400,25 @@ void EnsureGameClasses()
     Managed::ClassOf<CentreOfMassFollower>::Get();
     Managed::ClassOf<RandomOffsetLine>::Get();
     Managed::ClassOf<SkinnedMeshDump>::Get();
-    // The riding scene's UI manager's screens.
-    Managed::ClassOf<PauseController>::Get();
+    // The end of a run.
+    Managed::ClassOf<MenuScreenController>::Get();
     Managed::ClassOf<ResultsScreen>::Get();
+    Managed::ClassOf<RunMenuTrigger>::Get();
+    Managed::ClassOf<RunModeSelectTrigger>::Get();
+    Managed::ClassOf<ScreenRecorder>::Get();
+    Managed::ClassOf<ScreenRecorderHandler>::Get();
+    Managed::ClassOf<ScreenRecorderErrorHandler>::Get();
+    SharingBinding::StaticClass();
+    // Pausing and the run menu.
+    Managed::ClassOf<PauseController>::Get();
+    Managed::ClassOf<RunMenuButton>::Get();
     Managed::ClassOf<UIStateTable>::Get();
+    DeviceUtilities::StaticClass();
+    Managed::ClassOf<MenuSequenceTrigger>::Get();
+    Managed::ClassOf<MenuSequenceButton>::Get();
+    Managed::ClassOf<StepHintPanel>::Get();
+    Managed::ClassOf<StepHintDisplay>::Get();
+    Managed::ClassOf<LevelButton>::Get();
+    Managed::ClassOf<TweenSpeedSlider>::Get();
+    Managed::ClassOf<ResultsScreenLink>::Get();
 }

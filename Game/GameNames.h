@@ -874,9 +874,272 @@ inline constexpr const char kLevelTermSuffix[] = "_title";
 inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
 }
 
+// The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
+// counters and achievements, the two menu triggers, the photo file and the screen recorder.
+namespace RunEnd
+{
+// The results panel's components, found by these object names.
+inline constexpr const char kTitleLabel[] = "ResultsTitleLabel";
+inline constexpr const char kBestLabel[] = "ResultsBestLabel";
+inline constexpr const char kScoreLabel[] = "ResultsScoreLabel";
+inline constexpr const char kBestButton[] = "ResultsBestButton";
+inline constexpr const char* kScoreMedals[] = {"ResultsMedalA1", "ResultsMedalA2", "ResultsMedalA3", "ResultsMedalA4"};
+inline constexpr const char* kSecondMedals[] = {"ResultsMedalB1", "ResultsMedalB2", "ResultsMedalB3", "ResultsMedalB4"};
+inline constexpr const char* kChallengeSprites[] = {"ResultsMark1", "ResultsMark2", "ResultsMark3", "ResultsMark4"};
+inline constexpr const char kGoalLabelA[] = "ResultsGoalA";
+inline constexpr const char kGoalLabelB[] = "ResultsGoalB";
+inline constexpr const char* kChallengeLabels[] = {"ResultsChallenge1", "ResultsChallenge2", "ResultsChallenge3", "ResultsChallenge4"};
+// The title term "level_<area>_<level>_title" and the challenge terms "challenge_<area>_<level>_<n>".
+inline constexpr const char kTitlePrefix[] = "level_";
+inline constexpr const char kTitleSeparator[] = "_";
+inline constexpr const char kTitleSuffix[] = "_title";
+inline constexpr const char kChallengePrefix[] = "challenge_";
+inline constexpr const char kChallengeSeparator[] = "_";
+inline constexpr const char* kChallengeSuffixes[] = {"_1", "_2", "_3", "_4"};
+// The best-score text; the placeholder stands for the number.
+inline constexpr const char kBestTerm[] = "results_best";
+inline constexpr const char kScorePlaceholder[] = "{score}";
+// A goal label: the track's term, the step's text, the threshold, the closing text; the term alone
+// once all four goals are reached.
+inline constexpr const char kScoreGoalTerm[] = "results_goal_score";
+inline constexpr const char kSecondGoalTerm[] = "results_goal_second";
+inline constexpr const char* kGoalStepTexts[] = {" 1/4: ", " 2/4: ", " 3/4: ", " 4/4: "};
+inline constexpr const char kGoalClosing[] = "";
+inline constexpr const char kMarkDoneSprite[] = "challenge_done";
+inline constexpr const char kMarkOpenSprite[] = "challenge_open";
+// Challenge labels stack this far apart and share this height.
+inline constexpr int32_t kChallengeGap = 35;
+inline constexpr int32_t kChallengeColumnHeight = 310;
+// The level's finished flag (level key + suffix) and the area key (prefix + area 1-4), written
+// when a run of the level finishes; the level buttons and the run menu's next button read them.
+inline constexpr const char kFinishedSuffix[] = "_finished";
+inline constexpr const char kAreaKeyPrefix[] = "area_done_";
+// A run with one of these plain preferences at 1 shows no results.
+inline constexpr const char* kResultsOffKeys[] = {"modifier_gravity", "modifier_speed", "modifier_spin"};
+inline constexpr const char kUnknownLevel[] = "ResultsScreen: no level record for the key ";
+inline constexpr const char kCountUpBest[] = "CountUpBest";
+inline constexpr const char kCountUpScore[] = "CountUpScore";
+inline constexpr const char kRevealProgress[] = "RevealProgress";
+
+// The level flow's routines, started by name.
+inline constexpr const char kFinishRunRoutine[] = "FinishRunRoutine";
+inline constexpr const char kEndRunRoutine[] = "EndRunRoutine";
+inline constexpr const char kOpenRunMenuRoutine[] = "OpenRunMenuRoutine";
+// Run counters (cloud-mirrored) and the appearance flag the garage stores (plain preferences).
+inline constexpr const char kFinishedRunsKey[] = "runs_finished";
+inline constexpr const char kAppearanceRunsKey[] = "appearance_runs";
+inline constexpr const char kLongRunDoneKey[] = "long_run_done";
+inline constexpr const char kAppearanceFlagKey[] = "appearance_special";
+inline constexpr const char kRunCountAchievement[] = "bmx.achievement.runs500";
+inline constexpr const char kAppearanceAchievement[] = "bmx.achievement.appearance50";
+inline constexpr const char kLongRunAchievement[] = "bmx.achievement.longrun";
+inline constexpr int32_t kRunCountGoal = 500;
+inline constexpr int32_t kAppearanceGoal = 50;
+inline constexpr int32_t kLongRunCounter = 20;
+// The announcement of an unlock: the next-unlock note with its count, and the joins.
+inline constexpr const char kNextUnlockTerm[] = "unlock_next";
+inline constexpr const char kCountToken[] = "{count}";
+inline constexpr const char kNoteSeparator[] = "\n\n";
+inline constexpr const char kUnlockTextPrefix[] = "\n";
+// The special levels' scenes and the chain's last one.
+inline constexpr const char* kSpecialScenes[] = {Progress::kSpecialLevel1, Progress::kSpecialLevel2, Progress::kSpecialLevel3, Progress::kSpecialLevel4,
+                                                 "special_finale"};
+// The colliders that set off the run menu trigger and the mode trigger.
+inline constexpr const char kRunMenuEntrant[] = "RiderMenuSensor";
+inline constexpr const char kModeSelectEntrant[] = "RiderModeSensor";
+
+// The photo: its camera's object and the file under the persistent data folder.
+inline constexpr const char kPhotoCamera[] = "PhotoCamera";
+inline constexpr const char kPhotoFileName[] = "/run_photo.png";
+
+// The screen recorder's object name, which the recording plug-in's answers are addressed to.
+inline constexpr const char kReplayKitObject[] = "vorna_replay_kit";
+}
+// The in-level pause and the run menu: the objects the pause controller finds, the area key (its
+// prefix followed by the area number; 1 marks the area's run as done), the scenes its choices
+// select, the chain of special levels that ends in the finale, the next button's two terms and the
+// texts around the attempts left, the routines it starts by name; and the rate prompt's terms and
+// the store identifier the UI manager passes with them.
+namespace Pause
+{
+inline constexpr const char kPauseButton[] = "PauseButton";
+inline constexpr const char kMenuButtonA[] = "RunMenuButtonA";
+inline constexpr const char kMenuButtonB[] = "RunMenuButtonB";
+inline constexpr const char kScaledObjectA[] = "RunMenuScaledA";
+inline constexpr const char kScaledObjectB[] = "RunMenuScaledB";
+// The area key the results panel writes.
+inline constexpr const char* kAreaKeyPrefix = RunEnd::kAreaKeyPrefix;
+inline constexpr const char kSpecialFinale[] = "special_finale";
+inline constexpr const char kNextLevelTerm[] = "menu_next_level";
+inline constexpr const char kAttemptsTerm[] = "menu_retry";
+inline constexpr const char kAttemptsOpen[] = " (";
+inline constexpr const char kAttemptsClose[] = ")";
+inline constexpr int32_t kAttemptLimit = 5;
+inline constexpr int32_t kPauseKeyCode = 113;
+inline constexpr const char kDisableMenuColliders[] = "DisableMenuCollidersRoutine";
+inline constexpr const char kEnableAllColliders[] = "EnableAllCollidersRoutine";
+inline constexpr const char kEnableMenuColliders[] = "EnableMenuCollidersRoutine";
+inline constexpr const char kReviewTitleTerm[] = "rate_title";
+inline constexpr const char kReviewMessageTerm[] = "rate_message";
+inline constexpr const char kStoreIdentifier[] = "vorna-bmx";
+inline constexpr int32_t kReviewLaunchCount = 20;
+inline constexpr float kReviewHours = 5.0f;
+}
+// The run menu's UI states: the 71 tags of the state table's slots (slot n shows while the UI
+// manager's state text is tag n; the first 11 are the mode panel's states, and the later slots
+// are further objects of those states, in turn), the object whose
+// menu toggle the mode panel's three-click sequence switches to trigger mode, and the run
+// button's freeze routine, started by name.
+namespace UIStates
+{
+inline constexpr int32_t kSlotCount = 71;
+inline constexpr const char* kTags[kSlotCount] = {
+    "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09", "state_10",
+    "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08", "state_09",
+    "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07", "state_08",
+    "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06", "state_07",
+    "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05", "state_06",
+    "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04", "state_05",
+    "state_06", "state_07", "state_08", "state_09", "state_10", "state_11", "state_01", "state_02", "state_03", "state_04",
+    "state_05",
+};
+inline constexpr const char kHintObject[] = "MenuToggle";
+// The start notice's two sprites (variant true, false) and the UI manager's routines.
+inline constexpr const char kStartNoticeSpriteA[] = "notice_go";
+inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
+inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
+}
+// The guided menu sequence and the small menu scripts: the guide's marker object, the trigger's
+// object, the step hints' marker, the level buttons' completion mark child, the five level
+// buttons with the level each selects and the scene they load.
+namespace MenuSequence
+{
+inline constexpr const char kGuideMarker[] = "GuideMarker";
+inline constexpr const char kTriggerObject[] = "Rider";
+inline constexpr const char kStepHintMarker[] = "StepHintMarker";
+inline constexpr const char kCompletionMark[] = "CompletionMark";
+inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
+inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
+inline constexpr const char kGameScene[] = "loading";
+}
+// The results panel's object, which the results link finds.
+namespace ResultsScreenTexts
+{
+inline constexpr const char kResultsObject[] = "ResultsPanel";
+}
+
+// The small level and menu scripts (Game/Scene): the objects they find by name, the names their
+// zones act under, the coroutines they start by name, their keys, properties, tags and texts.
+namespace SceneScripts
+{
+inline constexpr const char kFpsNoText[] = "FpsCounter needs a GUIText component on its object";
+inline constexpr const char kFpsFormat[] = "%.2f FPS";
+inline constexpr const char kTesterProperty[] = "_TestValue";
+inline constexpr const char kTesterIncreaseButton[] = "Fire1";
+inline constexpr const char kTesterDecreaseButton[] = "Fire2";
+inline constexpr const char kTesterLabel[] = "Test value: ";
+inline constexpr const char kMarkerTag[] = "LevelMarker";
+// The turn zone's turned object and routine.
+inline constexpr const char kTurnedObject[] = "RiderTurnPivot";
+inline constexpr const char kTurnRoutine[] = "TurnRoutine";
+// The trigger zones: the bike body, the two names a state zone acts under and its arming routine;
+// the steering zone's name and routine.
+inline constexpr const char kBikeBodyObject[] = "BikeBody";
+inline constexpr const char kZoneNameA[] = "StateZone";
+inline constexpr const char kZoneNameB[] = "StateZoneAlt";
+inline constexpr const char kArmRoutine[] = "ArmAfterDelay";
+inline constexpr const char kSteerZoneName[] = "SteerZone";
+inline constexpr const char kSteerRoutine[] = "SteerRoutine";
+// The tint the material initialiser sets.
+inline constexpr const char kTintProperty[] = "_Color";
+// The texture preview tool's panel.
+inline constexpr const char kPreviewTitle[] = "Texture";
+inline constexpr const char kPreviewPrevious[] = "<";
+inline constexpr const char kPreviewNext[] = ">";
+inline constexpr const char kPreviewNameSuffix[] = " (item)";
+inline constexpr const char kPreviewColourLabel[] = "Colour";
+inline constexpr const char* kPreviewColourButtons[] = {"Black", "White", "Red", "Green", "Blue", "Random"};
+inline constexpr const char kPreviewTextureLabel[] = "Test texture";
+inline constexpr const char* kPreviewTextureButtons[] = {"Test 1", "Test 2", "Test 3"};
+// The menu helpers: the level-opened flag (plain preferences) the level buttons set and the
+// resetter clears, the late enabler's routine and the button-state log line.
+inline constexpr const char kLevelOpenedKey[] = "level_opened";
+inline constexpr const char kEnableLaterRoutine[] = "EnableLater";
+inline constexpr const char kButtonStateFormat[] = "Button state: %d";
+// The guided level's photo spot: its flash, photo camera and overlay objects and the flash routine.
+inline constexpr const char kFlashObject[] = "PhotoFlash";
+inline constexpr const char kPhotoCameraObject[] = "PhotoCamera";
+inline constexpr const char kPhotoOverlayObject[] = "PhotoOverlay";
+inline constexpr const char kFlashRoutine[] = "FlashRoutine";
+// The menu rotator's pointer axes, the scroller's default texture property, the fade-in hint's
+// routine, the event logger's lines and the singleton's object and log line.
+inline constexpr const char kPointerAxisX[] = "Mouse X";
+inline constexpr const char kPointerAxisY[] = "Mouse Y";
+inline constexpr const char kScrolledTexture[] = "_MainTex";
+inline constexpr const char kFadeRoutine[] = "FadeRoutine";
+inline constexpr const char kEventLogA[] = "EventLogger: first event";
+inline constexpr const char kEventLogB[] = "EventLogger: second event";
+inline constexpr const char kEventLogCleared[] = "EventLogger: second flag cleared";
+inline constexpr const char kEventLogSet[] = "EventLogger: second flag set";
+inline constexpr const char kSingletonObject[] = "PersistentSingleton";
+inline constexpr const char kSingletonLog[] = "PersistentSingletonFactory: ready";
+// The effect trigger's two object names, the effect object each selects and its log line.
+inline constexpr const char kEffectTriggerA[] = "EffectTriggerSparks";
+inline constexpr const char kEffectTriggerB[] = "EffectTriggerDust";
+inline constexpr const char kEffectObjectA[] = "SparksEffect";
+inline constexpr const char kEffectObjectB[] = "DustEffect";
+inline constexpr const char kEffectFired[] = "EffectTrigger: playing the effect";
+// The object brush: its working object, the container child of each painted object, the
+// painting routine and the empty-slot error.
+inline constexpr const char kBrushObject[] = "ObjectBrush";
+inline constexpr const char kBrushContainer[] = "PaintedObjects";
+inline constexpr const char kPaintRoutine[] = "PaintLoop";
+inline constexpr const char kEmptyPrefabSlot[] = "TapToPlace: a prefab slot is empty";
+// The graphics debug panel: keywords, material properties, swap shaders, the marker in the names
+// of the materials it treats apart, its styles and texts and its error line (lead + material +
+// keywords text + the keywords, comma-separated).
+// The keywords are those the shader-variant lookup reads (Orbit::kKeywordRows).
+inline constexpr const char* kPanelKeyword1 = Orbit::kKeywordRows[0].keywords[0];
+inline constexpr const char* kPanelKeyword2 = Orbit::kKeywordRows[1].keywords[0];
+inline constexpr const char* kPanelDetailKeywords[] = {Orbit::kKeywordRows[2].keywords[0], Orbit::kKeywordRows[3].keywords[0],
+                                                       Orbit::kKeywordRows[4].keywords[0], Orbit::kKeywordRows[5].keywords[0]};
+inline constexpr const char* kPanelMarkedKeyword = Orbit::kKeywordRows[1].keywords[1];
+inline constexpr const char* kPanelTextureKeyword = Orbit::kKeywordRows[6].keywords[0];
+inline constexpr const char kPanelValueA[] = "_ValueA";
+inline constexpr const char kPanelValueB[] = "_ValueB";
+inline constexpr const char kPanelValueC[] = "_ValueC";
+inline constexpr const char kPanelTexture[] = "_DetailTex";
+inline constexpr const char kPanelTint[] = "_TintColor";
+inline constexpr const char kPanelSwapShader[] = "Game/SwapPreview";
+inline constexpr const char kPanelSwapShaderMarked[] = "Game/SwapPreviewMarked";
+inline constexpr const char kPanelMarker[] = "_marked";
+inline constexpr const char kPanelStyleOn[] = "panel_tab_on";
+inline constexpr const char kPanelStyleOff[] = "panel_tab_off";
+inline constexpr const char kPanelStyleNote[] = "panel_note";
+inline constexpr const char kPanelModeA[] = "Preview B";
+inline constexpr const char kPanelModeB[] = "Preview A";
+inline constexpr const char kPanelMarkedOff[] = "Marked off";
+inline constexpr const char kPanelMarkedOn[] = "Marked on";
+inline constexpr const char kPanelMarkedNote[] = "Marked materials only";
+inline constexpr const char kPanelLower[] = "<";
+inline constexpr const char kPanelHigher[] = ">";
+inline constexpr const char kPanelSwapLabel[] = "Swap shaders: ";
+inline constexpr const char kPanelSwapWordA[] = "preview B";
+inline constexpr const char kPanelSwapWordB[] = "preview A";
+inline constexpr const char kPanelKeywordsHeading[] = "Keywords";
+inline constexpr const char kPanelValueALabel[] = "Value A";
+inline constexpr const char kPanelValueBLabel[] = "Value B";
+inline constexpr const char kPanelTextureHeading[] = "Texture";
+inline constexpr const char kPanelValueCLabel[] = "Value C";
+inline constexpr const char kPanelAnglesHeading[] = "Turn";
+inline constexpr const char* kPanelNotes[] = {"Drag to orbit", "Pinch to zoom", "Two fingers to pan"};
+inline constexpr const char kPanelNoShader[] = "GraphicsDebugPanel: no shader variant for ";
+inline constexpr const char kPanelKeywordsText[] = " with keywords ";
+}
+
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by
-// name, the start notice's two sprites, the terms of the direction toggle and the fixed scenes
-// and preference keys of its control layout and flag indicator.
+// name, the terms of the direction toggle and the fixed scenes and preference keys of its control
+// layout and flag indicator.
 namespace UIManager
 {
 inline constexpr const char kNoticePanel[] = "NoticePanel";
@@ -898,21 +1161,10 @@ inline constexpr const char kHudBar[] = "HudBar";
 inline constexpr const char kSidePanelHidden[] = "SidePanelHidden";
 inline constexpr const char kSidePanelShown[] = "SidePanelShown";
 inline constexpr const char kFadeOverlay[] = "FadeOverlay";
-inline constexpr const char kPhotoCamera[] = "PhotoCamera";
 // Routines started and stopped by name.
-inline constexpr const char kOpenPanelRoutine[] = "OpenPanelRoutine";
-inline constexpr const char kStartNoticeRoutine[] = "StartNoticeRoutine";
 inline constexpr const char kRampTimeDownRoutine[] = "RampTimeDownRoutine";
 inline constexpr const char kRampTimeUpRoutine[] = "RampTimeUpRoutine";
-inline constexpr const char kLeaveLevelRoutine[] = "LeaveLevelRoutine";
-inline constexpr const char kSetPanelStaticAfter[] = "SetPanelStaticAfter";
-inline constexpr const char kDeactivateAfter[] = "DeactivateAfter";
-inline constexpr const char kDeactivateUnlessHaltedAfter[] = "DeactivateUnlessHaltedAfter";
 inline constexpr const char kOnMenuPanelHidden[] = "OnMenuPanelHidden";
-inline constexpr const char kShowControlsAfter[] = "ShowControlsAfter";
-// The start notice's sprite for the variant and for the plain start.
-inline constexpr const char kStartNoticeSpriteVariant[] = "start_notice_variant";
-inline constexpr const char kStartNoticeSprite[] = "start_notice";
 inline constexpr const char kOppositeWordTerm[] = "hud_opposite_word";
 inline constexpr const char kDirectionNormalTerm[] = "controls_direction_normal";
 inline constexpr const char kDirectionReversedTerm[] = "controls_direction_reversed";
@@ -929,9 +1181,8 @@ inline constexpr const char* kStopSubmissionKeys[] = {"stop_submission_a", "stop
 // 4 trick button B) and the objective key prefix before the scene's name.
 inline constexpr const char* kTrainingScenes[] = {"training1", "training2", "training3", "training4"};
 inline constexpr const char kObjectiveKeyPrefix[] = "objectives_";
-// A training area is done when the cloud flag of this prefix and the area index reads 1 (the
-// results panel writes it).
-inline constexpr const char kAreaDonePrefix[] = "area_done_";
+// A training area is done when the results panel's area key (RunEnd::kAreaKeyPrefix and the
+// area index) reads 1.
 // The trick buttons' unlock flags (cloud preferences).
 inline constexpr const char kTrickButtonAUnlock[] = "trick_button_a_open";
 inline constexpr const char kTrickButtonBUnlock[] = "trick_button_b_open";

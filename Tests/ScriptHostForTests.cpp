@@ -12,7 +12,7 @@
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
-void ScriptHostForTests::Start(const char* programName, const std::vector<const char*>& testAssemblies)
+void ScriptHostForTests::Start(const char* programName, std::initializer_list<const char*> testAssemblies)
 {
     StartRegisteredClassesForTests();
     EnsureScriptingAPIClasses();

@@ -4,7 +4,7 @@
 // destruction from scripts goes through.
 #pragma once
 
-#include <vector>
+#include <initializer_list>
 
 class DelayedCallManager;
 class GameScriptManager;
@@ -13,7 +13,7 @@ class ScriptHostForTests
 {
 public:
     // programName is the runtime's first argument; testAssemblies follow "VornaEngine.dll".
-    void Start(const char* programName, const std::vector<const char*>& testAssemblies);
+    void Start(const char* programName, std::initializer_list<const char*> testAssemblies);
     // Destroys the script objects the run made, the two managers, the runtime and the classes.
     void Stop();
 

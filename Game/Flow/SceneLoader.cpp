@@ -22,7 +22,7 @@ void SceneLoader::OnClick()
 {
     const Managed::Ref<System::String> name = Require(GetGameObject()).GetName();
     if (name != nullptr && name->Equals(GameNames::Scenes::kCloseButton))
-        Require(ui).SlideMenuOut(false, false);
+        Require(ui).ClosePauseMenu(false, false);
     else if (name != nullptr && name->Equals(GameNames::Scenes::kReturnButton))
     {
         // Set back before the load, so that the next scene starts unpaused.

@@ -7,11 +7,11 @@
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "ScriptingAPI/Core/Debug.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
@@ -183,13 +183,19 @@ Ref<Array> GameDataManager::GetAreaList()
 
 Ref<LevelRecord> GameDataManager::MakeLevelRecord(String* key)
 {
+    Ref<LevelRecord> record = FindLevelRecord(key);
+    return record ? record : Managed::New<LevelRecord>();
+}
+
+Ref<LevelRecord> GameDataManager::FindLevelRecord(String* key)
+{
     const core::string text = String::ToUTF8(key);
     for (const auto& [levelKey, record] : m_LevelsByKey)
     {
         if (levelKey == text)
-            return record ? record : Managed::New<LevelRecord>();
+            return record;
     }
-    return Managed::New<LevelRecord>();
+    return nullptr;
 }
 
 Ref<LevelRecord> GameDataManager::SetCurrentLevel(String* key)
@@ -294,14 +300,14 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_FIELD(levels).Public();
     VORNA_FIELD(appearanceSetup).Public();
     VORNA_FIELD(defaultBikeColors).Public();
-    VORNA_FIELD(curveA).Public();
-    VORNA_FIELD(curveB).Public();
     VORNA_FIELD(returnSceneName);
     VORNA_FIELD(StateObject01);
     VORNA_FIELD(SelectedLevel);
     VORNA_FIELD(AuxLevelText);
     VORNA_FIELD(CurrentLevelData);
     VORNA_FIELD(ActiveLevelKey);
+    VORNA_FIELD(showCurve).Public();
+    VORNA_FIELD(hideCurve).Public();
     VORNA_CONSTRUCTOR(Construct);
     VORNA_METHOD(Awake);
     VORNA_METHOD(Start);
@@ -309,6 +315,7 @@ VORNA_CLASS_BEGIN(GameDataManager, "", "GameDataManager", GetGameAssembly, Manag
     VORNA_METHOD(GetAreaList);
     VORNA_METHOD(GetLevelList);
     VORNA_METHOD(MakeLevelRecord);
+    VORNA_METHOD(FindLevelRecord);
     VORNA_METHOD(SetCurrentLevel);
     VORNA_METHOD(GetCurrentLevelArea);
     VORNA_METHOD(CountCompletedChallenges);

@@ -19,12 +19,12 @@ class Array;
 class String;
 }
 
+class PartColourSet;
+class PartVertexMap;
 namespace VornaEngine
 {
 class AnimationCurve;
 }
-class PartColourSet;
-class PartVertexMap;
 
 class GameDataManager : public VornaEngine::GameBehaviour
 {
@@ -61,6 +61,8 @@ public:
     static const core::string& FlagSuffix(int32_t index);
     // The registered record, or a new default one (not registered) for an unknown key.
     Managed::Ref<LevelRecord> MakeLevelRecord(System::String* key);
+    // The registered record, or null for an unknown key.
+    Managed::Ref<LevelRecord> FindLevelRecord(System::String* key);
     Managed::Ref<LevelRecord> SetCurrentLevel(System::String* key);
     // Raises NullReferenceException without a current level.
     int32_t GetCurrentLevelArea();
@@ -93,10 +95,6 @@ public:
     // The bike mesh's part lists (filled by the mesh setup) and the factory part colours.
     Managed::Ref<PartVertexMap> appearanceSetup;
     Managed::Ref<PartColourSet> defaultBikeColors;
-    // "Animation Curves": the easing the UI manager and the menus give their tweens before a
-    // forward play (show) and a reverse play (hide).
-    Managed::Ref<VornaEngine::AnimationCurve> curveA;
-    Managed::Ref<VornaEngine::AnimationCurve> curveB;
 
     // --- Run-time state ---
     Managed::Ref<System::String> returnSceneName;
@@ -118,6 +116,9 @@ public:
     // HUD notices waiting to be shown, first in first out: (text, seconds).
     std::vector<std::pair<Managed::Ref<System::String>, float>> PendingNotices;
     bool ReducedQuality;
+    // The curves the UI manager gives its panel tweens as they show and hide.
+    Managed::Ref<VornaEngine::AnimationCurve> showCurve;
+    Managed::Ref<VornaEngine::AnimationCurve> hideCurve;
 
 private:
     void AddLevelRecords();

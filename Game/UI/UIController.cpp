@@ -25,6 +25,7 @@
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -517,5 +518,38 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(OnRunEnded);
     VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(ResetForNewRun);
-    VORNA_METHOD(SlideMenuOut);
+    // The end of a run and the pause menu.
+    VORNA_METHOD(ShowRetryButton);
+    VORNA_METHOD(RestoreContinueButton);
+    VORNA_METHOD(RestoreContinueButtonRoutine);
+    VORNA_METHOD(StopPulseButton);
+    VORNA_METHOD(FinishRunAfterRoutine);
+    VORNA_METHOD(ShowUnlockPopup);
+    VORNA_METHOD(ShowRunEndPanelRoutine);
+    VORNA_METHOD(InitialisePhoto);
+    VORNA_METHOD(HidePhotoAnchor);
+    VORNA_METHOD(FollowPhotoAnchor);
+    VORNA_METHOD(SaveScreenshot);
+    VORNA_METHOD(ShowSidePanel);
+    VORNA_METHOD(ShowBackdrop);
+    VORNA_METHOD(OpenRecordingPanel);
+    VORNA_METHOD(CloseRecordingPanel);
+    VORNA_METHOD(DisableRecordingButton);
+    VORNA_METHOD(OnApplicationPause);
+    VORNA_METHOD(OpenPauseMenu);
+    VORNA_METHOD(ClosePauseMenu);
+    VORNA_METHOD(ContinueRide);
+    VORNA_METHOD(HideSidePanel);
+    VORNA_METHOD(OpenOptions);
+    VORNA_METHOD(CloseOptions);
+    VORNA_METHOD(OpenPhotoView);
+    VORNA_METHOD(CloseOverlayScreen);
+    VORNA_METHOD(HideBackdrop);
+    VORNA_METHOD(HideBackdropFast);
+    VORNA_METHOD(ShowBackdropWidget);
+    VORNA_METHOD(AnimatePauseBoxIn);
+    VORNA_METHOD(AnimatePauseBoxOut);
+    VORNA_METHOD(AnimatePauseBoxAway);
+    VORNA_METHOD(CountAttempt);
+    VORNA_METHOD(UncountAttempt);
 VORNA_CLASS_END

@@ -98,7 +98,6 @@ public:
     void ShowLevelBox();
     void HideLevelBox();
     void ShowLevelStartBox();
-    void AnimatePauseBoxInScaled();
     void RestoreTimeScale();
     void RampTimeDown();
     void RampTimeUp();
@@ -109,11 +108,11 @@ public:
     Managed::Enumerator LeaveLevelRoutine();
     Managed::Enumerator FadeMusicAndLoadRoutine(System::String* sceneName);
     void ActivateObject(VornaEngine::GameObject* object);
-    // args: {object, boxed flag, boxed seconds}; the panel's static-widgets flag after the wait.
-    Managed::Enumerator SetPanelStaticAfter(System::Object* args);
-    // args: {object, boxed seconds}.
-    Managed::Enumerator DeactivateAfter(System::Object* args);
-    Managed::Enumerator DeactivateUnlessHaltedAfter(System::Object* args);
+    // After the seconds of game time (a wait of 0 still resumes on a later frame): the panel's
+    // static-widgets flag, the object deactivated, or deactivated unless the rider is halted.
+    Managed::Enumerator SetPanelStaticAfter(VornaEngine::GameObject* object, bool flag, float seconds);
+    Managed::Enumerator DeactivateAfter(VornaEngine::GameObject* object, float seconds);
+    Managed::Enumerator DeactivateUnlessHaltedAfter(VornaEngine::GameObject* object, float seconds);
     void SetPanelStaticLater(VornaEngine::GameObject* object, bool flag, float seconds);
     void DeactivateLater(VornaEngine::GameObject* object, float seconds);
     void DeactivateUnlessHaltedLater(VornaEngine::GameObject* object, float seconds);
@@ -212,18 +211,83 @@ public:
     void ShowGuideExtra();
     void HideGuideExtra();
 
-    // --- What the run's close, the pause screen and the menu scripts call (counted until their
-    // screens exist) ---
-    // The rate-the-app prompt of a level completed in full, and the plain first results tab.
-    void AskForReview() { ++reviewRequests; }
-    void ResetRateButtons() { ++firstResultsTabShows; }
+    // --- What the run's close and the pause screen call (counted until their parts exist) ---
     // The end of a run: the on-screen reaction is the HUD's; here it is counted.
     void OnRunEnded() { ++runEndedCalls; }
-    void PlayIntroSequence() { ++introSequencePlays; }
-    // The pause routine that readies a new run (counted until the pause screen exists).
+    // The pause routine that readies a new run.
     void ResetForNewRun() { ++newRunResets; }
-    // The in-level menu slides away (at once or over 0.2 s), the controls shown again or not.
-    void SlideMenuOut(bool instant, bool showControls) { menuSlideOuts.emplace_back(instant, showControls); }
+
+    // --- The end of a run: the unlock popup, the run-end panel and the photo
+    //     (UIControllerRunEnd.cpp, UIControllerPhoto.cpp) ---
+    // The popup of an unlocked item: the sound unless the audio mode is silent, the two texts, the
+    // root and the backdrop shown, the tween played.
+    void ShowUnlockPopup(System::String* title, System::String* text);
+    // The run-end panel after delay seconds of game time: waiting to start, the notice aimed at the
+    // run-end anchor, the photo frame when the run took a photo, and 0.1 s later the results.
+    Managed::Enumerator ShowRunEndPanelRoutine(bool showBackdrop, float delay);
+    // Photo start-up: the frame's position is kept and the photo camera's texture wired to the
+    // display; without a photo camera the texture stays unset.
+    void InitialisePhoto();
+    void HidePhotoAnchor();
+    void FollowPhotoAnchor();
+    // The photo as a PNG file under the persistent data folder, kept out of backups, handed to
+    // the share sheet. The active render texture is the same afterwards.
+    void SaveScreenshot();
+    // The run-end panel's retry button stands in for the continue button (collider, widget,
+    // button and the first child's label switched together); restoring waits 0.3 s of game time
+    // and does nothing unless the retry button is shown.
+    void ShowRetryButton();
+    void RestoreContinueButton();
+    Managed::Enumerator RestoreContinueButtonRoutine();
+    // The pulse of the first pulse button whose collider is enabled stops.
+    void StopPulseButton();
+    // Closing the unlock popup: it shrinks away, the pause overlay comes up, the results panel
+    // finishes the run after 0.2 s and the run-end panel follows.
+    void PlayIntroSequence();
+    Managed::Enumerator FinishRunAfterRoutine(float seconds);
+
+    // --- The pause menu and its overlay screens (UIControllerPause.cpp) ---
+    // The pause menu opens when the application is paused mid-ride (not starting, halted or
+    // already held).
+    void OnApplicationPause(bool paused);
+    // Pause overlay, pause box, backdrop and side panel in; the controls hidden; play held.
+    void OpenPauseMenu();
+    // The pause panels out, time scale 1, play released, the controls back after 0.15 s when
+    // asked; an instant close lands the side panel and resets the pause box in the same frame.
+    void ClosePauseMenu(bool instant, bool showControls);
+    // Closes the pause or run-end panels and the ride goes on; the side panel stays.
+    void ContinueRide();
+    void ShowSidePanel();
+    void HideSidePanel();
+    void OpenOptions();
+    // Closing the options screen resumes the ride directly.
+    void CloseOptions();
+    void OpenPhotoView();
+    // Back from the photo view to the pause menu, or out of the options screen; nothing when
+    // no overlay screen is open.
+    void CloseOverlayScreen();
+    void ShowBackdrop();
+    void HideBackdrop();
+    void HideBackdropFast();
+    void ShowBackdropWidget();
+    // The pause box pops in on real time (0.4 s) or, for the level-start screen whose clock
+    // runs, on game time (0.3 s).
+    void AnimatePauseBoxIn() { AnimatePauseBox(true); }
+    void AnimatePauseBoxInScaled() { AnimatePauseBox(false); }
+    void AnimatePauseBoxOut();
+    // Takes the box away without animation.
+    void AnimatePauseBoxAway();
+    // The recording panel over the ride (the clock runs on); its button's collider off.
+    void OpenRecordingPanel();
+    void CloseRecordingPanel();
+    void DisableRecordingButton();
+    // The attempts of the scene's life; each counted one refreshes the run menu's label.
+    void CountAttempt();
+    void UncountAttempt() { --attempts; }
+    // The rate-the-app prompt of a level completed in full (only the phone shows it), then the run
+    // menu's default highlight; or the plain first highlight.
+    void AskForReview();
+    void ResetRateButtons();
 
     // --- Fields in declaration order, by inspector group ---
     // "Panels"
@@ -367,15 +431,16 @@ public:
     bool waitingToStart = false;
     bool suppressNotices = false;
 
-    // Calls counted for the screens still to come.
-    int32_t reviewRequests = 0;
-    int32_t firstResultsTabShows = 0;
+    // Calls counted for the parts still to come.
     int32_t runEndedCalls = 0;
-    int32_t introSequencePlays = 0;
     int32_t newRunResets = 0;
-    // The menu slide-outs asked for, in order: instant, show controls.
-    std::vector<std::pair<bool, bool>> menuSlideOuts;
 
 private:
     void SetObjectiveText(const core::string& text);
+    void AnimatePauseBox(bool realTime);
+    // The side panel between its anchors; eased moves ease out.
+    void MoveSidePanel(VornaEngine::GameObject* from, VornaEngine::GameObject* to, float duration, bool eased);
+    void SetEffectFlag(bool riding);
+    void StartShowControlsAfter(float seconds);
+    void StartRoutine(Managed::Enumerator routine);
 };

@@ -155,7 +155,7 @@ void UIController::ApplyControlOptions()
 void UIController::ApplyControlLayout()
 {
     const core::string scene = ActiveSceneName();
-    const bool areaDone = CloudPrefs::GetIntWithDefault(System::String::New((core::string(Names::kAreaDonePrefix) + std::to_string(Require(GameDataManager::GetInstance()).AreaIndex)).c_str()).Get(), 0) == 1;
+    const bool areaDone = CloudPrefs::GetIntWithDefault(System::String::New((core::string(GameNames::RunEnd::kAreaKeyPrefix) + std::to_string(Require(GameDataManager::GetInstance()).AreaIndex)).c_str()).Get(), 0) == 1;
     if (InTrainingScene(scene, 1) && areaDone)
     {
         ShowGuideExtra();

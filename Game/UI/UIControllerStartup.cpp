@@ -10,17 +10,13 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
-#include "Game/World/CurveAnimator.h"
 #include "Platform/Localization/TermLocalizer.h"
-#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Core/Screen.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "ScriptingAPI/Graphics/Camera.h"
-#include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -28,7 +24,6 @@
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
-#include "UIToolkit/UI/UITexture.h"
 
 using gamerequire::Require;
 namespace Names = GameNames::UIManager;
@@ -96,7 +91,7 @@ void UIController::Initialise()
     hudBarTween = FoundComponent<TweenTransform>(Names::kHudBar);
     sidePanelHidden = gamefind::FindObject(Names::kSidePanelHidden);
     sidePanelShown = gamefind::FindObject(Names::kSidePanelShown);
-    Require(Require(effectHost).GetComponent<CurveAnimator>()).set_MaterialToggle(true);
+    SetEffectFlag(true);
     trickPopupObject = gamefind::FindObject(Names::kTrickPopup);
     scoreObject = gamefind::FindObject(Names::kScore);
     trickLabel = Require(trickPopupObject).GetComponent<UILabel>();
@@ -112,17 +107,10 @@ void UIController::Initialise()
     trickLabelFade->to = kTrickPopupAlpha;
     fadeOverlay = gamefind::FindObject(Names::kFadeOverlay);
     Require(Require(fadeOverlay).GetComponent<UIAnchoredRect>()).SetAlpha(0.0f);
-    photoFramePosition = Require(Require(photoFrame).GetTransform()).GetLocalPosition();
-    photoCamera = gamefind::FindObject(Names::kPhotoCamera);
-    if (photoCamera)
-    {
-        photoTexture = Managed::Cast<VornaEngine::RenderTexture>(Require(photoCamera->GetComponent<VornaEngine::Camera>()).GetTargetTexture().Get());
-        Require(photoDisplay).SetMainTexture(photoTexture.Get());
-    }
+    // The photo's frame and camera; its anchor deactivated.
+    InitialisePhoto();
     BuildTermListA();
     BuildTermListB();
-    Require(photoFrameAnchor).SetActive(false);
-    useSavedPhotoPosition = false;
     ShowFlagIndicator();
     if (data.RestartPending)
     {
@@ -166,9 +154,4 @@ void UIController::Update()
         ShowNotice(next.first.Get(), next.second);
     }
     frameToggle = !frameToggle;
-}
-
-void UIController::set_StateText(System::String* text)
-{
-    stateText = text;
 }

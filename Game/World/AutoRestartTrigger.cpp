@@ -3,7 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Rider/RiderController.h"
-#include "Game/UI/LevelSelect.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"

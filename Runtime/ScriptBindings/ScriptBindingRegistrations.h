@@ -22,6 +22,10 @@ void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterCloudKeyValueStoreBindings();
 void RegisterGameCenterBindings();
+// The screen recorder's plug-in and the sharing plug-in.
+void RegisterReplayKitBindings();
+void RegisterSharingBindings();
+void RegisterDeviceUtilitiesBindings();
 void RegisterInputBindings();
 void RegisterGameBehaviourBindings();
 void RegisterCoroutineBindings();

@@ -149,6 +149,12 @@ void RenderTexture::SetActive(RenderTexture* texture)
     static Managed::InternalCall<void(RenderTexture*)> s_Call("VornaEngine.RenderTexture::set_active(VornaEngine.RenderTexture)");
     s_Call(texture);
 }
+
+Managed::Ref<RenderTexture> RenderTexture::GetActive()
+{
+    static Managed::InternalCall<RenderTexture*()> s_Call("VornaEngine.RenderTexture::get_active()");
+    return s_Call();
+}
 }
 
 VORNA_CLASS_BEGIN(VornaEngine::RenderTexture, "VornaEngine", "RenderTexture", VornaEngine::GetEngineAssembly,
@@ -185,4 +191,5 @@ VORNA_CLASS_BEGIN(VornaEngine::RenderTexture, "VornaEngine", "RenderTexture", Vo
     VORNA_METHOD(GetColorBuffer);
     VORNA_METHOD(GetDepthBuffer);
     VORNA_NAMED_METHOD("set_active", SetActive);
+    VORNA_NAMED_METHOD("get_active", GetActive);
 VORNA_CLASS_END

@@ -68,5 +68,7 @@ public:
     void GetDepthBuffer(RenderBuffer& buffer);
     // Null draws into the back buffer again.
     static void SetActive(RenderTexture* texture);
+    // Null while the back buffer is bound.
+    static Managed::Ref<RenderTexture> GetActive();
 };
 }

@@ -141,6 +141,13 @@ void set_active(ScriptingObjectPtr texture)
 {
     RenderTexture::SetActive(Unwrapped(texture), 0, -1, 0, 0);
 }
+
+// Null while the back buffer is bound.
+ScriptingObjectPtr get_active()
+{
+    RenderTexture* texture = RenderTexture::GetActive();
+    return texture != nullptr ? GetOrCreateScriptingWrapper(texture) : nullptr;
+}
 }
 
 void RegisterRenderTextureBindings()
@@ -165,5 +172,6 @@ void RegisterRenderTextureBindings()
     RENDERTEXTURE_BINDING(GetColorBuffer);
     RENDERTEXTURE_BINDING(GetDepthBuffer);
     RENDERTEXTURE_BINDING(set_active);
+    RENDERTEXTURE_BINDING(get_active);
 #undef RENDERTEXTURE_BINDING
 }

@@ -159,7 +159,7 @@ const KnownGroup kGroupOrder[] = {
     {"VornaEngine.RectTransformUtility", 3},
     {"VornaEngine.Renderer", 23},
     {"VornaEngine.RenderSettings", 10},
-    {"VornaEngine.RenderTexture", 18},
+    {"VornaEngine.RenderTexture", 19},
     {"VornaEngine.Resources", 5},
     {"VornaEngine.Rigidbody", 33},
     {"VornaEngine.Rigidbody2D", 1},
@@ -194,6 +194,9 @@ const KnownGroup kGroupOrder[] = {
     {"VornaEngine.WWW", 7},
     {"GameCenterBinding", 10},
     {"DiskSpaceQuery", 1},
+    {"ScreenRecorder", 9},
+    {"SharingBinding", 1},
+    {"DeviceUtilities", 2},
 };
 
 

@@ -10,6 +10,7 @@
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchTracker.h"
+#include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/GameDataManager.h"
@@ -19,25 +20,49 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Shell/KeyValueFileStore.h"
+#include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/RendererClassRegistrations.h"
+#include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameScriptsClassRegistrations.h"
+#include "Runtime/Graphics/GraphicsClassRegistrations.h"
+#include "Runtime/Input/InputClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mesh/MeshClassRegistrations.h"
+#include "Runtime/Misc/MiscClassRegistrations.h"
+#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/TimeManager.h"
+#include "Runtime/Physics/PhysicsClassRegistrations.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Scripting/ScriptingClassRegistrations.h"
+#include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Physics/Collider.h"
-#include "Tests/Game/ControlsEnvironment.h"
+#include "Tests/Game/GamePhysicsTestEnvironment.h"
+#include "Tests/ManagersForTests.h"
+#include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UIToolkitClasses.h"
 
 namespace
 {
-testing::Environment* const s_ControlsEnvironment =
-    testing::AddGlobalTestEnvironment(new ControlsEnvironment("GameControlsTests", {"GameControlsTests.dll"}));
+class ControlsEnvironment : public GamePhysicsTestEnvironment
+{
+protected:
+    void StartHost(ScriptHostForTests& host) override
+    {
+        host.Start("GameControlsTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "GameControlsTests.dll"});
+    }
+};
+
+testing::Environment* const s_ControlsEnvironment = testing::AddGlobalTestEnvironment(new ControlsEnvironment);
 
 // A virtual axis of the type: a key's button, or a joystick axis read as it stands.
 void AddAxis(const char* name, InputAxisType type, const char* key, int32_t joystickAxis)
@@ -54,12 +79,7 @@ void AddAxis(const char* name, InputAxisType type, const char* key, int32_t joys
 
 void ControlsTest::SetUp()
 {
-    char pattern[] = "/tmp/vorna-controls-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
-    m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
-    GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
-    SetPlayerPreferenceStore(&m_Preferences);
+    ASSERT_TRUE(m_Preferences.Open("vorna-controls"));
     GetTimeManager().ResetTime(true);
     GetTimeManager().SetTimeScale(1.0f);
     InstallTouchScreen();
@@ -88,11 +108,8 @@ void ControlsTest::TearDown()
     RemoveTouchScreen();
     GetInputManager().Reset();
     Localization::Clear();
-    SetPlayerPreferenceStore(nullptr);
-    GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
     Managed::CollectGarbage();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_Preferences.Close();
 }
 
 VornaEngine::GameObject& ControlsTest::MakeObject(const char* name)
@@ -152,7 +169,7 @@ void ControlsTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)
     {
-        ControlsClock() += double(kFrame);
+        GamePhysicsTestEnvironment::Clock() += double(kFrame);
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/ScriptBindings/PlayerPreferences.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/Game/TestPreferences.h"
 #include "Tests/Game/World/TouchTestSupport.h"
 
 class PlayerControls;
@@ -65,9 +65,7 @@ protected:
     void ReleaseStick();
     static float TimeNow();
 
-    InMemoryPlayerPreferenceStore m_Preferences;
-    std::string m_Folder;
-    std::string m_PreviousMirror;
+    TestPreferences m_Preferences;
     std::vector<Managed::Ref<VornaEngine::GameObject>> m_Objects;
     PlayerControls* m_Controls = nullptr;
     RiderController* m_Rider = nullptr;

@@ -1,6 +1,8 @@
 // The scene flow: the loading scene waits out the music's fade flag (loading nothing until the
 // frame after it clears), releases unused assets and loads the selected level or the title; the
-// in-level menu's close and return buttons by their object's name; the direct loads.
+// in-level menu's return button and the buttons of other names (the close button, which closes
+// the pause menu, is tested with the pause screens; here the UI has no panels, so a close would
+// raise); the direct loads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,18 +133,6 @@ protected:
     UIController* m_UI = nullptr;
 };
 
-TEST_F(SceneLoaderTest, TheCloseButtonOnlySlidesTheMenuOutKeepingTimeScaleAndSelection)
-{
-    SceneLoader& close = MakeButton(Scenes::kCloseButton);
-    VornaEngine::Time::SetTimeScale(0.25f);
-    close.OnClick();
-    ASSERT_EQ(m_UI->menuSlideOuts.size(), 1u);
-    EXPECT_EQ(m_UI->menuSlideOuts[0], (std::pair<bool, bool>{false, false}));
-    EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 0.25f);
-    EXPECT_EQ(System::String::ToUTF8(Data().SelectedLevel.Get()), "level_park");
-    EXPECT_TRUE(scenehooks::s_Loads.empty());
-}
-
 TEST_F(SceneLoaderTest, TheReturnButtonUnpausesSelectsTheReturnSceneAndLoadsTheLoadingScene)
 {
     SceneLoader& back = MakeButton(Scenes::kReturnButton);
@@ -151,7 +141,6 @@ TEST_F(SceneLoaderTest, TheReturnButtonUnpausesSelectsTheReturnSceneAndLoadsTheL
     EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 1.0f);
     EXPECT_EQ(System::String::ToUTF8(Data().SelectedLevel.Get()), Scenes::kLevelList);
     EXPECT_EQ(scenehooks::s_Loads, (Loads{Scenes::kLoading}));
-    EXPECT_TRUE(m_UI->menuSlideOuts.empty());
 }
 
 TEST_F(SceneLoaderTest, AButtonOfAnyOtherNameDoesNothing)
@@ -162,7 +151,6 @@ TEST_F(SceneLoaderTest, AButtonOfAnyOtherNameDoesNothing)
     EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 0.5f);
     EXPECT_EQ(System::String::ToUTF8(Data().SelectedLevel.Get()), "level_park");
     EXPECT_TRUE(scenehooks::s_Loads.empty());
-    EXPECT_TRUE(m_UI->menuSlideOuts.empty());
 }
 
 TEST_F(FlowTest, LoadLevelOnClickLoadsItsNamedSceneAndNothingWithoutAName)

@@ -3,16 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "Game/Flow/PauseController.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/LevelRecord.h"
+#include "Platform/GameServices/DeviceUtilities.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/SceneManager/SceneRecord.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Game/Scoring/ScoringTestRig.h"
 #include "Tests/Game/UI/HudLabelsForTests.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/UI/UIButton.h"
+#include "UIToolkit/UI/UISprite.h"
 
 using Managed::Ref;
 
@@ -50,7 +60,23 @@ protected:
         // Challenge k wants one combo: a flip A and trick 5.
         for (int32_t k = 1; k <= 4; ++k)
             Challenge(k).requiredCombos = Combos({Combo(1, 0, 0, {5})});
+        ClearReviewPromptRequests();
+        AttachRunMenu();
     }
+    void TearDown() override
+    {
+        ScoringTest::TearDown();
+    }
+    // Which of the three buttons carries the highlight colour (-1: none).
+    int32_t Highlighted() const
+    {
+        UIButtonColor* buttons[] = {m_Pause->firstButton.Get(), m_Pause->nextButton.Get(), m_Pause->thirdButton.Get()};
+        for (int32_t i = 0; i < 3; ++i)
+            if (buttons[i]->normalColor.g == m_Pause->highlightButtonColor.g)
+                return i;
+        return -1;
+    }
+
     Ref<ComboRecord::List> Matching() { return Combos({Combo(1, 0, 0, {5})}); }
     Ref<ComboRecord::List> Other() { return Combos({Combo(1, 0, 0, {6})}); }
     int32_t DoneCount() const
@@ -219,12 +245,18 @@ TEST_F(ChallengeManagerTest, OneUnlockPerRunAndThePointsToTheNextOne)
     EXPECT_EQ(60, m_Challenges->get_PointsToNextUnlock());
     EXPECT_EQ(1, CloudPrefs::GetInt(Text(GameNames::Progress::kUnlockArea2).Get()));
     EXPECT_EQ(0, CloudPrefs::GetInt(Text(GameNames::Progress::kUnlockArea3).Get()));
-    EXPECT_EQ(1, m_UI->reviewRequests);
+    // The rate prompt, then the default highlight: the next button is off, so the third.
+    ASSERT_EQ(1u, GetReviewPromptRequests().size());
+    EXPECT_EQ(GameNames::Pause::kReviewLaunchCount, GetReviewPromptRequests()[0].launchCount);
+    EXPECT_EQ(GameNames::Pause::kStoreIdentifier, GetReviewPromptRequests()[0].storeIdentifier);
+    EXPECT_EQ(2, Highlighted());
     // Saved, the run's flags are no longer new: 120 again opens U2 (100), then nothing.
     m_Challenges->SaveChallengeProgress();
     EXPECT_EQ(120, GameDataManager::CountCompletedChallenges());
     EXPECT_EQ(GameNames::Progress::kUnlockArea3, m_Challenges->CheckLevelChallenges()->key->ToUTF8());
-    EXPECT_EQ(1, m_UI->firstResultsTabShows);
+    EXPECT_EQ(0, Highlighted());
+    EXPECT_TRUE(m_Pause->firstButtonTween->GetEnabled());
+    EXPECT_EQ(1u, GetReviewPromptRequests().size());
     Ref<UnlockEntry> none = m_Challenges->CheckLevelChallenges();
     EXPECT_EQ("", none->key->ToUTF8());
     EXPECT_EQ(0, none->requiredCount);

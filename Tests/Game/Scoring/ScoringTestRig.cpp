@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Game/GameClasses.h"
+#include "Game/Flow/PauseController.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/AchievementService.h"
 #include "Game/Progress/LevelRecord.h"
@@ -26,6 +27,10 @@
 #include "Tests/Game/GameLoopTestEnvironment.h"
 #include "Tests/Game/UI/HudLabelsForTests.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/UI/UIButton.h"
+#include "UIToolkit/UI/UIButtonColor.h"
+#include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
 using Managed::Ref;
@@ -93,6 +98,8 @@ void ScoringTest::TearDown()
         DestroyObjectHighLevel(*it);
     m_Objects.clear();
     GetDelayedCallManager().ClearAll();
+    // A case may end with the clock frozen (a menu panel that holds play).
+    GetTimeManager().SetTimeScale(1.0f);
     AchievementService::s_Instance = nullptr;
     GameDataManager::s_Instance = nullptr;
     m_Data = nullptr;
@@ -105,6 +112,30 @@ void ScoringTest::TearDown()
     Managed::CollectGarbage();
     std::error_code ignored;
     std::filesystem::remove_all(m_Folder, ignored);
+}
+
+void ScoringTest::AttachRunMenu()
+{
+    GameObject* pauseObject = CreateGameObject("RunMenu");
+    m_Objects.push_back(pauseObject);
+    auto& object = *static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(pauseObject));
+    object.SetActive(false);
+    m_Pause = object.AddComponentOfType<PauseController>().Get();
+    m_UI->pauseController = m_Pause;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        GameObject* buttonObject = CreateGameObject("RunMenuButton");
+        m_Objects.push_back(buttonObject);
+        auto& button = *static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(buttonObject));
+        button.AddComponentOfType<UISprite>();
+        UITweenBase* tween = button.AddComponentOfType<TweenScale>().Get();
+        if (i == 1)
+            m_Pause->nextButton = button.AddComponentOfType<UIButton>();
+        else
+            (i == 0 ? m_Pause->firstButton : m_Pause->thirdButton) = button.AddComponentOfType<UIButtonColor>();
+        (i == 0 ? m_Pause->firstButtonTween : i == 1 ? m_Pause->nextButtonTween : m_Pause->thirdButtonTween) = tween;
+    }
+    m_Pause->highlightButtonColor = VornaEngine::Color(1.0f, 0.8f, 0.0f, 1.0f);
 }
 
 void ScoringTest::ClearNotices()

@@ -20,6 +20,7 @@
 #include "Runtime/ScriptBindings/PlayerPreferences.h"
 
 class GameObject;
+class PauseController;
 
 class ScoringTest : public testing::Test
 {
@@ -43,8 +44,12 @@ protected:
     size_t NoticeCount() const { return (m_UI->noticeShowing ? 1u : 0u) + m_Data->PendingNotices.size(); }
     // Frees the notice slot and empties the queue.
     void ClearNotices();
+    // The run menu's pause controller with its three tinted buttons; its object stays inactive,
+    // so only the highlights run. The next button has no collider and reads as disabled.
+    void AttachRunMenu();
 
     UIController* m_UI = nullptr;
+    PauseController* m_Pause = nullptr;
     RiderController* m_Rider = nullptr;
     ScoreManager* m_Score = nullptr;
     ChallengeManager* m_Challenges = nullptr;

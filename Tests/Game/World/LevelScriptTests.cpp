@@ -1,12 +1,16 @@
 // The level's rider-state and menu scripts: the menu toggle's requests run only in a safe state,
 // one a frame; the contact sensor on real trigger contacts; the slope follower on real ground;
 // the next-level button lock, the part follower and the intro trigger.
+#include <string>
+
 #include "Game/Controls/PlayerControls.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/ModeButtonPanel.h"
+#include "Game/UI/RunMenuButton.h"
+#include "Game/UI/UIStateTable.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/ContactSensor.h"
 #include "Game/World/IntroTrigger.h"
@@ -14,6 +18,7 @@
 #include "Game/World/MenuToggleScript.h"
 #include "Game/World/PartFollower.h"
 #include "Game/World/SlopeFollower.h"
+#include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Physics.h"
@@ -22,6 +27,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
+#include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/UI/UIButton.h"
 
 using VornaEngine::Vector3;
@@ -39,14 +45,35 @@ protected:
         m_Controls->SetEnabled(false);
         m_RiderCollider = riderObject.AddComponentOfType<VornaEngine::BoxCollider>().Get();
         m_OtherCollider = MakeObject("Stranger").AddComponentOfType<VornaEngine::BoxCollider>().Get();
-        m_Panel = MakeObject(GameNames::LevelScripts::kModePanelObject).AddComponentOfType<ModeButtonPanel>().Get();
+        // The panel wakes with its run button set, as from the scene.
+        VornaEngine::GameObject& panel = MakeObject(GameNames::LevelScripts::kModePanelObject);
+        panel.SetActive(false);
+        m_Panel = panel.AddComponentOfType<ModeButtonPanel>().Get();
+        m_Panel->runButton = MakeObject("RunButton").AddComponentOfType<RunMenuButton>();
+        panel.SetActive(true);
         m_UI = MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>().Get();
+        m_UI->controls = m_Controls;
+        m_UI->menuRoot = &MakeObject("MenuRoot");
+        m_UI->stateTable = MakeObject("StateTable").AddComponentOfType<UIStateTable>();
+        m_UI->menuPanelTween = MakeObject("MenuPanel").AddComponentOfType<TweenScale>();
         m_Toggle = MakeObject("MenuToggle").AddComponentOfType<MenuToggleScript>().Get();
     }
     void TearDown() override
     {
         WorldTest::TearDown();
         GameDataManager::s_Instance = nullptr;
+        VornaEngine::Time::SetTimeScale(1.0f);
+    }
+    // The state the panel selected last (the tag of the mode), or none.
+    std::string Selected() const
+    {
+        return m_UI->stateText == nullptr ? "none" : System::String::ToUTF8(m_UI->stateText.Get());
+    }
+    // The menu panel a selection opened is closed again.
+    void ClosePanel()
+    {
+        GameDataManager::GetInstance()->IsRideHeld = false;
+        VornaEngine::Time::SetTimeScale(1.0f);
     }
     // With the trigger mode on, only the trigger and the case make requests.
     void TriggerMode()
@@ -82,17 +109,21 @@ TEST_F(MenuToggleTest, RequestsWaitForASafeStateAndRunOneAFrameAFirst)
         SCOPED_TRACE(state.name);
         *state.flag = true;
         RunFrames(2);
-        EXPECT_TRUE(m_Panel->selectedModes.empty());
+        EXPECT_EQ("none", Selected());
         *state.flag = false;
     }
+    // Mode A (9) shows state 7 and freezes the ride under its panel, so B waits for it to close.
     RunFrames(1);
-    EXPECT_EQ(std::vector<int32_t>({MenuToggleScript::kModeA}), m_Panel->selectedModes);
+    EXPECT_EQ(GameNames::UIStates::kTags[6], Selected());
     EXPECT_FALSE(m_Panel->isBusy);
+    EXPECT_TRUE(m_Toggle->requestB);
     RunFrames(1);
-    EXPECT_EQ(std::vector<int32_t>({MenuToggleScript::kModeA, MenuToggleScript::kModeB}), m_Panel->selectedModes);
+    EXPECT_TRUE(m_Toggle->requestB);
+    ClosePanel();
+    RunFrames(1);
+    EXPECT_EQ(GameNames::UIStates::kTags[1], Selected());
     EXPECT_TRUE(m_Panel->isBusy);
-    RunFrames(2);
-    EXPECT_EQ(2u, m_Panel->selectedModes.size());
+    EXPECT_FALSE(m_Toggle->requestA || m_Toggle->requestB);
 }
 
 TEST_F(MenuToggleTest, TheTriggerRequestsANeedsBothWheelsDown)
@@ -131,15 +162,18 @@ TEST_F(MenuToggleTest, WithoutTheTriggerModeCComesOnceThenB)
     m_Rider->IsRiding = false;
     m_UI->stateFlag01 = true;
     RunFrames(3);
-    // C is made and run once; B waits for the UI flag.
-    EXPECT_EQ(std::vector<int32_t>({MenuToggleScript::kModeC}), m_Panel->selectedModes);
+    // C (mode 0) is made and run once, keeping the clock; B waits for the UI flag, which C's
+    // panel sets again.
+    EXPECT_EQ(GameNames::UIStates::kTags[0], Selected());
     EXPECT_TRUE(m_Toggle->requestCDone);
+    EXPECT_TRUE(m_UI->stateFlag01);
     m_UI->stateFlag01 = false;
     RunFrames(3);
-    EXPECT_EQ(std::vector<int32_t>({MenuToggleScript::kModeC, MenuToggleScript::kModeB}), m_Panel->selectedModes);
+    EXPECT_EQ(GameNames::UIStates::kTags[1], Selected());
     // The busy panel holds further requests.
+    m_UI->stateText = nullptr;
     RunFrames(3);
-    EXPECT_EQ(2u, m_Panel->selectedModes.size());
+    EXPECT_EQ("none", Selected());
 }
 
 class ContactSensorTest : public WorldTest
@@ -317,9 +351,16 @@ TEST_F(LevelUtilityScriptTest, ThePartFollowerSitsOnItsTargetAndTheNamedPartGrow
 TEST_F(LevelUtilityScriptTest, TheIntroTriggerPlaysTheUIManagersIntro)
 {
     UIController& ui = *MakeObject(GameNames::Scoring::kUIObjectName).AddComponentOfType<UIController>();
+    ui.unlockPopupRoot = &MakeObject("UnlockPopup");
+    ui.unlockPopupTween = ui.unlockPopupRoot->AddComponentOfType<TweenScale>();
+    ui.unlockPopupTween->SetEnabled(false);
+    ui.pauseOverlay = &MakeObject("PauseOverlay");
+    ui.pauseOverlay->SetActive(false);
     IntroTrigger& trigger = *MakeObject("IntroTrigger").AddComponentOfType<IntroTrigger>();
     RunFrames(1);
     trigger.PlayIntro();
-    EXPECT_EQ(1, ui.introSequencePlays);
+    EXPECT_TRUE(ui.pauseOverlay->GetActiveSelf()) << "the unlock popup closes over the pause overlay";
+    EXPECT_EQ(Reverse, ui.unlockPopupTween->GetDirection());
+    ui.StopAllCoroutines();
 }
 }

@@ -13,7 +13,7 @@
 #include "Game/Rider/RiderController.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/Scoring/LevelChallenge.h"
-#include "Game/UI/LevelSelect.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Game/UI/UIController.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/IndexEdge.h"

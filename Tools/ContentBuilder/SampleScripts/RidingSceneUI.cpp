@@ -5,14 +5,19 @@
 #include "Game/Controls/TouchControl.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchTracker.h"
+#include "Game/Flow/LevelSelect.h"
 #include "Game/Flow/PauseController.h"
 #include "Game/Flow/ResultsScreen.h"
 #include "Game/GameNames.h"
+#include "Game/Rider/BikePhysics.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Scoring/ChallengeManager.h"
 #include "Game/UI/UIController.h"
 #include "Game/UI/UIStateTable.h"
 #include "Game/World/CurveAnimator.h"
+#include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
@@ -125,6 +130,8 @@ void BuildMenuPanel(UIController& ui, GameObject& root)
     GameObject& menu = *MakeObject("MenuRoot", &root);
     ui.menuRoot = &menu;
     ui.stateTable = &Add<UIStateTable>(menu);
+    for (int32_t n = 0; n < GameNames::UIStates::kSlotCount; ++n)
+        ui.stateTable->slots->SetRef(n, MakeObject("StateSlot", &menu).Get());
     ui.menuPanelTween = &AddTween<TweenPosition>(*MakeObject("MenuPanel", &menu));
     GameObject& startNotice = *MakeObject("StartNotice", &menu);
     ui.startNoticeSprite = &Add<UISprite>(startNotice);
@@ -133,6 +140,40 @@ void BuildMenuPanel(UIController& ui, GameObject& root)
     ui.guideRoot = MakeObject("GuideOverlay", &root);
     ui.guideExtra = MakeObject("GuideExtra", ui.guideRoot.Get());
     AddTransformTween(*MakeObject(Names::kMenuBackdrop, &root), root, "MenuBackdropHidden", "MenuBackdropShown");
+}
+
+// The results panel with the named parts it finds and its scene-set medals and marks (its four
+// reveal sounds are left empty: nothing here reveals a result).
+ResultsScreen& BuildResultsPanel(GameObject& parent)
+{
+    namespace RunEnd = GameNames::RunEnd;
+    GameObject& panel = *MakeObject(GameNames::ResultsScreenTexts::kResultsObject, &parent);
+    for (const char* name : {RunEnd::kTitleLabel, RunEnd::kBestLabel, RunEnd::kScoreLabel, RunEnd::kGoalLabelA, RunEnd::kGoalLabelB})
+        Add<UILabel>(*MakeObject(name, &panel));
+    for (const char* name : RunEnd::kChallengeLabels)
+        Add<UILabel>(*MakeObject(name, &panel));
+    GameObject& best = *MakeObject(RunEnd::kBestButton, &panel);
+    Add<UIButton>(best);
+    AddTween<TweenScale>(best);
+    for (const char* const* names : {RunEnd::kScoreMedals, RunEnd::kSecondMedals})
+        for (int32_t k = 0; k < 4; ++k)
+            AddTween<TweenScale>(*MakeObject(names[k], &panel));
+    for (const char* name : RunEnd::kChallengeSprites)
+        Add<UISprite>(*MakeObject(name, &panel));
+    ResultsScreen& results = Add<ResultsScreen>(panel);
+    results.revealSounds = System::Array::NewOf<Managed::Ref<VornaEngine::AudioSource>>(4);
+    for (Managed::Ref<System::Array>* marks : {&results.scoreMedals, &results.secondMedals, &results.challengeMarks})
+        *marks = System::Array::NewOf<Managed::Ref<GameObject>>(4);
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        for (Managed::Ref<System::Array>* marks : {&results.scoreMedals, &results.secondMedals, &results.challengeMarks})
+        {
+            Managed::Ref<GameObject> mark = MakeObject("ResultsMark", &panel);
+            mark->SetActive(false);
+            (*marks)->SetRef(k, mark.Get());
+        }
+    }
+    return results;
 }
 
 void BuildPauseOverlay(UIController& ui, GameObject& root)
@@ -158,7 +199,13 @@ void BuildPauseOverlay(UIController& ui, GameObject& root)
         AddTween<TweenScale>(**pulse);
     }
     ui.photoFrameAnchor = MakeObject("PhotoFrameAnchor", &overlay);
-    ui.resultsScreen = &Add<ResultsScreen>(*MakeObject("Results", &overlay));
+    // The pause button and the run menu's two buttons and scaled parts, which the pause
+    // controller finds.
+    for (const char* button : {GameNames::Pause::kPauseButton, GameNames::Pause::kMenuButtonA, GameNames::Pause::kMenuButtonB})
+        Add<VornaEngine::BoxCollider>(*MakeObject(button, &root));
+    MakeObject(GameNames::Pause::kScaledObjectA, &root);
+    MakeObject(GameNames::Pause::kScaledObjectB, &root);
+    ui.resultsScreen = &BuildResultsPanel(overlay);
     ui.levelBoxTween = &AddTween<TweenPosition>(*MakeObject("LevelBox", &overlay));
 }
 
@@ -192,6 +239,34 @@ void BuildScreens(UIController& ui, GameObject& root, TouchControl& stick)
     Add<VornaEngine::BoxCollider>(*ui.recordingButton);
     ui.homeObject = MakeObject("Home", &root);
     Add<UISprite>(*MakeObject(Names::kFadeOverlay, &root));
+}
+
+// The run menu's three highlighted buttons with their tweens, the next button's label (with its
+// localized term) and the attempts panel, set on the pause controller.
+void BuildRunMenu(PauseController& pause, GameObject& root)
+{
+    GameObject& menu = *MakeObject("RunMenu", &root);
+    pause.attemptsPanel = &Add<UIPanel>(menu);
+    const struct
+    {
+        const char* name;
+        Managed::Ref<UIButton>* button;
+        Managed::Ref<UITweenBase>& tween;
+    } buttons[] = {{"RunMenuFirst", nullptr, pause.firstButtonTween}, {"RunMenuNext", &pause.nextButton, pause.nextButtonTween},
+                   {"RunMenuThird", nullptr, pause.thirdButtonTween}};
+    for (const auto& entry : buttons)
+    {
+        GameObject& object = *MakeObject(entry.name, &menu);
+        UIButton& button = Add<UIButton>(object);
+        entry.tween = &AddTween<TweenScale>(object);
+        if (entry.button != nullptr)
+            *entry.button = &button;
+        else
+            (entry.tween == pause.firstButtonTween ? pause.firstButton : pause.thirdButton) = &button;
+    }
+    GameObject& label = *MakeObject("RunMenuNextLabel", &menu);
+    pause.nextLabel = &Add<UILabel>(label);
+    Add<LocalizedTerm>(label);
 }
 
 TouchControl& BuildControls(GameObject& root)
@@ -238,7 +313,7 @@ RidingSceneUI BuildRidingSceneUI()
     scene.roots.push_back(MakeObject("Touch", nullptr));
     Add<TouchInputManager>(*scene.roots.back());
 
-    Add<PauseController>(*uiObject);
+    BuildRunMenu(Add<PauseController>(*uiObject), *uiObject);
     UIController& ui = Add<UIController>(*uiObject);
     ui.effectHost = camera->GetComponent<CurveAnimator>();
     BuildHud(ui, *uiObject);
@@ -253,6 +328,10 @@ RidingSceneUI BuildRidingSceneUI()
     scene.rider = &Add<RiderController>(*riderObject);
     scene.rider->SetEnabled(false);
     scene.controls = &Add<PlayerControls>(*riderObject);
+    // What the pause controller finds on the rider; switched off like the rider.
+    Add<BikePhysics>(*riderObject).SetEnabled(false);
+    Add<ChallengeManager>(*riderObject).SetEnabled(false);
+    Add<LevelSelect>(*riderObject).SetEnabled(false);
     scene.roots.push_back(riderObject);
     uiObject->SetActive(true);
     return scene;

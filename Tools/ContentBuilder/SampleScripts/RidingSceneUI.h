@@ -6,8 +6,9 @@
 // box, side panel and its anchors, the retry, continue and pulse buttons; the options screen,
 // photo view and frame, level box, backdrop, unlock popup, recording panel and fade overlay; and
 // the on-screen controls the player controls read (ride, rotate and two toggle buttons, the stick
-// with its drawn base and knob, the hit area and the two control panels). Beside it: the rider
-// object with its controller (switched off: no bike) and player controls, a touch input manager,
+// with its drawn base and knob, the hit area and the two control panels), the pause button and the
+// run menu's buttons. Beside it: the rider object with its controller, bike physics, challenge
+// manager and level flow (switched off: no bike) and its player controls, a touch input manager,
 // and the camera object whose curve animator (switched off: no image) the manager flags.
 // The UI object is activated last, so the manager's Awake finds the whole tree.
 #pragma once

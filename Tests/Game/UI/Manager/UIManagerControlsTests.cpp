@@ -184,7 +184,7 @@ TEST_F(UIControlsTest, TrainingSceneTwoIntroducesTrickButtonAAndADoneAreaShowsEv
         const char* scene = Names::kTrainingScenes[row.scene - 1];
         m_Data->ObjectivesEnabled = true;
         m_Data->AreaIndex = 1;
-        CloudPrefs::SetInt(Str(std::string(Names::kAreaDonePrefix) + "1").Get(), row.areaDone ? 1 : 0);
+        CloudPrefs::SetInt(Str(std::string(GameNames::RunEnd::kAreaKeyPrefix) + "1").Get(), row.areaDone ? 1 : 0);
         SetObjectiveFlags(scene, row.objective - 1);
         StartScene(scene);
         EXPECT_EQ(row.trickAAlpha, m_UI->trickButtonALabel->GetAlpha());

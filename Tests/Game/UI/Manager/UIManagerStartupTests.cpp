@@ -88,6 +88,7 @@ TEST_F(UIManagerTest, StartUpFindsTheTreeWiresThePanelsAndShowsTheHudBar)
 {
     Localization::Set(Str("English").Get(), Str(Names::kOppositeWordTerm).Get(), Str("switch").Get());
     m_Data->ActiveLevelKey = Str("lvl_2_3");
+    m_Data->menuColors = Managed::New<MenuColorSet>();
     StartScene();
     UIController& ui = *m_UI;
     // Awake's lookups, in their order.
@@ -119,8 +120,7 @@ TEST_F(UIManagerTest, StartUpFindsTheTreeWiresThePanelsAndShowsTheHudBar)
     EXPECT_FALSE(ui.photoFrameAnchor->GetActiveSelf());
     EXPECT_FALSE(ui.flagIndicator->GetActiveSelf());
     EXPECT_EQ("switch", ui.oppositeWord);
-    ASSERT_EQ(1u, ui.resultsScreen->shownResults.size());
-    EXPECT_EQ((std::pair<core::string, bool> {"lvl_2_3", true}), ui.resultsScreen->shownResults[0]);
+    EXPECT_EQ("lvl_2_3", System::String::ToUTF8(ui.resultsScreen->levelKey.Get()));
     // No objective: the bar comes in on real time, and the guide overlay goes.
     EXPECT_TRUE(ui.hudBarShown);
     EXPECT_TRUE(ui.hudBarTween->ignoreTimeScale);
@@ -155,10 +155,10 @@ TEST_F(UIManagerTest, TheStartNoticeOpensTheMenuPanelHalfASecondLater)
     m_UI->ShowStartNotice(2, true);
     EXPECT_TRUE(m_UI->panelBusy);
     EXPECT_TRUE(m_UI->waitingToStart);
-    EXPECT_EQ(Names::kStartNoticeSpriteVariant, System::String::ToUTF8(m_UI->startNoticeSprite->GetSpriteName().Get()));
+    EXPECT_EQ(GameNames::UIStates::kStartNoticeSpriteA, System::String::ToUTF8(m_UI->startNoticeSprite->GetSpriteName().Get()));
     EXPECT_TRUE(m_UI->startNoticeSprite->GetEnabled());
     m_UI->ShowStartNotice(2, false);
-    EXPECT_EQ(Names::kStartNoticeSprite, System::String::ToUTF8(m_UI->startNoticeSprite->GetSpriteName().Get()));
+    EXPECT_EQ(GameNames::UIStates::kStartNoticeSpriteB, System::String::ToUTF8(m_UI->startNoticeSprite->GetSpriteName().Get()));
     RunFrames(9);
     EXPECT_EQ(1.0f, TimeScale());
     RunFrames(2);
@@ -204,7 +204,7 @@ TEST_F(UIManagerTest, AStartUpAfterTheNextLevelChoiceShowsTheLevelStartScreen)
 TEST_F(UIManagerTest, OnlyModes0And1And10KeepTheClockRunning)
 {
     StartScene();
-    m_UI->set_StateText(Str("state_for_tests").Get());
+    m_UI->set_StateText(Str(GameNames::UIStates::kTags[1]).Get());
     for (int32_t mode : {0, 1, 10, 2, 5, 11})
     {
         SCOPED_TRACE(mode);
@@ -218,13 +218,15 @@ TEST_F(UIManagerTest, OnlyModes0And1And10KeepTheClockRunning)
         EXPECT_EQ(keeps ? 1.0f : 0.0f, TimeScale());
         EXPECT_EQ(!keeps, m_Data->IsRideHeld);
         EXPECT_TRUE(m_UI->menuRoot->GetActiveSelf());
-        EXPECT_EQ("state_for_tests", m_UI->stateTable->shownStates.back());
+        // The state table shows the slots of the state text.
+        EXPECT_FALSE(static_cast<VornaEngine::GameObject*>(m_UI->stateTable->slots->GetRef(0))->GetActiveSelf());
+        EXPECT_TRUE(static_cast<VornaEngine::GameObject*>(m_UI->stateTable->slots->GetRef(1))->GetActiveSelf());
     }
 }
 
 TEST_F(UIManagerTest, TheFirstMenuPanelWaitsLongerOnItsOwnClockAndLaterOnesRunOnRealTime)
 {
-    m_Data->curveA = Managed::New<VornaEngine::AnimationCurve>();
+    m_Data->showCurve = Managed::New<VornaEngine::AnimationCurve>();
     StartScene();
     UITweenBase& tween = *m_UI->menuPanelTween;
     tween.ignoreTimeScale = false;
@@ -234,7 +236,7 @@ TEST_F(UIManagerTest, TheFirstMenuPanelWaitsLongerOnItsOwnClockAndLaterOnesRunOn
     EXPECT_EQ(0.2f, tween.duration);
     EXPECT_FALSE(tween.ignoreTimeScale);
     EXPECT_FALSE(m_UI->firstMenuShow);
-    EXPECT_EQ(m_Data->curveA.Get(), tween.curve.Get());
+    EXPECT_EQ(m_Data->showCurve.Get(), tween.curve.Get());
     m_UI->OpenPanelForMode(2);
     RunFrames(1);
     EXPECT_EQ(0.1f, tween.delay);

@@ -17,7 +17,8 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Object.h"
-#include "Tests/Game/ControlsEnvironment.h"
+#include "Tests/Game/GamePhysicsTestEnvironment.h"
+#include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 
 namespace
@@ -31,19 +32,24 @@ void RecordErrors(const char* message, const char*, LogType type, bool)
 }
 
 // The scenes' names come from the active scene's record.
-class UIManagerEnvironment : public ControlsEnvironment
+class UIManagerEnvironment : public GamePhysicsTestEnvironment
 {
 public:
-    UIManagerEnvironment() : ControlsEnvironment("GameUIManagerTests", {"LocalizationKit.dll"}) {}
     void SetUp() override
     {
-        ControlsEnvironment::SetUp();
+        GamePhysicsTestEnvironment::SetUp();
         CreateSceneManager();
     }
     void TearDown() override
     {
         DestroySceneManager();
-        ControlsEnvironment::TearDown();
+        GamePhysicsTestEnvironment::TearDown();
+    }
+
+protected:
+    void StartHost(ScriptHostForTests& host) override
+    {
+        host.Start("GameUIManagerTests", {"Game.dll", "EffectsKit.dll", "TweenKit.dll", "UIToolkit.dll", "LocalizationKit.dll"});
     }
 };
 
@@ -99,7 +105,7 @@ void UIManagerTest::RunFrames(int count, double frameSeconds)
 {
     for (int i = 0; i < count; ++i)
     {
-        ControlsClock() += frameSeconds;
+        GamePhysicsTestEnvironment::Clock() += frameSeconds;
         PlayerLoop(false);
         PlayerEndOfFrame(false);
     }

@@ -1,0 +1,40 @@
+// The preferences of one test case: the plain ones in memory, the cloud mirror in a file of a
+// temporary folder of its own; both handed back and the folder removed when it closes.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Platform/Shell/KeyValueFileStore.h"
+#include "Runtime/ScriptBindings/PlayerPreferences.h"
+
+class TestPreferences
+{
+public:
+    // False when no temporary folder could be made (nothing is changed then).
+    bool Open(const char* prefix)
+    {
+        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+            return false;
+        m_Folder = pattern;
+        m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
+        GetCloudMirrorFileStore().SetFilePath(m_Folder + "/mirror");
+        SetPlayerPreferenceStore(&m_Store);
+        return true;
+    }
+
+    void Close()
+    {
+        SetPlayerPreferenceStore(nullptr);
+        GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+    }
+
+private:
+    InMemoryPlayerPreferenceStore m_Store;
+    std::string m_Folder;
+    std::string m_PreviousMirror;
+};

@@ -167,11 +167,46 @@
 #include "Game/World/TweenRandomizer.h"
 #include "Game/World/WheelGroundProbe.h"
 #include "Game/World/WorldMovers.h"
+#include "Game/Scene/AnimationSpeedRandomizer.h"
+#include "Game/Scene/CameraModeTrigger.h"
+#include "Game/Scene/ContactPulse.h"
+#include "Game/Scene/EffectTrigger.h"
+#include "Game/Scene/FogSettings.h"
+#include "Game/Scene/FpsCounter.h"
+#include "Game/Scene/GLFlusher.h"
+#include "Game/Scene/GraphicsDebugPanel.h"
+#include "Game/Scene/GroundedModeTrigger.h"
+#include "Game/Scene/LeaderboardButton.h"
+#include "Game/Scene/LevelButtonLoader.h"
+#include "Game/Scene/LoopingTweenSequence.h"
+#include "Game/Scene/MarkerGroup.h"
+#include "Game/Scene/MaterialColorInit.h"
+#include "Game/Scene/MenuHelpers.h"
+#include "Game/Scene/MenuWidgetScripts.h"
+#include "Game/Scene/ModeSelectTrigger.h"
+#include "Game/Scene/ObjectSpawner.h"
+#include "Game/Scene/RendererScripts.h"
+#include "Game/Scene/SceneRotators.h"
+#include "Game/Scene/SceneUtilities.h"
+#include "Game/Scene/ScreenYawBillboard.h"
+#include "Game/Scene/ShaderParamTester.h"
+#include "Game/Scene/SteerZoneTrigger.h"
+#include "Game/Scene/SwayOnMove.h"
+#include "Game/Scene/TapToPlace.h"
+#include "Game/Scene/TexturePreviewTool.h"
+#include "Game/Scene/TimedCloner.h"
+#include "Game/Scene/TriggerZone.h"
+#include "Game/Scene/TurnZone.h"
+#include "Game/Scene/UnlockedAssetChooser.h"
+#include "Game/Scene/VelocityRedirectTrigger.h"
+#include "Game/Scene/ZoneCameraTrigger.h"
+#include "Game/Scene/ZoneFlagTrigger.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/Tween/TweenKit.h"
+#include "Platform/Tween/TweenSequence.h"
 #include "Platform/Tween/TweenTicker.h"
 
 // The scene widgets' scripts and the storage guard.
@@ -381,6 +416,57 @@ void EnsureGameClasses()
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();
     Managed::ClassOf<SnapshotRenderer>::Get();
+    // Scene
+    Managed::ClassOf<FpsCounter>::Get();
+    Managed::ClassOf<FogSettings>::Get();
+    Managed::ClassOf<ShaderParamTester>::Get();
+    Managed::ClassOf<MarkerGroup>::Get();
+    Managed::ClassOf<TurnZone>::Get();
+    Managed::ClassOf<GLFlusher>::Get();
+    Managed::ClassOf<TriggerZone>::Get();
+    Managed::ClassOf<SteerZoneTrigger>::Get();
+    Managed::ClassOf<ZoneExitTrigger>::Get();
+    Managed::ClassOf<TexturePreviewTool>::Get();
+    Managed::ClassOf<MaterialColorInit>::Get();
+    Managed::ClassOf<ContactPulse>::Get();
+    Managed::ClassOf<ScreenYawBillboard>::Get();
+    Managed::ClassOf<SwayOnMove>::Get();
+    Managed::ClassOf<CameraModeTrigger>::Get();
+    Managed::ClassOf<LeaderboardButton>::Get();
+    Managed::ClassOf<LevelButtonLoader>::Get();
+    Managed::ClassOf<UnlockedAssetChooser>::Get();
+    Managed::ClassOf<DelayedComponentEnabler>::Get();
+    Managed::ClassOf<PrefFlagResetter>::Get();
+    Managed::ClassOf<ButtonStateLogger>::Get();
+    Managed::ClassOf<VelocityRedirectTrigger>::Get();
+    Managed::ClassOf<GroundedModeTrigger>::Get();
+    Managed::ClassOf<ModeSelectTrigger>::Get();
+    Managed::ClassOf<ZoneFlagTrigger>::Get();
+    Managed::ClassOf<ZoneCameraTrigger>::Get();
+    Managed::ClassOf<ConstantRotator>::Get();
+    Managed::ClassOf<RandomSpinner>::Get();
+    Managed::ClassOf<MenuObjectRotator>::Get();
+    Managed::ClassOf<Spinner>::Get();
+    Managed::ClassOf<DragRotator>::Get();
+    Managed::ClassOf<UVScroller>::Get();
+    Managed::ClassOf<RenderQueueSetter>::Get();
+    Managed::ClassOf<ColourSwatch>::Get();
+    Managed::ClassOf<DelayedFadeIn>::Get();
+    Managed::ClassOf<MenuPanelTweens>::Get();
+    Managed::ClassOf<EventLogger>::Get();
+    Managed::ClassOf<PersistentSingletonFactory>::Get();
+    Managed::ClassOf<ActivateAndRemove>::Get();
+    Managed::ClassOf<AnimationSpeedRandomizer>::Get();
+    Managed::ClassOf<TimedCloner>::Get();
+    Managed::ClassOf<EffectTrigger>::Get();
+    Managed::ClassOf<ObjectRemover>::Get();
+    Managed::ClassOf<SceneObjectRemover>::Get();
+    Managed::ClassOf<ObjectSpawner>::Get();
+    Managed::ClassOf<TapToPlace>::Get();
+    Managed::ClassOf<PainterSettings>::Get();
+    Managed::ClassOf<LoopingTweenSequence>::Get();
+    Managed::ClassOf<GraphicsDebugPanel>::Get();
+    Managed::ClassOf<TweenSequence>::Get();
     // The effects, localization and tween kits the game calls.
     Managed::ClassOf<TrailEffect>::Get();
     Managed::ClassOf<LocalizedTerm>::Get();

@@ -11,6 +11,38 @@
 using VornaEngine::Quaternion;
 using VornaEngine::Vector3;
 
+namespace TweenAxis
+{
+// The one axis a single-axis tween moves, or -1 for a whole-value tween.
+int32_t Of(int32_t kind)
+{
+    switch (kind)
+    {
+    case Tween::kLocalMoveX:
+    case Tween::kMoveX:
+        return 0;
+    case Tween::kLocalMoveY:
+    case Tween::kMoveY:
+    case Tween::kScaleY:
+        return 1;
+    case Tween::kLocalMoveZ:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+float& Component(Vector3& v, int32_t axis)
+{
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+bool OfTransform(int32_t kind)
+{
+    return kind <= Tween::kLocalMoveZ || (kind >= Tween::kMoveX && kind <= Tween::kScaleY);
+}
+}
+
 namespace TweenRotation
 {
 // Slerp along the shorter arc, not clamped to [0, 1] so overshooting eases overshoot the turn too.
@@ -70,7 +102,7 @@ Managed::Ref<Tween> Tween::SetTarget(System::Object* newTarget)
 
 bool Tween::TargetIsGone() const
 {
-    if (kind <= kLocalMoveZ)
+    if (TweenAxis::OfTransform(kind))
         return !VornaEngine::Object::OperatorBool(transform.Get());
     auto* engineObject = Managed::As<VornaEngine::Object>(target.Get());
     return engineObject != nullptr && !VornaEngine::Object::OperatorBool(engineObject);
@@ -84,6 +116,11 @@ Vector3 Tween::ReadVector()
         return Vector3{Managed::UnboxAs<float>(floatGetter->Invoke(nullptr)), 0.0f, 0.0f};
     case kVector3:
         return Managed::UnboxAs<Vector3>(vectorGetter->Invoke(nullptr));
+    case kMoveX:
+    case kMoveY:
+        return transform->GetPosition();
+    case kScaleY:
+        return transform->GetLocalScale();
     default:
         return transform->GetLocalPosition();
     }
@@ -107,6 +144,13 @@ void Tween::WriteVector(const Vector3& value)
         vectorSetter->Invoke(arguments);
         return;
     }
+    case kMoveX:
+    case kMoveY:
+        transform->SetPosition(value);
+        return;
+    case kScaleY:
+        transform->SetLocalScale(value);
+        return;
     default:
         transform->SetLocalPosition(value);
     }
@@ -124,11 +168,11 @@ void Tween::Begin()
     }
     startValue = ReadVector();
     Vector3 end = startValue;
-    if (kind >= kLocalMoveX && kind <= kLocalMoveZ)
+    if (const int32_t axis = TweenAxis::Of(kind); axis >= 0)
     {
         // One axis moves; the other two keep what they hold while the tween runs.
-        float& axis = kind == kLocalMoveX ? end.x : (kind == kLocalMoveY ? end.y : end.z);
-        axis = relative ? axis + endValue.x : endValue.x;
+        float& moved = TweenAxis::Component(end, axis);
+        moved = relative ? moved + endValue.x : endValue.x;
     }
     else
         end = relative ? startValue + endValue : endValue;
@@ -148,11 +192,10 @@ void Tween::Apply(float fraction)
         return;
     }
     Vector3 value = startValue + (endValue - startValue) * fraction;
-    if (kind >= kLocalMoveX && kind <= kLocalMoveZ)
+    if (const int32_t axis = TweenAxis::Of(kind); axis >= 0)
     {
-        Vector3 now = transform->GetLocalPosition();
-        float& axis = kind == kLocalMoveX ? now.x : (kind == kLocalMoveY ? now.y : now.z);
-        axis = kind == kLocalMoveX ? value.x : (kind == kLocalMoveY ? value.y : value.z);
+        Vector3 now = ReadVector();
+        TweenAxis::Component(now, axis) = TweenAxis::Component(value, axis);
         value = now;
     }
     WriteVector(value);
@@ -160,7 +203,7 @@ void Tween::Apply(float fraction)
 
 bool Tween::Advance(float dt, bool safeMode)
 {
-    if (!active)
+    if (!active || nested)
         return false;
     if (TargetIsGone())
     {
@@ -245,6 +288,8 @@ VORNA_CLASS_BEGIN(Tween, "TweenKit", "Tween", GetTweenKitAssembly, Managed::kCla
     VORNA_FIELD(relative);
     VORNA_FIELD(started);
     VORNA_FIELD(active);
+    VORNA_FIELD(nested);
+    VORNA_FIELD(lastFraction);
     VORNA_METHOD(SetEase);
     VORNA_METHOD(SetLoops);
     VORNA_METHOD(SetRelative);

@@ -52,6 +52,11 @@ public:
         kLocalMoveZ,
         kFloat,
         kVector3,
+        // World position along x or y, local scale along y, and a sequence of other tweens.
+        kMoveX,
+        kMoveY,
+        kScaleY,
+        kSequence,
     };
     enum LoopType : int32_t
     {
@@ -100,11 +105,18 @@ public:
     bool relative = false;
     bool started = false;
     bool active = true;
+    // A tween placed in a sequence: the sequence drives it, the kit no longer does.
+    bool nested = false;
+    // The fraction last written by its sequence (-1 before the first).
+    float lastFraction = -1.0f;
+
+protected:
+    friend class TweenSequence;
+    virtual void Begin();
+    // Writes the value at the eased fraction (0 start, 1 end).
+    virtual void Apply(float fraction);
 
 private:
-    void Begin();
-    // Writes the value at the eased fraction (0 start, 1 end).
-    void Apply(float fraction);
     VornaEngine::Vector3 ReadVector();
     void WriteVector(const VornaEngine::Vector3& value);
 };

@@ -3,6 +3,7 @@
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Tween/TweenSequence.h"
 #include "Platform/Tween/TweenTicker.h"
 #include "ScriptingAPI/Core/Application.h"
 #include "ScriptingAPI/Core/Debug.h"
@@ -115,6 +116,30 @@ Managed::Ref<Tween> TweenKit::DoLocalMoveZ(VornaEngine::Transform* transform, fl
     return AddAxisMove(Tween::kLocalMoveZ, transform, value, duration);
 }
 
+Managed::Ref<Tween> TweenKit::DoMoveX(VornaEngine::Transform* transform, float value, float duration)
+{
+    return AddAxisMove(Tween::kMoveX, transform, value, duration);
+}
+
+Managed::Ref<Tween> TweenKit::DoMoveY(VornaEngine::Transform* transform, float value, float duration)
+{
+    return AddAxisMove(Tween::kMoveY, transform, value, duration);
+}
+
+Managed::Ref<Tween> TweenKit::DoScaleY(VornaEngine::Transform* transform, float value, float duration)
+{
+    return AddAxisMove(Tween::kScaleY, transform, value, duration);
+}
+
+Managed::Ref<TweenSequence> TweenKit::Sequence()
+{
+    EnsureTicker();
+    Managed::Ref<TweenSequence> sequence = Managed::New<TweenSequence>();
+    sequence->kind = Tween::kSequence;
+    Running().Add(sequence.Get());
+    return sequence;
+}
+
 Managed::Ref<Tween> TweenKit::ToFloat(TweenFloatGetter* getter, TweenFloatSetter* setter, float end, float duration)
 {
     if (getter == nullptr || setter == nullptr)
@@ -144,7 +169,7 @@ int32_t TweenKit::Kill(System::Object* target)
     int32_t killed = 0;
     for (Managed::Ref<Tween>& tween : *s_Running)
     {
-        if (tween->IsActive() && tween->target.Get() == target)
+        if (tween->IsActive() && !tween->nested && tween->target.Get() == target)
         {
             tween->Kill();
             ++killed;
@@ -167,7 +192,7 @@ int32_t TweenKit::TotalPlayingTweens()
     int32_t running = 0;
     if (s_Running)
         for (Managed::Ref<Tween>& tween : *s_Running)
-            running += tween->IsActive() ? 1 : 0;
+            running += tween->IsActive() && !tween->nested ? 1 : 0;
     return running;
 }
 
@@ -176,7 +201,7 @@ void TweenKit::Tick(float dt)
     TweenList& running = Running();
     // Only the tweens there before this tick; a completion report may add or kill tweens. Ended
     // tweens are dropped when one ended here; a killed one never advances again, so one killed
-    // from a setter is dropped on a later tick.
+    // from a setter is dropped on a later tick. A tween placed in a sequence leaves the list.
     const int32_t count = running.GetCount();
     bool anyEnded = false;
     for (int32_t i = 0; i < count; ++i)
@@ -185,7 +210,7 @@ void TweenKit::Tick(float dt)
         return;
     int32_t kept = 0;
     for (int32_t i = 0; i < running.GetCount(); ++i)
-        if (running[i]->IsActive())
+        if (running[i]->IsActive() && !running[i]->nested)
         {
             if (kept != i)
                 running[kept] = running[i];
@@ -213,6 +238,10 @@ VORNA_CLASS_BEGIN(TweenKit, "TweenKit", "TweenKit", GetTweenKitAssembly, Managed
     VORNA_METHOD(DoLocalMoveX);
     VORNA_METHOD(DoLocalMoveY);
     VORNA_METHOD(DoLocalMoveZ);
+    VORNA_METHOD(DoMoveX);
+    VORNA_METHOD(DoMoveY);
+    VORNA_METHOD(DoScaleY);
+    VORNA_METHOD(Sequence);
     VORNA_METHOD(ToFloat);
     VORNA_METHOD(ToVector3);
     VORNA_METHOD(Kill);

@@ -13,6 +13,7 @@
 // The kit's assembly, "TweenKit.dll".
 VORNA_DECLARE_ASSEMBLY(GetTweenKitAssembly)
 
+class TweenSequence;
 class TweenTicker;
 
 class TweenKit : public System::Object
@@ -39,14 +40,20 @@ public:
     static Managed::Ref<Tween> DoLocalMoveX(VornaEngine::Transform* transform, float value, float duration);
     static Managed::Ref<Tween> DoLocalMoveY(VornaEngine::Transform* transform, float value, float duration);
     static Managed::Ref<Tween> DoLocalMoveZ(VornaEngine::Transform* transform, float value, float duration);
+    // World position along x or y, local scale along y.
+    static Managed::Ref<Tween> DoMoveX(VornaEngine::Transform* transform, float value, float duration);
+    static Managed::Ref<Tween> DoMoveY(VornaEngine::Transform* transform, float value, float duration);
+    static Managed::Ref<Tween> DoScaleY(VornaEngine::Transform* transform, float value, float duration);
+    // An empty sequence, played like a tween from its first tick.
+    static Managed::Ref<TweenSequence> Sequence();
     // Any value through its getter and setter.
     static Managed::Ref<Tween> ToFloat(TweenFloatGetter* getter, TweenFloatSetter* setter, float end, float duration);
     static Managed::Ref<Tween> ToVector3(TweenVector3Getter* getter, TweenVector3Setter* setter, VornaEngine::Vector3 end, float duration);
 
-    // Kills the running tweens of the target; how many there were.
+    // Kills the running tweens of the target (not those inside a sequence); how many there were.
     static int32_t Kill(System::Object* target);
     static int32_t KillAll();
-    // Running tweens (of every target).
+    // Running tweens (of every target), a sequence counting as one.
     static int32_t TotalPlayingTweens();
 
     // One frame: every running tween advances by dt seconds, in the order they were made; tweens

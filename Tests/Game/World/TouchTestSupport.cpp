@@ -49,6 +49,7 @@ void SetScriptedFingers(const std::vector<ScriptedFinger>& fingers)
         record.fingerId = finger.finger;
         record.position = Vector2f(finger.x, finger.y);
         record.rawPosition = record.position;
+        record.deltaPosition = Vector2f(finger.dx, finger.dy);
         record.phase = finger.phase;
         record.pressure = finger.pressure;
         s_TouchTable.touches.push_back(record);

@@ -14,6 +14,9 @@ struct ScriptedFinger
     float y;
     int32_t phase;
     float pressure = 1.0f;
+    // The move since the last frame, as the table reports it.
+    float dx = 0.0f;
+    float dy = 0.0f;
 };
 
 // Installs and removes the touch list as the engine's touch source.

@@ -9,9 +9,12 @@
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/ManagedException.h"
+#include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/Tween/TweenEase.h"
 #include "Platform/Tween/TweenKit.h"
+#include "Platform/Tween/TweenSequence.h"
 #include "Platform/Tween/TweenTicker.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -370,5 +373,69 @@ TEST_F(TweenKitTest, TheHiddenTickerRunsOnScaledTimeAndTimeScaleZeroHolds)
     time->CleanupBeforeDestroy();
     Object::DeleteLocked(time);
     SetPlatformClock(nullptr);
+}
+
+TEST_F(TweenKitTest, ASequencePlaysAppendedJoinedAndInsertedTweensOnOneTimeline)
+{
+    Ref<VornaEngine::Transform> a = MakeTransform("SequenceA");
+    a->SetPosition(Vector3{1.0f, 0.0f, 0.0f});
+    Ref<TweenSequence> sequence = TweenKit::Sequence();
+    sequence->Append(TweenKit::DoMoveY(a.Get(), 2.0f, 1.0f).Get());
+    sequence->Join(TweenKit::DoScaleY(a.Get(), 3.0f, 0.5f).Get());
+    sequence->Append(TweenKit::DoMoveX(a.Get(), 5.0f, 1.0f).Get());
+    EXPECT_FLOAT_EQ(2.0f, sequence->GetDuration());
+    sequence->Insert(0.0f, TweenKit::DoLocalMoveZ(a.Get(), 4.0f, sequence->GetDuration())->SetRelative(true).Get());
+    EXPECT_FLOAT_EQ(2.0f, sequence->GetDuration());
+    EXPECT_EQ(1, TweenKit::TotalPlayingTweens()) << "the sequence's tweens play inside it";
+    struct Point
+    {
+        float dt;
+        Vector3 position;
+        float scaleY;
+    };
+    // The joined scale starts with the first move; the second move waits for the first.
+    const Point points[] = {
+        {0.25f, {1.0f, 0.5f, 0.5f}, 2.0f},
+        {0.25f, {1.0f, 1.0f, 1.0f}, 3.0f},
+        {0.5f, {1.0f, 2.0f, 2.0f}, 3.0f},
+        {0.5f, {3.0f, 2.0f, 3.0f}, 3.0f},
+    };
+    for (const Point& point : points)
+    {
+        TweenKit::Tick(point.dt);
+        const Vector3 p = a->GetPosition();
+        EXPECT_NEAR(point.position.x, p.x, 1e-4f);
+        EXPECT_NEAR(point.position.y, p.y, 1e-4f);
+        EXPECT_NEAR(point.position.z, p.z, 1e-4f);
+        EXPECT_NEAR(point.scaleY, a->GetLocalScale().y, 1e-4f);
+    }
+    TweenKit::Tick(0.5f);
+    EXPECT_NEAR(5.0f, a->GetPosition().x, 1e-4f);
+    EXPECT_NEAR(4.0f, a->GetPosition().z, 1e-4f);
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_EQ(0, TweenKit::TotalPlayingTweens());
+}
+
+TEST_F(TweenKitTest, AYoyoSequenceRunsBackwardsEverySecondPassWithoutAddingUpRelativeMoves)
+{
+    Ref<VornaEngine::Transform> a = MakeTransform("SequenceB");
+    Ref<TweenSequence> sequence = TweenKit::Sequence();
+    sequence->Append(TweenKit::DoMoveY(a.Get(), 2.0f, 1.0f).Get());
+    sequence->Insert(0.0f, TweenKit::DoMoveX(a.Get(), 4.0f, 1.0f)->SetRelative(true).Get());
+    sequence->SetLoops(3, Tween::kYoyo)->OnComplete(ListenerDelegate<TweenCallback>("Completed").Get());
+    const float expected[] = {2.0f, 4.0f, 2.0f, 0.0f, 2.0f, 4.0f};
+    for (const float x : expected)
+    {
+        TweenKit::Tick(0.5f);
+        EXPECT_NEAR(x, a->GetPosition().x, 1e-4f);
+        EXPECT_NEAR(x / 2.0f, a->GetPosition().y, 1e-4f);
+    }
+    EXPECT_EQ(1, s_TweenCompletions);
+    EXPECT_FALSE(sequence->IsActive());
+    // A tween in a sequence cannot go in another; a missing one is refused.
+    Ref<Tween> placed = TweenKit::DoMoveX(a.Get(), 1.0f, 1.0f);
+    TweenKit::Sequence()->Append(placed.Get());
+    EXPECT_THROW(TweenKit::Sequence()->Append(placed.Get()), Managed::Thrown<System::ArgumentException>);
+    EXPECT_THROW(TweenKit::Sequence()->Join(nullptr), Managed::Thrown<System::ArgumentNullException>);
 }
 }

@@ -18,6 +18,7 @@
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"

@@ -35,11 +35,14 @@
 #include "Game/Menus/FrameRateSetup.h"
 #include "Game/Menus/LeaveOnPreference.h"
 #include "Game/Menus/LevelLoader.h"
+#include "Game/Menus/LevelMenuScreen.h"
 #include "Game/Menus/LevelProgressTile.h"
 #include "Game/Menus/LevelSelectScreen.h"
 #include "Game/Menus/MenuScreen.h"
 #include "Game/Menus/PageBackdropFader.h"
 #include "Game/Menus/PressLift.h"
+#include "Game/Menus/RatePrompt.h"
+#include "Game/Menus/ResultsStatButton.h"
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
@@ -77,7 +80,7 @@
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/UI/LevelTitleLabel.h"
-#include "Game/UI/MenuCharacter.h"
+#include "Game/UI/GarageItem.h"
 #include "Game/UI/LinkOpener.h"
 #include "Game/UI/PointerTilt.h"
 #include "Game/UI/RealtimeWait.h"
@@ -215,6 +218,8 @@
 #include "Game/World/ChatConsole.h"
 #include "Game/World/OptionToggleBinder.h"
 #include "Game/World/UITextureScroller.h"
+// The progress reset of the settings screen.
+#include "Game/Menus/ProgressReset.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -302,7 +307,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ColourPreset>::Get();
     Managed::ClassOf<RiderMeshSetup>::Get();
     Managed::ClassOf<RegionVertexColorizer>::Get();
-    Managed::ClassOf<MenuCharacter>::Get();
+    Managed::ClassOf<GarageItem>::Get();
     Managed::ClassOf<CharacterSelector>::Get();
     Managed::ClassOf<RealtimeWait>::Get();
     Managed::ClassOf<CheckpointTrigger>::Get();
@@ -407,11 +412,14 @@ void EnsureGameClasses()
     Managed::ClassOf<FrameRateSetup>::Get();
     Managed::ClassOf<LeaveOnPreference>::Get();
     Managed::ClassOf<LevelLoader>::Get();
+    Managed::ClassOf<LevelMenuScreen>::Get();
     Managed::ClassOf<LevelProgressTile>::Get();
     Managed::ClassOf<LevelSelectScreen>::Get();
     Managed::ClassOf<MenuScreen>::Get();
     Managed::ClassOf<PageBackdropFader>::Get();
     Managed::ClassOf<PressLift>::Get();
+    Managed::ClassOf<RatePrompt>::Get();
+    Managed::ClassOf<ResultsStatButton>::Get();
     Managed::ClassOf<RigidbodyResetKey>::Get();
     Managed::ClassOf<ScreenFitLayout>::Get();
     Managed::ClassOf<SlowMotion>::Get();
@@ -507,4 +515,6 @@ void EnsureGameClasses()
     Managed::ClassOf<LevelButton>::Get();
     Managed::ClassOf<TweenSpeedSlider>::Get();
     Managed::ClassOf<ResultsScreenLink>::Get();
+    // The settings screen's progress reset.
+    Managed::ClassOf<ProgressReset>::Get();
 }

@@ -782,6 +782,11 @@ namespace Settings
 {
 inline constexpr const char kLeaveRoutine[] = "LeaveRoutine";
 inline constexpr const char kLeavePreference[] = "leave_to_menu";
+// The rating prompt's bundle-string keys and their defaults.
+inline constexpr const char kRateTitleKey[] = "RATE_TITLE";
+inline constexpr const char kRateTitleDefault[] = "Enjoying the ride?";
+inline constexpr const char kRateMessageKey[] = "RATE_MESSAGE";
+inline constexpr const char kRateMessageDefault[] = "A rating helps other riders find the game.";
 inline constexpr const char* kAudioModeTerms[] = {"AUDIO_MODE_ALL", "AUDIO_MODE_SOUNDS", "AUDIO_MODE_SILENT"};
 inline constexpr const char kSlowMotionPreference[] = "slow_motion";
 inline constexpr const char kSlowDownRoutine[] = "SlowDownRoutine";
@@ -872,6 +877,71 @@ inline constexpr const char kLevelTermPrefix[] = "level_name_";
 inline constexpr const char kLevelTermMiddle[] = "_";
 inline constexpr const char kLevelTermSuffix[] = "_title";
 inline constexpr const char kTitleFormat[] = "{0}\n{1} - {2}";
+}
+// The main menu and garage: the scene objects the menu finds by name, its fixed texts, terms,
+// sprites, resource paths, layer, preference keys and the coroutines it starts and stops by name.
+namespace FrontMenu
+{
+inline constexpr const char kCameraRig[] = "MenuCameraRig";
+inline constexpr const char kMainAnchor[] = "MainViewAnchor";
+inline constexpr const char kCustomiseAnchor[] = "CustomiseAnchor";
+inline constexpr const char kCustomiseAnchorReduced[] = "CustomiseAnchorReduced";
+inline constexpr const char kCustomiseAnchorWide[] = "CustomiseAnchorWide";
+inline constexpr const char kSecondaryAnchor1[] = "SecondaryAnchor1";
+inline constexpr const char kSecondaryAnchor2[] = "SecondaryAnchor2";
+inline constexpr const char kMainTweenA[] = "MainViewTweenA";
+inline constexpr const char kMainTweenB[] = "MainViewTweenB";
+inline constexpr const char kMainTweenC[] = "MainViewTweenC";
+inline constexpr const char kDetailTween[] = "DetailViewTween";
+inline constexpr const char kGarageTweenA[] = "GarageTweenA";
+inline constexpr const char kNameCardTween1[] = "NameCardTween1";
+inline constexpr const char kNameCardTween2[] = "NameCardTween2";
+inline constexpr const char kCustomiseTween[] = "CustomiseTween";
+inline constexpr const char kPanelTween[] = "SidePanelTween";
+inline constexpr const char kBackdrop[] = "MenuBackdrop";
+inline constexpr const char kPreviewCamera[] = "PreviewCamera";
+inline constexpr const char kPreviewAnimation[] = "PreviewRider";
+inline constexpr const char kTurntable[] = "PreviewTurntable";
+inline constexpr const char kNameLabel[] = "ItemNameLabel";
+inline constexpr const char kIconSprite[] = "ItemIcon";
+inline constexpr const char kColourSprite[] = "ItemColour";
+inline constexpr const char kShadedColourSprite[] = "ItemColourShade";
+inline constexpr const char kMainView[] = "MainView";
+inline constexpr const char kGarageView[] = "GarageView";
+inline constexpr const char kCustomiseView[] = "CustomiseView";
+inline constexpr const char kPanelView[] = "SidePanel";
+inline constexpr const char kTabButtonA[] = "TabButtonA";
+inline constexpr const char kTabButtonB[] = "TabButtonB";
+inline constexpr const char kTabSprite[] = "TabSprite";
+inline constexpr const char kOptionLabel[] = "OptionLabel";
+inline constexpr const char kNoticeLabel[] = "CustomiseNotice";
+inline constexpr const char* kFitSprites[] = {"OptionBacking", "OptionBackingShade", "TabBacking", "TabBackingShade"};
+inline constexpr const char* kTabAObjects[] = {"TabAHeader", "TabAList"};
+inline constexpr const char* kTabBObjects[] = {"TabBHeader", "TabBList"};
+inline constexpr const char* kSubListObjects[] = {"SubListHeader", "SubList"};
+inline constexpr const char kSceneFade[] = "MenuFade";
+inline constexpr const char kGeneralFade[] = "FadeGeneral";
+inline constexpr const char* kKindFades[] = {"FadeKind1", "FadeKind2", "FadeKind3", "FadeKind4", "FadeKind5", "FadeKind6"};
+// The item whose record counts as locked until the cloud flag reads 1, its card and material,
+// and the position stored while it shows.
+inline constexpr int32_t kLockedItem = 16;
+inline constexpr int32_t kLockedPosition = 15;
+inline constexpr const char kLockedItemKey[] = "special_item_open";
+inline constexpr const char kLockedText[] = "???";
+inline constexpr const char kLockedSprite[] = "icon_locked";
+inline constexpr const char kLockedMaterial[] = "Riders/Materials/locked";
+inline constexpr const char kPreviewLayer[] = "Preview";
+inline constexpr const char kOptionTermPrefix[] = "part_";
+inline constexpr const char kOptionPicked[] = "MainMenu: a part to colour is picked";
+inline constexpr const char kFirstRunKey[] = "menu_first_run";
+inline constexpr const char kLockedNoticeTerm[] = "customise_locked_notice";
+// Coroutines started or stopped by name.
+inline constexpr const char kNameSwapRoutine[] = "NameSwapRoutine";
+inline constexpr const char kRigSnapRoutine[] = "RigSnapRoutine";
+inline constexpr const char kBackdropHideRoutine[] = "BackdropHideRoutine";
+inline constexpr const char kPanelResetRoutine[] = "PanelResetRoutine";
+inline constexpr const char kSceneChangeRoutine[] = "SceneChangeRoutine";
+inline constexpr const char* kCameraStepRoutines[] = {"ShowPreviewLayerAfter", "HidePreviewLayerAfter", "EnablePreviewAnimationAfter"};
 }
 
 // The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
@@ -1135,6 +1205,19 @@ inline constexpr const char kPanelAnglesHeading[] = "Turn";
 inline constexpr const char* kPanelNotes[] = {"Drag to orbit", "Pinch to zoom", "Two fingers to pan"};
 inline constexpr const char kPanelNoShader[] = "GraphicsDebugPanel: no shader variant for ";
 inline constexpr const char kPanelKeywordsText[] = " with keywords ";
+}
+// The level list's entries: their children, the six area styles (background and button sprite),
+// the objects they find, the routines they start by name; the results button's panel is
+// ResultsScreenTexts::kResultsObject.
+namespace LevelList
+{
+inline constexpr const char kSelectionChild[] = "Selection";
+inline constexpr const char* kAreaSprites[] = {"entry_area1", "entry_area2", "entry_area3", "entry_area4", "entry_area5", "entry_area6"};
+inline constexpr const char kMarkerGroupObject[] = "EntryMarkers";
+inline constexpr const char kDetailObject[] = "LevelDetail";
+inline constexpr const char kFaderObject[] = "ScreenFader";
+inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
+inline constexpr const char kFadeAndLoadRoutine[] = "FadeAndLoadRoutine";
 }
 
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by

@@ -7,6 +7,7 @@
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
 #include "Game/GameText.h"
+#include "Game/Menus/ProgressBands.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Platform/Localization/TermLocalizer.h"
@@ -35,10 +36,6 @@ Managed::Ref<System::String> TranslationWith(const char* term, int32_t value)
     return gametext::FormatWith(Translation(term).Get(), Managed::Box(value).Get());
 }
 
-void ShowNumber(UILabel& label, int32_t value)
-{
-    label.SetText(System::String::New(std::to_string(value).c_str()).Get());
-}
 }
 
 void LevelSelectScreen::Start()
@@ -83,8 +80,7 @@ void LevelSelectScreen::Refresh()
 
 void LevelSelectScreen::ApplyPercentColour(int32_t percent)
 {
-    const int32_t colour = percent <= 24 ? 4 : percent <= 49 ? 2 : percent <= 74 ? 3 : percent <= 99 ? 1 : 7;
-    Require(tintSprite).SetColor(Require(Require(GameDataManager::GetInstance()).menuColors).GetColor(colour));
+    Require(tintSprite).SetColor(Require(Require(GameDataManager::GetInstance()).menuColors).GetColor(progressbands::PaletteColourOfPercent(percent)));
 }
 
 // Up by a fiftieth of the target each fixed step; past the target it shows the target and ends. A
@@ -93,17 +89,17 @@ Managed::Enumerator LevelSelectScreen::CountUpRoutine(int32_t target)
 {
     co_yield VornaEngine::WaitForSeconds(0.2f);
     float value = 0.0f;
-    ShowNumber(Require(percentageLabel), 0);
+    Require(percentageLabel).SetText(gametext::IntText(0).Get());
     while (true)
     {
         co_yield VornaEngine::WaitForFixedUpdate();
         value += float(target) / 50.0f;
         if (value > float(target))
             break;
-        ShowNumber(Require(percentageLabel), int32_t(value));
+        Require(percentageLabel).SetText(gametext::IntText(int32_t(value)).Get());
         ApplyPercentColour(int32_t(value));
     }
-    ShowNumber(Require(percentageLabel), target);
+    Require(percentageLabel).SetText(gametext::IntText(target).Get());
     ApplyPercentColour(target);
 }
 

@@ -7,7 +7,7 @@
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Rider/PartColourSet.h"
 #include "Game/UI/MainMenu.h"
-#include "Game/UI/MenuCharacter.h"
+#include "Game/UI/GarageItem.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -41,7 +41,7 @@ void CharacterSelector::Start()
 
 void CharacterSelector::PickCharacter()
 {
-    System::Array& table = Require(Require(menu).characters);
+    System::Array& table = Require(Require(menu).items);
     System::Array& order = Require(Require(GameDataManager::GetInstance()).characterOrder);
     const int32_t slot = VornaEngine::PlayerPrefs::GetInt(System::String::New(Characters::kSelectedKey).Get(), 1);
     const bool ownKnown = slot >= 1 && slot <= order.GetLength();
@@ -59,11 +59,11 @@ void CharacterSelector::PickCharacter()
     while (!qualifies(c));
 
     currentCharacter = c;
-    const MenuCharacter& entry = table.At<MenuCharacter>(c - 1);
+    const GarageItem& entry = table.At<GarageItem>(c - 1);
     VornaEngine::SkinnedMeshRenderer& renderer = Require(riderRenderer);
-    const core::string meshPath = core::string(Characters::kMeshPrefix) + System::String::ToUTF8(entry.meshName.Get());
+    const core::string meshPath = core::string(Characters::kMeshPrefix) + System::String::ToUTF8(entry.meshKey.Get());
     renderer.SetSharedMesh(VornaEngine::Resources::LoadOf<VornaEngine::Mesh>(System::String::New(meshPath).Get()).Get());
-    const core::string materialPath = core::string(Characters::kMaterialPrefix) + System::String::ToUTF8(entry.materialName.Get());
+    const core::string materialPath = core::string(Characters::kMaterialPrefix) + System::String::ToUTF8(entry.materialKey.Get());
     Managed::Ref<VornaEngine::Object> material = VornaEngine::Resources::LoadAnyType(System::String::New(materialPath).Get());
     renderer.SetMaterial(Managed::As<VornaEngine::Material>(material.Get()));
     Require(appearance).PaintAll(Managed::Cast<PartColourSet>(Require(characterColours).GetRef(c - 1)));

@@ -124,7 +124,7 @@ Managed::Enumerator RunPlayer::WaitBeforePlaying()
 
 void RunPlayer::PlaybackStep()
 {
-    if (!playing || Require(menu).screenState != 0)
+    if (!playing || Require(menu).view != 0)
         return;
     if (sampleIndex >= frameCount - 1)
     {

@@ -13,7 +13,7 @@
 #include "Game/Rider/CharacterSelector.h"
 #include "Game/Rider/RiderMeshSetup.h"
 #include "Game/UI/MainMenu.h"
-#include "Game/UI/MenuCharacter.h"
+#include "Game/UI/GarageItem.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -236,7 +236,7 @@ protected:
         GameObject* menuObject = CreateGameObject(GameNames::Controls::kMenuObject);
         m_Objects.push_back(menuObject);
         MainMenu& menu = *AddScript<MainMenu>(*menuObject);
-        menu.characters = System::Array::NewOf<MenuCharacter>(16);
+        menu.items = System::Array::NewOf<GarageItem>(16);
         Managed::Ref<System::Array> numbers = System::Array::NewOf<int32_t>(int64_t(order.size()));
         int32_t i = 0;
         for (int32_t c : order)

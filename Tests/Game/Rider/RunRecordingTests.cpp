@@ -291,11 +291,11 @@ TEST_F(RunRecordingTest, PlayerSnapsOnSamplesAndApproachesHalfwayBetween)
     EXPECT_EQ(player.stepCounter, 2);
 
     // Another menu screen holds the pose and the counters.
-    m_Menu->screenState = 3;
+    m_Menu->view = 3;
     player.PlaybackStep();
     EXPECT_FLOAT_EQ(Tracked(0).GetLocalPosition().x, 1.0f);
     EXPECT_EQ(player.stepCounter, 2);
-    m_Menu->screenState = 0;
+    m_Menu->view = 0;
     player.PlaybackStep();
     EXPECT_FLOAT_EQ(Tracked(0).GetLocalPosition().x, 2.0f);
 

@@ -8,12 +8,14 @@
 #include "Game/GameNames.h"
 #include "Game/Menus/DeviceGatedFollower.h"
 #include "Game/Menus/FrameRateSetup.h"
+#include "Game/Menus/RatePrompt.h"
 #include "Game/Menus/RigidbodyResetKey.h"
 #include "Game/Menus/ScreenFitLayout.h"
 #include "Game/Menus/SlowMotion.h"
 #include "Game/Menus/SnapshotRenderer.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Platform/GameServices/DeviceUtilities.h"
 #include "Platform/Shell/DeviceInfo.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyCodes.h"
@@ -235,6 +237,20 @@ TEST_F(DeviceSettingsTest, TheSnapshotIsAsWideAsTheScreenAndEachRenderReplacesTh
     EXPECT_NE(second.Get(), first.Get());
     for (VornaEngine::RenderTexture* texture : {first.Get(), second.Get()})
         VornaEngine::Object::DestroyImmediateDefault(texture);
+}
+
+TEST_F(DeviceSettingsTest, TheRatingButtonAsksAfterTenLaunchesAtMostEveryThreeHoursWithTheBundlesTexts)
+{
+    ClearReviewPromptRequests();
+    MakeObject("RateButton").AddComponentOfType<RatePrompt>()->Ask();
+    ASSERT_EQ(GetReviewPromptRequests().size(), 1u);
+    const ReviewPromptRequest& request = GetReviewPromptRequests()[0];
+    EXPECT_EQ(request.launchCount, 10);
+    EXPECT_EQ(request.hoursBetweenPrompts, 3.0f);
+    EXPECT_EQ(request.title, GetBundleLocalizedString(Settings::kRateTitleKey, Settings::kRateTitleDefault));
+    EXPECT_EQ(request.message, GetBundleLocalizedString(Settings::kRateMessageKey, Settings::kRateMessageDefault));
+    EXPECT_EQ(request.storeIdentifier, GameNames::Pause::kStoreIdentifier);
+    ClearReviewPromptRequests();
 }
 
 class ScreenFitLayoutTest : public DeviceSettingsTest

@@ -28,6 +28,7 @@
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "Tests/Game/SceneCallHooks.h"
+#include "Tests/Game/TestMenuPalette.h"
 #include "Tests/Game/World/WorldTestEnvironment.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Internal/SpringPanel.h"
@@ -66,12 +67,7 @@ protected:
         GetCloudMirrorFileStore().SetFilePath(m_Folder + "/CloudMirror.vprefs");
         VornaEngine::CloudKeyValueStore::DeleteAll();
         GameDataManager::s_Instance = Managed::New<GameDataManager>();
-        Managed::Ref<MenuColorSet> palette = Managed::New<MenuColorSet>();
-        Color* colours[] = {&palette->color1, &palette->color2, &palette->color3, &palette->color4, &palette->color5,
-                            &palette->color6, &palette->color7, &palette->color8, &palette->color9};
-        for (int i = 0; i < 9; ++i)
-            *colours[i] = Color{float(i + 1) / 10.0f, 0.0f, 0.0f, 1.0f};
-        GameDataManager::s_Instance->menuColors = palette;
+        GameDataManager::s_Instance->menuColors = MakeNumberedPalette();
         // Sixty records, ten per area, titled by their key.
         Managed::Ref<System::Array> levels = System::Array::NewOf<LevelRecord>(GameDataManager::kLevelCount);
         for (int32_t k = 0; k < GameDataManager::kLevelCount; ++k)

@@ -68,7 +68,7 @@ protected:
                 Make(names[k]).AddComponentOfType<TweenScale>()->SetEnabled(false);
         for (const char* name : RunEnd::kChallengeSprites)
             Make(name).AddComponentOfType<UISprite>()->SetEnabled(false);
-        VornaEngine::GameObject& panel = Make("ResultsPanel");
+        VornaEngine::GameObject& panel = Make(GameNames::ResultsScreenTexts::kResultsObject);
         m_Results = panel.AddComponentOfType<ResultsScreen>().Get();
         m_Results->revealSounds = System::Array::NewOf<Managed::Ref<VornaEngine::AudioSource>>(4);
         for (int32_t k = 0; k < 4; ++k)

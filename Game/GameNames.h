@@ -667,7 +667,6 @@ namespace Hud
 // The score and the multiplier in its number format.
 inline constexpr const char kScoreFormat[] = "{0} x{1:F1}";
 inline constexpr const char kZeroRunScore[] = "-";
-inline constexpr const char kOppositeWord[] = "fakie";
 inline constexpr const char kGap[] = " ";
 inline constexpr const char kJoiner[] = " + ";
 inline constexpr const char kOverflowMark[] = "... ";
@@ -1261,5 +1260,57 @@ inline constexpr float kFixedStep = 1.0f / 60.0f;
 inline constexpr float kMaximumStep = 0.1f;
 inline constexpr int32_t kScreenWidth = 1136;
 inline constexpr int32_t kScreenHeight = 640;
+}
+// The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by
+// name, the terms of the direction toggle and the fixed scenes and preference keys of its control
+// layout and flag indicator.
+namespace UIManager
+{
+inline constexpr const char kNoticePanel[] = "NoticePanel";
+inline constexpr const char kNoticeHiddenAnchor[] = "NoticeHiddenAnchor";
+inline constexpr const char kNoticeAnchor[] = "NoticeAnchor";
+inline constexpr const char kNoticeGuideAnchor[] = "NoticeGuideAnchor";
+inline constexpr const char kNoticeRunEndAnchor[] = "NoticeRunEndAnchor";
+inline constexpr const char kRunScore[] = "RunScore";
+inline constexpr const char kScore[] = "Score";
+inline constexpr const char kTrickPopup[] = "TrickPopup";
+inline constexpr const char kTrickPopupAnchor[] = "TrickPopupAnchor";
+// The trick stick's drawn base and knob; the scaled control is the ride button, the direction
+// toggle the rotate button and the trick buttons the two toggle buttons of the player controls.
+inline constexpr const char kTrickStickBase[] = "TrickStickBase";
+inline constexpr const char kTrickStickKnob[] = "TrickStickKnob";
+inline constexpr const char kOverlayFrame[] = "OverlayFrame";
+inline constexpr const char kMenuBackdrop[] = "MenuBackdrop";
+inline constexpr const char kHudBar[] = "HudBar";
+inline constexpr const char kSidePanelHidden[] = "SidePanelHidden";
+inline constexpr const char kSidePanelShown[] = "SidePanelShown";
+inline constexpr const char kFadeOverlay[] = "FadeOverlay";
+// Routines started and stopped by name.
+inline constexpr const char kRampTimeDownRoutine[] = "RampTimeDownRoutine";
+inline constexpr const char kRampTimeUpRoutine[] = "RampTimeUpRoutine";
+inline constexpr const char kOnMenuPanelHidden[] = "OnMenuPanelHidden";
+inline constexpr const char kOppositeWordTerm[] = "hud_opposite_word";
+inline constexpr const char kDirectionNormalTerm[] = "controls_direction_normal";
+inline constexpr const char kDirectionReversedTerm[] = "controls_direction_reversed";
+// The objective label: the time's number format, the count term and the token its translation
+// holds for the count, and the progress format (text, count) with its term.
+inline constexpr const char kObjectiveTimeFormat[] = "{0:F1}";
+inline constexpr const char kObjectiveCountTerm[] = "objective_count";
+inline constexpr const char kObjectiveCountToken[] = "#";
+inline constexpr const char kObjectiveProgressFormat[] = "{0} {1}";
+inline constexpr const char kObjectiveProgressTerm[] = "objective_progress";
+// Any of these plain preferences at 1 stops score submission; the flag indicator then shows.
+inline constexpr const char* kStopSubmissionKeys[] = {"stop_submission_a", "stop_submission_b", "stop_submission_c"};
+// The four training scenes (1 and 2 have layouts of their own; 2 always shows trick button A,
+// 4 trick button B) and the objective key prefix before the scene's name.
+inline constexpr const char* kTrainingScenes[] = {"training1", "training2", "training3", "training4"};
+inline constexpr const char kObjectiveKeyPrefix[] = "objectives_";
+// A training area is done when the results panel's area key (RunEnd::kAreaKeyPrefix and the
+// area index) reads 1.
+// The trick buttons' unlock flags (cloud preferences).
+inline constexpr const char kTrickButtonAUnlock[] = "trick_button_a_open";
+inline constexpr const char kTrickButtonBUnlock[] = "trick_button_b_open";
+// The touch scale's reference width in pixels.
+inline constexpr float kTouchScaleWidth = 2208.0f;
 }
 }

@@ -2,37 +2,40 @@
 
 #include <iterator>
 
+#include "Game/Controls/MenuPanelHelper.h"
+#include "Game/Controls/PlayerControls.h"
+#include "Game/Flow/PauseController.h"
+#include "Game/Flow/ResultsScreen.h"
 #include "Game/GameClasses.h"
 #include "Game/GameRequire.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/GameNames.h"
+#include "Game/Rider/RiderController.h"
+#include "Game/UI/UIStateTable.h"
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Localization/TermLocalizer.h"
 #include "Runtime/Utilities/Word.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Core/Component.h"
+#include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/Tween/UITweenBase.h"
+#include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
-// The end of a run's fields.
-#include "Game/Flow/ResultsScreen.h"
-#include "Game/Rider/RiderController.h"
-#include "ScriptingAPI/Audio/AudioSource.h"
-#include "ScriptingAPI/Core/GameObject.h"
-#include "ScriptingAPI/Graphics/RenderTexture.h"
-#include "UIToolkit/UI/UITexture.h"
-// The pause menu's field types.
-#include "Game/Controls/MenuPanelHelper.h"
-#include "Game/Controls/PlayerControls.h"
-#include "Game/Flow/PauseController.h"
-#include "ScriptingAPI/Core/Component.h"
-#include "UIToolkit/Tween/TweenTransform.h"
-#include "Game/UI/UIStateTable.h"
 #include "UIToolkit/UI/UISprite.h"
-#include "ScriptingAPI/Core/Transform.h"
-#include "UIToolkit/UI/UIAnchoredRect.h"
+#include "UIToolkit/UI/UITexture.h"
 
 namespace uicontroller
 {
@@ -103,22 +106,39 @@ void UIController::ShowRunScore(int32_t value)
     SetLabelText(runScoreLabel.Get(), value == 0 ? core::string(GameNames::Hud::kZeroRunScore) : std::to_string(value));
 }
 
+void UIController::SetObjectiveText(const core::string& text)
+{
+    SetLabelText(objectiveLabel.Get(), text);
+}
+
 void UIController::ShowObjectiveTime(float seconds)
 {
-    objectiveLabel = kObjectiveLabelTime;
-    objectiveSeconds = seconds;
+    Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(1);
+    args->SetRef(0, Managed::Box(seconds).Get());
+    SetObjectiveText(System::String::ToUTF8(
+        System::String::Format(System::String::New(GameNames::UIManager::kObjectiveTimeFormat).Get(), args.Get()).Get()));
 }
 
 void UIController::ShowObjectiveCount(int32_t count)
 {
-    objectiveLabel = kObjectiveLabelCount;
-    objectiveCount = count;
+    core::string text =
+        System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(GameNames::UIManager::kObjectiveCountTerm).Get()).Get());
+    ReplaceAll(text, GameNames::UIManager::kObjectiveCountToken, std::to_string(count));
+    SetObjectiveText(text);
 }
 
 void UIController::ShowObjectiveProgress(int32_t count)
 {
-    objectiveLabel = kObjectiveLabelProgress;
-    objectiveCount = count;
+    Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(2);
+    args->SetRef(0, TermLocalizer::GetTranslation(System::String::New(GameNames::UIManager::kObjectiveProgressTerm).Get()).Get());
+    args->SetRef(1, Managed::Box(count).Get());
+    SetObjectiveText(System::String::ToUTF8(
+        System::String::Format(System::String::New(GameNames::UIManager::kObjectiveProgressFormat).Get(), args.Get()).Get()));
+}
+
+void UIController::ClearObjectiveLabel()
+{
+    SetObjectiveText(core::string());
 }
 
 core::string UIController::FlipTextA(int32_t count)
@@ -219,6 +239,12 @@ void UIController::SetTrickPopupText(System::String* text)
     gamerequire::Require(trickLabel).SetText(text);
 }
 
+void UIController::PlaceTrickPopup()
+{
+    gamerequire::Require(gamerequire::Require(trickPopupObject).GetTransform())
+        .SetPosition(gamerequire::Require(gamerequire::Require(trickPopupAnchor).GetTransform()).GetPosition());
+}
+
 void UIController::KeepTrickPopup()
 {
     StopCoroutine(System::String::New(uicontroller::kFadeRoutine).Get());
@@ -236,6 +262,14 @@ Managed::Enumerator UIController::FadeTrickPopupRoutine()
     co_yield VornaEngine::WaitForSeconds(1.0f);
     if (trickLabel)
         trickLabel->SetAlpha(0.0f);
+}
+
+void UIController::ShowFlagIndicator()
+{
+    bool stopped = false;
+    for (const char* key : GameNames::UIManager::kStopSubmissionKeys)
+        stopped = stopped || VornaEngine::PlayerPrefs::GetIntOrZero(System::String::New(key).Get()) == 1;
+    gamerequire::Require(flagIndicator).SetActive(stopped);
 }
 
 void UIController::BuildTermListA()
@@ -260,21 +294,176 @@ Managed::Ref<System::String> UIController::PickTermB()
 
 Managed::Ref<System::Array> UIController::GetDataList()
 {
-    ++dataListRequests;
     if (GameDataManager* data = GameDataManager::GetInstance())
         data->PendingNotices.clear();
     return System::Array::NewOf<System::Object>(0);
 }
 
 VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kClassPublic)
-    VORNA_FIELD(scoreLabel);
-    VORNA_FIELD(runScoreLabel);
-    VORNA_FIELD(trickLabel);
-    VORNA_FIELD(scoreMultiplier);
-    VORNA_FIELD(frameToggle);
-    VORNA_FIELD(termListA);
-    VORNA_FIELD(termListB);
+    VORNA_FIELD(effectHost).Public().Attribute<VornaEngine::HeaderAttribute>("Panels");
+    VORNA_FIELD(guideRoot).Public();
+    VORNA_FIELD(unlockPopupRoot).Public();
+    VORNA_FIELD(optionsRoot).Public();
+    VORNA_FIELD(photoViewRoot).Public();
+    VORNA_FIELD(pauseOverlay).Public();
+    VORNA_FIELD(pauseExtra).Public();
+    VORNA_FIELD(hudPanel).Public();
+    VORNA_FIELD(menuPanelTween).Public();
+    VORNA_FIELD(homeObject).Public();
+    VORNA_FIELD(menuRoot).Public();
+    VORNA_FIELD(homePosition).Public();
+    VORNA_FIELD(stateTable).Public().Attribute<VornaEngine::HeaderAttribute>("Tutorials");
+    VORNA_FIELD(stateText).Public();
+    VORNA_FIELD(firstMenuShow).Public();
+    VORNA_FIELD(currentObjective).Public();
+    VORNA_FIELD(panelBusy).Public();
+    VORNA_FIELD(startNoticeSprite).Public();
+    VORNA_FIELD(startNoticeTweenA).Public();
+    VORNA_FIELD(startNoticeTweenB).Public();
+    VORNA_FIELD(noticeLabel).Public();
+    VORNA_FIELD(noticeBackground).Public();
+    VORNA_FIELD(guideExtra).Public();
+    VORNA_FIELD(trickLabel).Public().Attribute<VornaEngine::HeaderAttribute>("In Game UI");
+    VORNA_FIELD(scoreLabel).Public();
+    VORNA_FIELD(runScoreLabel).Public();
+    VORNA_FIELD(noticePanel).Public();
+    VORNA_FIELD(noticePanelView).Public();
+    VORNA_FIELD(flagIndicator).Public();
+    VORNA_FIELD(noticeTween).Public();
+    VORNA_FIELD(runScoreObject).Public();
+    VORNA_FIELD(trickPopupObject).Public();
+    VORNA_FIELD(scoreObject).Public();
+    VORNA_FIELD(trickButtonALabel).Public();
+    VORNA_FIELD(trickButtonBLabel).Public();
+    VORNA_FIELD(trickButtonA).Public();
+    VORNA_FIELD(trickButtonB).Public();
+    VORNA_FIELD(trickButtonAPulse).Public();
+    VORNA_FIELD(trickButtonBPulse).Public();
+    VORNA_FIELD(trickStickWidgetA).Public();
+    VORNA_FIELD(trickStickWidgetB).Public();
+    VORNA_FIELD(scaledControl).Public();
+    VORNA_FIELD(directionObject).Public();
+    VORNA_FIELD(trickButtonAObject).Public();
+    VORNA_FIELD(directionLabel).Public();
+    VORNA_FIELD(directionPulse).Public();
+    VORNA_FIELD(directionButton).Public();
+    VORNA_FIELD(photoViewTween).Public().Attribute<VornaEngine::HeaderAttribute>("Screenshots");
+    VORNA_FIELD(photoCamera).Public();
+    VORNA_FIELD(photoTexture).Public();
+    VORNA_FIELD(photoFrame).Public();
+    VORNA_FIELD(photoFramePosition).Public();
+    VORNA_FIELD(photoFrameTween).Public();
+    VORNA_FIELD(photoDisplay).Public();
+    VORNA_FIELD(pauseBoxScaleTween).Public().Attribute<VornaEngine::HeaderAttribute>("Level Details");
+    VORNA_FIELD(pauseBoxTween).Public();
+    VORNA_FIELD(pauseBoxSlideTween).Public();
+    VORNA_FIELD(resultsScreen).Public();
+    VORNA_FIELD(levelBoxTween).Public();
+    VORNA_FIELD(unlockPopupTween).Public().Attribute<VornaEngine::HeaderAttribute>("Challenge Unlocks");
+    VORNA_FIELD(unlockTitleLabel).Public();
+    VORNA_FIELD(unlockTextLabel).Public();
+    VORNA_FIELD(recordingPanel).Public().Attribute<VornaEngine::HeaderAttribute>("Recording");
+    VORNA_FIELD(recordingTween).Public();
+    VORNA_FIELD(recordingButton).Public();
+    VORNA_FIELD(photoFrameAnchor).Public().Attribute<VornaEngine::HeaderAttribute>("Pause Menu");
+    VORNA_FIELD(useSavedPhotoPosition).Public();
+    VORNA_FIELD(sidePanel).Public();
+    VORNA_FIELD(retryButton).Public();
+    VORNA_FIELD(continueButton).Public();
+    VORNA_FIELD(pulseButtonA).Public();
+    VORNA_FIELD(pulseButtonB).Public();
+    VORNA_FIELD(sidePanelHidden).Public();
+    VORNA_FIELD(sidePanelShown).Public();
+    VORNA_FIELD(objectiveLabel).Public().Attribute<VornaEngine::HeaderAttribute>("Misc");
+    VORNA_FIELD(directionReversedColor).Public();
+    VORNA_FIELD(trickButtonIdleColor).Public();
+    VORNA_FIELD(directionNormalColor).Public();
+    VORNA_FIELD(directionReversedPressedColor).Public();
+    VORNA_FIELD(trickButtonActiveColor).Public();
+    VORNA_FIELD(directionNormalPressedColor).Public();
+    VORNA_FIELD(rider).Public();
+    VORNA_FIELD(noticeHiddenAnchor).Public();
+    VORNA_FIELD(noticeAnchor).Public();
+    VORNA_FIELD(noticeGuideAnchor).Public();
+    VORNA_FIELD(noticeRunEndAnchor).Public();
+    VORNA_FIELD(optionsMenu).Public();
+    VORNA_FIELD(overlayFrameTween).Public();
+    VORNA_FIELD(overlayScreen).Public();
+    VORNA_FIELD(termListA).Public();
+    VORNA_FIELD(termListB).Public();
+    VORNA_FIELD(trickPopupAnchor).Public();
+    VORNA_FIELD(backdropTween).Public();
+    VORNA_FIELD(retryShown).Public();
+    VORNA_FIELD(playerObject).Public();
+    VORNA_FIELD(controls).Public();
+    VORNA_FIELD(pauseController).Public();
+    VORNA_FIELD(trickLabelFade).Public();
+    VORNA_FIELD(hudBarTween).Public();
+    VORNA_FIELD(hudBarShown).Public();
+    VORNA_FIELD(uiAudio).Public();
+    VORNA_FIELD(scoreMultiplier).Public();
+    VORNA_FIELD(fadeOverlay).Public();
+    VORNA_FIELD(turnsPlus).Public();
+    VORNA_FIELD(turnsMinus).Public();
+    VORNA_FIELD(flipsA).Public();
+    VORNA_FIELD(flipsB).Public();
+    VORNA_FIELD(halfTurnsPlus).Public();
+    VORNA_FIELD(halfTurnsMinus).Public();
+    VORNA_FIELD(trickButtonAState).Public();
+    VORNA_FIELD(trickButtonBState).Public();
+    VORNA_FIELD(directionState).Public();
+    VORNA_FIELD(onceNoticeShown).Public();
+    VORNA_FIELD(frameToggle).Public();
+    VORNA_FIELD(attempts).Public();
+    VORNA_FIELD(stateFlag01).Public();
+    VORNA_FIELD(noticeShowing).Public();
+    VORNA_FIELD(waitingToStart).Public();
+    VORNA_FIELD(suppressNotices).Public();
+    VORNA_METHOD(Awake);
+    VORNA_NAMED_METHOD("Start", Initialise);
     VORNA_METHOD(Update);
+    VORNA_METHOD(get_StateFlag01);
+    VORNA_METHOD(set_StateFlag01);
+    VORNA_METHOD(get_NoticeShowing);
+    VORNA_METHOD(set_NoticeShowing);
+    VORNA_METHOD(get_IsWaitingToStart);
+    VORNA_METHOD(set_IsWaitingToStart);
+    VORNA_METHOD(get_SuppressNotices);
+    VORNA_METHOD(set_SuppressNotices);
+    VORNA_METHOD(set_StateText);
+    VORNA_METHOD(OpenPanelForMode);
+    VORNA_METHOD(OpenPanelRoutine);
+    VORNA_METHOD(ShowStartNotice);
+    VORNA_METHOD(StartNoticeRoutine);
+    VORNA_METHOD(HideStartNoticeSprite);
+    VORNA_METHOD(CloseMenuAndRide);
+    VORNA_METHOD(OnMenuPanelHidden);
+    VORNA_METHOD(ShowHudBar);
+    VORNA_METHOD(HideHudBar);
+    VORNA_METHOD(HideHudBarNow);
+    VORNA_METHOD(ShowLevelBox);
+    VORNA_METHOD(HideLevelBox);
+    VORNA_METHOD(ShowLevelStartBox);
+    VORNA_METHOD(AnimatePauseBoxInScaled);
+    VORNA_METHOD(RestoreTimeScale);
+    VORNA_METHOD(RampTimeDown);
+    VORNA_METHOD(RampTimeUp);
+    VORNA_METHOD(RampTimeDownRoutine);
+    VORNA_METHOD(RampTimeUpRoutine);
+    VORNA_METHOD(StopUICoroutines);
+    VORNA_METHOD(LeaveLevelRoutine);
+    VORNA_METHOD(FadeMusicAndLoadRoutine);
+    VORNA_METHOD(ActivateObject);
+    VORNA_METHOD(SetPanelStaticAfter);
+    VORNA_METHOD(DeactivateAfter);
+    VORNA_METHOD(DeactivateUnlessHaltedAfter);
+    VORNA_METHOD(SetPanelStaticLater);
+    VORNA_METHOD(DeactivateLater);
+    VORNA_METHOD(DeactivateUnlessHaltedLater);
+    VORNA_METHOD(DeactivatePauseOverlay);
+    VORNA_METHOD(HideControlsForMenu);
+    VORNA_METHOD(HideControlsForMenuAlso);
+    VORNA_METHOD(HideControls);
     VORNA_METHOD(ShowScore);
     VORNA_METHOD(set_ScoreMultiplier);
     VORNA_METHOD(ShowRunScore);
@@ -284,113 +473,68 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(ClearObjectiveLabel);
     VORNA_METHOD(ShowTrickPopup);
     VORNA_METHOD(SetTrickPopupText);
+    VORNA_METHOD(PlaceTrickPopup);
     VORNA_METHOD(KeepTrickPopup);
     VORNA_METHOD(FadeTrickPopup);
     VORNA_METHOD(FadeTrickPopupRoutine);
-    VORNA_FIELD(noticePanel);
-    VORNA_FIELD(noticePanelView);
-    VORNA_FIELD(noticeTween);
-    VORNA_FIELD(noticeLabel);
-    VORNA_FIELD(noticeBackground);
-    VORNA_FIELD(noticeHiddenAnchor);
-    VORNA_FIELD(noticeShowing);
-    VORNA_FIELD(onceNoticeShown);
-    VORNA_FIELD(suppressNotices);
-    VORNA_FIELD(panelBusy);
+    VORNA_METHOD(ShowFlagIndicator);
+    VORNA_METHOD(BuildTermListA);
+    VORNA_METHOD(BuildTermListB);
+    VORNA_METHOD(PickTermA);
+    VORNA_METHOD(PickTermB);
     VORNA_METHOD(ShowNotice);
     VORNA_METHOD(ShowNoticeRoutine);
     VORNA_METHOD(HideNoticeLaterRoutine);
     VORNA_METHOD(HideNoticeNow);
     VORNA_METHOD(HideNoticeNowRoutine);
+    VORNA_METHOD(ShowUnlockNotice);
+    VORNA_METHOD(ShowRiderNotice);
     VORNA_METHOD(ShowNoticeOnce);
     VORNA_METHOD(HideNoticeUnlessObjectives);
     VORNA_METHOD(ShowObjectiveHint);
     VORNA_METHOD(ReshowObjectiveHint);
-    VORNA_FIELD(currentObjective);
-    VORNA_METHOD(ShowUnlockNotice);
+    VORNA_METHOD(GetDataList);
+    VORNA_METHOD(ReadObjectiveProgress);
+    VORNA_METHOD(ScaleControlsForDevice);
+    VORNA_METHOD(SetControlScale);
+    VORNA_METHOD(ApplyControlOptions);
+    VORNA_METHOD(ApplyControlLayout);
+    VORNA_METHOD(UpdateTrickButtons);
+    VORNA_METHOD(SetTrickButtonLook);
+    VORNA_METHOD(UpdateDirectionButton);
+    VORNA_METHOD(DisableTrickButtonA);
+    VORNA_METHOD(ShowTrickButtonA);
+    VORNA_METHOD(HideTrickButtonA);
+    VORNA_METHOD(ShowTrickButtonB);
+    VORNA_METHOD(HideTrickButtonB);
+    VORNA_METHOD(ShowDirectionButton);
+    VORNA_METHOD(HideDirectionButton);
+    VORNA_METHOD(ShowTrickStick);
+    VORNA_METHOD(HideTrickStick);
+    VORNA_METHOD(ShowGuideExtra);
+    VORNA_METHOD(HideGuideExtra);
     VORNA_METHOD(AskForReview);
     VORNA_METHOD(ResetRateButtons);
-    VORNA_METHOD(get_IsWaitingToStart);
-    VORNA_METHOD(set_IsWaitingToStart);
-    VORNA_METHOD(ShowRiderNotice);
-    VORNA_METHOD(get_StateFlag01);
     VORNA_METHOD(OnRunEnded);
-    VORNA_METHOD(GetDataList);
-    VORNA_METHOD(BuildTermListA);
-    VORNA_METHOD(BuildTermListB);
-    VORNA_METHOD(PickTermA);
-    VORNA_METHOD(PickTermB);
-    VORNA_METHOD(CloseMenuAndRide);
+    VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(ResetForNewRun);
-    // The end of a run.
-    VORNA_FIELD(resultsScreen).Public();
-    VORNA_FIELD(unlockPopupRoot).Public();
-    VORNA_FIELD(unlockPopupTween).Public();
-    VORNA_FIELD(unlockTitleLabel).Public();
-    VORNA_FIELD(unlockTextLabel).Public();
-    VORNA_FIELD(uiAudio).Public();
-    VORNA_FIELD(noticeRunEndAnchor).Public();
-    VORNA_FIELD(rider);
-    VORNA_FIELD(photoCamera);
-    VORNA_FIELD(photoTexture);
-    VORNA_FIELD(photoDisplay).Public();
-    VORNA_FIELD(photoFrame).Public();
-    VORNA_FIELD(photoFramePosition);
-    VORNA_FIELD(photoFrameAnchor).Public();
-    VORNA_FIELD(useSavedPhotoPosition);
-    VORNA_FIELD(photoFrameTween).Public();
-    VORNA_FIELD(pauseOverlay).Public();
-    VORNA_FIELD(pauseExtra).Public();
-    VORNA_FIELD(retryButton).Public();
-    VORNA_FIELD(continueButton).Public();
-    VORNA_FIELD(pulseButtonA).Public();
-    VORNA_FIELD(pulseButtonB).Public();
-    VORNA_FIELD(retryShown);
+    // The end of a run and the pause menu.
     VORNA_METHOD(ShowRetryButton);
     VORNA_METHOD(RestoreContinueButton);
     VORNA_METHOD(RestoreContinueButtonRoutine);
     VORNA_METHOD(StopPulseButton);
-    VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(FinishRunAfterRoutine);
-    VORNA_METHOD(DeactivateAfter);
     VORNA_METHOD(ShowUnlockPopup);
     VORNA_METHOD(ShowRunEndPanelRoutine);
     VORNA_METHOD(InitialisePhoto);
     VORNA_METHOD(HidePhotoAnchor);
     VORNA_METHOD(FollowPhotoAnchor);
     VORNA_METHOD(SaveScreenshot);
-    VORNA_METHOD(HideControls);
     VORNA_METHOD(ShowSidePanel);
     VORNA_METHOD(ShowBackdrop);
-    // The pause menu and its overlay screens.
-    VORNA_FIELD(effectHost).Public();
-    VORNA_FIELD(optionsRoot).Public();
-    VORNA_FIELD(photoViewRoot).Public();
-    VORNA_FIELD(hudPanel).Public();
-    VORNA_FIELD(photoViewTween);
-    VORNA_FIELD(pauseBoxScaleTween).Public();
-    VORNA_FIELD(pauseBoxTween).Public();
-    VORNA_FIELD(pauseBoxSlideTween).Public();
-    VORNA_FIELD(levelBoxTween).Public();
-    VORNA_FIELD(recordingPanel).Public();
-    VORNA_FIELD(recordingTween).Public();
-    VORNA_FIELD(recordingButton).Public();
     VORNA_METHOD(OpenRecordingPanel);
     VORNA_METHOD(CloseRecordingPanel);
     VORNA_METHOD(DisableRecordingButton);
-    VORNA_FIELD(sidePanel).Public();
-    VORNA_FIELD(sidePanelHidden);
-    VORNA_FIELD(sidePanelShown);
-    VORNA_FIELD(optionsMenu);
-    VORNA_FIELD(overlayFrameTween);
-    VORNA_FIELD(overlayScreen);
-    VORNA_FIELD(backdropTween);
-    VORNA_FIELD(controls);
-    VORNA_FIELD(pauseController);
-    VORNA_FIELD(hudBarTween);
-    VORNA_FIELD(hudBarShown);
-    VORNA_FIELD(fadeOverlay);
-    VORNA_FIELD(attempts);
     VORNA_METHOD(OnApplicationPause);
     VORNA_METHOD(OpenPauseMenu);
     VORNA_METHOD(ClosePauseMenu);
@@ -404,38 +548,8 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(HideBackdropFast);
     VORNA_METHOD(ShowBackdropWidget);
     VORNA_METHOD(AnimatePauseBoxIn);
-    VORNA_METHOD(AnimatePauseBoxInScaled);
     VORNA_METHOD(AnimatePauseBoxOut);
     VORNA_METHOD(AnimatePauseBoxAway);
     VORNA_METHOD(CountAttempt);
     VORNA_METHOD(UncountAttempt);
-    VORNA_METHOD(RestoreTimeScale);
-    VORNA_METHOD(ShowHudBar);
-    VORNA_METHOD(HideHudBar);
-    VORNA_METHOD(HideLevelBox);
-    VORNA_METHOD(StopUICoroutines);
-    VORNA_METHOD(LeaveLevelRoutine);
-    VORNA_METHOD(SetPanelStaticAfter);
-    VORNA_METHOD(DeactivateUnlessHaltedAfter);
-    // The menu panel and its UI states.
-    VORNA_FIELD(guideRoot).Public();
-    VORNA_FIELD(menuPanelTween).Public();
-    VORNA_FIELD(menuRoot).Public();
-    VORNA_FIELD(stateTable).Public();
-    VORNA_FIELD(stateText);
-    VORNA_FIELD(firstMenuShow);
-    VORNA_FIELD(startNoticeSprite).Public();
-    VORNA_FIELD(startNoticeTweenA).Public();
-    VORNA_FIELD(startNoticeTweenB).Public();
-    VORNA_METHOD(set_StateText);
-    VORNA_METHOD(set_StateFlag01);
-    VORNA_METHOD(get_SuppressNotices);
-    VORNA_METHOD(set_SuppressNotices);
-    VORNA_METHOD(OpenPanelForMode);
-    VORNA_METHOD(OpenPanelRoutine);
-    VORNA_METHOD(ShowStartNotice);
-    VORNA_METHOD(StartNoticeRoutine);
-    VORNA_METHOD(HideControlsForMenu);
-    VORNA_METHOD(HideHudBarNow);
-    VORNA_METHOD(ActivateObject);
 VORNA_CLASS_END

@@ -1,9 +1,13 @@
-// UIController: the game's UI manager, the one owner of the in-game interface. This is the part
-// that scoring, the challenges and the run's close call: the HUD's score, multiplier, run score,
-// objective label, trick popup and notices, and the waiting-to-start flag. The score, run-score
-// and trick labels are the HUD's widgets; a scene without a HUD (the physics rigs) leaves them
-// null and scores all the same. objectiveLabel says which content the objective label holds; the
-// notice panel and its queue build on the members below.
+// UIController: the game's UI manager, the one owner of a riding scene's interface and of the
+// engine's time scale while its screens are up. Awake finds the HUD's objects and sizes the
+// on-screen controls; Initialise (the start message) wires the panels, the HUD bar, the trick
+// popup and the control layout; Update gives the controls their looks and feeds the notice panel.
+// Scoring, the challenges, the rider and the menus change what is shown only through its
+// operations: the menu panel by mode (modes 0, 1 and 10 keep the clock running, the others freeze
+// it), the HUD bar, the level-start screen, the time ramps and leaving the level; the HUD's score,
+// run score, objective label, trick popup and notices; which controls a level shows and how.
+// The score, run-score, trick and objective labels may be missing (the physics rigs score
+// without a HUD); so may the player controls, whose looks Update then skips.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +18,9 @@
 #include "Game/Scoring/ComboRecord.h"
 #include "Platform/ManagedRuntime/Coroutine.h"
 #include "Runtime/Utilities/EngineString.h"
-#include "ScriptingAPI/Math/Vector3.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Graphics/Color.h"
+#include "ScriptingAPI/Math/Vector3.h"
 
 namespace System
 {
@@ -23,30 +28,29 @@ class Array;
 class String;
 }
 
-class UIAnchoredRect;
-class UILabel;
-class UIPanel;
-class UITweenBase;
-namespace VornaEngine
-{
-class Transform;
-}
-// The end of a run and the pause menu.
-class MenuPanelHelper;
 class PauseController;
 class PlayerControls;
 class ResultsScreen;
 class RiderController;
+class MenuPanelHelper;
+class TweenAlpha;
+class TweenScale;
 class TweenTransform;
+class UIAnchoredRect;
+class UIButton;
+class UILabel;
+class UIPanel;
 class UISprite;
 class UIStateTable;
 class UITexture;
+class UITweenBase;
 namespace VornaEngine
 {
 class AudioSource;
 class Component;
 class GameObject;
 class RenderTexture;
+class Transform;
 }
 
 class UIController : public VornaEngine::GameBehaviour
@@ -54,19 +58,70 @@ class UIController : public VornaEngine::GameBehaviour
     VORNA_CLASS(UIController, VornaEngine::GameBehaviour)
 public:
     static constexpr float kTrickPopupAlpha = 0.8f;
+    using TermList = System::Collections::Generic::List<Managed::Ref<System::String>>;
 
-    enum ObjectiveLabel : int32_t
-    {
-        kObjectiveLabelEmpty = 0,
-        kObjectiveLabelTime = 1,
-        kObjectiveLabelCount = 2,
-        kObjectiveLabelProgress = 3,
-    };
-
-    // Shows the first queued notice when the notice slot is free, then flips frameToggle, so
-    // non-forced score updates land on every second frame.
+    // --- Start-up and the frame ---
+    void Awake();
+    // The HUD's objects, the notice anchors and the on-screen controls' parts, found by name.
+    void FindHudObjects();
+    void Initialise();
+    // The controls' looks, then the first queued notice when the notice slot is free and no
+    // menu panel or unlock popup is up; then frameToggle flips, so non-forced score updates land
+    // on every second frame.
     void Update();
+    bool get_StateFlag01() const { return stateFlag01; }
+    void set_StateFlag01(bool value) { stateFlag01 = value; }
+    bool get_NoticeShowing() const { return noticeShowing; }
+    void set_NoticeShowing(bool value) { noticeShowing = value; }
+    // Set while a screen that stops the ride is up; starts and run ends wait for it to clear.
+    bool get_IsWaitingToStart() const { return waitingToStart; }
+    void set_IsWaitingToStart(bool value) { waitingToStart = value; }
+    bool get_SuppressNotices() const { return suppressNotices; }
+    void set_SuppressNotices(bool value) { suppressNotices = value; }
+    void set_StateText(System::String* text);
 
+    // --- Menu panels, the HUD bar, the level-start screen and the clock ---
+    // Hides the controls, the HUD bar and a notice, then opens the menu panel at the end of the
+    // frame; every mode but 0, 1 and 10 freezes the clock and holds the ride.
+    void OpenPanelForMode(int32_t mode);
+    Managed::Enumerator OpenPanelRoutine(int32_t mode);
+    void ShowStartNotice(int32_t kind, bool variant);
+    Managed::Enumerator StartNoticeRoutine(int32_t kind);
+    void HideStartNoticeSprite();
+    // Slides the menu panel out and, unless a menu is still shown, hands the ride back.
+    void CloseMenuAndRide();
+    // The menu panel's one-shot finish callback.
+    void OnMenuPanelHidden();
+    void ShowHudBar();
+    void HideHudBar();
+    void HideHudBarNow();
+    void ShowLevelBox();
+    void HideLevelBox();
+    void ShowLevelStartBox();
+    void RestoreTimeScale();
+    void RampTimeDown();
+    void RampTimeUp();
+    Managed::Enumerator RampTimeDownRoutine();
+    Managed::Enumerator RampTimeUpRoutine();
+    // Stops every routine of the manager, then leaves the level through the loading scene.
+    void StopUICoroutines();
+    Managed::Enumerator LeaveLevelRoutine();
+    Managed::Enumerator FadeMusicAndLoadRoutine(System::String* sceneName);
+    void ActivateObject(VornaEngine::GameObject* object);
+    // After the seconds of game time (a wait of 0 still resumes on a later frame): the panel's
+    // static-widgets flag, the object deactivated, or deactivated unless the rider is halted.
+    Managed::Enumerator SetPanelStaticAfter(VornaEngine::GameObject* object, bool flag, float seconds);
+    Managed::Enumerator DeactivateAfter(VornaEngine::GameObject* object, float seconds);
+    Managed::Enumerator DeactivateUnlessHaltedAfter(VornaEngine::GameObject* object, float seconds);
+    void SetPanelStaticLater(VornaEngine::GameObject* object, bool flag, float seconds);
+    void DeactivateLater(VornaEngine::GameObject* object, float seconds);
+    void DeactivateUnlessHaltedLater(VornaEngine::GameObject* object, float seconds);
+    void DeactivatePauseOverlay() { DeactivateLater(pauseOverlay.Get(), 0.0f); }
+    void HideControlsForMenu();
+    void HideControlsForMenuAlso() { HideControlsForMenu(); }
+    void HideControls();
+
+    // --- The HUD: score, trick popup, objective label ---
     // The running combo score (0 empties the label) and the multiplier printed beside it.
     void ShowScore(int32_t value, bool force);
     void set_ScoreMultiplier(float value) { scoreMultiplier = value; }
@@ -75,7 +130,7 @@ public:
     void ShowObjectiveCount(int32_t count);
     // The counted-event challenge's progress.
     void ShowObjectiveProgress(int32_t count);
-    void ClearObjectiveLabel() { objectiveLabel = kObjectiveLabelEmpty; }
+    void ClearObjectiveLabel();
     // The popup of the running combo: the closed records, then the current one.
     void ShowTrickPopup(ComboRecord* current, ComboRecord::List* closed);
     // The popup's whole combo text, closed records first; ShowTrickPopup then fits it to the label.
@@ -88,11 +143,21 @@ public:
     static core::string FlipTextB(int32_t count);
     static core::string FlipTextC(int32_t count);
     void SetTrickPopupText(System::String* text);
+    void PlaceTrickPopup();
     // Cancels a running fade; the popup stands at its normal alpha.
     void KeepTrickPopup();
     // The popup stands 1 s of game time, then disappears.
     void FadeTrickPopup();
     Managed::Enumerator FadeTrickPopupRoutine();
+    // Shown while any of the stop-submission preferences is 1.
+    void ShowFlagIndicator();
+    void BuildTermListA();
+    void BuildTermListB();
+    // A uniformly random entry of the list (built first).
+    Managed::Ref<System::String> PickTermA();
+    Managed::Ref<System::String> PickTermB();
+
+    // --- Notices ---
     // One notice in flight: it waits seconds of real time, slides in, stays 1 s, slides out and
     // frees the slot 0.5 s later; notices asked for meanwhile queue in the game data, first in,
     // first out. Nothing while suppressNotices is set.
@@ -106,15 +171,6 @@ public:
     Managed::Enumerator HideNoticeNowRoutine();
     // A goal or tier reached: a notice without a delay.
     void ShowUnlockNotice(System::String* text) { ShowNotice(text, 0.0f); }
-    // The rate-the-app prompt of a level completed in full (only the phone shows it), then the run
-    // menu's default highlight; or the plain first highlight.
-    void AskForReview();
-    void ResetRateButtons();
-    // Set while a finished run waits for its run-end screens; a new start waits for it to clear.
-    bool get_IsWaitingToStart() const { return isWaitingToStart; }
-    void set_IsWaitingToStart(bool value) { isWaitingToStart = value; }
-
-    // --- What the bike and the level scripts call ---
     // Ends the showing notice early and asks for this one, which follows once the old one is gone.
     void ShowRiderNotice(System::String* text);
     // One notice that cannot be repeated while it is up: empties the queue and replaces a showing one.
@@ -125,69 +181,42 @@ public:
     void ShowObjectiveHint();
     // Slides the notice panel in again with its last text (objective levels with notices off).
     void ReshowObjectiveHint();
-    bool get_StateFlag01() const { return stateFlag01; }
-    // The end of a run: the on-screen reaction is the HUD's; here it is counted.
-    void OnRunEnded() { ++runEndedCalls; }
     // Empties the queued notices; the list of the run comes back as an array (empty until the
     // HUD keeps one).
     Managed::Ref<System::Array> GetDataList();
-    void BuildTermListA();
-    void BuildTermListB();
-    // A uniformly random entry of the list (built first).
-    Managed::Ref<System::String> PickTermA();
-    Managed::Ref<System::String> PickTermB();
 
-    // --- What the player controls call ---
-    // The run menu's ride button: the menu closes and the ride begins (counted until the menus exist).
-    void CloseMenuAndRide() { ++rideStartRequests; }
-    // The pause routine that readies a new run (counted until the pause screen exists).
+    // --- The on-screen controls: which a level shows, their size and looks ---
+    // The training-scene flag and the first objective of the scene not yet met (0: none).
+    void ReadObjectiveProgress();
+    void ScaleControlsForDevice();
+    void SetControlScale(float scale);
+    // Trick buttons A and B by their unlocks.
+    void ApplyControlOptions();
+    // The training scenes' controls and the notice panel's target anchor.
+    void ApplyControlLayout();
+    void UpdateTrickButtons();
+    // button: 1 A, 2 B; state: 1 released, 2 pressed.
+    void SetTrickButtonLook(int32_t button, int32_t state);
+    void UpdateDirectionButton();
+    // Unless the debug unlock is on: trick button A's collider off and its label hidden.
+    void DisableTrickButtonA();
+    void ShowTrickButtonA();
+    void HideTrickButtonA();
+    void ShowTrickButtonB();
+    void HideTrickButtonB();
+    void ShowDirectionButton();
+    void HideDirectionButton();
+    void ShowTrickStick();
+    void HideTrickStick();
+    void ShowGuideExtra();
+    void HideGuideExtra();
+
+    // --- What the run's close and the pause screen call (counted until their parts exist) ---
+    // The end of a run: the on-screen reaction is the HUD's; here it is counted.
+    void OnRunEnded() { ++runEndedCalls; }
+    // The pause routine that readies a new run.
     void ResetForNewRun() { ++newRunResets; }
 
-    using TermList = System::Collections::Generic::List<Managed::Ref<System::String>>;
-
-    Managed::Ref<UILabel> scoreLabel;
-    Managed::Ref<UILabel> runScoreLabel;
-    Managed::Ref<UILabel> trickLabel;
-    float scoreMultiplier = 1.0f;
-    bool frameToggle = false;
-    // The popup's working texts and the counts of the record being printed.
-    core::string oppositeWord = GameNames::Hud::kOppositeWord;
-    core::string trickText;
-    core::string namesText;
-    core::string rotationText;
-    core::string flipAText;
-    core::string flipBText;
-    core::string recordSeparator;
-    int32_t turnsPlus = 0;
-    int32_t turnsMinus = 0;
-    int32_t flipsA = 0;
-    int32_t flipsB = 0;
-    int32_t halfTurnsPlus = 0;
-    int32_t halfTurnsMinus = 0;
-    Managed::Ref<TermList> termListA;
-    Managed::Ref<TermList> termListB;
-    int32_t objectiveLabel = kObjectiveLabelEmpty;
-    float objectiveSeconds = 0.0f;
-    int32_t objectiveCount = 0;
-    bool isWaitingToStart = false;
-    bool stateFlag01 = false;
-    Managed::Ref<VornaEngine::Transform> noticePanel;
-    Managed::Ref<UIPanel> noticePanelView;
-    Managed::Ref<UITweenBase> noticeTween;
-    Managed::Ref<UILabel> noticeLabel;
-    Managed::Ref<UIAnchoredRect> noticeBackground;
-    Managed::Ref<VornaEngine::Transform> noticeHiddenAnchor;
-    bool noticeShowing = false;
-    bool onceNoticeShown = false;
-    bool suppressNotices = false;
-    // Set while a menu panel is open: queued notices wait.
-    bool panelBusy = false;
-    // 1 to 4: the first of the level's objectives not yet met; 0: none, or objectives are off.
-    int32_t currentObjective = 0;
-    int32_t runEndedCalls = 0;
-    int32_t dataListRequests = 0;
-    int32_t rideStartRequests = 0;
-    int32_t newRunResets = 0;
     // --- The end of a run: the unlock popup, the run-end panel and the photo
     //     (UIControllerRunEnd.cpp, UIControllerPhoto.cpp) ---
     // The popup of an unlocked item: the sound unless the audio mode is silent, the two texts, the
@@ -217,28 +246,7 @@ public:
     void PlayIntroSequence();
     Managed::Enumerator FinishRunAfterRoutine(float seconds);
 
-    Managed::Ref<ResultsScreen> resultsScreen;
-    Managed::Ref<VornaEngine::GameObject> unlockPopupRoot;
-    Managed::Ref<UITweenBase> unlockPopupTween;
-    Managed::Ref<UILabel> unlockTitleLabel;
-    Managed::Ref<UILabel> unlockTextLabel;
-    Managed::Ref<VornaEngine::AudioSource> uiAudio;
-    Managed::Ref<VornaEngine::Transform> noticeRunEndAnchor;
-    Managed::Ref<VornaEngine::GameObject> photoCamera;
-    Managed::Ref<VornaEngine::RenderTexture> photoTexture;
-    Managed::Ref<UITexture> photoDisplay;
-    Managed::Ref<VornaEngine::GameObject> photoFrame;
-    VornaEngine::Vector3 photoFramePosition;
-    Managed::Ref<VornaEngine::GameObject> photoFrameAnchor;
-    bool useSavedPhotoPosition = false;
-    Managed::Ref<UITweenBase> photoFrameTween;
-    Managed::Ref<VornaEngine::GameObject> retryButton;
-    Managed::Ref<VornaEngine::GameObject> continueButton;
-    Managed::Ref<VornaEngine::GameObject> pulseButtonA;
-    Managed::Ref<VornaEngine::GameObject> pulseButtonB;
-    bool retryShown = false;
-
-    // --- The pause menu and its overlay screens ---
+    // --- The pause menu and its overlay screens (UIControllerPause.cpp) ---
     // The pause menu opens when the application is paused mid-ride (not starting, halted or
     // already held).
     void OnApplicationPause(bool paused);
@@ -276,81 +284,159 @@ public:
     // The attempts of the scene's life; each counted one refreshes the run menu's label.
     void CountAttempt();
     void UncountAttempt() { --attempts; }
+    // The rate-the-app prompt of a level completed in full (only the phone shows it), then the run
+    // menu's default highlight; or the plain first highlight.
+    void AskForReview();
+    void ResetRateButtons();
 
-    // --- Manager members the pause menu uses ---
-    void RestoreTimeScale();
-    void ShowHudBar();
-    void HideHudBar();
-    void HideLevelBox();
-    void HideControls();
-    // Stops every routine of the manager, then leaves the level through the loading scene.
-    void StopUICoroutines();
-    Managed::Enumerator LeaveLevelRoutine();
-    // After the seconds of game time (a wait of 0 still resumes on a later frame): the panel's
-    // static-widgets flag, the object deactivated, or deactivated unless the rider is halted.
-    Managed::Enumerator SetPanelStaticAfter(VornaEngine::GameObject* object, bool flag, float seconds);
-    Managed::Enumerator DeactivateAfter(VornaEngine::GameObject* object, float seconds);
-    Managed::Enumerator DeactivateUnlessHaltedAfter(VornaEngine::GameObject* object, float seconds);
-
+    // --- Fields in declaration order, by inspector group ---
+    // "Panels"
     Managed::Ref<VornaEngine::Component> effectHost;
+    Managed::Ref<VornaEngine::GameObject> guideRoot;
+    Managed::Ref<VornaEngine::GameObject> unlockPopupRoot;
     Managed::Ref<VornaEngine::GameObject> optionsRoot;
     Managed::Ref<VornaEngine::GameObject> photoViewRoot;
     Managed::Ref<VornaEngine::GameObject> pauseOverlay;
     Managed::Ref<VornaEngine::GameObject> pauseExtra;
     Managed::Ref<VornaEngine::GameObject> hudPanel;
+    Managed::Ref<UITweenBase> menuPanelTween;
+    Managed::Ref<VornaEngine::GameObject> homeObject;
+    Managed::Ref<VornaEngine::GameObject> menuRoot;
+    VornaEngine::Vector3 homePosition {};
+    // "Tutorials"
+    Managed::Ref<UIStateTable> stateTable;
+    Managed::Ref<System::String> stateText;
+    bool firstMenuShow = true;
+    // 1 to 4: the first of the level's objectives not yet met; 0: none, or objectives are off.
+    int32_t currentObjective = 0;
+    // Set while a menu panel is open or opening: queued notices wait.
+    bool panelBusy = false;
+    Managed::Ref<UISprite> startNoticeSprite;
+    Managed::Ref<UITweenBase> startNoticeTweenA;
+    Managed::Ref<UITweenBase> startNoticeTweenB;
+    Managed::Ref<UILabel> noticeLabel;
+    Managed::Ref<UIAnchoredRect> noticeBackground;
+    Managed::Ref<VornaEngine::GameObject> guideExtra;
+    // "In Game UI"
+    Managed::Ref<UILabel> trickLabel;
+    Managed::Ref<UILabel> scoreLabel;
+    Managed::Ref<UILabel> runScoreLabel;
+    Managed::Ref<VornaEngine::GameObject> noticePanel;
+    Managed::Ref<UIPanel> noticePanelView;
+    Managed::Ref<VornaEngine::GameObject> flagIndicator;
+    Managed::Ref<TweenTransform> noticeTween;
+    Managed::Ref<VornaEngine::GameObject> runScoreObject;
+    Managed::Ref<VornaEngine::GameObject> trickPopupObject;
+    Managed::Ref<VornaEngine::GameObject> scoreObject;
+    Managed::Ref<UILabel> trickButtonALabel;
+    Managed::Ref<UILabel> trickButtonBLabel;
+    Managed::Ref<UIButton> trickButtonA;
+    Managed::Ref<UIButton> trickButtonB;
+    Managed::Ref<TweenScale> trickButtonAPulse;
+    Managed::Ref<TweenScale> trickButtonBPulse;
+    Managed::Ref<VornaEngine::GameObject> trickStickWidgetA;
+    Managed::Ref<VornaEngine::GameObject> trickStickWidgetB;
+    Managed::Ref<VornaEngine::GameObject> scaledControl;
+    Managed::Ref<VornaEngine::GameObject> directionObject;
+    Managed::Ref<VornaEngine::GameObject> trickButtonAObject;
+    Managed::Ref<UILabel> directionLabel;
+    Managed::Ref<TweenScale> directionPulse;
+    Managed::Ref<UIButton> directionButton;
+    // "Screenshots"
     Managed::Ref<TweenTransform> photoViewTween;
+    Managed::Ref<VornaEngine::GameObject> photoCamera;
+    Managed::Ref<VornaEngine::RenderTexture> photoTexture;
+    Managed::Ref<VornaEngine::GameObject> photoFrame;
+    VornaEngine::Vector3 photoFramePosition {};
+    Managed::Ref<UITweenBase> photoFrameTween;
+    Managed::Ref<UITexture> photoDisplay;
+    // "Level Details"
     Managed::Ref<UITweenBase> pauseBoxScaleTween;
     Managed::Ref<UITweenBase> pauseBoxTween;
     Managed::Ref<TweenTransform> pauseBoxSlideTween;
+    Managed::Ref<ResultsScreen> resultsScreen;
     Managed::Ref<UITweenBase> levelBoxTween;
+    // "Challenge Unlocks"
+    Managed::Ref<UITweenBase> unlockPopupTween;
+    Managed::Ref<UILabel> unlockTitleLabel;
+    Managed::Ref<UILabel> unlockTextLabel;
+    // "Recording"
     Managed::Ref<VornaEngine::Component> recordingPanel;
     Managed::Ref<UITweenBase> recordingTween;
     Managed::Ref<VornaEngine::GameObject> recordingButton;
+    // "Pause Menu"
+    Managed::Ref<VornaEngine::GameObject> photoFrameAnchor;
+    bool useSavedPhotoPosition = false;
     Managed::Ref<VornaEngine::GameObject> sidePanel;
+    Managed::Ref<VornaEngine::GameObject> retryButton;
+    Managed::Ref<VornaEngine::GameObject> continueButton;
+    Managed::Ref<VornaEngine::GameObject> pulseButtonA;
+    Managed::Ref<VornaEngine::GameObject> pulseButtonB;
     Managed::Ref<VornaEngine::GameObject> sidePanelHidden;
     Managed::Ref<VornaEngine::GameObject> sidePanelShown;
+    // "Misc"
+    Managed::Ref<UILabel> objectiveLabel;
+    VornaEngine::Color directionReversedColor {};
+    VornaEngine::Color trickButtonIdleColor {};
+    VornaEngine::Color directionNormalColor {};
+    VornaEngine::Color directionReversedPressedColor {};
+    VornaEngine::Color trickButtonActiveColor {};
+    VornaEngine::Color directionNormalPressedColor {};
+    Managed::Ref<RiderController> rider;
+    Managed::Ref<VornaEngine::GameObject> noticeHiddenAnchor;
+    Managed::Ref<VornaEngine::GameObject> noticeAnchor;
+    Managed::Ref<VornaEngine::GameObject> noticeGuideAnchor;
+    Managed::Ref<VornaEngine::GameObject> noticeRunEndAnchor;
     Managed::Ref<MenuPanelHelper> optionsMenu;
     Managed::Ref<TweenTransform> overlayFrameTween;
     // 0 none, 1 the options screen, 2 the photo view.
     int32_t overlayScreen = 0;
+    Managed::Ref<TermList> termListA;
+    Managed::Ref<TermList> termListB;
+    Managed::Ref<VornaEngine::GameObject> trickPopupAnchor;
     Managed::Ref<TweenTransform> backdropTween;
+    bool retryShown = false;
+    Managed::Ref<VornaEngine::GameObject> playerObject;
     Managed::Ref<PlayerControls> controls;
     Managed::Ref<PauseController> pauseController;
-    Managed::Ref<RiderController> rider;
+    Managed::Ref<TweenAlpha> trickLabelFade;
     Managed::Ref<TweenTransform> hudBarTween;
     bool hudBarShown = false;
+    Managed::Ref<VornaEngine::AudioSource> uiAudio;
+    float scoreMultiplier = 1.0f;
     Managed::Ref<VornaEngine::GameObject> fadeOverlay;
+    // The popup's working texts and the counts of the record being printed.
+    core::string trickText;
+    core::string namesText;
+    core::string rotationText;
+    core::string flipAText;
+    core::string flipBText;
+    core::string recordSeparator;
+    int32_t turnsPlus = 0;
+    int32_t turnsMinus = 0;
+    int32_t flipsA = 0;
+    int32_t flipsB = 0;
+    int32_t halfTurnsPlus = 0;
+    int32_t halfTurnsMinus = 0;
+    // 1 released, 2 pressed; the direction toggle 1 normal, 2 reversed.
+    int32_t trickButtonAState = 1;
+    int32_t trickButtonBState = 1;
+    int32_t directionState = 1;
+    bool onceNoticeShown = false;
+    core::string oppositeWord;
+    bool frameToggle = false;
     int32_t attempts = 0;
+    bool stateFlag01 = false;
+    bool noticeShowing = false;
+    bool waitingToStart = false;
+    bool suppressNotices = false;
 
-    // --- The menu panel and its UI states ---
-    void set_StateText(System::String* value);
-    void set_StateFlag01(bool value) { stateFlag01 = value; }
-    bool get_SuppressNotices() const { return suppressNotices; }
-    void set_SuppressNotices(bool value) { suppressNotices = value; }
-    // Opens the menu panel for a mode after the end of the frame; modes other than 0, 1 and 10
-    // freeze the clock and hold play.
-    void OpenPanelForMode(int32_t mode);
-    Managed::Enumerator OpenPanelRoutine(int32_t mode);
-    // The start-notice transition (its sprite by the variant), then the panel for the kind
-    // 0.5 s of game time later.
-    void ShowStartNotice(int32_t kind, bool variant);
-    Managed::Enumerator StartNoticeRoutine(int32_t kind);
-    void HideControlsForMenu();
-    // The HUD bar snapped out.
-    void HideHudBarNow();
-    void ActivateObject(VornaEngine::GameObject* object);
-
-    Managed::Ref<VornaEngine::GameObject> guideRoot;
-    Managed::Ref<UITweenBase> menuPanelTween;
-    Managed::Ref<VornaEngine::GameObject> menuRoot;
-    Managed::Ref<UIStateTable> stateTable;
-    Managed::Ref<System::String> stateText;
-    bool firstMenuShow = true;
-    Managed::Ref<UISprite> startNoticeSprite;
-    Managed::Ref<UITweenBase> startNoticeTweenA;
-    Managed::Ref<UITweenBase> startNoticeTweenB;
+    // Calls counted for the parts still to come.
+    int32_t runEndedCalls = 0;
+    int32_t newRunResets = 0;
 
 private:
+    void SetObjectiveText(const core::string& text);
     void AnimatePauseBox(bool realTime);
     // The side panel between its anchors; eased moves ease out.
     void MoveSidePanel(VornaEngine::GameObject* from, VornaEngine::GameObject* to, float duration, bool eased);

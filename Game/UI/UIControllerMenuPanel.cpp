@@ -88,7 +88,7 @@ Managed::Enumerator UIController::OpenPanelRoutine(int32_t mode)
 void UIController::ShowStartNotice(int32_t kind, bool variant)
 {
     panelBusy = true;
-    isWaitingToStart = true;
+    waitingToStart = true;
     UISprite& sprite = Require(startNoticeSprite);
     sprite.SetSpriteName(System::String::New(variant ? GameNames::UIStates::kStartNoticeSpriteA : GameNames::UIStates::kStartNoticeSpriteB).Get());
     sprite.SetEnabled(true);

@@ -13,7 +13,8 @@
 #include "Runtime/Utilities/Word.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "UIToolkit/Tween/UITweenBase.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/UI/UIAnchoredRect.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
@@ -43,18 +44,6 @@ Managed::Ref<System::String> UpperCase(System::String* text)
 }
 }
 
-void UIController::Update()
-{
-    GameDataManager* data = GameDataManager::GetInstance();
-    if (!noticeShowing && !panelBusy && data != nullptr && !data->PendingNotices.empty())
-    {
-        std::pair<Managed::Ref<System::String>, float> next = data->PendingNotices.front();
-        data->PendingNotices.erase(data->PendingNotices.begin());
-        ShowNotice(next.first.Get(), next.second);
-    }
-    frameToggle = !frameToggle;
-}
-
 void UIController::StartShowNoticeRoutine(System::String* text, float seconds)
 {
     Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(2);
@@ -73,7 +62,7 @@ void UIController::ShowNotice(System::String* text, float seconds)
         return;
     }
     noticeShowing = true;
-    Require(noticePanel).SetPosition(Require(noticeHiddenAnchor).GetPosition());
+    Require(Require(noticePanel).GetTransform()).SetPosition(Require(Require(noticeHiddenAnchor).GetTransform()).GetPosition());
     StartShowNoticeRoutine(text, seconds);
     StartCoroutine(Name(kHideLaterRoutine).Get(), Managed::Box(seconds).Get());
 }
@@ -92,7 +81,7 @@ Managed::Enumerator UIController::ShowNoticeRoutine(System::Object* args)
     noticeLabel->SetText(UpperCase(text.Get()).Get());
     noticeLabel->RebuildLayout();
     Require(noticeBackground).RefreshAnchorsNow();
-    UITweenBase& tween = Require(noticeTween);
+    TweenTransform& tween = Require(noticeTween);
     tween.delay = 0.0f;
     noticePanelView->staticWidgets = true;
     tween.PlayForward();
@@ -174,7 +163,7 @@ void UIController::ReshowObjectiveHint()
     if (!suppressNotices || currentObjective == 0)
         return;
     noticeShowing = true;
-    UITweenBase& tween = Require(noticeTween);
+    TweenTransform& tween = Require(noticeTween);
     tween.delay = GameNames::Hud::kHintDelay;
     tween.PlayForward();
     tween.ResetToStart();

@@ -97,14 +97,14 @@ void UIController::OnApplicationPause(bool paused)
     HideHudBar();
     VornaEngine::Time::SetTimeScale(0.0f);
     data.IsRideHeld = true;
-    isWaitingToStart = true;
+    waitingToStart = true;
 }
 
 void UIController::OpenPauseMenu()
 {
     StartRoutine(SetPanelStaticAfter(sidePanel.Get(), false, 0.0f));
     Require(controls).HideControls();
-    isWaitingToStart = true;
+    waitingToStart = true;
     Require(pauseOverlay).SetActive(true);
     Require(pauseExtra).SetActive(true);
     SetEffectFlag(false);
@@ -212,19 +212,19 @@ void UIController::ClosePauseMenu(bool instant, bool showControls)
         StartShowControlsAfter(0.15f);
     StartRoutine(DeactivateUnlessHaltedAfter(pauseExtra.Get(), 0.2f));
     StartRoutine(SetPanelStaticAfter(sidePanel.Get(), true, 0.0f));
-    isWaitingToStart = false;
+    waitingToStart = false;
 }
 
 void UIController::ContinueRide()
 {
     ShowHudBar();
-    Require(noticePanel).SetPosition(Require(noticeHiddenAnchor).GetPosition());
+    Require(Require(noticePanel).GetTransform()).SetPosition(Require(Require(noticeHiddenAnchor).GetTransform()).GetPosition());
     noticeShowing = false;
     StartRoutine(DeactivateAfter(pauseOverlay.Get(), 0.5f));
     HideLevelBox();
     AnimatePauseBoxOut();
     HideBackdrop();
-    isWaitingToStart = false;
+    waitingToStart = false;
     VornaEngine::Time::SetTimeScale(1.0f);
     uicontrollerpause::Data().IsRideHeld = false;
     StartShowControlsAfter(0.15f);
@@ -232,7 +232,7 @@ void UIController::ContinueRide()
 
 void UIController::ShowSidePanel()
 {
-    isWaitingToStart = true;
+    waitingToStart = true;
     Require(pauseExtra).SetActive(true);
     MoveSidePanel(sidePanelHidden.Get(), sidePanelShown.Get(), 0.3f, true);
 }
@@ -248,7 +248,7 @@ void UIController::OpenOptions()
     Require(optionsRoot).SetActive(true);
     Require(optionsMenu).Open();
     HideControls();
-    isWaitingToStart = true;
+    waitingToStart = true;
     TweenTransform& frame = Require(overlayFrameTween);
     frame.SetEnabled(true);
     frame.PlayForward();
@@ -265,7 +265,7 @@ void UIController::CloseOptions()
     uicontrollerpause::Data().IsRideHeld = false;
     StartShowControlsAfter(0.15f);
     StartRoutine(DeactivateAfter(optionsRoot.Get(), 0.4f));
-    isWaitingToStart = false;
+    waitingToStart = false;
 }
 
 void UIController::OpenPhotoView()
@@ -303,7 +303,7 @@ void UIController::CloseOverlayScreen()
 
 void UIController::OpenRecordingPanel()
 {
-    isWaitingToStart = true;
+    waitingToStart = true;
     HideHudBar();
     Require(controls).FadeOutControls();
     VornaEngine::Component& panel = Require(recordingPanel);
@@ -327,7 +327,7 @@ void UIController::CloseRecordingPanel()
     ShowHudBar();
     Require(controls).ShowControls();
     uicontrollerpause::Data().IsRideHeld = false;
-    isWaitingToStart = false;
+    waitingToStart = false;
 }
 
 void UIController::DisableRecordingButton()

@@ -113,8 +113,8 @@ Managed::Enumerator UIController::ShowRunEndPanelRoutine(bool showBackdrop, floa
 {
     co_yield VornaEngine::WaitForSeconds(delay);
     pauseOverlay->SetActive(true);
-    isWaitingToStart = true;
-    Require(Managed::Cast<TweenTransform>(noticeTween.Get())).to = noticeRunEndAnchor;
+    waitingToStart = true;
+    Require(noticeTween).to = Require(noticeRunEndAnchor).GetTransform();
     pauseExtra->SetActive(true);
     ShowRetryButton();
     if (rider->get_StateFlag38())

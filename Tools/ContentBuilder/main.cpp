@@ -1,14 +1,15 @@
 // The content builder: brings the engine up without graphics, builds the data folder the player
 // starts from with the engine's own objects and write transfers, and takes the engine down.
 //
-//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|start]
+//   vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start]
 //
 // Without -fixture the folder holds the game: its build list from the title on, with the game's
 // shared assets; with -fixture start the engine's sample scenes with the same shared assets.
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
 // one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
 // fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
-// -fixture ride the ride fixture's strip, wall and rider rig.
+// -fixture ride the ride fixture's strip, wall and rider rig; with -fixture ridingui the riding
+// scene's UI.
 // With -archive the folder receives the player data archive "data.vorna3d" holding the same
 // files. The game's raw files (the menu demo's recorded runs) go into the folder's
 // streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
@@ -36,6 +37,7 @@
 #include "Tools/ContentBuilder/InfoPlistContent.h"
 #include "Tools/ContentBuilder/LitFixtureContent.h"
 #include "Tools/ContentBuilder/RideFixtureContent.h"
+#include "Tools/ContentBuilder/RidingUIFixtureContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
@@ -127,6 +129,14 @@ bool ChooseContentSet(ContentSet& set)
         set.gameAssets = false;
         return true;
     }
+    // The riding-scene UI: its score label draws with the default font.
+    if (fixture == "ridingui")
+    {
+        set.scenes = GetRidingUIFixtureScenes(set.sceneCount);
+        set.gameAssets = false;
+        set.toolkitTexts = true;
+        return true;
+    }
     return false;
 }
 
@@ -147,7 +157,7 @@ int Run()
     ContentSet set;
     if (folder.empty() || !ChooseContentSet(set))
     {
-        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|start]\n");
+        PrintConsole("Usage: vorna-content-builder -output <folder> [-archive] [-fixture lit|canvas|toolkit|ride|ridingui|start]\n");
         return 2;
     }
     if (!CreateFolders(folder))

@@ -329,6 +329,7 @@ TEST_F(BikeRunEndTest, TheEndCountsTheRunAndTheRunTotalAndHaltsTheRider)
 {
     CloudPrefs::SetInt(System::String::New(GameNames::Bike::kRunTotalKey).Get(), 5);
     m_Rider->IsRiding = true;
+    GameDataManager::GetInstance()->PendingNotices.emplace_back(System::String::New("waiting"), 0.0f);
     m_Physics->EndRun(false);
     EXPECT_EQ(1, m_Rider->RunCounter);
     EXPECT_EQ(6, PrefInt(GameNames::Bike::kRunTotalKey));
@@ -338,7 +339,8 @@ TEST_F(BikeRunEndTest, TheEndCountsTheRunAndTheRunTotalAndHaltsTheRider)
     EXPECT_FALSE(m_Tricks->GetEnabled());
     EXPECT_FALSE(m_Animator->GetEnabled());
     EXPECT_FALSE(GameDataManager::GetInstance()->ControlsShown);
-    EXPECT_EQ(1, m_UI->dataListRequests);
+    // The queued notices are dropped.
+    EXPECT_TRUE(GameDataManager::GetInstance()->PendingNotices.empty());
     // The rider's body is under physics: the hinge part hangs on its joint.
     EXPECT_EQ(nullptr, m_HingePart->GetTransform()->GetParent());
     // The next frame's end test tells the HUD.

@@ -243,7 +243,7 @@ TEST_F(GroundedModeTriggerTest, ItWaitsForTheReleaseAndBothContactsThenSelectsMo
     };
     const Blocker blockers[] = {
         {"main input held", &m_Controls->IsLocked, true},     {"halted", &m_Rider->IsHalted, true},
-        {"ride held", &GameDataManager::GetInstance()->IsRideHeld, true}, {"waiting to start", &m_UI->isWaitingToStart, true},
+        {"ride held", &GameDataManager::GetInstance()->IsRideHeld, true}, {"waiting to start", &m_UI->waitingToStart, true},
         {"first contact clear", &m_Rider->Contact1, false},   {"second contact clear", &m_Rider->Contact2, false},
     };
     m_Controls->IsLocked = false;

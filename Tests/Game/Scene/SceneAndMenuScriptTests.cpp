@@ -101,13 +101,13 @@ TEST_F(GuidedLevelTest, TheModeTriggerStepsAtOnceOrWaitsForTheUnlockedControls)
     m_Rider->IsHalted = false;
     trigger.OnTriggerEnter(m_RiderCollider);
     EXPECT_TRUE(trigger.pending);
-    m_UI->isWaitingToStart = true;
+    m_UI->waitingToStart = true;
     GameDataManager::GetInstance()->IsRideHeld = true;
     RunFrames(2);
     GameDataManager::GetInstance()->IsRideHeld = false;
     RunFrames(2);
     EXPECT_EQ(SelectedState(), "");
-    m_UI->isWaitingToStart = false;
+    m_UI->waitingToStart = false;
     RunFrames(1);
     EXPECT_EQ(SelectedState(), StateOfSlot(8));
     EXPECT_FALSE(trigger.pending);

@@ -208,9 +208,9 @@ TEST_F(ChallengeManagerTest, TheCountedEventCompletesTheFirstOpenChallengeOnTheS
     Challenge(3).type = LevelChallenge::kCountedEvent;
     m_Challenges->challengeStored[0] = true;
     m_Data->ObjectivesEnabled = true;
+    Localization::Set(Text("English").Get(), Text(GameNames::UIManager::kObjectiveProgressTerm).Get(), Text("Jumps").Get());
     m_Challenges->CountEvent();
-    EXPECT_EQ(UIController::kObjectiveLabelProgress, m_UI->objectiveLabel);
-    EXPECT_EQ(1, m_UI->objectiveCount);
+    EXPECT_EQ("Jumps 1", LabelText(m_UI->objectiveLabel.Get()));
     EXPECT_FALSE(m_Challenges->challengeDone[1]);
     m_Challenges->CountEvent();
     EXPECT_TRUE(m_Challenges->challengeDone[1]);
@@ -224,12 +224,12 @@ TEST_F(ChallengeManagerTest, TheCountedEventCompletesTheFirstOpenChallengeOnTheS
     EXPECT_FALSE(m_Challenges->challengeStored[0]);
     // Without objectives enabled events are counted but nothing is shown or completed.
     m_Data->ObjectivesEnabled = false;
-    m_UI->objectiveLabel = UIController::kObjectiveLabelEmpty;
+    m_UI->ClearObjectiveLabel();
     m_Challenges->CountEvent();
     m_Challenges->CountEvent();
     EXPECT_EQ(2, m_Challenges->eventCount);
     EXPECT_EQ(0, DoneCount());
-    EXPECT_EQ(UIController::kObjectiveLabelEmpty, m_UI->objectiveLabel);
+    EXPECT_EQ("", LabelText(m_UI->objectiveLabel.Get()));
 }
 
 TEST_F(ChallengeManagerTest, OneUnlockPerRunAndThePointsToTheNextOne)

@@ -13,6 +13,7 @@
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/Game/Scoring/ScoringTestRig.h"
 #include "Tests/Game/UI/HudLabelsForTests.h"
+#include "UIToolkit/Internal/Localization.h"
 
 using Managed::Ref;
 
@@ -114,16 +115,16 @@ TEST_F(ScoreObjectivesTest, SetupTakesTheKindsAndTheHeldTrickOfTheLevelsObjectiv
         EXPECT_EQ(kinds[k], m_Score->objectiveKinds->At<int32_t>(k)) << k;
         EXPECT_EQ(trickTypes[k], m_Score->objectiveTrickTypes[k]) << k;
     }
-    // Objective 2 shows the running combo's trick count.
+    // Objective 2 shows the running combo's trick count in its term's text.
+    Localization::Set(Text("English").Get(), Text(GameNames::UIManager::kObjectiveCountTerm).Get(), Text("Tricks: #").Get());
     m_Score->BeginTrick(Trick(5, 1000).Get());
     m_Score->BeginTrick(Trick(6, 1000).Get());
     RunFrames(1);
-    EXPECT_EQ(UIController::kObjectiveLabelCount, m_UI->objectiveLabel);
-    EXPECT_EQ(2, m_UI->objectiveCount);
+    EXPECT_EQ("Tricks: 2", LabelText(m_UI->objectiveLabel.Get()));
     EXPECT_TRUE(m_Score->objectiveCountShown);
     SetGrounded(true);
     RunFrames(3);
-    EXPECT_EQ(UIController::kObjectiveLabelEmpty, m_UI->objectiveLabel);
+    EXPECT_EQ("", LabelText(m_UI->objectiveLabel.Get()));
     EXPECT_FALSE(m_Score->objectiveCountShown);
 
     // Without a level record every kind is 0; a record with an empty slot fails the set-up.
@@ -145,12 +146,11 @@ TEST_F(ScoreObjectivesTest, AHeldTrickObjectiveCountsItsTimeUntilMetAndClearsIts
     m_Score->BeginTimedTrick(timed.Get());
     RunFrames(4);
     EXPECT_EQ(1.0f, m_Score->objectiveTimers[0]);
-    EXPECT_EQ(UIController::kObjectiveLabelTime, m_UI->objectiveLabel);
-    EXPECT_EQ(1.0f, m_UI->objectiveSeconds);
+    EXPECT_EQ("1.0", LabelText(m_UI->objectiveLabel.Get()));
     m_Score->EndTimedTrick();
-    EXPECT_EQ(UIController::kObjectiveLabelTime, m_UI->objectiveLabel);
+    EXPECT_EQ("1.0", LabelText(m_UI->objectiveLabel.Get()));
     RunFrames(1);
-    EXPECT_EQ(UIController::kObjectiveLabelEmpty, m_UI->objectiveLabel);
+    EXPECT_EQ("", LabelText(m_UI->objectiveLabel.Get()));
     EXPECT_FALSE(m_Score->objectiveTimeShown);
 
     // Met during the run or completed before it: no time and no label.
@@ -167,7 +167,7 @@ TEST_F(ScoreObjectivesTest, AHeldTrickObjectiveCountsItsTimeUntilMetAndClearsIts
         m_Score->BeginTimedTrick(timed.Get());
         RunFrames(4);
         EXPECT_EQ(0.0f, m_Score->objectiveTimers[0]);
-        EXPECT_EQ(UIController::kObjectiveLabelEmpty, m_UI->objectiveLabel);
+        EXPECT_EQ("", LabelText(m_UI->objectiveLabel.Get()));
         m_Score->EndTimedTrick();
     }
 }

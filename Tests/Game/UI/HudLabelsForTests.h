@@ -1,6 +1,6 @@
-// The HUD for test scenes without the full interface: the score, run-score and trick labels and
-// the notice panel's label, view, background and slide tween, all on the UI manager's own object
-// and switched off (no panel draws them; the labels hold their text; the tween switches itself
+// The HUD for test scenes without the full interface: the score, run-score, trick and objective
+// labels and the notice panel's label, view, background and slide tween, all on the UI manager's
+// own object and switched off (no panel draws them; the labels hold their text; the tween switches itself
 // on when it plays), with the object itself as the panel and its hidden anchor; and the text a
 // label shows.
 #pragma once
@@ -10,7 +10,7 @@
 #include "Game/UI/UIController.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "UIToolkit/Tween/TweenPosition.h"
+#include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 #include "UIToolkit/UI/UISprite.h"
@@ -18,7 +18,7 @@
 inline void AttachHudLabelsForTests(UIController& ui)
 {
     Managed::Ref<VornaEngine::GameObject> object = ui.GetGameObject();
-    for (Managed::Ref<UILabel>* label : {&ui.scoreLabel, &ui.runScoreLabel, &ui.trickLabel, &ui.noticeLabel})
+    for (Managed::Ref<UILabel>* label : {&ui.scoreLabel, &ui.runScoreLabel, &ui.trickLabel, &ui.noticeLabel, &ui.objectiveLabel})
     {
         *label = object->AddComponentOfType<UILabel>();
         (*label)->SetEnabled(false);
@@ -28,10 +28,10 @@ inline void AttachHudLabelsForTests(UIController& ui)
     Managed::Ref<UISprite> background = object->AddComponentOfType<UISprite>();
     background->SetEnabled(false);
     ui.noticeBackground = background;
-    ui.noticeTween = object->AddComponentOfType<TweenPosition>();
+    ui.noticeTween = object->AddComponentOfType<TweenTransform>();
     ui.noticeTween->SetEnabled(false);
-    ui.noticePanel = object->GetTransform();
-    ui.noticeHiddenAnchor = object->GetTransform();
+    ui.noticePanel = object;
+    ui.noticeHiddenAnchor = object;
 }
 
 inline std::string LabelText(const UILabel* label)

@@ -102,7 +102,7 @@ TEST_F(MenuToggleTest, RequestsWaitForASafeStateAndRunOneAFrameAFirst)
     };
     const Unsafe unsafe[] = {{"paused", &GameDataManager::GetInstance()->IsRideHeld},
                              {"halted", &m_Rider->IsHalted},
-                             {"waiting to start", &m_UI->isWaitingToStart},
+                             {"waiting to start", &m_UI->waitingToStart},
                              {"drive input held", &m_Controls->IsLocked}};
     for (const Unsafe& state : unsafe)
     {

@@ -28,6 +28,8 @@
 // The toolkit fixture's drag and drop.
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragDrop.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragItem.h"
+// The riding-scene UI fixture.
+#include "Tools/ContentBuilder/SampleScripts/RidingUIFixture.h"
 
 namespace BmxSamples
 {
@@ -65,4 +67,6 @@ void EnsureSampleScriptClasses()
     // The toolkit fixture's drag and drop.
     BmxSamples::ToolkitFixtureDragDrop::StaticClass();
     BmxSamples::ToolkitFixtureDragItem::StaticClass();
+    // The riding-scene UI fixture.
+    BmxSamples::RidingUIFixture::StaticClass();
 }

@@ -155,7 +155,7 @@ TEST_F(GuidedMenuTest, AMetChallengeArmsTheStartForFourAndTheSaveForTheOthers)
         EXPECT_EQ(Tag(3), State());
         EXPECT_EQ(4, m_Screen->stepCounter);
         EXPECT_FALSE(m_Screen->waiting);
-        EXPECT_TRUE(m_UI->isWaitingToStart);
+        EXPECT_TRUE(m_UI->waitingToStart);
     }
     // A number outside 1-4 is never met.
     m_Screen->challengeNumber = 5;
@@ -181,7 +181,7 @@ TEST_F(GuidedMenuTest, TheTriggerEvaluatesOncePlayRunsAndTheObjectivesOnceBothWh
     EXPECT_EQ(Tag(4), State());
     EXPECT_EQ(5, m_Screen->stepCounter);
 
-    m_UI->isWaitingToStart = false;
+    m_UI->waitingToStart = false;
     m_Rider->ObjectivesStarted = true;
     m_Rider->Contact1 = true;
     RunFrames(1);

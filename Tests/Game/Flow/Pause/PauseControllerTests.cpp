@@ -74,7 +74,7 @@ TEST_F(PauseControllerTest, PauseIsRefusedWhileStartingWaitingOrUnderAnOverlayAn
         SCOPED_TRACE(row.name);
         Ride();
         m_Rider->IsStarting = row.starting;
-        m_UI->isWaitingToStart = row.waiting;
+        m_UI->waitingToStart = row.waiting;
         m_UI->overlayScreen = row.overlay;
         m_Rider->IsRiding = row.riding;
         VornaEngine::Time::SetTimeScale(0.5f);

@@ -76,7 +76,7 @@ TEST_F(PauseMenuTest, TheApplicationPauseOpensTheMenuOnlyMidRide)
         m_UI->OnApplicationPause(row.paused);
         EXPECT_EQ(row.opens, m_PauseOverlay->GetActiveSelf());
         EXPECT_EQ(row.opens ? 0.0f : 1.0f, VornaEngine::Time::GetTimeScale());
-        EXPECT_EQ(row.opens, m_UI->isWaitingToStart);
+        EXPECT_EQ(row.opens, m_UI->waitingToStart);
         EXPECT_EQ(row.opens || row.held, m_Data->IsRideHeld);
     }
 }
@@ -108,7 +108,7 @@ TEST_F(PauseMenuTest, AnInstantCloseLandsTheSidePanelAndResetsTheBoxInTheSameFra
     EXPECT_FALSE(m_UI->pauseBoxSlideTween->GetEnabled());
     EXPECT_EQ(1.0f, VornaEngine::Time::GetTimeScale());
     EXPECT_FALSE(m_Data->IsRideHeld);
-    EXPECT_FALSE(m_UI->isWaitingToStart);
+    EXPECT_FALSE(m_UI->waitingToStart);
     EXPECT_FALSE(m_Data->ControlsShown);
     RunFrames(1);
     EXPECT_TRUE(m_PauseOverlay->GetActiveSelf());
@@ -140,7 +140,7 @@ TEST_F(PauseMenuTest, CloseOverlayScreenWithNoneOpenDoesNothing)
     EXPECT_EQ(kShownX, SidePanelX());
     EXPECT_FALSE(m_PhotoViewRoot->GetActiveSelf());
     EXPECT_EQ(0.0f, VornaEngine::Time::GetTimeScale());
-    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_TRUE(m_UI->waitingToStart);
 }
 
 TEST_F(PauseMenuTest, ThePhotoViewTakesTheSidePanelAwayAndBackReturnsToTheMenu)
@@ -169,7 +169,7 @@ TEST_F(PauseMenuTest, ClosingTheOptionsScreenResumesTheRide)
     m_Pause->ResumeFromMenu();
     EXPECT_EQ(1, m_UI->overlayScreen);
     EXPECT_TRUE(m_OptionsRoot->GetActiveSelf());
-    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_TRUE(m_UI->waitingToStart);
     EXPECT_EQ(0.0f, VornaEngine::Time::GetTimeScale());
     // The pause controller's other choices wait while it is open.
     m_Pause->NextOrRetry();
@@ -178,7 +178,7 @@ TEST_F(PauseMenuTest, ClosingTheOptionsScreenResumesTheRide)
     EXPECT_EQ(0, m_UI->overlayScreen);
     EXPECT_EQ(1.0f, VornaEngine::Time::GetTimeScale());
     EXPECT_FALSE(m_Data->IsRideHeld);
-    EXPECT_FALSE(m_UI->isWaitingToStart);
+    EXPECT_FALSE(m_UI->waitingToStart);
     RunFrames(3);
     EXPECT_TRUE(m_OptionsRoot->GetActiveSelf());
     RunFrames(2);
@@ -194,7 +194,7 @@ TEST_F(PauseMenuTest, TheInLevelCloseButtonClosesThePauseMenuWithoutTheControlsA
     close.OnClick();
     EXPECT_EQ(1.0f, VornaEngine::Time::GetTimeScale());
     EXPECT_FALSE(m_Data->IsRideHeld);
-    EXPECT_FALSE(m_UI->isWaitingToStart);
+    EXPECT_FALSE(m_UI->waitingToStart);
     RunFrames(4);
     EXPECT_EQ(kHiddenX, SidePanelX());
     EXPECT_FALSE(m_Data->ControlsShown);
@@ -257,13 +257,13 @@ TEST_F(PauseMenuTest, TheRecordingPanelComesAndGoesWithoutTouchingTheClock)
     VornaEngine::Time::SetTimeScale(0.5f);
     m_UI->OpenRecordingPanel();
     EXPECT_TRUE(panel.GetActiveSelf());
-    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_TRUE(m_UI->waitingToStart);
     EXPECT_EQ(0.0f, panel.GetTransform()->GetLocalScale().x);
     RunFrames(7);
     EXPECT_EQ(1.0f, panel.GetTransform()->GetLocalScale().x);
     m_Data->IsRideHeld = true;
     m_UI->CloseRecordingPanel();
-    EXPECT_FALSE(m_UI->isWaitingToStart);
+    EXPECT_FALSE(m_UI->waitingToStart);
     EXPECT_FALSE(m_Data->IsRideHeld);
     EXPECT_EQ(0.5f, VornaEngine::Time::GetTimeScale());
     // 0.4 s of game time at half speed.
@@ -292,7 +292,7 @@ TEST_F(PauseMenuTest, TheLevelStartBoxPopsInOnGameTimeAndTheSidePanelComesBackFo
 
     m_PauseExtra->SetActive(false);
     m_UI->ShowSidePanel();
-    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_TRUE(m_UI->waitingToStart);
     EXPECT_TRUE(m_PauseExtra->GetActiveSelf());
     RunFrames(5);
     EXPECT_EQ(kShownX, SidePanelX());

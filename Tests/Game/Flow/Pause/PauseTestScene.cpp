@@ -269,8 +269,8 @@ void PauseTest::SetUp()
     ui.controls = m_Controls;
     ui.rider = m_Rider;
     ui.fadeOverlay = &fade;
-    ui.noticePanel = &TransformOf(MakeObject("NoticePanel"));
-    ui.noticeHiddenAnchor = &TransformOf(MakeObject("NoticeHidden"));
+    ui.noticePanel = &MakeObject("NoticePanel");
+    ui.noticeHiddenAnchor = &MakeObject("NoticeHidden");
     m_Controls->uiController = m_UI;
     levelSelect.rider = m_Rider;
     levelSelect.challenges = &challenges;
@@ -342,7 +342,7 @@ void PauseTest::Ride()
     m_Rider->IsStarting = false;
     m_Rider->IsHalted = false;
     m_Data->IsRideHeld = false;
-    m_UI->isWaitingToStart = false;
+    m_UI->waitingToStart = false;
     m_UI->overlayScreen = 0;
 }
 

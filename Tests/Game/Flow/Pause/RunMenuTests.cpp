@@ -94,7 +94,7 @@ TEST_F(RunMenuTest, ModeFiveShowsTheStartNoticeAndArmsTheSave)
 {
     m_Panel->SelectMode(5);
     EXPECT_EQ(Tag(6), State());
-    EXPECT_TRUE(m_UI->isWaitingToStart);
+    EXPECT_TRUE(m_UI->waitingToStart);
     EXPECT_EQ(States::kStartNoticeSpriteA, System::String::ToUTF8(m_UI->startNoticeSprite->GetSpriteName().Get()));
     EXPECT_TRUE(m_Button->modeB);
     // The panel for kind 5 follows 0.5 s later and freezes the clock.
@@ -148,10 +148,10 @@ TEST_F(RunMenuTest, TheArmedPanelPausesOnceTheRiderRidesFreely)
     RunFrames(1);
     EXPECT_EQ("none", State());
     m_Rider->StateFlag07 = false;
-    m_UI->isWaitingToStart = true;
+    m_UI->waitingToStart = true;
     RunFrames(1);
     EXPECT_EQ("none", State());
-    m_UI->isWaitingToStart = false;
+    m_UI->waitingToStart = false;
     RunFrames(1);
     EXPECT_EQ(Tag(10), State());
     EXPECT_TRUE(m_Button->modeA);
@@ -183,10 +183,10 @@ TEST_F(RunMenuTest, TheStateTableShowsEverySlotOfTheTextAndNothingElse)
 
 TEST_F(RunMenuTest, TheRunButtonPausesSavesOrStartsByItsModes)
 {
-    m_UI->isWaitingToStart = true;
+    m_UI->waitingToStart = true;
     m_Button->modeA = m_Button->modeC = true;
     m_Button->OnPress();
-    EXPECT_FALSE(m_UI->isWaitingToStart);
+    EXPECT_FALSE(m_UI->waitingToStart);
     EXPECT_TRUE(m_Pause->paused);
     EXPECT_FALSE(m_Rider->StartRequested);
     EXPECT_EQ(1, m_UI->attempts);
@@ -203,17 +203,20 @@ TEST_F(RunMenuTest, TheRunButtonPausesSavesOrStartsByItsModes)
     // Start: the run begins from the menu with the bike held.
     Ride();
     m_Button->modeB = false;
+    m_UI->panelBusy = true;
     m_Button->OnPress();
     EXPECT_TRUE(m_Rider->IsStarting);
     EXPECT_TRUE(m_Rider->StartRequested);
     EXPECT_TRUE(m_Rider->StartFromMenu);
     EXPECT_TRUE(m_Body->GetIsKinematic());
-    EXPECT_EQ(1, m_UI->rideStartRequests);
+    // The UI manager closed its menu panel.
+    EXPECT_FALSE(m_UI->panelBusy);
 
     // No mode: the controls close the menu and ride.
     m_Button->modeC = false;
+    m_UI->panelBusy = true;
     m_Button->OnPress();
-    EXPECT_EQ(2, m_UI->rideStartRequests);
+    EXPECT_FALSE(m_UI->panelBusy);
 }
 
 TEST_F(RunMenuTest, TheFreezeRoutineStopsTheClockAfterTwoPhysicsSteps)

@@ -36,7 +36,7 @@ protected:
         VornaEngine::GameObject& uiObject = *ui.GetGameObject();
         ui.noticeTween = uiObject.AddComponentOfType<TweenTransform>();
         ui.noticeTween->SetEnabled(false);
-        ui.noticeRunEndAnchor = Make("NoticeRunEndAnchor").GetTransform();
+        ui.noticeRunEndAnchor = &Make("NoticeRunEndAnchor");
         ui.unlockPopupRoot = &Make("UnlockPopup");
         ui.unlockPopupRoot->SetActive(false);
         ui.unlockPopupTween = ui.unlockPopupRoot->AddComponentOfType<TweenScale>();
@@ -243,7 +243,7 @@ TEST_F(LevelSelectTest, WithNothingUnlockedTheRunEndPanelOpensAndHandsOverToTheR
     EXPECT_FALSE(m_UI->unlockPopupRoot->GetActiveSelf());
     RunFrames(1);
     EXPECT_TRUE(m_UI->get_IsWaitingToStart());
-    EXPECT_EQ(m_UI->noticeRunEndAnchor.Get(), static_cast<TweenTransform*>(m_UI->noticeTween.Get())->to.Get());
+    EXPECT_EQ(m_UI->noticeRunEndAnchor->GetTransform().Get(), m_UI->noticeTween->to.Get());
     EXPECT_FALSE(m_UI->photoFrame->GetActiveSelf()) << "no photo this run";
     EXPECT_EQ(0, Flag(Key(RunEnd::kFinishedSuffix)));
     RunFrames(1);

@@ -94,7 +94,9 @@ TEST_F(HudTextTest, ThePopupSpellsOutTheClosedRecordsThenTheCurrentOne)
 {
     const std::string gap = Hud::kGap;
     const std::string join = Hud::kJoiner;
-    const std::string opposite = Hud::kOppositeWord;
+    // The start-up's translation of the opposite word's term.
+    const std::string opposite = "fakie";
+    m_UI->oppositeWord = opposite;
     struct Case
     {
         const char* name;
@@ -159,9 +161,7 @@ TEST_F(HudTextTest, TheFlipTablesByCount)
 
 TEST_F(HudTextTest, TheTermListsHoldTheirTermsInOrderAndAnyCanBePicked)
 {
-    EXPECT_THROW(m_UI->PickTermA(), Managed::Thrown<System::NullReferenceException>);
-    m_UI->BuildTermListA();
-    m_UI->BuildTermListB();
+    // The start-up built both; a list not built yet raises.
     ASSERT_EQ(21, m_UI->termListA->GetCount());
     ASSERT_EQ(29, m_UI->termListB->GetCount());
     for (int32_t i = 0; i < 29; ++i)
@@ -170,5 +170,7 @@ TEST_F(HudTextTest, TheTermListsHoldTheirTermsInOrderAndAnyCanBePicked)
     for (int i = 0; i < 2000 && picked.size() < 21; ++i)
         picked.insert(System::String::ToUTF8(m_UI->PickTermA().Get()));
     EXPECT_EQ(21u, picked.size());
+    m_UI->termListA = nullptr;
+    EXPECT_THROW(m_UI->PickTermA(), Managed::Thrown<System::NullReferenceException>);
 }
 }

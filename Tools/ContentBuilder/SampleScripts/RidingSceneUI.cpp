@@ -1,0 +1,340 @@
+#include "Tools/ContentBuilder/SampleScripts/RidingSceneUI.h"
+
+#include "Game/Controls/MenuPanelHelper.h"
+#include "Game/Controls/PlayerControls.h"
+#include "Game/Controls/TouchControl.h"
+#include "Game/Controls/TouchInputManager.h"
+#include "Game/Controls/TouchTracker.h"
+#include "Game/Flow/LevelSelect.h"
+#include "Game/Flow/PauseController.h"
+#include "Game/Flow/ResultsScreen.h"
+#include "Game/GameNames.h"
+#include "Game/Rider/BikePhysics.h"
+#include "Game/Rider/RiderController.h"
+#include "Game/Scoring/ChallengeManager.h"
+#include "Game/UI/UIController.h"
+#include "Game/UI/UIStateTable.h"
+#include "Game/World/CurveAnimator.h"
+#include "Platform/Localization/LocalizedTerm.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Tween/TweenPosition.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/UI/UIButton.h"
+#include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UI/UITexture.h"
+
+namespace ridingsceneui
+{
+using VornaEngine::GameObject;
+namespace Names = GameNames::UIManager;
+namespace Input = GameNames::PlayerInput;
+
+Managed::Ref<GameObject> MakeObject(const char* name, GameObject* parent)
+{
+    Managed::Ref<GameObject> object = Managed::New<GameObject>();
+    object->ConstructNamed(System::String::New(name).Get());
+    if (parent != nullptr)
+        object->GetTransform()->SetParent(parent->GetTransform().Get(), false);
+    return object;
+}
+
+template<class T>
+T& Add(GameObject& object)
+{
+    return *object.AddComponentOfType<T>();
+}
+
+// A tween that waits for its first play (tweens switch themselves on when played).
+template<class T>
+T& AddTween(GameObject& object)
+{
+    T& tween = Add<T>(object);
+    tween.SetEnabled(false);
+    return tween;
+}
+
+// A transform tween between two anchors made under the parent.
+TweenTransform& AddTransformTween(GameObject& object, GameObject& parent, const char* fromName, const char* toName)
+{
+    TweenTransform& tween = AddTween<TweenTransform>(object);
+    tween.from = MakeObject(fromName, &parent)->GetTransform();
+    tween.to = MakeObject(toName, &parent)->GetTransform();
+    return tween;
+}
+
+// A control the player controls read: a box collider, a button and a touch tracker; the trick
+// buttons and the direction toggle also carry their label and pulse.
+GameObject& AddControl(const char* name, GameObject& parent, bool labelled)
+{
+    GameObject& control = *MakeObject(name, &parent);
+    Add<VornaEngine::BoxCollider>(control);
+    Add<UIButton>(control);
+    Add<TouchTracker>(control);
+    if (labelled)
+    {
+        Add<UILabel>(control);
+        AddTween<TweenScale>(control);
+    }
+    return control;
+}
+
+// A button of the pause menu: a collider, a widget, a button and a label on its first child.
+GameObject& AddMenuButton(const char* name, GameObject& parent)
+{
+    GameObject& button = *MakeObject(name, &parent);
+    Add<VornaEngine::BoxCollider>(button);
+    Add<UISprite>(button);
+    Add<UIButton>(button);
+    Add<UILabel>(*MakeObject("Label", &button));
+    return button;
+}
+
+void BuildHud(UIController& ui, GameObject& root)
+{
+    GameObject& hud = *MakeObject("Hud", &root);
+    Add<UIPanel>(hud);
+    ui.hudPanel = &hud;
+    GameObject& bar = *MakeObject(Names::kHudBar, &hud);
+    AddTransformTween(bar, hud, "HudBarHidden", "HudBarShown");
+    Add<UILabel>(*MakeObject(Names::kScore, &bar));
+    Add<UILabel>(*MakeObject(Names::kRunScore, &bar));
+    ui.objectiveLabel = &Add<UILabel>(*MakeObject("ObjectiveLabel", &bar));
+    ui.flagIndicator = MakeObject("FlagIndicator", &bar);
+    GameObject& popup = *MakeObject(Names::kTrickPopup, &hud);
+    Add<UILabel>(popup);
+    AddTween<TweenAlpha>(popup);
+    MakeObject(Names::kTrickPopupAnchor, &hud);
+}
+
+void BuildNoticePanel(UIController& ui, GameObject& root)
+{
+    GameObject& panel = *MakeObject(Names::kNoticePanel, &root);
+    Add<UIPanel>(panel);
+    AddTween<TweenTransform>(panel);
+    ui.noticeBackground = &Add<UISprite>(*MakeObject("NoticeBackground", &panel));
+    ui.noticeLabel = &Add<UILabel>(*MakeObject("NoticeLabel", &panel));
+    for (const char* anchor : {Names::kNoticeHiddenAnchor, Names::kNoticeAnchor, Names::kNoticeGuideAnchor, Names::kNoticeRunEndAnchor})
+        MakeObject(anchor, &root);
+}
+
+void BuildMenuPanel(UIController& ui, GameObject& root)
+{
+    GameObject& menu = *MakeObject("MenuRoot", &root);
+    ui.menuRoot = &menu;
+    ui.stateTable = &Add<UIStateTable>(menu);
+    for (int32_t n = 0; n < GameNames::UIStates::kSlotCount; ++n)
+        ui.stateTable->slots->SetRef(n, MakeObject("StateSlot", &menu).Get());
+    ui.menuPanelTween = &AddTween<TweenPosition>(*MakeObject("MenuPanel", &menu));
+    GameObject& startNotice = *MakeObject("StartNotice", &menu);
+    ui.startNoticeSprite = &Add<UISprite>(startNotice);
+    ui.startNoticeTweenA = &AddTween<TweenAlpha>(startNotice);
+    ui.startNoticeTweenB = &AddTween<TweenScale>(startNotice);
+    ui.guideRoot = MakeObject("GuideOverlay", &root);
+    ui.guideExtra = MakeObject("GuideExtra", ui.guideRoot.Get());
+    AddTransformTween(*MakeObject(Names::kMenuBackdrop, &root), root, "MenuBackdropHidden", "MenuBackdropShown");
+}
+
+// The results panel with the named parts it finds and its scene-set medals and marks (its four
+// reveal sounds are left empty: nothing here reveals a result).
+ResultsScreen& BuildResultsPanel(GameObject& parent)
+{
+    namespace RunEnd = GameNames::RunEnd;
+    GameObject& panel = *MakeObject(GameNames::ResultsScreenTexts::kResultsObject, &parent);
+    for (const char* name : {RunEnd::kTitleLabel, RunEnd::kBestLabel, RunEnd::kScoreLabel, RunEnd::kGoalLabelA, RunEnd::kGoalLabelB})
+        Add<UILabel>(*MakeObject(name, &panel));
+    for (const char* name : RunEnd::kChallengeLabels)
+        Add<UILabel>(*MakeObject(name, &panel));
+    GameObject& best = *MakeObject(RunEnd::kBestButton, &panel);
+    Add<UIButton>(best);
+    AddTween<TweenScale>(best);
+    for (const char* const* names : {RunEnd::kScoreMedals, RunEnd::kSecondMedals})
+        for (int32_t k = 0; k < 4; ++k)
+            AddTween<TweenScale>(*MakeObject(names[k], &panel));
+    for (const char* name : RunEnd::kChallengeSprites)
+        Add<UISprite>(*MakeObject(name, &panel));
+    ResultsScreen& results = Add<ResultsScreen>(panel);
+    results.revealSounds = System::Array::NewOf<Managed::Ref<VornaEngine::AudioSource>>(4);
+    for (Managed::Ref<System::Array>* marks : {&results.scoreMedals, &results.secondMedals, &results.challengeMarks})
+        *marks = System::Array::NewOf<Managed::Ref<GameObject>>(4);
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        for (Managed::Ref<System::Array>* marks : {&results.scoreMedals, &results.secondMedals, &results.challengeMarks})
+        {
+            Managed::Ref<GameObject> mark = MakeObject("ResultsMark", &panel);
+            mark->SetActive(false);
+            (*marks)->SetRef(k, mark.Get());
+        }
+    }
+    return results;
+}
+
+void BuildPauseOverlay(UIController& ui, GameObject& root)
+{
+    GameObject& overlay = *MakeObject("PauseOverlay", &root);
+    Add<UIPanel>(overlay);
+    ui.pauseOverlay = &overlay;
+    ui.pauseExtra = MakeObject("PauseExtra", &overlay);
+    GameObject& box = *MakeObject("PauseBox", &overlay);
+    ui.pauseBoxTween = &AddTween<TweenPosition>(box);
+    ui.pauseBoxScaleTween = &AddTween<TweenScale>(box);
+    ui.pauseBoxSlideTween = &AddTransformTween(*MakeObject("PauseBoxSlide", &overlay), overlay, "PauseBoxSlideStart", "PauseBoxSlideEnd");
+    GameObject& side = *MakeObject("SidePanel", &overlay);
+    ui.sidePanel = &side;
+    MakeObject(Names::kSidePanelHidden, &overlay);
+    MakeObject(Names::kSidePanelShown, &overlay);
+    ui.retryButton = &AddMenuButton("RetryButton", side);
+    ui.continueButton = &AddMenuButton("ContinueButton", side);
+    for (Managed::Ref<GameObject>* pulse : {&ui.pulseButtonA, &ui.pulseButtonB})
+    {
+        *pulse = MakeObject(pulse == &ui.pulseButtonA ? "PulseButtonA" : "PulseButtonB", &side);
+        Add<VornaEngine::BoxCollider>(**pulse);
+        AddTween<TweenScale>(**pulse);
+    }
+    ui.photoFrameAnchor = MakeObject("PhotoFrameAnchor", &overlay);
+    // The pause button and the run menu's two buttons and scaled parts, which the pause
+    // controller finds.
+    for (const char* button : {GameNames::Pause::kPauseButton, GameNames::Pause::kMenuButtonA, GameNames::Pause::kMenuButtonB})
+        Add<VornaEngine::BoxCollider>(*MakeObject(button, &root));
+    MakeObject(GameNames::Pause::kScaledObjectA, &root);
+    MakeObject(GameNames::Pause::kScaledObjectB, &root);
+    ui.resultsScreen = &BuildResultsPanel(overlay);
+    ui.levelBoxTween = &AddTween<TweenPosition>(*MakeObject("LevelBox", &overlay));
+}
+
+void BuildScreens(UIController& ui, GameObject& root, TouchControl& stick)
+{
+    GameObject& options = *MakeObject("Options", &root);
+    MenuPanelHelper& help = Add<MenuPanelHelper>(options);
+    help.stick = &stick;
+    for (Managed::Ref<UITweenBase>* tab : {&help.tab1Tween, &help.tab2Tween, &help.tab3Tween})
+        *tab = &AddTween<TweenScale>(*MakeObject("OptionsTab", &options));
+    ui.optionsRoot = &options;
+    AddTween<TweenTransform>(*MakeObject(Names::kOverlayFrame, &root));
+    GameObject& photoView = *MakeObject("PhotoView", &root);
+    AddTween<TweenTransform>(photoView);
+    ui.photoViewRoot = &photoView;
+    GameObject& frame = *MakeObject("PhotoFrame", &photoView);
+    ui.photoFrame = &frame;
+    ui.photoFrameTween = &AddTween<TweenScale>(frame);
+    ui.photoDisplay = &Add<UITexture>(*MakeObject("PhotoDisplay", &frame));
+    // The unlock popup rests hidden: queued notices wait while it is up.
+    GameObject& unlock = *MakeObject("UnlockPopup", &root);
+    unlock.SetActive(false);
+    ui.unlockPopupRoot = &unlock;
+    ui.unlockPopupTween = &AddTween<TweenScale>(unlock);
+    ui.unlockTitleLabel = &Add<UILabel>(*MakeObject("UnlockTitle", &unlock));
+    ui.unlockTextLabel = &Add<UILabel>(*MakeObject("UnlockText", &unlock));
+    GameObject& recording = *MakeObject("RecordingPanel", &root);
+    ui.recordingPanel = &Add<UIPanel>(recording);
+    ui.recordingTween = &AddTween<TweenScale>(recording);
+    ui.recordingButton = MakeObject("RecordingButton", &root);
+    Add<VornaEngine::BoxCollider>(*ui.recordingButton);
+    ui.homeObject = MakeObject("Home", &root);
+    Add<UISprite>(*MakeObject(Names::kFadeOverlay, &root));
+}
+
+// The run menu's three highlighted buttons with their tweens, the next button's label (with its
+// localized term) and the attempts panel, set on the pause controller.
+void BuildRunMenu(PauseController& pause, GameObject& root)
+{
+    GameObject& menu = *MakeObject("RunMenu", &root);
+    pause.attemptsPanel = &Add<UIPanel>(menu);
+    const struct
+    {
+        const char* name;
+        Managed::Ref<UIButton>* button;
+        Managed::Ref<UITweenBase>& tween;
+    } buttons[] = {{"RunMenuFirst", nullptr, pause.firstButtonTween}, {"RunMenuNext", &pause.nextButton, pause.nextButtonTween},
+                   {"RunMenuThird", nullptr, pause.thirdButtonTween}};
+    for (const auto& entry : buttons)
+    {
+        GameObject& object = *MakeObject(entry.name, &menu);
+        UIButton& button = Add<UIButton>(object);
+        entry.tween = &AddTween<TweenScale>(object);
+        if (entry.button != nullptr)
+            *entry.button = &button;
+        else
+            (entry.tween == pause.firstButtonTween ? pause.firstButton : pause.thirdButton) = &button;
+    }
+    GameObject& label = *MakeObject("RunMenuNextLabel", &menu);
+    pause.nextLabel = &Add<UILabel>(label);
+    Add<LocalizedTerm>(label);
+}
+
+TouchControl& BuildControls(GameObject& root)
+{
+    GameObject& controls = *MakeObject("Controls", &root);
+    for (const char* panel : {Input::kPanelA, Input::kPanelB})
+    {
+        GameObject& object = *MakeObject(panel, &controls);
+        Add<UISprite>(object);
+        AddTween<TweenAlpha>(object);
+    }
+    Add<VornaEngine::BoxCollider>(*MakeObject(Input::kHitArea, &controls));
+    AddControl(Input::kMainButton, controls, false);
+    AddControl(Input::kRotateButton, controls, true);
+    AddControl(Input::kToggleButtonA, controls, true);
+    AddControl(Input::kToggleButtonB, controls, true);
+    GameObject& stickObject = *MakeObject(Input::kStick, &controls);
+    GameObject& base = *MakeObject(Names::kTrickStickBase, &stickObject);
+    Add<UISprite>(base);
+    GameObject& knob = *MakeObject(Names::kTrickStickKnob, &base);
+    Add<UISprite>(knob);
+    TouchControl& stick = Add<TouchControl>(stickObject);
+    stick.Target = &knob;
+    return stick;
+}
+} // namespace ridingsceneui
+
+namespace BmxSamples
+{
+RidingSceneUI BuildRidingSceneUI()
+{
+    using namespace ridingsceneui;
+    RidingSceneUI scene;
+    Managed::Ref<GameObject> uiObject = MakeObject(GameNames::Scoring::kUIObjectName, nullptr);
+    uiObject->SetActive(false);
+    scene.roots.push_back(uiObject);
+
+    // The camera's animator drives no image here, so it stays switched off.
+    Managed::Ref<GameObject> camera = MakeObject("Main Camera", nullptr);
+    camera->SetActive(false);
+    Add<CurveAnimator>(*camera).SetEnabled(false);
+    camera->SetActive(true);
+    scene.roots.push_back(camera);
+    scene.roots.push_back(MakeObject("Touch", nullptr));
+    Add<TouchInputManager>(*scene.roots.back());
+
+    BuildRunMenu(Add<PauseController>(*uiObject), *uiObject);
+    UIController& ui = Add<UIController>(*uiObject);
+    ui.effectHost = camera->GetComponent<CurveAnimator>();
+    BuildHud(ui, *uiObject);
+    BuildNoticePanel(ui, *uiObject);
+    BuildMenuPanel(ui, *uiObject);
+    BuildPauseOverlay(ui, *uiObject);
+    TouchControl& stick = BuildControls(*uiObject);
+    BuildScreens(ui, *uiObject, stick);
+    scene.ui = &ui;
+
+    Managed::Ref<GameObject> riderObject = MakeObject(GameNames::Rider::kRiderObject, nullptr);
+    scene.rider = &Add<RiderController>(*riderObject);
+    scene.rider->SetEnabled(false);
+    scene.controls = &Add<PlayerControls>(*riderObject);
+    // What the pause controller finds on the rider; switched off like the rider.
+    Add<BikePhysics>(*riderObject).SetEnabled(false);
+    Add<ChallengeManager>(*riderObject).SetEnabled(false);
+    Add<LevelSelect>(*riderObject).SetEnabled(false);
+    scene.roots.push_back(riderObject);
+    uiObject->SetActive(true);
+    return scene;
+}
+}

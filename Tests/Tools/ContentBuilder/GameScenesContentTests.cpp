@@ -1,5 +1,6 @@
 // The game's build list read back from its own build: the scenes in their order, each found by
-// the name the game loads it by, and the loading scene with its unloader and black camera.
+// the name the game loads it by, the loading scene with its unloader and black camera, and the
+// riding scenes' course and rider.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/Progress/LevelRecord.h"
+#include "Game/Rider/RiderController.h"
 #include "Game/Scoring/LevelChallenge.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -22,6 +24,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/CameraContent.h"
@@ -39,7 +42,7 @@ protected:
     // The level file's game object of that name; the file's objects lie at the first path IDs.
     static GameObject* FindInLevel(const char* file, const char* name)
     {
-        for (int64_t pathID = 1; pathID < 64; ++pathID)
+        for (int64_t pathID = 1; pathID < 256; ++pathID)
             if (GameObject* object = Load<GameObject>(file, pathID); object != nullptr && std::string(object->GetName()) == name)
                 return object;
         return nullptr;
@@ -149,6 +152,49 @@ TEST_F(GameScenesContentTest, EverySceneThatMayStartARunHasTheGameData)
 {
     for (int32_t i : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
         EXPECT_NE(nullptr, FindInLevel(("level" + std::to_string(i)).c_str(), Folder::kGameDataObject)) << i;
+}
+
+// Area1's course and rider, which every riding scene carries: a ground run-out the course's length
+// from the start marker, the wall whose face ends it, and the bike body with its controller resting
+// above the run-out's near end.
+TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRunOutItsEndWallAndTheRiderAtItsStart)
+{
+    namespace Course = GameNames::Course;
+    for (int32_t i = 4; i < 15; ++i)
+    {
+        const std::string file = "level" + std::to_string(i);
+        GameObject* runOut = FindInLevel(file.c_str(), Course::kRunOut);
+        GameObject* wall = FindInLevel(file.c_str(), Course::kEndWall);
+        GameObject* rider = FindInLevel(file.c_str(), GameNames::Rider::kRiderObject);
+        GameObject* marker = FindInLevel(file.c_str(), GameNames::Rider::kStartMarker);
+        ASSERT_TRUE(runOut != nullptr && wall != nullptr && rider != nullptr && marker != nullptr) << file;
+        for (GameObject* ground : {runOut, wall})
+        {
+            EXPECT_EQ(13, ground->GetLayer()) << file;
+            ASSERT_NE(nullptr, ground->QueryComponent<BoxCollider>()) << file;
+        }
+        const Vector3f runOutCentre = runOut->GetTransform()->GetPosition();
+        const Vector3f runOutSize = runOut->QueryComponent<BoxCollider>()->GetSize();
+        EXPECT_FLOAT_EQ(0.0f, runOutCentre.x - runOutSize.x * 0.5f) << file;
+        EXPECT_FLOAT_EQ(200.0f, runOutCentre.x + runOutSize.x * 0.5f) << file;
+        EXPECT_FLOAT_EQ(0.0f, runOutCentre.y + runOutSize.y * 0.5f) << file;
+        EXPECT_FLOAT_EQ(0.0f, runOutCentre.z) << file;
+        // The wall's face stands at the run-out's end and is taller than the bike.
+        const Vector3f wallCentre = wall->GetTransform()->GetPosition();
+        const Vector3f wallSize = wall->QueryComponent<BoxCollider>()->GetSize();
+        EXPECT_FLOAT_EQ(200.0f, wallCentre.x - wallSize.x * 0.5f) << file;
+        EXPECT_GT(wallCentre.y + wallSize.y * 0.5f, 2.0f) << file;
+
+        const Vector3f start = rider->GetTransform()->GetPosition();
+        EXPECT_GT(start.y, 0.6f) << file << ": the wheels start above the ground";
+        EXPECT_LT(start.y, 2.0f) << file;
+        EXPECT_FLOAT_EQ(0.0f, start.z) << file;
+        EXPECT_FLOAT_EQ(0.0f, marker->GetTransform()->GetPosition().x) << file;
+        EXPECT_LT(marker->GetTransform()->GetPosition().x, start.x) << file;
+        GameBehaviour* controller = rider->QueryComponent<GameBehaviour>();
+        ASSERT_NE(nullptr, controller) << file;
+        EXPECT_EQ(&RiderController::StaticClass(), controller->GetScriptClass()) << file;
+    }
 }
 
 // Every file under the folder by its path inside it, with its bytes.

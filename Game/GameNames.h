@@ -1326,3 +1326,11 @@ inline constexpr float kLength = 200.0f;
 inline constexpr float kRiderStartX = 5.0f;
 inline constexpr float kRiderStartHeight = 1.0f;
 }
+// The course's two kickers on the run-out: where each starts along it, its length and lip height.
+namespace GameNames::Course
+{
+inline constexpr const char* kKickers[] = {"Kicker1", "Kicker2"};
+inline constexpr float kKickerStartX[] = {40.0f, 100.0f};
+inline constexpr float kKickerLength = 3.0f;
+inline constexpr float kKickerHeight = 0.8f;
+}

@@ -1,6 +1,6 @@
 // The game's build list read back from its own build: the scenes in their order, each found by
 // the name the game loads it by, the loading scene with its unloader and black camera, and the
-// riding scenes' course and rider.
+// riding scenes' course (its run-out, end wall and kickers) and rider.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,8 +23,13 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/PPtr.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/CameraContent.h"
@@ -194,6 +199,53 @@ TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRunOutItsEndWallAndTheRide
         GameBehaviour* controller = rider->QueryComponent<GameBehaviour>();
         ASSERT_NE(nullptr, controller) << file;
         EXPECT_EQ(&RiderController::StaticClass(), controller->GetScriptClass()) << file;
+    }
+}
+
+// The two kickers on the run-out, each built at build time into its render mesh, its mesh
+// collider's mesh and its row of ground-layer segment boxes.
+TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheTwoKickersWithTheirBuiltMeshesAndSegmentBoxes)
+{
+    namespace Course = GameNames::Course;
+    for (int32_t i = 4; i < 15; ++i)
+    {
+        const std::string file = "level" + std::to_string(i);
+        float previousX = 0.0f;
+        for (const char* name : Course::kKickers)
+        {
+            GameObject* kicker = FindInLevel(file.c_str(), name);
+            ASSERT_NE(nullptr, kicker) << file << " " << name;
+            const Vector3f position = kicker->GetTransform()->GetPosition();
+            EXPECT_GT(position.x, previousX + 20.0f) << file << " " << name << ": the kickers stand apart on the run-out";
+            EXPECT_LT(position.x, 180.0f) << file << " " << name;
+            EXPECT_FLOAT_EQ(0.0f, position.y) << file << " " << name;
+            previousX = position.x;
+            MeshFilter* filter = kicker->QueryComponent<MeshFilter>();
+            MeshCollider* collider = kicker->QueryComponent<MeshCollider>();
+            ASSERT_TRUE(filter != nullptr && collider != nullptr) << file << " " << name;
+            // The meshes lie in the scene's shared assets, loaded through their pointers.
+            Mesh* render = PPtr<Mesh>(filter->GetSharedMeshID()).Get();
+            Mesh* smooth = PPtr<Mesh>(collider->GetMesh()).Get();
+            ASSERT_TRUE(render != nullptr && smooth != nullptr) << file << " " << name;
+            EXPECT_EQ(std::string(name) + " Render", render->GetName());
+            EXPECT_EQ(std::string(name) + " Collider", smooth->GetName());
+            EXPECT_GT(render->GetVertexCount(), 0u) << file << " " << name;
+            size_t boxes = 0;
+            Transform* transform = kicker->GetTransform();
+            for (size_t c = 0; c < transform->GetChildrenCount(); ++c)
+            {
+                GameObject& root = transform->GetChild(c).GetGameObject();
+                if (std::string(root.GetName()) != GameNames::World::kSegmentColliderRoot)
+                    continue;
+                for (size_t b = 0; b < root.GetTransform()->GetChildrenCount(); ++b)
+                {
+                    GameObject& segment = root.GetTransform()->GetChild(b).GetGameObject();
+                    EXPECT_EQ(Course::kGroundLayer, segment.GetLayer()) << file << " " << name;
+                    boxes += segment.QueryComponent<BoxCollider>() != nullptr ? 1 : 0;
+                }
+            }
+            EXPECT_GE(boxes, 2u) << file << " " << name << ": a box under the slope and one under the drop";
+        }
     }
 }
 

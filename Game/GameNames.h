@@ -1314,3 +1314,23 @@ inline constexpr const char kTrickButtonBUnlock[] = "trick_button_b_open";
 inline constexpr float kTouchScaleWidth = 2208.0f;
 }
 }
+// The riding scenes' course (Area1's, which every riding scene carries under its own name): the
+// flat run-out along +x near z = 0 on the ground layer, the wall at its end that stalls a run,
+// and where the rider starts on it.
+namespace GameNames::Course
+{
+inline constexpr const char kRunOut[] = "RunOut";
+inline constexpr const char kEndWall[] = "EndWall";
+inline constexpr int32_t kGroundLayer = 13;
+inline constexpr float kLength = 200.0f;
+inline constexpr float kRiderStartX = 5.0f;
+inline constexpr float kRiderStartHeight = 1.0f;
+}
+// The course's two kickers on the run-out: where each starts along it, its length and lip height.
+namespace GameNames::Course
+{
+inline constexpr const char* kKickers[] = {"Kicker1", "Kicker2"};
+inline constexpr float kKickerStartX[] = {40.0f, 100.0f};
+inline constexpr float kKickerLength = 3.0f;
+inline constexpr float kKickerHeight = 0.8f;
+}

@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/BuilderRampContent.h"
 
+#include <iterator>
+
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
@@ -31,20 +33,20 @@ Material* FindBuilderRampMaterial()
 }
 
 // Runs the builder's authoring steps; a managed error is logged and fails the build.
-bool RunBuilderRamp(ProceduralMeshBuilder& builder)
+bool RunOutlineBuilder(ProceduralMeshBuilder& builder, const char* name, const VornaEngine::Vector2* outline, size_t count)
 {
     try
     {
         builder.OutlinePoints = Managed::New<ProceduralMeshBuilder::PointList>();
-        for (const VornaEngine::Vector2& point : kBuilderRampOutline)
-            builder.OutlinePoints->Add(point);
+        for (size_t i = 0; i < count; ++i)
+            builder.OutlinePoints->Add(outline[i]);
         builder.Rebuild();
         builder.BuildBoxColliders();
         return true;
     }
     catch (const Managed::ManagedException& exception)
     {
-        ErrorString(FormatString("The builder ramp could not be built: %s", exception.what()).c_str());
+        ErrorString(FormatString("The ramp '%s' could not be built: %s", name, exception.what()).c_str());
         return false;
     }
 }
@@ -66,9 +68,9 @@ bool AddRampBall(SceneContent& scene)
 }
 }
 
-bool AddBuilderRamp(SceneContent& scene)
+GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count)
 {
-    GameObject& ramp = scene.CreateGameObject(kBuilderRampName, nullptr, kBuilderRampPosition);
+    GameObject& ramp = scene.CreateGameObject(name, nullptr, position);
     // The builder's three required siblings, then the builder itself.
     auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(ramp, MeshFilter::kClassID));
     auto* collider = static_cast<MeshCollider*>(AddComponentByClassID(ramp, MeshCollider::kClassID));
@@ -77,21 +79,29 @@ bool AddBuilderRamp(SceneContent& scene)
     Material* material = FindBuilderRampMaterial();
     if (filter == nullptr || collider == nullptr || renderer == nullptr || behaviour == nullptr || material == nullptr)
     {
-        ErrorString("The builder ramp could not be made.");
-        return false;
+        ErrorString(FormatString("The ramp '%s' could not be made.", name).c_str());
+        return nullptr;
     }
-    if (!RunBuilderRamp(*static_cast<ProceduralMeshBuilder*>(behaviour->GetInstance())))
-        return false;
+    if (!RunOutlineBuilder(*static_cast<ProceduralMeshBuilder*>(behaviour->GetInstance()), name, outline, count))
+        return nullptr;
     Mesh* renderMesh = filter->GetSharedMesh();
     auto* colliderMesh = static_cast<Mesh*>(Object::IDToPointer(collider->GetMesh()));
     if (renderMesh == nullptr || colliderMesh == nullptr)
     {
-        ErrorString("The builder ramp made no meshes.");
-        return false;
+        ErrorString(FormatString("The ramp '%s' made no meshes.", name).c_str());
+        return nullptr;
     }
-    renderMesh->SetName("Builder Ramp Render");
-    colliderMesh->SetName("Builder Ramp Collider");
+    renderMesh->SetName((core::string(name) + " Render").c_str());
+    colliderMesh->SetName((core::string(name) + " Collider").c_str());
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(0, material->GetInstanceID());
-    return scene.AddSharedAsset(*renderMesh) && scene.AddSharedAsset(*colliderMesh) && scene.AddHierarchy(ramp) && AddRampBall(scene);
+    if (!scene.AddSharedAsset(*renderMesh) || !scene.AddSharedAsset(*colliderMesh) || !scene.AddHierarchy(ramp))
+        return nullptr;
+    return &ramp;
+}
+
+bool AddBuilderRamp(SceneContent& scene)
+{
+    return AddOutlineRamp(scene, kBuilderRampName, kBuilderRampPosition, kBuilderRampOutline, std::size(kBuilderRampOutline)) != nullptr &&
+           AddRampBall(scene);
 }

@@ -4,8 +4,12 @@
 // half (where only the mesh collider reaches) whose RampBall script prints its resting height.
 #pragma once
 
-#include "Runtime/Math/Vector3.h"
+#include <cstddef>
 
+#include "Runtime/Math/Vector3.h"
+#include "ScriptingAPI/Math/Vector2.h"
+
+class GameObject;
 class SceneContent;
 
 constexpr const char* kBuilderRampName = "Builder Ramp";
@@ -16,3 +20,7 @@ constexpr float kBuilderRampDeckHeight = 2.0f;
 constexpr float kRampBallRadius = 0.5f;
 
 bool AddBuilderRamp(SceneContent& scene);
+// A ProceduralMeshBuilder at the position whose outline (along the run and up, clockwise) is built
+// the same way into meshes named "<name> Render" and "<name> Collider"; added to the level, or
+// null after a logged error.
+GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count);

@@ -2,7 +2,8 @@
 // at its path under the scenes folder with its content functions. The loading scene is complete
 // (its unloader script and a camera that clears the screen to black); the other scenes hold the
 // eye (and the riding scenes the sun) their content is built around, and the title and the riding
-// scenes the game data object.
+// scenes the game data object; the riding scenes also hold the course's run-out and end wall and
+// the rider's bike body on it.
 #pragma once
 
 #include "Runtime/Utilities/EngineString.h"

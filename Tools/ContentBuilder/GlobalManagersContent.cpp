@@ -57,10 +57,12 @@ void AddRideAxes(InputManager& input)
 
 namespace Folder = GameNames::DataFolder;
 
-void NameGameLayers(TagManager& tags)
+// The game's layers and the one tag its scripts find objects by (the level markers).
+void NameGameLayersAndTags(TagManager& tags)
 {
     for (const Folder::Layer& layer : Folder::kLayers)
         tags.RegisterLayer(layer.index, layer.name);
+    tags.RegisterTag(TagManager::kFirstUserTag, GameNames::SceneScripts::kMarkerTag);
 }
 
 // Every pair collides but the rider with the bike's own layers and the UI with the world.
@@ -109,7 +111,7 @@ void SetGameManagerSettings(Object& manager)
 {
     switch (manager.GetClassID())
     {
-    case TagManager::kClassID: NameGameLayers(static_cast<TagManager&>(manager)); break;
+    case TagManager::kClassID: NameGameLayersAndTags(static_cast<TagManager&>(manager)); break;
     case PhysicsManager::kClassID: SetGamePhysics(static_cast<PhysicsManager&>(manager)); break;
     case TimeManager::kClassID: SetGameTime(static_cast<TimeManager&>(manager)); break;
     case QualitySettings::kClassID: SetGameQualityLevels(static_cast<QualitySettings&>(manager)); break;

@@ -19,6 +19,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
@@ -28,7 +29,6 @@
 
 namespace ridefixturecontent
 {
-constexpr int kGroundLayer = 13;
 const Vector3f kBikePosition(0.0f, 0.25f, 0.0f);
 // The wall's face stands 1.8 ahead of the bike's centre (its front is 1 ahead of it): within the
 // first push of a ride.
@@ -44,17 +44,6 @@ Script* AddScript(SceneContent& scene, GameObject& object)
 Managed::Ref<VornaEngine::GameObject> Managed(GameObject& object)
 {
     return static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(&object));
-}
-
-bool AddBlock(SceneContent& scene, const char* name, const Vector3f& centre, const Vector3f& size)
-{
-    GameObject& block = scene.CreateGameObject(name, nullptr, centre);
-    block.SetLayer(kGroundLayer);
-    auto* box = static_cast<BoxCollider*>(AddComponentByClassID(block, BoxCollider::kClassID));
-    if (box == nullptr)
-        return false;
-    box->SetSize(size);
-    return scene.AddHierarchy(block);
 }
 
 // A kinematic part with its own body and, by kind, a box (1), capsule (2) or sphere (3) collider.
@@ -183,8 +172,8 @@ bool AddRideRig(SceneContent& scene)
 
 bool AddRideStrip(SceneContent& scene)
 {
-    return AddBlock(scene, "Ride Strip", Vector3f(0.0f, -0.5f, 0.0f), Vector3f(20.0f, 1.0f, 4.0f)) &&
-           AddBlock(scene, "Ride Wall", Vector3f(kWallFaceX + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f));
+    return AddGroundBlock(scene, "Ride Strip", Vector3f(0.0f, -0.5f, 0.0f), Vector3f(20.0f, 1.0f, 4.0f)) &&
+           AddGroundBlock(scene, "Ride Wall", Vector3f(kWallFaceX + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f));
 }
 
 const SceneContentFunction kRideFixtureContents[] = {&AddRideStrip, &AddRideRig};
@@ -192,6 +181,20 @@ const BuildScene kRideFixtureScenes[] = {
     {"Assets/Scenes/RideFixture.scene", kRideFixtureContents, sizeof(kRideFixtureContents) / sizeof(kRideFixtureContents[0])},
 };
 } // namespace ridefixturecontent
+
+bool AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centre, const Vector3f& size)
+{
+    GameObject& block = scene.CreateGameObject(name, nullptr, centre);
+    block.SetLayer(GameNames::Course::kGroundLayer);
+    auto* box = static_cast<BoxCollider*>(AddComponentByClassID(block, BoxCollider::kClassID));
+    if (box == nullptr)
+    {
+        ErrorString(FormatString("The ground block '%s' could not be made.", name).c_str());
+        return false;
+    }
+    box->SetSize(size);
+    return scene.AddHierarchy(block);
+}
 
 const BuildScene* GetRideFixtureScenes(size_t& outCount)
 {

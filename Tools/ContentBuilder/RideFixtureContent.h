@@ -8,7 +8,13 @@
 
 #include <cstddef>
 
+#include "Runtime/Math/Vector3.h"
+
+class SceneContent;
 struct BuildScene;
+
+// A box collider of the size on the ground layer, centred at the position, added to the level.
+bool AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centre, const Vector3f& size);
 
 // The fixture build's one scene.
 const BuildScene* GetRideFixtureScenes(size_t& outCount);

@@ -101,17 +101,14 @@ GameObject* AddRiderRigBike(SceneContent& scene, const Vector3f& position)
     return &bike;
 }
 
-namespace
+bool AddRiderRigStartMarker(SceneContent& scene, const Vector3f& position)
 {
-GameObject& AddStartMarker(SceneContent& scene, const Vector3f& position)
-{
-    return scene.CreateGameObject(GameNames::Rider::kStartMarker, nullptr, position - Vector3f(5.0f, 0.0f, 0.0f));
-}
+    return scene.AddHierarchy(scene.CreateGameObject(GameNames::Rider::kStartMarker, nullptr, position - Vector3f(5.0f, 0.0f, 0.0f)));
 }
 
 bool AddRiderRigMarkerAndData(SceneContent& scene, const Vector3f& position)
 {
-    return scene.AddHierarchy(AddStartMarker(scene, position)) && AddGameData(scene);
+    return AddRiderRigStartMarker(scene, position) && AddGameData(scene);
 }
 
 bool AddRiderRig(SceneContent& scene)
@@ -122,6 +119,6 @@ bool AddRiderRig(SceneContent& scene)
         ErrorString("The rider rig's sensors and scripts could not be added.");
         return false;
     }
-    return scene.AddHierarchy(*bike) && scene.AddHierarchy(AddStartMarker(scene, kRiderRigPosition)) && AddRiderRigGround(scene) &&
+    return scene.AddHierarchy(*bike) && AddRiderRigStartMarker(scene, kRiderRigPosition) && AddRiderRigGround(scene) &&
            AddGameData(scene);
 }

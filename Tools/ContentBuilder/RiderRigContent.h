@@ -17,5 +17,7 @@ bool AddRiderRig(SceneContent& scene);
 // The bike body with its parts, sensors and rider controller at the position (not yet added to
 // the level); null after a logged error.
 GameObject* AddRiderRigBike(SceneContent& scene, const Vector3f& position);
-// The start marker 5 behind the position and the game data object, added to the level.
+// The start marker 5 behind the position, added to the level.
+bool AddRiderRigStartMarker(SceneContent& scene, const Vector3f& position);
+// The start marker and the game data object, added to the level.
 bool AddRiderRigMarkerAndData(SceneContent& scene, const Vector3f& position);

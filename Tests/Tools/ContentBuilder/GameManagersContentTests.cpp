@@ -1,5 +1,5 @@
 // The game's settings of the global managers, read back from the built folder as the player
-// loads them: layers, the collision matrix, the fixed step, the quality levels, the screen and
+// loads them: layers, the markers' tag, the collision matrix, the fixed step, the quality levels, the screen and
 // the shaders every build keeps.
 #include <gtest/gtest.h>
 
@@ -43,6 +43,14 @@ TEST_F(GameManagersContentTest, TheLayersCarryTheGamesNamesAndTheOtherUserLayers
     for (int32_t index = TagManager::kBuiltinLayerCount; index < TagManager::kLayerCount; ++index)
         if (named.count(index) == 0)
             EXPECT_EQ("", tags->LayerIndexToName(uint32_t(index))) << index;
+}
+
+TEST_F(GameManagersContentTest, TheMarkersTagIsTheOnlyUserTag)
+{
+    TagManager* tags = Load<TagManager>("globalgamemanagers", kTagManagerSlot + 1);
+    ASSERT_NE(nullptr, tags);
+    EXPECT_EQ(TagManager::kFirstUserTag, tags->StringToTag(GameNames::SceneScripts::kMarkerTag));
+    EXPECT_EQ("", tags->TagToString(TagManager::kFirstUserTag + 1));
 }
 
 TEST_F(GameManagersContentTest, EveryLayerPairCollidesButTheRiderWithTheBikeAndTheUIWithTheWorld)

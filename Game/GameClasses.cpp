@@ -220,6 +220,11 @@
 #include "Game/World/UITextureScroller.h"
 // The progress reset of the settings screen.
 #include "Game/Menus/ProgressReset.h"
+// The guided level's arming trigger, the run menu's close button and the drag-and-drop examples.
+#include "Game/Scene/ExampleDragDropItem.h"
+#include "Game/Scene/ExampleDragDropSurface.h"
+#include "Game/Scene/ModeArmTrigger.h"
+#include "Game/Scene/RunMenuCloser.h"
 
 VORNA_ASSEMBLY(GetGameAssembly, "Game.dll")
 
@@ -517,4 +522,9 @@ void EnsureGameClasses()
     Managed::ClassOf<ResultsScreenLink>::Get();
     // The settings screen's progress reset.
     Managed::ClassOf<ProgressReset>::Get();
+    // The guided level's arming trigger, the run menu's close button and the drag-and-drop examples.
+    Managed::ClassOf<ModeArmTrigger>::Get();
+    Managed::ClassOf<RunMenuCloser>::Get();
+    Managed::ClassOf<ExampleDragDropItem>::Get();
+    Managed::ClassOf<ExampleDragDropSurface>::Get();
 }

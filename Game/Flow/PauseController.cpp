@@ -385,9 +385,7 @@ void PauseController::OpenSecondPanel()
 
 void PauseController::CloseRunMenu()
 {
-    UIController& manager = Require(ui);
-    manager.ShowHudBar();
-    manager.ClosePauseMenu(false, true);
+    Require(ui).CloseRunMenu();
 }
 
 void PauseController::ContinueRide()

@@ -1,5 +1,6 @@
 // What the guided level's mode triggers find at start, by the objects' fixed names: the mode
-// panel on the tutorial object, the UI manager, and the rider's state and controls.
+// panel on the tutorial object, the UI manager, and the rider's state and, for the scripts that
+// keep them, its controls.
 #pragma once
 
 #include "Game/Controls/PlayerControls.h"
@@ -21,6 +22,7 @@ void FindLinks(Script& script)
     script.ui = Require(gamefind::FindObject(GameNames::Scoring::kUIObjectName)).template GetComponent<UIController>();
     Managed::Ref<VornaEngine::GameObject> riderObject = gamefind::FindObject(GameNames::Rider::kRiderObject);
     script.rider = Require(riderObject).template GetComponent<RiderController>();
-    script.controls = riderObject->template GetComponent<PlayerControls>();
+    if constexpr (requires { script.controls; })
+        script.controls = riderObject->template GetComponent<PlayerControls>();
 }
 }

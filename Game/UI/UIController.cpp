@@ -538,6 +538,7 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(OnApplicationPause);
     VORNA_METHOD(OpenPauseMenu);
     VORNA_METHOD(ClosePauseMenu);
+    VORNA_METHOD(CloseRunMenu);
     VORNA_METHOD(ContinueRide);
     VORNA_METHOD(HideSidePanel);
     VORNA_METHOD(OpenOptions);

@@ -257,6 +257,9 @@ public:
     void ClosePauseMenu(bool instant, bool showControls);
     // Closes the pause or run-end panels and the ride goes on; the side panel stays.
     void ContinueRide();
+    // The run menu closed: the HUD bar back, then the pause panels closed with the controls
+    // (UIControllerRunMenu.cpp).
+    void CloseRunMenu();
     void ShowSidePanel();
     void HideSidePanel();
     void OpenOptions();

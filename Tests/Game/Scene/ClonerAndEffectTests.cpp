@@ -1,18 +1,23 @@
 // The timed cloner's spacing and the settings each copy receives, the effect trigger's choice by
-// name and its play with the child systems, and the object remover.
+// name and its play with the child systems, the object remover, and the drag-and-drop examples'
+// placement on a surface.
 #include <cstdlib>
 #include <set>
 
 #include "Game/GameNames.h"
 #include "Game/Scene/AnimationSpeedRandomizer.h"
 #include "Game/Scene/EffectTrigger.h"
+#include "Game/Scene/ExampleDragDropItem.h"
+#include "Game/Scene/ExampleDragDropSurface.h"
 #include "Game/Scene/TimedCloner.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/ParticleSystem/ParticleSystem.h"
 #include "Tests/Game/Scene/SceneTest.h"
+#include "UIToolkit/EventCamera/UICamera.h"
 
 using VornaEngine::Vector3;
 namespace Names = GameNames::SceneScripts;
@@ -145,4 +150,101 @@ TEST_F(EffectTriggerTest, TheRemoverDestroysItsTargetAtTheEndOfTheFrame)
     remover.Remove(&doomed);
     RunFrames(1);
     EXPECT_FALSE(VornaEngine::Object::OperatorBool(&doomed));
+}
+
+namespace
+{
+// Example items picked up from their home and being dragged; a prefab; an example surface scaled 2
+// and a plain object; the pointer's ray last met the surface at a fixed point.
+class DragDropExampleTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        m_Home = &MakeObject("Home");
+        m_Prefab = &MakeObject("Crate");
+        m_SurfaceObject = &MakeObject("Table");
+        m_SurfaceObject->SetLayer(5);
+        m_SurfaceObject->GetTransform()->SetLocalScale(Vector3{2.0f, 2.0f, 2.0f});
+        m_Surface = m_SurfaceObject->AddComponentOfType<ExampleDragDropSurface>().Get();
+        UICamera::lastRaycastHit.m_Point = Vector3{1.0f, 2.0f, 3.0f};
+        UICamera::lastRaycastHit.m_Normal = Vector3{1.0f, 0.0f, 0.0f};
+    }
+    ExampleDragDropItem& MakeDraggedItem()
+    {
+        // Carried, the item hangs under the drag root, away from its home.
+        VornaEngine::GameObject& itemObject = MakeObject("Item");
+        itemObject.GetTransform()->SetParentWithDefaults(MakeObject("Drag root").GetTransform().Get());
+        ExampleDragDropItem& item = *itemObject.AddComponentOfType<ExampleDragDropItem>();
+        item.prefab = m_Prefab;
+        item.pickupParent = m_Home->GetTransform();
+        UIDragAndDropItem::GetDraggedItems().Add(Managed::Ref<UIDragAndDropItem>(&item));
+        return item;
+    }
+    void TearDown() override
+    {
+        UIDragAndDropItem::GetDraggedItems().Clear();
+        UICamera::lastRaycastHit = {};
+        SceneTest::TearDown();
+    }
+    // The copies of the prefab placed under the surface.
+    VornaEngine::Transform* Placed()
+    {
+        VornaEngine::Transform& surface = *m_SurfaceObject->GetTransform();
+        return surface.GetChildCount() == 1 ? surface.GetChild(0).Get() : nullptr;
+    }
+
+    VornaEngine::GameObject* m_Home = nullptr;
+    VornaEngine::GameObject* m_Prefab = nullptr;
+    VornaEngine::GameObject* m_SurfaceObject = nullptr;
+    ExampleDragDropSurface* m_Surface = nullptr;
+};
+
+void ExpectNear(const Vector3& expected, const Vector3& actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-4f);
+    EXPECT_NEAR(expected.y, actual.y, 1e-4f);
+    EXPECT_NEAR(expected.z, actual.z, 1e-4f);
+}
+}
+
+TEST_F(DragDropExampleTest, ADropOnASurfacePlacesTheCopyAtTheHitAndTheItemIsGone)
+{
+    // Upright, the copy's up axis follows the hit's normal.
+    for (bool rotate : {false, true})
+    {
+        SCOPED_TRACE(rotate ? "rotated" : "not rotated");
+        m_Surface->rotatePlacedObject = rotate;
+        ExampleDragDropItem& item = MakeDraggedItem();
+        item.FinishDrag(m_SurfaceObject);
+        VornaEngine::Transform* placed = Placed();
+        ASSERT_NE(nullptr, placed);
+        EXPECT_EQ(5, placed->GetGameObject()->GetLayer());
+        ExpectNear(Vector3{2.0f, 2.0f, 2.0f}, placed->GetLocalScale());
+        ExpectNear(Vector3{1.0f, 2.0f, 3.0f}, placed->GetPosition());
+        ExpectNear(rotate ? Vector3{1.0f, 0.0f, 0.0f} : Vector3{0.0f, 1.0f, 0.0f}, placed->GetRotation() * Vector3{0.0f, 1.0f, 0.0f});
+        // The item leaves the dragged list at once and the scene at the end of the frame.
+        EXPECT_EQ(0, UIDragAndDropItem::GetDraggedItems().GetCount());
+        RunFrames(1);
+        EXPECT_FALSE(VornaEngine::Object::OperatorBool(&item));
+        VornaEngine::Object::DestroyImmediateDefault(placed->GetGameObject().Get());
+    }
+}
+
+TEST_F(DragDropExampleTest, ADropAnywhereElseIsAnyDragAndDropItemsDrop)
+{
+    VornaEngine::GameObject& plain = MakeObject("Floor");
+    for (VornaEngine::GameObject* surface : {&plain, static_cast<VornaEngine::GameObject*>(nullptr)})
+    {
+        SCOPED_TRACE(surface != nullptr ? "plain object" : "nothing");
+        ExampleDragDropItem& item = MakeDraggedItem();
+        item.FinishDrag(surface);
+        RunFrames(1);
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(&item));
+        EXPECT_EQ(m_Home->GetTransform().Get(), item.GetTransform()->GetParent().Get());
+        EXPECT_EQ(0, m_SurfaceObject->GetTransform()->GetChildCount());
+        EXPECT_EQ(0, plain.GetTransform()->GetChildCount());
+        EXPECT_EQ(0, UIDragAndDropItem::GetDraggedItems().GetCount());
+    }
 }

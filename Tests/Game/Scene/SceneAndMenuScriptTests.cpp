@@ -9,6 +9,7 @@
 #include "Game/Rider/RiderController.h"
 #include "Game/Scene/LoopingTweenSequence.h"
 #include "Game/Scene/MenuWidgetScripts.h"
+#include "Game/Scene/ModeArmTrigger.h"
 #include "Game/Scene/ModeSelectTrigger.h"
 #include "Game/Scene/RendererScripts.h"
 #include "Game/Scene/SceneRotators.h"
@@ -17,6 +18,7 @@
 #include "Game/Scene/ZoneFlagTrigger.h"
 #include "Game/UI/ModeButtonPanel.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/MenuToggleScript.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -111,6 +113,75 @@ TEST_F(GuidedLevelTest, TheModeTriggerStepsAtOnceOrWaitsForTheUnlockedControls)
     RunFrames(1);
     EXPECT_EQ(SelectedState(), StateOfSlot(8));
     EXPECT_FALSE(trigger.pending);
+}
+
+TEST_F(GuidedLevelTest, TheArmingTriggerStepsThePanelEachFreeFrameUntilItsLastStep)
+{
+    MakeObject(GameNames::UIStates::kHintObject).AddComponentOfType<MenuToggleScript>();
+    ModeArmTrigger& trigger = *MakeObject("ArmZone").AddComponentOfType<ModeArmTrigger>();
+    VornaEngine::Collider& stranger = MakeCollider("Stranger", 0);
+    RunFrames(1);
+    m_Panel->flagQ = false;
+    // Entering does not arm for another collider, a halted rider, a busy UI or a panel at its
+    // last step.
+    struct Refusal
+    {
+        const char* name;
+        bool stranger, halted, uiBusy, flagQ;
+    };
+    const Refusal refusals[] = {
+        {"another collider", true, false, false, false},
+        {"halted rider", false, true, false, false},
+        {"busy UI", false, false, true, false},
+        {"last step reached", false, false, false, true},
+    };
+    for (const Refusal& row : refusals)
+    {
+        SCOPED_TRACE(row.name);
+        m_Rider->IsHalted = row.halted;
+        m_UI->stateFlag01 = row.uiBusy;
+        m_Panel->flagQ = row.flagQ;
+        trigger.OnTriggerEnter(row.stranger ? &stranger : m_RiderCollider);
+        EXPECT_FALSE(trigger.armed);
+    }
+    m_Rider->IsHalted = false;
+    m_UI->stateFlag01 = false;
+    m_Panel->flagQ = false;
+    trigger.OnTriggerEnter(m_RiderCollider);
+    ASSERT_TRUE(trigger.armed);
+    // Each step occupies the UI; armed, the trigger steps again on each frame it is free and
+    // the rider moves.
+    RunFrames(1);
+    EXPECT_EQ(1, m_Panel->stepCounterB);
+    EXPECT_EQ(SelectedState(), StateOfSlot(3));
+    RunFrames(2);
+    EXPECT_EQ(1, m_Panel->stepCounterB) << "the UI is busy";
+    m_UI->stateFlag01 = false;
+    m_Rider->IsHalted = true;
+    RunFrames(2);
+    EXPECT_EQ(1, m_Panel->stepCounterB) << "the rider is halted";
+    m_Rider->IsHalted = false;
+    RunFrames(1);
+    EXPECT_EQ(2, m_Panel->stepCounterB);
+    m_UI->stateFlag01 = false;
+    RunFrames(1);
+    // The last step sets flag Q, and the next frame disarms.
+    EXPECT_TRUE(m_Panel->flagQ);
+    EXPECT_TRUE(trigger.armed);
+    RunFrames(1);
+    EXPECT_FALSE(trigger.armed);
+    // Leaving: another collider changes nothing; the rider disarms and takes the guided menu down.
+    m_Panel->flagQ = false;
+    m_UI->stateFlag01 = false;
+    trigger.OnTriggerEnter(m_RiderCollider);
+    ASSERT_TRUE(trigger.armed);
+    GameDataManager::GetInstance()->MenuShown = true;
+    trigger.OnTriggerExit(&stranger);
+    EXPECT_TRUE(trigger.armed);
+    EXPECT_TRUE(GameDataManager::GetInstance()->MenuShown);
+    trigger.OnTriggerExit(m_RiderCollider);
+    EXPECT_FALSE(trigger.armed);
+    EXPECT_FALSE(GameDataManager::GetInstance()->MenuShown);
 }
 
 TEST_F(GuidedLevelTest, TheZoneFlagTriggerSetsZoneCInsideAndTheExitFlagsOnLeaving)

@@ -25,6 +25,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Game/GameLoopTestEnvironment.h"
+#include "Tests/Game/SceneCallHooks.h"
 #include "Tests/Game/UI/HudLabelsForTests.h"
 #include "UIToolkit/Internal/Localization.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -49,6 +50,9 @@ Script* AddScript(GameObject& native)
 
 void ScoringTest::SetUp()
 {
+    // Scene calls resolve once per program, so the recording hooks go in before any case makes one
+    // (they pass every call through while no case names a scene).
+    scenehooks::Install();
     char pattern[] = "/tmp/vorna-scoring-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(pattern));
     m_Folder = pattern;

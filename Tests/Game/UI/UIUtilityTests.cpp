@@ -39,10 +39,11 @@ TEST(RealtimeWaitTest, EndsAfterOneRealSecondWhileTheTimeScaleIsZero)
     while (wait.Get()->MoveNext() && steps < 100)
     {
         ++steps;
-        AdvanceGameClock(0.25);
+        AdvanceGameClock(0.3);
     }
     VornaEngine::Time::SetTimeScale(1.0f);
-    // Steps at 0, 0.25, 0.5 and 0.75 s yield; the one at 1 s ends the wait.
+    // Steps at 0, 0.3, 0.6 and 0.9 s yield; the one at 1.2 s ends the wait (no step lands on the
+    // second itself, where the clock's rounding after earlier cases could go either way).
     EXPECT_EQ(steps, 4);
 
     Managed::Enumerator none = RealtimeWait::Seconds(0.0f);

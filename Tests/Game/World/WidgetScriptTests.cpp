@@ -93,9 +93,12 @@ class ChatConsoleTest : public WorldTest
 {
 protected:
     // An input field with its label, and a text list with its own; the list's object name is the
-    // case's own, since lists keep their paragraphs by name.
+    // case's own and the run's own (a repeated run must not find the last run's lines), since
+    // lists keep their paragraphs by name for the whole program.
     ChatConsole& MakeConsole(const char* listName, bool withList, bool fillOnStart)
     {
+        static int s_Run = 0;
+        const std::string uniqueName = std::string(listName) + "_" + std::to_string(++s_Run);
         VornaEngine::GameObject& field = MakeObject("ChatInput");
         m_Input = field.AddComponentOfType<UIInput>().Get();
         m_Input->label = MakeObject("ChatInputLabel").AddComponentOfType<UILabel>();
@@ -104,7 +107,7 @@ protected:
         console.fillOnStart = fillOnStart;
         if (withList)
         {
-            VornaEngine::GameObject& list = MakeObject(listName);
+            VornaEngine::GameObject& list = MakeObject(uniqueName.c_str());
             m_List = list.AddComponentOfType<UITextList>().Get();
             m_List->textLabel = list.AddComponentOfType<UILabel>();
             console.textList = m_List;

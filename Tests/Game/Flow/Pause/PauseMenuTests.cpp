@@ -1,13 +1,14 @@
 // The UI manager's pause screens: the application pause opens the menu only mid-ride; the pause
 // box pops in on real time while the clock is frozen; an instant close lands everything in the
 // same frame and the overlay goes 0.2 s later; the photo view and the options screen over the
-// menu, and back; the in-level close button; the recording panel; the rate prompt and the device
+// menu, and back; the in-level close button; closing the run menu; the recording panel; the rate prompt and the device
 // utilities.
 #include "Game/Flow/PauseController.h"
 #include "Game/Flow/SceneLoader.h"
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Scene/RunMenuCloser.h"
 #include "Game/Services/DeviceUtilities.h"
 #include "Game/UI/UIController.h"
 #include "Platform/GameServices/DeviceUtilities.h"
@@ -200,6 +201,31 @@ TEST_F(PauseMenuTest, TheInLevelCloseButtonClosesThePauseMenuWithoutTheControlsA
     EXPECT_FALSE(m_Data->ControlsShown);
     EXPECT_EQ("scene_2_3", System::String::ToUTF8(m_Data->SelectedLevel.Get()));
     EXPECT_TRUE(scenehooks::s_Loads.empty());
+}
+
+TEST_F(PauseMenuTest, ClosingTheRunMenuBringsTheHudBarBackAndHandsTheRideBackWithTheControls)
+{
+    // The run menu's close button on the UI object and the pause controller's close both go
+    // through the UI manager.
+    RunMenuCloser& closer = *m_UI->GetGameObject()->AddComponentOfType<RunMenuCloser>();
+    for (bool byButton : {true, false})
+    {
+        SCOPED_TRACE(byButton ? "close button" : "pause controller");
+        Ride();
+        m_UI->HideHudBar();
+        OpenMenu();
+        if (byButton)
+            closer.Close();
+        else
+            m_Pause->CloseRunMenu();
+        EXPECT_TRUE(m_UI->hudBarShown);
+        EXPECT_EQ(1.0f, VornaEngine::Time::GetTimeScale());
+        EXPECT_FALSE(m_Data->IsRideHeld);
+        EXPECT_FALSE(m_UI->waitingToStart);
+        RunFrames(4);
+        EXPECT_EQ(kHiddenX, SidePanelX());
+        EXPECT_TRUE(m_Data->ControlsShown);
+    }
 }
 
 TEST_F(PauseMenuTest, TheRatePromptShowsOnlyOnThePhoneAndTheHighlightFollowsEverywhere)

@@ -27,8 +27,6 @@ class LevelMenuScreenTest : public RunEndTest
 protected:
     void SetUp() override
     {
-        // Before the results panel wakes: scene calls resolve once.
-        scenehooks::Install();
         scenehooks::s_ActiveName = "level_list";
         RunEndTest::SetUp();
         m_Data->AreaIndex = 1;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
@@ -40,7 +41,7 @@
 
 namespace forwardlooptest
 {
-class ForwardLoopGLESTest : public GLESContextTest
+class ForwardLoopGLESTest : public GLESContextTest, protected ForwardLoopTarget
 {
 protected:
     void SetUp() override;
@@ -60,15 +61,7 @@ protected:
         return m_Scene.NewQuad(material, x0, y0, x1, y1, z);
     }
     Camera& NewCamera() { return m_Scene.NewCamera(m_Target->GetInstanceID()); }
-    void RenderCamera(Camera& camera);
-    std::vector<Pixel> ReadBack();
-    Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * 64 + x)]; }
 
-    GfxDeviceGLES* m_Device = nullptr;
-    GfxDevice* m_Previous = nullptr;
-    bool m_OwnsMap = false;
-    bool m_OwnsJobs = false;
-    RenderTexture* m_Target = nullptr;
     std::vector<GameObject*> m_Objects;
     std::vector<Object*> m_Assets;
     ForwardLoopScene m_Scene{m_Objects, m_Assets};

@@ -113,7 +113,7 @@ Texture2D& ForwardLoopScene::NewTexture(int32_t width, int32_t height, const std
     return *texture;
 }
 
-MeshRenderer& ForwardLoopScene::NewQuad(Material& material, float x0, float y0, float x1, float y1, float z)
+Mesh& ForwardLoopScene::NewQuadMesh(float x0, float y0, float x1, float y1, float z)
 {
     Mesh* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Assets.push_back(mesh);
@@ -124,10 +124,16 @@ MeshRenderer& ForwardLoopScene::NewQuad(Material& material, float x0, float y0, 
     mesh->SetNormals(normals, 4);
     mesh->SetUVs(0, uvs, 2, 4);
     meshtest::SetTriangles(*mesh, {0, 2, 1, 1, 2, 3});
+    return *mesh;
+}
+
+MeshRenderer& ForwardLoopScene::NewQuad(Material& material, float x0, float y0, float x1, float y1, float z)
+{
+    Mesh& mesh = NewQuadMesh(x0, y0, x1, y1, z);
     GameObject* gameObject = CreateGameObject("quad");
     m_Objects.push_back(gameObject);
     auto& renderer = *static_cast<MeshRenderer*>(AddComponentByClassID(*gameObject, MeshRenderer::kClassID));
-    renderer.SetSharedMesh(mesh->GetInstanceID());
+    renderer.SetSharedMesh(mesh.GetInstanceID());
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(0, material.GetInstanceID());
     return renderer;

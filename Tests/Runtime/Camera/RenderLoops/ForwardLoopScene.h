@@ -13,6 +13,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 
+class Mesh;
+
 namespace forwardlooptest
 {
 using Pixel = std::array<uint8_t, 4>;
@@ -51,6 +53,8 @@ public:
     // width x height texels, nearest filtering, clamped; texels rows bottom first.
     Texture2D& NewTexture(int32_t width, int32_t height, const std::vector<Pixel>& texels);
     // A quad in the xy plane from (x0, y0) to (x1, y1) at depth z, uv 0..1, facing -z.
+    Mesh& NewQuadMesh(float x0, float y0, float x1, float y1, float z);
+    // That quad drawn by a mesh renderer of a new game object.
     MeshRenderer& NewQuad(Material& material, float x0, float y0, float x1, float y1, float z);
     // An orthographic camera at the origin looking down +z over (-1, -1) .. (1, 1), clearing to
     // black, into the render texture (0: the back buffer).

@@ -1,0 +1,83 @@
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/GfxDevice/NativeTextureMap.h"
+#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Jobs/JobSystem.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Player/RenderTextureCameraWiring.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
+
+namespace forwardlooptest
+{
+void ForwardLoopTarget::StartForwardLoop()
+{
+    m_OwnsJobs = !IsMainJobSystemCreated();
+    if (m_OwnsJobs)
+        CreateMainJobSystem();
+    m_OwnsMap = GetNativeTextureMap() == nullptr;
+    if (m_OwnsMap)
+        CreateNativeTextureMap();
+    InstallGLESTextureCodec();
+    m_Previous = CurrentGfxDeviceUnchecked();
+    m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
+    ASSERT_NE(nullptr, m_Device);
+    InstallGfxDevice(m_Device);
+    ShaderPropertySheet::CreateShared();
+    InstallRenderTextureCameraWiring();
+    InstallForwardRenderLoop();
+    CreateRenderManager();
+    m_Target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Target->Reset();
+    m_Target->SetWidth(64);
+    m_Target->SetHeight(64);
+    m_Target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+}
+
+void ForwardLoopTarget::StopForwardLoop()
+{
+    RenderTexture::SetActive(nullptr, 0, -1, 0, 0);
+    if (m_Target != nullptr)
+        DestroySingleObject(m_Target);
+    m_Target = nullptr;
+    GetRenderManager().SetCurrentCamera(nullptr);
+    UninstallForwardRenderLoop();
+    RemoveRenderTextureCameraWiring();
+    DestroyGlobalShaderProperties();
+    InstallGfxDevice(m_Previous);
+    GfxDevice* device = m_Device;
+    glestest::DestroyDevice(device);
+    m_Device = nullptr;
+    UninstallGLESTextureCodec();
+    if (m_OwnsMap)
+        DestroyNativeTextureMap();
+    if (m_OwnsJobs)
+        DestroyMainJobSystem();
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+void ForwardLoopTarget::RenderCamera(Camera& camera)
+{
+    RendererScene::ForEachDirty(true);
+    ASSERT_TRUE(camera.Cull());
+    ASSERT_TRUE(camera.Render());
+}
+
+std::vector<Pixel> ForwardLoopTarget::ReadBack()
+{
+    std::vector<Pixel> pixels(64 * 64);
+    const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(m_Target->GetMainTextureID());
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            pixels[size_t(y * 64 + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
+    return pixels;
+}
+} // namespace forwardlooptest

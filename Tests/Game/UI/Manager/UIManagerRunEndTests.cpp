@@ -19,7 +19,6 @@
 #include "Tests/Game/UI/Manager/UIManagerTestScene.h"
 #include "UIToolkit/Tween/TweenTransform.h"
 #include "UIToolkit/Tween/UITweenBase.h"
-#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 
 namespace

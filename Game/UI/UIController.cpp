@@ -518,6 +518,9 @@ VORNA_CLASS_BEGIN(UIController, "", "UIController", GetGameAssembly, Managed::kC
     VORNA_METHOD(OnRunEnded);
     VORNA_METHOD(PlayIntroSequence);
     VORNA_METHOD(ResetForNewRun);
+    VORNA_METHOD(ShowSidePanelLaterRoutine);
+    VORNA_METHOD(ResetForNewRunRoutine);
+    VORNA_METHOD(PrepareResultsRoutine);
     // The end of a run and the pause menu.
     VORNA_METHOD(ShowRetryButton);
     VORNA_METHOD(RestoreContinueButton);

@@ -211,19 +211,24 @@ public:
     void ShowGuideExtra();
     void HideGuideExtra();
 
-    // --- What the run's close and the pause screen call (counted until their parts exist) ---
-    // The end of a run: the on-screen reaction is the HUD's; here it is counted.
-    void OnRunEnded() { ++runEndedCalls; }
-    // The pause routine that readies a new run.
-    void ResetForNewRun() { ++newRunResets; }
-
     // --- The end of a run: the unlock popup, the run-end panel and the photo
     //     (UIControllerRunEnd.cpp, UIControllerPhoto.cpp) ---
+    // A failed run: the controls and the HUD bar go, the retry button stands in, the notice is
+    // hidden (or aimed at the run-end anchor) and the side panel slides in 0.3 s later.
+    void OnRunEnded();
+    Managed::Enumerator ShowSidePanelLaterRoutine(float seconds);
+    // At the end of the frame: a full managed collection, then the interface back to the start of
+    // a ride (the pause panels gone, the notice idle, the HUD bar in or the guide primed again when
+    // an objective is current); the results panel shows the level 0.3 s later.
+    void ResetForNewRun();
+    Managed::Enumerator ResetForNewRunRoutine();
+    Managed::Enumerator PrepareResultsRoutine();
     // The popup of an unlocked item: the sound unless the audio mode is silent, the two texts, the
     // root and the backdrop shown, the tween played.
     void ShowUnlockPopup(System::String* title, System::String* text);
     // The run-end panel after delay seconds of game time: waiting to start, the notice aimed at the
-    // run-end anchor, the photo frame when the run took a photo, and 0.1 s later the results.
+    // run-end anchor, the retry button and the attempts, the photo frame when the run took a photo,
+    // and 0.1 s later the side panel, the pause box and the results.
     Managed::Enumerator ShowRunEndPanelRoutine(bool showBackdrop, float delay);
     // Photo start-up: the frame's position is kept and the photo camera's texture wired to the
     // display; without a photo camera the texture stays unset.
@@ -434,10 +439,6 @@ public:
     bool waitingToStart = false;
     bool suppressNotices = false;
 
-    // Calls counted for the parts still to come.
-    int32_t runEndedCalls = 0;
-    int32_t newRunResets = 0;
-
 private:
     void SetObjectiveText(const core::string& text);
     void AnimatePauseBox(bool realTime);
@@ -446,4 +447,8 @@ private:
     void SetEffectFlag(bool riding);
     void StartShowControlsAfter(float seconds);
     void StartRoutine(Managed::Enumerator routine);
+    // The notice routines stopped and the panel idle at its hidden anchor.
+    void ResetNoticePanel();
+    // The menu panel's finish callback taken off its tween.
+    void DetachMenuPanelHidden();
 };

@@ -72,9 +72,14 @@ void UIController::CloseMenuAndRide()
         ShowObjectiveHint();
 }
 
-void UIController::OnMenuPanelHidden()
+void UIController::DetachMenuPanelHidden()
 {
     EventDelegate::Remove(Require(menuPanelTween).onFinished.Get(), uicontrollermenus::MenuPanelHiddenHandler(this).Get());
+}
+
+void UIController::OnMenuPanelHidden()
+{
+    DetachMenuPanelHidden();
     if (!uicontrollermenus::Data().MenuShown)
         DeactivateLater(guideRoot.Get(), 0.0f);
     waitingToStart = false;

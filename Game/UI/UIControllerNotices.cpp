@@ -116,6 +116,15 @@ Managed::Enumerator UIController::HideNoticeNowRoutine()
     onceNoticeShown = false;
 }
 
+void UIController::ResetNoticePanel()
+{
+    for (const char* routine : {kShowRoutine, kHideLaterRoutine, kHideNowRoutine})
+        StopCoroutine(Name(routine).Get());
+    Require(noticeTween).SetEnabled(false);
+    Require(Require(noticePanel).GetTransform()).SetPosition(Require(Require(noticeHiddenAnchor).GetTransform()).GetPosition());
+    noticeShowing = false;
+}
+
 void UIController::ShowRiderNotice(System::String* text)
 {
     if (suppressNotices)

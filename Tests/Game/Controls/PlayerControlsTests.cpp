@@ -14,6 +14,7 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/CurveAnimator.h"
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -500,6 +501,11 @@ TEST_F(PlayerControlsTest, ResetInputsKeepsTheReleaseGraceAndTheRestartRequest)
 
 TEST_F(PlayerControlsTest, RestartRunAsksForTheRestartAndResetsTheRunAroundTheInputs)
 {
+    // The UI manager's reset shows at the end of the frame on its effect flag.
+    VornaEngine::GameObject& camera = MakeObject("EffectCamera");
+    camera.SetActive(false);
+    CurveAnimator& effect = *camera.AddComponentOfType<CurveAnimator>();
+    m_UI->effectHost = &effect;
     VornaEngine::Time::SetTimeScale(0.0f);
     GameDataManager::GetInstance()->IsRideHeld = true;
     m_Controls->IsLocked = true;
@@ -508,7 +514,9 @@ TEST_F(PlayerControlsTest, RestartRunAsksForTheRestartAndResetsTheRunAroundTheIn
     EXPECT_FALSE(m_Controls->IsLocked);
     EXPECT_FALSE(GameDataManager::GetInstance()->IsRideHeld);
     EXPECT_EQ(VornaEngine::Time::GetTimeScale(), 1.0f);
-    EXPECT_EQ(m_UI->newRunResets, 2);
+    EXPECT_FALSE(effect.get_MaterialToggle());
+    RunFrames(1);
+    EXPECT_TRUE(effect.get_MaterialToggle());
     // The request reaches the UI manager's close, which this rig's UI (no menu panel) stops at
     // the missing panel tween, after it freed the panel.
     m_UI->panelBusy = true;

@@ -241,7 +241,8 @@ protected:
         EXPECT_EQ(ended, m_Rider->IsHalted);
         EXPECT_EQ(ended ? 1 : 0, m_Rider->RunCounter);
         EXPECT_EQ(ended, m_Rider->BodyPhysicsActive);
-        EXPECT_EQ(ended ? 1 : 0, m_UI->runEndedCalls > 0 ? 1 : 0);
+        // The UI manager's run end holds the next start.
+        EXPECT_EQ(ended, m_UI->get_IsWaitingToStart());
     }
 };
 
@@ -343,9 +344,10 @@ TEST_F(BikeRunEndTest, TheEndCountsTheRunAndTheRunTotalAndHaltsTheRider)
     EXPECT_TRUE(GameDataManager::GetInstance()->PendingNotices.empty());
     // The rider's body is under physics: the hinge part hangs on its joint.
     EXPECT_EQ(nullptr, m_HingePart->GetTransform()->GetParent());
-    // The next frame's end test tells the HUD.
+    // The next frame's end test tells the UI manager, which holds the next start.
+    EXPECT_FALSE(m_UI->get_IsWaitingToStart());
     RunFrames(1);
-    EXPECT_EQ(1, m_UI->runEndedCalls);
+    EXPECT_TRUE(m_UI->get_IsWaitingToStart());
     // The scene's count survives the reset; the next run's end counts on.
     m_Physics->ResetBike();
     RunFrames(2);

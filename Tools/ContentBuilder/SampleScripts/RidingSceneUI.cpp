@@ -182,15 +182,18 @@ void BuildPauseOverlay(UIController& ui, GameObject& root)
     GameObject& overlay = *MakeObject("PauseOverlay", &root);
     Add<UIPanel>(overlay);
     ui.pauseOverlay = &overlay;
-    ui.pauseExtra = MakeObject("PauseExtra", &overlay);
+    ui.pauseExtra = MakeObject("PauseExtra", &root);
     GameObject& box = *MakeObject("PauseBox", &overlay);
     ui.pauseBoxTween = &AddTween<TweenPosition>(box);
     ui.pauseBoxScaleTween = &AddTween<TweenScale>(box);
     ui.pauseBoxSlideTween = &AddTransformTween(*MakeObject("PauseBoxSlide", &overlay), overlay, "PauseBoxSlideStart", "PauseBoxSlideEnd");
-    GameObject& side = *MakeObject("SidePanel", &overlay);
+    // The side panel lives under the pause extras, beside the overlay: a failed run shows it
+    // without the overlay, and it stays when the overlay goes.
+    GameObject& side = *MakeObject("SidePanel", ui.pauseExtra.Get());
+    Add<UIPanel>(side);
     ui.sidePanel = &side;
-    MakeObject(Names::kSidePanelHidden, &overlay);
-    MakeObject(Names::kSidePanelShown, &overlay);
+    MakeObject(Names::kSidePanelHidden, ui.pauseExtra.Get());
+    MakeObject(Names::kSidePanelShown, ui.pauseExtra.Get());
     ui.retryButton = &AddMenuButton("RetryButton", side);
     ui.continueButton = &AddMenuButton("ContinueButton", side);
     for (Managed::Ref<GameObject>* pulse : {&ui.pulseButtonA, &ui.pulseButtonB})

@@ -3,7 +3,8 @@
 // name or holds from the scene: the HUD bar with the score, run-score, trick and objective labels
 // and the flag indicator; the notice panel with its label, background and four anchors; the menu
 // panel with its state table, start notice and guide overlay; the pause overlay with the pause
-// box, side panel and its anchors, the retry, continue and pulse buttons; the options screen,
+// box; beside it the pause extras with the side panel, its anchors and the retry, continue and
+// pulse buttons; the options screen,
 // photo view and frame, level box, backdrop, unlock popup, recording panel and fade overlay; and
 // the on-screen controls the player controls read (ride, rotate and two toggle buttons, the stick
 // with its drawn base and knob, the hit area and the two control panels), the pause button and the

@@ -13,6 +13,8 @@
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Rider/RiderController.h"
 #include "Game/UI/UIController.h"
+#include "Game/World/CurveAnimator.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Core/Time.h"
@@ -82,7 +84,6 @@ TEST_F(PauseControllerTest, PauseIsRefusedWhileStartingWaitingOrUnderAnOverlayAn
         EXPECT_FALSE(m_Pause->paused);
         EXPECT_EQ(0.5f, TimeScale());
         EXPECT_EQ(0, m_UI->attempts);
-        EXPECT_EQ(0, m_UI->newRunResets);
     }
     Ride();
     m_Data->IsRideHeld = true;
@@ -92,10 +93,15 @@ TEST_F(PauseControllerTest, PauseIsRefusedWhileStartingWaitingOrUnderAnOverlayAn
     EXPECT_EQ(1.0f, TimeScale());
     EXPECT_FALSE(m_Data->IsRideHeld);
     EXPECT_EQ(1, m_UI->attempts);
-    EXPECT_EQ(1, m_UI->newRunResets);
     // The bike's restart takes the rider off the ride; unused assets are released.
     EXPECT_FALSE(m_Rider->IsRiding);
     EXPECT_EQ(scenehooks::s_Loads, (Loads{scenehooks::kUnloadEntry}));
+    // The UI manager's reset for the new run follows at the end of the frame: the effect flag
+    // comes back on.
+    CurveAnimator& effect = *Managed::Cast<CurveAnimator>(m_UI->effectHost.Get());
+    effect.set_MaterialToggle(false);
+    RunFrames(1);
+    EXPECT_TRUE(effect.get_MaterialToggle());
 }
 
 TEST_F(PauseControllerTest, PauseNowSetsPausedEvenWhenItRefuses)

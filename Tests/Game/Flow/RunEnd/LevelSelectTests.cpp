@@ -6,6 +6,10 @@
 #include <string>
 
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Flow/PauseController.h"
+#include "Game/World/CurveAnimator.h"
+#include "Platform/Localization/LocalizedTerm.h"
+#include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/UI/MenuScreenController.h"
 #include "Game/Flow/RunMenuTrigger.h"
@@ -87,11 +91,26 @@ protected:
         ui.sidePanel->AddComponentOfType<UIPanel>();
         ui.sidePanelHidden = &hidden;
         ui.sidePanelShown = &shown;
+        // The run-end panel's pause box and the effect camera it flags (inactive: no start-up).
+        ui.pauseOverlay->AddComponentOfType<UIPanel>();
+        ui.pauseBoxTween = Make("PauseBox").AddComponentOfType<TweenScale>();
+        ui.pauseBoxScaleTween = Make("PauseBoxScale").AddComponentOfType<TweenScale>();
+        ui.pauseBoxScaleTween->SetEnabled(false);
+        ui.pauseBoxSlideTween = slide(Make("PauseBoxSlide"));
+        VornaEngine::GameObject& camera = Make("EffectCamera");
+        camera.SetActive(false);
+        ui.effectHost = camera.AddComponentOfType<CurveAnimator>();
         ui.startNoticeSprite = Make("StartNotice").AddComponentOfType<UISprite>();
         ui.startNoticeSprite->SetEnabled(false);
         ui.startNoticeTweenA = Make("StartNoticeA").AddComponentOfType<TweenScale>();
         ui.startNoticeTweenB = Make("StartNoticeB").AddComponentOfType<TweenScale>();
         AttachRunMenu();
+        // The run menu's attempts label, which the run-end panel refreshes.
+        VornaEngine::GameObject& attempts = Make("AttemptsLabel");
+        m_Pause->nextLabel = attempts.AddComponentOfType<UILabel>();
+        m_Pause->nextLabel->SetEnabled(false);
+        attempts.AddComponentOfType<LocalizedTerm>();
+        m_Pause->attemptsPanel = Make("AttemptsPanel").AddComponentOfType<UIPanel>();
         m_Results->ShowResults(Text(kLevelKey).Get(), false);
         RunFrames(1);
     }
@@ -249,6 +268,30 @@ TEST_F(LevelSelectTest, WithNothingUnlockedTheRunEndPanelOpensAndHandsOverToTheR
     RunFrames(1);
     EXPECT_EQ(1, Flag(Key(RunEnd::kFinishedSuffix))) << "the results panel finished the run 0.1 s later";
     EXPECT_TRUE(m_UI->backdropTween->GetEnabled());
+}
+
+TEST_F(LevelSelectTest, TheRunEndPanelRefreshesTheAttemptsAndBringsTheSidePanelAndPauseBoxWithTheResults)
+{
+    m_Data->ObjectivesEnabled = true;
+    m_UI->attempts = 2;
+    CurveAnimator& effect = *Managed::Cast<CurveAnimator>(m_UI->effectHost.Get());
+    effect.set_MaterialToggle(true);
+    m_Flow->EndRun(0.0f);
+    RunFrames(2);
+    EXPECT_FALSE(effect.get_MaterialToggle());
+    const std::string attempts = TextOf(m_Pause->nextLabel.Get());
+    ASSERT_GE(attempts.size(), 4u);
+    EXPECT_EQ(" (3)", attempts.substr(attempts.size() - 4)) << "three attempts left";
+    EXPECT_FALSE(m_UI->sidePanel->GetComponent<UIPanel>()->staticWidgets);
+    EXPECT_FALSE(m_UI->sidePanel->GetComponent<TweenTransform>()) << "the side panel waits 0.1 s";
+    EXPECT_FALSE(m_UI->pauseBoxScaleTween->GetEnabled());
+    RunFrames(1);
+    TweenTransform* slide = m_UI->sidePanel->GetComponent<TweenTransform>().Get();
+    ASSERT_NE(nullptr, slide);
+    EXPECT_EQ(m_UI->sidePanelShown->GetTransform().Get(), slide->to.Get());
+    EXPECT_EQ(0.3f, slide->duration);
+    EXPECT_TRUE(m_UI->pauseBoxScaleTween->GetEnabled()) << "the pause box pops in with the results";
+    EXPECT_EQ(1, Flag(Key(RunEnd::kFinishedSuffix)));
 }
 
 TEST_F(LevelSelectTest, ARunWithAPhotoShowsTheFrameAtItsAnchor)

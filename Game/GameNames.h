@@ -836,9 +836,10 @@ inline constexpr const char kPagesPanel[] = "AreaPages";
 namespace LevelButtons
 {
 inline constexpr const char kFinishedSuffix[] = "_finished";
-// Followed by the digit 1–3.
-inline constexpr const char kThirdKindText[] = "_bonus";
-inline constexpr const char* kFurtherSuffixes[] = {"_extra1", "_extra2", "_extra3"};
+// Followed by the digit 1–3: the challenge flags C1–C3, and the first further value is C4, so the
+// buttons reach 100 % from flags the game writes.
+inline constexpr const char* kThirdKindText = Progress::kChallengeStem;
+inline constexpr const char* kFurtherSuffixes[] = {"_challenge4", "_extra2", "_extra3"};
 inline constexpr const char* kMarkerChildren[] = {"Marker1", "Marker2", "Marker3", "Marker4", "Marker5"};
 inline constexpr const char kBarChild[] = "Bar";
 inline constexpr const char kCountChild[] = "Count";
@@ -982,7 +983,7 @@ inline constexpr int32_t kChallengeGap = 35;
 inline constexpr int32_t kChallengeColumnHeight = 310;
 // The level's finished flag (level key + suffix) and the area key (prefix + area 1-4), written
 // when a run of the level finishes; the level buttons and the run menu's next button read them.
-inline constexpr const char kFinishedSuffix[] = "_finished";
+inline constexpr const char* kFinishedSuffix = LevelButtons::kFinishedSuffix;
 inline constexpr const char kAreaKeyPrefix[] = "area_done_";
 // A run with one of these plain preferences at 1 shows no results.
 inline constexpr const char* kResultsOffKeys[] = {"modifier_gravity", "modifier_speed", "modifier_spin"};

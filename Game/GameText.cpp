@@ -5,24 +5,35 @@
 #include "Platform/ManagedRuntime/Boxing.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Utilities/EngineString.h"
 
 namespace gametext
 {
-Managed::Ref<System::String> FormatWith(const System::String* format, System::Object* value)
-{
-    Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(1);
-    args->SetRef(0, value);
-    return System::String::Format(format, args.Get());
-}
-
 Managed::Ref<System::String> FloatText(float value)
 {
-    return FormatWith(System::String::New("{0}").Get(), Managed::Box(value).Get());
+    Managed::Ref<System::Array> args = System::Array::NewOf<System::Object>(1);
+    args->SetRef(0, Managed::Box(value).Get());
+    return System::String::Format(System::String::New("{0}").Get(), args.Get());
 }
 
 Managed::Ref<System::String> IntText(int32_t value)
 {
     return System::String::New(std::to_string(value).c_str());
+}
+
+Managed::Ref<System::String> Join(const System::String* key, const char* suffix)
+{
+    return System::String::New(System::String::ToUTF8(key) + suffix);
+}
+
+Managed::Ref<System::String> ReplaceToken(const System::String* text, const char* token, const std::string& value)
+{
+    core::string result = System::String::ToUTF8(text);
+    const core::string from = token;
+    if (!from.empty())
+        for (size_t at = result.find(from); at != core::string::npos; at = result.find(from, at + value.size()))
+            result.replace(at, from.size(), value);
+    return System::String::New(result);
 }
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Flow/RunEndText.h"
+#include "Game/GameText.h"
 #include "Game/GameClasses.h"
 #include "Game/GameFind.h"
 #include "Game/GameNames.h"
@@ -142,7 +142,7 @@ void LevelSelect::Announce()
     {
         if (!entry->key->Equals(area))
             continue;
-        Ref<String> note = runendtext::ReplaceToken(Translate(Text(Names::kNextUnlockTerm).Get()).Get(), Names::kCountToken,
+        Ref<String> note = gametext::ReplaceToken(Translate(Text(Names::kNextUnlockTerm).Get()).Get(), Names::kCountToken,
                                                     std::to_string(challenges->get_PointsToNextUnlock()));
         const core::string text = String::ToUTF8(Translate(entry->textTerm.Get()).Get()) + Names::kNoteSeparator + String::ToUTF8(note.Get());
         ui->ShowUnlockPopup(Translate(entry->titleTerm.Get()).Get(), String::New(text).Get());

@@ -5,7 +5,7 @@
 #include <locale.h>
 #include <string>
 
-#include "Game/Flow/RunEndText.h"
+#include "Game/GameText.h"
 #include "Game/GameClasses.h"
 #include "Game/GameFind.h"
 #include "Game/GameNames.h"
@@ -87,7 +87,7 @@ Ref<String> ToUpper(const String* text)
 
 int32_t LevelFlag(const String* key, const char* suffix)
 {
-    return CloudPrefs::GetInt(runendtext::Join(key, suffix).Get());
+    return CloudPrefs::GetInt(gametext::Join(key, suffix).Get());
 }
 }
 
@@ -220,7 +220,7 @@ void ResultsScreen::LayOutChallengeLabels()
 
 void ResultsScreen::SetBestText(int32_t value)
 {
-    bestLabel->SetText(runendtext::ReplaceToken(TermLocalizer::GetTranslation(String::New(Names::kBestTerm).Get()).Get(),
+    bestLabel->SetText(gametext::ReplaceToken(TermLocalizer::GetTranslation(String::New(Names::kBestTerm).Get()).Get(),
                                                 Names::kScorePlaceholder, std::to_string(value))
                            .Get());
 }
@@ -347,7 +347,7 @@ void ResultsScreen::FinishRun()
     int32_t after[kComparedFlags];
     readFlags(before);
     // A finished run opens the level's successor and, in areas 1–4, the rest of the area's list.
-    CloudPrefs::SetInt(runendtext::Join(levelKey.Get(), Names::kFinishedSuffix).Get(), 1);
+    CloudPrefs::SetInt(gametext::Join(levelKey.Get(), Names::kFinishedSuffix).Get(), 1);
     if (levelRecord && levelRecord->areaNumber >= 1 && levelRecord->areaNumber <= 4)
         CloudPrefs::SetInt(String::New(Names::kAreaKeyPrefix + std::to_string(levelRecord->areaNumber)).Get(), 1);
     challenges->SaveChallengeProgress();

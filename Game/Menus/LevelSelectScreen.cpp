@@ -31,9 +31,10 @@ Managed::Ref<System::String> Translation(const char* term)
     return TermLocalizer::GetTranslation(System::String::New(term).Get());
 }
 
+// The count goes in for the term's token: a translation is data, never a format.
 Managed::Ref<System::String> TranslationWith(const char* term, int32_t value)
 {
-    return gametext::FormatWith(Translation(term).Get(), Managed::Box(value).Get());
+    return gametext::ReplaceToken(Translation(term).Get(), GameNames::RunEnd::kCountToken, std::to_string(value));
 }
 
 }

@@ -81,8 +81,8 @@ protected:
         GameDataManager::s_Instance->levels = levels;
         GameDataManager::s_Instance->InitializeState();
         GameDataManager::s_Instance->Start();
-        for (const auto& [term, text] : {std::pair{Screens::kAllDoneTerm, "All done"}, {Screens::kItemsLeftTerm, "{0} items left"},
-                                         {Screens::kItemLeftTerm, "{0} item left"}, {Screens::kItemsNeededTerm, "{0} more needed"}})
+        for (const auto& [term, text] : {std::pair{Screens::kAllDoneTerm, "All done"}, {Screens::kItemsLeftTerm, "{count} items left"},
+                                         {Screens::kItemLeftTerm, "{count} item left"}, {Screens::kItemsNeededTerm, "{count} more needed"}})
             Localization::Set(Text("English").Get(), Text(term).Get(), Text(text).Get());
         scenehooks::Install();
         scenehooks::s_ActiveName = "level_select";
@@ -216,6 +216,11 @@ TEST_F(LevelSelectScreensTest, AreaButtonsUnlockByTheirFlagAndTellWhatIsLeftOrNe
     RunFrames(1);
     EXPECT_TRUE(almost.unlocked);
     EXPECT_EQ(Utf8(almost.infoLabel->GetText().Get()), "1 item left");
+    // A translation with braces of its own is text, not a format.
+    Localization::Set(Text("English").Get(), Text(Screens::kItemLeftTerm).Get(), Text("{0} {count} item {left").Get());
+    LevelSelectScreen& braces = MakeAreaButton(2);
+    RunFrames(1);
+    EXPECT_EQ(Utf8(braces.infoLabel->GetText().Get()), "{0} 1 item {left");
     SetAreaFlags(2, 120);
     LevelSelectScreen& done = MakeAreaButton(2);
     RunFrames(1);

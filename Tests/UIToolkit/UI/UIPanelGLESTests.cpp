@@ -24,6 +24,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestContext.h"
@@ -51,29 +52,13 @@ const char kUIColoredSource[] =
     "void main() { color = texture(_MainTex, uv) * tint; }\n"
     "#endif\n";
 
-class UIPanelGLESTest : public UISpriteScene
+class UIPanelGLESTest : public UISpriteScene, protected forwardlooptest::ForwardLoopTarget
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(SetupGLESContextFromShell(3));
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
-        InstallGLESTextureCodec();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
-        ASSERT_NE(nullptr, m_Device);
-        InstallGfxDevice(m_Device);
-        ShaderPropertySheet::CreateShared();
-        InstallRenderTextureCameraWiring();
-        InstallForwardRenderLoop();
-        CreateRenderManager();
-        m_Target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(64);
-        m_Target->SetHeight(64);
-        m_Target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        StartForwardLoop();
     }
 
     void TearDown() override
@@ -94,17 +79,7 @@ protected:
         RendererScene::ForEachDirty(true);
         for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
             DestroySingleObject(*it);
-        DestroySingleObject(m_Target);
-        GetRenderManager().SetCurrentCamera(nullptr);
-        UninstallForwardRenderLoop();
-        RemoveRenderTextureCameraWiring();
-        DestroyGlobalShaderProperties();
-        InstallGfxDevice(m_Previous);
-        GfxDevice* device = m_Device;
-        glestest::DestroyDevice(device);
-        UninstallGLESTextureCodec();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        StopForwardLoop();
     }
 
     // An atlas whose material draws vertex colour times a white texture, with one sprite over it.
@@ -149,22 +124,10 @@ protected:
     {
         UIToolkitUITest::NextFrame();
         UIPanel::GetAllPanels()[0]->LateUpdate();
-        Camera& camera = m_Scene.NewCamera(m_Target->GetInstanceID());
-        RendererScene::ForEachDirty(true);
-        EXPECT_TRUE(camera.Cull());
-        EXPECT_TRUE(camera.Render());
-        std::vector<Pixel> pixels(64 * 64);
-        const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(m_Target->GetMainTextureID());
-        for (int32_t y = 0; y < 64; ++y)
-            for (int32_t x = 0; x < 64; ++x)
-                pixels[size_t(y * 64 + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
-        return pixels;
+        RenderCamera(m_Scene.NewCamera(m_Target->GetInstanceID()));
+        return ReadBack();
     }
 
-    GfxDeviceGLES* m_Device = nullptr;
-    GfxDevice* m_Previous = nullptr;
-    bool m_OwnsJobs = false;
-    RenderTexture* m_Target = nullptr;
     ScriptMapper* m_Mapper = nullptr;
     Object* m_PreviousMapper = nullptr;
     std::list<core::string> m_Texts;

@@ -49,6 +49,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
+#include "Tests/Runtime/Camera/RenderLoops/ForwardLoopTarget.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestContext.h"
 #include "Tests/ScriptHostForTests.h"
@@ -105,7 +106,7 @@ const char kSolidSource[] =
 constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 48;
 
-class PhotoGLESTest : public testing::Test
+class PhotoGLESTest : public testing::Test, protected forwardlooptest::ForwardLoopTarget
 {
 protected:
     void SetUp() override
@@ -120,23 +121,7 @@ protected:
         SharingBinding::SetPlatformForTests(SharingBinding::kPhonePlatform);
 
         ASSERT_TRUE(SetupGLESContextFromShell(3));
-        m_OwnsJobs = !IsMainJobSystemCreated();
-        if (m_OwnsJobs)
-            CreateMainJobSystem();
-        InstallGLESTextureCodec();
-        m_Previous = CurrentGfxDeviceUnchecked();
-        m_Device = glestest::CreateDevice(kGfxRendererOpenGLES3x, 3);
-        ASSERT_NE(nullptr, m_Device);
-        InstallGfxDevice(m_Device);
-        ShaderPropertySheet::CreateShared();
-        InstallRenderTextureCameraWiring();
-        InstallForwardRenderLoop();
-        CreateRenderManager();
-        m_Target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Target->Reset();
-        m_Target->SetWidth(kWidth);
-        m_Target->SetHeight(kHeight);
-        m_Target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
+        StartForwardLoop(kWidth, kHeight);
 
         Shader& shader = m_Scene.NewShader({{kSolidSource, Lumisyn::kLightModeAlways, false}});
         m_Material = &m_Scene.NewMaterial(shader, nullptr, Vector4f(1, 0, 0, 1));
@@ -170,18 +155,7 @@ protected:
         RendererScene::ForEachDirty(true);
         for (auto it = m_Assets.rbegin(); it != m_Assets.rend(); ++it)
             DestroySingleObject(*it);
-        if (m_Target != nullptr)
-            DestroySingleObject(m_Target);
-        GetRenderManager().SetCurrentCamera(nullptr);
-        UninstallForwardRenderLoop();
-        RemoveRenderTextureCameraWiring();
-        DestroyGlobalShaderProperties();
-        InstallGfxDevice(m_Previous);
-        GfxDevice* device = m_Device;
-        glestest::DestroyDevice(device);
-        UninstallGLESTextureCodec();
-        if (m_OwnsJobs)
-            DestroyMainJobSystem();
+        StopForwardLoop();
         SharingBinding::SetPlatformForTests(-1);
         ResetSharingRequests();
         setenv("HOME", m_SavedHome.c_str(), 1);
@@ -228,10 +202,6 @@ protected:
 
     std::string m_Home;
     std::string m_SavedHome;
-    GfxDeviceGLES* m_Device = nullptr;
-    GfxDevice* m_Previous = nullptr;
-    bool m_OwnsJobs = false;
-    RenderTexture* m_Target = nullptr;
     Material* m_Material = nullptr;
     Camera* m_Camera = nullptr;
     std::vector<GameObject*> m_NativeObjects;

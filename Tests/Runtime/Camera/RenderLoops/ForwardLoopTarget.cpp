@@ -18,8 +18,10 @@
 
 namespace forwardlooptest
 {
-void ForwardLoopTarget::StartForwardLoop()
+void ForwardLoopTarget::StartForwardLoop(int32_t width, int32_t height)
 {
+    m_Width = width;
+    m_Height = height;
     m_OwnsJobs = !IsMainJobSystemCreated();
     if (m_OwnsJobs)
         CreateMainJobSystem();
@@ -37,8 +39,8 @@ void ForwardLoopTarget::StartForwardLoop()
     CreateRenderManager();
     m_Target = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     m_Target->Reset();
-    m_Target->SetWidth(64);
-    m_Target->SetHeight(64);
+    m_Target->SetWidth(m_Width);
+    m_Target->SetHeight(m_Height);
     m_Target->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
 }
 
@@ -73,11 +75,11 @@ void ForwardLoopTarget::RenderCamera(Camera& camera)
 
 std::vector<Pixel> ForwardLoopTarget::ReadBack()
 {
-    std::vector<Pixel> pixels(64 * 64);
+    std::vector<Pixel> pixels(size_t(m_Width * m_Height));
     const GLuint name = (GLuint)(uintptr_t)m_Device->GetNativeTexturePointer(m_Target->GetMainTextureID());
-    for (int32_t y = 0; y < 64; ++y)
-        for (int32_t x = 0; x < 64; ++x)
-            pixels[size_t(y * 64 + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
+    for (int32_t y = 0; y < m_Height; ++y)
+        for (int32_t x = 0; x < m_Width; ++x)
+            pixels[size_t(y * m_Width + x)] = glestest::ReadTexel(name, kTexDim2D, -1, x, y);
     return pixels;
 }
 } // namespace forwardlooptest

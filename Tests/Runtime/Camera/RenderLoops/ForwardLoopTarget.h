@@ -1,8 +1,9 @@
-// The forward loop on the GLES device into a 64 x 64 render texture, for any fixture whose case
+// The forward loop on the GLES device into a render texture (64 x 64 unless asked), for any fixture whose case
 // holds an EGL context: the device, texture map and codec, shader globals, the render texture
 // wiring, the forward loop and the render manager, started and stopped around the scene's life.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopScene.h"
@@ -18,18 +19,20 @@ class ForwardLoopTarget
 {
 protected:
     // After the context is current; the previous device comes back on Stop.
-    void StartForwardLoop();
+    void StartForwardLoop(int32_t width = 64, int32_t height = 64);
     // After every camera drawing into the target is gone.
     void StopForwardLoop();
 
     void RenderCamera(Camera& camera);
     std::vector<Pixel> ReadBack();
-    Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * 64 + x)]; }
+    Pixel At(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const { return pixels[size_t(y * m_Width + x)]; }
 
     GfxDeviceGLES* m_Device = nullptr;
     GfxDevice* m_Previous = nullptr;
     bool m_OwnsMap = false;
     bool m_OwnsJobs = false;
     RenderTexture* m_Target = nullptr;
+    int32_t m_Width = 64;
+    int32_t m_Height = 64;
 };
 } // namespace forwardlooptest

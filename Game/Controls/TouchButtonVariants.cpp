@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
+#include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Text/GUIElement.h"
 #include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/UI/UIPanel.h"

@@ -5,6 +5,7 @@
 #include "Runtime/ScriptBindings/ScriptBindingRegistrations.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Utilities/Logging.h"
 
 ScriptingObjectPtr NewAsyncOperationHandle(AsyncOperation* operation)
 {

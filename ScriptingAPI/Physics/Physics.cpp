@@ -4,6 +4,7 @@
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
+#include "ScriptingAPI/Core/Object.h"
 
 namespace VornaEngine
 {

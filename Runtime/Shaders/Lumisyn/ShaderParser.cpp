@@ -8,12 +8,14 @@
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Memory/StackAllocator.h"
 #include "Runtime/Shaders/Lumisyn/ParsedShader.h"
+#include "Runtime/Shaders/Lumisyn/ShaderErrors.h"
 #include "Runtime/Shaders/Lumisyn/ShaderScanner.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/ShaderTagMap.h"
 #include "Runtime/Utilities/Word.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace shaderparse
 {

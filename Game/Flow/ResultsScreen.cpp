@@ -1,15 +1,12 @@
 #include "Game/Flow/ResultsScreen.h"
 
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
 #include <string>
 
-#include "Game/GameText.h"
 #include "Game/GameClasses.h"
 #include "Game/GameFind.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/GameText.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
@@ -71,18 +68,6 @@ T& At(const Ref<System::Array>& array, int32_t index)
 int32_t Tier(System::Array* tiers, int32_t number)
 {
     return tiers->At<int32_t>(number - 1);
-}
-
-// Upper case as the current culture writes it: the languages of the game need no special cases
-// beyond the Unicode mapping of each character.
-Ref<String> ToUpper(const String* text)
-{
-    static const locale_t s_Locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-    std::u16string units(text->GetChars(), size_t(text->GetLength()));
-    for (char16_t& unit : units)
-        if (unit < 0xD800 || unit > 0xDFFF)
-            unit = char16_t(s_Locale != locale_t(0) ? towupper_l(wint_t(unit), s_Locale) : std::towupper(wint_t(unit)));
-    return String::New(units.data(), int32_t(units.size()));
 }
 
 int32_t LevelFlag(const String* key, const char* suffix)
@@ -167,7 +152,7 @@ void ResultsScreen::ShowResults(String* key, bool withChallenges)
     const std::string level = std::to_string(levelRecord->areaNumber);
     const std::string number = std::to_string(levelRecord->levelNumber);
     const std::string title = Names::kTitlePrefix + level + Names::kTitleSeparator + number + Names::kTitleSuffix;
-    titleLabel->SetText(ToUpper(TermLocalizer::GetTranslation(String::New(title.c_str()).Get()).Get()).Get());
+    titleLabel->SetText(gametext::UpperCase(TermLocalizer::GetTranslation(String::New(title.c_str()).Get()).Get()).Get());
     SetBestText(LevelFlag(key, GameNames::Scoring::kBestScoreSuffix));
     if (withChallenges)
     {

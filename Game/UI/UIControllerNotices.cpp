@@ -1,6 +1,7 @@
 // The UI manager's notice panel: one notice in flight, the rest queued in the game data.
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
+#include "Game/GameText.h"
 #include "Game/Progress/CloudPrefs.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
@@ -10,7 +11,6 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Utilities/Word.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -35,13 +35,6 @@ Managed::Ref<System::String> Name(const char* routine)
     return System::String::New(routine);
 }
 
-Managed::Ref<System::String> UpperCase(System::String* text)
-{
-    core::string units = System::String::ToUTF8(text);
-    for (char& c : units)
-        c = ToUpperAscii(c);
-    return System::String::New(units);
-}
 }
 
 void UIController::StartShowNoticeRoutine(System::String* text, float seconds)
@@ -78,7 +71,7 @@ Managed::Enumerator UIController::ShowNoticeRoutine(System::Object* args)
     data.PendingHighlight = false;
     co_yield VornaEngine::RealtimeWait(seconds);
     Require(noticePanelView).staticWidgets = false;
-    noticeLabel->SetText(UpperCase(text.Get()).Get());
+    noticeLabel->SetText(gametext::UpperCase(text.Get()).Get());
     noticeLabel->RebuildLayout();
     Require(noticeBackground).RefreshAnchorsNow();
     TweenTransform& tween = Require(noticeTween);

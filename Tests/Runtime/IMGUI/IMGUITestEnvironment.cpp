@@ -28,6 +28,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/GUI/Event.h"
+#include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/ScriptingAPIClasses.h"
 #include "Tests/EngineClassesForTests.h"
 
@@ -74,6 +75,11 @@ public:
         s_Manager->GetAssemblyNames() = {"VornaEngine.dll", "IMGUITests.dll"};
         s_Manager->AwakeFromLoad(kAwakeFromLoadDefault);
         ResetGameScriptClasses();
+        // The tests have no built-in skin: the plain skin that stands in for it is made, with its
+        // one error line, here rather than in whichever case happens to draw first.
+        InitializeIMGUIModule();
+        VornaEngine::GUIUtility::DefaultSkinForMode();
+        CleanupIMGUIModule();
     }
 
     void TearDown() override

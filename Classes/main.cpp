@@ -4,7 +4,7 @@
 // QuitApplication (status 0) or a start-up failure (status 1).
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
-//                [-events FILE] [-headless] [-screen WxH] [-force-touch]
+//                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless.

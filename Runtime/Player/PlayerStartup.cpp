@@ -35,6 +35,7 @@
 #include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/InitCleanup.h"
 #include "Runtime/Utilities/Logging.h"
@@ -45,8 +46,6 @@ namespace
 const char* const s_DataArchiveName = "data.vorna3d";
 const char* const s_GlobalManagersName = "globalgamemanagers";
 const char* const kGlobalManagerAssetsName = "globalgamemanagers.assets";
-const char* const kFirstSceneName = "level0";
-const char* const kFirstSceneAssetsName = "sharedassets0.assets";
 const char* const kDefaultResourcesPath = "library/vorna default resources";
 const char* const kDefaultResourcesFile = "vorna default resources";
 const char* const kBuiltinExtraResources = "Resources/vorna_builtin_extra";
@@ -220,12 +219,25 @@ PreloadManagerOperation* PlayerLoadFirstScene(bool async)
         ErrorString("The build settings list no scene to start with");
         return nullptr;
     }
-    const core::string path = build->GetScenePath(0);
+    // "-scene NAME" starts at that scene of the list (a developer's shortcut past the menus).
+    int32_t index = 0;
+    const core::string named = GetCommandLineArgumentValue("scene");
+    if (!named.empty())
+    {
+        index = build->GetLevelIndexByName(named);
+        if (index < 0)
+        {
+            ErrorString(FormatString("The build settings list no scene named '%s'", named.c_str()).c_str());
+            return nullptr;
+        }
+    }
+    const core::string path = build->GetScenePath(index);
+    const core::string levelFile = FormatString("level%d", index);
+    const core::string assetsFile = FormatString("sharedassets%d.assets", index);
     const uint8_t identifier[16] = {};
     if (async)
-        return scenes.LoadSceneAsync(path, kFirstSceneName, kFirstSceneAssetsName, identifier, 0, kFirstSceneLoadMode,
-                                     false, nullptr);
-    scenes.LoadScene(path, kFirstSceneName, kFirstSceneAssetsName, identifier, 0, kFirstSceneLoadMode);
+        return scenes.LoadSceneAsync(path, levelFile, assetsFile, identifier, index, kFirstSceneLoadMode, false, nullptr);
+    scenes.LoadScene(path, levelFile, assetsFile, identifier, index, kFirstSceneLoadMode);
     return nullptr;
 }
 

@@ -1,81 +1,42 @@
 #include "Tools/ContentBuilder/GameScenesContent.h"
 
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "Game/Flow/AssetUnloader.h"
 #include "Game/GameNames.h"
-#include "Game/Progress/AchievementService.h"
-#include "Game/Services/GameCenterLogin.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Tools/ContentBuilder/BuilderRampContent.h"
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
-#include "Tools/ContentBuilder/GameDataContent.h"
-#include "Tools/ContentBuilder/LightContent.h"
-#include "Tools/ContentBuilder/RideFixtureContent.h"
-#include "Tools/ContentBuilder/RiderRigContent.h"
+#include "Tools/ContentBuilder/LevelListSceneContent.h"
+#include "Tools/ContentBuilder/ProgressSceneContent.h"
+#include "Tools/ContentBuilder/RidingSceneContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/TitleSceneContent.h"
 
 namespace gamescenescontent
 {
 namespace Folder = GameNames::DataFolder;
 
-// A root object of the name holding one script of the class.
-bool AddScriptObject(SceneContent& scene, const char* name, ScriptingClassPtr klass)
-{
-    GameObject& object = scene.CreateGameObject(name, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    if (AddContentScriptComponent(scene.GetBuild(), object, klass) == nullptr)
-    {
-        ErrorString(FormatString("The scene object '%s' could not be added.", name).c_str());
-        return false;
-    }
-    return scene.AddHierarchy(object);
-}
-
-bool AddTitleServices(SceneContent& scene)
-{
-    return AddScriptObject(scene, Folder::kAchievementsObject, &AchievementService::StaticClass()) &&
-           AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
-}
-
-// The flat run-out from the start marker to the wall at the course's end (ground top at y = 0),
-// and on it the two kickers, each a slope up to its lip and a drop.
-bool AddRidingCourse(SceneContent& scene)
-{
-    namespace Course = GameNames::Course;
-    if (!AddGroundBlock(scene, Course::kRunOut, Vector3f(Course::kLength * 0.5f, -0.5f, 0.0f), Vector3f(Course::kLength, 1.0f, 4.0f)) ||
-        !AddGroundBlock(scene, Course::kEndWall, Vector3f(Course::kLength + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f)))
-        return false;
-    const VornaEngine::Vector2 kicker[] = {{0.0f, 0.0f}, {Course::kKickerLength, Course::kKickerHeight}, {Course::kKickerLength, 0.0f}};
-    for (size_t i = 0; i < std::size(Course::kKickers); ++i)
-        if (AddOutlineRamp(scene, Course::kKickers[i], Vector3f(Course::kKickerStartX[i], 0.0f, 0.0f), kicker, std::size(kicker)) == nullptr)
-            return false;
-    return true;
-}
-
-// The rider's bike body with its sensors and controller above the run-out, and its start marker.
-bool AddRidingRig(SceneContent& scene)
-{
-    const Vector3f start(GameNames::Course::kRiderStartX, GameNames::Course::kRiderStartHeight, 0.0f);
-    GameObject* bike = AddRiderRigBike(scene, start);
-    return bike != nullptr && scene.AddHierarchy(*bike) && AddRiderRigStartMarker(scene, start);
-}
-
 const SceneContentFunction kLoadingContents[] = {&AddBlackCamera, &AddAssetUnloader};
-const SceneContentFunction kTitleContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices};
-const SceneContentFunction kMenuContents[] = {&AddBlackCamera};
-const SceneContentFunction kRidingContents[] = {&AddBlackCamera, &AddSunLight, &AddGameDataObject, &AddRidingCourse, &AddRidingRig};
 
-template<size_t N>
-BuildScene Scene(const core::string& path, const SceneContentFunction (&contents)[N])
+const SceneContentFunction* GetLoadingSceneContents(size_t& outCount)
 {
-    return {path.c_str(), contents, N};
+    outCount = sizeof(kLoadingContents) / sizeof(kLoadingContents[0]);
+    return kLoadingContents;
+}
+
+// A scene's content functions, from the file that builds that scene.
+using SceneContentList = const SceneContentFunction* (*)(size_t& outCount);
+
+BuildScene Scene(const core::string& path, SceneContentList list)
+{
+    size_t count = 0;
+    const SceneContentFunction* contents = list(count);
+    return {path.c_str(), contents, count};
 }
 
 bool IsRidingScene(const char* name)
@@ -88,11 +49,36 @@ bool IsRidingScene(const char* name)
             return true;
     return false;
 }
+
+SceneContentList ContentsOf(const char* name)
+{
+    namespace Scenes = GameNames::Scenes;
+    if (std::strcmp(name, Scenes::kTitle) == 0)
+        return &GetTitleSceneContents;
+    if (std::strcmp(name, Scenes::kLoading) == 0)
+        return &GetLoadingSceneContents;
+    if (std::strcmp(name, Scenes::kLevelList) == 0)
+        return &GetLevelListSceneContents;
+    if (std::strcmp(name, Scenes::kAreaMenu) == 0)
+        return &GetProgressSceneContents;
+    return IsRidingScene(name) ? &GetRidingSceneContents : nullptr;
+}
 }
 
 core::string GameScenePath(const char* sceneName)
 {
     return core::string(GameNames::DataFolder::kScenePathPrefix) + sceneName + GameNames::DataFolder::kScenePathExtension;
+}
+
+bool AddScriptObject(SceneContent& scene, const char* name, ScriptingClassPtr klass)
+{
+    GameObject& object = scene.CreateGameObject(name, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    if (AddContentScriptComponent(scene.GetBuild(), object, klass) == nullptr)
+    {
+        ErrorString(FormatString("The scene object '%s' could not be added.", name).c_str());
+        return false;
+    }
+    return scene.AddHierarchy(object);
 }
 
 bool AddBlackCamera(SceneContent& scene)
@@ -112,7 +98,7 @@ bool AddBlackCamera(SceneContent& scene)
 
 bool AddAssetUnloader(SceneContent& scene)
 {
-    return gamescenescontent::AddScriptObject(scene, GameNames::DataFolder::kUnloaderObject, &AssetUnloader::StaticClass());
+    return AddScriptObject(scene, GameNames::DataFolder::kUnloaderObject, &AssetUnloader::StaticClass());
 }
 
 const BuildScene* GetBuildScenes(size_t& outCount)
@@ -127,17 +113,7 @@ const BuildScene* GetBuildScenes(size_t& outCount)
     static const std::vector<BuildScene> s_Scenes = [] {
         std::vector<BuildScene> scenes;
         for (size_t i = 0; i < s_Paths.size(); ++i)
-        {
-            const char* name = Folder::kBuildList[i];
-            if (std::strcmp(name, GameNames::Scenes::kTitle) == 0)
-                scenes.push_back(Scene(s_Paths[i], kTitleContents));
-            else if (std::strcmp(name, GameNames::Scenes::kLoading) == 0)
-                scenes.push_back(Scene(s_Paths[i], kLoadingContents));
-            else if (IsRidingScene(name))
-                scenes.push_back(Scene(s_Paths[i], kRidingContents));
-            else
-                scenes.push_back(Scene(s_Paths[i], kMenuContents));
-        }
+            scenes.push_back(Scene(s_Paths[i], ContentsOf(Folder::kBuildList[i])));
         return scenes;
     }();
     outCount = s_Scenes.size();

@@ -1,11 +1,10 @@
 // The game's build list: the scenes GameNames::DataFolder::kBuildList names, in its order, each
-// at its path under the scenes folder with its content functions. The loading scene is complete
-// (its unloader script and a camera that clears the screen to black); the other scenes hold the
-// eye (and the riding scenes the sun) their content is built around, and the title and the riding
-// scenes the game data object; the riding scenes also hold the course's run-out and end wall and
-// the rider's bike body on it.
+// at its path under the scenes folder with the content functions of the file that builds it (the
+// title, the level list, the progress page and the riding scenes have files of their own; the
+// loading scene, its unloader script and a camera clearing the screen to black, is built here).
 #pragma once
 
+#include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/EngineString.h"
 
 class SceneContent;
@@ -17,3 +16,5 @@ core::string GameScenePath(const char* sceneName);
 bool AddBlackCamera(SceneContent& scene);
 // The loading scene's AssetUnloader on its own object.
 bool AddAssetUnloader(SceneContent& scene);
+// A root object of the name holding one script of the class.
+bool AddScriptObject(SceneContent& scene, const char* name, ScriptingClassPtr klass);

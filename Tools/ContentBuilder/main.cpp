@@ -32,6 +32,7 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/DemoRecordingContent.h"
 #include "Tools/ContentBuilder/FontContent.h"
+#include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/IMGUIContent.h"
 #include "Tools/ContentBuilder/GlobalManagersContent.h"
 #include "Tools/ContentBuilder/InfoPlistContent.h"
@@ -91,6 +92,8 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
             return false;
     }
     if (set.toolkitTexts && !(AddDefaultFont(build) != nullptr && AddToolkitLocalization(build)))
+        return false;
+    if (set.gameSettings && !AddGameAssets(build))
         return false;
     return AddBuildScenes(build, set.scenes, set.sceneCount) && build.WriteAll(folder);
 }

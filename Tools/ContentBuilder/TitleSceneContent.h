@@ -1,0 +1,9 @@
+// The title scene (build index 0, where the player starts): its camera, the game data, the
+// achievement service and the player's sign-in.
+#pragma once
+
+#include <cstddef>
+
+#include "Tools/ContentBuilder/SceneContent.h"
+
+const SceneContentFunction* GetTitleSceneContents(size_t& outCount);

@@ -1262,6 +1262,19 @@ inline constexpr float kMaximumStep = 0.1f;
 inline constexpr int32_t kScreenWidth = 1136;
 inline constexpr int32_t kScreenHeight = 640;
 }
+// The game's UI atlas: the sprites every menu and HUD widget of the game's scenes draws with.
+namespace Atlas
+{
+inline constexpr const char kWhite[] = "White";
+inline constexpr const char kPanel[] = "Panel";
+inline constexpr const char kButton[] = "Button";
+inline constexpr const char kRound[] = "Round";
+inline constexpr const char kLock[] = "Lock";
+inline constexpr const char kTile[] = "Tile";
+inline constexpr const char kBar[] = "Bar";
+inline constexpr const char kFrame[] = "Frame";
+}
+
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by
 // name, the terms of the direction toggle and the fixed scenes and preference keys of its control
 // layout and flag indicator.

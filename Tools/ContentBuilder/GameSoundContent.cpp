@@ -6,7 +6,7 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/GameSoundSynth.h"
 #include "Tools/ContentBuilder/OggVorbisEncoder.h"
-#include "Tools/ContentBuilder/ResourceEntryContent.h"
+#include "Tools/ContentBuilder/ManagersResourcesContent.h"
 
 namespace gamesoundcontent
 {
@@ -31,11 +31,9 @@ AudioClip* MakeClip(ContentBuild& build, const GameSoundRecipe& recipe)
     clip.m_Frequency = kRate;
     clip.m_BitsPerSample = 16;
     clip.m_Length = float(samples.size()) / float(kRate);
-    if (!build.Add(kAssetsFile, clip))
-        return nullptr;
-    if (recipe.kind == GameSoundKind::Music && !ListInResources(recipe.name, clip))
-        return nullptr;
-    return &clip;
+    // The music is loaded by its path.
+    const bool placed = recipe.kind == GameSoundKind::Music ? AddResource(build, recipe.name, clip) : build.Add(kAssetsFile, clip);
+    return placed ? &clip : nullptr;
 }
 }
 

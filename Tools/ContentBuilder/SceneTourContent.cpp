@@ -5,7 +5,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
-#include "Tools/ContentBuilder/ResourceEntryContent.h"
+#include "Tools/ContentBuilder/ManagersResourcesContent.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -14,7 +14,7 @@ bool AddParkNotes(ContentBuild& build)
     TextAsset& notes = ProduceContentObject<TextAsset>();
     notes.SetName("Park Notes");
     notes.SetScriptText(kParkNotesText);
-    return build.Add("globalgamemanagers.assets", notes) && ListInResources(kParkNotesKey, notes);
+    return AddResource(build, kParkNotesKey, notes);
 }
 
 bool AddSceneTour(SceneContent& scene)

@@ -2,7 +2,7 @@
 
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
-#include "Tools/ContentBuilder/ResourceEntryContent.h"
+#include "Tools/ContentBuilder/ManagersResourcesContent.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 
 const char* const kToolkitLocalizationTable = "KEY,English,French,Italian,German,Russian,Spanish\n"
@@ -21,5 +21,5 @@ bool AddLocalizationTable(ContentBuild& build, const char* text)
     TextAsset& table = ProduceContentObject<TextAsset>();
     table.SetName(XeloToolkitTexts::kLocalizationAsset);
     table.SetScriptText(text);
-    return build.Add("globalgamemanagers.assets", table) && ListInResources(XeloToolkitTexts::kLocalizationAsset, table);
+    return AddResource(build, XeloToolkitTexts::kLocalizationAsset, table);
 }

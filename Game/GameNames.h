@@ -189,6 +189,47 @@ inline constexpr const char kReducedQualityDevices[] = "iPodTouch";
 inline constexpr const char kDebugCompleteAll[] = "GameDataManager: every level and unlock marked complete";
 }
 
+// The designer data of the game data object and its neighbours: the garage's sixteen items (the
+// last the special bike, locked until its flag reads 1) with the look the levels dress the rider
+// in, the preview clips, and the achievement service's combo goals.
+namespace GameDataSetup
+{
+struct GarageLook
+{
+    const char* displayName;
+    const char* iconSprite;
+    // Both keys name resources under Garage::kMeshFolder and Garage::kMaterialFolder.
+    const char* meshKey;
+    const char* materialKey;
+    const char* previewClip;
+    // The rider variant the level title shows.
+    const char* riderVariant;
+};
+inline constexpr const char kRiderPreviewClip[] = "garage_rider_pose";
+inline constexpr const char kBikePreviewClip[] = "garage_bike_pose";
+inline constexpr int32_t kGarageItemCount = 16;
+inline constexpr GarageLook kGarageLooks[kGarageItemCount] = {
+    {"Rookie", "icon_rider_rookie", "rider_rookie", "rider_rookie", kRiderPreviewClip, "rider_variant_rookie"},
+    {"Street", "icon_rider_street", Garage::kLiveries[1].meshKey, "rider_street", kRiderPreviewClip, "rider_variant_street"},
+    {"Team", "icon_rider_team", Garage::kLiveries[0].meshKey, "rider_team", kRiderPreviewClip, "rider_variant_team"},
+    {"Dirt", "icon_rider_dirt", "rider_dirt", "rider_dirt", kRiderPreviewClip, "rider_variant_dirt"},
+    {"Park", "icon_rider_park", "rider_park", "rider_park", kRiderPreviewClip, "rider_variant_park"},
+    {"Vert", "icon_rider_vert", "rider_vert", "rider_vert", kRiderPreviewClip, "rider_variant_vert"},
+    {"Flatland", "icon_rider_flatland", "rider_flatland", "rider_flatland", kRiderPreviewClip, "rider_variant_flatland"},
+    {"Trail", "icon_rider_trail", "rider_trail", "rider_trail", kRiderPreviewClip, "rider_variant_trail"},
+    {"Cruiser", "icon_bike_cruiser", "bike_cruiser", "bike_cruiser", kBikePreviewClip, "rider_variant_cruiser"},
+    {"Racer", "icon_bike_racer", "bike_racer", "bike_racer", kBikePreviewClip, "rider_variant_racer"},
+    {"Classic", "icon_bike_classic", "bike_classic", "bike_classic", kBikePreviewClip, "rider_variant_classic"},
+    {"Night", "icon_bike_night", "bike_night", "bike_night", kBikePreviewClip, "rider_variant_night"},
+    {"Desert", "icon_bike_desert", "bike_desert", "bike_desert", kBikePreviewClip, "rider_variant_desert"},
+    {"Arctic", "icon_bike_arctic", "bike_arctic", "bike_arctic", kBikePreviewClip, "rider_variant_arctic"},
+    {"Chrome", "icon_bike_chrome", "bike_chrome", "bike_chrome", kBikePreviewClip, "rider_variant_chrome"},
+    {"Gold", "icon_bike_gold", "bike_gold", "bike_gold", kBikePreviewClip, "rider_variant_gold"},
+};
+// The achievement service's combo goals: each is earned by its three sequences in one attempt.
+inline constexpr const char* kComboGoals[] = {"bmx.achievement.combo_air", "bmx.achievement.combo_spin", "bmx.achievement.combo_flip"};
+}
+
 // The achievement service's three cumulative achievements: total key, identifier, goal.
 namespace Achievements
 {

@@ -11,7 +11,7 @@ namespace titlescenecontent
 bool AddTitleServices(SceneContent& scene)
 {
     namespace Folder = GameNames::DataFolder;
-    return AddScriptObject(scene, Folder::kAchievementsObject, &AchievementService::StaticClass()) &&
+    return AddAchievementServiceObject(scene) &&
            AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
 }
 

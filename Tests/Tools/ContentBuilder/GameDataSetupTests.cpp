@@ -17,7 +17,10 @@
 #include "Game/UI/GarageItem.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyCodes.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
@@ -248,5 +251,36 @@ TEST_F(GameDataSetupTest, TheGarageItemsAndTheLookRecordsAgree)
         EXPECT_EQ(1u, meshKeys.count(livery.meshKey)) << livery.meshKey;
     // The special bike is the locked item.
     EXPECT_EQ(std::string("bike_gold"), Utf8(items->At<GarageItem>(GameNames::FrontMenu::kLockedItem - 1).meshKey.Get()));
+}
+
+// Every axis and button the game's scripts read is stored; the ride button on the up arrow and a
+// pad's first button, the rotate axis and the trick stick on pad axes 4, 6 and 7.
+TEST_F(GameDataSetupTest, TheInputManagerHoldsEveryAxisTheGameReads)
+{
+    InputManager* input = Load<InputManager>("globalgamemanagers", kInputManagerSlot + 1);
+    ASSERT_NE(nullptr, input);
+    const auto find = [&](const char* name) -> const InputAxis* {
+        for (const InputAxis& axis : input->GetAxes())
+            if (axis.m_Name == name)
+                return &axis;
+        return nullptr;
+    };
+    namespace Names = GameNames::PlayerInput;
+    namespace Scripts = GameNames::SceneScripts;
+    for (const char* name : {Names::kMainInput, Names::kLeanAxis, Names::kRotateAxis, Names::kControllerAxisX, Names::kControllerAxisY,
+                             Scripts::kTesterIncreaseButton, Scripts::kTesterDecreaseButton, Scripts::kPointerAxisX, Scripts::kPointerAxisY})
+        EXPECT_NE(nullptr, find(name)) << name;
+    const InputAxis* ride = find(Names::kMainInput);
+    ASSERT_NE(nullptr, ride);
+    EXPECT_EQ(StringToKeyCode("up"), ride->m_PositiveButton);
+    EXPECT_EQ(StringToKeyCode("joystick button 0"), ride->m_AltPositiveButton);
+    const std::pair<const char*, int32_t> sticks[] = {{Names::kRotateAxis, 3}, {Names::kControllerAxisX, 5}, {Names::kControllerAxisY, 6}};
+    for (const auto& [name, index] : sticks)
+    {
+        const InputAxis* axis = find(name);
+        ASSERT_NE(nullptr, axis) << name;
+        EXPECT_EQ(kInputAxisJoystick, axis->m_Type) << name;
+        EXPECT_EQ(index, axis->m_Axis) << name;
+    }
 }
 }

@@ -12,35 +12,10 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Runtime/Utilities/Word.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ManagersResourcesContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
-
-namespace sceneryresourcecontent
-{
-// The resource manager, with the path still free in it; null (logged) otherwise.
-ResourceManager* ResourcesFreeFor(const char* path)
-{
-    ResourceManager* resources = GetResourceManager();
-    if (resources == nullptr)
-    {
-        ErrorString(FormatString("The resource manager is missing: '%s' cannot be listed.", path).c_str());
-        return nullptr;
-    }
-    if (FindSceneryResource(path) != nullptr)
-    {
-        ErrorString(FormatString("The resource path '%s' is listed already.", path).c_str());
-        return nullptr;
-    }
-    return resources;
-}
-
-void List(ResourceManager& resources, const char* path, Object& object)
-{
-    resources.m_Container.insert({ToLowerAscii(path), PPtr<Object>(object.GetInstanceID())});
-}
-}
 
 Object* FindSceneryResource(const char* path)
 {
@@ -51,22 +26,9 @@ Object* FindSceneryResource(const char* path)
     return range.first != range.second ? Object::IDToPointer(range.first->second.GetInstanceID()) : nullptr;
 }
 
-bool AddSceneryResource(ContentBuild& build, const char* path, Object& object)
-{
-    ResourceManager* resources = sceneryresourcecontent::ResourcesFreeFor(path);
-    if (resources == nullptr || !build.Add(kShaderAssetsFile, object))
-        return false;
-    sceneryresourcecontent::List(*resources, path, object);
-    return true;
-}
-
 bool AddSceneryPrefab(ContentBuild& build, const char* path, GameObject& root)
 {
-    ResourceManager* resources = sceneryresourcecontent::ResourcesFreeFor(path);
-    if (resources == nullptr || !AddGameObjectHierarchy(build, kShaderAssetsFile, root))
-        return false;
-    sceneryresourcecontent::List(*resources, path, root);
-    return true;
+    return AddGameObjectHierarchy(build, kShaderAssetsFile, root) && ListResource(path, root);
 }
 
 bool AddSceneryAsset(ContentBuild& build, Object& asset)

@@ -1,7 +1,7 @@
 // The scenery's build-wide assets: kept once per build in the global managers' assets
-// ("globalgamemanagers.assets", beside the shaders) and listed in the resource manager under their
-// paths, looked up by lower-case path as the game loads them. The first riding scene of a build
-// makes them; the later ones find them there.
+// ("globalgamemanagers.assets", beside the shaders), those the game loads by path listed in the
+// resource manager (ManagersResourcesContent). The first riding scene of a build makes them; the
+// later ones find them there.
 #pragma once
 
 #include "Runtime/Math/ColorRGBA.h"
@@ -16,11 +16,8 @@ class Texture;
 
 // The object listed under the path, null when the build lists none (or has no resource manager).
 Object* FindSceneryResource(const char* path);
-// Places the object in the global managers' assets and lists it under the path; false (logged)
-// when the resource manager is missing or the path is taken.
-bool AddSceneryResource(ContentBuild& build, const char* path, Object& object);
-// The same for a game object stored as an asset with its components and children: a prefab the
-// game instantiates.
+// Places the game object in the global managers' assets with its components and children, a
+// prefab the game instantiates, and lists it under the path; false (logged) on failure.
 bool AddSceneryPrefab(ContentBuild& build, const char* path, GameObject& root);
 // An asset the resources refer to, in the global managers' assets without a path.
 bool AddSceneryAsset(ContentBuild& build, Object& asset);

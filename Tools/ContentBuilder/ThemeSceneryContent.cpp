@@ -16,6 +16,7 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tools/ContentBuilder/ManagersResourcesContent.h"
 #include "Tools/ContentBuilder/SceneryResourceContent.h"
 #include "Tools/ContentBuilder/SceneryTextureContent.h"
 
@@ -107,7 +108,7 @@ bool AddThemeSky(ContentBuild& build, int32_t index)
     const core::string name = FormatString("Theme%dSky", index + 1);
     Texture2D* gradient = MakeGradientTexture((name + " Gradient").c_str(), kGradientHeight, look.skyBottom, look.skyTop);
     Material* sky = gradient != nullptr ? MakeSceneryMaterial(name.c_str(), Scenery::kSkyShader, *gradient, nullptr, White()) : nullptr;
-    return sky != nullptr && AddSceneryAsset(build, *gradient) && AddSceneryResource(build, Scenery::kThemeSkyboxPaths[index], *sky);
+    return sky != nullptr && AddSceneryAsset(build, *gradient) && AddResource(build, Scenery::kThemeSkyboxPaths[index], *sky);
 }
 
 bool AddThemeJumpMaterials(ContentBuild& build, int32_t index)
@@ -119,8 +120,8 @@ bool AddThemeJumpMaterials(ContentBuild& build, int32_t index)
         LitMaterial(build, sides.c_str(), MakeNoiseTexture((sides + " Noise").c_str(), kTextureSize, look.propDark, look.propLight, 100u + uint32_t(index)));
     Material* faceMaterial =
         LitMaterial(build, face.c_str(), MakeStripeTexture((face + " Stripes").c_str(), kTextureSize, kStripeWidth, look.stripeFirst, look.stripeSecond));
-    return sideMaterial != nullptr && faceMaterial != nullptr && AddSceneryResource(build, Scenery::kThemeJumpSidePaths[index], *sideMaterial) &&
-           AddSceneryResource(build, Scenery::kThemeJumpFacePaths[index], *faceMaterial);
+    return sideMaterial != nullptr && faceMaterial != nullptr && AddResource(build, Scenery::kThemeJumpSidePaths[index], *sideMaterial) &&
+           AddResource(build, Scenery::kThemeJumpFacePaths[index], *faceMaterial);
 }
 
 // A landmark of three tall blocks, placed far off the course by the lightmap switcher.
@@ -132,7 +133,7 @@ bool AddLightmapSet(ContentBuild& build, int32_t index, Mesh& cube)
     Material* material = LitMaterial(build, name.c_str(), MakeNoiseTexture((name + " Noise").c_str(), kTextureSize, shade, color, 200u + uint32_t(index)));
     Texture2D* lightmap = MakeNoiseTexture(FormatString("Set%dLightmap", index + 1).c_str(), kLightmapSize, shade, color, 300u + uint32_t(index));
     if (material == nullptr || lightmap == nullptr || !AddSceneryAsset(build, *material) ||
-        !AddSceneryResource(build, Themes::kLightmapTexturePaths[index], *lightmap))
+        !AddResource(build, Themes::kLightmapTexturePaths[index], *lightmap))
         return false;
     GameObject& root = *CreateGameObject(name.c_str());
     const Vector3f sizes[] = {{20.0f, 60.0f, 20.0f}, {14.0f, 40.0f, 14.0f}, {10.0f, 24.0f, 10.0f}};

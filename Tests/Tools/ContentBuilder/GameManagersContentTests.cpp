@@ -41,10 +41,10 @@ TEST_F(GameManagersContentTest, TheLayersCarryTheGamesNamesAndTheOtherUserLayers
         named.insert(layer.index);
     }
     for (int32_t index = TagManager::kBuiltinLayerCount; index < TagManager::kLayerCount; ++index)
-    {
         if (named.count(index) == 0)
+        {
             EXPECT_EQ("", tags->LayerIndexToName(uint32_t(index))) << index;
-    }
+        }
 }
 
 TEST_F(GameManagersContentTest, TheMarkersTagIsTheOnlyUserTag)

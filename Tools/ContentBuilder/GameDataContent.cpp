@@ -132,17 +132,9 @@ System::Object* AddDataScript(SceneContent& scene, const char* name, ScriptingCl
     }
     return behaviour->GetInstance();
 }
-}
 
-int32_t GameLevelScoreStep(int32_t area, int32_t level)
+bool AddDataManager(SceneContent& scene)
 {
-    // 5000 (1 + (level - 1) / 4) area, exactly: 1250 (level + 3) area.
-    return 1250 * (level + 3) * area;
-}
-
-bool AddGameDataObject(SceneContent& scene)
-{
-    using namespace gamedatacontent;
     GameObject* object = nullptr;
     auto* data = static_cast<GameDataManager*>(AddDataScript(scene, GameNames::DataFolder::kGameDataObject, &GameDataManager::StaticClass(), object));
     if (data == nullptr)
@@ -163,16 +155,27 @@ bool AddGameDataObject(SceneContent& scene)
     return scene.AddHierarchy(*object);
 }
 
-bool AddAchievementServiceObject(SceneContent& scene)
+bool AddAchievementService(SceneContent& scene)
 {
-    using namespace gamedatacontent;
     GameObject* object = nullptr;
     auto* service =
         static_cast<AchievementService*>(AddDataScript(scene, GameNames::DataFolder::kAchievementsObject, &AchievementService::StaticClass(), object));
     if (service == nullptr)
         return false;
-    // As the game data's copy: every scene's copy wakes as the one instance.
+    // As the game data's copy.
     AchievementService::s_Instance = nullptr;
     service->goals = MakeAchievementGoals();
     return scene.AddHierarchy(*object);
+}
+}
+
+int32_t GameLevelScoreStep(int32_t area, int32_t level)
+{
+    // 5000 (1 + (level - 1) / 4) area, exactly: 1250 (level + 3) area.
+    return 1250 * (level + 3) * area;
+}
+
+bool AddGameDataObject(SceneContent& scene)
+{
+    return gamedatacontent::AddDataManager(scene) && gamedatacontent::AddAchievementService(scene);
 }

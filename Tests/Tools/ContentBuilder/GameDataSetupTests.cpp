@@ -49,13 +49,13 @@ class GameDataSetupTest : public BuiltContentTest
 protected:
     static void SetUpTestSuite() { StartOnBuild(nullptr); }
 
-    // The script instance of the title's object of that name.
+    // The script instance of the scene file's object of that name.
     template<class T>
-    static T* TitleScript(const char* name)
+    static T* SceneScript(const char* file, const char* name)
     {
         for (int64_t pathID = 1; pathID < 256; ++pathID)
         {
-            GameObject* object = Load<GameObject>("level0", pathID);
+            GameObject* object = Load<GameObject>(file, pathID);
             if (object == nullptr || std::string(object->GetName()) != name)
                 continue;
             GameBehaviour* behaviour = object->QueryComponent<GameBehaviour>();
@@ -65,7 +65,7 @@ protected:
         }
         return nullptr;
     }
-    static GameDataManager* Data() { return TitleScript<GameDataManager>(GameNames::DataFolder::kGameDataObject); }
+    static GameDataManager* Data() { return SceneScript<GameDataManager>("level0", GameNames::DataFolder::kGameDataObject); }
 };
 
 // The first trick of trick family f: the table lists the eight spin-free families five by five.
@@ -196,9 +196,17 @@ TEST_F(GameDataSetupTest, TheMenuColoursCurvesOrderAndBikeColoursAreStored)
         EXPECT_EQ(s == 2 || s == 3, data->debugUnlocks->At<bool>(s)) << s;
 }
 
+// In every scene that may start a run, as the game data.
 TEST_F(GameDataSetupTest, TheAchievementServiceHoldsThreeComboGoals)
 {
-    AchievementService* service = TitleScript<AchievementService>(GameNames::DataFolder::kAchievementsObject);
+    for (int32_t i : {4, 9, 14})
+    {
+        const AchievementService* copy = SceneScript<AchievementService>(("level" + std::to_string(i)).c_str(), GameNames::DataFolder::kAchievementsObject);
+        ASSERT_NE(nullptr, copy) << i;
+        ASSERT_NE(nullptr, copy->goals.Get()) << i;
+        EXPECT_EQ(3, copy->goals->GetLength()) << i;
+    }
+    AchievementService* service = SceneScript<AchievementService>("level0", GameNames::DataFolder::kAchievementsObject);
     ASSERT_NE(nullptr, service);
     ASSERT_NE(nullptr, service->goals.Get());
     ASSERT_EQ(3, service->goals->GetLength());

@@ -646,6 +646,35 @@ inline constexpr const char kSetupNextScene[] = "level_ride";
 inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
+// The riding scenes' scenery: the objects each riding scene holds (the sun the level lighting
+// drives, the backdrop the device scaler scales, the variant's fading veil and the switchers), and
+// the resources the theme switcher's six themes and the lightmap switcher's four sets are found by
+// (Themes::kLightmapObjectPaths and kLightmapTexturePaths name the sets' own).
+namespace Scenery
+{
+inline constexpr const char kSun[] = "Sun";
+inline constexpr const char kLevelLighting[] = "LevelLighting";
+inline constexpr const char kBackdrop[] = "Backdrop";
+inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
+inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
+inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";
+inline constexpr int32_t kThemeCount = 6;
+inline constexpr const char* kThemePrefabPaths[] = {"Themes/Theme1Props", "Themes/Theme2Props", "Themes/Theme3Props",
+                                                    "Themes/Theme4Props", "Themes/Theme5Props", "Themes/Theme6Props"};
+inline constexpr const char* kThemeLightPaths[] = {"Themes/Theme1Light", "Themes/Theme2Light", "Themes/Theme3Light",
+                                                   "Themes/Theme4Light", "Themes/Theme5Light", "Themes/Theme6Light"};
+inline constexpr const char* kThemeSkyboxPaths[] = {"Themes/Theme1Sky", "Themes/Theme2Sky", "Themes/Theme3Sky",
+                                                    "Themes/Theme4Sky", "Themes/Theme5Sky", "Themes/Theme6Sky"};
+// Each theme's pair for the kickers: their back and sides, then their riding face.
+inline constexpr const char* kThemeJumpSidePaths[] = {"Themes/Theme1JumpSides", "Themes/Theme2JumpSides", "Themes/Theme3JumpSides",
+                                                      "Themes/Theme4JumpSides", "Themes/Theme5JumpSides", "Themes/Theme6JumpSides"};
+inline constexpr const char* kThemeJumpFacePaths[] = {"Themes/Theme1JumpFace", "Themes/Theme2JumpFace", "Themes/Theme3JumpFace",
+                                                      "Themes/Theme4JumpFace", "Themes/Theme5JumpFace", "Themes/Theme6JumpFace"};
+// The scenery's own shaders: the vertical-gradient sky and the tinted veil that fades out.
+inline constexpr const char kSkyShader[] = "Vorna/Gradient Sky";
+inline constexpr const char kVeilShader[] = "Vorna/Fading Veil";
+}
+
 // Level building: the objects the world-building tools make.
 namespace World
 {

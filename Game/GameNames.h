@@ -1348,12 +1348,20 @@ inline constexpr const char kPause[] = "Pause";
 inline constexpr const char kArrow[] = "Arrow";
 // Every sprite of the atlas: the shapes above and the sprites the game's scripts set by name (the
 // level entries' lit marker, the locked item's icon, the results panel's challenge marks, the
-// run's two start notices and the six area looks).
-inline constexpr const char* kAll[] = {kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
-                                       LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite,
-                                       RunEnd::kMarkOpenSprite, UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
-                                       LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
-                                       LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5]};
+// run's two start notices, the six area looks and the garage items' icons).
+inline constexpr const char* kAll[] = {
+    kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
+    LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite, RunEnd::kMarkOpenSprite,
+    UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
+    LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
+    LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5],
+    GameDataSetup::kGarageLooks[0].iconSprite, GameDataSetup::kGarageLooks[1].iconSprite, GameDataSetup::kGarageLooks[2].iconSprite,
+    GameDataSetup::kGarageLooks[3].iconSprite, GameDataSetup::kGarageLooks[4].iconSprite, GameDataSetup::kGarageLooks[5].iconSprite,
+    GameDataSetup::kGarageLooks[6].iconSprite, GameDataSetup::kGarageLooks[7].iconSprite, GameDataSetup::kGarageLooks[8].iconSprite,
+    GameDataSetup::kGarageLooks[9].iconSprite, GameDataSetup::kGarageLooks[10].iconSprite, GameDataSetup::kGarageLooks[11].iconSprite,
+    GameDataSetup::kGarageLooks[12].iconSprite, GameDataSetup::kGarageLooks[13].iconSprite, GameDataSetup::kGarageLooks[14].iconSprite,
+    GameDataSetup::kGarageLooks[15].iconSprite};
+static_assert(GameDataSetup::kGarageItemCount == 16, "every garage icon is listed");
 // The atlas texture's width and height in pixels.
 inline constexpr int32_t kTextureSize = 1024;
 }

@@ -189,6 +189,47 @@ inline constexpr const char kReducedQualityDevices[] = "iPodTouch";
 inline constexpr const char kDebugCompleteAll[] = "GameDataManager: every level and unlock marked complete";
 }
 
+// The designer data of the game data object and its neighbours: the garage's sixteen items (the
+// last the special bike, locked until its flag reads 1) with the look the levels dress the rider
+// in, the preview clips, and the achievement service's combo goals.
+namespace GameDataSetup
+{
+struct GarageLook
+{
+    const char* displayName;
+    const char* iconSprite;
+    // Both keys name resources under Garage::kMeshFolder and Garage::kMaterialFolder.
+    const char* meshKey;
+    const char* materialKey;
+    const char* previewClip;
+    // The rider variant the level title shows.
+    const char* riderVariant;
+};
+inline constexpr const char kRiderPreviewClip[] = "garage_rider_pose";
+inline constexpr const char kBikePreviewClip[] = "garage_bike_pose";
+inline constexpr int32_t kGarageItemCount = 16;
+inline constexpr GarageLook kGarageLooks[kGarageItemCount] = {
+    {"Rookie", "icon_rider_rookie", "rider_rookie", "rider_rookie", kRiderPreviewClip, "rider_variant_rookie"},
+    {"Street", "icon_rider_street", Garage::kLiveries[1].meshKey, "rider_street", kRiderPreviewClip, "rider_variant_street"},
+    {"Team", "icon_rider_team", Garage::kLiveries[0].meshKey, "rider_team", kRiderPreviewClip, "rider_variant_team"},
+    {"Dirt", "icon_rider_dirt", "rider_dirt", "rider_dirt", kRiderPreviewClip, "rider_variant_dirt"},
+    {"Park", "icon_rider_park", "rider_park", "rider_park", kRiderPreviewClip, "rider_variant_park"},
+    {"Vert", "icon_rider_vert", "rider_vert", "rider_vert", kRiderPreviewClip, "rider_variant_vert"},
+    {"Flatland", "icon_rider_flatland", "rider_flatland", "rider_flatland", kRiderPreviewClip, "rider_variant_flatland"},
+    {"Trail", "icon_rider_trail", "rider_trail", "rider_trail", kRiderPreviewClip, "rider_variant_trail"},
+    {"Cruiser", "icon_bike_cruiser", "bike_cruiser", "bike_cruiser", kBikePreviewClip, "rider_variant_cruiser"},
+    {"Racer", "icon_bike_racer", "bike_racer", "bike_racer", kBikePreviewClip, "rider_variant_racer"},
+    {"Classic", "icon_bike_classic", "bike_classic", "bike_classic", kBikePreviewClip, "rider_variant_classic"},
+    {"Night", "icon_bike_night", "bike_night", "bike_night", kBikePreviewClip, "rider_variant_night"},
+    {"Desert", "icon_bike_desert", "bike_desert", "bike_desert", kBikePreviewClip, "rider_variant_desert"},
+    {"Arctic", "icon_bike_arctic", "bike_arctic", "bike_arctic", kBikePreviewClip, "rider_variant_arctic"},
+    {"Chrome", "icon_bike_chrome", "bike_chrome", "bike_chrome", kBikePreviewClip, "rider_variant_chrome"},
+    {"Gold", "icon_bike_gold", "bike_gold", "bike_gold", kBikePreviewClip, "rider_variant_gold"},
+};
+// The achievement service's combo goals: each is earned by its three sequences in one attempt.
+inline constexpr const char* kComboGoals[] = {"bmx.achievement.combo_air", "bmx.achievement.combo_spin", "bmx.achievement.combo_flip"};
+}
+
 // The achievement service's three cumulative achievements: total key, identifier, goal.
 namespace Achievements
 {
@@ -603,6 +644,35 @@ inline constexpr const char kSetupScene2[] = "level_park_night";
 inline constexpr const char kSetupLevelText[] = "lvl_1_1";
 inline constexpr const char kSetupNextScene[] = "level_ride";
 inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
+}
+
+// The riding scenes' scenery: the objects each riding scene holds (the sun the level lighting
+// drives, the backdrop the device scaler scales, the variant's fading veil and the switchers), and
+// the resources the theme switcher's six themes and the lightmap switcher's four sets are found by
+// (Themes::kLightmapObjectPaths and kLightmapTexturePaths name the sets' own).
+namespace Scenery
+{
+inline constexpr const char kSun[] = "Sun";
+inline constexpr const char kLevelLighting[] = "LevelLighting";
+inline constexpr const char kBackdrop[] = "Backdrop";
+inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
+inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
+inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";
+inline constexpr int32_t kThemeCount = 6;
+inline constexpr const char* kThemePrefabPaths[] = {"Themes/Theme1Props", "Themes/Theme2Props", "Themes/Theme3Props",
+                                                    "Themes/Theme4Props", "Themes/Theme5Props", "Themes/Theme6Props"};
+inline constexpr const char* kThemeLightPaths[] = {"Themes/Theme1Light", "Themes/Theme2Light", "Themes/Theme3Light",
+                                                   "Themes/Theme4Light", "Themes/Theme5Light", "Themes/Theme6Light"};
+inline constexpr const char* kThemeSkyboxPaths[] = {"Themes/Theme1Sky", "Themes/Theme2Sky", "Themes/Theme3Sky",
+                                                    "Themes/Theme4Sky", "Themes/Theme5Sky", "Themes/Theme6Sky"};
+// Each theme's pair for the kickers: their back and sides, then their riding face.
+inline constexpr const char* kThemeJumpSidePaths[] = {"Themes/Theme1JumpSides", "Themes/Theme2JumpSides", "Themes/Theme3JumpSides",
+                                                      "Themes/Theme4JumpSides", "Themes/Theme5JumpSides", "Themes/Theme6JumpSides"};
+inline constexpr const char* kThemeJumpFacePaths[] = {"Themes/Theme1JumpFace", "Themes/Theme2JumpFace", "Themes/Theme3JumpFace",
+                                                      "Themes/Theme4JumpFace", "Themes/Theme5JumpFace", "Themes/Theme6JumpFace"};
+// The scenery's own shaders: the vertical-gradient sky and the tinted veil that fades out.
+inline constexpr const char kSkyShader[] = "Vorna/Gradient Sky";
+inline constexpr const char kVeilShader[] = "Vorna/Fading Veil";
 }
 
 // Level building: the objects the world-building tools make.

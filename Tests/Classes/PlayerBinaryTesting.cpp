@@ -94,4 +94,21 @@ std::vector<std::string> ErrorLines(const std::string& output)
     }
     return lines;
 }
+
+ScopedHome::ScopedHome(const std::string& home)
+{
+    const char* previous = std::getenv("HOME");
+    m_HadHome = previous != nullptr;
+    if (m_HadHome)
+        m_Previous = previous;
+    setenv("HOME", home.c_str(), 1);
+}
+
+ScopedHome::~ScopedHome()
+{
+    if (m_HadHome)
+        setenv("HOME", m_Previous.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
 }

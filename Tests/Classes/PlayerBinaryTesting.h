@@ -1,6 +1,7 @@
 // What the tests that run the real player binary share: a temporary data folder, the content
 // builder run into it, the player's arguments on it, and readings of the player's output (its
-// start-up lines, counts of a text, the lines that report an error or a warning).
+// start-up lines, counts of a text, the lines that report an error or a warning), and a home
+// folder of its own for the player's preferences.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,4 +44,18 @@ std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vec
 // ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
 // chunks of many names) are not the player's.
 std::vector<std::string> ErrorLines(const std::string& output);
+
+// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const std::string& home);
+    ~ScopedHome();
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    bool m_HadHome = false;
+    std::string m_Previous;
+};
 }

@@ -481,31 +481,6 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
 }
 
-// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
-class ScopedHome
-{
-public:
-    explicit ScopedHome(const std::string& home)
-    {
-        const char* previous = std::getenv("HOME");
-        m_HadHome = previous != nullptr;
-        if (m_HadHome)
-            m_Previous = previous;
-        setenv("HOME", home.c_str(), 1);
-    }
-    ~ScopedHome()
-    {
-        if (m_HadHome)
-            setenv("HOME", m_Previous.c_str(), 1);
-        else
-            unsetenv("HOME");
-    }
-
-private:
-    bool m_HadHome = false;
-    std::string m_Previous;
-};
-
 // The sample's coroutine resumes after a frame and then after its wait, its repeating invoke
 // stops after the third call, and the seeded draw is the generator's value for seed 42.
 TEST(PlayerBinary, TheSampleScriptRunsACoroutineARepeatingInvokeAndASeededDraw)

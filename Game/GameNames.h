@@ -1454,6 +1454,38 @@ inline constexpr const char kLock[] = "Lock";
 inline constexpr const char kTile[] = "Tile";
 inline constexpr const char kBar[] = "Bar";
 inline constexpr const char kFrame[] = "Frame";
+inline constexpr const char kUnlitMarker[] = "marker_unlit";
+inline constexpr const char kPause[] = "Pause";
+inline constexpr const char kArrow[] = "Arrow";
+// Every sprite of the atlas: the shapes above and the sprites the game's scripts set by name (the
+// level entries' lit marker, the locked item's icon, the results panel's challenge marks, the
+// run's two start notices and the six area looks).
+inline constexpr const char* kAll[] = {kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
+                                       LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite,
+                                       RunEnd::kMarkOpenSprite, UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
+                                       LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
+                                       LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5]};
+// The atlas texture's width and height in pixels.
+inline constexpr int32_t kTextureSize = 1024;
+}
+// The game's sound clips besides the music (GameNames::Music): the bike's, the riding scene's and
+// the menus'. Each is an asset of the data folder under this name, also its resource path.
+namespace Sounds
+{
+inline constexpr const char kBikeRolling[] = "Sounds/BikeRolling";
+inline constexpr const char kBodyScrape[] = "Sounds/BodyScrape";
+inline constexpr const char kWheelSpin[] = "Sounds/WheelSpin";
+inline constexpr const char kBikeStart[] = "Sounds/BikeStart";
+inline constexpr const char kBikeImpact[] = "Sounds/BikeImpact";
+inline constexpr const char kTrickWhoosh[] = "Sounds/TrickWhoosh";
+inline constexpr const char kBikeSwitch[] = "Sounds/BikeSwitch";
+inline constexpr const char kUnlockChime[] = "Sounds/UnlockChime";
+inline constexpr const char kResultsReveal[] = "Sounds/ResultsReveal";
+inline constexpr const char kMenuTap[] = "Sounds/MenuTap";
+inline constexpr const char kPropHit[] = "Sounds/PropHit";
+inline constexpr const char kCameraShutter[] = "Sounds/CameraShutter";
+// Every clip is mono at this rate.
+inline constexpr int32_t kSampleRate = 22050;
 }
 
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by

@@ -32,6 +32,7 @@
 #include "Tools/ContentBuilder/GameScenesContent.h"
 #include "Tools/ContentBuilder/LitFixtureContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/SceneryCloudsContent.h"
 #include "Tools/ContentBuilder/SceneryResourceContent.h"
 #include "Tools/ContentBuilder/SceneryTextureContent.h"
 #include "Tools/ContentBuilder/ThemeSceneryContent.h"
@@ -190,6 +191,6 @@ bool AddRidingScenery(SceneContent& scene)
     cube.SetName("Backdrop Block");
     return sun != nullptr && SetSceneSky(scene, *sun) && scene.AddSharedAsset(cube) &&
            AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddBackdrop(scene, cube) &&
-           AddVariant(scene, cube) && AddThemeSwitcher(scene) &&
+           AddSceneryClouds(scene, cube) && AddVariant(scene, cube) && AddThemeSwitcher(scene) &&
            AddScriptObject(scene, Scenery::kLightmapSwitcher, &LightmapSwitcher::StaticClass());
 }

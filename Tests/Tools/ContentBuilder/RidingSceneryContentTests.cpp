@@ -1,10 +1,11 @@
 // The riding scenes' scenery read back from the game's own build: Area1 holds the sun, the level
-// lighting, the sky it clears to, the backdrop under its device scaler, the veil its variant
-// switcher fades and the theme and lightmap switchers, the theme switcher filled with six themes
-// dressing the two kickers; every path the switchers load resolves through the resource manager;
+// lighting, the sky it clears to, the backdrop under its device scaler, the drifting clouds, the
+// veil its variant switcher fades and the theme and lightmap switchers, the theme switcher filled
+// with six themes dressing the two kickers; every path the switchers load resolves through the resource manager;
 // and the drawn textures tile, stripe and run from bottom to top, refusing sizes they cannot draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -15,7 +16,10 @@
 #include "Game/World/LevelLighting.h"
 #include "Game/World/LevelThemeSwitcher.h"
 #include "Game/World/LevelVariantSwitcher.h"
+#include "Game/World/LightFlicker.h"
 #include "Game/World/LightmapSwitcher.h"
+#include "Game/World/LowEndDeviceHider.h"
+#include "Game/World/WorldMovers.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
@@ -119,6 +123,8 @@ TEST_F(RidingSceneryContentTest, TheThemeSwitcherDressesBothKickersWithEachOfIts
         ASSERT_NE(nullptr, light) << i;
         ASSERT_NE(nullptr, light->QueryComponent<Light>()) << i;
         EXPECT_EQ(kLightPoint, light->QueryComponent<Light>()->GetLightData().m_Type) << i;
+        ASSERT_NE(nullptr, light->QueryComponent<GameBehaviour>()) << i;
+        EXPECT_EQ(&LightFlicker::StaticClass(), light->QueryComponent<GameBehaviour>()->GetScriptClass()) << i;
         EXPECT_EQ(Scenery::kSkyShader, ShaderOf(Native<Material>((switcher->*Groups::kSkyboxes[i]).Get()))) << i;
         auto* sides = Native<Material>((switcher->*Groups::kJumpMaterialsA[i]).Get());
         auto* face = Native<Material>((switcher->*Groups::kJumpMaterialsB[i]).Get());
@@ -141,6 +147,29 @@ TEST_F(RidingSceneryContentTest, TheVariantSwitcherFadesTheVeilAndTheScalerHolds
     EXPECT_TRUE(material->HasProperty(ShaderPropertyName(Themes::kVariantFadeProperty).id)) << "without it the veil never fades";
     EXPECT_NE(nullptr, ScriptOn<DeviceQualityScaler>(Scenery::kBackdrop));
     EXPECT_NE(nullptr, ScriptOn<LightmapSwitcher>(Scenery::kLightmapSwitcher));
+}
+
+// Each cloud drifts by its mover and goes under the low-end group, which the scene holds, to be
+// hidden on old devices.
+TEST_F(RidingSceneryContentTest, TheCloudsDriftAndHideOnOldDevicesUnderTheLowEndGroup)
+{
+    EXPECT_NE(nullptr, FindInLevel<GameObject>(GameNames::World::kLowEndGroup));
+    int32_t clouds = 0;
+    for (int64_t pathID = 1; pathID < 4096; ++pathID)
+    {
+        GameObject* object = Load<GameObject>(kArea1, pathID);
+        if (object == nullptr || object->QueryComponent<GameBehaviour>() == nullptr)
+            continue;
+        std::vector<ScriptingClassPtr> scripts;
+        for (size_t i = 0; i < object->GetComponentCount(); ++i)
+            if (auto* behaviour = dynamic_cast<GameBehaviour*>(&object->GetComponentAtIndex(i)))
+                scripts.push_back(behaviour->GetScriptClass());
+        const bool hides = std::find(scripts.begin(), scripts.end(), &LowEndDeviceHider::StaticClass()) != scripts.end();
+        const bool drifts = std::find(scripts.begin(), scripts.end(), &RandomSpinMover::StaticClass()) != scripts.end();
+        EXPECT_EQ(hides, drifts) << object->GetName();
+        clouds += hides ? 1 : 0;
+    }
+    EXPECT_GT(clouds, 0);
 }
 
 TEST_F(RidingSceneryContentTest, EveryPathTheSwitchersLoadResolvesThroughTheResourceManager)

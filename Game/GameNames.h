@@ -1015,6 +1015,117 @@ inline constexpr const char kSceneChangeRoutine[] = "SceneChangeRoutine";
 inline constexpr const char* kCameraStepRoutines[] = {"ShowPreviewLayerAfter", "HidePreviewLayerAfter", "EnablePreviewAnimationAfter"};
 }
 
+// The title scene (the player's first scene): its music, the six area tiles (area 1 first), the
+// button that opens the progress page, the language button with its caption, the menu's buttons
+// and the garage's anchors, tweens and items. The UI root is the main menu's object
+// (Controls::kMenuObject).
+namespace TitleScene
+{
+inline constexpr const char kMusicObject[] = "Music";
+inline constexpr const char kLeadSource[] = "MusicLead";
+inline constexpr const char kDelayedSource[] = "MusicDelayed";
+inline constexpr const char* kAreaTiles[] = {"AreaTile1", "AreaTile2", "AreaTile3", "AreaTile4", "AreaTile5", "AreaTile6"};
+inline constexpr const char kProgressButton[] = "ProgressButton";
+inline constexpr const char kLanguageButton[] = "LanguageButton";
+inline constexpr const char kLanguageCaption[] = "LanguageCaption";
+inline constexpr const char kGarageButton[] = "GarageButton";
+inline constexpr const char kGarageAnchor[] = "GarageAnchor";
+inline constexpr const char kStepTween1[] = "GarageStepTween1";
+inline constexpr const char kStepTween2[] = "GarageStepTween2";
+inline constexpr const char* kGarageTweens[] = {"GarageTweenB", "GarageTweenC", "GarageTweenD"};
+inline constexpr const char kGarageCollider[] = "GarageHitArea";
+inline constexpr const char kHeightReference[] = "PreviewHeight";
+// The menu's buttons beside those the menu finds, the side panel's two places and the heading.
+inline constexpr const char kCustomiseButton[] = "CustomiseButton";
+inline constexpr const char kPanelButton[] = "PanelButton";
+inline constexpr const char kPreviousButton[] = "GaragePrevious";
+inline constexpr const char kNextButton[] = "GarageNext";
+inline constexpr const char kBackButton[] = "DetailBack";
+inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
+inline constexpr const char kSidePanelTo[] = "SidePanelTo";
+inline constexpr const char kHeading[] = "TitleHeading";
+inline constexpr const char kCaption[] = "Caption";
+inline constexpr const char kFades[] = "Fades";
+inline constexpr const char kHeadingText[] = "BMX";
+// Each tile names its area: the prefix and the area's number.
+inline constexpr const char kTileName[] = "Name";
+inline constexpr const char kTileNamePrefix[] = "Area ";
+// The methods the buttons call by name.
+inline constexpr const char kOpenGarageMethod[] = "OpenGarage";
+inline constexpr const char kOpenCustomiseMethod[] = "OpenCustomise";
+inline constexpr const char kOpenPanelMethod[] = "OpenPanel";
+inline constexpr const char kLeaveViewMethod[] = "SelectPreviewItem";
+inline constexpr const char kPreviousMethod[] = "SelectPrevious";
+inline constexpr const char kNextMethod[] = "SelectNext";
+inline constexpr const char kSelectTabMethod[] = "SelectTab";
+inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
+// The menus' UI roots are laid out for a 2208 x 1242 design fitted to the screen's width: on the
+// 1136 x 640 screen one screen pixel is 2208 / 1136 virtual pixels.
+inline constexpr int32_t kUIDesignWidth = 2208;
+inline constexpr int32_t kUIDesignHeight = 1242;
+// The area tiles: each tile's size and the centre of each, in the UI root's virtual pixels
+// ((0, 0) at the screen's centre, y up); two rows of three.
+inline constexpr int32_t kTileWidth = 560;
+inline constexpr int32_t kTileHeight = 280;
+inline constexpr float kTileCentres[][2] = {{-660.0f, 80.0f}, {0.0f, 80.0f}, {660.0f, 80.0f},
+                                            {-660.0f, -260.0f}, {0.0f, -260.0f}, {660.0f, -260.0f}};
+// Area 1's tile centre in pixels of the 1136 x 640 screen, from its top left (a touch script
+// takes it in points at content scale 2: these halved).
+inline constexpr float kAreaTile1ScreenX = 568.0f + kTileCentres[0][0] * 1136.0f / float(kUIDesignWidth);
+inline constexpr float kAreaTile1ScreenY = 320.0f - kTileCentres[0][1] * 1136.0f / float(kUIDesignWidth);
+// The garage's sixteen items: name, icon sprite, mesh and material keys (after the garage's
+// folders) and the preview's clip; the first two mesh keys are the localized liveries'.
+struct GarageItemName
+{
+    const char* displayName;
+    const char* icon;
+    const char* meshKey;
+    const char* materialKey;
+    const char* clip;
+};
+inline constexpr const char* kPreviewClips[] = {"garage_idle", "garage_lean", "garage_manual", "garage_hop"};
+inline constexpr GarageItemName kGarageItems[] = {
+    {"Team rider", "icon_rider1", Garage::kLiveries[0].meshKey, "team", kPreviewClips[0]},
+    {"Street rider", "icon_rider2", Garage::kLiveries[1].meshKey, "street", kPreviewClips[1]},
+    {"Park rider", "icon_rider3", "rider_park", "park", kPreviewClips[2]},
+    {"Dirt rider", "icon_rider4", "rider_dirt", "dirt", kPreviewClips[3]},
+    {"Flat rider", "icon_rider5", "rider_flat", "flat", kPreviewClips[0]},
+    {"Vert rider", "icon_rider6", "rider_vert", "vert", kPreviewClips[1]},
+    {"Trail rider", "icon_rider7", "rider_trail", "trail", kPreviewClips[2]},
+    {"Race rider", "icon_rider8", "rider_race", "race", kPreviewClips[3]},
+    {"Night rider", "icon_rider9", "rider_night", "night", kPreviewClips[0]},
+    {"Beach rider", "icon_rider10", "rider_beach", "beach", kPreviewClips[1]},
+    {"Snow rider", "icon_rider11", "rider_snow", "snow", kPreviewClips[2]},
+    {"City rider", "icon_rider12", "rider_city", "city", kPreviewClips[3]},
+    {"Classic rider", "icon_rider13", "rider_classic", "classic", kPreviewClips[0]},
+    {"Pro rider", "icon_rider14", "rider_pro", "pro", kPreviewClips[1]},
+    {"Legend rider", "icon_rider15", "rider_legend", "legend", kPreviewClips[2]},
+    {"Secret rider", "icon_rider16", "rider_secret", "secret", kPreviewClips[3]},
+};
+// Every object the title holds by name: the menu's and the tiles' lookups, its buttons, the music
+// and the UI root (the services and the game data are DataFolder's).
+inline constexpr const char* kObjects[] = {
+    kMusicObject, kLeadSource, kDelayedSource, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
+    kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
+    kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
+    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
+    kFades,
+    Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
+    FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
+    FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,
+    FrontMenu::kMainTweenC, FrontMenu::kDetailTween, FrontMenu::kGarageTweenA, FrontMenu::kNameCardTween1,
+    FrontMenu::kNameCardTween2, FrontMenu::kCustomiseTween, FrontMenu::kPanelTween, FrontMenu::kBackdrop,
+    FrontMenu::kPreviewCamera, FrontMenu::kPreviewAnimation, FrontMenu::kTurntable, FrontMenu::kNameLabel,
+    FrontMenu::kIconSprite, FrontMenu::kColourSprite, FrontMenu::kShadedColourSprite, FrontMenu::kMainView,
+    FrontMenu::kGarageView, FrontMenu::kCustomiseView, FrontMenu::kPanelView, FrontMenu::kTabButtonA,
+    FrontMenu::kTabButtonB, FrontMenu::kTabSprite, FrontMenu::kOptionLabel, FrontMenu::kNoticeLabel,
+    FrontMenu::kFitSprites[0], FrontMenu::kFitSprites[1], FrontMenu::kFitSprites[2], FrontMenu::kFitSprites[3],
+    FrontMenu::kTabAObjects[0], FrontMenu::kTabAObjects[1], FrontMenu::kTabBObjects[0], FrontMenu::kTabBObjects[1],
+    FrontMenu::kSubListObjects[0], FrontMenu::kSubListObjects[1], FrontMenu::kSceneFade, FrontMenu::kGeneralFade,
+    FrontMenu::kKindFades[0], FrontMenu::kKindFades[1], FrontMenu::kKindFades[2], FrontMenu::kKindFades[3],
+    FrontMenu::kKindFades[4], FrontMenu::kKindFades[5]};
+}
+
 // The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
 // counters and achievements, the two menu triggers, the photo file and the screen recorder.
 namespace RunEnd

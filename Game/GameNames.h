@@ -1477,19 +1477,24 @@ static_assert(GameDataSetup::kGarageItemCount == 16, "every garage icon is liste
 inline constexpr int32_t kTextureSize = 1024;
 }
 // The game's sound clips besides the music (GameNames::Music): the bike's, the riding scene's and
-// the menus'. Each is an asset of the data folder under this name, also its resource path.
+// the menus'. Each is an asset of the data folder under this name, also its resource path; the
+// comments name the audio source each is made for.
 namespace Sounds
 {
+// The bike audio's loops: rolling, body contact and the second wheel's freewheel.
 inline constexpr const char kBikeRolling[] = "Sounds/BikeRolling";
 inline constexpr const char kBodyScrape[] = "Sounds/BodyScrape";
 inline constexpr const char kWheelSpin[] = "Sounds/WheelSpin";
+// The bike audio's one-shots: start, impact, trick and switch.
 inline constexpr const char kBikeStart[] = "Sounds/BikeStart";
 inline constexpr const char kBikeImpact[] = "Sounds/BikeImpact";
 inline constexpr const char kTrickWhoosh[] = "Sounds/TrickWhoosh";
 inline constexpr const char kBikeSwitch[] = "Sounds/BikeSwitch";
+// The UI manager's unlock sound, the results panel's reveal sounds and the menus' button taps.
 inline constexpr const char kUnlockChime[] = "Sounds/UnlockChime";
 inline constexpr const char kResultsReveal[] = "Sounds/ResultsReveal";
 inline constexpr const char kMenuTap[] = "Sounds/MenuTap";
+// The knock-over prop's hit and the zone camera's shutter.
 inline constexpr const char kPropHit[] = "Sounds/PropHit";
 inline constexpr const char kCameraShutter[] = "Sounds/CameraShutter";
 // Every clip is mono at this rate.

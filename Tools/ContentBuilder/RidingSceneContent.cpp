@@ -37,9 +37,9 @@ bool AddRidingRig(SceneContent& scene)
 
 const SceneContentFunction kContents[] = {
     &AddBlackCamera,
-    &AddRidingScenery,
     &AddGameDataObject,
     &AddRidingCourse,
+    &AddRidingScenery,
     &AddRidingRig,
 };
 }

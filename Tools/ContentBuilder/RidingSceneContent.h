@@ -1,5 +1,5 @@
 // The riding scenes (the six areas and the five intro scenes, each carrying Area1's course under
-// its own name): the camera, the scenery, the game data, the course and the rider on it.
+// its own name): the camera, the game data, the course, the scenery and the rider on it.
 #pragma once
 
 #include <cstddef>

@@ -6,7 +6,6 @@
 #include "Runtime/Core/GameObject.h"
 #include "Tools/ContentBuilder/BuilderRampContent.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
-#include "Tools/ContentBuilder/GameRiderContent.h"
 #include "Tools/ContentBuilder/GameScenesContent.h"
 #include "Tools/ContentBuilder/RideFixtureContent.h"
 #include "Tools/ContentBuilder/RiderRigContent.h"
@@ -29,10 +28,12 @@ bool AddRidingCourse(SceneContent& scene)
     return true;
 }
 
-// The game's rider above the run-out, with its start marker and crash companions.
+// The rider's bike body with its sensors and controller above the run-out, and its start marker.
 bool AddRidingRig(SceneContent& scene)
 {
-    return AddGameRider(scene, Vector3f(GameNames::Course::kRiderStartX, GameNames::Course::kRiderStartHeight, 0.0f)) != nullptr;
+    const Vector3f start(GameNames::Course::kRiderStartX, GameNames::Course::kRiderStartHeight, 0.0f);
+    GameObject* bike = AddRiderRigBike(scene, start);
+    return bike != nullptr && scene.AddHierarchy(*bike) && AddRiderRigStartMarker(scene, start);
 }
 
 const SceneContentFunction kContents[] = {

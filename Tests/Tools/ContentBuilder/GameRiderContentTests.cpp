@@ -1,7 +1,7 @@
-// The game's rider read back from the game's own build (Area1, which every riding scene's rider
-// matches): every object and script the rider scripts find on it and beside it, the bike mesh's
-// part key colours and bones, the rider mesh's bones and the clips the animator and the trick
-// controller play by name.
+// The game's rider read back from the ride fixture's build (which rides the game's rider on a
+// strip of its own): every object and script the rider scripts find on it and beside it, the bike
+// mesh's part key colours and bones, the rider mesh's bones and the clips the animator and the
+// trick controller play by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,12 +52,12 @@ class GameRiderContentTest : public BuiltContentTest
 protected:
     static void SetUpTestSuite()
     {
-        StartOnBuild(nullptr);
+        StartOnBuild("ride");
         if (!s_EngineStarted)
             return;
-        // Area1 as the player loads it, so that the scripts' references resolve.
+        // The scene as the player loads it, so that the scripts' references resolve.
         SceneResolution files;
-        ASSERT_TRUE(ResolveSceneForLoad("", kAreaBuildIndex, files));
+        ASSERT_TRUE(ResolveSceneForLoad("", kRideSceneIndex, files));
         // Added to what is loaded: a first load would unload a scene an earlier suite of this
         // process left, whose objects' instance IDs this engine has given out again.
         ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
@@ -129,7 +129,7 @@ protected:
         return names;
     }
 
-    static constexpr int32_t kAreaBuildIndex = 4;
+    static constexpr int32_t kRideSceneIndex = 0;
     static inline std::map<std::string, GameObject*> s_Objects;
 };
 

@@ -1506,29 +1506,42 @@ inline constexpr const char kPause[] = "Pause";
 inline constexpr const char kArrow[] = "Arrow";
 // Every sprite of the atlas: the shapes above and the sprites the game's scripts set by name (the
 // level entries' lit marker, the locked item's icon, the results panel's challenge marks, the
-// run's two start notices and the six area looks).
-inline constexpr const char* kAll[] = {kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
-                                       LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite,
-                                       RunEnd::kMarkOpenSprite, UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
-                                       LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
-                                       LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5]};
+// run's two start notices, the six area looks and the garage items' icons).
+inline constexpr const char* kAll[] = {
+    kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
+    LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite, RunEnd::kMarkOpenSprite,
+    UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
+    LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
+    LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5],
+    GameDataSetup::kGarageLooks[0].iconSprite, GameDataSetup::kGarageLooks[1].iconSprite, GameDataSetup::kGarageLooks[2].iconSprite,
+    GameDataSetup::kGarageLooks[3].iconSprite, GameDataSetup::kGarageLooks[4].iconSprite, GameDataSetup::kGarageLooks[5].iconSprite,
+    GameDataSetup::kGarageLooks[6].iconSprite, GameDataSetup::kGarageLooks[7].iconSprite, GameDataSetup::kGarageLooks[8].iconSprite,
+    GameDataSetup::kGarageLooks[9].iconSprite, GameDataSetup::kGarageLooks[10].iconSprite, GameDataSetup::kGarageLooks[11].iconSprite,
+    GameDataSetup::kGarageLooks[12].iconSprite, GameDataSetup::kGarageLooks[13].iconSprite, GameDataSetup::kGarageLooks[14].iconSprite,
+    GameDataSetup::kGarageLooks[15].iconSprite};
+static_assert(GameDataSetup::kGarageItemCount == 16, "every garage icon is listed");
 // The atlas texture's width and height in pixels.
 inline constexpr int32_t kTextureSize = 1024;
 }
 // The game's sound clips besides the music (GameNames::Music): the bike's, the riding scene's and
-// the menus'. Each is an asset of the data folder under this name, also its resource path.
+// the menus'. Each is an asset of the data folder under this name, also its resource path; the
+// comments name the audio source each is made for.
 namespace Sounds
 {
+// The bike audio's loops: rolling, body contact and the second wheel's freewheel.
 inline constexpr const char kBikeRolling[] = "Sounds/BikeRolling";
 inline constexpr const char kBodyScrape[] = "Sounds/BodyScrape";
 inline constexpr const char kWheelSpin[] = "Sounds/WheelSpin";
+// The bike audio's one-shots: start, impact, trick and switch.
 inline constexpr const char kBikeStart[] = "Sounds/BikeStart";
 inline constexpr const char kBikeImpact[] = "Sounds/BikeImpact";
 inline constexpr const char kTrickWhoosh[] = "Sounds/TrickWhoosh";
 inline constexpr const char kBikeSwitch[] = "Sounds/BikeSwitch";
+// The UI manager's unlock sound, the results panel's reveal sounds and the menus' button taps.
 inline constexpr const char kUnlockChime[] = "Sounds/UnlockChime";
 inline constexpr const char kResultsReveal[] = "Sounds/ResultsReveal";
 inline constexpr const char kMenuTap[] = "Sounds/MenuTap";
+// The knock-over prop's hit and the zone camera's shutter.
 inline constexpr const char kPropHit[] = "Sounds/PropHit";
 inline constexpr const char kCameraShutter[] = "Sounds/CameraShutter";
 // Every clip is mono at this rate.

@@ -1438,6 +1438,53 @@ inline constexpr const char kFaderObject[] = "ScreenFader";
 inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
 inline constexpr const char kFadeAndLoadRoutine[] = "FadeAndLoadRoutine";
 }
+// The level list scene: the scroll view's panel with the ten entries in a row
+// (LevelMenuScreen::kEntrySpacing apart), the detail panel's frame, the results panel's stat
+// button and the way back to the title. The row lies in the menus' UI root's virtual pixels (the
+// title's design fitted to the screen's width, (0, 0) at the screen's centre, y up); level 1's
+// entry centre is also given in pixels of the 1136 x 640 screen from its top left, where a test
+// taps it.
+namespace LevelListScene
+{
+inline constexpr const char kListPanel[] = "LevelListPanel";
+inline constexpr const char* kEntries[] = {"LevelEntry1", "LevelEntry2", "LevelEntry3", "LevelEntry4", "LevelEntry5",
+                                           "LevelEntry6", "LevelEntry7", "LevelEntry8", "LevelEntry9", "LevelEntry10"};
+inline constexpr const char kDetailFrame[] = "LevelDetailFrame";
+inline constexpr const char kStatButton[] = "ResultsStatButton";
+inline constexpr const char kBackButton[] = "BackButton";
+inline constexpr int32_t kFirstEntryX = -830;
+inline constexpr int32_t kRowY = 190;
+inline constexpr float kFirstEntryCentreX = 568.0f + float(kFirstEntryX) * 1136.0f / float(TitleScene::kUIDesignWidth);
+inline constexpr float kFirstEntryCentreY = 320.0f - float(kRowY) * 1136.0f / float(TitleScene::kUIDesignWidth);
+// The back button's click calls the title loader's method of this name; its label's term.
+inline constexpr const char kLoadTitleMethod[] = "LoadTitle";
+inline constexpr const char kBackTerm[] = "menu_back";
+// The objects of the scene found by name (besides the entries and the results panel's medals,
+// marks and challenge labels), beside the game data and music objects of every menu scene.
+inline constexpr const char* kObjects[] = {kListPanel,
+                                           kDetailFrame,
+                                           kStatButton,
+                                           kBackButton,
+                                           LevelList::kMarkerGroupObject,
+                                           LevelList::kDetailObject,
+                                           LevelList::kFaderObject,
+                                           ResultsScreenTexts::kResultsObject,
+                                           RunEnd::kTitleLabel,
+                                           RunEnd::kBestLabel,
+                                           RunEnd::kBestButton,
+                                           RunEnd::kGoalLabelA,
+                                           RunEnd::kGoalLabelB};
+}
+// The progress page: one tile per area on the pages panel (SelectScreens::kPagesPanel), the
+// backdrop's fader over its two texture widgets, and the back button (LevelListScene's).
+namespace ProgressScene
+{
+inline constexpr const char* kTiles[] = {"ProgressTile1", "ProgressTile2", "ProgressTile3",
+                                         "ProgressTile4", "ProgressTile5", "ProgressTile6"};
+inline constexpr const char kFaderObject[] = "BackdropFader";
+inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPanel, SelectScreens::kBackdropFront,
+                                           SelectScreens::kBackdropBack, LevelListScene::kBackButton};
+}
 
 // The game's data folder: the scenes of the build list in build order (the menu scenes, then the
 // six areas, then the five intro scenes), where their files lie, the physics layers with their

@@ -832,6 +832,43 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+// The game's rider as the content build makes it: the objects it holds that no script finds by
+// name (the spin's tilt and offset, the bike's mesh, the body rig's inner parts, the crash
+// replica's and ragdoll's hidden groups, the seven sound sources in the bike audio's field order,
+// the physic materials of the body's contacts, the garage preview's root), and the list of every
+// object the rider and its crash companions must hold for the scripts that find them.
+namespace GameRider
+{
+inline constexpr const char kTiltObject[] = "RiderTilt";
+inline constexpr const char kOffsetObject[] = "RiderOffset";
+inline constexpr const char kBikeMesh[] = "BikeMesh";
+inline constexpr const char kUpperRig[] = "RiderUpperRig";
+inline constexpr const char kLowerRig[] = "RiderLowerRig";
+inline constexpr const char kLeg[] = "RiderLeg";
+inline constexpr const char kCap[] = "RiderCap";
+inline constexpr const char kTip[] = "RiderTip";
+inline constexpr const char kReplicaGroup[] = "BikeReplicaParts";
+inline constexpr const char kRagdollGroup[] = "RiderRagdollParts";
+inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "BodyContactSound", "WheelBSound",
+                                                "StartSound",  "ImpactSound",  "TrickSound"};
+inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
+inline constexpr const char kGarageRider[] = "GarageRider";
+// The bone the rider animator leans (the recorder's spine).
+inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
+// Every object under the rider (Rider::kRiderObject) beside the recorder's tracked ones and the
+// run menu's two entrants (RunEnd).
+inline constexpr const char* kRiderHolds[] = {
+    Rider::kProbeOrigin,         Rider::kPoseObject,          Rider::kWheelSensorA,       Rider::kWheelSensorB,
+    Rider::kBodySensorA,         Rider::kBodySensorB,         Bike::kWheelObjectA,        Bike::kWheelObjectB,
+    RiderAnimation::kWheelModelA, RiderAnimation::kWheelModelB, Tricks::kSpinPivot,        Tricks::kAnimationHolder,
+    kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
+    Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
+    kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
+    Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
+    Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],
+    kSoundObjects[0],            kSoundObjects[1],            kSoundObjects[2],           kSoundObjects[3],
+    kSoundObjects[4],            kSoundObjects[5],            kSoundObjects[6]};
+}
 // The scene widgets' scripts: the chat console's sample lines (prefix by even and odd line, text,
 // number, end), the option whose switch the storage guard greys out on weak or full devices, and
 // the guard's free-space line (text + megabytes).
@@ -1013,6 +1050,117 @@ inline constexpr const char kBackdropHideRoutine[] = "BackdropHideRoutine";
 inline constexpr const char kPanelResetRoutine[] = "PanelResetRoutine";
 inline constexpr const char kSceneChangeRoutine[] = "SceneChangeRoutine";
 inline constexpr const char* kCameraStepRoutines[] = {"ShowPreviewLayerAfter", "HidePreviewLayerAfter", "EnablePreviewAnimationAfter"};
+}
+
+// The title scene (the player's first scene): its music, the six area tiles (area 1 first), the
+// button that opens the progress page, the language button with its caption, the menu's buttons
+// and the garage's anchors, tweens and items. The UI root is the main menu's object
+// (Controls::kMenuObject).
+namespace TitleScene
+{
+inline constexpr const char kMusicObject[] = "Music";
+inline constexpr const char kLeadSource[] = "MusicLead";
+inline constexpr const char kDelayedSource[] = "MusicDelayed";
+inline constexpr const char* kAreaTiles[] = {"AreaTile1", "AreaTile2", "AreaTile3", "AreaTile4", "AreaTile5", "AreaTile6"};
+inline constexpr const char kProgressButton[] = "ProgressButton";
+inline constexpr const char kLanguageButton[] = "LanguageButton";
+inline constexpr const char kLanguageCaption[] = "LanguageCaption";
+inline constexpr const char kGarageButton[] = "GarageButton";
+inline constexpr const char kGarageAnchor[] = "GarageAnchor";
+inline constexpr const char kStepTween1[] = "GarageStepTween1";
+inline constexpr const char kStepTween2[] = "GarageStepTween2";
+inline constexpr const char* kGarageTweens[] = {"GarageTweenB", "GarageTweenC", "GarageTweenD"};
+inline constexpr const char kGarageCollider[] = "GarageHitArea";
+inline constexpr const char kHeightReference[] = "PreviewHeight";
+// The menu's buttons beside those the menu finds, the side panel's two places and the heading.
+inline constexpr const char kCustomiseButton[] = "CustomiseButton";
+inline constexpr const char kPanelButton[] = "PanelButton";
+inline constexpr const char kPreviousButton[] = "GaragePrevious";
+inline constexpr const char kNextButton[] = "GarageNext";
+inline constexpr const char kBackButton[] = "DetailBack";
+inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
+inline constexpr const char kSidePanelTo[] = "SidePanelTo";
+inline constexpr const char kHeading[] = "TitleHeading";
+inline constexpr const char kCaption[] = "Caption";
+inline constexpr const char kFades[] = "Fades";
+inline constexpr const char kHeadingText[] = "BMX";
+// Each tile names its area: the prefix and the area's number.
+inline constexpr const char kTileName[] = "Name";
+inline constexpr const char kTileNamePrefix[] = "Area ";
+// The methods the buttons call by name.
+inline constexpr const char kOpenGarageMethod[] = "OpenGarage";
+inline constexpr const char kOpenCustomiseMethod[] = "OpenCustomise";
+inline constexpr const char kOpenPanelMethod[] = "OpenPanel";
+inline constexpr const char kLeaveViewMethod[] = "SelectPreviewItem";
+inline constexpr const char kPreviousMethod[] = "SelectPrevious";
+inline constexpr const char kNextMethod[] = "SelectNext";
+inline constexpr const char kSelectTabMethod[] = "SelectTab";
+inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
+// The menus' UI roots are laid out for a 2208 x 1242 design fitted to the screen's width: on the
+// 1136 x 640 screen one screen pixel is 2208 / 1136 virtual pixels.
+inline constexpr int32_t kUIDesignWidth = 2208;
+inline constexpr int32_t kUIDesignHeight = 1242;
+// The area tiles: each tile's size and the centre of each, in the UI root's virtual pixels
+// ((0, 0) at the screen's centre, y up); two rows of three.
+inline constexpr int32_t kTileWidth = 560;
+inline constexpr int32_t kTileHeight = 280;
+inline constexpr float kTileCentres[][2] = {{-660.0f, 80.0f}, {0.0f, 80.0f}, {660.0f, 80.0f},
+                                            {-660.0f, -260.0f}, {0.0f, -260.0f}, {660.0f, -260.0f}};
+// Area 1's tile centre in pixels of the 1136 x 640 screen, from its top left (a touch script
+// takes it in points at content scale 2: these halved).
+inline constexpr float kAreaTile1ScreenX = 568.0f + kTileCentres[0][0] * 1136.0f / float(kUIDesignWidth);
+inline constexpr float kAreaTile1ScreenY = 320.0f - kTileCentres[0][1] * 1136.0f / float(kUIDesignWidth);
+// The garage's sixteen items: name, icon sprite, mesh and material keys (after the garage's
+// folders) and the preview's clip; the first two mesh keys are the localized liveries'.
+struct GarageItemName
+{
+    const char* displayName;
+    const char* icon;
+    const char* meshKey;
+    const char* materialKey;
+    const char* clip;
+};
+inline constexpr const char* kPreviewClips[] = {"garage_idle", "garage_lean", "garage_manual", "garage_hop"};
+inline constexpr GarageItemName kGarageItems[] = {
+    {"Team rider", "icon_rider1", Garage::kLiveries[0].meshKey, "team", kPreviewClips[0]},
+    {"Street rider", "icon_rider2", Garage::kLiveries[1].meshKey, "street", kPreviewClips[1]},
+    {"Park rider", "icon_rider3", "rider_park", "park", kPreviewClips[2]},
+    {"Dirt rider", "icon_rider4", "rider_dirt", "dirt", kPreviewClips[3]},
+    {"Flat rider", "icon_rider5", "rider_flat", "flat", kPreviewClips[0]},
+    {"Vert rider", "icon_rider6", "rider_vert", "vert", kPreviewClips[1]},
+    {"Trail rider", "icon_rider7", "rider_trail", "trail", kPreviewClips[2]},
+    {"Race rider", "icon_rider8", "rider_race", "race", kPreviewClips[3]},
+    {"Night rider", "icon_rider9", "rider_night", "night", kPreviewClips[0]},
+    {"Beach rider", "icon_rider10", "rider_beach", "beach", kPreviewClips[1]},
+    {"Snow rider", "icon_rider11", "rider_snow", "snow", kPreviewClips[2]},
+    {"City rider", "icon_rider12", "rider_city", "city", kPreviewClips[3]},
+    {"Classic rider", "icon_rider13", "rider_classic", "classic", kPreviewClips[0]},
+    {"Pro rider", "icon_rider14", "rider_pro", "pro", kPreviewClips[1]},
+    {"Legend rider", "icon_rider15", "rider_legend", "legend", kPreviewClips[2]},
+    {"Secret rider", "icon_rider16", "rider_secret", "secret", kPreviewClips[3]},
+};
+// Every object the title holds by name: the menu's and the tiles' lookups, its buttons, the music
+// and the UI root (the services and the game data are DataFolder's).
+inline constexpr const char* kObjects[] = {
+    kMusicObject, kLeadSource, kDelayedSource, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
+    kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
+    kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
+    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
+    kFades,
+    Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
+    FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
+    FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,
+    FrontMenu::kMainTweenC, FrontMenu::kDetailTween, FrontMenu::kGarageTweenA, FrontMenu::kNameCardTween1,
+    FrontMenu::kNameCardTween2, FrontMenu::kCustomiseTween, FrontMenu::kPanelTween, FrontMenu::kBackdrop,
+    FrontMenu::kPreviewCamera, FrontMenu::kPreviewAnimation, FrontMenu::kTurntable, FrontMenu::kNameLabel,
+    FrontMenu::kIconSprite, FrontMenu::kColourSprite, FrontMenu::kShadedColourSprite, FrontMenu::kMainView,
+    FrontMenu::kGarageView, FrontMenu::kCustomiseView, FrontMenu::kPanelView, FrontMenu::kTabButtonA,
+    FrontMenu::kTabButtonB, FrontMenu::kTabSprite, FrontMenu::kOptionLabel, FrontMenu::kNoticeLabel,
+    FrontMenu::kFitSprites[0], FrontMenu::kFitSprites[1], FrontMenu::kFitSprites[2], FrontMenu::kFitSprites[3],
+    FrontMenu::kTabAObjects[0], FrontMenu::kTabAObjects[1], FrontMenu::kTabBObjects[0], FrontMenu::kTabBObjects[1],
+    FrontMenu::kSubListObjects[0], FrontMenu::kSubListObjects[1], FrontMenu::kSceneFade, FrontMenu::kGeneralFade,
+    FrontMenu::kKindFades[0], FrontMenu::kKindFades[1], FrontMenu::kKindFades[2], FrontMenu::kKindFades[3],
+    FrontMenu::kKindFades[4], FrontMenu::kKindFades[5]};
 }
 
 // The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
@@ -1290,6 +1438,53 @@ inline constexpr const char kFaderObject[] = "ScreenFader";
 inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
 inline constexpr const char kFadeAndLoadRoutine[] = "FadeAndLoadRoutine";
 }
+// The level list scene: the scroll view's panel with the ten entries in a row
+// (LevelMenuScreen::kEntrySpacing apart), the detail panel's frame, the results panel's stat
+// button and the way back to the title. The row lies in the menus' UI root's virtual pixels (the
+// title's design fitted to the screen's width, (0, 0) at the screen's centre, y up); level 1's
+// entry centre is also given in pixels of the 1136 x 640 screen from its top left, where a test
+// taps it.
+namespace LevelListScene
+{
+inline constexpr const char kListPanel[] = "LevelListPanel";
+inline constexpr const char* kEntries[] = {"LevelEntry1", "LevelEntry2", "LevelEntry3", "LevelEntry4", "LevelEntry5",
+                                           "LevelEntry6", "LevelEntry7", "LevelEntry8", "LevelEntry9", "LevelEntry10"};
+inline constexpr const char kDetailFrame[] = "LevelDetailFrame";
+inline constexpr const char kStatButton[] = "ResultsStatButton";
+inline constexpr const char kBackButton[] = "BackButton";
+inline constexpr int32_t kFirstEntryX = -830;
+inline constexpr int32_t kRowY = 190;
+inline constexpr float kFirstEntryCentreX = 568.0f + float(kFirstEntryX) * 1136.0f / float(TitleScene::kUIDesignWidth);
+inline constexpr float kFirstEntryCentreY = 320.0f - float(kRowY) * 1136.0f / float(TitleScene::kUIDesignWidth);
+// The back button's click calls the title loader's method of this name; its label's term.
+inline constexpr const char kLoadTitleMethod[] = "LoadTitle";
+inline constexpr const char kBackTerm[] = "menu_back";
+// The objects of the scene found by name (besides the entries and the results panel's medals,
+// marks and challenge labels), beside the game data and music objects of every menu scene.
+inline constexpr const char* kObjects[] = {kListPanel,
+                                           kDetailFrame,
+                                           kStatButton,
+                                           kBackButton,
+                                           LevelList::kMarkerGroupObject,
+                                           LevelList::kDetailObject,
+                                           LevelList::kFaderObject,
+                                           ResultsScreenTexts::kResultsObject,
+                                           RunEnd::kTitleLabel,
+                                           RunEnd::kBestLabel,
+                                           RunEnd::kBestButton,
+                                           RunEnd::kGoalLabelA,
+                                           RunEnd::kGoalLabelB};
+}
+// The progress page: one tile per area on the pages panel (SelectScreens::kPagesPanel), the
+// backdrop's fader over its two texture widgets, and the back button (LevelListScene's).
+namespace ProgressScene
+{
+inline constexpr const char* kTiles[] = {"ProgressTile1", "ProgressTile2", "ProgressTile3",
+                                         "ProgressTile4", "ProgressTile5", "ProgressTile6"};
+inline constexpr const char kFaderObject[] = "BackdropFader";
+inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPanel, SelectScreens::kBackdropFront,
+                                           SelectScreens::kBackdropBack, LevelListScene::kBackButton};
+}
 
 // The game's data folder: the scenes of the build list in build order (the menu scenes, then the
 // six areas, then the five intro scenes), where their files lie, the physics layers with their
@@ -1343,6 +1538,51 @@ inline constexpr const char kLock[] = "Lock";
 inline constexpr const char kTile[] = "Tile";
 inline constexpr const char kBar[] = "Bar";
 inline constexpr const char kFrame[] = "Frame";
+inline constexpr const char kUnlitMarker[] = "marker_unlit";
+inline constexpr const char kPause[] = "Pause";
+inline constexpr const char kArrow[] = "Arrow";
+// Every sprite of the atlas: the shapes above and the sprites the game's scripts set by name (the
+// level entries' lit marker, the locked item's icon, the results panel's challenge marks, the
+// run's two start notices, the six area looks and the garage items' icons).
+inline constexpr const char* kAll[] = {
+    kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
+    LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite, RunEnd::kMarkOpenSprite,
+    UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
+    LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
+    LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5],
+    GameDataSetup::kGarageLooks[0].iconSprite, GameDataSetup::kGarageLooks[1].iconSprite, GameDataSetup::kGarageLooks[2].iconSprite,
+    GameDataSetup::kGarageLooks[3].iconSprite, GameDataSetup::kGarageLooks[4].iconSprite, GameDataSetup::kGarageLooks[5].iconSprite,
+    GameDataSetup::kGarageLooks[6].iconSprite, GameDataSetup::kGarageLooks[7].iconSprite, GameDataSetup::kGarageLooks[8].iconSprite,
+    GameDataSetup::kGarageLooks[9].iconSprite, GameDataSetup::kGarageLooks[10].iconSprite, GameDataSetup::kGarageLooks[11].iconSprite,
+    GameDataSetup::kGarageLooks[12].iconSprite, GameDataSetup::kGarageLooks[13].iconSprite, GameDataSetup::kGarageLooks[14].iconSprite,
+    GameDataSetup::kGarageLooks[15].iconSprite};
+static_assert(GameDataSetup::kGarageItemCount == 16, "every garage icon is listed");
+// The atlas texture's width and height in pixels.
+inline constexpr int32_t kTextureSize = 1024;
+}
+// The game's sound clips besides the music (GameNames::Music): the bike's, the riding scene's and
+// the menus'. Each is an asset of the data folder under this name, also its resource path; the
+// comments name the audio source each is made for.
+namespace Sounds
+{
+// The bike audio's loops: rolling, body contact and the second wheel's freewheel.
+inline constexpr const char kBikeRolling[] = "Sounds/BikeRolling";
+inline constexpr const char kBodyScrape[] = "Sounds/BodyScrape";
+inline constexpr const char kWheelSpin[] = "Sounds/WheelSpin";
+// The bike audio's one-shots: start, impact, trick and switch.
+inline constexpr const char kBikeStart[] = "Sounds/BikeStart";
+inline constexpr const char kBikeImpact[] = "Sounds/BikeImpact";
+inline constexpr const char kTrickWhoosh[] = "Sounds/TrickWhoosh";
+inline constexpr const char kBikeSwitch[] = "Sounds/BikeSwitch";
+// The UI manager's unlock sound, the results panel's reveal sounds and the menus' button taps.
+inline constexpr const char kUnlockChime[] = "Sounds/UnlockChime";
+inline constexpr const char kResultsReveal[] = "Sounds/ResultsReveal";
+inline constexpr const char kMenuTap[] = "Sounds/MenuTap";
+// The knock-over prop's hit and the zone camera's shutter.
+inline constexpr const char kPropHit[] = "Sounds/PropHit";
+inline constexpr const char kCameraShutter[] = "Sounds/CameraShutter";
+// Every clip is mono at this rate.
+inline constexpr int32_t kSampleRate = 22050;
 }
 
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by

@@ -13,8 +13,13 @@ const char* const kToolkitLocalizationTable = "KEY,English,French,Italian,German
 
 bool AddToolkitLocalization(ContentBuild& build)
 {
+    return AddLocalizationTable(build, kToolkitLocalizationTable);
+}
+
+bool AddLocalizationTable(ContentBuild& build, const char* text)
+{
     TextAsset& table = ProduceContentObject<TextAsset>();
     table.SetName(XeloToolkitTexts::kLocalizationAsset);
-    table.SetScriptText(kToolkitLocalizationTable);
+    table.SetScriptText(text);
     return AddResource(build, XeloToolkitTexts::kLocalizationAsset, table);
 }

@@ -16,7 +16,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
-#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
@@ -72,23 +72,16 @@ bool AddDust(SceneContent& scene, GameObject& rider, const char* name, Material&
     return true;
 }
 
-// The bike audio's sources in its field order: what each plays (tone, amplitude, length in
-// frames of the tone's rate) and whether it loops.
+// The bike audio's sources in its field order: the game's sound each plays and whether it loops.
 struct BikeSound
 {
-    float frequency;
-    float amplitude;
-    int frames;
+    const char* clip;
     bool loop;
 };
 constexpr BikeSound kBikeSounds[] = {
-    {1200.0f, 0.3f, 4410, false}, // switch
-    {110.0f, 0.5f, 44100, true},  // rolling
-    {70.0f, 0.5f, 44100, true},   // body contact
-    {140.0f, 0.5f, 44100, true},  // back wheel
-    {660.0f, 0.4f, 8820, false},  // start
-    {90.0f, 0.6f, 6615, false},   // impact
-    {520.0f, 0.4f, 6615, false},  // trick
+    {GameNames::Sounds::kBikeSwitch, false}, {GameNames::Sounds::kBikeRolling, true}, {GameNames::Sounds::kBodyScrape, true},
+    {GameNames::Sounds::kWheelSpin, true},   {GameNames::Sounds::kBikeStart, false},  {GameNames::Sounds::kBikeImpact, false},
+    {GameNames::Sounds::kTrickWhoosh, false},
 };
 static_assert(std::size(kBikeSounds) == std::size(GameNames::GameRider::kSoundObjects));
 } // namespace gameridereffects
@@ -117,7 +110,7 @@ bool AddRiderSounds(SceneContent& scene, GameObject& rider)
     for (size_t i = 0; i < std::size(kBikeSounds); ++i)
     {
         const BikeSound& sound = kBikeSounds[i];
-        AudioClip* clip = AddToneClipAsset(scene, Names::kSoundObjects[i], sound.frequency, sound.amplitude, sound.frames);
+        AudioClip* clip = GetGameSound(scene.GetBuild(), sound.clip);
         GameObject& object = scene.CreateGameObject(Names::kSoundObjects[i], &rider, Vector3f(0.0f, 0.0f, 0.0f));
         auto* source = static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID));
         if (clip == nullptr || source == nullptr)

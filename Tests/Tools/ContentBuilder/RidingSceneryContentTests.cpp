@@ -259,14 +259,21 @@ TEST_F(RidingSceneryContentTest, TheDrawnTexturesTileStripeAndRunFromBottomToTop
 
 // A riding scene reached after a scene change finds its theme's resources unloaded as unused: the
 // next load by path reads the prefab again under its instance ID, and its material its texture.
-TEST_F(RidingSceneryContentTest, AnUnloadedThemePrefabLoadsAgainWithItsMaterialsTexture)
+// The unloading takes the other cases' objects too, so it runs on a build of its own.
+class RidingSceneryReloadTest : public BuiltContentTest
+{
+protected:
+    static void SetUpTestSuite() { StartOnBuild(nullptr); }
+};
+
+TEST_F(RidingSceneryReloadTest, AnUnloadedThemePrefabLoadsAgainWithItsMaterialsTexture)
 {
     ResourceManager* resources = GetResourceManager();
     ASSERT_NE(nullptr, resources);
     Object* prefab = resources->Load(Scenery::kThemePrefabPaths[1], GameObject::kClassID);
     ASSERT_NE(nullptr, prefab);
     const int32_t id = prefab->GetInstanceID();
-    UnloadUnusedAssets(false);
+    UnloadUnusedAssets(true);
     ASSERT_EQ(nullptr, Object::IDToPointer(id)) << "nothing refers to it, so it was unloaded";
 
     auto* again = static_cast<GameObject*>(resources->Load(Scenery::kThemePrefabPaths[1], GameObject::kClassID));

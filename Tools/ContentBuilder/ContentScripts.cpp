@@ -69,3 +69,9 @@ GameBehaviour* AddContentScriptComponent(ContentBuild& build, GameObject& gameOb
     }
     return behaviour;
 }
+
+ScriptingObjectPtr AddContentScriptInstance(ContentBuild& build, GameObject& gameObject, ScriptingClassPtr klass)
+{
+    GameBehaviour* behaviour = AddContentScriptComponent(build, gameObject, klass);
+    return behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+}

@@ -20,3 +20,10 @@ GameScript* AddContentScript(ContentBuild& build, ScriptingClassPtr klass);
 // A script component of the class on the game object, with its script asset; its managed
 // instance holds the class's defaults. Null (logged) on failure.
 GameBehaviour* AddContentScriptComponent(ContentBuild& build, GameObject& gameObject, ScriptingClassPtr klass);
+// The managed instance of a script component of the class on the game object, as AddContentScriptComponent adds it.
+ScriptingObjectPtr AddContentScriptInstance(ContentBuild& build, GameObject& gameObject, ScriptingClassPtr klass);
+template<class Script>
+Script* AddContentScriptInstance(ContentBuild& build, GameObject& gameObject)
+{
+    return static_cast<Script*>(AddContentScriptInstance(build, gameObject, &Script::StaticClass()));
+}

@@ -13,12 +13,14 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
@@ -33,12 +35,12 @@ const Vector3f kBikePosition(0.0f, 0.25f, 0.0f);
 // The wall's face stands 1.8 ahead of the bike's centre (its front is 1 ahead of it): within the
 // first push of a ride.
 constexpr float kWallFaceX = 1.8f;
+constexpr float kQuarterTurnRadians = 1.5707964f;
 
 template<class Script>
 Script* AddScript(SceneContent& scene, GameObject& object)
 {
-    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), object, &Script::StaticClass());
-    return behaviour != nullptr ? static_cast<Script*>(behaviour->GetInstance()) : nullptr;
+    return AddContentScriptInstance<Script>(scene.GetBuild(), object);
 }
 
 Managed::Ref<VornaEngine::GameObject> Managed(GameObject& object)
@@ -139,30 +141,13 @@ RiderBodyPhysics* AddRiderBody(SceneContent& scene, GameObject& bike, GameObject
 bool AddRideRig(SceneContent& scene)
 {
     namespace Bike = GameNames::Bike;
-    namespace Clips = GameNames::RiderAnimation;
-    GameObject* bike = AddRiderRigBike(scene, kBikePosition);
-    if (bike == nullptr)
+    PlayerControls* controls = nullptr;
+    GameObject* bike = AddRideableRiderRig(scene, kBikePosition, &controls);
+    BmxSamples::RideCheck* check = bike != nullptr ? AddScript<BmxSamples::RideCheck>(scene, *bike) : nullptr;
+    if (check == nullptr)
         return false;
-    bike->QueryComponent<Rigidbody>()->SetIsKinematic(true);
-    for (const auto& [name, x] : {std::pair {Bike::kWheelObjectA, 0.6f}, std::pair {Bike::kWheelObjectB, -0.6f},
-                                  std::pair {Clips::kWheelModelA, 0.6f}, std::pair {Clips::kWheelModelB, -0.6f}})
-        scene.CreateGameObject(name, bike, Vector3f(x, -0.3f, 0.0f));
-    GameObject& model = scene.CreateGameObject(Bike::kBikeModel, bike, Vector3f(0.0f, 0.0f, 0.0f));
-    GameObject& bone = scene.CreateGameObject("RiderSpineBone", &model, Vector3f(0.0f, 0.9f, 0.0f));
-    if (!AddModelAnimation(scene, model) || AddRiderBody(scene, *bike, model) == nullptr)
-        return false;
-    PlayerControls* controls = AddScript<PlayerControls>(scene, *bike);
-    // The trick controller stays switched off: no trick is asked for on this ride.
-    TrickController* tricks = AddScript<TrickController>(scene, *bike);
-    RiderAnimator* animator = AddScript<RiderAnimator>(scene, *bike);
-    BikePhysics* physics = AddScript<BikePhysics>(scene, *bike);
-    BmxSamples::RideCheck* check = AddScript<BmxSamples::RideCheck>(scene, *bike);
-    if (controls == nullptr || tricks == nullptr || animator == nullptr || physics == nullptr || check == nullptr)
-        return false;
-    tricks->SetEnabled(false);
     // The sample script holds the drive input; the on-screen controls' per-frame reading is off.
     controls->SetEnabled(false);
-    animator->bodyBone = Managed(bone);
     check->wallReachedX = kWallFaceX - 1.1f;
     GameObject& ui = scene.CreateGameObject(GameNames::Scoring::kUIObjectName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     GameObject& camera = scene.CreateGameObject(Bike::kChaseCameraObject, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
@@ -182,7 +167,41 @@ const BuildScene kRideFixtureScenes[] = {
 };
 } // namespace ridefixturecontent
 
-bool AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centre, const Vector3f& size)
+GameObject* AddRideableRiderRig(SceneContent& scene, const Vector3f& position, PlayerControls** outControls)
+{
+    using namespace ridefixturecontent;
+    namespace Bike = GameNames::Bike;
+    namespace Clips = GameNames::RiderAnimation;
+    GameObject* bike = AddRiderRigBike(scene, position);
+    if (bike == nullptr)
+        return nullptr;
+    bike->QueryComponent<Rigidbody>()->SetIsKinematic(true);
+    // The wheels face along the run: the drive pushes along their forward axes.
+    const Quaternionf alongRun = EulerToQuaternion(Vector3f(0.0f, kQuarterTurnRadians, 0.0f));
+    for (const auto& [name, x] : {std::pair {Bike::kWheelObjectA, 0.6f}, std::pair {Bike::kWheelObjectB, -0.6f},
+                                  std::pair {Clips::kWheelModelA, 0.6f}, std::pair {Clips::kWheelModelB, -0.6f}})
+        scene.CreateGameObject(name, bike, Vector3f(x, -0.3f, 0.0f)).GetTransform()->SetLocalRotation(alongRun);
+    GameObject& model = scene.CreateGameObject(Bike::kBikeModel, bike, Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& bone = scene.CreateGameObject("RiderSpineBone", &model, Vector3f(0.0f, 0.9f, 0.0f));
+    if (!AddModelAnimation(scene, model) || AddRiderBody(scene, *bike, model) == nullptr)
+        return nullptr;
+    PlayerControls* controls = AddScript<PlayerControls>(scene, *bike);
+    // The trick controller stays switched off: no trick is asked for on these rides.
+    TrickController* tricks = AddScript<TrickController>(scene, *bike);
+    RiderAnimator* animator = AddScript<RiderAnimator>(scene, *bike);
+    if (controls == nullptr || tricks == nullptr || animator == nullptr || AddScript<BikePhysics>(scene, *bike) == nullptr)
+    {
+        ErrorString("The rideable rider rig's scripts could not be added.");
+        return nullptr;
+    }
+    tricks->SetEnabled(false);
+    animator->bodyBone = ridefixturecontent::Managed(bone);
+    if (outControls != nullptr)
+        *outControls = controls;
+    return bike;
+}
+
+GameObject* AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centre, const Vector3f& size)
 {
     GameObject& block = scene.CreateGameObject(name, nullptr, centre);
     block.SetLayer(GameNames::Course::kGroundLayer);
@@ -190,10 +209,10 @@ bool AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centr
     if (box == nullptr)
     {
         ErrorString(FormatString("The ground block '%s' could not be made.", name).c_str());
-        return false;
+        return nullptr;
     }
     box->SetSize(size);
-    return scene.AddHierarchy(block);
+    return scene.AddHierarchy(block) ? &block : nullptr;
 }
 
 const BuildScene* GetRideFixtureScenes(size_t& outCount)

@@ -189,6 +189,47 @@ inline constexpr const char kReducedQualityDevices[] = "iPodTouch";
 inline constexpr const char kDebugCompleteAll[] = "GameDataManager: every level and unlock marked complete";
 }
 
+// The designer data of the game data object and its neighbours: the garage's sixteen items (the
+// last the special bike, locked until its flag reads 1) with the look the levels dress the rider
+// in, the preview clips, and the achievement service's combo goals.
+namespace GameDataSetup
+{
+struct GarageLook
+{
+    const char* displayName;
+    const char* iconSprite;
+    // Both keys name resources under Garage::kMeshFolder and Garage::kMaterialFolder.
+    const char* meshKey;
+    const char* materialKey;
+    const char* previewClip;
+    // The rider variant the level title shows.
+    const char* riderVariant;
+};
+inline constexpr const char kRiderPreviewClip[] = "garage_rider_pose";
+inline constexpr const char kBikePreviewClip[] = "garage_bike_pose";
+inline constexpr int32_t kGarageItemCount = 16;
+inline constexpr GarageLook kGarageLooks[kGarageItemCount] = {
+    {"Rookie", "icon_rider_rookie", "rider_rookie", "rider_rookie", kRiderPreviewClip, "rider_variant_rookie"},
+    {"Street", "icon_rider_street", Garage::kLiveries[1].meshKey, "rider_street", kRiderPreviewClip, "rider_variant_street"},
+    {"Team", "icon_rider_team", Garage::kLiveries[0].meshKey, "rider_team", kRiderPreviewClip, "rider_variant_team"},
+    {"Dirt", "icon_rider_dirt", "rider_dirt", "rider_dirt", kRiderPreviewClip, "rider_variant_dirt"},
+    {"Park", "icon_rider_park", "rider_park", "rider_park", kRiderPreviewClip, "rider_variant_park"},
+    {"Vert", "icon_rider_vert", "rider_vert", "rider_vert", kRiderPreviewClip, "rider_variant_vert"},
+    {"Flatland", "icon_rider_flatland", "rider_flatland", "rider_flatland", kRiderPreviewClip, "rider_variant_flatland"},
+    {"Trail", "icon_rider_trail", "rider_trail", "rider_trail", kRiderPreviewClip, "rider_variant_trail"},
+    {"Cruiser", "icon_bike_cruiser", "bike_cruiser", "bike_cruiser", kBikePreviewClip, "rider_variant_cruiser"},
+    {"Racer", "icon_bike_racer", "bike_racer", "bike_racer", kBikePreviewClip, "rider_variant_racer"},
+    {"Classic", "icon_bike_classic", "bike_classic", "bike_classic", kBikePreviewClip, "rider_variant_classic"},
+    {"Night", "icon_bike_night", "bike_night", "bike_night", kBikePreviewClip, "rider_variant_night"},
+    {"Desert", "icon_bike_desert", "bike_desert", "bike_desert", kBikePreviewClip, "rider_variant_desert"},
+    {"Arctic", "icon_bike_arctic", "bike_arctic", "bike_arctic", kBikePreviewClip, "rider_variant_arctic"},
+    {"Chrome", "icon_bike_chrome", "bike_chrome", "bike_chrome", kBikePreviewClip, "rider_variant_chrome"},
+    {"Gold", "icon_bike_gold", "bike_gold", "bike_gold", kBikePreviewClip, "rider_variant_gold"},
+};
+// The achievement service's combo goals: each is earned by its three sequences in one attempt.
+inline constexpr const char* kComboGoals[] = {"bmx.achievement.combo_air", "bmx.achievement.combo_spin", "bmx.achievement.combo_flip"};
+}
+
 // The achievement service's three cumulative achievements: total key, identifier, goal.
 namespace Achievements
 {
@@ -605,6 +646,35 @@ inline constexpr const char kSetupNextScene[] = "level_ride";
 inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
+// The riding scenes' scenery: the objects each riding scene holds (the sun the level lighting
+// drives, the backdrop the device scaler scales, the variant's fading veil and the switchers), and
+// the resources the theme switcher's six themes and the lightmap switcher's four sets are found by
+// (Themes::kLightmapObjectPaths and kLightmapTexturePaths name the sets' own).
+namespace Scenery
+{
+inline constexpr const char kSun[] = "Sun";
+inline constexpr const char kLevelLighting[] = "LevelLighting";
+inline constexpr const char kBackdrop[] = "Backdrop";
+inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
+inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
+inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";
+inline constexpr int32_t kThemeCount = 6;
+inline constexpr const char* kThemePrefabPaths[] = {"Themes/Theme1Props", "Themes/Theme2Props", "Themes/Theme3Props",
+                                                    "Themes/Theme4Props", "Themes/Theme5Props", "Themes/Theme6Props"};
+inline constexpr const char* kThemeLightPaths[] = {"Themes/Theme1Light", "Themes/Theme2Light", "Themes/Theme3Light",
+                                                   "Themes/Theme4Light", "Themes/Theme5Light", "Themes/Theme6Light"};
+inline constexpr const char* kThemeSkyboxPaths[] = {"Themes/Theme1Sky", "Themes/Theme2Sky", "Themes/Theme3Sky",
+                                                    "Themes/Theme4Sky", "Themes/Theme5Sky", "Themes/Theme6Sky"};
+// Each theme's pair for the kickers: their back and sides, then their riding face.
+inline constexpr const char* kThemeJumpSidePaths[] = {"Themes/Theme1JumpSides", "Themes/Theme2JumpSides", "Themes/Theme3JumpSides",
+                                                      "Themes/Theme4JumpSides", "Themes/Theme5JumpSides", "Themes/Theme6JumpSides"};
+inline constexpr const char* kThemeJumpFacePaths[] = {"Themes/Theme1JumpFace", "Themes/Theme2JumpFace", "Themes/Theme3JumpFace",
+                                                      "Themes/Theme4JumpFace", "Themes/Theme5JumpFace", "Themes/Theme6JumpFace"};
+// The scenery's own shaders: the vertical-gradient sky and the tinted veil that fades out.
+inline constexpr const char kSkyShader[] = "Vorna/Gradient Sky";
+inline constexpr const char kVeilShader[] = "Vorna/Fading Veil";
+}
+
 // Level building: the objects the world-building tools make.
 namespace World
 {
@@ -945,6 +1015,117 @@ inline constexpr const char kSceneChangeRoutine[] = "SceneChangeRoutine";
 inline constexpr const char* kCameraStepRoutines[] = {"ShowPreviewLayerAfter", "HidePreviewLayerAfter", "EnablePreviewAnimationAfter"};
 }
 
+// The title scene (the player's first scene): its music, the six area tiles (area 1 first), the
+// button that opens the progress page, the language button with its caption, the menu's buttons
+// and the garage's anchors, tweens and items. The UI root is the main menu's object
+// (Controls::kMenuObject).
+namespace TitleScene
+{
+inline constexpr const char kMusicObject[] = "Music";
+inline constexpr const char kLeadSource[] = "MusicLead";
+inline constexpr const char kDelayedSource[] = "MusicDelayed";
+inline constexpr const char* kAreaTiles[] = {"AreaTile1", "AreaTile2", "AreaTile3", "AreaTile4", "AreaTile5", "AreaTile6"};
+inline constexpr const char kProgressButton[] = "ProgressButton";
+inline constexpr const char kLanguageButton[] = "LanguageButton";
+inline constexpr const char kLanguageCaption[] = "LanguageCaption";
+inline constexpr const char kGarageButton[] = "GarageButton";
+inline constexpr const char kGarageAnchor[] = "GarageAnchor";
+inline constexpr const char kStepTween1[] = "GarageStepTween1";
+inline constexpr const char kStepTween2[] = "GarageStepTween2";
+inline constexpr const char* kGarageTweens[] = {"GarageTweenB", "GarageTweenC", "GarageTweenD"};
+inline constexpr const char kGarageCollider[] = "GarageHitArea";
+inline constexpr const char kHeightReference[] = "PreviewHeight";
+// The menu's buttons beside those the menu finds, the side panel's two places and the heading.
+inline constexpr const char kCustomiseButton[] = "CustomiseButton";
+inline constexpr const char kPanelButton[] = "PanelButton";
+inline constexpr const char kPreviousButton[] = "GaragePrevious";
+inline constexpr const char kNextButton[] = "GarageNext";
+inline constexpr const char kBackButton[] = "DetailBack";
+inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
+inline constexpr const char kSidePanelTo[] = "SidePanelTo";
+inline constexpr const char kHeading[] = "TitleHeading";
+inline constexpr const char kCaption[] = "Caption";
+inline constexpr const char kFades[] = "Fades";
+inline constexpr const char kHeadingText[] = "BMX";
+// Each tile names its area: the prefix and the area's number.
+inline constexpr const char kTileName[] = "Name";
+inline constexpr const char kTileNamePrefix[] = "Area ";
+// The methods the buttons call by name.
+inline constexpr const char kOpenGarageMethod[] = "OpenGarage";
+inline constexpr const char kOpenCustomiseMethod[] = "OpenCustomise";
+inline constexpr const char kOpenPanelMethod[] = "OpenPanel";
+inline constexpr const char kLeaveViewMethod[] = "SelectPreviewItem";
+inline constexpr const char kPreviousMethod[] = "SelectPrevious";
+inline constexpr const char kNextMethod[] = "SelectNext";
+inline constexpr const char kSelectTabMethod[] = "SelectTab";
+inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
+// The menus' UI roots are laid out for a 2208 x 1242 design fitted to the screen's width: on the
+// 1136 x 640 screen one screen pixel is 2208 / 1136 virtual pixels.
+inline constexpr int32_t kUIDesignWidth = 2208;
+inline constexpr int32_t kUIDesignHeight = 1242;
+// The area tiles: each tile's size and the centre of each, in the UI root's virtual pixels
+// ((0, 0) at the screen's centre, y up); two rows of three.
+inline constexpr int32_t kTileWidth = 560;
+inline constexpr int32_t kTileHeight = 280;
+inline constexpr float kTileCentres[][2] = {{-660.0f, 80.0f}, {0.0f, 80.0f}, {660.0f, 80.0f},
+                                            {-660.0f, -260.0f}, {0.0f, -260.0f}, {660.0f, -260.0f}};
+// Area 1's tile centre in pixels of the 1136 x 640 screen, from its top left (a touch script
+// takes it in points at content scale 2: these halved).
+inline constexpr float kAreaTile1ScreenX = 568.0f + kTileCentres[0][0] * 1136.0f / float(kUIDesignWidth);
+inline constexpr float kAreaTile1ScreenY = 320.0f - kTileCentres[0][1] * 1136.0f / float(kUIDesignWidth);
+// The garage's sixteen items: name, icon sprite, mesh and material keys (after the garage's
+// folders) and the preview's clip; the first two mesh keys are the localized liveries'.
+struct GarageItemName
+{
+    const char* displayName;
+    const char* icon;
+    const char* meshKey;
+    const char* materialKey;
+    const char* clip;
+};
+inline constexpr const char* kPreviewClips[] = {"garage_idle", "garage_lean", "garage_manual", "garage_hop"};
+inline constexpr GarageItemName kGarageItems[] = {
+    {"Team rider", "icon_rider1", Garage::kLiveries[0].meshKey, "team", kPreviewClips[0]},
+    {"Street rider", "icon_rider2", Garage::kLiveries[1].meshKey, "street", kPreviewClips[1]},
+    {"Park rider", "icon_rider3", "rider_park", "park", kPreviewClips[2]},
+    {"Dirt rider", "icon_rider4", "rider_dirt", "dirt", kPreviewClips[3]},
+    {"Flat rider", "icon_rider5", "rider_flat", "flat", kPreviewClips[0]},
+    {"Vert rider", "icon_rider6", "rider_vert", "vert", kPreviewClips[1]},
+    {"Trail rider", "icon_rider7", "rider_trail", "trail", kPreviewClips[2]},
+    {"Race rider", "icon_rider8", "rider_race", "race", kPreviewClips[3]},
+    {"Night rider", "icon_rider9", "rider_night", "night", kPreviewClips[0]},
+    {"Beach rider", "icon_rider10", "rider_beach", "beach", kPreviewClips[1]},
+    {"Snow rider", "icon_rider11", "rider_snow", "snow", kPreviewClips[2]},
+    {"City rider", "icon_rider12", "rider_city", "city", kPreviewClips[3]},
+    {"Classic rider", "icon_rider13", "rider_classic", "classic", kPreviewClips[0]},
+    {"Pro rider", "icon_rider14", "rider_pro", "pro", kPreviewClips[1]},
+    {"Legend rider", "icon_rider15", "rider_legend", "legend", kPreviewClips[2]},
+    {"Secret rider", "icon_rider16", "rider_secret", "secret", kPreviewClips[3]},
+};
+// Every object the title holds by name: the menu's and the tiles' lookups, its buttons, the music
+// and the UI root (the services and the game data are DataFolder's).
+inline constexpr const char* kObjects[] = {
+    kMusicObject, kLeadSource, kDelayedSource, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
+    kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
+    kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
+    kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
+    kFades,
+    Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
+    FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
+    FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,
+    FrontMenu::kMainTweenC, FrontMenu::kDetailTween, FrontMenu::kGarageTweenA, FrontMenu::kNameCardTween1,
+    FrontMenu::kNameCardTween2, FrontMenu::kCustomiseTween, FrontMenu::kPanelTween, FrontMenu::kBackdrop,
+    FrontMenu::kPreviewCamera, FrontMenu::kPreviewAnimation, FrontMenu::kTurntable, FrontMenu::kNameLabel,
+    FrontMenu::kIconSprite, FrontMenu::kColourSprite, FrontMenu::kShadedColourSprite, FrontMenu::kMainView,
+    FrontMenu::kGarageView, FrontMenu::kCustomiseView, FrontMenu::kPanelView, FrontMenu::kTabButtonA,
+    FrontMenu::kTabButtonB, FrontMenu::kTabSprite, FrontMenu::kOptionLabel, FrontMenu::kNoticeLabel,
+    FrontMenu::kFitSprites[0], FrontMenu::kFitSprites[1], FrontMenu::kFitSprites[2], FrontMenu::kFitSprites[3],
+    FrontMenu::kTabAObjects[0], FrontMenu::kTabAObjects[1], FrontMenu::kTabBObjects[0], FrontMenu::kTabBObjects[1],
+    FrontMenu::kSubListObjects[0], FrontMenu::kSubListObjects[1], FrontMenu::kSceneFade, FrontMenu::kGeneralFade,
+    FrontMenu::kKindFades[0], FrontMenu::kKindFades[1], FrontMenu::kKindFades[2], FrontMenu::kKindFades[3],
+    FrontMenu::kKindFades[4], FrontMenu::kKindFades[5]};
+}
+
 // The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
 // counters and achievements, the two menu triggers, the photo file and the screen recorder.
 namespace RunEnd
@@ -1273,6 +1454,46 @@ inline constexpr const char kLock[] = "Lock";
 inline constexpr const char kTile[] = "Tile";
 inline constexpr const char kBar[] = "Bar";
 inline constexpr const char kFrame[] = "Frame";
+inline constexpr const char kUnlitMarker[] = "marker_unlit";
+inline constexpr const char kPause[] = "Pause";
+inline constexpr const char kArrow[] = "Arrow";
+// Every sprite of the atlas: the shapes above and the sprites the game's scripts set by name (the
+// level entries' lit marker, the locked item's icon, the results panel's challenge marks, the
+// run's two start notices, the six area looks and the garage items' icons).
+inline constexpr const char* kAll[] = {
+    kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
+    LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite, RunEnd::kMarkOpenSprite,
+    UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
+    LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
+    LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5],
+    GameDataSetup::kGarageLooks[0].iconSprite, GameDataSetup::kGarageLooks[1].iconSprite, GameDataSetup::kGarageLooks[2].iconSprite,
+    GameDataSetup::kGarageLooks[3].iconSprite, GameDataSetup::kGarageLooks[4].iconSprite, GameDataSetup::kGarageLooks[5].iconSprite,
+    GameDataSetup::kGarageLooks[6].iconSprite, GameDataSetup::kGarageLooks[7].iconSprite, GameDataSetup::kGarageLooks[8].iconSprite,
+    GameDataSetup::kGarageLooks[9].iconSprite, GameDataSetup::kGarageLooks[10].iconSprite, GameDataSetup::kGarageLooks[11].iconSprite,
+    GameDataSetup::kGarageLooks[12].iconSprite, GameDataSetup::kGarageLooks[13].iconSprite, GameDataSetup::kGarageLooks[14].iconSprite,
+    GameDataSetup::kGarageLooks[15].iconSprite};
+static_assert(GameDataSetup::kGarageItemCount == 16, "every garage icon is listed");
+// The atlas texture's width and height in pixels.
+inline constexpr int32_t kTextureSize = 1024;
+}
+// The game's sound clips besides the music (GameNames::Music): the bike's, the riding scene's and
+// the menus'. Each is an asset of the data folder under this name, also its resource path.
+namespace Sounds
+{
+inline constexpr const char kBikeRolling[] = "Sounds/BikeRolling";
+inline constexpr const char kBodyScrape[] = "Sounds/BodyScrape";
+inline constexpr const char kWheelSpin[] = "Sounds/WheelSpin";
+inline constexpr const char kBikeStart[] = "Sounds/BikeStart";
+inline constexpr const char kBikeImpact[] = "Sounds/BikeImpact";
+inline constexpr const char kTrickWhoosh[] = "Sounds/TrickWhoosh";
+inline constexpr const char kBikeSwitch[] = "Sounds/BikeSwitch";
+inline constexpr const char kUnlockChime[] = "Sounds/UnlockChime";
+inline constexpr const char kResultsReveal[] = "Sounds/ResultsReveal";
+inline constexpr const char kMenuTap[] = "Sounds/MenuTap";
+inline constexpr const char kPropHit[] = "Sounds/PropHit";
+inline constexpr const char kCameraShutter[] = "Sounds/CameraShutter";
+// Every clip is mono at this rate.
+inline constexpr int32_t kSampleRate = 22050;
 }
 
 // The riding scene's UI manager: the objects it finds by name, the routines it starts and stops by

@@ -151,7 +151,7 @@ VORNA_CLASS_END
 VORNA_CLASS_BEGIN(AchievementService, "", "AchievementService", GetGameAssembly, Managed::kClassPublic)
     c.Static("Instance", &Self::s_Instance);
     c.Static("loadedAchievements", &Self::s_LoadedAchievements);
-    VORNA_FIELD(goals).Public();
+    VORNA_FIELD(goals).Public().Type(Managed::ClassOf<AchievementGoal>::Get().GetArrayClass());
     VORNA_FIELD(counterA);
     VORNA_FIELD(counterB);
     VORNA_FIELD(counterC);

@@ -65,7 +65,7 @@ VORNA_CLASS_BEGIN(ComboRecord, "", "ComboRecord", GetGameAssembly, Managed::kCla
     VORNA_FIELD(turnsMinus).Public();
     VORNA_FIELD(halfTurnsPlus).Public();
     VORNA_FIELD(halfTurnsMinus).Public();
-    VORNA_FIELD(tricks).Public().Type(Managed::ClassOf<int32_t>::Get().GetArrayClass());
+    VORNA_FIELD(tricks).Public();
     VORNA_FIELD(open).Public();
     VORNA_CONSTRUCTOR(Construct);
 VORNA_CLASS_END

@@ -13,23 +13,6 @@
 
 using gamerequire::Require;
 
-namespace themeswitcher
-{
-using Self = LevelThemeSwitcher;
-template<class T>
-using Group = Managed::Ref<T> Self::*;
-constexpr Group<System::String> kPrefabPaths[] = {&Self::prefabPath1, &Self::prefabPath2, &Self::prefabPath3,
-                                                  &Self::prefabPath4, &Self::prefabPath5, &Self::prefabPath6};
-constexpr Group<VornaEngine::Object> kLightObjects[] = {&Self::lightObject1, &Self::lightObject2, &Self::lightObject3,
-                                                        &Self::lightObject4, &Self::lightObject5, &Self::lightObject6};
-constexpr Group<VornaEngine::Material> kSkyboxes[] = {&Self::skybox1, &Self::skybox2, &Self::skybox3,
-                                                      &Self::skybox4, &Self::skybox5, &Self::skybox6};
-constexpr Group<VornaEngine::Material> kJumpMaterialsA[] = {&Self::jumpMaterialA1, &Self::jumpMaterialA2, &Self::jumpMaterialA3,
-                                                            &Self::jumpMaterialA4, &Self::jumpMaterialA5, &Self::jumpMaterialA6};
-constexpr Group<VornaEngine::Material> kJumpMaterialsB[] = {&Self::jumpMaterialB1, &Self::jumpMaterialB2, &Self::jumpMaterialB3,
-                                                            &Self::jumpMaterialB4, &Self::jumpMaterialB5, &Self::jumpMaterialB6};
-}
-
 void LevelThemeSwitcher::Start()
 {
     if (theme == 0)

@@ -22,13 +22,12 @@
 #include <tuple>
 
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerBinaryTesting.h"
 
 namespace
 {
-// Generous bounds: a sanitizer build on a loaded machine starts slowly.
-const int kRunTimeoutMilliseconds = 120000;
-// The graphics start's line, then the first scene load's.
-const char* const kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
+using namespace playerbinary;
+
 // What the OpenGL ES device prints on llvmpipe when it starts.
 const char* const kOpenGLESLines[] = {
     "Renderer: llvmpipe", "Vendor:   Mesa", "Version:  OpenGL ES 3.2 Mesa", "GLES:     3\n", " GL_KHR_debug",
@@ -57,77 +56,6 @@ const char* const kSunCurveLine =
 const char* const kParkCheckLine =
     "ParkCheck: lip 'Ramp Lip' at (2.5, 1.5, 1), marker local (0.5, 0.5, 0) under 'Ramp Lip', tuning 'Lip', copy 'Lip "
     "Marker(Clone)' queued for destruction (alive true)\n";
-
-::testing::AssertionResult StartedUp(const std::string& output)
-{
-    size_t at = 0;
-    for (const char* line : kStartUpLines)
-    {
-        at = output.find(line, at);
-        if (at == std::string::npos)
-            return ::testing::AssertionFailure() << "no line \"" << line << "\" in order in:\n" << output;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        char pattern[] = "/tmp/vorna-player-data-XXXXXX";
-        m_Path = mkdtemp(pattern) != nullptr ? pattern : "";
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!m_Path.empty())
-            std::filesystem::remove_all(m_Path, ignored);
-    }
-    const std::string& Path() const { return m_Path; }
-    std::set<std::string> Files() const
-    {
-        std::set<std::string> names;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(m_Path, ignored))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    std::string m_Path;
-};
-
-// Builds the content into the folder (by default the start fixture: the engine's sample scenes with
-// the game's shared assets); the builder's output on failure.
-::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
-                                        std::vector<std::string> extra = {"-fixture", "start"})
-{
-    std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path()};
-    if (archive)
-        arguments.push_back("-archive");
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    std::string output;
-    const int status = RunProgram(arguments, kRunTimeoutMilliseconds, &output);
-    if (status != 0)
-        return ::testing::AssertionFailure() << "content builder status " << status << ":\n" << output;
-    return ::testing::AssertionSuccess();
-}
-
-std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra)
-{
-    std::vector<std::string> arguments = {VORNA_PLAYER_PATH, "-datafolder", folder.Path()};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return arguments;
-}
 
 TEST(PlayerBinary, EmptyDataFolderQuitsWithStatusOne)
 {
@@ -164,29 +92,6 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
     EXPECT_LT(output.find("Renderer: llvmpipe"), output.find("OPENGL LOG: Creating"));
     // The data folder's shaders (the error shader at graphics start among them) all parse.
     EXPECT_EQ(std::string::npos, output.find("WARNING: Shader")) << output;
-}
-
-// The output's lines that report an error or a warning: the sound system's probing of missing
-// ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
-// chunks of many names) are not the player's.
-std::vector<std::string> ErrorLines(const std::string& output)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < output.size())
-    {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        const std::string line = output.substr(start, end - start);
-        const bool soundProbe = line.rfind("ALSA lib ", 0) == 0 || line.rfind("AL lib: ", 0) == 0;
-        const bool extensionList = CountOf(line, "GL_") >= 8;
-        if (!soundProbe && !extensionList &&
-            (line.find("rror") != std::string::npos || line.find("WARNING") != std::string::npos))
-            lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 // The lit fixture alone (camera, light, cube and what they need) on a 64 x 64 screen.
@@ -575,31 +480,6 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
 }
-
-// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
-class ScopedHome
-{
-public:
-    explicit ScopedHome(const std::string& home)
-    {
-        const char* previous = std::getenv("HOME");
-        m_HadHome = previous != nullptr;
-        if (m_HadHome)
-            m_Previous = previous;
-        setenv("HOME", home.c_str(), 1);
-    }
-    ~ScopedHome()
-    {
-        if (m_HadHome)
-            setenv("HOME", m_Previous.c_str(), 1);
-        else
-            unsetenv("HOME");
-    }
-
-private:
-    bool m_HadHome = false;
-    std::string m_Previous;
-};
 
 // The sample's coroutine resumes after a frame and then after its wait, its repeating invoke
 // stops after the third call, and the seeded draw is the generator's value for seed 42.

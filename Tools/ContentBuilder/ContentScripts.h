@@ -11,8 +11,8 @@ class GameObject;
 class GameScript;
 class GameScriptManager;
 
-// The assemblies the script manager loads when it wakes, in order: the engine's, then the
-// game's scripts'.
+// The assemblies the script manager loads when it wakes, in order: the engine's, the UI toolkit's,
+// the localization kit's, then the game's scripts'.
 void SetContentScriptAssemblies(GameScriptManager& manager);
 // The script asset of the managed class, made and placed the first time; null (logged) when
 // the class is no script or the asset cannot be placed.

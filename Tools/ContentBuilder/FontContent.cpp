@@ -1,42 +1,12 @@
 #include "Tools/ContentBuilder/FontContent.h"
 
-#include <cstdio>
-
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Text/Font.h"
-#include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/DynamicFontContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"
-
-namespace fontcontent
-{
-bool ReadFontFile(dynamic_array<char>& bytes)
-{
-    FILE* file = std::fopen(kDefaultFontFile, "rb");
-    if (file == nullptr)
-        return false;
-    char chunk[65536];
-    for (size_t read; (read = std::fread(chunk, 1, sizeof(chunk), file)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    std::fclose(file);
-    return !bytes.empty();
-}
-
-Shader* FindFontShader()
-{
-    dynamic_array<Object*> shaders(kMemTempAlloc);
-    Object::FindObjectsOfType(Shader::kClassID, shaders, true);
-    // The stored name: an unparsed shader answers no parsed one.
-    for (Object* shader : shaders)
-        if (core::string(static_cast<Shader*>(shader)->NamedObject::GetName()) == FontShaderTemplate().name)
-            return static_cast<Shader*>(shader);
-    return nullptr;
-}
-}
 
 const ShaderTemplate& FontShaderTemplate()
 {
@@ -67,37 +37,11 @@ const ShaderTemplate& FontShaderTemplate()
 
 TextRenderingPrivate::Font* AddDefaultFont(ContentBuild& build)
 {
-    Shader* shader = fontcontent::FindFontShader();
-    if (shader == nullptr)
-    {
-        ErrorString("The font shader is missing: the default font cannot be made.");
+    const DynamicFontObjects made = MakeDynamicFont(kDefaultFontName, kDefaultFontFile, kDefaultFontFamily, kDefaultFontSize);
+    if (made.font == nullptr)
         return nullptr;
-    }
-    Texture2D& texture = ProduceContentObject<Texture2D>();
-    texture.SetName(kDefaultFontName);
-    if (!texture.Allocate(256, 256, kTexFormatAlpha8, 0, 1, -1, nullptr))
-        return nullptr;
-
-    Material& material = ProduceContentObject<Material>();
-    material.SetName(kDefaultFontName);
-    material.SetShader(shader);
-    material.GetSavedProperties().texEnvs[ShaderPropertyName("_MainTex").id].texture = MaterialTextureRef(texture.GetInstanceID());
-
-    Font& font = ProduceContentObject<Font>();
-    font.SetName(kDefaultFontName);
-    if (!fontcontent::ReadFontFile(font.m_FontData))
-    {
-        ErrorString(FormatString("The default font's file '%s' cannot be read.", kDefaultFontFile).c_str());
-        return nullptr;
-    }
-    font.m_ConvertCase = Font::kDynamicConvertCase;
-    font.m_FontSize = kDefaultFontSize;
-    font.m_FontNames = {kDefaultFontFamily};
-    font.m_Texture = PPtr<Texture>(texture.GetInstanceID());
-    font.m_DefaultMaterial = PPtr<Material>(material.GetInstanceID());
-
-    const bool placed = build.Place(kBuiltinResourcesFile, material, kDefaultFontMaterialPathID) &&
-                        build.Place(kBuiltinResourcesFile, font, kDefaultFontPathID) &&
-                        build.Place(kBuiltinResourcesFile, texture, kDefaultFontTexturePathID);
-    return placed ? &font : nullptr;
+    const bool placed = build.Place(kBuiltinResourcesFile, *made.material, kDefaultFontMaterialPathID) &&
+                        build.Place(kBuiltinResourcesFile, *made.font, kDefaultFontPathID) &&
+                        build.Place(kBuiltinResourcesFile, *made.texture, kDefaultFontTexturePathID);
+    return placed ? made.font : nullptr;
 }

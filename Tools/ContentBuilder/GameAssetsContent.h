@@ -1,8 +1,9 @@
 // The game's generated assets, made once per build and shared by every scene that asks for them:
-// the UI atlas every game sprite is drawn from, the game's two dynamic fonts, and the resource
-// entries of the paths the game loads by name.
+// the UI atlas every game sprite is drawn from, the game's two dynamic fonts, its string table and
+// its sounds (the music also listed in the resources under the paths the game loads it by).
 #pragma once
 
+class AudioClip;
 class ContentBuild;
 class GameObject;
 class SceneContent;
@@ -20,3 +21,6 @@ bool AddGameAssets(ContentBuild& build);
 UIAtlas* AddGameAtlasObject(SceneContent& scene, GameObject* parent);
 // The game's dynamic font (regular or bold); null after a logged error.
 TextRenderingPrivate::Font* GetGameFont(ContentBuild& build, bool bold);
+// The game's sound clip of that name (a GameNames::Music path or a GameNames::Sounds name), for
+// the audio sources of the scenes; null after a logged error.
+AudioClip* GetGameSound(ContentBuild& build, const char* name);

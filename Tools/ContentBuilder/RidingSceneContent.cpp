@@ -52,10 +52,11 @@ bool AddRidingRig(SceneContent& scene)
 
 // Wake order follows this order: the game data first (the UI manager reads it as it wakes), then
 // the rider, whose player controls start before the UI manager that the UI builder makes, then
-// the UI builder, before every script that finds the UI's objects.
+// the UI builder, before every script that finds the UI's objects. The scenery dresses the course
+// and the main camera, so it comes after both.
 const SceneContentFunction kContents[] = {
-    &AddGameDataObject, &AddRidingRig,    &AddRidingUIBuilder, &AddRidingScenery,     &AddMusicPlayerObject,
-    &AddMusicSources,   &AddRidingCourse, &AddRidingTriggers,  &AddRidingCameraForUI,
+    &AddGameDataObject, &AddRidingRig,      &AddRidingUIBuilder,   &AddMusicPlayerObject, &AddMusicSources,
+    &AddRidingCourse,   &AddRidingTriggers, &AddRidingCameraForUI, &AddRidingScenery,
 };
 }
 

@@ -1,8 +1,196 @@
 #include "Tools/ContentBuilder/RidingSceneryContent.h"
 
-#include "Tools/ContentBuilder/LightContent.h"
+#include <iterator>
+
+#include "Game/GameNames.h"
+#include "Game/World/DeviceQualityScaler.h"
+#include "Game/World/LevelLighting.h"
+#include "Game/World/LevelThemeSwitcher.h"
+#include "Game/World/LevelVariantSwitcher.h"
+#include "Game/World/LightmapSwitcher.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/Material.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
+#include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/GameScenesContent.h"
+#include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/SceneryCloudsContent.h"
+#include "Tools/ContentBuilder/SceneryResourceContent.h"
+#include "Tools/ContentBuilder/SceneryTextureContent.h"
+#include "Tools/ContentBuilder/ThemeSceneryContent.h"
+
+namespace ridingscenerycontent
+{
+namespace Scenery = GameNames::Scenery;
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+// The sun's pitch and yaw in degrees: low enough to shade the kickers' faces and sides apart.
+constexpr float kSunPitch = 50.0f;
+constexpr float kSunYaw = -30.0f;
+// The backdrop's centre (mid-course) and its hills: one row on either side.
+inline constexpr Vector3f kBackdropCentre{100.0f, 0.0f, 0.0f};
+constexpr int32_t kHillsPerSide = 8;
+constexpr float kHillSpacing = 40.0f;
+constexpr float kHillDistance = 70.0f;
+// The veil in front of the far row, and the variant's haze tint.
+inline constexpr Vector3f kVeilPosition{100.0f, 10.0f, 58.0f};
+inline constexpr Vector3f kVeilSize{320.0f, 24.0f, 0.2f};
+inline constexpr VornaEngine::Color kVariantTint{0.9f, 0.85f, 0.8f, 0.8f};
+
+template<class Wrapper>
+Wrapper* Managed(Object& native)
+{
+    return static_cast<Wrapper*>(GetOrCreateScriptingWrapper(&native));
+}
+
+template<class Script>
+Script* AddScript(SceneContent& scene, GameObject& object)
+{
+    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), object, &Script::StaticClass());
+    return behaviour != nullptr ? static_cast<Script*>(behaviour->GetInstance()) : nullptr;
+}
+
+Light* AddSun(SceneContent& scene)
+{
+    Light* sun = MakeLitFixtureLight(scene, Scenery::kSun);
+    if (sun == nullptr || !scene.AddHierarchy(sun->GetGameObject()))
+    {
+        ErrorString("The riding scene's sun could not be added.");
+        return nullptr;
+    }
+    sun->GetGameObject().QueryComponent<Transform>()->SetRotation(
+        EulerToQuaternion(Vector3f(kSunPitch * kDegreesToRadians, kSunYaw * kDegreesToRadians, 0.0f)));
+    return sun;
+}
+
+// The first theme's sky and the sun in the scene's render settings; the main camera clears to it.
+bool SetSceneSky(SceneContent& scene, Light& sun)
+{
+    auto* settings = static_cast<RenderSettings*>(scene.GetLevelManager(kRenderSettingsSlot));
+    Object* sky = FindSceneryResource(Scenery::kThemeSkyboxPaths[0]);
+    GameObject* cameraObject = scene.FindRoot(kMainCameraName);
+    Camera* camera = cameraObject != nullptr ? cameraObject->QueryComponent<Camera>() : nullptr;
+    if (settings == nullptr || sky == nullptr || camera == nullptr)
+    {
+        ErrorString("The riding scene's sky needs its render settings, the first theme's sky and the main camera.");
+        return false;
+    }
+    settings->SetSkyboxMaterial(sky->GetInstanceID());
+    settings->SetSunInstanceID(sun.GetInstanceID());
+    camera->SetClearFlags(Camera::kClearSkybox);
+    return true;
+}
+
+// Hills on either side of the course under a root the device scaler scales about mid-course.
+bool AddBackdrop(SceneContent& scene, Mesh& cube)
+{
+    Texture2D* texture = MakeNoiseTexture("Backdrop Noise", 64, ColorRGBA32(70, 96, 70, 255), ColorRGBA32(120, 150, 100, 255), 7u);
+    Material* material = texture != nullptr ? MakeSceneryMaterial("Backdrop", "Vorna/Lit Texture", *texture, "_Color",
+                                                                  ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f))
+                                            : nullptr;
+    if (material == nullptr || !scene.AddSharedAsset(*texture) || !scene.AddSharedAsset(*material))
+        return false;
+    GameObject& root = scene.CreateGameObject(Scenery::kBackdrop, nullptr, kBackdropCentre);
+    if (AddScript<DeviceQualityScaler>(scene, root) == nullptr)
+        return false;
+    for (int32_t i = 0; i < kHillsPerSide * 2; ++i)
+    {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const float height = 10.0f + float((i * 5) % 4) * 5.0f;
+        const Vector3f position(float(i / 2 - kHillsPerSide / 2) * kHillSpacing, height * 0.5f, side * (kHillDistance + float(i % 3) * 8.0f));
+        if (AddSceneryBlock(FormatString("Hill%d", i + 1).c_str(), &root, cube, *material, position, Vector3f(36.0f, height, 20.0f)) == nullptr)
+            return false;
+    }
+    return scene.AddHierarchy(root);
+}
+
+// The veil (found by name by the variant switcher) and the switcher that tints and fades it.
+bool AddVariant(SceneContent& scene, Mesh& cube)
+{
+    Texture2D* mist = MakeNoiseTexture("Veil Mist", 64, ColorRGBA32(210, 214, 224, 90), ColorRGBA32(255, 255, 255, 200), 11u);
+    Material* material = mist != nullptr ? MakeSceneryMaterial("Veil", Scenery::kVeilShader, *mist, GameNames::Themes::kVariantTintProperty,
+                                                               ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f))
+                                         : nullptr;
+    if (material == nullptr || !scene.AddSharedAsset(*mist) || !scene.AddSharedAsset(*material))
+        return false;
+    material->GetSavedProperties().floats[ShaderPropertyName(GameNames::Themes::kVariantFadeProperty).id] = 1.0f;
+    GameObject* veil = AddSceneryBlock(GameNames::Themes::kVariantFadeObject, nullptr, cube, *material, kVeilPosition, kVeilSize);
+    if (veil == nullptr || !scene.AddHierarchy(*veil))
+        return false;
+    GameObject& object = scene.CreateGameObject(Scenery::kVariantSwitcher, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    auto* switcher = AddScript<LevelVariantSwitcher>(scene, object);
+    if (switcher == nullptr)
+        return false;
+    switcher->tintRenderer = Managed<VornaEngine::MeshRenderer>(*veil->QueryComponent<MeshRenderer>());
+    switcher->tint = kVariantTint;
+    return scene.AddHierarchy(object);
+}
+
+// The six themes' resources in the switcher's groups, and the two kickers as its renderers.
+bool AddThemeSwitcher(SceneContent& scene)
+{
+    namespace Groups = themeswitcher;
+    GameObject* kickers[] = {scene.FindRoot(GameNames::Course::kKickers[0]), scene.FindRoot(GameNames::Course::kKickers[1])};
+    MeshRenderer* renderers[] = {kickers[0] != nullptr ? kickers[0]->QueryComponent<MeshRenderer>() : nullptr,
+                                 kickers[1] != nullptr ? kickers[1]->QueryComponent<MeshRenderer>() : nullptr};
+    GameObject& object = scene.CreateGameObject(Scenery::kThemeSwitcher, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    auto* switcher = AddScript<LevelThemeSwitcher>(scene, object);
+    if (renderers[0] == nullptr || renderers[1] == nullptr || switcher == nullptr)
+    {
+        ErrorString("The theme switcher needs the course's two kickers.");
+        return false;
+    }
+    switcher->rendererA = Managed<VornaEngine::MeshRenderer>(*renderers[0]);
+    switcher->rendererB = Managed<VornaEngine::MeshRenderer>(*renderers[1]);
+    for (int32_t i = 0; i < Scenery::kThemeCount; ++i)
+    {
+        Object* light = FindSceneryResource(Scenery::kThemeLightPaths[i]);
+        Object* sky = FindSceneryResource(Scenery::kThemeSkyboxPaths[i]);
+        Object* sides = FindSceneryResource(Scenery::kThemeJumpSidePaths[i]);
+        Object* face = FindSceneryResource(Scenery::kThemeJumpFacePaths[i]);
+        if (light == nullptr || sky == nullptr || sides == nullptr || face == nullptr)
+        {
+            ErrorString(FormatString("The resources of theme %d are missing.", i + 1).c_str());
+            return false;
+        }
+        switcher->*Groups::kPrefabPaths[i] = System::String::New(Scenery::kThemePrefabPaths[i]);
+        switcher->*Groups::kLightObjects[i] = Managed<VornaEngine::GameObject>(*light);
+        switcher->*Groups::kSkyboxes[i] = Managed<VornaEngine::Material>(*sky);
+        switcher->*Groups::kJumpMaterialsA[i] = Managed<VornaEngine::Material>(*sides);
+        switcher->*Groups::kJumpMaterialsB[i] = Managed<VornaEngine::Material>(*face);
+    }
+    return scene.AddHierarchy(object);
+}
+}
 
 bool AddRidingScenery(SceneContent& scene)
 {
-    return AddSunLight(scene);
+    using namespace ridingscenerycontent;
+    if (!AddThemeResources(scene.GetBuild()))
+        return false;
+    Light* sun = AddSun(scene);
+    Mesh& cube = ProduceContentObject<Mesh>();
+    BuildLitFixtureCubeMesh(cube);
+    cube.SetName("Backdrop Block");
+    return sun != nullptr && SetSceneSky(scene, *sun) && scene.AddSharedAsset(cube) &&
+           AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddBackdrop(scene, cube) &&
+           AddSceneryClouds(scene, cube) && AddVariant(scene, cube) && AddThemeSwitcher(scene) &&
+           AddScriptObject(scene, Scenery::kLightmapSwitcher, &LightmapSwitcher::StaticClass());
 }

@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/SceneContent.h"
 
+#include <cstring>
+
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -19,8 +21,10 @@ bool AddLevelManagers(SceneContent& scene)
         const RuntimeTypeRecord* type = context.classIDs[slot] != -1 ? FindTypeByClassID(context.classIDs[slot]) : nullptr;
         if (type == nullptr || type->factory == nullptr || type->isAbstract)
             continue;
-        if (!scene.GetBuild().Add(scene.GetLevelFile().c_str(), ProduceContentObject(type->classID)))
+        Object& manager = ProduceContentObject(type->classID);
+        if (!scene.GetBuild().Add(scene.GetLevelFile().c_str(), manager))
             return false;
+        scene.AddLevelManager(slot, manager);
     }
     return true;
 }
@@ -43,28 +47,76 @@ GameObject& SceneContent::CreateGameObject(const char* name, GameObject* parent,
     return gameObject;
 }
 
-bool SceneContent::AddHierarchy(GameObject& root)
+bool AddGameObjectHierarchy(ContentBuild& build, const char* file, GameObject& root)
 {
-    const char* level = m_LevelFile.c_str();
-    if (!m_Build.Add(level, root))
+    if (!build.Add(file, root))
         return false;
     for (size_t i = 0; i < root.GetComponentCount(); ++i)
     {
-        if (!m_Build.Add(level, root.GetComponentAtIndex(i)))
+        if (!build.Add(file, root.GetComponentAtIndex(i)))
             return false;
     }
     Transform* transform = root.QueryComponent<Transform>();
     for (size_t i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i)
     {
-        if (!AddHierarchy(transform->GetChild(i).GetGameObject()))
+        if (!AddGameObjectHierarchy(build, file, transform->GetChild(i).GetGameObject()))
             return false;
     }
+    return true;
+}
+
+bool SceneContent::AddHierarchy(GameObject& root)
+{
+    if (!AddGameObjectHierarchy(m_Build, m_LevelFile.c_str(), root))
+        return false;
+    m_Roots.push_back(&root);
     return true;
 }
 
 bool SceneContent::AddSharedAsset(Object& asset)
 {
     return m_Build.AddPreloadedAsset(m_SharedAssetsFile.c_str(), asset);
+}
+
+namespace
+{
+GameObject* FindDescendant(GameObject& object, const char* name)
+{
+    Transform* transform = object.QueryComponent<Transform>();
+    for (size_t i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i)
+    {
+        GameObject& child = transform->GetChild(i).GetGameObject();
+        if (std::strcmp(child.GetName(), name) == 0)
+            return &child;
+        if (GameObject* found = FindDescendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+}
+
+GameObject* SceneContent::FindRoot(const char* name) const
+{
+    for (GameObject* root : m_Roots)
+        if (std::strcmp(root->GetName(), name) == 0)
+            return root;
+    for (GameObject* root : m_Roots)
+        if (GameObject* found = FindDescendant(*root, name))
+            return found;
+    return nullptr;
+}
+
+Object* SceneContent::GetLevelManager(int32_t slot) const
+{
+    for (const auto& [managerSlot, manager] : m_LevelManagers)
+        if (managerSlot == slot)
+            return manager;
+    return nullptr;
+}
+
+void SceneContent::AddLevelManager(int32_t slot, Object& manager)
+{
+    m_LevelManagers.emplace_back(slot, &manager);
 }
 
 bool AddBuildScenes(ContentBuild& build, const BuildScene* scenes, size_t count)

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/EngineString.h"
@@ -31,12 +33,25 @@ public:
     bool AddHierarchy(GameObject& root);
     // An asset of the scene, preloaded with it.
     bool AddSharedAsset(Object& asset);
+    // The root placed by AddHierarchy under that name (the first of them), else the first object of
+    // that name under a placed root (a camera on a rig); null when none is.
+    GameObject* FindRoot(const char* name) const;
+    // The scene's level manager in the manager-context slot; null for a slot the scene has none in.
+    Object* GetLevelManager(int32_t slot) const;
+    // Made by AddBuildScenes before the scene's content, one per level slot that has a class.
+    void AddLevelManager(int32_t slot, Object& manager);
 
 private:
     ContentBuild& m_Build;
     core::string m_LevelFile;
     core::string m_SharedAssetsFile;
+    std::vector<GameObject*> m_Roots;
+    std::vector<std::pair<int32_t, Object*>> m_LevelManagers;
 };
+
+// Places the game object, every component on it and its children's hierarchies in the file (a
+// scene's level file, or an assets file for an object stored as an asset).
+bool AddGameObjectHierarchy(ContentBuild& build, const char* file, GameObject& root);
 
 using SceneContentFunction = bool (*)(SceneContent& scene);
 

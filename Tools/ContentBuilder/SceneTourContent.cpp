@@ -2,28 +2,19 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/TextAsset.h"
-#include "Runtime/Resources/ResourceManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/ManagersResourcesContent.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 bool AddParkNotes(ContentBuild& build)
 {
-    ResourceManager* resources = GetResourceManager();
-    if (resources == nullptr)
-    {
-        ErrorString("The resource manager is missing: the park notes cannot be listed.");
-        return false;
-    }
     TextAsset& notes = ProduceContentObject<TextAsset>();
     notes.SetName("Park Notes");
     notes.SetScriptText(kParkNotesText);
-    if (!build.Add("globalgamemanagers.assets", notes))
-        return false;
-    resources->m_Container.insert({kParkNotesKey, PPtr<Object>(notes.GetInstanceID())});
-    return true;
+    return AddResource(build, kParkNotesKey, notes);
 }
 
 bool AddSceneTour(SceneContent& scene)

@@ -7,6 +7,7 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/FontContent.h"
 #include "Tools/ContentBuilder/IMGUIContent.h"
+#include "Tools/ContentBuilder/SceneryShaderContent.h"
 #include "Tools/ContentBuilder/ShaderAssetWriter.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"
 #include "Tools/ContentBuilder/UIToolkitShaderContent.h"
@@ -291,6 +292,8 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
         {kShaderAssetsFile, 0, true, &TrailShader},
         {kShaderAssetsFile, 0, true, &SpriteShader},
+        {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
+        {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
         {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
         {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},

@@ -1,7 +1,6 @@
 #include "Tools/ContentBuilder/TitleSceneContent.h"
 
 #include "Game/GameNames.h"
-#include "Game/Progress/AchievementService.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
 #include "Tools/ContentBuilder/GameScenesContent.h"
@@ -11,8 +10,7 @@ namespace titlescenecontent
 bool AddTitleServices(SceneContent& scene)
 {
     namespace Folder = GameNames::DataFolder;
-    return AddScriptObject(scene, Folder::kAchievementsObject, &AchievementService::StaticClass()) &&
-           AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
+    return AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
 }
 
 const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices};

@@ -8,3 +8,6 @@ class ContentBuild;
 extern const char* const kToolkitLocalizationTable;
 
 bool AddToolkitLocalization(ContentBuild& build);
+// A table of that form as the text asset the toolkit's string table loads from the resources;
+// false after a logged error.
+bool AddLocalizationTable(ContentBuild& build, const char* table);

@@ -9,6 +9,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Text/Font.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
@@ -500,34 +501,34 @@ void UILabel::OnDynamicFontRebuilt(VornaEngine::Font* font)
 VORNA_CLASS_BEGIN(UILabel, "", "UILabel", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Xelo Label");
     VORNA_FIELD(sharpnessMode).Public();
-    VORNA_FIELD(dynamicFont);
-    VORNA_FIELD(bitmapFont);
-    VORNA_FIELD(text);
-    VORNA_FIELD(fontSize);
-    VORNA_FIELD(fontStyle);
-    VORNA_FIELD(alignment);
-    VORNA_FIELD(encoding);
-    VORNA_FIELD(maxLineCount);
-    VORNA_FIELD(effectKind);
-    VORNA_FIELD(effectTint);
-    VORNA_FIELD(symbolStyle);
-    VORNA_FIELD(effectOffset);
-    VORNA_FIELD(overflowMethod);
-    VORNA_FIELD(material);
-    VORNA_FIELD(useGradient);
-    VORNA_FIELD(gradientTop);
-    VORNA_FIELD(gradientBottom);
-    VORNA_FIELD(spacingX);
-    VORNA_FIELD(spacingY);
-    VORNA_FIELD(useFractionalSpacing);
-    VORNA_FIELD(fractionalSpacingX);
-    VORNA_FIELD(fractionalSpacingY);
-    VORNA_FIELD(addEllipsis);
-    VORNA_FIELD(legacyShrinkToFit);
-    VORNA_FIELD(legacyWidth);
-    VORNA_FIELD(legacyHeight);
-    VORNA_FIELD(legacyLineWidth);
-    VORNA_FIELD(legacyMultiLine);
+    VORNA_FIELD(dynamicFont).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(bitmapFont).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(text).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fontSize).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fontStyle).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(alignment).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(encoding).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(maxLineCount).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(effectKind).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(effectTint).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(symbolStyle).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(effectOffset).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(overflowMethod).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(material).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(useGradient).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(gradientTop).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(gradientBottom).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(spacingX).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(spacingY).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(useFractionalSpacing).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fractionalSpacingX).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fractionalSpacingY).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(addEllipsis).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyShrinkToFit).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyWidth).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyHeight).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyLineWidth).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyMultiLine).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(activeFont).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(density).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(needsLayout).Flags(Managed::kFieldNotSerialized);

@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Math/Mathf.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/Tween/SpringPosition.h"
@@ -726,17 +727,17 @@ VORNA_CLASS_BEGIN(UIPanel, "", "UIPanel", GetUIToolkitAssembly, Managed::kClassP
     VORNA_FIELD(panelFromWorld);
     VORNA_FIELD(shaderClipRect);
     VORNA_FIELD(clipMoved).Public();
-    VORNA_FIELD(alpha);
-    VORNA_FIELD(clipping);
-    VORNA_FIELD(baseClipRegion);
-    VORNA_FIELD(softEdge);
-    VORNA_FIELD(depth);
-    VORNA_FIELD(sortingOrder);
-    VORNA_FIELD(sortingLayerName);
+    VORNA_FIELD(alpha).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(clipping).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(baseClipRegion).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(softEdge).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(depth).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(sortingOrder).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(sortingLayerName).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(pendingRenderHandler);
     VORNA_FIELD(rebuildAll);
     VORNA_FIELD(drawCallList);
-    VORNA_FIELD(maskTexture);
+    VORNA_FIELD(maskTexture).Attribute<VornaEngine::SerializeField>();
     c.Static("lastUpdateFrame", &s_LastUpdateFrame);
     VORNA_METHOD(LateUpdate);
     VORNA_METHOD(UpdatePanel);
@@ -748,7 +749,7 @@ VORNA_CLASS_BEGIN(UIPanel, "", "UIPanel", GetUIToolkitAssembly, Managed::kClassP
     VORNA_METHOD(AttachToDrawCall);
     VORNA_METHOD(ForceRebuild).Attribute<VornaEngine::ContextMenuAttribute>("Force Refresh");
     VORNA_FIELD(recheckVisibility);
-    VORNA_FIELD(clipOffset);
+    VORNA_FIELD(clipOffset).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(matrixStamp);
     VORNA_FIELD(alphaStamp);
     VORNA_FIELD(lastLayer);

@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/UI/UIAtlas.h"
@@ -283,9 +284,9 @@ void UISprite::FillGeometry(Vertices* verts, TexCoords* uvs, Colors* cols)
 
 VORNA_CLASS_BEGIN(UISprite, "", "UISprite", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Xelo Sprite");
-    VORNA_FIELD(atlas);
-    VORNA_FIELD(spriteName);
-    VORNA_FIELD(legacyCenterVisible);
+    VORNA_FIELD(atlas).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(spriteName).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyCenterVisible).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(resolvedInfo).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(spriteResolved).Flags(Managed::kFieldNotSerialized);
     VORNA_NAMED_METHOD("get_material", GetMaterial).Override();

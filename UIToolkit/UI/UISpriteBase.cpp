@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
@@ -412,14 +413,14 @@ void UISpriteBase::FillTiled(Vertices* verts, TexCoords* uvs, Colors* cols)
 }
 
 VORNA_CLASS_BEGIN(UISpriteBase, "", "UISpriteBase", GetUIToolkitAssembly, Managed::kClassPublic | Managed::kClassAbstract)
-    VORNA_FIELD(spriteType);
-    VORNA_FIELD(fillDirection);
-    VORNA_FIELD(fillFraction);
-    VORNA_FIELD(fillReversed);
-    VORNA_FIELD(mirror);
-    VORNA_FIELD(gradientEnabled);
-    VORNA_FIELD(topTint);
-    VORNA_FIELD(bottomTint);
+    VORNA_FIELD(spriteType).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fillDirection).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fillFraction).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fillReversed).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(mirror).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(gradientEnabled).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(topTint).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(bottomTint).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(innerTexRect);
     VORNA_FIELD(outerTexRect);
     VORNA_FIELD(centerType).Public();

@@ -42,7 +42,9 @@ TEST_F(GameManagersContentTest, TheLayersCarryTheGamesNamesAndTheOtherUserLayers
     }
     for (int32_t index = TagManager::kBuiltinLayerCount; index < TagManager::kLayerCount; ++index)
         if (named.count(index) == 0)
+        {
             EXPECT_EQ("", tags->LayerIndexToName(uint32_t(index))) << index;
+        }
 }
 
 TEST_F(GameManagersContentTest, TheMarkersTagIsTheOnlyUserTag)

@@ -1,0 +1,61 @@
+// What the tests that run the real player binary share: a temporary data folder, the content
+// builder run into it, the player's arguments on it, and readings of the player's output (its
+// start-up lines, counts of a text, the lines that report an error or a warning), and a home
+// folder of its own for the player's preferences.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace playerbinary
+{
+// Generous bounds: a sanitizer build on a loaded machine starts slowly.
+inline constexpr int kRunTimeoutMilliseconds = 120000;
+
+// A fresh folder under /tmp, removed with everything in it.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+    std::set<std::string> Files() const;
+
+private:
+    std::string m_Path;
+};
+
+// The graphics start's line, then the first scene load's, in that order.
+::testing::AssertionResult StartedUp(const std::string& output);
+size_t CountOf(const std::string& text, const std::string& part);
+// Builds the content into the folder (by default the start fixture: the engine's sample scenes with
+// the game's shared assets); the builder's output on failure.
+::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
+                                        std::vector<std::string> extra = {"-fixture", "start"});
+std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
+// The output's lines that report an error or a warning: the sound system's probing of missing
+// ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
+// chunks of many names) are not the player's.
+std::vector<std::string> ErrorLines(const std::string& output);
+
+// Points HOME (so the player's preferences folder) at a folder of its own while it lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const std::string& home);
+    ~ScopedHome();
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    bool m_HadHome = false;
+    std::string m_Previous;
+};
+}

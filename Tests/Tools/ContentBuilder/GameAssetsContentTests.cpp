@@ -1,0 +1,299 @@
+// The game's generated assets: the UI atlas's packing (every sprite the game names, inside the
+// texture, apart from each other) and, read back from the game's own build, the drawn atlas
+// texture and its material, the two fonts rendering glyphs, a string-table row in every language
+// for every term the game looks up, and every sound decoding as non-silent mono Ogg Vorbis.
+#include <gtest/gtest.h>
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Platform/Localization/TermLocalizer.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
+#include "Runtime/Text/Font.h"
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/GameAtlasContent.h"
+#include "Tools/ContentBuilder/GameAtlasLooks.h"
+#include "Tools/ContentBuilder/GameFontContent.h"
+#include "Tools/ContentBuilder/UIToolkitShaderContent.h"
+#include "UIToolkit/Internal/Localization.h"
+
+namespace
+{
+namespace Names = GameNames;
+
+TEST(GameAtlasLayoutTest, EverySpriteTheGameNamesIsPackedInsideTheTextureApartFromTheOthers)
+{
+    const std::vector<GameAtlasSprite> layout = LayOutGameAtlas();
+    ASSERT_FALSE(layout.empty());
+    std::set<std::string> packed;
+    for (const GameAtlasSprite& sprite : layout)
+    {
+        const GameSpriteLook& look = *sprite.look;
+        EXPECT_TRUE(packed.insert(look.name).second) << "twice: " << look.name;
+        EXPECT_GE(sprite.x, 0) << look.name;
+        EXPECT_GE(sprite.y, 0) << look.name;
+        EXPECT_LE(sprite.x + look.width, Names::Atlas::kTextureSize) << look.name;
+        EXPECT_LE(sprite.y + look.height, Names::Atlas::kTextureSize) << look.name;
+        // A sliced sprite keeps a stretchable middle.
+        EXPECT_LT(2 * look.inset, std::min(look.width, look.height)) << look.name;
+    }
+    for (const char* name : Names::Atlas::kAll)
+        EXPECT_EQ(1u, packed.count(name)) << name;
+    for (size_t i = 0; i < layout.size(); ++i)
+        for (size_t j = i + 1; j < layout.size(); ++j)
+        {
+            const GameAtlasSprite& a = layout[i];
+            const GameAtlasSprite& b = layout[j];
+            const bool apart = a.x + a.look->width + kGameAtlasPadding <= b.x || b.x + b.look->width + kGameAtlasPadding <= a.x ||
+                               a.y + a.look->height + kGameAtlasPadding <= b.y || b.y + b.look->height + kGameAtlasPadding <= a.y;
+            EXPECT_TRUE(apart) << a.look->name << " and " << b.look->name;
+        }
+}
+
+class GameAssetsContentTest : public BuiltContentTest
+{
+protected:
+    static void SetUpTestSuite() { StartOnBuild(nullptr); }
+
+    // The loaded object of the class with that name.
+    template<class T>
+    static T* FindNamed(const char* name)
+    {
+        dynamic_array<Object*> objects(kMemTempAlloc);
+        Object::FindObjectsOfType(T::kClassID, objects, true);
+        for (Object* object : objects)
+            if (std::strcmp(object->GetName(), name) == 0)
+                return static_cast<T*>(object);
+        return nullptr;
+    }
+};
+
+TEST_F(GameAssetsContentTest, TheAtlasTextureHoldsEachSpritesPixelsInsideItsRectangleAndItsMaterialDrawsItWithTheUIShader)
+{
+    Texture2D* texture = FindNamed<Texture2D>(kGameAtlasTextureName);
+    ASSERT_NE(nullptr, texture);
+    ASSERT_EQ(Names::Atlas::kTextureSize, texture->GetDataWidth());
+    ASSERT_EQ(Names::Atlas::kTextureSize, texture->GetDataHeight());
+    ASSERT_EQ(kTexFormatRGBA32, texture->GetTextureFormat());
+    Material* material = FindNamed<Material>(kGameAtlasMaterialName);
+    ASSERT_NE(nullptr, material);
+    ASSERT_NE(nullptr, material->GetShader());
+    EXPECT_STREQ(kUIColoredShaderName, material->GetShader()->GetName());
+    EXPECT_EQ(texture->GetInstanceID(), material->GetTexture(ShaderPropertyName::Find("_MainTex")));
+
+    ImageView image;
+    ASSERT_TRUE(texture->GetWritableImageView(0, 0, image));
+    // Rows run from the bottom; sprite rectangles from the top.
+    auto alpha = [&](int32_t x, int32_t y) { return image.GetRowPtr(Names::Atlas::kTextureSize - 1 - y)[x * 4 + 3]; };
+    for (const GameAtlasSprite& sprite : LayOutGameAtlas())
+    {
+        int32_t covered = 0, border = 0;
+        for (int32_t y = -1; y <= sprite.look->height; ++y)
+            for (int32_t x = -1; x <= sprite.look->width; ++x)
+            {
+                const bool outside = x < 0 || y < 0 || x == sprite.look->width || y == sprite.look->height;
+                const uint8_t a = alpha(sprite.x + x, sprite.y + y);
+                (outside ? border : covered) += a != 0 ? 1 : 0;
+            }
+        EXPECT_GT(covered, sprite.look->width * sprite.look->height / 8) << sprite.look->name;
+        EXPECT_EQ(0, border) << sprite.look->name;
+    }
+}
+
+TEST_F(GameAssetsContentTest, BothFontsAreDynamicAndRenderAGlyphTheBoldOneWider)
+{
+    float widths[2] = {};
+    const char* const names[] = {kGameFontName, kGameBoldFontName};
+    for (int i = 0; i < 2; ++i)
+    {
+        Font* font = FindNamed<Font>(names[i]);
+        ASSERT_NE(nullptr, font) << names[i];
+        EXPECT_TRUE(font->IsDynamic());
+        EXPECT_EQ(kGameFontSize, font->m_FontSize);
+        EXPECT_GT(font->m_Ascent, 0.0f);
+        const uint16_t text[] = {'W'};
+        ASSERT_TRUE(font->CacheFontForText(text, 1, 0, 0, nullptr, 1.0f)) << names[i];
+        Rectf vert, uv;
+        bool flipped = false;
+        ASSERT_TRUE(font->GetCharacterRenderInfo('W', 0, 0, 1.0f, vert, uv, flipped)) << names[i];
+        EXPECT_GT(uv.width, 0.0f) << names[i];
+        widths[i] = font->GetCharacterAdvance('W', 0, 0, 1.0f);
+        EXPECT_GT(widths[i], 0.0f) << names[i];
+    }
+    EXPECT_GT(widths[1], widths[0]);
+}
+
+// Every term the game's scripts look up: the fixed ones and those composed from numbers.
+std::vector<std::string> GameTerms()
+{
+    std::vector<std::string> terms = {Names::SelectScreens::kAllDoneTerm, Names::SelectScreens::kItemsLeftTerm, Names::SelectScreens::kItemLeftTerm,
+                                      Names::SelectScreens::kItemsNeededTerm, Names::FrontMenu::kLockedNoticeTerm, Names::RunEnd::kBestTerm,
+                                      Names::RunEnd::kScoreGoalTerm, Names::RunEnd::kSecondGoalTerm, Names::RunEnd::kNextUnlockTerm,
+                                      Names::Pause::kNextLevelTerm, Names::Pause::kAttemptsTerm, Names::Pause::kReviewTitleTerm,
+                                      Names::Pause::kReviewMessageTerm, Names::UIManager::kOppositeWordTerm,
+                                      Names::UIManager::kDirectionNormalTerm, Names::UIManager::kDirectionReversedTerm,
+                                      Names::UIManager::kObjectiveCountTerm, Names::UIManager::kObjectiveProgressTerm};
+    auto add = [&terms](const auto& list) { terms.insert(terms.end(), std::begin(list), std::end(list)); };
+    add(Names::Settings::kAudioModeTerms);
+    add(Names::Challenges::kScoreTierTerms);
+    add(Names::Challenges::kSecondTierTerms);
+    add(Names::Hud::kTermListA);
+    add(Names::Hud::kTermListB);
+    for (const auto& language : Names::Languages::kCycle)
+        terms.push_back(language.captionTerm);
+    for (const auto& livery : Names::Garage::kLiveries)
+        terms.push_back(livery.term);
+    for (const auto& trick : Names::Tricks::kTrickNames)
+        terms.push_back(trick.term);
+    for (const char* part : Names::Appearance::kPartNames)
+        terms.push_back(std::string(Names::FrontMenu::kOptionTermPrefix) + part);
+    for (const auto& unlock : Names::Progress::kUnlocks)
+        for (const char* suffix : {Names::Progress::kUnlockTitleSuffix, Names::Progress::kUnlockTextSuffix})
+            terms.push_back(Names::Progress::kUnlockTermPrefix + std::string(unlock.key) + suffix);
+    for (int n = 1; n <= LevelRecord::kChallengeCount; ++n)
+        terms.push_back(Names::Challenges::kChallengeTermPrefix + std::to_string(n) + Names::Challenges::kChallengeTermSuffix);
+    for (int area = 1; area <= GameDataManager::kAreaCount; ++area)
+    {
+        const std::string a = std::to_string(area);
+        terms.push_back(Names::LevelTitles::kAreaTermPrefix + a);
+        for (int level = 1; level <= GameDataManager::kLevelsPerArea; ++level)
+        {
+            const std::string l = std::to_string(level);
+            terms.push_back(Names::RunEnd::kTitlePrefix + a + Names::RunEnd::kTitleSeparator + l + Names::RunEnd::kTitleSuffix);
+            terms.push_back(Names::LevelTitles::kLevelTermPrefix + a + Names::LevelTitles::kLevelTermMiddle + l + Names::LevelTitles::kLevelTermSuffix);
+            for (const char* suffix : Names::RunEnd::kChallengeSuffixes)
+                terms.push_back(Names::RunEnd::kChallengePrefix + a + Names::RunEnd::kChallengeSeparator + l + suffix);
+            for (const char* suffix : Names::Hud::kHintStepSuffixes)
+                terms.push_back(Names::Hud::kHintPrefix + a + Names::Hud::kHintMiddle + l + suffix);
+        }
+    }
+    return terms;
+}
+
+TEST_F(GameAssetsContentTest, EveryTermTheGameLooksUpHasATextInEachOfTheSixLanguages)
+{
+    Localization::Clear();
+    Managed::Ref<System::Array> languages = Localization::get_languageList();
+    ASSERT_TRUE(languages);
+    ASSERT_EQ(int32_t(std::size(Names::Languages::kCycle)), languages->GetLength());
+    const std::vector<std::string> terms = GameTerms();
+    for (int32_t i = 0; i < languages->GetLength(); ++i)
+    {
+        const char* name = Names::Languages::kCycle[i].kitName;
+        EXPECT_EQ(name, System::String::ToUTF8(static_cast<System::String*>(languages->GetRef(i))));
+        TermLocalizer::SetCurrentLanguage(System::String::New(name).Get());
+        ASSERT_EQ(name, System::String::ToUTF8(TermLocalizer::GetCurrentLanguage().Get()));
+        for (const std::string& term : terms)
+            EXPECT_FALSE(System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(term.c_str()).Get()).Get()).empty())
+                << term << " in " << name;
+    }
+    // The tokens the scripts replace are in the texts.
+    for (const auto& [term, token] : {std::pair{Names::RunEnd::kBestTerm, Names::RunEnd::kScorePlaceholder},
+                                      {Names::SelectScreens::kItemsLeftTerm, Names::RunEnd::kCountToken},
+                                      {Names::UIManager::kObjectiveCountTerm, Names::UIManager::kObjectiveCountToken}})
+        EXPECT_NE(std::string::npos, System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(term).Get()).Get()).find(token)) << term;
+    Localization::Clear();
+}
+
+// The clip's stored bytes decoded: channels, rate and root-mean-square level.
+struct Decoded
+{
+    int channels = 0;
+    long rate = 0;
+    size_t frames = 0;
+    double rms = 0.0;
+};
+
+Decoded DecodeClip(const std::string& folder, const AudioClip& clip)
+{
+    const StreamedResource& resource = clip.GetResource();
+    std::ifstream file(folder + "/" + resource.m_Source.c_str(), std::ios::binary);
+    std::vector<char> bytes(size_t(resource.m_Size));
+    file.seekg(std::streamoff(resource.m_Offset));
+    file.read(bytes.data(), std::streamsize(bytes.size()));
+    Decoded decoded;
+    if (!file)
+        return decoded;
+    struct Reader
+    {
+        const std::vector<char>* bytes;
+        size_t at = 0;
+    } reader{&bytes};
+    ov_callbacks callbacks = {};
+    callbacks.read_func = [](void* out, size_t size, size_t count, void* source) -> size_t {
+        Reader& r = *static_cast<Reader*>(source);
+        const size_t n = std::min(size * count, r.bytes->size() - r.at);
+        std::memcpy(out, r.bytes->data() + r.at, n);
+        r.at += n;
+        return n / size;
+    };
+    OggVorbis_File vorbis;
+    if (ov_open_callbacks(&reader, &vorbis, nullptr, 0, callbacks) != 0)
+        return decoded;
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    decoded.channels = info->channels;
+    decoded.rate = info->rate;
+    double sum = 0.0;
+    for (;;)
+    {
+        float** pcm = nullptr;
+        int section = 0;
+        const long got = ov_read_float(&vorbis, &pcm, 4096, &section);
+        if (got <= 0)
+            break;
+        for (long i = 0; i < got; ++i)
+            sum += double(pcm[0][i]) * pcm[0][i];
+        decoded.frames += size_t(got);
+    }
+    ov_clear(&vorbis);
+    decoded.rms = decoded.frames > 0 ? std::sqrt(sum / double(decoded.frames)) : 0.0;
+    return decoded;
+}
+
+TEST_F(GameAssetsContentTest, EverySoundDecodesToNonSilentMonoAtTheGamesRateAndTheMusicLoadsByItsPath)
+{
+    std::vector<const char*> music = {Names::Music::kMenuTrack};
+    for (const auto& tracks : Names::Music::kAreaTracks)
+        music.insert(music.end(), {tracks.lead, tracks.delayed});
+    std::vector<const char*> clips = music;
+    clips.insert(clips.end(), {Names::Sounds::kBikeRolling, Names::Sounds::kBodyScrape, Names::Sounds::kWheelSpin, Names::Sounds::kBikeStart,
+                               Names::Sounds::kBikeImpact, Names::Sounds::kTrickWhoosh, Names::Sounds::kBikeSwitch, Names::Sounds::kUnlockChime,
+                               Names::Sounds::kResultsReveal, Names::Sounds::kMenuTap, Names::Sounds::kPropHit, Names::Sounds::kCameraShutter});
+    for (const char* name : clips)
+    {
+        AudioClip* clip = FindNamed<AudioClip>(name);
+        ASSERT_NE(nullptr, clip) << name;
+        EXPECT_EQ(1, clip->m_Channels) << name;
+        EXPECT_EQ(Names::Sounds::kSampleRate, clip->m_Frequency) << name;
+        const Decoded decoded = DecodeClip(s_Folder, *clip);
+        EXPECT_EQ(1, decoded.channels) << name;
+        EXPECT_EQ(Names::Sounds::kSampleRate, decoded.rate) << name;
+        EXPECT_NEAR(clip->m_Length, float(decoded.frames) / float(Names::Sounds::kSampleRate), 0.01f) << name;
+        EXPECT_GT(decoded.rms, 0.01) << name;
+    }
+    for (const char* path : music)
+    {
+        AudioClip* clip = FindNamed<AudioClip>(path);
+        ASSERT_NE(nullptr, clip) << path;
+        EXPECT_EQ(clip, GetResourceManager()->Load(path, AudioClip::kClassID)) << path;
+    }
+}
+}

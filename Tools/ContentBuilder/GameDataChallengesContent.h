@@ -1,0 +1,21 @@
+// The four challenges every level record holds, made from the level's place in the game:
+// 1 finish the level; 2 perform the level's trick three times; 3 perform one required combo (two
+// from level 6 on, the second with a flip); 4 on odd levels chain a number of tricks in one combo
+// (two plus half the area), on even levels reach the first score tier without the level's trick
+// (areas 1–3) or with category-1 tricks alone (areas 4–6). The level's trick walks through the
+// first trick of the eight spin-free trick families, one step per level.
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ManagedRuntime/ManagedObject.h"
+
+class ComboRecord;
+class LevelRecord;
+
+// A combo of the trick types, in order, with that many flips.
+Managed::Ref<ComboRecord> MakeContentCombo(const int32_t* trickTypes, int32_t trickCount, int32_t flips);
+// The trick type of family k (any k, taken modulo the family count).
+int32_t ContentFamilyTrick(int32_t family);
+// Fills the record's four challenge slots for level `level` of area `area`.
+void AddLevelChallenges(LevelRecord& record, int32_t area, int32_t level);

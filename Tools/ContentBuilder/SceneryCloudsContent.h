@@ -1,0 +1,10 @@
+// The riding scenes' clouds: flat puffs of mist high over the course, each turned to a random
+// heading at start and drifting slowly along it (RandomSpinMover), and each moved at start under
+// the low-end group (GameNames::World::kLowEndGroup), which this adds, and hidden on old devices
+// (LowEndDeviceHider).
+#pragma once
+
+class Mesh;
+class SceneContent;
+
+bool AddSceneryClouds(SceneContent& scene, Mesh& cube);

@@ -143,8 +143,8 @@ void BuildMenuPanel(UIController& ui, GameObject& root)
     AddTransformTween(*MakeObject(Names::kMenuBackdrop, &root), root, "MenuBackdropHidden", "MenuBackdropShown");
 }
 
-// The results panel with the named parts it finds, its scene-set medals and marks and its four
-// reveal sounds (sources on children of their own; their clips are the scene's to set).
+// The results panel with the named parts it finds and its scene-set medals and marks (its four
+// reveal sounds are left empty: the scene that reveals results gives it its sources).
 ResultsScreen& BuildResultsPanel(GameObject& parent)
 {
     namespace RunEnd = GameNames::RunEnd;
@@ -163,8 +163,6 @@ ResultsScreen& BuildResultsPanel(GameObject& parent)
         Add<UISprite>(*MakeObject(name, &panel));
     ResultsScreen& results = Add<ResultsScreen>(panel);
     results.revealSounds = System::Array::NewOf<Managed::Ref<VornaEngine::AudioSource>>(4);
-    for (int32_t k = 0; k < 4; ++k)
-        results.revealSounds->SetRef(k, &Add<VornaEngine::AudioSource>(*MakeObject("RevealSound", &panel)));
     for (Managed::Ref<System::Array>* marks : {&results.scoreMedals, &results.secondMedals, &results.challengeMarks})
         *marks = System::Array::NewOf<Managed::Ref<GameObject>>(4);
     for (int32_t k = 0; k < 4; ++k)

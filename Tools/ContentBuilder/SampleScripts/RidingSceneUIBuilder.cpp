@@ -1,9 +1,13 @@
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 
+#include "Game/Flow/ResultsScreen.h"
 #include "Game/GameNames.h"
+#include "Game/UI/UIController.h"
 #include "Game/World/CurveAnimator.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
@@ -33,6 +37,10 @@ void RidingSceneUIBuilder::Awake()
     ride->SetLocalPosition(VornaEngine::Vector3{float(Scene::kRideButtonCentreX - Screen::kScreenWidth / 2),
                                                 float(Screen::kScreenHeight / 2 - Scene::kRideButtonCentreY), 0.0f});
     ride->GetGameObject()->GetComponent<VornaEngine::BoxCollider>()->SetSize(VornaEngine::Vector3{kRideButtonSize, kRideButtonSize, 1.0f});
+    // The results panel plays its reveal sounds from sources beside it.
+    ResultsScreen& results = *scene.ui->resultsScreen;
+    for (int32_t k = 0; k < results.revealSounds->GetLength(); ++k)
+        results.revealSounds->SetRef(k, results.GetGameObject()->AddComponentOfType<VornaEngine::AudioSource>().Get());
 }
 }
 

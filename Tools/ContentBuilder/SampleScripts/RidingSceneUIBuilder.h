@@ -1,7 +1,8 @@
 // The riding scenes' UI builder: on wake-up, before the scene's other scripts start, it makes the
 // toolkit's UI tree (root, UI camera, panel) and under its panel the riding scene's UI around the
 // scene's own rider, whose UI manager flags the camera's curve animator; it places the ride
-// button at the game screen's lower right (GameNames::RidingScene) and sizes what a touch hits.
+// button at the game screen's lower right (GameNames::RidingScene), sizes what a touch hits and
+// gives the results panel its four reveal sources.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"

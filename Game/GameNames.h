@@ -832,6 +832,43 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+// The game's rider as the content build makes it: the objects it holds that no script finds by
+// name (the spin's tilt and offset, the bike's mesh, the body rig's inner parts, the crash
+// replica's and ragdoll's hidden groups, the seven sound sources in the bike audio's field order,
+// the physic materials of the body's contacts, the garage preview's root), and the list of every
+// object the rider and its crash companions must hold for the scripts that find them.
+namespace GameRider
+{
+inline constexpr const char kTiltObject[] = "RiderTilt";
+inline constexpr const char kOffsetObject[] = "RiderOffset";
+inline constexpr const char kBikeMesh[] = "BikeMesh";
+inline constexpr const char kUpperRig[] = "RiderUpperRig";
+inline constexpr const char kLowerRig[] = "RiderLowerRig";
+inline constexpr const char kLeg[] = "RiderLeg";
+inline constexpr const char kCap[] = "RiderCap";
+inline constexpr const char kTip[] = "RiderTip";
+inline constexpr const char kReplicaGroup[] = "BikeReplicaParts";
+inline constexpr const char kRagdollGroup[] = "RiderRagdollParts";
+inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "BodyContactSound", "WheelBSound",
+                                                "StartSound",  "ImpactSound",  "TrickSound"};
+inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
+inline constexpr const char kGarageRider[] = "GarageRider";
+// The bone the rider animator leans (the recorder's spine).
+inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
+// Every object under the rider (Rider::kRiderObject) beside the recorder's tracked ones and the
+// run menu's two entrants (RunEnd).
+inline constexpr const char* kRiderHolds[] = {
+    Rider::kProbeOrigin,         Rider::kPoseObject,          Rider::kWheelSensorA,       Rider::kWheelSensorB,
+    Rider::kBodySensorA,         Rider::kBodySensorB,         Bike::kWheelObjectA,        Bike::kWheelObjectB,
+    RiderAnimation::kWheelModelA, RiderAnimation::kWheelModelB, Tricks::kSpinPivot,        Tricks::kAnimationHolder,
+    kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
+    Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
+    kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
+    Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
+    Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],
+    kSoundObjects[0],            kSoundObjects[1],            kSoundObjects[2],           kSoundObjects[3],
+    kSoundObjects[4],            kSoundObjects[5],            kSoundObjects[6]};
+}
 // The scene widgets' scripts: the chat console's sample lines (prefix by even and odd line, text,
 // number, end), the option whose switch the storage guard greys out on weak or full devices, and
 // the guard's free-space line (text + megabytes).
@@ -1401,6 +1438,53 @@ inline constexpr const char kFaderObject[] = "ScreenFader";
 inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
 inline constexpr const char kFadeAndLoadRoutine[] = "FadeAndLoadRoutine";
 }
+// The level list scene: the scroll view's panel with the ten entries in a row
+// (LevelMenuScreen::kEntrySpacing apart), the detail panel's frame, the results panel's stat
+// button and the way back to the title. The row lies in the menus' UI root's virtual pixels (the
+// title's design fitted to the screen's width, (0, 0) at the screen's centre, y up); level 1's
+// entry centre is also given in pixels of the 1136 x 640 screen from its top left, where a test
+// taps it.
+namespace LevelListScene
+{
+inline constexpr const char kListPanel[] = "LevelListPanel";
+inline constexpr const char* kEntries[] = {"LevelEntry1", "LevelEntry2", "LevelEntry3", "LevelEntry4", "LevelEntry5",
+                                           "LevelEntry6", "LevelEntry7", "LevelEntry8", "LevelEntry9", "LevelEntry10"};
+inline constexpr const char kDetailFrame[] = "LevelDetailFrame";
+inline constexpr const char kStatButton[] = "ResultsStatButton";
+inline constexpr const char kBackButton[] = "BackButton";
+inline constexpr int32_t kFirstEntryX = -830;
+inline constexpr int32_t kRowY = 190;
+inline constexpr float kFirstEntryCentreX = 568.0f + float(kFirstEntryX) * 1136.0f / float(TitleScene::kUIDesignWidth);
+inline constexpr float kFirstEntryCentreY = 320.0f - float(kRowY) * 1136.0f / float(TitleScene::kUIDesignWidth);
+// The back button's click calls the title loader's method of this name; its label's term.
+inline constexpr const char kLoadTitleMethod[] = "LoadTitle";
+inline constexpr const char kBackTerm[] = "menu_back";
+// The objects of the scene found by name (besides the entries and the results panel's medals,
+// marks and challenge labels), beside the game data and music objects of every menu scene.
+inline constexpr const char* kObjects[] = {kListPanel,
+                                           kDetailFrame,
+                                           kStatButton,
+                                           kBackButton,
+                                           LevelList::kMarkerGroupObject,
+                                           LevelList::kDetailObject,
+                                           LevelList::kFaderObject,
+                                           ResultsScreenTexts::kResultsObject,
+                                           RunEnd::kTitleLabel,
+                                           RunEnd::kBestLabel,
+                                           RunEnd::kBestButton,
+                                           RunEnd::kGoalLabelA,
+                                           RunEnd::kGoalLabelB};
+}
+// The progress page: one tile per area on the pages panel (SelectScreens::kPagesPanel), the
+// backdrop's fader over its two texture widgets, and the back button (LevelListScene's).
+namespace ProgressScene
+{
+inline constexpr const char* kTiles[] = {"ProgressTile1", "ProgressTile2", "ProgressTile3",
+                                         "ProgressTile4", "ProgressTile5", "ProgressTile6"};
+inline constexpr const char kFaderObject[] = "BackdropFader";
+inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPanel, SelectScreens::kBackdropFront,
+                                           SelectScreens::kBackdropBack, LevelListScene::kBackButton};
+}
 
 // The game's data folder: the scenes of the build list in build order (the menu scenes, then the
 // six areas, then the five intro scenes), where their files lie, the physics layers with their
@@ -1477,19 +1561,24 @@ static_assert(GameDataSetup::kGarageItemCount == 16, "every garage icon is liste
 inline constexpr int32_t kTextureSize = 1024;
 }
 // The game's sound clips besides the music (GameNames::Music): the bike's, the riding scene's and
-// the menus'. Each is an asset of the data folder under this name, also its resource path.
+// the menus'. Each is an asset of the data folder under this name, also its resource path; the
+// comments name the audio source each is made for.
 namespace Sounds
 {
+// The bike audio's loops: rolling, body contact and the second wheel's freewheel.
 inline constexpr const char kBikeRolling[] = "Sounds/BikeRolling";
 inline constexpr const char kBodyScrape[] = "Sounds/BodyScrape";
 inline constexpr const char kWheelSpin[] = "Sounds/WheelSpin";
+// The bike audio's one-shots: start, impact, trick and switch.
 inline constexpr const char kBikeStart[] = "Sounds/BikeStart";
 inline constexpr const char kBikeImpact[] = "Sounds/BikeImpact";
 inline constexpr const char kTrickWhoosh[] = "Sounds/TrickWhoosh";
 inline constexpr const char kBikeSwitch[] = "Sounds/BikeSwitch";
+// The UI manager's unlock sound, the results panel's reveal sounds and the menus' button taps.
 inline constexpr const char kUnlockChime[] = "Sounds/UnlockChime";
 inline constexpr const char kResultsReveal[] = "Sounds/ResultsReveal";
 inline constexpr const char kMenuTap[] = "Sounds/MenuTap";
+// The knock-over prop's hit and the zone camera's shutter.
 inline constexpr const char kPropHit[] = "Sounds/PropHit";
 inline constexpr const char kCameraShutter[] = "Sounds/CameraShutter";
 // Every clip is mono at this rate.
@@ -1611,6 +1700,7 @@ inline constexpr const char kCameraPan[] = "ChaseCameraPan";
 inline constexpr const char kCameraTurn[] = "ChaseCameraTurn";
 inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
 inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
+inline constexpr const char kRiderSlideMaterial[] = "RiderSlide";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
 inline constexpr const char* kSceneObjects[] = {

@@ -16,8 +16,9 @@ namespace ridingplayertests
 {
 using namespace playerbinary;
 
-// The ride takes about 19 seconds of game time at the headless player's 30 frames a second.
-const char* const kFrames = "760";
+// The ride to the finish takes about 18 seconds of game time at the headless player's 30 frames a
+// second; the results count up after it.
+const char* const kFrames = "900";
 // Touches are in points at content scale 2.
 constexpr int32_t kPointsPerPixel = 2;
 

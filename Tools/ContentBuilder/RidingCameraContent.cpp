@@ -8,7 +8,6 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Math/Quaternion.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/Transform.h"
@@ -30,12 +29,6 @@ constexpr float kDegreesToRadians = 0.017453292f;
 // The halt focus stands short of the wall, where a stalled run ends.
 constexpr float kHaltFocusBeforeWall = 8.0f;
 
-template<class Managed>
-Managed* Wrapper(Object& native)
-{
-    return static_cast<Managed*>(GetOrCreateScriptingWrapper(&native));
-}
-
 Camera* AddMainCamera(SceneContent& scene, GameObject& holder, CurveAnimator*& outAnimator)
 {
     GameObject& eye = scene.CreateGameObject(kMainCameraName, &holder, Vector3f(0.0f, 0.0f, 0.0f));
@@ -45,7 +38,7 @@ Camera* AddMainCamera(SceneContent& scene, GameObject& holder, CurveAnimator*& o
     eye.GetTransform()->SetLocalRotation(EulerToQuaternion(Vector3f(kPitchDegrees * kDegreesToRadians, 0.0f, 0.0f)));
     auto* camera = static_cast<Camera*>(AddComponentByClassID(eye, Camera::kClassID));
     auto* animator = AddComponentByClassID(eye, AudioListener::kClassID) != nullptr
-                         ? AddContentScriptInstance<CurveAnimator>(scene.GetBuild(), eye)
+                         ? AddContentScriptOf<CurveAnimator>(scene.GetBuild(), eye)
                          : nullptr;
     if (camera == nullptr || animator == nullptr)
         return nullptr;
@@ -72,16 +65,16 @@ CurveAnimator* AddRidingCamera(SceneContent& scene)
     GameObject& holder = scene.CreateGameObject(Scene::kCameraHolder, &turn, Vector3f(0.0f, kHolderHeight, -kDistance));
     CurveAnimator* animator = nullptr;
     Camera* camera = AddMainCamera(scene, holder, animator);
-    auto* chase = camera != nullptr ? AddContentScriptInstance<ChaseCamera>(scene.GetBuild(), root) : nullptr;
+    auto* chase = camera != nullptr ? AddContentScriptOf<ChaseCamera>(scene.GetBuild(), root) : nullptr;
     if (chase == nullptr)
     {
         ErrorString("The chase camera rig could not be made.");
         return nullptr;
     }
-    chase->pan = Wrapper<VornaEngine::Transform>(*pan.GetTransform());
-    chase->rig = Wrapper<VornaEngine::Transform>(*turn.GetTransform());
-    chase->holder = Wrapper<VornaEngine::Transform>(*holder.GetTransform());
-    chase->viewCamera = Wrapper<VornaEngine::Camera>(*camera);
+    chase->pan = ScriptingWrapperOf<VornaEngine::Transform>(*pan.GetTransform());
+    chase->rig = ScriptingWrapperOf<VornaEngine::Transform>(*turn.GetTransform());
+    chase->holder = ScriptingWrapperOf<VornaEngine::Transform>(*holder.GetTransform());
+    chase->viewCamera = ScriptingWrapperOf<VornaEngine::Camera>(*camera);
     chase->distance = kDistance;
     root.SetActive(true);
     return scene.AddHierarchy(focus) && scene.AddHierarchy(root) ? animator : nullptr;

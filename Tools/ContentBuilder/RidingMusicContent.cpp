@@ -6,7 +6,6 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
@@ -29,7 +28,7 @@ VornaEngine::AudioSource* AddSource(GameObject& object, float volume)
     source->SetLoop(true);
     source->SetPlayOnAwake(false);
     source->SetVolume(volume);
-    return static_cast<VornaEngine::AudioSource*>(GetOrCreateScriptingWrapper(source));
+    return ScriptingWrapperOf<VornaEngine::AudioSource>(*source).Get();
 }
 }
 
@@ -41,7 +40,7 @@ bool AddMusicSources(SceneContent& scene)
     VornaEngine::AudioSource* lead = AddSource(scene.CreateGameObject(Names::kLeadSource, &root, Vector3f(0.0f, 0.0f, 0.0f)), kLeadVolume);
     VornaEngine::AudioSource* delayed =
         AddSource(scene.CreateGameObject(Names::kDelayedSource, &root, Vector3f(0.0f, 0.0f, 0.0f)), kDelayedVolume);
-    auto* manager = AddContentScriptInstance<VolumeManager>(scene.GetBuild(), root);
+    auto* manager = AddContentScriptOf<VolumeManager>(scene.GetBuild(), root);
     if (lead == nullptr || delayed == nullptr || manager == nullptr)
     {
         ErrorString("The scene's music sources could not be made.");
@@ -58,7 +57,7 @@ bool AddMusicPlayerObject(SceneContent& scene)
     GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kMusicPlayer, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     // The copy wakes as the one instance: the next scene's copy must wake as one too.
     MusicPlayer::s_Instance = nullptr;
-    auto* player = AddContentScriptInstance<MusicPlayer>(scene.GetBuild(), object);
+    auto* player = AddContentScriptOf<MusicPlayer>(scene.GetBuild(), object);
     MusicPlayer::s_Instance = nullptr;
     VornaEngine::AudioSource* delayed = player != nullptr ? AddSource(object, player->delayedVolume) : nullptr;
     VornaEngine::AudioSource* lead = delayed != nullptr ? AddSource(object, player->leadVolume) : nullptr;

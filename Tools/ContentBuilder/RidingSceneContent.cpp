@@ -1,19 +1,18 @@
 #include "Tools/ContentBuilder/RidingSceneContent.h"
 
+#include <cstring>
 #include <iterator>
 
-#include "Game/Flow/LevelSelect.h"
 #include "Game/GameNames.h"
-#include "Game/Scoring/ChallengeManager.h"
-#include "Game/Scoring/ScoreManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
-#include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
-#include "Tools/ContentBuilder/RideFixtureContent.h"
-#include "Tools/ContentBuilder/RiderRigContent.h"
+#include "Tools/ContentBuilder/GameRiderContent.h"
 #include "Tools/ContentBuilder/RidingCourseContent.h"
 #include "Tools/ContentBuilder/RidingMusicContent.h"
 #include "Tools/ContentBuilder/RidingSceneryContent.h"
@@ -23,31 +22,42 @@
 
 namespace ridingscenecontent
 {
-// The rig's body box has no wheels to roll on: it slides without friction, the minimum of the pair.
+// Until the game's rider does so itself: its body box has no wheels to roll on, so the drive,
+// which pushes along the wheel objects' forward axes, needs them facing along the run, and the
+// box slides on the ground without friction (the minimum of the pair).
 constexpr int32_t kMinimumCombine = 1;
+constexpr float kQuarterTurnRadians = 1.5707964f;
 
-bool AddSlidingBody(SceneContent& scene, GameObject& bike)
+bool RideAlongTheRun(SceneContent& scene, GameObject& rider)
 {
+    auto* box = rider.QueryComponent<BoxCollider>();
+    Transform* body = rider.QueryComponent<Transform>();
+    if (box == nullptr || body == nullptr)
+    {
+        ErrorString("The rider has no body box to ride on.");
+        return false;
+    }
+    const Quaternionf alongRun = EulerToQuaternion(Vector3f(0.0f, kQuarterTurnRadians, 0.0f));
+    for (size_t i = 0; i < body->GetChildrenCount(); ++i)
+    {
+        Transform& child = body->GetChild(i);
+        const char* name = child.GetGameObject().GetName();
+        if (std::strcmp(name, GameNames::Bike::kWheelObjectA) == 0 || std::strcmp(name, GameNames::Bike::kWheelObjectB) == 0)
+            child.SetLocalRotation(alongRun);
+    }
     auto& slide = ProduceContentObject<PhysicMaterial>();
-    slide.SetName("RiderRigSlide");
+    slide.SetName(GameNames::RidingScene::kRiderSlideMaterial);
     slide.m_DynamicFriction = slide.m_StaticFriction = 0.0f;
     slide.m_FrictionCombine = kMinimumCombine;
-    bike.QueryComponent<BoxCollider>()->SetMaterial(PPtr<PhysicMaterial>(&slide));
+    box->SetMaterial(PPtr<PhysicMaterial>(&slide));
     return scene.AddSharedAsset(slide);
 }
 
-// The rideable rig above the run-out with the run's scoring, challenges and level flow, and its
-// start marker.
+// The game's rider above the run-out, with its start marker.
 bool AddRidingRig(SceneContent& scene)
 {
     const Vector3f start(GameNames::Course::kRiderStartX, GameNames::Course::kRiderStartHeight, 0.0f);
-    GameObject* bike = AddRideableRiderRig(scene, start);
-    if (bike == nullptr || !AddSlidingBody(scene, *bike))
-        return false;
-    const bool scripts = AddContentScriptInstance<ScoreManager>(scene.GetBuild(), *bike) != nullptr &&
-                         AddContentScriptInstance<ChallengeManager>(scene.GetBuild(), *bike) != nullptr &&
-                         AddContentScriptInstance<LevelSelect>(scene.GetBuild(), *bike) != nullptr;
-    return scripts && scene.AddHierarchy(*bike) && AddRiderRigStartMarker(scene, start);
+    return AddGameRider(scene, start, &RideAlongTheRun) != nullptr;
 }
 
 // Wake order follows this order: the game data first (the UI manager reads it as it wakes), then

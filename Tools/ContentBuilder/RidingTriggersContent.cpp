@@ -52,7 +52,7 @@ BoxCollider* AddZone(SceneContent& scene, GameObject& zone)
 bool AddCheckpoint(SceneContent& scene)
 {
     GameObject& zone = scene.CreateGameObject(Course::kCheckpoint, nullptr, Vector3f(Course::kCheckpointX, kZoneCentreY, 0.0f));
-    if (AddZone(scene, zone) == nullptr || AddContentScriptInstance<CheckpointTrigger>(scene.GetBuild(), zone) == nullptr)
+    if (AddZone(scene, zone) == nullptr || AddContentScriptOf<CheckpointTrigger>(scene.GetBuild(), zone) == nullptr)
     {
         ErrorString("The course's checkpoint could not be made.");
         return false;
@@ -95,12 +95,12 @@ CurveAnimator* AddBanner(SceneContent& scene, GameObject& finish, const char* na
         return nullptr;
     auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(banner, MeshFilter::kClassID));
     auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassID(banner, MeshRenderer::kClassID));
-    if (filter == nullptr || renderer == nullptr || AddContentScriptInstance<CurveAnimatorRenderer>(scene.GetBuild(), banner) == nullptr)
+    if (filter == nullptr || renderer == nullptr || AddContentScriptOf<CurveAnimatorRenderer>(scene.GetBuild(), banner) == nullptr)
         return nullptr;
     filter->SetSharedMesh(quad.GetInstanceID());
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(0, material->GetInstanceID());
-    auto* animator = AddContentScriptInstance<CurveAnimator>(scene.GetBuild(), banner);
+    auto* animator = AddContentScriptOf<CurveAnimator>(scene.GetBuild(), banner);
     if (animator == nullptr)
         return nullptr;
     animator->duration = kBannerFadeSeconds;
@@ -114,9 +114,9 @@ bool AddFinish(SceneContent& scene)
     GameObject& finish = scene.CreateGameObject(Course::kFinishLine, nullptr, Vector3f(Course::kFinishX, kZoneCentreY, 0.0f));
     // Stored hidden; the finish shows it.
     GameObject& restart = scene.CreateGameObject(Course::kFinishRestart, nullptr, Vector3f(Course::kFinishX, 0.0f, 0.0f));
-    auto* restartTrigger = AddContentScriptInstance<AutoRestartTrigger>(scene.GetBuild(), restart);
+    auto* restartTrigger = AddContentScriptOf<AutoRestartTrigger>(scene.GetBuild(), restart);
     Mesh* quad = AddQuadMesh(scene, "Finish Banner Quad", kBannerHalfWidth, kBannerHalfHeight);
-    auto* activator = AddZone(scene, finish) != nullptr ? AddContentScriptInstance<DelayedActivator>(scene.GetBuild(), finish) : nullptr;
+    auto* activator = AddZone(scene, finish) != nullptr ? AddContentScriptOf<DelayedActivator>(scene.GetBuild(), finish) : nullptr;
     CurveAnimator* fadeIn = quad != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[0], *quad, 0.0f) : nullptr;
     CurveAnimator* fadeOut = quad != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[1], *quad, 1.0f) : nullptr;
     if (restartTrigger == nullptr || activator == nullptr || fadeIn == nullptr || fadeOut == nullptr)

@@ -17,7 +17,7 @@ BmxSamples::RidingSceneUIBuilder* s_Builder = nullptr;
 bool AddRidingUIBuilder(SceneContent& scene)
 {
     GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kUIBuilder, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    s_Builder = AddContentScriptInstance<BmxSamples::RidingSceneUIBuilder>(scene.GetBuild(), object);
+    s_Builder = AddContentScriptOf<BmxSamples::RidingSceneUIBuilder>(scene.GetBuild(), object);
     if (s_Builder == nullptr)
     {
         ErrorString("The riding UI's builder could not be added.");

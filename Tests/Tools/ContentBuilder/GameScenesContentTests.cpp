@@ -47,7 +47,7 @@ protected:
     // The level file's game object of that name; the file's objects lie at the first path IDs.
     static GameObject* FindInLevel(const char* file, const char* name)
     {
-        for (int64_t pathID = 1; pathID < 256; ++pathID)
+        for (int64_t pathID = 1; pathID < 4096; ++pathID)
             if (GameObject* object = Load<GameObject>(file, pathID); object != nullptr && std::string(object->GetName()) == name)
                 return object;
         return nullptr;

@@ -46,13 +46,13 @@ std::vector<uint8_t> MakeToneWav(int sampleRate, float frequency, float amplitud
     return out;
 }
 
-AudioClip* AddToneClipAsset(SceneContent& scene, const char* name, float frequency, float amplitude, int frames)
+bool AddToneClip(SceneContent& scene)
 {
-    const std::vector<uint8_t> wav = MakeToneWav(kToneClipRate, frequency, amplitude, frames);
+    const std::vector<uint8_t> wav = MakeToneWav(kToneClipRate, 880.0f, 0.5f, kToneClipFrames);
     core::string resourceFile = scene.GetSharedAssetsFile();
     resourceFile = resourceFile.substr(0, resourceFile.rfind('.')) + ".resource";
     AudioClip& clip = ProduceContentObject<AudioClip>();
-    clip.SetName(name);
+    clip.SetName(kToneClipName);
     clip.m_Resource = scene.GetBuild().AddResourceData(resourceFile.c_str(), wav.data(), wav.size());
     clip.m_LoadType = AudioClip::kDecompressOnLoad;
     clip.m_CompressionFormat = 0;
@@ -60,14 +60,8 @@ AudioClip* AddToneClipAsset(SceneContent& scene, const char* name, float frequen
     clip.m_Channels = 1;
     clip.m_Frequency = kToneClipRate;
     clip.m_BitsPerSample = 16;
-    clip.m_Length = float(frames) / float(kToneClipRate);
-    return scene.AddSharedAsset(clip) ? &clip : nullptr;
-}
-
-bool AddToneClip(SceneContent& scene)
-{
-    AudioClip* clip = AddToneClipAsset(scene, kToneClipName, 880.0f, 0.5f, kToneClipFrames);
-    if (clip == nullptr)
+    clip.m_Length = float(kToneClipFrames) / float(kToneClipRate);
+    if (!scene.AddSharedAsset(clip))
         return false;
 
     GameObject& ears = scene.CreateGameObject("Ears", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
@@ -84,6 +78,6 @@ bool AddToneClip(SceneContent& scene)
     source->GetPanLevelCustomCurve().Assign(&flat, &flat + 1);
     source->SetLoop(true);
     source->SetPlayOnAwake(true);
-    source->SetAudioClip(clip);
+    source->SetAudioClip(&clip);
     return scene.AddHierarchy(ears) && scene.AddHierarchy(tone);
 }

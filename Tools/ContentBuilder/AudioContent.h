@@ -6,15 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-class AudioClip;
 class SceneContent;
 
 // A 16-bit mono PCM WAV image of a sine tone.
 std::vector<uint8_t> MakeToneWav(int sampleRate, float frequency, float amplitude, int frames);
-
-// A clip of the tone (rate kToneClipRate) kept in the scene's resource file and shared assets;
-// null after a logged error.
-AudioClip* AddToneClipAsset(SceneContent& scene, const char* name, float frequency, float amplitude, int frames);
 
 // The clip, the listener ("Ears") and the tone source ("Tone Source" with its ToneFilter script).
 bool AddToneClip(SceneContent& scene);

@@ -10,7 +10,6 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 
 class ContentBuild;
-class GameObject;
 class GameScript;
 class GameScriptManager;
 

@@ -16,9 +16,10 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
-#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
+#include "Tools/ContentBuilder/RiderRigContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace gameridereffects
@@ -60,7 +61,7 @@ bool AddDust(SceneContent& scene, GameObject& rider, const char* name, Material&
     values.speed = 1.5f;
     values.size = 0.35f;
     values.coneAngle = 60.0f;
-    GameObject& object = scene.CreateGameObject(name, &rider, Vector3f(0.0f, -0.6f, 0.0f));
+    GameObject& object = scene.CreateGameObject(name, &rider, Vector3f(0.0f, -0.5f * kRiderRigBodySize.y, 0.0f));
     ParticleSystem* system = AddDustSystem(object, values, material);
     if (system == nullptr)
         return false;
@@ -72,23 +73,16 @@ bool AddDust(SceneContent& scene, GameObject& rider, const char* name, Material&
     return true;
 }
 
-// The bike audio's sources in its field order: what each plays (tone, amplitude, length in
-// frames of the tone's rate) and whether it loops.
+// The bike audio's sources in its field order: the game's sound each plays and whether it loops.
 struct BikeSound
 {
-    float frequency;
-    float amplitude;
-    int frames;
+    const char* clip;
     bool loop;
 };
 constexpr BikeSound kBikeSounds[] = {
-    {1200.0f, 0.3f, 4410, false}, // switch
-    {110.0f, 0.5f, 44100, true},  // rolling
-    {70.0f, 0.5f, 44100, true},   // body contact
-    {140.0f, 0.5f, 44100, true},  // back wheel
-    {660.0f, 0.4f, 8820, false},  // start
-    {90.0f, 0.6f, 6615, false},   // impact
-    {520.0f, 0.4f, 6615, false},  // trick
+    {GameNames::Sounds::kBikeSwitch, false}, {GameNames::Sounds::kBikeRolling, true}, {GameNames::Sounds::kBodyScrape, true},
+    {GameNames::Sounds::kWheelSpin, true},   {GameNames::Sounds::kBikeStart, false},  {GameNames::Sounds::kBikeImpact, false},
+    {GameNames::Sounds::kTrickWhoosh, false},
 };
 static_assert(std::size(kBikeSounds) == std::size(GameNames::GameRider::kSoundObjects));
 } // namespace gameridereffects
@@ -98,7 +92,7 @@ bool AddRiderEffects(SceneContent& scene, GameObject& rider, const Material& pai
     using namespace gameridereffects;
     Material* dust = AddDustParticleMaterial(scene);
     TrailEffect* air = AddTrail(scene, rider, Effects::kFirstTrail, Vector3f(0.0f, 0.0f, 0.0f), 1.0f, paint);
-    TrailEffect* wheel = AddTrail(scene, rider, Effects::kSecondTrail, Vector3f(-0.6f, -0.6f, 0.0f), 0.6f, paint);
+    TrailEffect* wheel = AddTrail(scene, rider, Effects::kSecondTrail, Vector3f(-kRiderRigWheelX, -0.5f * kRiderRigBodySize.y, 0.0f), 0.6f, paint);
     if (dust == nullptr || air == nullptr || wheel == nullptr || !AddDust(scene, rider, Effects::kDustA, *dust, 80.0f) ||
         !AddDust(scene, rider, Effects::kDustB, *dust, 40.0f) ||
         AddContentScriptComponent(scene.GetBuild(), rider, &DeviceObjectSwitch::StaticClass()) == nullptr)
@@ -117,7 +111,7 @@ bool AddRiderSounds(SceneContent& scene, GameObject& rider)
     for (size_t i = 0; i < std::size(kBikeSounds); ++i)
     {
         const BikeSound& sound = kBikeSounds[i];
-        AudioClip* clip = AddToneClipAsset(scene, Names::kSoundObjects[i], sound.frequency, sound.amplitude, sound.frames);
+        AudioClip* clip = GetGameSound(scene.GetBuild(), sound.clip);
         GameObject& object = scene.CreateGameObject(Names::kSoundObjects[i], &rider, Vector3f(0.0f, 0.0f, 0.0f));
         auto* source = static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID));
         if (clip == nullptr || source == nullptr)

@@ -11,8 +11,8 @@ class SceneContent;
 inline constexpr const char* kGuideLinePath = "/World/Guide Line";
 inline constexpr const char* kLipTrailPath = "/World/Ramp/Ramp Lip/Lip Trail";
 
-// A material of vertex colours times white on the "Vorna/Trail" shader, in
-// the scene's shared assets; null after a logged error.
+// A material of vertex colours times white on the "Vorna/Trail" shader, in the scene's shared
+// assets; null after a logged error.
 Material* AddTrailMaterial(SceneContent& scene);
 
 // Runs before the world's hierarchy is placed, so that the objects are placed with it.

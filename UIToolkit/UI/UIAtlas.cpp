@@ -14,6 +14,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
@@ -413,12 +414,12 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UIAtlas, "", "UIAtlas", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Atlas");
-    VORNA_FIELD(atlasMaterial);
-    VORNA_FIELD(spriteInfos);
-    VORNA_FIELD(pixelSize);
-    VORNA_FIELD(substituteAtlas);
-    VORNA_FIELD(legacyCoordinates);
-    VORNA_FIELD(legacySprites);
+    VORNA_FIELD(atlasMaterial).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(spriteInfos).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(pixelSize).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(substituteAtlas).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyCoordinates).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacySprites).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(premultipliedCache).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(nameToIndex).Flags(Managed::kFieldNotSerialized);
     VORNA_CONSTRUCTOR(Construct);

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Bike/BikeAudio.h"
@@ -38,10 +39,12 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/GameRiderSkeleton.h"
 
 namespace
 {
@@ -314,6 +317,30 @@ TEST_F(GameRiderContentTest, TheAnimationsHoldEveryClipPlayedByName)
         for (const auto& [name, clip] : *clips)
             for (const Vector3Curve& curve : clip->m_EulerCurves)
                 EXPECT_NE(nullptr, ChildAtPath(*root, curve.path.c_str())) << name << " " << curve.path;
+    }
+}
+
+// The bike model's wheels stand where the bike touches the ground: each wheel model's axle over
+// its wheel sensor, the wheel's bottom on the bottom of the body's box, which carries the bike.
+TEST_F(GameRiderContentTest, TheModelsWheelsStandOverTheWheelSensorsOnTheBodysBottom)
+{
+    GameObject* rider = Find(Names::Rider::kRiderObject);
+    ASSERT_NE(nullptr, rider);
+    BoxCollider* box = rider->QueryComponent<BoxCollider>();
+    ASSERT_NE(nullptr, box);
+    const float bottom = rider->GetTransform<Transform>()->GetPosition().y + box->GetCenter().y - 0.5f * box->GetSize().y;
+    const float scale = Find(Names::Bike::kBikeModel)->GetTransform<Transform>()->GetLocalScale().x;
+    for (const auto& [model, sensor] : {std::pair {Names::RiderAnimation::kWheelModelA, Names::Rider::kWheelSensorA},
+                                        std::pair {Names::RiderAnimation::kWheelModelB, Names::Rider::kWheelSensorB}})
+    {
+        GameObject* wheel = Find(model);
+        GameObject* contact = Find(sensor);
+        ASSERT_TRUE(wheel != nullptr && contact != nullptr) << model;
+        const Vector3f axle = wheel->GetTransform<Transform>()->GetPosition();
+        const Vector3f centre = contact->GetTransform<Transform>()->GetPosition();
+        EXPECT_NEAR(centre.x, axle.x, 1e-3f) << model;
+        EXPECT_NEAR(centre.z, axle.z, 1e-3f) << model;
+        EXPECT_NEAR(bottom, axle.y - kRiderRigWheelRadius * scale, 1e-3f) << model;
     }
 }
 }

@@ -1702,7 +1702,6 @@ inline constexpr const char kCameraPan[] = "ChaseCameraPan";
 inline constexpr const char kCameraTurn[] = "ChaseCameraTurn";
 inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
 inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
-inline constexpr const char kRiderSlideMaterial[] = "RiderSlide";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
 inline constexpr const char* kSceneObjects[] = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Platform/ManagedRuntime/Hashtable.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -413,12 +414,12 @@ VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(UIAtlas, "", "UIAtlas", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Atlas");
-    VORNA_FIELD(atlasMaterial);
-    VORNA_FIELD(spriteInfos);
-    VORNA_FIELD(pixelSize);
-    VORNA_FIELD(substituteAtlas);
-    VORNA_FIELD(legacyCoordinates);
-    VORNA_FIELD(legacySprites);
+    VORNA_FIELD(atlasMaterial).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(spriteInfos).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(pixelSize).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(substituteAtlas).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacyCoordinates).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(legacySprites).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(premultipliedCache).Flags(Managed::kFieldNotSerialized);
     VORNA_FIELD(nameToIndex).Flags(Managed::kFieldNotSerialized);
     VORNA_CONSTRUCTOR(Construct);

@@ -1044,6 +1044,7 @@ inline constexpr const char kBackButton[] = "DetailBack";
 inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
 inline constexpr const char kSidePanelTo[] = "SidePanelTo";
 inline constexpr const char kHeading[] = "TitleHeading";
+inline constexpr const char kBackground[] = "TitleBackground";
 inline constexpr const char kCaption[] = "Caption";
 inline constexpr const char kFades[] = "Fades";
 inline constexpr const char kHeadingText[] = "BMX";
@@ -1109,7 +1110,7 @@ inline constexpr const char* kObjects[] = {
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
     kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
-    kFades,
+    kBackground, kFades,
     Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
     FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
     FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,

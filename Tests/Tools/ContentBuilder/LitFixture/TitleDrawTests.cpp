@@ -1,0 +1,82 @@
+// The game's title as the player shows it, in this process on OpenGLES 3 (llvmpipe, EGL pbuffer) at
+// the game's 1136 x 640 screen: by its third frame the menu's UI covers the black its camera
+// clears to, and area 1's tile lies where the touch scripts tap it; the menu's scripts hold the
+// objects the builder gave them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Game/Audio/MusicPlayer.h"
+#include "Game/GameNames.h"
+#include "Game/UI/LanguageCycler.h"
+#include "Game/UI/MainMenu.h"
+#include "Platform/Localization/LocalizedTerm.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "UIToolkit/Tween/UITweenBase.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
+
+namespace
+{
+namespace Folder = GameNames::DataFolder;
+namespace Title = GameNames::TitleScene;
+
+class TitleDraw : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, Folder::kScreenWidth, Folder::kScreenHeight))
+            << "the content builder could not build the game's content";
+    }
+    static void TearDownTestSuite() { s_Suite.Stop(); }
+
+    static inline litfixture::FixtureSuite s_Suite;
+};
+}
+
+TEST_F(TitleDraw, ByTheThirdFrameTheMenuCoversTheClearColourAndArea1sTileIsWhereItIsTapped)
+{
+    ASSERT_TRUE(s_Suite.IsRunning());
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(3, pixels));
+    size_t black = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        if (pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0)
+            ++black;
+    EXPECT_LT(black, pixels.size() / 4 / 10) << "a tenth or more of the screen is still the clear colour";
+    // The tile is white over the light backdrop; the read-back's rows run from the bottom.
+    const int32_t x = int32_t(Title::kAreaTile1ScreenX);
+    const int32_t y = Folder::kScreenHeight - 1 - int32_t(Title::kAreaTile1ScreenY);
+    const uint8_t* tile = pixels.data() + (size_t(y) * Folder::kScreenWidth + x) * 4;
+    EXPECT_GT(tile[0], 230) << int(tile[0]) << " " << int(tile[1]) << " " << int(tile[2]);
+    EXPECT_GT(tile[1], 230);
+    EXPECT_GT(tile[2], 230);
+}
+
+// The references the builder gave the menu's scripts resolve in the loaded scene: the menu's step
+// and garage tweens and hit area, the language cycler's caption and the music player's sources.
+TEST_F(TitleDraw, TheMenusSceneReferencesResolveInTheLoadedScene)
+{
+    ASSERT_TRUE(s_Suite.IsRunning());
+    Managed::Ref<VornaEngine::GameObject> menuObject = VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get());
+    ASSERT_TRUE(menuObject);
+    Managed::Ref<MainMenu> menu = menuObject->GetComponent<MainMenu>();
+    ASSERT_TRUE(menu);
+    for (UITweenBase* tween : {menu->stepTween1.Get(), menu->stepTween2.Get(), menu->garageTweenB.Get(), menu->garageTweenC.Get(),
+                               menu->garageTweenD.Get()})
+        EXPECT_NE(nullptr, tween);
+    EXPECT_NE(nullptr, menu->garageCollider.Get());
+    EXPECT_NE(nullptr, menu->previewRenderer.Get());
+    Managed::Ref<VornaEngine::GameObject> language = VornaEngine::GameObject::Find(System::String::New(Title::kLanguageButton).Get());
+    ASSERT_TRUE(language);
+    EXPECT_NE(nullptr, language->GetComponent<LanguageCycler>()->caption.Get());
+    Managed::Ref<VornaEngine::GameObject> music = VornaEngine::GameObject::Find(System::String::New(Title::kMusicObject).Get());
+    ASSERT_TRUE(music);
+    EXPECT_NE(nullptr, music->GetComponent<MusicPlayer>()->leadSource.Get());
+    EXPECT_NE(nullptr, music->GetComponent<MusicPlayer>()->delayedSource.Get());
+}

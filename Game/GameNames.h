@@ -1402,6 +1402,53 @@ inline constexpr const char kFaderObject[] = "ScreenFader";
 inline constexpr const char kCountUpRoutine[] = "CountUpRoutine";
 inline constexpr const char kFadeAndLoadRoutine[] = "FadeAndLoadRoutine";
 }
+// The level list scene: the scroll view's panel with the ten entries in a row
+// (LevelMenuScreen::kEntrySpacing apart), the detail panel's frame, the results panel's stat
+// button and the way back to the title. The row lies in the menus' UI root's virtual pixels (the
+// title's design fitted to the screen's width, (0, 0) at the screen's centre, y up); level 1's
+// entry centre is also given in pixels of the 1136 x 640 screen from its top left, where a test
+// taps it.
+namespace LevelListScene
+{
+inline constexpr const char kListPanel[] = "LevelListPanel";
+inline constexpr const char* kEntries[] = {"LevelEntry1", "LevelEntry2", "LevelEntry3", "LevelEntry4", "LevelEntry5",
+                                           "LevelEntry6", "LevelEntry7", "LevelEntry8", "LevelEntry9", "LevelEntry10"};
+inline constexpr const char kDetailFrame[] = "LevelDetailFrame";
+inline constexpr const char kStatButton[] = "ResultsStatButton";
+inline constexpr const char kBackButton[] = "BackButton";
+inline constexpr int32_t kFirstEntryX = -830;
+inline constexpr int32_t kRowY = 190;
+inline constexpr float kFirstEntryCentreX = 568.0f + float(kFirstEntryX) * 1136.0f / float(TitleScene::kUIDesignWidth);
+inline constexpr float kFirstEntryCentreY = 320.0f - float(kRowY) * 1136.0f / float(TitleScene::kUIDesignWidth);
+// The back button's click calls the title loader's method of this name; its label's term.
+inline constexpr const char kLoadTitleMethod[] = "LoadTitle";
+inline constexpr const char kBackTerm[] = "menu_back";
+// The objects of the scene found by name (besides the entries and the results panel's medals,
+// marks and challenge labels), beside the game data and music objects of every menu scene.
+inline constexpr const char* kObjects[] = {kListPanel,
+                                           kDetailFrame,
+                                           kStatButton,
+                                           kBackButton,
+                                           LevelList::kMarkerGroupObject,
+                                           LevelList::kDetailObject,
+                                           LevelList::kFaderObject,
+                                           ResultsScreenTexts::kResultsObject,
+                                           RunEnd::kTitleLabel,
+                                           RunEnd::kBestLabel,
+                                           RunEnd::kBestButton,
+                                           RunEnd::kGoalLabelA,
+                                           RunEnd::kGoalLabelB};
+}
+// The progress page: one tile per area on the pages panel (SelectScreens::kPagesPanel), the
+// backdrop's fader over its two texture widgets, and the back button (LevelListScene's).
+namespace ProgressScene
+{
+inline constexpr const char* kTiles[] = {"ProgressTile1", "ProgressTile2", "ProgressTile3",
+                                         "ProgressTile4", "ProgressTile5", "ProgressTile6"};
+inline constexpr const char kFaderObject[] = "BackdropFader";
+inline constexpr const char* kObjects[] = {kFaderObject, SelectScreens::kPagesPanel, SelectScreens::kBackdropFront,
+                                           SelectScreens::kBackdropBack, LevelListScene::kBackButton};
+}
 
 // The game's data folder: the scenes of the build list in build order (the menu scenes, then the
 // six areas, then the five intro scenes), where their files lie, the physics layers with their
@@ -1460,29 +1507,42 @@ inline constexpr const char kPause[] = "Pause";
 inline constexpr const char kArrow[] = "Arrow";
 // Every sprite of the atlas: the shapes above and the sprites the game's scripts set by name (the
 // level entries' lit marker, the locked item's icon, the results panel's challenge marks, the
-// run's two start notices and the six area looks).
-inline constexpr const char* kAll[] = {kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
-                                       LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite,
-                                       RunEnd::kMarkOpenSprite, UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
-                                       LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
-                                       LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5]};
+// run's two start notices, the six area looks and the garage items' icons).
+inline constexpr const char* kAll[] = {
+    kWhite, kPanel, kButton, kRound, kLock, kTile, kBar, kFrame, kUnlitMarker, kPause, kArrow,
+    LevelButtons::kLitMarkerSprite, FrontMenu::kLockedSprite, RunEnd::kMarkDoneSprite, RunEnd::kMarkOpenSprite,
+    UIStates::kStartNoticeSpriteA, UIStates::kStartNoticeSpriteB,
+    LevelList::kAreaSprites[0], LevelList::kAreaSprites[1], LevelList::kAreaSprites[2],
+    LevelList::kAreaSprites[3], LevelList::kAreaSprites[4], LevelList::kAreaSprites[5],
+    GameDataSetup::kGarageLooks[0].iconSprite, GameDataSetup::kGarageLooks[1].iconSprite, GameDataSetup::kGarageLooks[2].iconSprite,
+    GameDataSetup::kGarageLooks[3].iconSprite, GameDataSetup::kGarageLooks[4].iconSprite, GameDataSetup::kGarageLooks[5].iconSprite,
+    GameDataSetup::kGarageLooks[6].iconSprite, GameDataSetup::kGarageLooks[7].iconSprite, GameDataSetup::kGarageLooks[8].iconSprite,
+    GameDataSetup::kGarageLooks[9].iconSprite, GameDataSetup::kGarageLooks[10].iconSprite, GameDataSetup::kGarageLooks[11].iconSprite,
+    GameDataSetup::kGarageLooks[12].iconSprite, GameDataSetup::kGarageLooks[13].iconSprite, GameDataSetup::kGarageLooks[14].iconSprite,
+    GameDataSetup::kGarageLooks[15].iconSprite};
+static_assert(GameDataSetup::kGarageItemCount == 16, "every garage icon is listed");
 // The atlas texture's width and height in pixels.
 inline constexpr int32_t kTextureSize = 1024;
 }
 // The game's sound clips besides the music (GameNames::Music): the bike's, the riding scene's and
-// the menus'. Each is an asset of the data folder under this name, also its resource path.
+// the menus'. Each is an asset of the data folder under this name, also its resource path; the
+// comments name the audio source each is made for.
 namespace Sounds
 {
+// The bike audio's loops: rolling, body contact and the second wheel's freewheel.
 inline constexpr const char kBikeRolling[] = "Sounds/BikeRolling";
 inline constexpr const char kBodyScrape[] = "Sounds/BodyScrape";
 inline constexpr const char kWheelSpin[] = "Sounds/WheelSpin";
+// The bike audio's one-shots: start, impact, trick and switch.
 inline constexpr const char kBikeStart[] = "Sounds/BikeStart";
 inline constexpr const char kBikeImpact[] = "Sounds/BikeImpact";
 inline constexpr const char kTrickWhoosh[] = "Sounds/TrickWhoosh";
 inline constexpr const char kBikeSwitch[] = "Sounds/BikeSwitch";
+// The UI manager's unlock sound, the results panel's reveal sounds and the menus' button taps.
 inline constexpr const char kUnlockChime[] = "Sounds/UnlockChime";
 inline constexpr const char kResultsReveal[] = "Sounds/ResultsReveal";
 inline constexpr const char kMenuTap[] = "Sounds/MenuTap";
+// The knock-over prop's hit and the zone camera's shutter.
 inline constexpr const char kPropHit[] = "Sounds/PropHit";
 inline constexpr const char kCameraShutter[] = "Sounds/CameraShutter";
 // Every clip is mono at this rate.

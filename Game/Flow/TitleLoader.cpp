@@ -12,5 +12,5 @@ void TitleLoader::LoadTitle()
 }
 
 VORNA_CLASS_BEGIN(TitleLoader, "", "TitleLoader", GetGameAssembly, Managed::kClassPublic)
-    VORNA_METHOD(LoadTitle);
+    VORNA_NAMED_METHOD(GameNames::LevelListScene::kLoadTitleMethod, LoadTitle);
 VORNA_CLASS_END

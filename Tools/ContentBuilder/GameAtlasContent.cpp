@@ -49,11 +49,9 @@ Texture2D* DrawTexture(const std::vector<GameAtlasSprite>& layout)
 std::vector<GameAtlasSprite> LayOutGameAtlas()
 {
     using namespace gameatlascontent;
-    size_t count = 0;
-    const GameSpriteLook* looks = GetGameSpriteLooks(count);
     std::vector<const GameSpriteLook*> order;
-    for (size_t i = 0; i < count; ++i)
-        order.push_back(&looks[i]);
+    for (const GameSpriteLook& look : GetGameSpriteLooks())
+        order.push_back(&look);
     std::stable_sort(order.begin(), order.end(), [](const GameSpriteLook* a, const GameSpriteLook* b) { return a->height > b->height; });
 
     std::vector<GameAtlasSprite> layout;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "Game/GameNames.h"
 
@@ -17,7 +19,7 @@ constexpr ColorRGBA32 kReady(240, 170, 40, 255);
 constexpr ColorRGBA32 kAreaColours[] = {{96, 176, 72, 255}, {226, 122, 58, 255}, {58, 124, 206, 255},
                                         {214, 182, 96, 255}, {40, 150, 140, 255}, {120, 84, 190, 255}};
 
-const GameSpriteLook kLooks[] = {
+const GameSpriteLook kShapeLooks[] = {
     {Atlas::kWhite, 8, 8, 0, Shape::Solid, kWhite},
     {Atlas::kPanel, 32, 32, 12, Shape::Panel, kWhite},
     {Atlas::kButton, 48, 48, 16, Shape::Button, kWhite},
@@ -35,13 +37,21 @@ const GameSpriteLook kLooks[] = {
     {GameNames::RunEnd::kMarkOpenSprite, 32, 32, 0, Shape::Ring, kWhite},
     {GameNames::UIStates::kStartNoticeSpriteA, 192, 64, 0, Shape::NoticeGo, kGo},
     {GameNames::UIStates::kStartNoticeSpriteB, 192, 64, 0, Shape::NoticeReady, kReady},
-    {GameNames::LevelList::kAreaSprites[0], 96, 96, 16, Shape::AreaTile, kAreaColours[0]},
-    {GameNames::LevelList::kAreaSprites[1], 96, 96, 16, Shape::AreaTile, kAreaColours[1]},
-    {GameNames::LevelList::kAreaSprites[2], 96, 96, 16, Shape::AreaTile, kAreaColours[2]},
-    {GameNames::LevelList::kAreaSprites[3], 96, 96, 16, Shape::AreaTile, kAreaColours[3]},
-    {GameNames::LevelList::kAreaSprites[4], 96, 96, 16, Shape::AreaTile, kAreaColours[4]},
-    {GameNames::LevelList::kAreaSprites[5], 96, 96, 16, Shape::AreaTile, kAreaColours[5]},
 };
+
+std::vector<GameSpriteLook> MakeLooks()
+{
+    std::vector<GameSpriteLook> looks(std::begin(kShapeLooks), std::end(kShapeLooks));
+    for (size_t area = 0; area < std::size(GameNames::LevelList::kAreaSprites); ++area)
+        looks.push_back({GameNames::LevelList::kAreaSprites[area], 96, 96, 16, Shape::AreaTile, kAreaColours[area]});
+    // The garage's riders and bikes, told apart by the pose their preview plays.
+    for (const GameNames::GameDataSetup::GarageLook& item : GameNames::GameDataSetup::kGarageLooks)
+    {
+        const bool rider = std::strcmp(item.previewClip, GameNames::GameDataSetup::kRiderPreviewClip) == 0;
+        looks.push_back({item.iconSprite, 64, 64, 0, rider ? Shape::RiderIcon : Shape::BikeIcon, kWhite});
+    }
+    return looks;
+}
 
 // What a sample point shows: nothing, the shape's body or its darker edge.
 enum class Layer : uint8_t
@@ -143,6 +153,28 @@ Layer Sample(const GameSpriteLook& look, Point p)
             const bool symbol = InTriangle(p, {w * 0.5f - h * 0.18f, h * 0.22f}, {w * 0.5f - h * 0.18f, h * 0.78f}, {w * 0.5f + h * 0.26f, h * 0.5f});
             return symbol ? Layer::None : EdgedBox(p, w, h, h * 0.25f, 3.0f);
         }
+        case Shape::RiderIcon:
+        {
+            const float limb = std::min(SegmentDistance(p, {w * 0.3f, h * 0.5f}, {w * 0.7f, h * 0.5f}),
+                                        std::min(SegmentDistance(p, {w * 0.5f, h * 0.7f}, {w * 0.35f, h * 0.93f}),
+                                                 SegmentDistance(p, {w * 0.5f, h * 0.7f}, {w * 0.65f, h * 0.93f})));
+            const bool trunk = SegmentDistance(p, {w * 0.5f, h * 0.4f}, {w * 0.5f, h * 0.7f}) <= w * 0.1f;
+            return body(std::hypot(p.x - w * 0.5f, p.y - h * 0.2f) <= w * 0.13f || trunk || limb <= w * 0.055f);
+        }
+        case Shape::BikeIcon:
+        {
+            const Point rear{w * 0.24f, h * 0.66f}, front{w * 0.76f, h * 0.66f}, crank{w * 0.47f, h * 0.66f};
+            const Point seat{w * 0.4f, h * 0.42f}, head{w * 0.68f, h * 0.42f}, bars{w * 0.66f, h * 0.28f};
+            const float wheel = w * 0.19f;
+            const bool tyres = std::fabs(std::hypot(p.x - rear.x, p.y - rear.y) - wheel) <= w * 0.035f ||
+                               std::fabs(std::hypot(p.x - front.x, p.y - front.y) - wheel) <= w * 0.035f;
+            const Point tubes[][2] = {{rear, crank}, {crank, seat}, {seat, head}, {crank, head}, {head, front}, {head, bars},
+                                      {{w * 0.34f, h * 0.4f}, {w * 0.46f, h * 0.4f}}, {{w * 0.6f, h * 0.28f}, {w * 0.74f, h * 0.28f}}};
+            bool frame = false;
+            for (const auto& tube : tubes)
+                frame = frame || SegmentDistance(p, tube[0], tube[1]) <= w * 0.03f;
+            return body(tyres || frame);
+        }
         case Shape::NoticeReady:
         {
             const float bar = h * 0.1f;
@@ -176,10 +208,10 @@ uint8_t ToByte(float value)
 }
 }
 
-const GameSpriteLook* GetGameSpriteLooks(size_t& outCount)
+const std::vector<GameSpriteLook>& GetGameSpriteLooks()
 {
-    outCount = sizeof(gameatlaslooks::kLooks) / sizeof(gameatlaslooks::kLooks[0]);
-    return gameatlaslooks::kLooks;
+    static const std::vector<GameSpriteLook> s_Looks = gameatlaslooks::MakeLooks();
+    return s_Looks;
 }
 
 ColorRGBA32 PaintGameSprite(const GameSpriteLook& look, int32_t x, int32_t y)

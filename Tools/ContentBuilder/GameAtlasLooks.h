@@ -3,8 +3,8 @@
 // notices carry colours of their own.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Math/ColorRGBA.h"
 
@@ -25,6 +25,8 @@ enum class GameSpriteShape : uint8_t
     NoticeGo,
     NoticeReady,
     AreaTile,
+    RiderIcon,
+    BikeIcon,
 };
 
 struct GameSpriteLook
@@ -39,7 +41,7 @@ struct GameSpriteLook
 };
 
 // Every sprite of the atlas, in no particular order.
-const GameSpriteLook* GetGameSpriteLooks(size_t& outCount);
+const std::vector<GameSpriteLook>& GetGameSpriteLooks();
 
 // The sprite's texel at (x, y), counted from its top left; anti-aliased at the shapes' edges.
 ColorRGBA32 PaintGameSprite(const GameSpriteLook& look, int32_t x, int32_t y);

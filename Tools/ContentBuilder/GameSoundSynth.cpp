@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "Game/GameNames.h"
 
@@ -94,7 +95,9 @@ double Semitones(double base, int steps)
 // the pad. Each area has its own key; every track loops on its four bars.
 float MusicSample(int variant, float t, Noise& noise)
 {
+    // Semitones above A2: areas 1 to 6, then the menu.
     const int keys[] = {0, 3, 5, 7, -2, 2, -4};
+    static_assert(std::size(keys) * 2 == kMenuVariant + 2);
     const int area = variant / 2;
     const double root = Semitones(110.0, keys[area]);
     const int progression[] = {0, 9, 5, 7};
@@ -132,8 +135,9 @@ std::vector<float> Synthesize(const GameSoundRecipe& recipe)
     const int frames = int(std::lround(recipe.seconds * kRate));
     std::vector<float> samples(size_t(frames), 0.0f);
     Noise noise;
-    LowPass low(recipe.kind == Kind::Rolling ? 300.0f : 1800.0f);
-    LowPass band(recipe.kind == Kind::Scrape ? 500.0f : 120.0f);
+    // Noise through a bright and a dull low-pass; their difference is a band of it.
+    LowPass bright(recipe.kind == Kind::Rolling ? 300.0f : 1800.0f);
+    LowPass dull(recipe.kind == Kind::Scrape ? 500.0f : 120.0f);
     for (int i = 0; i < frames; ++i)
     {
         const float t = float(i) / kRate;
@@ -145,27 +149,34 @@ std::vector<float> Synthesize(const GameSoundRecipe& recipe)
                 value = MusicSample(recipe.variant, t, noise);
                 break;
             case Kind::Rolling:
-                value = 2.0f * low(noise.Next()) * (0.8f + 0.2f * Sine(7.0, t));
+                value = 2.0f * bright(noise.Next()) * (0.8f + 0.2f * Sine(7.0, t));
                 break;
             case Kind::Scrape:
             {
-                // High minus low: a band of noise, rasping at 23 Hz.
+                // Rasping at 23 Hz.
                 const float n = noise.Next();
-                value = 1.5f * (low(n) - band(n)) * (0.6f + 0.4f * std::fabs(Sine(23.0, t)));
+                value = 1.5f * (bright(n) - dull(n)) * (0.6f + 0.4f * std::fabs(Sine(23.0, t)));
                 break;
             }
             case Kind::Freewheel:
-                value = low(noise.Next()) * 2.5f * std::exp(-400.0f * std::fmod(t, 1.0f / 12.0f)) + 0.15f * Sine(900.0, t) * std::exp(-200.0f * std::fmod(t, 1.0f / 12.0f));
+            {
+                // The hub's pawls tick twelve times a second.
+                const float sinceTick = std::fmod(t, 1.0f / 12.0f);
+                value = 2.5f * bright(noise.Next()) * std::exp(-400.0f * sinceTick) + 0.15f * Sine(900.0, t) * std::exp(-200.0f * sinceTick);
                 break;
+            }
             case Kind::Rise:
                 value = 0.6f * Sine(300.0 + 500.0 * progress, t) * Decay(t, 4.0f);
                 break;
             case Kind::Thump:
-                value = (0.8f * Sine(60.0, t) + 0.4f * low(noise.Next())) * Decay(t, 12.0f);
+                value = (0.8f * Sine(60.0, t) + 0.4f * bright(noise.Next())) * Decay(t, 12.0f);
                 break;
             case Kind::Whoosh:
-                value = 3.0f * (low(noise.Next()) - band(noise.Next()) * 0.5f) * std::sin(float(kTau / 2.0) * progress);
+            {
+                const float n = noise.Next();
+                value = 3.0f * (bright(n) - 0.5f * dull(n)) * std::sin(float(kTau / 2.0) * progress);
                 break;
+            }
             case Kind::Click:
                 value = (0.6f * Sine(recipe.variant == 0 ? 2400.0 : 1500.0, t) + 0.3f * noise.Next()) * Decay(t, 90.0f);
                 break;

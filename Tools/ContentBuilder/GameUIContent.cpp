@@ -22,6 +22,7 @@
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButton.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -198,6 +199,23 @@ GameObject* GameUI::Button(const char* name, GameObject* parent, const char* spr
     if (spriteName != nullptr)
         button->colorTarget = ManagedObject(object);
     return &object;
+}
+
+bool GameUI::CallOnClick(GameObject& button, VornaEngine::GameBehaviour& target, const char* method)
+{
+    for (size_t i = 0; i < button.GetComponentCount(); ++i)
+    {
+        auto* behaviour = dynamic_cast<GameBehaviour*>(&button.GetComponentAtIndex(i));
+        UIButton* clicked = behaviour != nullptr ? Managed::As<UIButton>(static_cast<System::Object*>(behaviour->GetInstance())) : nullptr;
+        if (clicked == nullptr)
+            continue;
+        Managed::Ref<EventDelegate> call = Managed::New<EventDelegate>();
+        call->ConstructWithTarget(&target, System::String::New(method).Get());
+        clicked->clickCallbacks->Add(call);
+        return true;
+    }
+    ErrorString(FormatString("The object '%s' has no button to call '%s' on click.", button.GetName(), method).c_str());
+    return false;
 }
 
 UIScrollView* GameUI::ScrollView(const char* name, GameObject* parent, const UIArea& area, int32_t depth, int32_t movement)

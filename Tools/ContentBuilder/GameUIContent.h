@@ -29,6 +29,7 @@ class Font;
 }
 namespace VornaEngine
 {
+class GameBehaviour;
 class GameObject;
 class Transform;
 }
@@ -87,6 +88,9 @@ struct GameUI
     // A button's object: the atlas sprite (none when spriteName is null), a trigger box over the
     // area that the event camera hits, and the toolkit's button tinting its own sprite.
     GameObject* Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth);
+    // Adds a call of the target's method (by name, as the scene stores it) to the click
+    // callbacks of the button made by Button; false after a logged error.
+    bool CallOnClick(GameObject& button, VornaEngine::GameBehaviour& target, const char* method);
     // A clipped panel (soft edges) over the area with a scroll view moving its content along one
     // axis (UIScrollView::Horizontal or Vertical).
     UIScrollView* ScrollView(const char* name, GameObject* parent, const UIArea& area, int32_t depth, int32_t movement);

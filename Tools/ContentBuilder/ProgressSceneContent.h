@@ -1,4 +1,6 @@
-// The progress page: the areas' progress tiles and the way back to the title.
+// The progress page: one progress tile per area on a horizontally scrolled pages panel (with the
+// spring the backdrop follows), the backdrop's two texture widgets and the fader that cross-fades
+// them to the page in view, and the way back to the title.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 // The game's generated assets: the UI atlas's packing (every sprite the game names, inside the
 // texture, apart from each other) and, read back from the game's own build, the drawn atlas
 // texture and its material, the two fonts rendering glyphs, a string-table row in every language
-// for every term the game looks up, and every sound decoding as non-silent mono Ogg Vorbis.
+// for every term the game looks up, and every sound opening in the sound layer and decoding as
+// non-silent mono Ogg Vorbis.
 #include <gtest/gtest.h>
 
 #include <vorbis/vorbisfile.h>
@@ -283,6 +284,8 @@ TEST_F(GameAssetsContentTest, EverySoundDecodesToNonSilentMonoAtTheGamesRateAndT
         ASSERT_NE(nullptr, clip) << name;
         EXPECT_EQ(1, clip->m_Channels) << name;
         EXPECT_EQ(Names::Sounds::kSampleRate, clip->m_Frequency) << name;
+        // The engine's sound layer opened it as it loaded.
+        EXPECT_EQ(SoundHandle::kLoadStateLoaded, clip->GetLoadState()) << name;
         const Decoded decoded = DecodeClip(s_Folder, *clip);
         EXPECT_EQ(1, decoded.channels) << name;
         EXPECT_EQ(Names::Sounds::kSampleRate, decoded.rate) << name;

@@ -100,7 +100,7 @@ bool AddPreviewRider(SceneContent& scene, GameObject& turntable, TitleGarageWorl
     if (renderer == nullptr || animation == nullptr)
         return false;
     animation->SetPlayAutomatically(false);
-    for (const char* name : Title::kPreviewClips)
+    for (const char* name : {GameNames::GameDataSetup::kRiderPreviewClip, GameNames::GameDataSetup::kBikePreviewClip})
     {
         AnimationClip& clip = ProduceContentObject<AnimationClip>();
         clip.SetName(name);

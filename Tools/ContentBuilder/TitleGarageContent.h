@@ -1,8 +1,8 @@
 // The title's garage world: the menu's camera rig with the preview camera, the anchors the rig
 // moves between, the turntable and the preview rider the garage shows its items on, with the drag
 // that turns it. The preview rider stands in until the game's rider offers its preview rig: a
-// skinned renderer without a mesh and a legacy Animation holding the items' clips (keyed on
-// nothing: the menu only plays, samples and stops them).
+// skinned renderer without a mesh and a legacy Animation holding the items' two preview clips
+// (keyed on nothing: the menu only plays, samples and stops them).
 #pragma once
 
 class GameObject;

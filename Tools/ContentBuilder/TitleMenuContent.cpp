@@ -1,7 +1,6 @@
 #include "Tools/ContentBuilder/TitleMenuContent.h"
 
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "Game/Flow/LoadLevelOnClick.h"
@@ -22,10 +21,10 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tools/ContentBuilder/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/GameUIContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/TitleGarageContent.h"
-#include "UIToolkit/Interaction/UIButtonMessage.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
@@ -90,19 +89,13 @@ GameObject* Tweened(GameUI& ui, const char* name, GameObject* parent, float x, f
     return &object;
 }
 
-// A button with its caption (none when null) that, when clicked, sends the method's name to the
-// target's scripts.
-GameObject* MessageButton(GameUI& ui, const char* name, GameObject* parent, const UIArea& area, GameObject& target, const char* method,
-                          const char* caption)
+// A button with its caption (none when null) that calls the target's method when clicked.
+GameObject* MessageButton(GameUI& ui, const char* name, GameObject* parent, const UIArea& area, VornaEngine::GameBehaviour& target,
+                          const char* method, const char* caption)
 {
     GameObject* button = ui.Button(name, parent, Sprites::kButton, area, kButtonDepth);
-    if (button == nullptr)
+    if (button == nullptr || !ui.CallOnClick(*button, target, method))
         return nullptr;
-    UIButtonMessage* message = ui.Add<UIButtonMessage>(*button);
-    if (message == nullptr)
-        return nullptr;
-    message->target = ManagedObject(target);
-    message->functionName = System::String::New(method);
     if (caption != nullptr &&
         ui.Label(Title::kCaption, button, caption, nullptr, {0.0f, 0.0f, area.width, area.height}, kButtonDepth + 1, kFontSize) == nullptr)
         return nullptr;
@@ -150,15 +143,12 @@ bool AddLanguageButton(GameUI& ui, GameObject& parent, const UIArea& area)
 {
     GameObject* button = ui.Button(Title::kLanguageButton, &parent, Sprites::kButton, area, kButtonDepth);
     LanguageCycler* cycler = button != nullptr ? ui.Add<LanguageCycler>(*button) : nullptr;
-    UIButtonMessage* message = button != nullptr ? ui.Add<UIButtonMessage>(*button) : nullptr;
     LocalizedTerm* caption = nullptr;
-    if (cycler == nullptr || message == nullptr ||
+    if (cycler == nullptr || !ui.CallOnClick(*button, *cycler, Title::kNextLanguageMethod) ||
         ui.Label(Title::kLanguageCaption, button, nullptr, GameNames::Languages::kCycle[0].captionTerm, {0.0f, 0.0f, area.width, area.height},
                  kButtonDepth + 1, kFontSize, kWhite, &caption) == nullptr)
         return false;
     cycler->caption = caption;
-    message->target = ManagedObject(*button);
-    message->functionName = System::String::New(Title::kNextLanguageMethod);
     return true;
 }
 
@@ -176,7 +166,7 @@ bool AddProgressButton(GameUI& ui, GameObject& parent, const UIArea& area)
 }
 
 // The main view: the heading (tween A), the tiles (tween B) and the bar of buttons (tween C).
-bool AddMainView(GameUI& ui, GameObject& menu)
+bool AddMainView(GameUI& ui, MainMenu& menu)
 {
     GameObject* view = ui.Panel(Menu::kMainView, nullptr, 0.0f, 0.0f, kViewDepth);
     GameObject* heading = view != nullptr ? Tweened(ui, Menu::kMainTweenA, view, 0.0f, 470.0f) : nullptr;
@@ -199,7 +189,7 @@ bool AddMainView(GameUI& ui, GameObject& menu)
 }
 
 // A step button of the garage inside its garage tween, with its step tween (a scale pulse).
-bool AddStepButton(GameUI& ui, GameObject& garage, int32_t side, GameObject& menu, MenuParts& parts)
+bool AddStepButton(GameUI& ui, GameObject& garage, int32_t side, MainMenu& menu, MenuParts& parts)
 {
     const float x = side == 0 ? -820.0f : 820.0f;
     GameObject* holder = Tweened(ui, Title::kGarageTweens[side], &garage, x, 0.0f, &parts.garageTweens[side], true);
@@ -221,7 +211,7 @@ bool AddStepButton(GameUI& ui, GameObject& garage, int32_t side, GameObject& men
 
 // The garage: the name card (tween A, its two cards with their own tweens), the step buttons
 // (tweens B and C) and the hit area over the preview (tween D, off until the garage opens).
-bool AddGarageView(GameUI& ui, GameObject& menu, MenuParts& parts)
+bool AddGarageView(GameUI& ui, MainMenu& menu, MenuParts& parts)
 {
     GameObject& view = ui.Object(Menu::kGarageView, nullptr, 0.0f, 0.0f);
     GameObject* card = Tweened(ui, Menu::kGarageTweenA, &view, 0.0f, -420.0f, nullptr, true);
@@ -247,7 +237,7 @@ bool AddGarageView(GameUI& ui, GameObject& menu, MenuParts& parts)
 
 // The detail views' bar (its tween brings it in with any of them) with the button back to the
 // main view.
-bool AddDetailBar(GameUI& ui, GameObject& menu)
+bool AddDetailBar(GameUI& ui, MainMenu& menu)
 {
     GameObject* bar = Tweened(ui, Menu::kDetailTween, nullptr, -880.0f, 480.0f, nullptr, true);
     return bar != nullptr &&
@@ -263,7 +253,7 @@ bool AddList(GameUI& ui, GameObject& parent, const char* header, const char* lis
 
 // The customisation: the backings the screen fitting lengthens, the two tabs, the option label and
 // notice, and the tabs' and sub-list's lists.
-bool AddCustomiseView(GameUI& ui, GameObject& menu)
+bool AddCustomiseView(GameUI& ui, MainMenu& menu)
 {
     GameObject& view = ui.Object(Menu::kCustomiseView, nullptr, 0.0f, 0.0f);
     GameObject* tween = Tweened(ui, Menu::kCustomiseTween, &view, 0.0f, 0.0f, nullptr, true);
@@ -330,24 +320,12 @@ bool AddBackdrop(GameUI& ui)
     return true;
 }
 
-// The sixteen garage items, each shown from the garage anchor.
+// The garage's items (the game data's), each shown from the garage anchor.
 Managed::Ref<System::Array> GarageItems(GameObject& anchor)
 {
-    Managed::Ref<System::Array> items = System::Array::New(Managed::ClassOf<GarageItem>::Get(), int32_t(std::size(Title::kGarageItems)));
+    Managed::Ref<System::Array> items = MakeGarageItems();
     for (int32_t i = 0; i < items->GetLength(); ++i)
-    {
-        const GameNames::TitleScene::GarageItemName& names = Title::kGarageItems[i];
-        GarageItem& item = items->At<GarageItem>(i);
-        item.displayName = System::String::New(names.displayName);
-        item.iconSprite = System::String::New(names.icon);
-        item.meshKey = System::String::New(names.meshKey);
-        item.materialKey = System::String::New(names.materialKey);
-        item.animationName = System::String::New(names.clip);
-        item.anchor = ManagedTransform(anchor);
-        item.previewYaw = 150.0f + 10.0f * float(i % 4);
-        const float shade = float(i) / float(items->GetLength());
-        item.colour = VornaEngine::Color{0.3f + 0.7f * shade, 0.8f - 0.5f * shade, 0.4f, 1.0f};
-    }
+        items->At<GarageItem>(i).anchor = ManagedTransform(anchor);
     return items;
 }
 
@@ -378,8 +356,8 @@ bool AddTitleMenu(SceneContent& scene)
         return false;
     MainMenu* menu = ui.Add<MainMenu>(*ui.root);
     MenuParts parts;
-    if (menu == nullptr || !AddBackdrop(ui) || !AddMainView(ui, *ui.root) || !AddGarageView(ui, *ui.root, parts) ||
-        !AddCustomiseView(ui, *ui.root) || !AddSidePanel(ui) || !AddDetailBar(ui, *ui.root) || !AddFades(ui) || !SetMenu(*menu, parts, world))
+    if (menu == nullptr || !AddBackdrop(ui) || !AddMainView(ui, *menu) || !AddGarageView(ui, *menu, parts) ||
+        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
     {
         ErrorString("The title's menu could not be built.");
         return false;

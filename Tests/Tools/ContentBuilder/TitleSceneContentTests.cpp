@@ -31,7 +31,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "UIToolkit/EventCamera/UICamera.h"
-#include "UIToolkit/Interaction/UIButtonMessage.h"
+#include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/Tween/TweenTransform.h"
@@ -233,7 +233,7 @@ TEST_F(TitleSceneContentTest, Area1sTapPointIsItsTilesCentreOnTheGamesScreen)
 }
 
 // The menu's scene settings: the sixteen garage items with their names and the garage anchor,
-// the preview and the garage's hit area (off until the garage opens); the buttons' messages; the
+// the preview and the garage's hit area (off until the garage opens); the buttons' calls; the
 // progress button's scene; the language cycler and the music player. (Their references to
 // scripts and components placed after them resolve as the player loads the scene: the title's
 // draw test reads them there.)
@@ -246,9 +246,8 @@ TEST_F(TitleSceneContentTest, TheMenuTheButtonsTheLanguageCaptionAndTheMusicHold
     for (int32_t i = 0; i < 16; ++i)
     {
         const GarageItem& item = menu->items->At<GarageItem>(i);
-        EXPECT_EQ(Title::kGarageItems[i].displayName, Text(item.displayName.Get())) << i;
-        EXPECT_EQ(Title::kGarageItems[i].meshKey, Text(item.meshKey.Get())) << i;
-        EXPECT_EQ(Title::kGarageItems[i].clip, Text(item.animationName.Get())) << i;
+        EXPECT_EQ(GameNames::GameDataSetup::kGarageLooks[i].displayName, Text(item.displayName.Get())) << i;
+        EXPECT_EQ(GameNames::GameDataSetup::kGarageLooks[i].previewClip, Text(item.animationName.Get())) << i;
         ASSERT_NE(nullptr, item.anchor.Get()) << i;
     }
     EXPECT_NE(nullptr, menu->previewRenderer.Get());
@@ -261,7 +260,7 @@ TEST_F(TitleSceneContentTest, TheMenuTheButtonsTheLanguageCaptionAndTheMusicHold
     for (const PPtr<AnimationClip>& clip : Find(Menu::kPreviewAnimation)->QueryComponent<Animation>()->GetClips())
         if (clip.Get() != nullptr)
             clips.insert(clip->GetName());
-    for (const char* clip : Title::kPreviewClips)
+    for (const char* clip : {GameNames::GameDataSetup::kRiderPreviewClip, GameNames::GameDataSetup::kBikePreviewClip})
         EXPECT_EQ(1u, clips.count(clip)) << clip;
 
     const std::pair<const char*, const char*> messages[] = {
@@ -271,10 +270,11 @@ TEST_F(TitleSceneContentTest, TheMenuTheButtonsTheLanguageCaptionAndTheMusicHold
         {Menu::kTabButtonA, Title::kSelectTabMethod},     {Title::kLanguageButton, Title::kNextLanguageMethod}};
     for (const auto& [button, method] : messages)
     {
-        UIButtonMessage* message = ScriptOn<UIButtonMessage>(button);
-        ASSERT_NE(nullptr, message) << button;
-        EXPECT_EQ(method, Text(message->functionName.Get())) << button;
-        EXPECT_NE(nullptr, message->target.Get()) << button;
+        UIButton* clicked = ScriptOn<UIButton>(button);
+        ASSERT_NE(nullptr, clicked) << button;
+        ASSERT_NE(nullptr, clicked->clickCallbacks.Get()) << button;
+        ASSERT_EQ(1, clicked->clickCallbacks->GetCount()) << button;
+        EXPECT_EQ(method, Text(clicked->clickCallbacks->GetItem(0)->GetMethodName().Get())) << button;
     }
     LoadLevelOnClick* progress = ScriptOn<LoadLevelOnClick>(Title::kProgressButton);
     ASSERT_NE(nullptr, progress);

@@ -832,6 +832,43 @@ inline constexpr const char kMeshPrefix[] = "Characters/Meshes/";
 inline constexpr const char kMaterialPrefix[] = "Characters/Materials/";
 inline constexpr const char kSelectedKey[] = "selected_character";
 }
+// The game's rider as the content build makes it: the objects it holds that no script finds by
+// name (the spin's tilt and offset, the bike's mesh, the body rig's inner parts, the crash
+// replica's and ragdoll's hidden groups, the seven sound sources in the bike audio's field order,
+// the physic materials of the body's contacts, the garage preview's root), and the list of every
+// object the rider and its crash companions must hold for the scripts that find them.
+namespace GameRider
+{
+inline constexpr const char kTiltObject[] = "RiderTilt";
+inline constexpr const char kOffsetObject[] = "RiderOffset";
+inline constexpr const char kBikeMesh[] = "BikeMesh";
+inline constexpr const char kUpperRig[] = "RiderUpperRig";
+inline constexpr const char kLowerRig[] = "RiderLowerRig";
+inline constexpr const char kLeg[] = "RiderLeg";
+inline constexpr const char kCap[] = "RiderCap";
+inline constexpr const char kTip[] = "RiderTip";
+inline constexpr const char kReplicaGroup[] = "BikeReplicaParts";
+inline constexpr const char kRagdollGroup[] = "RiderRagdollParts";
+inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "BodyContactSound", "WheelBSound",
+                                                "StartSound",  "ImpactSound",  "TrickSound"};
+inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
+inline constexpr const char kGarageRider[] = "GarageRider";
+// The bone the rider animator leans (the recorder's spine).
+inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
+// Every object under the rider (Rider::kRiderObject) beside the recorder's tracked ones and the
+// run menu's two entrants (RunEnd).
+inline constexpr const char* kRiderHolds[] = {
+    Rider::kProbeOrigin,         Rider::kPoseObject,          Rider::kWheelSensorA,       Rider::kWheelSensorB,
+    Rider::kBodySensorA,         Rider::kBodySensorB,         Bike::kWheelObjectA,        Bike::kWheelObjectB,
+    RiderAnimation::kWheelModelA, RiderAnimation::kWheelModelB, Tricks::kSpinPivot,        Tricks::kAnimationHolder,
+    kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
+    Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
+    kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
+    Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
+    Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],
+    kSoundObjects[0],            kSoundObjects[1],            kSoundObjects[2],           kSoundObjects[3],
+    kSoundObjects[4],            kSoundObjects[5],            kSoundObjects[6]};
+}
 // The scene widgets' scripts: the chat console's sample lines (prefix by even and odd line, text,
 // number, end), the option whose switch the storage guard greys out on weak or full devices, and
 // the guard's free-space line (text + megabytes).

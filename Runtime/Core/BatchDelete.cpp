@@ -97,6 +97,19 @@ void BeginDeleteBatch(DeleteBatch& batch, size_t objectCount)
     batch.entries = static_cast<Object**>(stream.GetWritePointer(batch.capacity * sizeof(Object*), 8));
 }
 
+namespace
+{
+void AppendToDeleteBatch(Object* object, DeleteBatch& batch)
+{
+    if (batch.count == batch.capacity)
+    {
+        CommitDeleteBatch(batch);
+        BeginDeleteBatch(batch, kDeleteBatchCapacity);
+    }
+    batch.entries[batch.count++] = object;
+}
+}
+
 void AddToDeleteBatch(Object* object, DeleteBatch& batch)
 {
     if (object != nullptr && object->IsPersistent())
@@ -104,12 +117,7 @@ void AddToDeleteBatch(Object* object, DeleteBatch& batch)
         if (PersistentObjectStorage* storage = GetPersistentObjectStorage())
             storage->MakeObjectUnpersistent(object->GetInstanceID(), true);
     }
-    if (batch.count == batch.capacity)
-    {
-        CommitDeleteBatch(batch);
-        BeginDeleteBatch(batch, kDeleteBatchCapacity);
-    }
-    batch.entries[batch.count++] = object;
+    AppendToDeleteBatch(object, batch);
 }
 
 void CommitDeleteBatch(DeleteBatch& batch)
@@ -152,7 +160,7 @@ void DeleteObjectsByInstanceID(const int32_t* instanceIDs, size_t count)
         DeleteBatch batch;
         BeginDeleteBatch(batch, end - start);
         for (size_t i = start; i < end; ++i)
-            AddToDeleteBatch(Object::IDToPointer(instanceIDs[i]), batch);
+            AppendToDeleteBatch(Object::IDToPointer(instanceIDs[i]), batch);
         CommitDeleteBatch(batch);
     }
 }

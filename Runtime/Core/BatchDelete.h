@@ -35,7 +35,9 @@ void AddToDeleteBatch(Object* object, DeleteBatch& batch);
 // Unregisters every entry under the object mutex, then hands the batch to the thread.
 void CommitDeleteBatch(DeleteBatch& batch);
 
-// Objects not loaded are skipped.
+// Unloads the objects (unused assets): objects not loaded are skipped, and a persistent one keeps
+// its place in its file, so that the next reference to its instance ID loads it again (a destroyed
+// one, AddToDeleteBatch, never comes back).
 void DeleteObjectsByInstanceID(const int32_t* instanceIDs, size_t count);
 
 // Blocks until the thread has freed everything committed so far (tests and benchmarks).

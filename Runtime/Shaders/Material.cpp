@@ -201,8 +201,12 @@ void Material::ApplySavedProperties(ShaderPropertySheet& sheet) const
         if (sheet.FindIndex(kShaderPropTexture, id) < 0)
             continue;
         sheet.SetTextureScaleOffset(id, env.scale.x, env.scale.y, env.offset.x, env.offset.y);
-        if (env.texture.GetInstanceID() != 0)
-            AssignMaterialTexture(sheet, id, env.texture.GetInstanceID());
+        if (env.texture.GetInstanceID() == 0)
+            continue;
+        // The texture is loaded on demand: one not in memory (unloaded, or not yet read from its
+        // file) is read before the sheet takes its device texture.
+        PPtrBase::Dereference(env.texture.GetInstanceID());
+        AssignMaterialTexture(sheet, id, env.texture.GetInstanceID());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 
 #include "Game/GameClasses.h"
+#include "Platform/Effects/TrailEffect.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -25,7 +26,7 @@ const int32_t kScriptableObjectScriptType = 1;
 void SetContentScriptAssemblies(GameScriptManager& manager)
 {
     manager.GetAssemblyNames() = {kEngineAssemblyName, GetUIToolkitAssembly().GetName(), GetLocalizationKitAssembly().GetName(),
-                                  GetGameAssembly().GetName(), BmxSamples::GetSampleScriptsAssembly().GetName()};
+                                  GetEffectsKitAssembly().GetName(), GetGameAssembly().GetName(), BmxSamples::GetSampleScriptsAssembly().GetName()};
 }
 
 GameScript* AddContentScript(ContentBuild& build, ScriptingClassPtr klass)

@@ -15,6 +15,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Math/Quaternion.h"
 #include "ScriptingAPI/Math/Vector3.h"
+#include "Tools/ContentBuilder/GameRiderSkeleton.h"
 
 namespace
 {
@@ -22,7 +23,6 @@ using VornaEngine::Quaternion;
 using VornaEngine::Vector3;
 namespace Recording = GameNames::Recording;
 
-constexpr float kWheelRadius = 0.25f;
 // Metres of travel per crank turn.
 constexpr float kCrankTravel = 1.8f;
 constexpr float kTwoPi = 6.2831853f;
@@ -75,28 +75,24 @@ RideKey KeyAt(const DemoRide& ride, float time)
     return ride.keys[ride.keyCount - 1];
 }
 
-// The rig's rest local positions under each tracked object's parent, in the recorder's order.
-constexpr Vector3 kRest[] = {
-    {0.0f, 0.0f, 0.0f},     {0.0f, 0.35f, 0.0f},    {0.0f, 0.1f, 0.0f},     {0.0f, 0.15f, 0.45f},   {0.0f, 0.35f, 0.05f},
-    {0.0f, -0.15f, 0.55f},  {0.0f, 0.0f, -0.5f},    {0.0f, -0.05f, 0.0f},   {-0.1f, 0.0f, 0.17f},   {0.1f, 0.0f, -0.17f},
-    {0.0f, 0.35f, -0.25f},  {0.0f, 1.0f, -0.15f},   {0.0f, 0.12f, 0.0f},    {0.0f, 0.2f, 0.0f},     {0.0f, 0.22f, 0.0f},
-    {0.0f, 0.1f, 0.0f},     {-0.08f, 0.18f, 0.0f},  {-0.12f, 0.0f, 0.0f},   {0.0f, -0.28f, 0.0f},   {0.0f, -0.25f, 0.0f},
-    {0.08f, 0.18f, 0.0f},   {0.12f, 0.0f, 0.0f},    {0.0f, -0.28f, 0.0f},   {0.0f, -0.25f, 0.0f},   {-0.1f, -0.05f, 0.0f},
-    {0.0f, -0.42f, 0.0f},   {0.0f, -0.42f, 0.0f},   {0.0f, 0.0f, 0.12f},    {0.1f, -0.05f, 0.0f},   {0.0f, -0.42f, 0.0f},
-    {0.0f, -0.42f, 0.0f},   {0.0f, 0.0f, 0.12f},    {0.0f, -0.08f, 0.0f},   {0.0f, -0.08f, 0.0f},   {0.02f, -0.04f, 0.02f},
-    {-0.02f, -0.04f, 0.02f}, {0.0f, 0.12f, 0.0f}};
-static_assert(std::size(kRest) == std::size(Recording::kTrackedObjects));
+constexpr size_t kTrackedCount = std::size(kRiderSkeleton);
+
+// The object's rest local position under its parent.
+Vector3 Rest(size_t part)
+{
+    return Vector3{kRiderSkeleton[part].x, kRiderSkeleton[part].y, kRiderSkeleton[part].z};
+}
 
 // One sample of every tracked object (the rig's own root is the caller's): local positions and
 // rotations for the pose at the key, the wheels and crank turned by the distance ridden.
-void PoseAt(const RideKey& key, float distance, Vector3 (&positions)[std::size(kRest)], Quaternion (&rotations)[std::size(kRest)])
+void PoseAt(const RideKey& key, float distance, Vector3 (&positions)[kTrackedCount], Quaternion (&rotations)[kTrackedCount])
 {
-    const float wheel = distance / kWheelRadius * kDegrees;
+    const float wheel = distance / kRiderRigWheelRadius * kDegrees;
     const float crank = distance / kCrankTravel * kTwoPi;
     const float pedalling = 1.0f - key.tuck;
-    for (size_t i = 0; i < std::size(kRest); ++i)
+    for (size_t i = 0; i < kTrackedCount; ++i)
     {
-        positions[i] = kRest[i];
+        positions[i] = Rest(i);
         rotations[i] = Quaternion::EulerFromAngles(0.0f, 0.0f, 0.0f);
     }
     const auto turn = [&](size_t part, float x, float y, float z) { rotations[part] = Quaternion::EulerFromAngles(x, y, z); };
@@ -112,7 +108,7 @@ void PoseAt(const RideKey& key, float distance, Vector3 (&positions)[std::size(k
     turn(8, -crank * kDegrees, 0.0f, 0.0f);
     turn(9, -crank * kDegrees, 0.0f, 0.0f);
     // The body bobs with the pedalling and crouches into the tuck.
-    positions[11].y = kRest[11].y + 0.02f * std::sin(2.0f * crank) * pedalling - 0.25f * key.tuck;
+    positions[11].y = Rest(11).y + 0.02f * std::sin(2.0f * crank) * pedalling - 0.25f * key.tuck;
     turn(12, 12.0f + 20.0f * key.tuck, 0.0f, 0.0f);
     turn(13, 8.0f + 10.0f * key.tuck, 0.0f, 0.0f);
     turn(15, -15.0f - 10.0f * key.tuck, 0.0f, 0.0f);
@@ -135,12 +131,12 @@ void PoseAt(const RideKey& key, float distance, Vector3 (&positions)[std::size(k
 // The ride's tracks (the rig's root still, then the tracked objects), sampled at the rate.
 Managed::Ref<System::Array> RecordRide(const DemoRide& ride, int32_t sampleCount)
 {
-    const int32_t trackCount = int32_t(std::size(kRest)) + 1;
+    const int32_t trackCount = int32_t(kTrackedCount) + 1;
     Managed::Ref<System::Array> tracks = System::Array::NewOf<Managed::Ref<RecordingTrack>>(trackCount);
     for (int32_t i = 0; i < trackCount; ++i)
         tracks->At<Managed::Ref<RecordingTrack>>(i) = Managed::New<RecordingTrack>();
-    Vector3 positions[std::size(kRest)];
-    Quaternion rotations[std::size(kRest)];
+    Vector3 positions[kTrackedCount];
+    Quaternion rotations[kTrackedCount];
     bool clamped = false;
     float distance = 0.0f;
     float previousZ = KeyAt(ride, 0.0f).z;
@@ -153,7 +149,7 @@ Managed::Ref<System::Array> RecordRide(const DemoRide& ride, int32_t sampleCount
         RecordingTrack& root = *tracks->At<Managed::Ref<RecordingTrack>>(0);
         root.Positions->Add(PackedPosition::Pack(Vector3{0.0f, 0.0f, 0.0f}, clamped));
         root.Rotations->Add(PackedRotation::Pack(Quaternion::EulerFromAngles(0.0f, 0.0f, 0.0f)));
-        for (size_t i = 0; i < std::size(kRest); ++i)
+        for (size_t i = 0; i < kTrackedCount; ++i)
         {
             RecordingTrack& track = *tracks->At<Managed::Ref<RecordingTrack>>(int32_t(i) + 1);
             track.Positions->Add(PackedPosition::Pack(positions[i], clamped));

@@ -16,22 +16,6 @@ namespace linetrailcontent
 {
 constexpr const char* kTrailShader = "Vorna/Trail";
 
-Material* AddTrailMaterial(SceneContent& scene)
-{
-    ScriptMapper* mapper = GetScriptMapper();
-    Shader* shader = mapper != nullptr ? mapper->FindShader(kTrailShader) : nullptr;
-    if (shader == nullptr)
-    {
-        ErrorString("The shader 'Vorna/Trail' is missing: the line and trail material cannot be made.");
-        return nullptr;
-    }
-    Material& material = ProduceContentObject<Material>();
-    material.SetName("Line And Trail");
-    material.SetShader(shader);
-    material.GetSavedProperties().colors[ShaderPropertyName("_Color").id] = MaterialColor{1.0f, 1.0f, 1.0f, 1.0f};
-    return scene.AddSharedAsset(material) ? &material : nullptr;
-}
-
 bool AddGuideLine(SceneContent& scene, GameObject& world, const Material& material)
 {
     GameObject& object = scene.CreateGameObject("Guide Line", &world, Vector3f(4.0f, 0.3f, -2.0f));
@@ -66,6 +50,22 @@ bool AddLipTrail(SceneContent& scene, GameObject& lip, const Material& material)
     return true;
 }
 } // namespace linetrailcontent
+
+Material* AddTrailMaterial(SceneContent& scene)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(linetrailcontent::kTrailShader) : nullptr;
+    if (shader == nullptr)
+    {
+        ErrorString("The shader 'Vorna/Trail' is missing: the line and trail material cannot be made.");
+        return nullptr;
+    }
+    Material& material = ProduceContentObject<Material>();
+    material.SetName("Line And Trail");
+    material.SetShader(shader);
+    material.GetSavedProperties().colors[ShaderPropertyName("_Color").id] = MaterialColor{1.0f, 1.0f, 1.0f, 1.0f};
+    return scene.AddSharedAsset(material) ? &material : nullptr;
+}
 
 bool AddLineAndTrail(SceneContent& scene, GameObject& world, GameObject& lip)
 {

@@ -4,11 +4,16 @@
 #pragma once
 
 class GameObject;
+class Material;
 class SceneContent;
 
 // The game objects' paths in the loaded scene.
 inline constexpr const char* kGuideLinePath = "/World/Guide Line";
 inline constexpr const char* kLipTrailPath = "/World/Ramp/Ramp Lip/Lip Trail";
+
+// A material of vertex colours times white on the "Vorna/Trail" shader, in the scene's shared
+// assets; null after a logged error.
+Material* AddTrailMaterial(SceneContent& scene);
 
 // Runs before the world's hierarchy is placed, so that the objects are placed with it.
 bool AddLineAndTrail(SceneContent& scene, GameObject& world, GameObject& lip);

@@ -79,19 +79,19 @@ const ParticleContentValues& GetParticleContentValues()
     return particlecontent::kParticleContent;
 }
 
-bool AddDustParticles(SceneContent& scene)
+Material* AddDustParticleMaterial(SceneContent& scene)
 {
-    const ParticleContentValues& values = particlecontent::kParticleContent;
     Texture2D* texture = particlecontent::AddDustTexture(scene);
-    Material* material = texture != nullptr ? particlecontent::AddDustMaterial(scene, *texture) : nullptr;
-    if (material == nullptr)
-        return false;
-    GameObject& dust = scene.CreateGameObject(kParticleContentPath + 1, nullptr, Vector3f(2.0f, 0.5f, 0.0f));
-    auto* system = static_cast<ParticleSystem*>(AddComponentByClassID(dust, ParticleSystem::kClassID));
+    return texture != nullptr ? particlecontent::AddDustMaterial(scene, *texture) : nullptr;
+}
+
+ParticleSystem* AddDustSystem(GameObject& object, const ParticleContentValues& values, Material& material)
+{
+    auto* system = static_cast<ParticleSystem*>(AddComponentByClassID(object, ParticleSystem::kClassID));
     if (system == nullptr)
     {
-        ErrorString("The dust particle system could not be added.");
-        return false;
+        ErrorString(FormatString("The dust particle system could not be added to '%s'.", object.GetName()).c_str());
+        return nullptr;
     }
     PlaybackSettings& settings = system->GetSettings();
     settings.looping = true;
@@ -121,8 +121,19 @@ bool AddDustParticles(SceneContent& scene)
     shape.m_Enabled = true;
     shape.m_Type = kParticleShapeCone;
     shape.m_Angle = values.coneAngle;
-    if (auto* renderer = dust.QueryComponent<ParticleSystemRenderer>())
-        renderer->SetMaterial(0, material->GetInstanceID());
+    if (auto* renderer = object.QueryComponent<ParticleSystemRenderer>())
+        renderer->SetMaterial(0, material.GetInstanceID());
+    return system;
+}
+
+bool AddDustParticles(SceneContent& scene)
+{
+    Material* material = AddDustParticleMaterial(scene);
+    if (material == nullptr)
+        return false;
+    GameObject& dust = scene.CreateGameObject(kParticleContentPath + 1, nullptr, Vector3f(2.0f, 0.5f, 0.0f));
+    if (AddDustSystem(dust, particlecontent::kParticleContent, *material) == nullptr)
+        return false;
     // The legacy sparks beside it share the additive material.
     return scene.AddHierarchy(dust) && AddLegacySparks(scene, *material);
 }

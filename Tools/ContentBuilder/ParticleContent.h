@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+class GameObject;
+class Material;
+class ParticleSystem;
 class SceneContent;
 
 struct ParticleContentValues
@@ -31,5 +34,12 @@ uint8_t DustTexel(int32_t x, int32_t y);
 
 // The game object's path in the loaded scene.
 inline constexpr const char* kParticleContentPath = "/Dust";
+
+// The dust texture and its additive material in the scene's shared assets; null after a logged
+// error.
+Material* AddDustParticleMaterial(SceneContent& scene);
+// A looping dust particle system with the values on the object, drawn with the material; null
+// after a logged error.
+ParticleSystem* AddDustSystem(GameObject& object, const ParticleContentValues& values, Material& material);
 
 bool AddDustParticles(SceneContent& scene);

@@ -1,9 +1,8 @@
 // The ride fixture: the smallest build in which the bike rides. Its one scene holds a flat strip
-// with a wall just ahead of the rider, the rider rig with everything the bike physics controller
-// needs to start a ride and end it (the rider's body parts, the bike model's clips, the rider
-// animator, the input state, a switched-off trick controller, the UI manager and the game data)
-// and a sample script that holds the drive input and reports the end of the run
-// (BmxSamples::RideCheck). It is its own build ("vorna-content-builder -fixture ride").
+// with a wall just ahead of the rider, the game's rider (GameRiderContent.h) with its on-screen
+// controls and trick controller switched off, the UI manager, the chase camera's object and the
+// game data, and on the rider a sample script that holds the drive input and reports the end of
+// the run (BmxSamples::RideCheck). It is its own build ("vorna-content-builder -fixture ride").
 #pragma once
 
 #include <cstddef>

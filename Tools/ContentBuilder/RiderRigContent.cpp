@@ -106,11 +106,6 @@ bool AddRiderRigStartMarker(SceneContent& scene, const Vector3f& position)
     return scene.AddHierarchy(scene.CreateGameObject(GameNames::Rider::kStartMarker, nullptr, position - Vector3f(5.0f, 0.0f, 0.0f)));
 }
 
-bool AddRiderRigMarkerAndData(SceneContent& scene, const Vector3f& position)
-{
-    return AddRiderRigStartMarker(scene, position) && AddGameData(scene);
-}
-
 bool AddRiderRig(SceneContent& scene)
 {
     GameObject* bike = AddRiderRigBike(scene, kRiderRigPosition);

@@ -19,5 +19,3 @@ bool AddRiderRig(SceneContent& scene);
 GameObject* AddRiderRigBike(SceneContent& scene, const Vector3f& position);
 // The start marker 5 behind the position, added to the level.
 bool AddRiderRigStartMarker(SceneContent& scene, const Vector3f& position);
-// The start marker and the game data object, added to the level.
-bool AddRiderRigMarkerAndData(SceneContent& scene, const Vector3f& position);

@@ -5,10 +5,34 @@
 // All are build-wide resources (SceneryResourceContent), made by the first riding scene.
 #pragma once
 
+#include <cstdint>
+
+#include "Game/GameNames.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Math/Vector3.h"
 
 class ContentBuild;
+
+// A theme's colours: its sky's gradient from below the horizon to the zenith, its light, the
+// noise of its props and kicker sides, and the stripes of its kickers' riding faces.
+struct ThemeLook
+{
+    ColorRGBA32 skyBottom, skyTop;
+    ColorRGBAf light;
+    ColorRGBA32 propDark, propLight;
+    ColorRGBA32 stripeFirst, stripeSecond;
+};
+// Day, dusk, night, desert, snow and neon.
+inline constexpr ThemeLook kThemeLooks[GameNames::Scenery::kThemeCount] = {
+    {{196, 222, 240, 255}, {70, 130, 220, 255}, {1.0f, 0.95f, 0.8f, 1.0f}, {96, 104, 88, 255}, {150, 160, 130, 255}, {235, 200, 40, 255}, {40, 40, 44, 255}},
+    {{250, 150, 90, 255}, {60, 50, 120, 255}, {1.0f, 0.6f, 0.3f, 1.0f}, {90, 70, 70, 255}, {150, 120, 110, 255}, {240, 120, 60, 255}, {50, 30, 40, 255}},
+    {{40, 50, 90, 255}, {8, 12, 36, 255}, {0.6f, 0.7f, 1.0f, 1.0f}, {40, 44, 60, 255}, {80, 90, 120, 255}, {200, 210, 255, 255}, {20, 24, 40, 255}},
+    {{240, 210, 160, 255}, {110, 160, 215, 255}, {1.0f, 0.85f, 0.6f, 1.0f}, {150, 110, 70, 255}, {210, 170, 120, 255}, {200, 60, 40, 255}, {240, 220, 180, 255}},
+    {{232, 236, 242, 255}, {140, 165, 195, 255}, {0.85f, 0.9f, 1.0f, 1.0f}, {180, 186, 196, 255}, {240, 244, 250, 255}, {30, 90, 200, 255}, {235, 240, 245, 255}},
+    {{120, 20, 120, 255}, {24, 0, 44, 255}, {1.0f, 0.3f, 0.9f, 1.0f}, {30, 20, 50, 255}, {70, 40, 110, 255}, {40, 240, 220, 255}, {240, 40, 180, 255}},
+};
+// The rows of each sky's gradient texture.
+constexpr int32_t kThemeSkyRows = 64;
 
 // Where the theme's light hangs over the course, and its reach.
 inline constexpr Vector3f kThemeLightPosition{100.0f, 12.0f, -6.0f};

@@ -8,8 +8,8 @@
 // With -fixture lit the folder holds the lit fixture alone: the global managers, the shaders and
 // one scene with the fixture's camera, light and cube; with -fixture canvas the canvas drawing
 // fixture's scene; with -fixture toolkit the toolkit fixture's one scene of UI instead; with
-// -fixture ride the ride fixture's strip, wall and rider rig; with -fixture ridingui the riding
-// scene's UI.
+// -fixture ride the ride fixture's strip, wall and the game's rider (with the game's generated
+// assets); with -fixture ridingui the riding scene's UI.
 // With -archive the folder receives the player data archive "data.vorna3d" holding the same
 // files. The game's raw files (the menu demo's recorded runs) go into the folder's
 // streaming-assets folder "Raw" either way. An output folder named "Data" is a bundle's: the
@@ -72,6 +72,9 @@ struct ContentSet
     bool gameAssets = true;
     // The managers' game settings (the game's build alone).
     bool gameSettings = false;
+    // The game's generated assets (atlas, fonts, string table, sounds): the game's build and the
+    // fixtures that carry the game's rider.
+    bool generatedAssets = false;
     // The default font and the string table (the toolkit fixture's labels).
     bool toolkitTexts = false;
 };
@@ -93,7 +96,7 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
     }
     if (set.toolkitTexts && !(AddDefaultFont(build) != nullptr && AddToolkitLocalization(build)))
         return false;
-    if (set.gameSettings && !AddGameAssets(build))
+    if (set.generatedAssets && !AddGameAssets(build))
         return false;
     return AddBuildScenes(build, set.scenes, set.sceneCount) && build.WriteAll(folder);
 }
@@ -106,6 +109,7 @@ bool ChooseContentSet(ContentSet& set)
     {
         set.scenes = GetBuildScenes(set.sceneCount);
         set.gameSettings = true;
+        set.generatedAssets = true;
         return true;
     }
     if (fixture == "lit" || fixture == "toolkit")
@@ -124,6 +128,7 @@ bool ChooseContentSet(ContentSet& set)
     {
         set.scenes = GetRideFixtureScenes(set.sceneCount);
         set.gameAssets = false;
+        set.generatedAssets = true;
         return true;
     }
     if (fixture == "canvas")

@@ -1,0 +1,129 @@
+// Area1 of the game's own content as the player shows it, in this process on OpenGLES 3, loaded
+// from the title as the game loads it (so after the title's unused assets were unloaded): once its
+// scripts have started, the theme switcher has put the first theme's pair on both kickers and its
+// light and props into the scene, the lightmap switcher has placed the first set's landmark
+// (drawn with its texture) and entered its lightmap, and the sky the camera clears to reads back,
+// above the horizon, as the first theme's gradient at the height of the view direction through
+// the pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Game/GameNames.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/Ray.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/SceneManagement/SceneManager.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/ThemeSceneryContent.h"
+
+namespace
+{
+using namespace litfixturetest;
+
+constexpr int32_t kWidth = 128;
+constexpr int32_t kHeight = 96;
+
+class RidingSceneryDraw : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
+        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
+    }
+    static void TearDownTestSuite() { s_Suite.Stop(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Suite.IsRunning());
+        // The load, the scripts' start and a drawn frame.
+        ASSERT_TRUE(s_Suite.RunFramesAndRead(4, m_Pixels));
+    }
+    static GameObject* Find(const char* name)
+    {
+        Managed::Ref<VornaEngine::GameObject> found = VornaEngine::GameObject::Find(System::String::New(name).Get());
+        return VornaEngine::Object::OperatorBool(found.Get())
+                   ? static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(found.Get())))
+                   : nullptr;
+    }
+    Rgba At(int32_t x, int32_t y) const
+    {
+        const uint8_t* p = m_Pixels.data() + (size_t(y) * kWidth + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static inline litfixture::FixtureSuite s_Suite;
+    std::vector<uint8_t> m_Pixels;
+};
+
+TEST_F(RidingSceneryDraw, TheSwitchersDressTheSceneInTheFirstThemeAndLightmapSet)
+{
+    for (const char* kicker : GameNames::Course::kKickers)
+    {
+        GameObject* object = Find(kicker);
+        ASSERT_NE(nullptr, object) << kicker;
+        auto* renderer = object->QueryComponent<MeshRenderer>();
+        ASSERT_NE(nullptr, renderer) << kicker;
+        ASSERT_EQ(2, renderer->GetMaterialCount()) << kicker;
+        const Material* sides = renderer->GetMaterials()[0];
+        const Material* face = renderer->GetMaterials()[1];
+        ASSERT_TRUE(sides != nullptr && face != nullptr) << kicker;
+        EXPECT_STREQ("Theme1JumpSides", sides->GetName()) << kicker;
+        EXPECT_STREQ("Theme1JumpFace", face->GetName()) << kicker;
+    }
+    EXPECT_NE(nullptr, Find("Theme1Light(Clone)"));
+    EXPECT_NE(nullptr, Find("Theme1Props(Clone)"));
+    GameObject* landmark = Find("Set1Props(Clone)");
+    ASSERT_NE(nullptr, landmark);
+    EXPECT_FLOAT_EQ(-161.0f, landmark->GetTransform()->GetPosition().x);
+    // Its tallest block stands in view at the top left, lit and textured (an untextured draw is black).
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    bool projected = false;
+    const Vector3f screen = camera->WorldToScreenPoint(landmark->GetTransform()->GetChild(0).GetPosition(), &projected);
+    const int32_t x = int32_t(screen.x), y = int32_t(screen.y);
+    ASSERT_TRUE(projected && x >= 0 && x < kWidth && y >= 0 && y < kHeight) << screen.x << ", " << screen.y;
+    const Rgba block = At(x, y);
+    EXPECT_GT(std::max({block.r, block.g, block.b}), 40) << "pixel (" << x << ", " << y << ")";
+    LightmapSettings* lightmaps = GetLightmapSettings();
+    ASSERT_NE(nullptr, lightmaps);
+    ASSERT_EQ(1u, lightmaps->GetLightmaps().size());
+    ASSERT_NE(nullptr, lightmaps->GetLightmaps()[0].m_Lightmap.Get());
+    EXPECT_STREQ("Set1Lightmap", lightmaps->GetLightmaps()[0].m_Lightmap->GetName());
+}
+
+TEST_F(RidingSceneryDraw, TheSkyAboveTheHorizonIsTheFirstThemesGradient)
+{
+    auto* camera = static_cast<Camera*>(FindMainCamera());
+    ASSERT_NE(nullptr, camera);
+    ASSERT_EQ(Camera::kClearSkybox, camera->GetClearFlags());
+    const ThemeLook& look = kThemeLooks[0];
+    // Across the top row's middle, clear of the first lightmap set's landmark far to the left.
+    for (const int32_t x : {kWidth / 2, kWidth * 3 / 4, kWidth - 3})
+    {
+        const int32_t y = kHeight - 2;
+        const Ray ray = camera->ScreenPointToRay(Vector3f(float(x) + 0.5f, float(y) + 0.5f, 0.0f));
+        const float height = ray.direction.y / std::sqrt(Dot(ray.direction, ray.direction));
+        ASSERT_GT(height, 0.05f) << "the top row looks above the horizon";
+        // The gradient's rows are sampled bilinearly between their centres and clamp at the ends.
+        const float v = height * 0.5f + 0.5f;
+        const float t = std::clamp((v * float(kThemeSkyRows) - 0.5f) / float(kThemeSkyRows - 1), 0.0f, 1.0f);
+        auto mix = [t](uint8_t from, uint8_t to) { return int32_t(std::lround(float(from) + (float(to) - float(from)) * t)); };
+        const Rgba expected = {mix(look.skyBottom.r, look.skyTop.r), mix(look.skyBottom.g, look.skyTop.g), mix(look.skyBottom.b, look.skyTop.b),
+                               At(x, y).a};
+        EXPECT_TRUE(Matches(expected, At(x, y), 4)) << "pixel (" << x << ", " << y << ")";
+    }
+}
+}

@@ -1,0 +1,137 @@
+#include "Tools/ContentBuilder/GameRiderEffects.h"
+
+#include <iterator>
+
+#include "Game/Bike/BikeAudio.h"
+#include "Game/Effects/DeviceObjectSwitch.h"
+#include "Game/GameNames.h"
+#include "Platform/Effects/TrailEffect.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/PlaybackSettings.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
+#include "Tools/ContentBuilder/GameAssetsContent.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/ParticleContent.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+namespace gameridereffects
+{
+namespace Effects = GameNames::Effects;
+
+// The trail's object with its strip's filter and renderer (drawn with the paint) and the script.
+TrailEffect* AddTrail(SceneContent& scene, GameObject& rider, const char* name, const Vector3f& local, float lifetime, const Material& paint)
+{
+    GameObject& object = scene.CreateGameObject(name, &rider, local);
+    auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassID(object, MeshRenderer::kClassID));
+    auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(object, MeshFilter::kClassID));
+    TrailEffect* trail = filter != nullptr && renderer != nullptr
+                             ? AddContentScriptOf<TrailEffect>(scene.GetBuild(), object)
+                             : nullptr;
+    if (trail == nullptr)
+    {
+        ErrorString(FormatString("The trail '%s' could not be made.", name).c_str());
+        return nullptr;
+    }
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(0, paint.GetInstanceID());
+    // The trail made its strip mesh as it woke here; the stored filter holds none, the player's
+    // trail makes its own.
+    filter->SetSharedMesh(0);
+    trail->emit = false;
+    trail->pointLifetime = lifetime;
+    trail->maxPoints = 24;
+    trail->width = 0.15f;
+    return trail;
+}
+
+// A burst of dust that the device switch places in the world and plays.
+bool AddDust(SceneContent& scene, GameObject& rider, const char* name, Material& material, float rate)
+{
+    ParticleContentValues values = GetParticleContentValues();
+    values.rate = rate;
+    values.lifetime = 1.0f;
+    values.speed = 1.5f;
+    values.size = 0.35f;
+    values.coneAngle = 60.0f;
+    GameObject& object = scene.CreateGameObject(name, &rider, Vector3f(0.0f, -0.6f, 0.0f));
+    ParticleSystem* system = AddDustSystem(object, values, material);
+    if (system == nullptr)
+        return false;
+    PlaybackSettings& settings = system->GetSettings();
+    settings.looping = false;
+    settings.playOnAwake = false;
+    settings.lengthInSec = 0.5f;
+    settings.moveWithTransform = false;
+    return true;
+}
+
+// The bike audio's sources in its field order: the game's sound each plays and whether it loops.
+struct BikeSound
+{
+    const char* clip;
+    bool loop;
+};
+constexpr BikeSound kBikeSounds[] = {
+    {GameNames::Sounds::kBikeSwitch, false}, {GameNames::Sounds::kBikeRolling, true}, {GameNames::Sounds::kBodyScrape, true},
+    {GameNames::Sounds::kWheelSpin, true},   {GameNames::Sounds::kBikeStart, false},  {GameNames::Sounds::kBikeImpact, false},
+    {GameNames::Sounds::kTrickWhoosh, false},
+};
+static_assert(std::size(kBikeSounds) == std::size(GameNames::GameRider::kSoundObjects));
+} // namespace gameridereffects
+
+bool AddRiderEffects(SceneContent& scene, GameObject& rider, const Material& paint)
+{
+    using namespace gameridereffects;
+    Material* dust = AddDustParticleMaterial(scene);
+    TrailEffect* air = AddTrail(scene, rider, Effects::kFirstTrail, Vector3f(0.0f, 0.0f, 0.0f), 1.0f, paint);
+    TrailEffect* wheel = AddTrail(scene, rider, Effects::kSecondTrail, Vector3f(-0.6f, -0.6f, 0.0f), 0.6f, paint);
+    if (dust == nullptr || air == nullptr || wheel == nullptr || !AddDust(scene, rider, Effects::kDustA, *dust, 80.0f) ||
+        !AddDust(scene, rider, Effects::kDustB, *dust, 40.0f) ||
+        AddContentScriptComponent(scene.GetBuild(), rider, &DeviceObjectSwitch::StaticClass()) == nullptr)
+    {
+        ErrorString("The rider's effects could not be made.");
+        return false;
+    }
+    return true;
+}
+
+bool AddRiderSounds(SceneContent& scene, GameObject& rider)
+{
+    using namespace gameridereffects;
+    namespace Names = GameNames::GameRider;
+    Managed::Ref<VornaEngine::AudioSource> sources[std::size(kBikeSounds)];
+    for (size_t i = 0; i < std::size(kBikeSounds); ++i)
+    {
+        const BikeSound& sound = kBikeSounds[i];
+        AudioClip* clip = GetGameSound(scene.GetBuild(), sound.clip);
+        GameObject& object = scene.CreateGameObject(Names::kSoundObjects[i], &rider, Vector3f(0.0f, 0.0f, 0.0f));
+        auto* source = static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID));
+        if (clip == nullptr || source == nullptr)
+        {
+            ErrorString(FormatString("The bike sound '%s' could not be made.", Names::kSoundObjects[i]).c_str());
+            return false;
+        }
+        source->SetAudioClip(clip);
+        source->SetLoop(sound.loop);
+        source->SetPlayOnAwake(false);
+        sources[i] = ScriptingWrapperOf<VornaEngine::AudioSource>(*source);
+    }
+    BikeAudio* audio = AddContentScriptOf<BikeAudio>(scene.GetBuild(), rider);
+    if (audio == nullptr)
+        return false;
+    audio->switchSound = sources[0];
+    audio->rollingSound = sources[1];
+    audio->bodyContactSound = sources[2];
+    audio->wheelBSound = sources[3];
+    audio->startSound = sources[4];
+    audio->impactSound = sources[5];
+    audio->trickSound = sources[6];
+    return true;
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Game/Controls/RigidbodyTouchDrag.h"
+#include "Game/Rider/BikeAppearance.h"
 #include "Game/GameNames.h"
 #include "Game/UI/PointerTilt.h"
 #include "Runtime/Animation/Animation.h"
@@ -14,10 +15,12 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/GameRiderContent.h"
 #include "Tools/ContentBuilder/GameUIContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "UIToolkit/Tween/TweenTransform.h"
@@ -53,7 +56,7 @@ bool AddCameraRig(SceneContent& scene)
     GameObject& rig = scene.CreateGameObject(Menu::kCameraRig, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     GameBehaviour* tween = AddContentScriptComponent(scene.GetBuild(), rig, &TweenTransform::StaticClass());
     auto* tilt = AddScript<PointerTilt>(scene, rig);
-    GameObject& eye = scene.CreateGameObject(Menu::kPreviewCamera, &rig, Vector3f(0.0f, 1.0f, 0.0f));
+    GameObject& eye = scene.CreateGameObject(Menu::kPreviewCamera, &rig, Vector3f(0.0f, 0.8f, 0.0f));
     auto* camera = static_cast<Camera*>(AddComponentByClassID(eye, Camera::kClassID));
     if (tween == nullptr || tilt == nullptr || camera == nullptr)
         return false;
@@ -62,7 +65,8 @@ bool AddCameraRig(SceneContent& scene)
     tilt->range = 0.01f;
     camera->SetClearFlags(Camera::kClearDepthOnly);
     camera->SetCullingMask(1u << PreviewLayer());
-    camera->SetDepth(0.5f);
+    // Over the menu's UI camera, which draws the garage's backdrop.
+    camera->SetDepth(2.0f);
     camera->SetEnabled(false);
     return scene.AddHierarchy(rig);
 }
@@ -76,7 +80,7 @@ bool AddAnchors(SceneContent& scene, TitleGarageWorld& world)
     } anchors[] = {{Menu::kMainAnchor, Vector3f(0.0f, 0.0f, 0.0f)},           {Menu::kCustomiseAnchor, Vector3f(1.0f, 0.5f, 2.0f)},
                    {Menu::kCustomiseAnchorReduced, Vector3f(1.0f, 0.5f, 1.5f)}, {Menu::kCustomiseAnchorWide, Vector3f(1.2f, 0.5f, 2.0f)},
                    {Menu::kSecondaryAnchor1, Vector3f(-1.0f, 0.5f, 2.0f)},      {Menu::kSecondaryAnchor2, Vector3f(-1.0f, 0.5f, 2.0f)},
-                   {Title::kGarageAnchor, Vector3f(0.0f, 0.5f, 3.0f)},          {Title::kHeightReference, Vector3f(0.0f, 0.0f, 6.0f)}};
+                   {Title::kGarageAnchor, Vector3f(0.0f, 0.2f, 1.0f)},          {Title::kHeightReference, Vector3f(0.0f, 0.0f, 6.0f)}};
     for (const auto& anchor : anchors)
     {
         GameObject& object = scene.CreateGameObject(anchor.name, nullptr, anchor.position);
@@ -90,11 +94,35 @@ bool AddAnchors(SceneContent& scene, TitleGarageWorld& world)
     return true;
 }
 
-// The preview rig's stand-in: the items' clips on a legacy Animation beside a skinned renderer.
+// Puts the object and everything under it on the layer.
+void SetLayerBelow(GameObject& object, int32_t layer)
+{
+    object.SetLayer(layer);
+    Transform& transform = *object.QueryComponent<Transform>();
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        SetLayerBelow(transform.GetChild(i).GetGameObject(), layer);
+}
+
+// The first script of the class on the object or under it, or null.
+template<class Script>
+Script* FindScriptBelow(GameObject& object)
+{
+    for (size_t i = 0; i < object.GetComponentCount(); ++i)
+        if (auto* behaviour = dynamic_cast<GameBehaviour*>(&object.GetComponentAtIndex(i)); behaviour != nullptr &&
+            behaviour->GetScriptClass() == &Script::StaticClass())
+            return static_cast<Script*>(behaviour->GetInstance());
+    Transform& transform = *object.QueryComponent<Transform>();
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Script* found = FindScriptBelow<Script>(transform.GetChild(i).GetGameObject()))
+            return found;
+    return nullptr;
+}
+
+// The preview the menu dresses per item: the items' clips on a legacy Animation beside a skinned
+// renderer.
 bool AddPreviewRider(SceneContent& scene, GameObject& turntable, TitleGarageWorld& world)
 {
     GameObject& rider = scene.CreateGameObject(Menu::kPreviewAnimation, &turntable, Vector3f(0.0f, 0.0f, 0.0f));
-    rider.SetLayer(PreviewLayer());
     auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(rider, SkinnedMeshRenderer::kClassID));
     auto* animation = static_cast<Animation*>(AddComponentByClassID(rider, Animation::kClassID));
     if (renderer == nullptr || animation == nullptr)
@@ -125,10 +153,13 @@ bool AddTurntable(SceneContent& scene, TitleGarageWorld& world)
     GameObject& pivot = scene.CreateGameObject(GameNames::Controls::kPreviewPivot, &turntable, Vector3f(0.0f, 0.5f, 0.0f));
     auto* box = static_cast<BoxCollider*>(AddComponentByClassID(pivot, BoxCollider::kClassID));
     world.previewDrag = AddScript<RigidbodyTouchDrag>(scene, pivot);
-    if (box == nullptr || world.previewDrag == nullptr || !AddPreviewRider(scene, turntable, world))
+    GameObject* rider = AddGarageRider(scene, &turntable, Vector3f(0.0f, 0.0f, 0.0f));
+    world.appearance = rider != nullptr ? FindScriptBelow<BikeAppearance>(*rider) : nullptr;
+    if (box == nullptr || world.previewDrag == nullptr || world.appearance == nullptr || !AddPreviewRider(scene, turntable, world))
         return false;
     box->SetSize(Vector3f(1.0f, 1.0f, 1.0f));
     world.previewDrag->target = ManagedObject(turntable);
+    SetLayerBelow(turntable, PreviewLayer());
     return scene.AddHierarchy(turntable);
 }
 }

@@ -1,10 +1,12 @@
-// The title's garage world: the menu's camera rig with the preview camera, the anchors the rig
-// moves between, the turntable and the preview rider the garage shows its items on, with the drag
-// that turns it. The preview rider stands in until the game's rider offers its preview rig: a
-// skinned renderer without a mesh and a legacy Animation holding the items' two preview clips
-// (keyed on nothing: the menu only plays, samples and stops them).
+// The title's garage world: the menu's camera rig with the preview camera (drawn over the menu's
+// UI), the anchors the rig moves between, and the turntable the garage shows its items on, with
+// the drag that turns it. On the turntable stand the game's garage rider (its model with the
+// bike's appearance) and the preview the menu sets each item's mesh, material and clip on: a
+// skinned renderer and a legacy Animation holding the items' two preview clips (keyed on nothing:
+// the menu only plays, samples and stops them). Both draw on the preview layer.
 #pragma once
 
+class BikeAppearance;
 class GameObject;
 class RigidbodyTouchDrag;
 class SceneContent;
@@ -20,6 +22,7 @@ struct TitleGarageWorld
     GameObject* heightReference = nullptr;
     VornaEngine::SkinnedMeshRenderer* previewRenderer = nullptr;
     RigidbodyTouchDrag* previewDrag = nullptr;
+    BikeAppearance* appearance = nullptr;
 };
 
 // Builds and places the garage world; false after a logged error.

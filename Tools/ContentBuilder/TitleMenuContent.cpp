@@ -333,6 +333,7 @@ bool SetMenu(MainMenu& menu, const MenuParts& parts, const TitleGarageWorld& wor
 {
     menu.previewRenderer = world.previewRenderer;
     menu.previewDrag = world.previewDrag;
+    menu.appearance = world.appearance;
     menu.items = GarageItems(*world.garageAnchor);
     menu.heightReference = ManagedTransform(*world.heightReference);
     menu.stepTween1 = parts.stepTweens[0];

@@ -137,6 +137,10 @@ TEST_F(TitleSceneContentTest, EachScriptAndComponentTheStartUpFindsIsOnItsObject
     }
     EXPECT_NE(nullptr, Find(Menu::kPreviewCamera)->QueryComponent<Camera>());
     EXPECT_NE(nullptr, Find(Menu::kPreviewAnimation)->QueryComponent<Animation>());
+    // The game's garage rider stands on the turntable.
+    GameObject* rider = Find(GameNames::GameRider::kGarageRider);
+    ASSERT_NE(nullptr, rider);
+    EXPECT_EQ(std::string(Menu::kTurntable), rider->GetTransform()->GetParent()->GetGameObject().GetName());
 }
 
 // Each area tile opens its area: its LevelSelectScreen with the area and the count its unlock

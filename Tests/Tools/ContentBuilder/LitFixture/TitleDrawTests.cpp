@@ -9,6 +9,7 @@
 
 #include "Game/Audio/MusicPlayer.h"
 #include "Game/GameNames.h"
+#include "Game/Rider/BikeAppearance.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/MainMenu.h"
 #include "Platform/Localization/LocalizedTerm.h"
@@ -62,7 +63,8 @@ TEST_F(TitleDraw, ByTheThirdFrameTheMenuCoversTheClearColourAndArea1sTileIsWhere
 }
 
 // The references the builder gave the menu's scripts resolve in the loaded scene: the menu's step
-// and garage tweens and hit area, the language cycler's caption and the music player's sources.
+// and garage tweens and hit area, its preview and the garage rider's appearance, the language
+// cycler's caption and the music player's sources.
 TEST_F(TitleDraw, TheMenusSceneReferencesResolveInTheLoadedScene)
 {
     Managed::Ref<VornaEngine::GameObject> menuObject = VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get());
@@ -74,6 +76,7 @@ TEST_F(TitleDraw, TheMenusSceneReferencesResolveInTheLoadedScene)
         EXPECT_NE(nullptr, tween);
     EXPECT_NE(nullptr, menu->garageCollider.Get());
     EXPECT_NE(nullptr, menu->previewRenderer.Get());
+    EXPECT_NE(nullptr, menu->appearance.Get());
     Managed::Ref<VornaEngine::GameObject> language = VornaEngine::GameObject::Find(System::String::New(Title::kLanguageButton).Get());
     ASSERT_TRUE(language);
     EXPECT_NE(nullptr, language->GetComponent<LanguageCycler>()->caption.Get());

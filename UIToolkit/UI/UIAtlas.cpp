@@ -15,6 +15,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "ScriptingAPI/Math/Mathf.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Internal/XeloMath.h"
 #include "UIToolkit/Internal/XeloStrings.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"

@@ -33,8 +33,12 @@
 #include "Tools/ContentBuilder/GameAtlasContent.h"
 #include "Tools/ContentBuilder/GameAtlasLooks.h"
 #include "Tools/ContentBuilder/GameFontContent.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "ScriptingAPI/Graphics/Material.h"
 #include "Tools/ContentBuilder/UIToolkitShaderContent.h"
 #include "UIToolkit/Internal/Localization.h"
+#include "UIToolkit/UI/UIAtlas.h"
+#include "UIToolkit/UI/UISprite.h"
 
 namespace
 {
@@ -85,6 +89,18 @@ protected:
                 return static_cast<T*>(object);
         return nullptr;
     }
+    // The managed instances of the level file's script components of the class; the file's
+    // objects lie at the first path IDs.
+    template<class T>
+    static std::vector<T*> ScriptsInLevel(const std::string& file)
+    {
+        std::vector<T*> scripts;
+        for (int64_t pathID = 1; pathID < 4096; ++pathID)
+            if (GameBehaviour* behaviour = Load<GameBehaviour>(file.c_str(), pathID);
+                behaviour != nullptr && behaviour->GetScriptClass() == &T::StaticClass() && behaviour->GetInstance() != nullptr)
+                scripts.push_back(static_cast<T*>(behaviour->GetInstance()));
+        return scripts;
+    }
 };
 
 TEST_F(GameAssetsContentTest, TheAtlasTextureHoldsEachSpritesPixelsInsideItsRectangleAndItsMaterialDrawsItWithTheUIShader)
@@ -117,6 +133,44 @@ TEST_F(GameAssetsContentTest, TheAtlasTextureHoldsEachSpritesPixelsInsideItsRect
         EXPECT_GT(covered, sprite.look->width * sprite.look->height / 8) << sprite.look->name;
         EXPECT_EQ(0, border) << sprite.look->name;
     }
+}
+
+TEST_F(GameAssetsContentTest, EveryScenesAtlasListsThePackedSpritesOverTheOneAtlasMaterialAndHoldsEverySpriteItsWidgetsName)
+{
+    Material* material = FindNamed<Material>(kGameAtlasMaterialName);
+    ASSERT_NE(nullptr, material);
+    const std::vector<GameAtlasSprite> layout = LayOutGameAtlas();
+    int32_t atlases = 0;
+    for (size_t scene = 0; scene < std::size(Names::DataFolder::kBuildList); ++scene)
+    {
+        const std::string file = "level" + std::to_string(scene);
+        for (UIAtlas* atlas : ScriptsInLevel<UIAtlas>(file))
+        {
+            ++atlases;
+            ASSERT_TRUE(atlas->atlasMaterial) << file;
+            EXPECT_EQ(material, atlas->atlasMaterial->GetCachedPtr()) << file;
+            ASSERT_TRUE(atlas->spriteInfos) << file;
+            ASSERT_EQ(int32_t(layout.size()), atlas->spriteInfos->GetCount()) << file;
+            for (int32_t i = 0; i < atlas->spriteInfos->GetCount(); ++i)
+            {
+                const UISpriteInfo& info = *atlas->spriteInfos->GetItem(i);
+                const GameAtlasSprite& sprite = layout[size_t(i)];
+                EXPECT_EQ(sprite.look->name, System::String::ToUTF8(info.name.Get()));
+                EXPECT_EQ(sprite.x, info.x);
+                EXPECT_EQ(sprite.y, info.y);
+                EXPECT_EQ(sprite.look->width, info.width);
+                EXPECT_EQ(sprite.look->height, info.height);
+                EXPECT_EQ(sprite.look->inset, info.insetLeft);
+                EXPECT_EQ(sprite.look->inset, info.insetTop);
+            }
+        }
+        for (UISprite* sprite : ScriptsInLevel<UISprite>(file))
+            if (sprite->atlas && sprite->spriteName)
+                EXPECT_TRUE(sprite->atlas->FindSprite(sprite->spriteName.Get()))
+                    << file << ": " << System::String::ToUTF8(sprite->spriteName.Get());
+    }
+    // The menus that are built so far hold one.
+    EXPECT_GT(atlases, 0);
 }
 
 TEST_F(GameAssetsContentTest, BothFontsAreDynamicAndRenderAGlyphTheBoldOneWider)

@@ -835,8 +835,9 @@ inline constexpr const char kSelectedKey[] = "selected_character";
 // The game's rider as the content build makes it: the objects it holds that no script finds by
 // name (the spin's tilt and offset, the bike's mesh, the body rig's inner parts, the crash
 // replica's and ragdoll's hidden groups, the seven sound sources in the bike audio's field order,
-// the physic materials of the body's contacts, the garage preview's root), and the list of every
-// object the rider and its crash companions must hold for the scripts that find them.
+// the physic materials of the body's contacts and of the bike body's slide, the garage preview's
+// root), and the list of every object the rider and its crash companions must hold for the
+// scripts that find them.
 namespace GameRider
 {
 inline constexpr const char kTiltObject[] = "RiderTilt";
@@ -852,6 +853,7 @@ inline constexpr const char kRagdollGroup[] = "RiderRagdollParts";
 inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "BodyContactSound", "WheelBSound",
                                                 "StartSound",  "ImpactSound",  "TrickSound"};
 inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
+inline constexpr const char kBodySlide[] = "RiderBodySlide";
 inline constexpr const char kGarageRider[] = "GarageRider";
 // The bone the rider animator leans (the recorder's spine).
 inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];

@@ -40,6 +40,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
@@ -341,6 +342,27 @@ TEST_F(GameRiderContentTest, TheModelsWheelsStandOverTheWheelSensorsOnTheBodysBo
         EXPECT_NEAR(centre.x, axle.x, 1e-3f) << model;
         EXPECT_NEAR(centre.z, axle.z, 1e-3f) << model;
         EXPECT_NEAR(bottom, axle.y - kRiderRigWheelRadius * scale, 1e-3f) << model;
+    }
+}
+
+// The bike rides on its body's box, which slides without friction, driven along the wheel
+// objects' forward axes, which face along the run (+x).
+TEST_F(GameRiderContentTest, TheBodySlidesAndTheWheelsDriveAlongTheRun)
+{
+    GameObject* rider = Find(Names::Rider::kRiderObject);
+    ASSERT_NE(nullptr, rider);
+    BoxCollider* box = rider->QueryComponent<BoxCollider>();
+    ASSERT_NE(nullptr, box);
+    PhysicMaterial* slide = PPtr<PhysicMaterial>(box->GetMaterial()).Get();
+    ASSERT_NE(nullptr, slide);
+    EXPECT_EQ(0.0f, slide->m_DynamicFriction);
+    EXPECT_EQ(0.0f, slide->m_StaticFriction);
+    for (const char* name : {Names::Bike::kWheelObjectA, Names::Bike::kWheelObjectB})
+    {
+        GameObject* wheel = Find(name);
+        ASSERT_NE(nullptr, wheel) << name;
+        const Vector3f forward = RotateVectorByQuat(wheel->GetTransform<Transform>()->GetRotation(), Vector3f(0.0f, 0.0f, 1.0f));
+        EXPECT_NEAR(1.0f, forward.x, 1e-4f) << name;
     }
 }
 }

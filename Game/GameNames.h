@@ -647,7 +647,8 @@ inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
 // The riding scenes' scenery: the objects each riding scene holds (the sun the level lighting
-// drives, the backdrop the device scaler scales, the variant's fading veil and the switchers), and
+// drives, the backdrop the device scaler scales, the variant's fading veil, the switchers and the
+// music refresher that has the music player pick the scene's music), and
 // the resources the theme switcher's six themes and the lightmap switcher's four sets are found by
 // (Themes::kLightmapObjectPaths and kLightmapTexturePaths name the sets' own).
 namespace Scenery
@@ -658,6 +659,7 @@ inline constexpr const char kBackdrop[] = "Backdrop";
 inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
 inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
 inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";
+inline constexpr const char kMusicRefresher[] = "MusicRefresher";
 inline constexpr int32_t kThemeCount = 6;
 inline constexpr const char* kThemePrefabPaths[] = {"Themes/Theme1Props", "Themes/Theme2Props", "Themes/Theme3Props",
                                                     "Themes/Theme4Props", "Themes/Theme5Props", "Themes/Theme6Props"};

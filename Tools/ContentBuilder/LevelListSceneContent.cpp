@@ -33,6 +33,7 @@ namespace Atlas = GameNames::Atlas;
 constexpr const char kRootName[] = "LevelListUI";
 constexpr const char kFaderPanel[] = "ScreenFaderPanel";
 constexpr const char kBackLabel[] = "BackLabel";
+constexpr const char kBackText[] = "Back";
 // A clipped panel's default soft edge.
 constexpr float kSoftEdge = 4.0f;
 constexpr int32_t kEntryWidth = 500;
@@ -162,7 +163,7 @@ GameObject* AddTitleBackButton(GameUI& ui)
         return nullptr;
     TitleLoader* loader = ui.Add<TitleLoader>(*back);
     if (loader == nullptr || !ui.CallOnClick(*back, *loader, Scene::kLoadTitleMethod) ||
-        ui.Label(levellistscenecontent::kBackLabel, back, nullptr, Scene::kBackTerm, UIArea{0.0f, 0.0f, area.width, area.height}, 21, 52) == nullptr)
+        ui.Label(levellistscenecontent::kBackLabel, back, levellistscenecontent::kBackText, nullptr, UIArea{0.0f, 0.0f, area.width, area.height}, 21, 52, ColorRGBAf(0.1f, 0.1f, 0.1f, 1.0f)) == nullptr)
         return nullptr;
     return back;
 }

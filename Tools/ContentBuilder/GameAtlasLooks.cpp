@@ -234,7 +234,8 @@ ColorRGBA32 PaintGameSprite(const GameSpriteLook& look, int32_t x, int32_t y)
             b += colour.b * shade;
             a += 1.0f;
         }
+    // Clear texels keep the sprite's colour, so filtering at its edges blends in no black.
     if (a == 0.0f)
-        return ColorRGBA32(0, 0, 0, 0);
+        return ColorRGBA32(look.colour.r, look.colour.g, look.colour.b, 0);
     return ColorRGBA32(ToByte(r / a), ToByte(g / a), ToByte(b / a), ToByte(a / float(kSamples * kSamples)));
 }

@@ -43,5 +43,6 @@ struct GameSpriteLook
 // Every sprite of the atlas, in no particular order.
 const std::vector<GameSpriteLook>& GetGameSpriteLooks();
 
-// The sprite's texel at (x, y), counted from its top left; anti-aliased at the shapes' edges.
+// The sprite's texel at (x, y), counted from its top left; anti-aliased at the shapes' edges, in
+// straight (not premultiplied) alpha.
 ColorRGBA32 PaintGameSprite(const GameSpriteLook& look, int32_t x, int32_t y);

@@ -78,6 +78,7 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::RunEnd::kBestTerm, core::string("Best: ") + Names::RunEnd::kScorePlaceholder);
     terms.emplace_back(Names::RunEnd::kScoreGoalTerm, "Score goal");
     terms.emplace_back(Names::RunEnd::kSecondGoalTerm, "Time goal");
+    terms.emplace_back(Names::LevelListScene::kBackTerm, "Back");
     terms.emplace_back(Names::Pause::kNextLevelTerm, "Next level");
     terms.emplace_back(Names::Pause::kAttemptsTerm, "Retry");
     terms.emplace_back(Names::Pause::kReviewTitleTerm, Names::Settings::kRateTitleDefault);

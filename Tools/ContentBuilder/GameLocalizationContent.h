@@ -1,6 +1,6 @@
 // The game's string table: one row for every term the game's scripts look up (the fixed terms of
-// GameNames and those they compose from area, level and step numbers), a column per language of
-// the language cycle. Every column holds the English text until translations exist.
+// GameNames and those they compose from area, level and step numbers) and every term a scene's
+// localized label shows, a column per language of the language cycle. Every column holds the English text until translations exist.
 #pragma once
 
 #include <utility>

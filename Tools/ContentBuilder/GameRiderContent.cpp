@@ -16,10 +16,12 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/GameRiderCrash.h"
 #include "Tools/ContentBuilder/GameRiderEffects.h"
@@ -32,12 +34,18 @@
 namespace gameridercontent
 {
 constexpr float kDegreesToRadians = 0.01745329f;
+constexpr int32_t kMinimumCombine = 1;
 // The bike model on the body: facing +x (the bike physics' reset turns it so too), four fifths of
-// the rig's size so that its wheels (axles 0.45 apart from the frame's rest, 1.5 apart) stand on
-// the wheel sensors' spots (1.2 apart, their bottoms 0.6 below the body's centre).
+// the rig's size so that its wheels (1.5 apart at the rig's size) stand over the wheel sensors
+// (1.2 apart), their bottoms on the body box's bottom, which carries the bike on the ground.
 constexpr float kGameModelScale = 0.8f;
-const RiderModelPlacement kGamePlacement = {Vector3f(-0.25f * kGameModelScale, -0.6f - (0.1f - kRiderRigWheelRadius) * kGameModelScale, 0.0f),
-                                            EulerToQuaternion(Vector3f(0.0f, 90.0f * kDegreesToRadians, 0.0f)), kGameModelScale};
+const RiderBone& kFrameRest = kRiderSkeleton[RiderBones::kFrame];
+const RiderModelPlacement kGamePlacement = {
+    Vector3f(-(kFrameRest.z + 0.5f * (kRiderSkeleton[RiderBones::kWheelBack].z + kRiderSkeleton[RiderBones::kFork].z +
+                                       kRiderSkeleton[RiderBones::kWheelFront].z)) *
+                 kGameModelScale,
+             -0.5f * kRiderRigBodySize.y - (kFrameRest.y - kRiderRigWheelRadius) * kGameModelScale, 0.0f),
+    EulerToQuaternion(Vector3f(0.0f, 90.0f * kDegreesToRadians, 0.0f)), kGameModelScale};
 // The garage preview stands at the skeleton's rest pose.
 const RiderModelPlacement kGaragePlacement = {Vector3f(kRiderSkeleton[RiderBones::kBikeModel].x, kRiderSkeleton[RiderBones::kBikeModel].y,
                                                        kRiderSkeleton[RiderBones::kBikeModel].z),
@@ -108,12 +116,20 @@ GameObject* AddGameRider(SceneContent& scene, const Vector3f& start, GameRiderEx
     GameObject* rider = AddRiderRigBike(scene, start);
     if (rider == nullptr)
         return nullptr;
-    for (const auto& [name, x] : {std::pair {Bike::kWheelObjectA, 0.6f}, std::pair {Bike::kWheelObjectB, -0.6f}})
-        scene.CreateGameObject(name, rider, Vector3f(x, -0.3f, 0.0f));
+    // The drive pushes along the wheels' forward axes: they face along the run.
+    const Quaternionf alongRun = EulerToQuaternion(Vector3f(0.0f, 90.0f * kDegreesToRadians, 0.0f));
+    for (const auto& [name, x] : {std::pair {Bike::kWheelObjectA, kRiderRigWheelX}, std::pair {Bike::kWheelObjectB, -kRiderRigWheelX}})
+        scene.CreateGameObject(name, rider, Vector3f(x, -0.3f, 0.0f)).GetTransform<Transform>()->SetLocalRotation(alongRun);
+    // The body's box has no wheels to roll on: it slides without friction (the pair's minimum).
+    PhysicMaterial& slide = ProduceContentObject<PhysicMaterial>();
+    slide.SetName(GameNames::GameRider::kBodySlide);
+    slide.m_DynamicFriction = slide.m_StaticFriction = 0.0f;
+    slide.m_FrictionCombine = kMinimumCombine;
+    rider->QueryComponent<BoxCollider>()->SetMaterial(PPtr<PhysicMaterial>(&slide));
     Material* paint = AddTrailMaterial(scene);
     Mesh* cube = AddRiderPartCube(scene);
     RiderModel model;
-    const bool made = paint != nullptr && cube != nullptr && AddRiderModel(scene, *rider, kGamePlacement, *paint, model) &&
+    const bool made = scene.AddSharedAsset(slide) && paint != nullptr && cube != nullptr && AddRiderModel(scene, *rider, kGamePlacement, *paint, model) &&
                       AddRidingScripts(scene, *rider, model) && AddRiderBodyRig(scene, *rider, model) &&
                       AddRiderEffects(scene, *rider, *paint) && AddRiderSounds(scene, *rider) && AddEntrantSensors(scene, *rider) &&
                       AddRigidbodyPreset(scene, *rider, model) && (extras == nullptr || extras(scene, *rider)) && AddRiderRigStartMarker(scene, start) && scene.AddHierarchy(*rider) &&

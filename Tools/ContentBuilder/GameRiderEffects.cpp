@@ -19,6 +19,7 @@
 #include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
+#include "Tools/ContentBuilder/RiderRigContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace gameridereffects
@@ -60,7 +61,7 @@ bool AddDust(SceneContent& scene, GameObject& rider, const char* name, Material&
     values.speed = 1.5f;
     values.size = 0.35f;
     values.coneAngle = 60.0f;
-    GameObject& object = scene.CreateGameObject(name, &rider, Vector3f(0.0f, -0.6f, 0.0f));
+    GameObject& object = scene.CreateGameObject(name, &rider, Vector3f(0.0f, -0.5f * kRiderRigBodySize.y, 0.0f));
     ParticleSystem* system = AddDustSystem(object, values, material);
     if (system == nullptr)
         return false;
@@ -91,7 +92,7 @@ bool AddRiderEffects(SceneContent& scene, GameObject& rider, const Material& pai
     using namespace gameridereffects;
     Material* dust = AddDustParticleMaterial(scene);
     TrailEffect* air = AddTrail(scene, rider, Effects::kFirstTrail, Vector3f(0.0f, 0.0f, 0.0f), 1.0f, paint);
-    TrailEffect* wheel = AddTrail(scene, rider, Effects::kSecondTrail, Vector3f(-0.6f, -0.6f, 0.0f), 0.6f, paint);
+    TrailEffect* wheel = AddTrail(scene, rider, Effects::kSecondTrail, Vector3f(-kRiderRigWheelX, -0.5f * kRiderRigBodySize.y, 0.0f), 0.6f, paint);
     if (dust == nullptr || air == nullptr || wheel == nullptr || !AddDust(scene, rider, Effects::kDustA, *dust, 80.0f) ||
         !AddDust(scene, rider, Effects::kDustB, *dust, 40.0f) ||
         AddContentScriptComponent(scene.GetBuild(), rider, &DeviceObjectSwitch::StaticClass()) == nullptr)

@@ -84,12 +84,12 @@ GameObject* AddRiderRigBike(SceneContent& scene, const Vector3f& position)
         ErrorString("The rider rig could not be made.");
         return nullptr;
     }
-    box->SetSize(Vector3f(2.0f, 0.4f, 0.6f));
+    box->SetSize(kRiderRigBodySize);
     body->SetConstraints(kRiderRigConstraints);
     AddRigPart(scene, bike, Names::kProbeOrigin, Vector3f(0.0f, -0.2f, 0.0f));
     AddRigPart(scene, bike, Names::kPoseObject, Vector3f(0.0f, 0.8f, 0.0f));
-    const bool made = AddRigSensor(scene, bike, Names::kWheelSensorA, Vector3f(0.6f, -0.3f, 0.0f), true) &&
-                      AddRigSensor(scene, bike, Names::kWheelSensorB, Vector3f(-0.6f, -0.3f, 0.0f), true) &&
+    const bool made = AddRigSensor(scene, bike, Names::kWheelSensorA, Vector3f(kRiderRigWheelX, -0.3f, 0.0f), true) &&
+                      AddRigSensor(scene, bike, Names::kWheelSensorB, Vector3f(-kRiderRigWheelX, -0.3f, 0.0f), true) &&
                       AddRigSensor(scene, bike, Names::kBodySensorA, Vector3f(0.5f, 0.5f, 0.0f), false) &&
                       AddRigSensor(scene, bike, Names::kBodySensorB, Vector3f(-0.5f, 0.5f, 0.0f), false) &&
                       AddContentScriptComponent(scene.GetBuild(), bike, &RiderController::StaticClass()) != nullptr;

@@ -11,6 +11,10 @@ class GameObject;
 class SceneContent;
 
 inline const Vector3f kRiderRigPosition(60.0f, 1.0f, 0.0f);
+// The bike body's box, which carries the bike on the ground (the wheel sensors are triggers
+// reaching below it), and how far ahead and behind its centre the wheels' sensors sit.
+inline const Vector3f kRiderRigBodySize(2.0f, 0.4f, 0.6f);
+constexpr float kRiderRigWheelX = 0.6f;
 
 bool AddRiderRig(SceneContent& scene);
 

@@ -80,21 +80,23 @@ Light* AddSun(SceneContent& scene)
     return sun;
 }
 
-// The first theme's sky and the sun in the scene's render settings; the main camera clears to it.
+// The first theme's sky and the sun in the scene's render settings. Cameras clear to the sky
+// unless told otherwise; the scenes' shared black camera is, so in a riding scene it clears to the
+// sky instead.
 bool SetSceneSky(SceneContent& scene, Light& sun)
 {
     auto* settings = static_cast<RenderSettings*>(scene.GetLevelManager(kRenderSettingsSlot));
     Object* sky = FindSceneryResource(Scenery::kThemeSkyboxPaths[0]);
-    GameObject* cameraObject = scene.FindRoot(kMainCameraName);
-    Camera* camera = cameraObject != nullptr ? cameraObject->QueryComponent<Camera>() : nullptr;
-    if (settings == nullptr || sky == nullptr || camera == nullptr)
+    if (settings == nullptr || sky == nullptr)
     {
-        ErrorString("The riding scene's sky needs its render settings, the first theme's sky and the main camera.");
+        ErrorString("The riding scene's sky needs its render settings and the first theme's sky.");
         return false;
     }
     settings->SetSkyboxMaterial(sky->GetInstanceID());
     settings->SetSunInstanceID(sun.GetInstanceID());
-    camera->SetClearFlags(Camera::kClearSkybox);
+    GameObject* black = scene.FindRoot(kMainCameraName);
+    if (Camera* camera = black != nullptr ? black->QueryComponent<Camera>() : nullptr)
+        camera->SetClearFlags(Camera::kClearSkybox);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "Game/GameNames.h"
 #include "Game/Progress/GameDataManager.h"
 #include "Game/Progress/LevelRecord.h"
+#include "Platform/Localization/LocalizedTerm.h"
 #include "Platform/Localization/TermLocalizer.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
@@ -260,6 +261,13 @@ TEST_F(GameAssetsContentTest, EveryTermTheGameLooksUpHasATextInEachOfTheSixLangu
             EXPECT_FALSE(System::String::ToUTF8(TermLocalizer::GetTranslation(System::String::New(term.c_str()).Get()).Get()).empty())
                 << term << " in " << name;
     }
+    // The terms the scenes' localized labels show.
+    for (size_t scene = 0; scene < std::size(Names::DataFolder::kBuildList); ++scene)
+        for (LocalizedTerm* label : ScriptsInLevel<LocalizedTerm>("level" + std::to_string(scene)))
+            if (label->term)
+                EXPECT_FALSE(System::String::ToUTF8(TermLocalizer::GetTranslation(label->term.Get()).Get()).empty())
+                    << Names::DataFolder::kBuildList[scene] << " shows the term " << System::String::ToUTF8(label->term.Get())
+                    << ", which has no row in the game's string table (GameLocalizationContent)";
     // The tokens the scripts replace are in the texts.
     for (const auto& [term, token] : {std::pair{Names::RunEnd::kBestTerm, Names::RunEnd::kScorePlaceholder},
                                       {Names::SelectScreens::kItemsLeftTerm, Names::RunEnd::kCountToken},

@@ -39,8 +39,9 @@
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
@@ -320,10 +321,15 @@ TEST_F(GameRiderContentTest, TheAnimationsHoldEveryClipPlayedByName)
     }
 }
 
-// The bike model's wheels stand where the bike physics touches the ground: each wheel model's
-// axle above its wheel sensor's centre, and the wheel's bottom at the sensor sphere's bottom.
-TEST_F(GameRiderContentTest, TheModelsWheelsStandOnTheWheelSensors)
+// The bike model's wheels stand where the bike touches the ground: each wheel model's axle over
+// its wheel sensor, the wheel's bottom on the bottom of the body's box, which carries the bike.
+TEST_F(GameRiderContentTest, TheModelsWheelsStandOverTheWheelSensorsOnTheBodysBottom)
 {
+    GameObject* rider = Find(Names::Rider::kRiderObject);
+    ASSERT_NE(nullptr, rider);
+    BoxCollider* box = rider->QueryComponent<BoxCollider>();
+    ASSERT_NE(nullptr, box);
+    const float bottom = rider->GetTransform<Transform>()->GetPosition().y + box->GetCenter().y - 0.5f * box->GetSize().y;
     const float scale = Find(Names::Bike::kBikeModel)->GetTransform<Transform>()->GetLocalScale().x;
     for (const auto& [model, sensor] : {std::pair {Names::RiderAnimation::kWheelModelA, Names::Rider::kWheelSensorA},
                                         std::pair {Names::RiderAnimation::kWheelModelB, Names::Rider::kWheelSensorB}})
@@ -331,13 +337,32 @@ TEST_F(GameRiderContentTest, TheModelsWheelsStandOnTheWheelSensors)
         GameObject* wheel = Find(model);
         GameObject* contact = Find(sensor);
         ASSERT_TRUE(wheel != nullptr && contact != nullptr) << model;
-        SphereCollider* sphere = contact->QueryComponent<SphereCollider>();
-        ASSERT_NE(nullptr, sphere) << sensor;
         const Vector3f axle = wheel->GetTransform<Transform>()->GetPosition();
         const Vector3f centre = contact->GetTransform<Transform>()->GetPosition();
         EXPECT_NEAR(centre.x, axle.x, 1e-3f) << model;
         EXPECT_NEAR(centre.z, axle.z, 1e-3f) << model;
-        EXPECT_NEAR(centre.y - sphere->GetRadius(), axle.y - kRiderRigWheelRadius * scale, 1e-3f) << model;
+        EXPECT_NEAR(bottom, axle.y - kRiderRigWheelRadius * scale, 1e-3f) << model;
+    }
+}
+
+// The bike rides on its body's box, which slides without friction, driven along the wheel
+// objects' forward axes, which face along the run (+x).
+TEST_F(GameRiderContentTest, TheBodySlidesAndTheWheelsDriveAlongTheRun)
+{
+    GameObject* rider = Find(Names::Rider::kRiderObject);
+    ASSERT_NE(nullptr, rider);
+    BoxCollider* box = rider->QueryComponent<BoxCollider>();
+    ASSERT_NE(nullptr, box);
+    PhysicMaterial* slide = PPtr<PhysicMaterial>(box->GetMaterial()).Get();
+    ASSERT_NE(nullptr, slide);
+    EXPECT_EQ(0.0f, slide->m_DynamicFriction);
+    EXPECT_EQ(0.0f, slide->m_StaticFriction);
+    for (const char* name : {Names::Bike::kWheelObjectA, Names::Bike::kWheelObjectB})
+    {
+        GameObject* wheel = Find(name);
+        ASSERT_NE(nullptr, wheel) << name;
+        const Vector3f forward = RotateVectorByQuat(wheel->GetTransform<Transform>()->GetRotation(), Vector3f(0.0f, 0.0f, 1.0f));
+        EXPECT_NEAR(1.0f, forward.x, 1e-4f) << name;
     }
 }
 }

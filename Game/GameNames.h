@@ -1458,8 +1458,9 @@ inline constexpr int32_t kFirstEntryX = -830;
 inline constexpr int32_t kRowY = 190;
 inline constexpr float kFirstEntryCentreX = 568.0f + float(kFirstEntryX) * 1136.0f / float(TitleScene::kUIDesignWidth);
 inline constexpr float kFirstEntryCentreY = 320.0f - float(kRowY) * 1136.0f / float(TitleScene::kUIDesignWidth);
-// The back button's click calls the title loader's method of this name.
+// The back button's click calls the title loader's method of this name; its label's term.
 inline constexpr const char kLoadTitleMethod[] = "LoadTitle";
+inline constexpr const char kBackTerm[] = "menu_back";
 // The objects of the scene found by name (besides the entries and the results panel's medals,
 // marks and challenge labels), beside the game data and music objects of every menu scene.
 inline constexpr const char* kObjects[] = {kListPanel,

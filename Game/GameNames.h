@@ -862,6 +862,10 @@ inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "
                                                 "StartSound",  "ImpactSound",  "TrickSound"};
 inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
 inline constexpr const char kBodySlide[] = "RiderBodySlide";
+// The area's airborne particles around the rider (the second is Effects::kTintedParticles) and
+// its prewarmed sparks.
+inline constexpr const char kAreaParticles[] = "AreaParticles";
+inline constexpr const char kAreaSparks[] = "AreaSparks";
 inline constexpr const char kGarageRider[] = "GarageRider";
 // The bone the rider animator leans (the recorder's spine).
 inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
@@ -873,6 +877,7 @@ inline constexpr const char* kRiderHolds[] = {
     RiderAnimation::kWheelModelA, RiderAnimation::kWheelModelB, Tricks::kSpinPivot,        Tricks::kAnimationHolder,
     kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
     Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
+    kAreaParticles,              Effects::kTintedParticles,   kAreaSparks,
     kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
     Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
     Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],

@@ -1684,7 +1684,8 @@ namespace GameNames::RidingScene
 inline constexpr const char kMusicSources[] = "MusicSources";
 inline constexpr const char kLeadSource[] = "LeadMusic";
 inline constexpr const char kDelayedSource[] = "DelayedMusic";
-inline constexpr const char kMusicPlayer[] = "Music";
+// The persistent music player's object, the title's.
+inline constexpr const char* kMusicPlayer = TitleScene::kMusicObject;
 inline constexpr const char kCameraPan[] = "ChaseCameraPan";
 inline constexpr const char kCameraTurn[] = "ChaseCameraTurn";
 inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
@@ -1692,8 +1693,9 @@ inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
 inline constexpr const char* kSceneObjects[] = {
-    Course::kRunOut,        Course::kEndWall,     Course::kKickers[0],       Course::kKickers[1],       Course::kQuarterPipe,
-    Course::kRail,          Course::kCheckpoint,  Course::kFinishLine,       Course::kFinishRestart,    Course::kFinishBanners[0],
-    Course::kFinishBanners[1], Rider::kRiderObject, Rider::kStartMarker,     Bike::kChaseCameraObject,  kCameraPan,
-    kCameraTurn,            kCameraHolder,        Cameras::kHaltFocus,    kMusicSources,        kMusicPlayer,              DataFolder::kGameDataObject, kUIBuilder};
+    Course::kRunOut,      Course::kEndWall,          Course::kKickers[0],     Course::kKickers[1],     Course::kQuarterPipe,
+    Course::kRail,        Course::kCheckpoint,       Course::kFinishLine,     Course::kFinishRestart,  Course::kFinishBanners[0],
+    Course::kFinishBanners[1], Rider::kRiderObject,  Rider::kStartMarker,     Bike::kChaseCameraObject, kCameraPan,
+    kCameraTurn,          kCameraHolder,             Cameras::kHaltFocus,     kMusicSources,           kMusicPlayer,
+    DataFolder::kGameDataObject, kUIBuilder};
 }

@@ -647,7 +647,8 @@ inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
 // The riding scenes' scenery: the objects each riding scene holds (the sun the level lighting
-// drives, the backdrop the device scaler scales, the variant's fading veil and the switchers), and
+// drives, the backdrop the device scaler scales, the variant's fading veil, the switchers and the
+// music refresher that has the music player pick the scene's music), and
 // the resources the theme switcher's six themes and the lightmap switcher's four sets are found by
 // (Themes::kLightmapObjectPaths and kLightmapTexturePaths name the sets' own).
 namespace Scenery
@@ -658,6 +659,7 @@ inline constexpr const char kBackdrop[] = "Backdrop";
 inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
 inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
 inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";
+inline constexpr const char kMusicRefresher[] = "MusicRefresher";
 inline constexpr int32_t kThemeCount = 6;
 inline constexpr const char* kThemePrefabPaths[] = {"Themes/Theme1Props", "Themes/Theme2Props", "Themes/Theme3Props",
                                                     "Themes/Theme4Props", "Themes/Theme5Props", "Themes/Theme6Props"};
@@ -670,6 +672,14 @@ inline constexpr const char* kThemeJumpSidePaths[] = {"Themes/Theme1JumpSides", 
                                                       "Themes/Theme4JumpSides", "Themes/Theme5JumpSides", "Themes/Theme6JumpSides"};
 inline constexpr const char* kThemeJumpFacePaths[] = {"Themes/Theme1JumpFace", "Themes/Theme2JumpFace", "Themes/Theme3JumpFace",
                                                       "Themes/Theme4JumpFace", "Themes/Theme5JumpFace", "Themes/Theme6JumpFace"};
+// Where the lightmap switcher places each set's landmark: far off the course, some above the
+// ground and one below it.
+struct SetPosition
+{
+    float x, y, z;
+};
+inline constexpr SetPosition kLightmapSetPositions[] = {
+    {-161.0f, 73.68f, 217.7212f}, {-204.4615f, 34.85f, -23.36678f}, {432.4748f, -120.58f, 212.4802f}, {-255.949f, -4.75f, 232.672f}};
 // The scenery's own shaders: the vertical-gradient sky and the tinted veil that fades out.
 inline constexpr const char kSkyShader[] = "Vorna/Gradient Sky";
 inline constexpr const char kVeilShader[] = "Vorna/Fading Veil";
@@ -854,6 +864,10 @@ inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "
                                                 "StartSound",  "ImpactSound",  "TrickSound"};
 inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
 inline constexpr const char kBodySlide[] = "RiderBodySlide";
+// The area's airborne particles around the rider (the second is Effects::kTintedParticles) and
+// its prewarmed sparks.
+inline constexpr const char kAreaParticles[] = "AreaParticles";
+inline constexpr const char kAreaSparks[] = "AreaSparks";
 inline constexpr const char kGarageRider[] = "GarageRider";
 // The bone the rider animator leans (the recorder's spine).
 inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
@@ -865,6 +879,7 @@ inline constexpr const char* kRiderHolds[] = {
     RiderAnimation::kWheelModelA, RiderAnimation::kWheelModelB, Tricks::kSpinPivot,        Tricks::kAnimationHolder,
     kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
     Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
+    kAreaParticles,              Effects::kTintedParticles,   kAreaSparks,
     kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
     Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
     Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],
@@ -1668,7 +1683,8 @@ namespace GameNames::RidingScene
 inline constexpr const char kMusicSources[] = "MusicSources";
 inline constexpr const char kLeadSource[] = "LeadMusic";
 inline constexpr const char kDelayedSource[] = "DelayedMusic";
-inline constexpr const char kMusicPlayer[] = "Music";
+// The persistent music player's object, the title's.
+inline constexpr const char* kMusicPlayer = TitleScene::kMusicObject;
 inline constexpr const char kCameraPan[] = "ChaseCameraPan";
 inline constexpr const char kCameraTurn[] = "ChaseCameraTurn";
 inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
@@ -1676,8 +1692,9 @@ inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
 inline constexpr const char* kSceneObjects[] = {
-    Course::kRunOut,        Course::kEndWall,     Course::kKickers[0],       Course::kKickers[1],       Course::kQuarterPipe,
-    Course::kRail,          Course::kCheckpoint,  Course::kFinishLine,       Course::kFinishRestart,    Course::kFinishBanners[0],
-    Course::kFinishBanners[1], Rider::kRiderObject, Rider::kStartMarker,     Bike::kChaseCameraObject,  kCameraPan,
-    kCameraTurn,            kCameraHolder,        Cameras::kHaltFocus,    kMusicSources,        kMusicPlayer,              DataFolder::kGameDataObject, kUIBuilder};
+    Course::kRunOut,      Course::kEndWall,          Course::kKickers[0],     Course::kKickers[1],     Course::kQuarterPipe,
+    Course::kRail,        Course::kCheckpoint,       Course::kFinishLine,     Course::kFinishRestart,  Course::kFinishBanners[0],
+    Course::kFinishBanners[1], Rider::kRiderObject,  Rider::kStartMarker,     Bike::kChaseCameraObject, kCameraPan,
+    kCameraTurn,          kCameraHolder,             Cameras::kHaltFocus,     kMusicSources,           kMusicPlayer,
+    DataFolder::kGameDataObject, kUIBuilder};
 }

@@ -121,6 +121,7 @@
 #include "Game/World/ContactSensor.h"
 #include "Game/World/CurveAnimator.h"
 #include "Game/World/CurveAnimatorImage.h"
+#include "Game/World/CurveAnimatorRenderer.h"
 #include "Game/World/DebugOverlay.h"
 #include "Game/World/DelaunayTriangulator.h"
 #include "Game/World/DelayedActivator.h"
@@ -356,6 +357,7 @@ void EnsureGameClasses()
     Managed::ClassOf<ContactSensor>::Get();
     Managed::ClassOf<CurveAnimator>::Get();
     Managed::ClassOf<CurveAnimatorImage>::Get();
+    Managed::ClassOf<CurveAnimatorRenderer>::Get();
     Managed::ClassOf<DebugOverlay>::Get();
     Managed::ClassOf<DelaunayTriangulator>::Get();
     Managed::ClassOf<DelayedActivator>::Get();

@@ -1660,3 +1660,53 @@ inline constexpr float kKickerStartX[] = {40.0f, 100.0f};
 inline constexpr float kKickerLength = 3.0f;
 inline constexpr float kKickerHeight = 0.8f;
 }
+// The rest of Area1's course: the quarter pipe behind the start (its foot, its radius), the grind
+// rail on the rail layer (where it starts, its length, the length of each end slope and its
+// height), the checkpoint zone, the finish line whose trigger shows the hidden auto-restart
+// object and fades its two banners in and out, and the physic materials of the ground and the
+// rail (dynamic and static friction alike).
+namespace GameNames::Course
+{
+inline constexpr int32_t kRailLayer = 18;
+inline constexpr const char kQuarterPipe[] = "QuarterPipe";
+inline constexpr float kQuarterPipeFootX = 0.0f;
+inline constexpr float kQuarterPipeRadius = 3.0f;
+inline constexpr const char kRail[] = "GrindRail";
+inline constexpr float kRailStartX = 60.0f;
+inline constexpr float kRailLength = 6.0f;
+inline constexpr float kRailSlopeLength = 1.5f;
+inline constexpr float kRailHeight = 0.3f;
+inline constexpr const char* kCheckpoint = Checkpoints::kZoneNames[1];
+inline constexpr float kCheckpointX = 85.0f;
+inline constexpr const char kFinishLine[] = "FinishLine";
+inline constexpr float kFinishX = 150.0f;
+inline constexpr const char kFinishRestart[] = "FinishAutoRestart";
+inline constexpr const char* kFinishBanners[] = {"FinishBannerA", "FinishBannerB"};
+inline constexpr const char kGroundMaterial[] = "CourseGround";
+inline constexpr float kGroundFriction = 0.6f;
+inline constexpr const char kRailMaterial[] = "CourseRail";
+inline constexpr float kRailFriction = 0.1f;
+}
+// The riding scenes' own objects besides the course, the rider and the scenery: the scene's music
+// sources, the persistent music player, the chase camera rig with its parts and halt focus, and the
+// object whose script builds the riding UI around the rider at wake-up. The ride button's centre
+// is in pixels of the 1136 x 640 game screen from its top left (the player's -events file takes
+// points: half these at content scale 2).
+namespace GameNames::RidingScene
+{
+inline constexpr const char kMusicSources[] = "MusicSources";
+inline constexpr const char kLeadSource[] = "LeadMusic";
+inline constexpr const char kDelayedSource[] = "DelayedMusic";
+inline constexpr const char kMusicPlayer[] = "Music";
+inline constexpr const char kCameraPan[] = "ChaseCameraPan";
+inline constexpr const char kCameraTurn[] = "ChaseCameraTurn";
+inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
+inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
+inline constexpr int32_t kRideButtonCentreX = 968;
+inline constexpr int32_t kRideButtonCentreY = 500;
+inline constexpr const char* kSceneObjects[] = {
+    Course::kRunOut,        Course::kEndWall,     Course::kKickers[0],       Course::kKickers[1],       Course::kQuarterPipe,
+    Course::kRail,          Course::kCheckpoint,  Course::kFinishLine,       Course::kFinishRestart,    Course::kFinishBanners[0],
+    Course::kFinishBanners[1], Rider::kRiderObject, Rider::kStartMarker,     Bike::kChaseCameraObject,  kCameraPan,
+    kCameraTurn,            kCameraHolder,        Cameras::kHaltFocus,    kMusicSources,        kMusicPlayer,              DataFolder::kGameDataObject, kUIBuilder};
+}

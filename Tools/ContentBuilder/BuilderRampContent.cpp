@@ -33,15 +33,18 @@ Material* FindBuilderRampMaterial()
 }
 
 // Runs the builder's authoring steps; a managed error is logged and fails the build.
-bool RunOutlineBuilder(ProceduralMeshBuilder& builder, const char* name, const VornaEngine::Vector2* outline, size_t count)
+bool RunOutlineBuilder(ProceduralMeshBuilder& builder, const char* name, const VornaEngine::Vector2* outline, size_t count,
+                       const OutlineRampShape& shape)
 {
     try
     {
+        builder.StartThickness = builder.EndThickness = shape.thickness;
         builder.OutlinePoints = Managed::New<ProceduralMeshBuilder::PointList>();
         for (size_t i = 0; i < count; ++i)
             builder.OutlinePoints->Add(outline[i]);
         builder.Rebuild();
-        builder.BuildBoxColliders();
+        if (shape.segmentBoxes)
+            builder.BuildBoxColliders();
         return true;
     }
     catch (const Managed::ManagedException& exception)
@@ -68,7 +71,8 @@ bool AddRampBall(SceneContent& scene)
 }
 }
 
-GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count)
+GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count,
+                           const OutlineRampShape& shape)
 {
     GameObject& ramp = scene.CreateGameObject(name, nullptr, position);
     // The builder's three required siblings, then the builder itself.
@@ -82,7 +86,7 @@ GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f
         ErrorString(FormatString("The ramp '%s' could not be made.", name).c_str());
         return nullptr;
     }
-    if (!RunOutlineBuilder(*static_cast<ProceduralMeshBuilder*>(behaviour->GetInstance()), name, outline, count))
+    if (!RunOutlineBuilder(*static_cast<ProceduralMeshBuilder*>(behaviour->GetInstance()), name, outline, count, shape))
         return nullptr;
     Mesh* renderMesh = filter->GetSharedMesh();
     auto* colliderMesh = static_cast<Mesh*>(Object::IDToPointer(collider->GetMesh()));

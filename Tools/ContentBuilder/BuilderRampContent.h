@@ -18,9 +18,17 @@ inline const Vector3f kBuilderRampPosition(-40.0f, 0.0f, 0.0f);
 // The deck's height above the ramp's origin and the ball's radius.
 constexpr float kBuilderRampDeckHeight = 2.0f;
 constexpr float kRampBallRadius = 0.5f;
+// How an outline ramp is built: the builder's start and end thickness across the run, and
+// whether its row of segment boxes joins the mesh collider.
+struct OutlineRampShape
+{
+    float thickness = 2.0f;
+    bool segmentBoxes = true;
+};
 
 bool AddBuilderRamp(SceneContent& scene);
 // A ProceduralMeshBuilder at the position whose outline (along the run and up, clockwise) is built
 // the same way into meshes named "<name> Render" and "<name> Collider"; added to the level, or
 // null after a logged error.
-GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count);
+GameObject* AddOutlineRamp(SceneContent& scene, const char* name, const Vector3f& position, const VornaEngine::Vector2* outline, size_t count,
+                           const OutlineRampShape& shape = {});

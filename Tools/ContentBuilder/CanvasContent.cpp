@@ -14,11 +14,14 @@
 #include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/MeshContent.h"
 #include "Tools/ContentBuilder/SampleScripts/CanvasSwatch.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
 namespace canvascontent
 {
+constexpr const char* kCanvasSwatchQuadName = "Canvas Swatch Quad";
+
 // A UI game object: a rect transform and the named component, under parent.
 GameObject* MakeUIObject(const char* name, const char* component, GameObject* parent)
 {
@@ -27,22 +30,6 @@ GameObject* MakeUIObject(const char* name, const char* component, GameObject* pa
     if (gameObject != nullptr && parent != nullptr)
         gameObject->GetTransform()->SetParent(parent->GetTransform(), false);
     return gameObject;
-}
-
-// A square of two triangles around the origin, a shared asset of the scene.
-Mesh* MakeQuad(SceneContent& scene, float halfSize)
-{
-    Mesh& mesh = ProduceContentObject<Mesh>();
-    mesh.SetName("Canvas Swatch Quad");
-    const Vector3f positions[4] = {Vector3f(-halfSize, -halfSize, 0.0f), Vector3f(-halfSize, halfSize, 0.0f),
-                                   Vector3f(halfSize, halfSize, 0.0f), Vector3f(halfSize, -halfSize, 0.0f)};
-    const float uv[8] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f};
-    const int32_t triangles[6] = {0, 1, 2, 2, 3, 0};
-    mesh.SetVertices(positions, 4);
-    mesh.SetUVs(0, uv, 2, 4);
-    mesh.SetTrianglesChecked(triangles, 6, 0, kPrimitiveTriangles, true);
-    mesh.RecalculateBounds();
-    return scene.AddSharedAsset(mesh) ? &mesh : nullptr;
 }
 
 // An element under the canvas at the anchored position, filled by the swatch script at Start.
@@ -101,7 +88,7 @@ Camera* AddFixtureCamera(SceneContent& scene)
 bool AddCanvasDrawingFixture(SceneContent& scene)
 {
     Camera* camera = AddFixtureCamera(scene);
-    Mesh* quad = MakeQuad(scene, float(kCanvasSwatchHalfSize));
+    Mesh* quad = AddQuadMesh(scene, kCanvasSwatchQuadName, float(kCanvasSwatchHalfSize), float(kCanvasSwatchHalfSize));
     GameObject* plain = MakeCanvas("Plain Canvas", kCanvasRenderOverlay, 0);
     GameObject* front = MakeCanvas("Front Canvas", kCanvasRenderOverlay, 5);
     GameObject* back = MakeCanvas("Back Canvas", kCanvasRenderOverlay, -3);
@@ -151,7 +138,7 @@ bool AddCanvasFixture(SceneContent& scene)
 bool AddStartCanvasSwatch(SceneContent& scene)
 {
     using namespace canvascontent;
-    Mesh* quad = MakeQuad(scene, kStartSwatchHalfSize);
+    Mesh* quad = AddQuadMesh(scene, kCanvasSwatchQuadName, kStartSwatchHalfSize, kStartSwatchHalfSize);
     GameObject* canvas = MakeCanvas(kStartSwatchCanvasName, kCanvasRenderOverlay, 0);
     if (quad == nullptr || canvas == nullptr)
     {

@@ -92,3 +92,18 @@ bool AddSphereProp(SceneContent& scene)
     renderer->SetMaterial(0, material->GetInstanceID());
     return scene.AddSharedAsset(mesh) && scene.AddHierarchy(gameObject);
 }
+
+Mesh* AddQuadMesh(SceneContent& scene, const char* name, float halfWidth, float halfHeight)
+{
+    Mesh& mesh = ProduceContentObject<Mesh>();
+    mesh.SetName(name);
+    const Vector3f positions[4] = {Vector3f(-halfWidth, -halfHeight, 0.0f), Vector3f(-halfWidth, halfHeight, 0.0f),
+                                   Vector3f(halfWidth, halfHeight, 0.0f), Vector3f(halfWidth, -halfHeight, 0.0f)};
+    const float uv[8] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f};
+    const int32_t triangles[6] = {0, 1, 2, 2, 3, 0};
+    mesh.SetVertices(positions, 4);
+    mesh.SetUVs(0, uv, 2, 4);
+    mesh.SetTrianglesChecked(triangles, 6, 0, kPrimitiveTriangles, true);
+    mesh.RecalculateBounds();
+    return scene.AddSharedAsset(mesh) ? &mesh : nullptr;
+}

@@ -21,3 +21,6 @@ void BuildSpherePropMesh(Mesh& mesh);
 Material* FindFirstMaterial();
 // The mesh as a shared asset and a game object drawing it with the first material.
 bool AddSphereProp(SceneContent& scene);
+// A rectangle of two triangles around the origin in the x-y plane, its UVs over the whole texture:
+// a shared asset of the scene, or null after a logged error.
+Mesh* AddQuadMesh(SceneContent& scene, const char* name, float halfWidth, float halfHeight);

@@ -57,7 +57,7 @@ const BuildScene kRideFixtureScenes[] = {
 };
 } // namespace ridefixturecontent
 
-bool AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centre, const Vector3f& size)
+GameObject* AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centre, const Vector3f& size)
 {
     GameObject& block = scene.CreateGameObject(name, nullptr, centre);
     block.SetLayer(GameNames::Course::kGroundLayer);
@@ -65,10 +65,10 @@ bool AddGroundBlock(SceneContent& scene, const char* name, const Vector3f& centr
     if (box == nullptr)
     {
         ErrorString(FormatString("The ground block '%s' could not be made.", name).c_str());
-        return false;
+        return nullptr;
     }
     box->SetSize(size);
-    return scene.AddHierarchy(block);
+    return scene.AddHierarchy(block) ? &block : nullptr;
 }
 
 const BuildScene* GetRideFixtureScenes(size_t& outCount)

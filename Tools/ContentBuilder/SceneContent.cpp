@@ -78,11 +78,31 @@ bool SceneContent::AddSharedAsset(Object& asset)
     return m_Build.AddPreloadedAsset(m_SharedAssetsFile.c_str(), asset);
 }
 
+namespace
+{
+GameObject* FindDescendant(GameObject& object, const char* name)
+{
+    Transform* transform = object.QueryComponent<Transform>();
+    for (size_t i = 0; transform != nullptr && i < transform->GetChildrenCount(); ++i)
+    {
+        GameObject& child = transform->GetChild(i).GetGameObject();
+        if (std::strcmp(child.GetName(), name) == 0)
+            return &child;
+        if (GameObject* found = FindDescendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+}
+
 GameObject* SceneContent::FindRoot(const char* name) const
 {
     for (GameObject* root : m_Roots)
         if (std::strcmp(root->GetName(), name) == 0)
             return root;
+    for (GameObject* root : m_Roots)
+        if (GameObject* found = FindDescendant(*root, name))
+            return found;
     return nullptr;
 }
 

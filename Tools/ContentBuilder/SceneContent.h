@@ -33,7 +33,8 @@ public:
     bool AddHierarchy(GameObject& root);
     // An asset of the scene, preloaded with it.
     bool AddSharedAsset(Object& asset);
-    // The root placed by AddHierarchy under that name (the first of them); null when none is.
+    // The root placed by AddHierarchy under that name (the first of them), else the first object of
+    // that name under a placed root (a camera on a rig); null when none is.
     GameObject* FindRoot(const char* name) const;
     // The scene's level manager in the manager-context slot; null for a slot the scene has none in.
     Object* GetLevelManager(int32_t slot) const;

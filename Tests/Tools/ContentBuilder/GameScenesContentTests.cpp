@@ -47,7 +47,7 @@ protected:
     // The level file's game object of that name; the file's objects lie at the first path IDs.
     static GameObject* FindInLevel(const char* file, const char* name)
     {
-        for (int64_t pathID = 1; pathID < 256; ++pathID)
+        for (int64_t pathID = 1; pathID < 4096; ++pathID)
             if (GameObject* object = Load<GameObject>(file, pathID); object != nullptr && std::string(object->GetName()) == name)
                 return object;
         return nullptr;
@@ -202,9 +202,9 @@ TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheRunOutItsEndWallAndTheRide
     }
 }
 
-// The two kickers on the run-out, each built at build time into its render mesh, its mesh
-// collider's mesh and its row of ground-layer segment boxes.
-TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheTwoKickersWithTheirBuiltMeshesAndSegmentBoxes)
+// The two kickers on the run-out, each built at build time into its render mesh and its mesh
+// collider's mesh on the ground layer, which alone it collides through (no segment boxes).
+TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheTwoKickersWithTheirBuiltMeshesOnTheGroundLayer)
 {
     namespace Course = GameNames::Course;
     for (int32_t i = 4; i < 15; ++i)
@@ -230,21 +230,8 @@ TEST_F(GameScenesContentTest, EveryRidingSceneHoldsTheTwoKickersWithTheirBuiltMe
             EXPECT_EQ(std::string(name) + " Render", render->GetName());
             EXPECT_EQ(std::string(name) + " Collider", smooth->GetName());
             EXPECT_GT(render->GetVertexCount(), 0u) << file << " " << name;
-            size_t boxes = 0;
-            Transform* transform = kicker->GetTransform();
-            for (size_t c = 0; c < transform->GetChildrenCount(); ++c)
-            {
-                GameObject& root = transform->GetChild(c).GetGameObject();
-                if (std::string(root.GetName()) != GameNames::World::kSegmentColliderRoot)
-                    continue;
-                for (size_t b = 0; b < root.GetTransform()->GetChildrenCount(); ++b)
-                {
-                    GameObject& segment = root.GetTransform()->GetChild(b).GetGameObject();
-                    EXPECT_EQ(Course::kGroundLayer, segment.GetLayer()) << file << " " << name;
-                    boxes += segment.QueryComponent<BoxCollider>() != nullptr ? 1 : 0;
-                }
-            }
-            EXPECT_GE(boxes, 2u) << file << " " << name << ": a box under the slope and one under the drop";
+            EXPECT_EQ(Course::kGroundLayer, kicker->GetLayer()) << file << " " << name;
+            EXPECT_EQ(0u, ChildNames(*kicker->GetTransform()).count(GameNames::World::kSegmentColliderRoot)) << file << " " << name;
         }
     }
 }

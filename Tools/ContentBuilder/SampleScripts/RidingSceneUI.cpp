@@ -144,7 +144,7 @@ void BuildMenuPanel(UIController& ui, GameObject& root)
 }
 
 // The results panel with the named parts it finds and its scene-set medals and marks (its four
-// reveal sounds are left empty: nothing here reveals a result).
+// reveal sounds are left empty: the scene that reveals results gives it its sources).
 ResultsScreen& BuildResultsPanel(GameObject& parent)
 {
     namespace RunEnd = GameNames::RunEnd;
@@ -300,44 +300,54 @@ TouchControl& BuildControls(GameObject& root)
 
 namespace BmxSamples
 {
-RidingSceneUI BuildRidingSceneUI()
+RidingSceneUI BuildRidingSceneUIAround(CurveAnimator* effectHost)
 {
     using namespace ridingsceneui;
     RidingSceneUI scene;
     Managed::Ref<GameObject> uiObject = MakeObject(GameNames::Scoring::kUIObjectName, nullptr);
     uiObject->SetActive(false);
     scene.roots.push_back(uiObject);
-
-    // The camera's animator drives no image here, so it stays switched off.
-    Managed::Ref<GameObject> camera = MakeObject("Main Camera", nullptr);
-    camera->SetActive(false);
-    Add<CurveAnimator>(*camera).SetEnabled(false);
-    camera->SetActive(true);
-    scene.roots.push_back(camera);
     scene.roots.push_back(MakeObject("Touch", nullptr));
     Add<TouchInputManager>(*scene.roots.back());
 
     BuildRunMenu(Add<PauseController>(*uiObject), *uiObject);
     UIController& ui = Add<UIController>(*uiObject);
-    ui.effectHost = camera->GetComponent<CurveAnimator>();
+    ui.effectHost = effectHost;
     BuildHud(ui, *uiObject);
     BuildNoticePanel(ui, *uiObject);
     BuildMenuPanel(ui, *uiObject);
     BuildPauseOverlay(ui, *uiObject);
     TouchControl& stick = BuildControls(*uiObject);
     BuildScreens(ui, *uiObject, stick);
+    // The overlay the camera fades at a run's start and flashes at a reset.
+    Add<UISprite>(*MakeObject(GameNames::Cameras::kOverlay, uiObject.Get()));
     scene.ui = &ui;
+    uiObject->SetActive(true);
+    return scene;
+}
 
+RidingSceneUI BuildRidingSceneUI()
+{
+    using namespace ridingsceneui;
+    // The camera's animator drives no image here, so it stays switched off.
+    Managed::Ref<GameObject> camera = MakeObject("Main Camera", nullptr);
+    camera->SetActive(false);
+    Add<CurveAnimator>(*camera).SetEnabled(false);
+    camera->SetActive(true);
     Managed::Ref<GameObject> riderObject = MakeObject(GameNames::Rider::kRiderObject, nullptr);
-    scene.rider = &Add<RiderController>(*riderObject);
-    scene.rider->SetEnabled(false);
-    scene.controls = &Add<PlayerControls>(*riderObject);
+    RiderController& rider = Add<RiderController>(*riderObject);
+    rider.SetEnabled(false);
+    PlayerControls& controls = Add<PlayerControls>(*riderObject);
     // What the pause controller finds on the rider; switched off like the rider.
     Add<BikePhysics>(*riderObject).SetEnabled(false);
     Add<ChallengeManager>(*riderObject).SetEnabled(false);
     Add<LevelSelect>(*riderObject).SetEnabled(false);
+
+    RidingSceneUI scene = BuildRidingSceneUIAround(camera->GetComponent<CurveAnimator>().Get());
+    scene.rider = &rider;
+    scene.controls = &controls;
+    scene.roots.insert(scene.roots.begin() + 1, camera);
     scene.roots.push_back(riderObject);
-    uiObject->SetActive(true);
     return scene;
 }
 }

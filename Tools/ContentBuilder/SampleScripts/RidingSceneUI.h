@@ -8,10 +8,11 @@
 // photo view and frame, level box, backdrop, unlock popup, recording panel and fade overlay; and
 // the on-screen controls the player controls read (ride, rotate and two toggle buttons, the stick
 // with its drawn base and knob, the hit area and the two control panels), the pause button and the
-// run menu's buttons. Beside it: the rider object with its controller, bike physics, challenge
-// manager and level flow (switched off: no bike) and its player controls, a touch input manager,
-// and the camera object whose curve animator (switched off: no image) the manager flags.
-// The UI object is activated last, so the manager's Awake finds the whole tree.
+// run menu's buttons; beside it a touch input manager. The UI object is activated last, so the
+// manager's Awake finds the whole tree. The scene's rider and camera are the scene's own
+// (BuildRidingSceneUIAround); the stand-in build adds a rider object with its controller, bike
+// physics, challenge manager and level flow (switched off: no bike) and its player controls, and
+// a camera object whose curve animator (switched off: no image) the manager flags.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,7 @@ namespace VornaEngine
 {
 class GameObject;
 }
+class CurveAnimator;
 class PlayerControls;
 class RiderController;
 class UIController;
@@ -37,5 +39,9 @@ struct RidingSceneUI
     std::vector<Managed::Ref<VornaEngine::GameObject>> roots;
 };
 
+// The UI object and the touch input manager around the scene's own rider, the manager's effect
+// host the camera's animator; the struct's rider and controls stay null.
+RidingSceneUI BuildRidingSceneUIAround(CurveAnimator* effectHost);
+// With the stand-in rider and camera.
 RidingSceneUI BuildRidingSceneUI();
 }

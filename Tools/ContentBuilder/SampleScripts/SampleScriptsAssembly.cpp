@@ -29,6 +29,7 @@
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragDrop.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureDragItem.h"
 // The riding-scene UI fixture.
+#include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingUIFixture.h"
 
 namespace BmxSamples
@@ -68,5 +69,6 @@ void EnsureSampleScriptClasses()
     BmxSamples::ToolkitFixtureDragDrop::StaticClass();
     BmxSamples::ToolkitFixtureDragItem::StaticClass();
     // The riding-scene UI fixture.
+    BmxSamples::RidingSceneUIBuilder::StaticClass();
     BmxSamples::RidingUIFixture::StaticClass();
 }

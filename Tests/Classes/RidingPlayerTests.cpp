@@ -1,0 +1,52 @@
+// The real player started on Area1 of the game's own build with the ride button held from the
+// 30th frame: the rider rides the course, passes the finish and lands, which completes level 1;
+// the cloud-prefs mirror then holds level 1's completion challenge, its finished flag and area
+// 1's key, and no line reports an exception.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Game/GameNames.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerBinaryTesting.h"
+
+namespace ridingplayertests
+{
+using namespace playerbinary;
+
+// The ride to the finish takes about 18 seconds of game time at the headless player's 30 frames a
+// second; the results count up after it.
+const char* const kFrames = "900";
+// Touches are in points at content scale 2.
+constexpr int32_t kPointsPerPixel = 2;
+
+TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLevel)
+{
+    namespace Scene = GameNames::RidingScene;
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    const ScopedHome scopedHome(home.Path());
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "30 touch 0 began " << Scene::kRideButtonCentreX / kPointsPerPixel << " "
+                          << Scene::kRideButtonCentreY / kPointsPerPixel << "\n";
+    std::string output;
+    const std::string screen = std::to_string(GameNames::DataFolder::kScreenWidth) + "x" + std::to_string(GameNames::DataFolder::kScreenHeight);
+    const int status = RunProgram(PlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", screen, "-frames", kFrames,
+                                                           "-events", events}),
+                                  kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+    std::ifstream mirror(home.Path() + "/.config/vorna3d/Library/CloudMirror.vprefs");
+    std::stringstream stored;
+    stored << mirror.rdbuf();
+    namespace Progress = GameNames::Progress;
+    const std::string level = std::string(Progress::kLevelKeyPrefix) + "1" + Progress::kLevelKeySeparator + "1";
+    // The mirror's lines: kind, key, value.
+    for (const std::string& key : {level + Progress::kChallengeStem + "1", level + GameNames::LevelButtons::kFinishedSuffix,
+                                   std::string(GameNames::RunEnd::kAreaKeyPrefix) + "1"})
+        EXPECT_NE(std::string::npos, stored.str().find("i " + key + " 1\n")) << key << " in:\n" << stored.str();
+}
+}

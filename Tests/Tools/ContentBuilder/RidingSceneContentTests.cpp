@@ -1,0 +1,221 @@
+// Area1 read back from the game's own build: every object the riding scene lists; the course
+// pieces built into mesh colliders on the ground or rail layer with their physic materials, in
+// their order along the run; the checkpoint and the finish with its hidden auto-restart object
+// and its two banners' fades; the chase camera rig carrying the main camera; and the scene's music
+// sources and the music player. (How the scripts' references are wired shows in the player's run
+// of the scene, RidingPlayerTests.)
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Game/Audio/MusicPlayer.h"
+#include "Game/Audio/VolumeManager.h"
+#include "Game/GameNames.h"
+#include "Game/World/AutoRestartTrigger.h"
+#include "Game/World/ChaseCamera.h"
+#include "Game/World/CheckpointTrigger.h"
+#include "Game/World/CurveAnimator.h"
+#include "Game/World/CurveAnimatorRenderer.h"
+#include "Game/World/DelayedActivator.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
+#include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
+
+namespace ridingscenecontenttests
+{
+namespace Course = GameNames::Course;
+namespace Scene = GameNames::RidingScene;
+// Area1 is the build list's fifth scene.
+const char* const kArea1 = "level4";
+
+class RidingSceneContentTest : public BuiltContentTest
+{
+protected:
+    static void SetUpTestSuite() { StartOnBuild(nullptr); }
+
+    static GameObject* Find(const char* name)
+    {
+        for (int64_t pathID = 1; pathID < 4096; ++pathID)
+            if (GameObject* object = Load<GameObject>(kArea1, pathID); object != nullptr && std::strcmp(object->GetName(), name) == 0)
+                return object;
+        return nullptr;
+    }
+    // The object's script of the class, if it has one.
+    template<class Script>
+    static Script* ScriptOn(const GameObject* object)
+    {
+        for (size_t i = 0; object != nullptr && i < object->GetComponentCount(); ++i)
+            if (auto* behaviour = dynamic_cast<GameBehaviour*>(&object->GetComponentAtIndex(i));
+                behaviour != nullptr && behaviour->GetScriptClass() == &Script::StaticClass())
+                return static_cast<Script*>(behaviour->GetInstance());
+        return nullptr;
+    }
+    static std::string MaterialOf(const Collider* collider)
+    {
+        auto* material = collider != nullptr ? PPtr<PhysicMaterial>(collider->GetMaterial()).Get() : nullptr;
+        return material != nullptr ? material->GetName() : "";
+    }
+};
+
+TEST_F(RidingSceneContentTest, Area1HoldsEveryObjectTheRidingSceneLists)
+{
+    for (const char* name : Scene::kSceneObjects)
+        EXPECT_NE(nullptr, Find(name)) << name;
+}
+
+// Each piece collides through its built mesh alone, on its layer and surface; the pieces follow
+// each other along the run, the finish before the wall that stalls any other run.
+TEST_F(RidingSceneContentTest, TheCoursePiecesAreBuiltMeshCollidersOnTheirLayersInTheirOrderAlongTheRun)
+{
+    const struct
+    {
+        const char* name;
+        int32_t layer;
+        const char* material;
+    } pieces[] = {{Course::kQuarterPipe, Course::kGroundLayer, Course::kGroundMaterial},
+                  {Course::kKickers[0], Course::kGroundLayer, Course::kGroundMaterial},
+                  {Course::kRail, Course::kRailLayer, Course::kRailMaterial},
+                  {Course::kKickers[1], Course::kGroundLayer, Course::kGroundMaterial}};
+    float previousX = -1000.0f;
+    for (const auto& piece : pieces)
+    {
+        GameObject* object = Find(piece.name);
+        ASSERT_NE(nullptr, object) << piece.name;
+        EXPECT_EQ(piece.layer, int32_t(object->GetLayer())) << piece.name;
+        auto* collider = object->QueryComponent<MeshCollider>();
+        ASSERT_NE(nullptr, collider) << piece.name;
+        Mesh* mesh = PPtr<Mesh>(collider->GetMesh()).Get();
+        ASSERT_NE(nullptr, mesh) << piece.name;
+        EXPECT_GT(mesh->GetVertexCount(), 0u) << piece.name;
+        ASSERT_NE(nullptr, object->QueryComponent<MeshFilter>()) << piece.name;
+        EXPECT_NE(nullptr, PPtr<Mesh>(object->QueryComponent<MeshFilter>()->GetSharedMeshID()).Get()) << piece.name;
+        EXPECT_EQ(piece.material, MaterialOf(collider)) << piece.name;
+        EXPECT_EQ(0u, ChildNames(*object->GetTransform()).count(GameNames::World::kSegmentColliderRoot)) << piece.name;
+        const float x = object->GetTransform()->GetPosition().x;
+        EXPECT_GT(x, previousX) << piece.name;
+        previousX = x;
+    }
+    for (const char* ground : {Course::kRunOut, Course::kEndWall})
+    {
+        GameObject* object = Find(ground);
+        ASSERT_NE(nullptr, object) << ground;
+        EXPECT_EQ(Course::kGroundLayer, int32_t(object->GetLayer())) << ground;
+        EXPECT_EQ(Course::kGroundMaterial, MaterialOf(object->QueryComponent<BoxCollider>())) << ground;
+    }
+    GameObject* finish = Find(Course::kFinishLine);
+    GameObject* checkpoint = Find(Course::kCheckpoint);
+    ASSERT_TRUE(finish != nullptr && checkpoint != nullptr);
+    EXPECT_LT(Find(Course::kRail)->GetTransform()->GetPosition().x, checkpoint->GetTransform()->GetPosition().x);
+    EXPECT_LT(checkpoint->GetTransform()->GetPosition().x, Find(Course::kKickers[1])->GetTransform()->GetPosition().x);
+    EXPECT_LT(previousX, finish->GetTransform()->GetPosition().x);
+    EXPECT_LT(finish->GetTransform()->GetPosition().x, Course::kLength);
+}
+
+TEST_F(RidingSceneContentTest, TheFinishShowsTheHiddenAutoRestartAndFadesItsBannersInAndOut)
+{
+    GameObject* checkpoint = Find(Course::kCheckpoint);
+    ASSERT_NE(nullptr, checkpoint);
+    EXPECT_NE(nullptr, ScriptOn<CheckpointTrigger>(checkpoint));
+    GameObject* finish = Find(Course::kFinishLine);
+    GameObject* restart = Find(Course::kFinishRestart);
+    ASSERT_TRUE(finish != nullptr && restart != nullptr);
+    for (GameObject* zone : {checkpoint, finish})
+    {
+        ASSERT_NE(nullptr, zone->QueryComponent<BoxCollider>()) << zone->GetName();
+        EXPECT_TRUE(zone->QueryComponent<BoxCollider>()->GetIsTrigger()) << zone->GetName();
+    }
+    EXPECT_FALSE(restart->IsActive());
+    EXPECT_NE(nullptr, ScriptOn<AutoRestartTrigger>(restart));
+    auto* activator = ScriptOn<DelayedActivator>(finish);
+    ASSERT_NE(nullptr, activator);
+    EXPECT_TRUE(activator->HideAtStart);
+    Material* previous = nullptr;
+    for (size_t i = 0; i < 2; ++i)
+    {
+        GameObject* banner = Find(Course::kFinishBanners[i]);
+        ASSERT_NE(nullptr, banner) << i;
+        auto* animator = ScriptOn<CurveAnimator>(banner);
+        ASSERT_NE(nullptr, animator) << i;
+        EXPECT_FALSE(animator->playOnStart) << i;
+        ASSERT_NE(nullptr, animator->curve.Get()) << i;
+        // A fades in, B out.
+        EXPECT_FLOAT_EQ(float(i), animator->curve->Evaluate(0.0f)) << i;
+        EXPECT_FLOAT_EQ(1.0f - float(i), animator->curve->Evaluate(1.0f)) << i;
+        EXPECT_NE(nullptr, ScriptOn<CurveAnimatorRenderer>(banner)) << i;
+        auto* renderer = banner->QueryComponent<MeshRenderer>();
+        ASSERT_NE(nullptr, renderer) << i;
+        ASSERT_EQ(1, renderer->GetMaterialCount()) << i;
+        Material* material = renderer->GetMaterials()[0].Get();
+        ASSERT_NE(nullptr, material) << i;
+        EXPECT_NE(previous, material) << "each banner fades a material of its own";
+        previous = material;
+    }
+}
+
+TEST_F(RidingSceneContentTest, TheChaseCameraRigCarriesTheMainCameraOnItsThreeNestedTransforms)
+{
+    GameObject* root = Find(GameNames::Bike::kChaseCameraObject);
+    auto* chase = ScriptOn<ChaseCamera>(root);
+    GameObject* eye = Find(kMainCameraName);
+    ASSERT_TRUE(chase != nullptr && eye != nullptr);
+    EXPECT_GT(chase->distance, 0.0f);
+    const char* const chain[] = {Scene::kCameraHolder, Scene::kCameraTurn, Scene::kCameraPan, GameNames::Bike::kChaseCameraObject};
+    const Transform* transform = eye->GetTransform();
+    for (const char* name : chain)
+    {
+        transform = transform->GetParent();
+        ASSERT_NE(nullptr, transform) << name;
+        EXPECT_STREQ(name, transform->GetGameObject().GetName());
+    }
+    EXPECT_EQ(nullptr, transform->GetParent());
+    EXPECT_EQ(kMainCameraTagValue, eye->GetTag());
+    EXPECT_NE(nullptr, eye->QueryComponent<Camera>());
+    auto* animator = ScriptOn<CurveAnimator>(eye);
+    ASSERT_NE(nullptr, animator);
+    EXPECT_FALSE(animator->GetEnabled()) << "the camera draws no animated image";
+    EXPECT_NE(nullptr, ScriptOn<BmxSamples::RidingSceneUIBuilder>(Find(Scene::kUIBuilder)));
+    EXPECT_NE(nullptr, Find(GameNames::Cameras::kHaltFocus));
+}
+
+// The scene's two sources on children of their own, the player's two beside it: looping, waiting
+// for the scripts to fade them in.
+TEST_F(RidingSceneContentTest, TheMusicSourcesAndTheMusicPlayerHoldTheirLoopingSources)
+{
+    EXPECT_NE(nullptr, ScriptOn<VolumeManager>(Find(Scene::kMusicSources)));
+    GameObject* player = Find(Scene::kMusicPlayer);
+    EXPECT_NE(nullptr, ScriptOn<MusicPlayer>(player));
+    const struct
+    {
+        GameObject* object;
+        size_t count;
+    } holders[] = {{Find(Scene::kLeadSource), 1}, {Find(Scene::kDelayedSource), 1}, {player, 2}};
+    for (const auto& [object, count] : holders)
+    {
+        ASSERT_NE(nullptr, object);
+        size_t sources = 0;
+        for (size_t i = 0; i < object->GetComponentCount(); ++i)
+        {
+            auto* source = dynamic_cast<AudioSource*>(&object->GetComponentAtIndex(i));
+            if (source == nullptr)
+                continue;
+            ++sources;
+            EXPECT_TRUE(source->GetLoop()) << object->GetName();
+            EXPECT_FALSE(source->GetPlayOnAwake()) << object->GetName();
+            EXPECT_GT(source->GetVolume(), 0.0f) << object->GetName();
+        }
+        EXPECT_EQ(count, sources) << object->GetName();
+    }
+}
+}

@@ -1,0 +1,14 @@
+// The riding scenes' chase camera rig: the ChaseCamera on the rig's root with its three nested
+// transforms (the pan that slides with the rider, the turn the intro yaws, the holder that frames
+// the rider vertically and carries the main camera behind the run), the main camera with the
+// scene's audio listener and the curve animator the UI manager flags (switched off: the camera
+// draws no animated image), and the halt focus the camera turns to when the rider halts. The
+// screen overlay it fades is part of the riding UI.
+#pragma once
+
+class CurveAnimator;
+class SceneContent;
+
+// The halt focus and the rig, added to the level after the rider (the rig wakes as it is built and
+// finds both); the main camera's curve animator, or null after a logged error.
+CurveAnimator* AddRidingCamera(SceneContent& scene);

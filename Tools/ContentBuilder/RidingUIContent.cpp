@@ -1,0 +1,40 @@
+#include "Tools/ContentBuilder/RidingUIContent.h"
+
+#include "Game/GameNames.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/RidingCameraContent.h"
+#include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
+#include "Tools/ContentBuilder/SceneContent.h"
+
+namespace
+{
+// The scene's builder between its two content steps.
+BmxSamples::RidingSceneUIBuilder* s_Builder = nullptr;
+}
+
+bool AddRidingUIBuilder(SceneContent& scene)
+{
+    GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kUIBuilder, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    s_Builder = AddContentScriptOf<BmxSamples::RidingSceneUIBuilder>(scene.GetBuild(), object);
+    if (s_Builder == nullptr)
+    {
+        ErrorString("The riding UI's builder could not be added.");
+        return false;
+    }
+    return scene.AddHierarchy(object);
+}
+
+bool AddRidingCameraForUI(SceneContent& scene)
+{
+    if (s_Builder == nullptr)
+    {
+        ErrorString("The chase camera was asked for before the riding UI's builder.");
+        return false;
+    }
+    CurveAnimator* animator = AddRidingCamera(scene);
+    s_Builder->effectHost = animator;
+    s_Builder = nullptr;
+    return animator != nullptr;
+}

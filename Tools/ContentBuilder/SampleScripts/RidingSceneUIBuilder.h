@@ -1,0 +1,27 @@
+// The riding scenes' UI builder: on wake-up, before the scene's other scripts start, it makes the
+// toolkit's UI tree (root, UI camera, panel) and under its panel the riding scene's UI around the
+// scene's own rider, whose UI manager flags the camera's curve animator; it places the ride
+// button at the game screen's lower right (GameNames::RidingScene), sizes what a touch hits and
+// gives the results panel its four reveal sources.
+#pragma once
+
+#include "ScriptingAPI/Core/GameBehaviour.h"
+#include "ScriptingAPI/Math/Vector3.h"
+
+class CurveAnimator;
+
+namespace BmxSamples
+{
+class RidingSceneUIBuilder : public VornaEngine::GameBehaviour
+{
+    VORNA_CLASS(RidingSceneUIBuilder, VornaEngine::GameBehaviour)
+public:
+    // The ride button's touch area in virtual pixels (one a pixel on the game screen).
+    static constexpr float kRideButtonSize = 240.0f;
+
+    void Awake();
+
+    // The main camera's animator; without it the builder builds nothing.
+    Managed::Ref<CurveAnimator> effectHost;
+};
+}

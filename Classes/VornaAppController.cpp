@@ -37,8 +37,11 @@
 #include "Runtime/Player/EngineInitialization.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -75,6 +78,15 @@ void PrintDelegateLine(const char* line)
 {
     std::puts(line);
     std::fflush(stdout);
+}
+
+// Each scene the player loads is named on the console, so that a run's log tells where the game
+// went.
+void PrintLoadedScene(int32_t handle, int32_t)
+{
+    const SceneRecord* scene = GetSceneManager().FindSceneByHandle(handle);
+    if (scene != nullptr)
+        PrintConsole("-> scene '%s' loaded\n", scene->name.c_str());
 }
 
 [[noreturn]] void StartupFailed(const char* what)
@@ -368,6 +380,9 @@ void ResetShellForTests()
 void ApplicationDidFinishLaunching()
 {
     PrintDelegateLine("-> applicationDidFinishLaunching()");
+    CallbackArray<int32_t, int32_t>& sceneLoaded = GetEngineCallbackRegistry().sceneLoaded;
+    if (!sceneLoaded.IsRegistered(&PrintLoadedScene))
+        sceneLoaded.Register(&PrintLoadedScene);
     const std::string bundle = GetBundlePath();
     StartPlayerWithoutGraphics(bundle.c_str());
     SizeShellBackBufferForLaunch();

@@ -1083,6 +1083,7 @@ inline constexpr const char kBackButton[] = "DetailBack";
 inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
 inline constexpr const char kSidePanelTo[] = "SidePanelTo";
 inline constexpr const char kHeading[] = "TitleHeading";
+inline constexpr const char kBackground[] = "TitleBackground";
 inline constexpr const char kCaption[] = "Caption";
 inline constexpr const char kFades[] = "Fades";
 inline constexpr const char kHeadingText[] = "BMX";
@@ -1112,35 +1113,6 @@ inline constexpr float kTileCentres[][2] = {{-660.0f, 80.0f}, {0.0f, 80.0f}, {66
 // takes it in points at content scale 2: these halved).
 inline constexpr float kAreaTile1ScreenX = 568.0f + kTileCentres[0][0] * 1136.0f / float(kUIDesignWidth);
 inline constexpr float kAreaTile1ScreenY = 320.0f - kTileCentres[0][1] * 1136.0f / float(kUIDesignWidth);
-// The garage's sixteen items: name, icon sprite, mesh and material keys (after the garage's
-// folders) and the preview's clip; the first two mesh keys are the localized liveries'.
-struct GarageItemName
-{
-    const char* displayName;
-    const char* icon;
-    const char* meshKey;
-    const char* materialKey;
-    const char* clip;
-};
-inline constexpr const char* kPreviewClips[] = {"garage_idle", "garage_lean", "garage_manual", "garage_hop"};
-inline constexpr GarageItemName kGarageItems[] = {
-    {"Team rider", "icon_rider1", Garage::kLiveries[0].meshKey, "team", kPreviewClips[0]},
-    {"Street rider", "icon_rider2", Garage::kLiveries[1].meshKey, "street", kPreviewClips[1]},
-    {"Park rider", "icon_rider3", "rider_park", "park", kPreviewClips[2]},
-    {"Dirt rider", "icon_rider4", "rider_dirt", "dirt", kPreviewClips[3]},
-    {"Flat rider", "icon_rider5", "rider_flat", "flat", kPreviewClips[0]},
-    {"Vert rider", "icon_rider6", "rider_vert", "vert", kPreviewClips[1]},
-    {"Trail rider", "icon_rider7", "rider_trail", "trail", kPreviewClips[2]},
-    {"Race rider", "icon_rider8", "rider_race", "race", kPreviewClips[3]},
-    {"Night rider", "icon_rider9", "rider_night", "night", kPreviewClips[0]},
-    {"Beach rider", "icon_rider10", "rider_beach", "beach", kPreviewClips[1]},
-    {"Snow rider", "icon_rider11", "rider_snow", "snow", kPreviewClips[2]},
-    {"City rider", "icon_rider12", "rider_city", "city", kPreviewClips[3]},
-    {"Classic rider", "icon_rider13", "rider_classic", "classic", kPreviewClips[0]},
-    {"Pro rider", "icon_rider14", "rider_pro", "pro", kPreviewClips[1]},
-    {"Legend rider", "icon_rider15", "rider_legend", "legend", kPreviewClips[2]},
-    {"Secret rider", "icon_rider16", "rider_secret", "secret", kPreviewClips[3]},
-};
 // Every object the title holds by name: the menu's and the tiles' lookups, its buttons, the music
 // and the UI root (the services and the game data are DataFolder's).
 inline constexpr const char* kObjects[] = {
@@ -1148,7 +1120,7 @@ inline constexpr const char* kObjects[] = {
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
     kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
-    kFades,
+    kBackground, kFades,
     Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
     FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
     FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,

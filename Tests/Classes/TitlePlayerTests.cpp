@@ -1,0 +1,71 @@
+// The real player on the game's own build, at the game's 1136 x 640 screen: it stays on the title
+// for 300 frames without an error, warning or exception line, and a tap on area 1's tile goes
+// through the loading scene to the level list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Game/GameNames.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerBinaryTesting.h"
+
+namespace
+{
+using namespace playerbinary;
+namespace Scenes = GameNames::Scenes;
+
+std::string LoadedLine(const char* scene)
+{
+    return std::string("-> scene '") + scene + "' loaded\n";
+}
+
+class TitlePlayer : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_Built = BuildContent(s_Folder, false, {}); }
+    void SetUp() override { ASSERT_TRUE(s_Built); }
+
+    std::string Run(const std::vector<std::string>& extra)
+    {
+        std::vector<std::string> arguments = {"-screen", std::to_string(GameNames::DataFolder::kScreenWidth) + "x" +
+                                                             std::to_string(GameNames::DataFolder::kScreenHeight)};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::string output;
+        EXPECT_EQ(0, RunProgram(PlayerArguments(s_Folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
+        return output;
+    }
+
+    static inline TemporaryFolder s_Folder;
+    static inline ::testing::AssertionResult s_Built = ::testing::AssertionFailure();
+};
+}
+
+TEST_F(TitlePlayer, TheTitleRunsThreeHundredFramesWithoutAnErrorOrException)
+{
+    const std::string output = Run({"-frames", "300"});
+    EXPECT_TRUE(StartedUp(output));
+    EXPECT_EQ(1u, CountOf(output, "-> scene '")) << output;
+    EXPECT_EQ(1u, CountOf(output, LoadedLine(Scenes::kTitle))) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+}
+
+// The touch script takes points at content scale 2 from the screen's top left: the tile's centre
+// in pixels, halved.
+TEST_F(TitlePlayer, ATapOnArea1sTileGoesThroughTheLoadingSceneToTheLevelList)
+{
+    const std::string x = std::to_string(int(GameNames::TitleScene::kAreaTile1ScreenX / 2.0f));
+    const std::string y = std::to_string(int(GameNames::TitleScene::kAreaTile1ScreenY / 2.0f));
+    const std::string events = s_Folder.Path() + "/events.txt";
+    std::ofstream(events) << "60 touch 0 began " << x << " " << y << "\n64 touch 0 ended " << x << " " << y << "\n";
+    const std::string output = Run({"-frames", "200", "-events", events});
+    const size_t title = output.find(LoadedLine(Scenes::kTitle));
+    const size_t loading = output.find(LoadedLine(Scenes::kLoading));
+    const size_t list = output.find(LoadedLine(Scenes::kLevelList));
+    ASSERT_NE(std::string::npos, list) << output;
+    EXPECT_LT(title, loading) << output;
+    EXPECT_LT(loading, list) << output;
+    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+}

@@ -670,6 +670,14 @@ inline constexpr const char* kThemeJumpSidePaths[] = {"Themes/Theme1JumpSides", 
                                                       "Themes/Theme4JumpSides", "Themes/Theme5JumpSides", "Themes/Theme6JumpSides"};
 inline constexpr const char* kThemeJumpFacePaths[] = {"Themes/Theme1JumpFace", "Themes/Theme2JumpFace", "Themes/Theme3JumpFace",
                                                       "Themes/Theme4JumpFace", "Themes/Theme5JumpFace", "Themes/Theme6JumpFace"};
+// Where the lightmap switcher places each set's landmark: far off the course, some above the
+// ground and one below it.
+struct SetPosition
+{
+    float x, y, z;
+};
+inline constexpr SetPosition kLightmapSetPositions[] = {
+    {-161.0f, 73.68f, 217.7212f}, {-204.4615f, 34.85f, -23.36678f}, {432.4748f, -120.58f, 212.4802f}, {-255.949f, -4.75f, 232.672f}};
 // The scenery's own shaders: the vertical-gradient sky and the tinted veil that fades out.
 inline constexpr const char kSkyShader[] = "Vorna/Gradient Sky";
 inline constexpr const char kVeilShader[] = "Vorna/Fading Veil";
@@ -854,6 +862,10 @@ inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "
                                                 "StartSound",  "ImpactSound",  "TrickSound"};
 inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
 inline constexpr const char kBodySlide[] = "RiderBodySlide";
+// The area's airborne particles around the rider (the second is Effects::kTintedParticles) and
+// its prewarmed sparks.
+inline constexpr const char kAreaParticles[] = "AreaParticles";
+inline constexpr const char kAreaSparks[] = "AreaSparks";
 inline constexpr const char kGarageRider[] = "GarageRider";
 // The bone the rider animator leans (the recorder's spine).
 inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
@@ -865,6 +877,7 @@ inline constexpr const char* kRiderHolds[] = {
     RiderAnimation::kWheelModelA, RiderAnimation::kWheelModelB, Tricks::kSpinPivot,        Tricks::kAnimationHolder,
     kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
     Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
+    kAreaParticles,              Effects::kTintedParticles,   kAreaSparks,
     kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
     Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
     Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],

@@ -1,5 +1,7 @@
 #include "Game/World/LightmapSwitcher.h"
 
+#include <iterator>
+
 #include "Game/GameClasses.h"
 #include "Game/GameNames.h"
 #include "Game/GameRequire.h"
@@ -15,12 +17,16 @@
 
 using gamerequire::Require;
 
+static_assert(std::size(GameNames::Scenery::kLightmapSetPositions) == LightmapSwitcher::kSets, "one position per lightmap set");
+
 void LightmapSwitcher::Start()
 {
-    setPosition1 = VornaEngine::Vector3{-161.0f, 73.68f, 217.7212f};
-    setPosition2 = VornaEngine::Vector3{-204.4615f, 34.85f, -23.36678f};
-    setPosition3 = VornaEngine::Vector3{432.4748f, -120.58f, 212.4802f};
-    setPosition4 = VornaEngine::Vector3{-255.949f, -4.75f, 232.672f};
+    VornaEngine::Vector3* positions[] = {&setPosition1, &setPosition2, &setPosition3, &setPosition4};
+    for (int32_t i = 0; i < kSets; ++i)
+    {
+        const GameNames::Scenery::SetPosition& at = GameNames::Scenery::kLightmapSetPositions[i];
+        *positions[i] = VornaEngine::Vector3{at.x, at.y, at.z};
+    }
     lightmapSet = themeflags::ChooseLightmapSet();
     PlaceSetObject(lightmapSet);
     ApplyLightmap(lightmapSet);

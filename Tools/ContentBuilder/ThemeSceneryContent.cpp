@@ -107,7 +107,8 @@ bool AddThemeJumpMaterials(ContentBuild& build, int32_t index)
            AddResource(build, Scenery::kThemeJumpFacePaths[index], *faceMaterial);
 }
 
-// A landmark of three tall blocks, placed far off the course by the lightmap switcher.
+// A landmark of three tall blocks, placed far off the course by the lightmap switcher; each block
+// stands on the ground (y = 0) below or above where the set's landmark is placed.
 bool AddLightmapSet(ContentBuild& build, int32_t index, Mesh& cube)
 {
     const core::string name = FormatString("Set%dProps", index + 1);
@@ -122,7 +123,7 @@ bool AddLightmapSet(ContentBuild& build, int32_t index, Mesh& cube)
     const Vector3f sizes[] = {{20.0f, 60.0f, 20.0f}, {14.0f, 40.0f, 14.0f}, {10.0f, 24.0f, 10.0f}};
     for (int32_t i = 0; i < int32_t(std::size(sizes)); ++i)
     {
-        const Vector3f position(float(i) * 18.0f, sizes[i].y * 0.5f, float(i % 2) * 10.0f);
+        const Vector3f position(float(i) * 18.0f, sizes[i].y * 0.5f - GameNames::Scenery::kLightmapSetPositions[index].y, float(i % 2) * 10.0f);
         if (AddSceneryBlock(FormatString("Landmark%d", i + 1).c_str(), &root, cube, *material, position, sizes[i]) == nullptr)
             return false;
     }

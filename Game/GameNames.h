@@ -647,7 +647,8 @@ inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
 // The riding scenes' scenery: the objects each riding scene holds (the sun the level lighting
-// drives, the backdrop the device scaler scales, the variant's fading veil and the switchers), and
+// drives, the backdrop the device scaler scales, the variant's fading veil, the switchers and the
+// music refresher that has the music player pick the scene's music), and
 // the resources the theme switcher's six themes and the lightmap switcher's four sets are found by
 // (Themes::kLightmapObjectPaths and kLightmapTexturePaths name the sets' own).
 namespace Scenery
@@ -658,6 +659,7 @@ inline constexpr const char kBackdrop[] = "Backdrop";
 inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
 inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
 inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";
+inline constexpr const char kMusicRefresher[] = "MusicRefresher";
 inline constexpr int32_t kThemeCount = 6;
 inline constexpr const char* kThemePrefabPaths[] = {"Themes/Theme1Props", "Themes/Theme2Props", "Themes/Theme3Props",
                                                     "Themes/Theme4Props", "Themes/Theme5Props", "Themes/Theme6Props"};
@@ -1682,7 +1684,8 @@ namespace GameNames::RidingScene
 inline constexpr const char kMusicSources[] = "MusicSources";
 inline constexpr const char kLeadSource[] = "LeadMusic";
 inline constexpr const char kDelayedSource[] = "DelayedMusic";
-inline constexpr const char kMusicPlayer[] = "Music";
+// The persistent music player's object, the title's.
+inline constexpr const char* kMusicPlayer = TitleScene::kMusicObject;
 inline constexpr const char kCameraPan[] = "ChaseCameraPan";
 inline constexpr const char kCameraTurn[] = "ChaseCameraTurn";
 inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
@@ -1690,8 +1693,9 @@ inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
 inline constexpr const char* kSceneObjects[] = {
-    Course::kRunOut,        Course::kEndWall,     Course::kKickers[0],       Course::kKickers[1],       Course::kQuarterPipe,
-    Course::kRail,          Course::kCheckpoint,  Course::kFinishLine,       Course::kFinishRestart,    Course::kFinishBanners[0],
-    Course::kFinishBanners[1], Rider::kRiderObject, Rider::kStartMarker,     Bike::kChaseCameraObject,  kCameraPan,
-    kCameraTurn,            kCameraHolder,        Cameras::kHaltFocus,    kMusicSources,        kMusicPlayer,              DataFolder::kGameDataObject, kUIBuilder};
+    Course::kRunOut,      Course::kEndWall,          Course::kKickers[0],     Course::kKickers[1],     Course::kQuarterPipe,
+    Course::kRail,        Course::kCheckpoint,       Course::kFinishLine,     Course::kFinishRestart,  Course::kFinishBanners[0],
+    Course::kFinishBanners[1], Rider::kRiderObject,  Rider::kStartMarker,     Bike::kChaseCameraObject, kCameraPan,
+    kCameraTurn,          kCameraHolder,             Cameras::kHaltFocus,     kMusicSources,           kMusicPlayer,
+    DataFolder::kGameDataObject, kUIBuilder};
 }

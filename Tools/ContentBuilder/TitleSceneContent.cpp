@@ -3,6 +3,7 @@
 #include "Game/Audio/MusicPlayer.h"
 #include "Game/GameNames.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/World/MusicRefresher.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -26,30 +27,32 @@ bool AddTitleServices(SceneContent& scene)
     return AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
 }
 
-// A looping music source under the player, silent until a fade-in plays it.
-VornaEngine::AudioSource* AddMusicSource(SceneContent& scene, const char* name, GameObject& player)
+// A looping music source, silent until a fade-in plays it.
+VornaEngine::AudioSource* AddMusicSource(GameObject& player)
 {
-    GameObject& object = scene.CreateGameObject(name, &player, Vector3f(0.0f, 0.0f, 0.0f));
-    // Made on an inactive object so that it does not play its empty clip while it is set up.
-    object.SetActive(false);
-    auto* source = static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID));
+    auto* source = static_cast<AudioSource*>(AddComponentByClassID(player, AudioSource::kClassID));
     if (source == nullptr)
         return nullptr;
     source->SetLoop(true);
     source->SetPlayOnAwake(false);
     source->SetVolume(0.0f);
-    object.SetActive(true);
     return static_cast<VornaEngine::AudioSource*>(GetOrCreateScriptingWrapper(source));
 }
 
-// The music player that carries the menu music across the menu scenes, with its two sources.
+// The music player that carries the menu music across the menu scenes, with its two sources on its
+// own object (what survives the scene changes with it), and the refresher that has it start the
+// menu music when the title starts.
 bool AddTitleMusic(SceneContent& scene)
 {
     GameObject& object = scene.CreateGameObject(Title::kMusicObject, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    // Made inactive so that the sources do not play their empty clips while they are set up.
+    object.SetActive(false);
     GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), object, &MusicPlayer::StaticClass());
-    VornaEngine::AudioSource* lead = AddMusicSource(scene, Title::kLeadSource, object);
-    VornaEngine::AudioSource* delayed = AddMusicSource(scene, Title::kDelayedSource, object);
-    if (behaviour == nullptr || behaviour->GetInstance() == nullptr || lead == nullptr || delayed == nullptr)
+    VornaEngine::AudioSource* lead = AddMusicSource(object);
+    VornaEngine::AudioSource* delayed = AddMusicSource(object);
+    object.SetActive(true);
+    if (behaviour == nullptr || behaviour->GetInstance() == nullptr || lead == nullptr || delayed == nullptr ||
+        !AddScriptObject(scene, Title::kMusicRefresher, &MusicRefresher::StaticClass()))
     {
         ErrorString("The title's music could not be added.");
         return false;

@@ -862,6 +862,10 @@ inline constexpr const char* kSoundObjects[] = {"SwitchSound", "RollingSound", "
                                                 "StartSound",  "ImpactSound",  "TrickSound"};
 inline constexpr const char* kContactMaterials[] = {"RiderCrashGrip", "RiderCrashSlide", "RiderContactNormal"};
 inline constexpr const char kBodySlide[] = "RiderBodySlide";
+// The area's airborne particles around the rider (the second is Effects::kTintedParticles) and
+// its prewarmed sparks.
+inline constexpr const char kAreaParticles[] = "AreaParticles";
+inline constexpr const char kAreaSparks[] = "AreaSparks";
 inline constexpr const char kGarageRider[] = "GarageRider";
 // The bone the rider animator leans (the recorder's spine).
 inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
@@ -873,6 +877,7 @@ inline constexpr const char* kRiderHolds[] = {
     RiderAnimation::kWheelModelA, RiderAnimation::kWheelModelB, Tricks::kSpinPivot,        Tricks::kAnimationHolder,
     kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
     Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
+    kAreaParticles,              Effects::kTintedParticles,   kAreaSparks,
     kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
     Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
     Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],
@@ -1677,7 +1682,8 @@ namespace GameNames::RidingScene
 inline constexpr const char kMusicSources[] = "MusicSources";
 inline constexpr const char kLeadSource[] = "LeadMusic";
 inline constexpr const char kDelayedSource[] = "DelayedMusic";
-inline constexpr const char kMusicPlayer[] = "Music";
+// The persistent music player's object, the title's.
+inline constexpr const char* kMusicPlayer = TitleScene::kMusicObject;
 inline constexpr const char kCameraPan[] = "ChaseCameraPan";
 inline constexpr const char kCameraTurn[] = "ChaseCameraTurn";
 inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
@@ -1685,8 +1691,9 @@ inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
 inline constexpr const char* kSceneObjects[] = {
-    Course::kRunOut,        Course::kEndWall,     Course::kKickers[0],       Course::kKickers[1],       Course::kQuarterPipe,
-    Course::kRail,          Course::kCheckpoint,  Course::kFinishLine,       Course::kFinishRestart,    Course::kFinishBanners[0],
-    Course::kFinishBanners[1], Rider::kRiderObject, Rider::kStartMarker,     Bike::kChaseCameraObject,  kCameraPan,
-    kCameraTurn,            kCameraHolder,        Cameras::kHaltFocus,    kMusicSources,        kMusicPlayer,              DataFolder::kGameDataObject, kUIBuilder};
+    Course::kRunOut,      Course::kEndWall,          Course::kKickers[0],     Course::kKickers[1],     Course::kQuarterPipe,
+    Course::kRail,        Course::kCheckpoint,       Course::kFinishLine,     Course::kFinishRestart,  Course::kFinishBanners[0],
+    Course::kFinishBanners[1], Rider::kRiderObject,  Rider::kStartMarker,     Bike::kChaseCameraObject, kCameraPan,
+    kCameraTurn,          kCameraHolder,             Cameras::kHaltFocus,     kMusicSources,           kMusicPlayer,
+    DataFolder::kGameDataObject, kUIBuilder};
 }

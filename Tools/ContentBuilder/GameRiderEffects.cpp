@@ -3,7 +3,9 @@
 #include <iterator>
 
 #include "Game/Bike/BikeAudio.h"
+#include "Game/Effects/AreaParticleTint.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
+#include "Game/Effects/EmitterPrewarm.h"
 #include "Game/GameNames.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -16,8 +18,10 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
+#include "ScriptingAPI/Graphics/Color.h"
 #include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/LegacyParticleContent.h"
 #include "Tools/ContentBuilder/ParticleContent.h"
 #include "Tools/ContentBuilder/RiderRigContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
@@ -73,6 +77,49 @@ bool AddDust(SceneContent& scene, GameObject& rider, const char* name, Material&
     return true;
 }
 
+// The area's two airborne particle systems around the rider, tinted by the area at start, and
+// its sparks, prewarmed.
+struct AreaTint
+{
+    VornaEngine::Color own;
+    VornaEngine::Color other;
+};
+constexpr AreaTint kAreaTints[] = {
+    {{0.95f, 0.85f, 0.6f, 0.5f}, {1.0f, 0.95f, 0.8f, 0.35f}}, {{0.5f, 0.8f, 0.35f, 0.5f}, {0.8f, 0.95f, 0.5f, 0.35f}},
+    {{0.5f, 0.7f, 1.0f, 0.5f}, {0.8f, 0.9f, 1.0f, 0.35f}},    {{0.9f, 0.75f, 0.45f, 0.5f}, {1.0f, 0.85f, 0.6f, 0.35f}},
+    {{1.0f, 1.0f, 1.0f, 0.6f}, {0.85f, 0.9f, 1.0f, 0.4f}},    {{0.6f, 0.45f, 0.9f, 0.5f}, {0.9f, 0.7f, 1.0f, 0.35f}},
+};
+
+bool AddAreaParticles(SceneContent& scene, GameObject& rider, Material& material)
+{
+    ParticleContentValues values = GetParticleContentValues();
+    values.rate = 6.0f;
+    values.lifetime = 4.0f;
+    values.speed = 0.3f;
+    values.size = 0.08f;
+    values.coneAngle = 80.0f;
+    GameObject& own = scene.CreateGameObject(GameNames::GameRider::kAreaParticles, &rider, Vector3f(4.0f, 0.5f, 0.0f));
+    GameObject& other = scene.CreateGameObject(Effects::kTintedParticles, &rider, Vector3f(8.0f, 1.0f, 0.0f));
+    GameObject& sparks = scene.CreateGameObject(GameNames::GameRider::kAreaSparks, &rider, Vector3f(6.0f, 0.2f, 1.5f));
+    ParticleSystem* systems[] = {AddDustSystem(own, values, material), AddDustSystem(other, values, material)};
+    AreaParticleTint* tint = AddContentScriptOf<AreaParticleTint>(scene.GetBuild(), own);
+    if (systems[0] == nullptr || systems[1] == nullptr || tint == nullptr || !AddLegacySparkEmitter(sparks, material) ||
+        AddContentScriptComponent(scene.GetBuild(), sparks, &EmitterPrewarm::StaticClass()) == nullptr)
+        return false;
+    // They drift in the world as the rider rides through them.
+    for (ParticleSystem* system : systems)
+        system->GetSettings().moveWithTransform = false;
+    VornaEngine::Color* pairs[][2] = {{&tint->area1Own, &tint->area1Other}, {&tint->area2Own, &tint->area2Other}, {&tint->area3Own, &tint->area3Other},
+                                      {&tint->area4Own, &tint->area4Other}, {&tint->area5Own, &tint->area5Other}, {&tint->area6Own, &tint->area6Other}};
+    static_assert(std::size(pairs) == std::size(kAreaTints));
+    for (size_t area = 0; area < std::size(kAreaTints); ++area)
+    {
+        *pairs[area][0] = kAreaTints[area].own;
+        *pairs[area][1] = kAreaTints[area].other;
+    }
+    return true;
+}
+
 // The bike audio's sources in its field order: the game's sound each plays and whether it loops.
 struct BikeSound
 {
@@ -94,7 +141,7 @@ bool AddRiderEffects(SceneContent& scene, GameObject& rider, const Material& pai
     TrailEffect* air = AddTrail(scene, rider, Effects::kFirstTrail, Vector3f(0.0f, 0.0f, 0.0f), 1.0f, paint);
     TrailEffect* wheel = AddTrail(scene, rider, Effects::kSecondTrail, Vector3f(-kRiderRigWheelX, -0.5f * kRiderRigBodySize.y, 0.0f), 0.6f, paint);
     if (dust == nullptr || air == nullptr || wheel == nullptr || !AddDust(scene, rider, Effects::kDustA, *dust, 80.0f) ||
-        !AddDust(scene, rider, Effects::kDustB, *dust, 40.0f) ||
+        !AddDust(scene, rider, Effects::kDustB, *dust, 40.0f) || !AddAreaParticles(scene, rider, *dust) ||
         AddContentScriptComponent(scene.GetBuild(), rider, &DeviceObjectSwitch::StaticClass()) == nullptr)
     {
         ErrorString("The rider's effects could not be made.");

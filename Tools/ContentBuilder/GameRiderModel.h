@@ -1,9 +1,9 @@
 // The rider-and-bike model the game's rider and the garage preview share: the skeleton's objects
 // (GameRiderSkeleton.h) under a rig root, with the spin pivot, tilt, offset and trick animation
 // holder between the rider root and the bike model, and the spinning wheel models on the wheel
-// bones; on the model, the skinned bike mesh whose vertices
-// carry the bike's part key colours (with BikeMeshSetup and BikeAppearance) and the skinned rider
-// mesh, and the model's and the holder's legacy animations with their clips.
+// bones; on the model, the skinned bike mesh whose vertices carry the bike's part key colours
+// (with BikeMeshSetup and BikeAppearance) and the skinned rider mesh, and the model's and the
+// holder's legacy animations with their clips (GameRiderClips.h).
 #pragma once
 
 #include <iterator>

@@ -22,10 +22,9 @@ const LegacySparkValues& GetLegacySparkValues()
     return legacyparticlecontent::kSparks;
 }
 
-bool AddLegacySparks(SceneContent& scene, Material& material)
+bool AddLegacySparkEmitter(GameObject& sparks, Material& material)
 {
     const LegacySparkValues& values = legacyparticlecontent::kSparks;
-    GameObject& sparks = scene.CreateGameObject(kLegacySparksPath + 1, nullptr, Vector3f(3.5f, 0.5f, 0.0f));
     auto* emitter = static_cast<EllipsoidParticleEmitter*>(AddComponentByClassID(sparks, EllipsoidParticleEmitter::kClassID));
     auto* animator = static_cast<ParticleAnimator*>(AddComponentByClassID(sparks, ParticleAnimator::kClassID));
     auto* renderer = static_cast<ParticleRenderer*>(AddComponentByClassID(sparks, ParticleRenderer::kClassID));
@@ -50,5 +49,11 @@ bool AddLegacySparks(SceneContent& scene, Material& material)
     animator->m_SizeGrow = -0.3f;
     animator->m_Damping = 0.9f;
     renderer->SetMaterial(0, material.GetInstanceID());
-    return scene.AddHierarchy(sparks);
+    return true;
+}
+
+bool AddLegacySparks(SceneContent& scene, Material& material)
+{
+    GameObject& sparks = scene.CreateGameObject(kLegacySparksPath + 1, nullptr, Vector3f(3.5f, 0.5f, 0.0f));
+    return AddLegacySparkEmitter(sparks, material) && scene.AddHierarchy(sparks);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class GameObject;
 class Material;
 class SceneContent;
 
@@ -24,4 +25,7 @@ const LegacySparkValues& GetLegacySparkValues();
 // The game object's path in the loaded scene.
 inline constexpr const char* kLegacySparksPath = "/Sparks";
 
+// The sparks' emitter, animator and renderer (drawn with the material) on the object; false after
+// a logged error.
+bool AddLegacySparkEmitter(GameObject& sparks, Material& material);
 bool AddLegacySparks(SceneContent& scene, Material& material);

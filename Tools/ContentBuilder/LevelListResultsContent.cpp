@@ -22,6 +22,8 @@ namespace Atlas = GameNames::Atlas;
 
 constexpr int32_t kTierCount = ResultsScreen::kTierCount;
 constexpr const char kSoundsObject[] = "ResultsSounds";
+constexpr const char kStatLabel[] = "StatLabel";
+constexpr const char kStatText[] = "Next";
 constexpr float kPanelY = -335.0f;
 // The left column (title, best, goal tracks) and the right one (challenges), in the panel's units.
 constexpr float kLeftX = -540.0f;
@@ -123,5 +125,6 @@ bool AddLevelResultsPanel(GameUI& ui)
         return false;
     // The stat button beside the second track's medals steps its label through the goals.
     GameObject* stat = ui.Button(GameNames::LevelListScene::kStatButton, &panel, Atlas::kButton, UIArea{-100.0f, -205.0f, 160, 84}, 2);
-    return stat != nullptr && ui.Add<ResultsStatButton>(*stat) != nullptr;
+    return stat != nullptr && ui.Add<ResultsStatButton>(*stat) != nullptr &&
+           ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, ColorRGBAf(0.1f, 0.1f, 0.1f, 1.0f)) != nullptr;
 }

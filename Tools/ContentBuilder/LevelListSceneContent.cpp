@@ -13,6 +13,7 @@
 #include "Tools/ContentBuilder/GameScenesContent.h"
 #include "Tools/ContentBuilder/GameUIContent.h"
 #include "Tools/ContentBuilder/LevelListResultsContent.h"
+#include "Tools/ContentBuilder/RidingMusicContent.h"
 #include "UIToolkit/Interaction/UIButtonScale.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
@@ -43,7 +44,7 @@ constexpr float kDetailSeconds = 0.25f;
 const ColorRGBAf kSelectionColour(1.0f, 0.85f, 0.2f, 1.0f);
 const ColorRGBAf kDetailColour(1.0f, 1.0f, 1.0f, 0.6f);
 const ColorRGBAf kFaderColour(0.0f, 0.0f, 0.0f, 0.0f);
-const ColorRGBAf kBackColour(1.0f, 1.0f, 1.0f, 1.0f);
+const ColorRGBAf kLabelColour(0.1f, 0.1f, 0.1f, 1.0f);
 
 // The list's clip rectangle holds the row's first entry at its soft left edge and reaches the
 // screen's right edge, so that the scroll view keeps the row where it is built until it is dragged.
@@ -148,7 +149,8 @@ bool AddLevelListUI(SceneContent& scene)
     return ui.Place();
 }
 
-const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddLevelListUI};
+// The game data and the music player (later copies remove themselves) let a run start here.
+const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddMusicPlayerObject, &AddMusicSources, &AddLevelListUI};
 }
 
 GameObject* AddTitleBackButton(GameUI& ui)
@@ -162,7 +164,8 @@ GameObject* AddTitleBackButton(GameUI& ui)
         return nullptr;
     TitleLoader* loader = ui.Add<TitleLoader>(*back);
     if (loader == nullptr || !ui.CallOnClick(*back, *loader, Scene::kLoadTitleMethod) ||
-        ui.Label(levellistscenecontent::kBackLabel, back, nullptr, Scene::kBackTerm, UIArea{0.0f, 0.0f, area.width, area.height}, 21, 52) == nullptr)
+        ui.Label(levellistscenecontent::kBackLabel, back, nullptr, Scene::kBackTerm, UIArea{0.0f, 0.0f, area.width, area.height}, 21, 52,
+                 levellistscenecontent::kLabelColour) == nullptr)
         return nullptr;
     return back;
 }

@@ -35,8 +35,8 @@ constexpr float kTileSpacing = 560.0f;
 // A clipped panel's default soft edge.
 constexpr float kSoftEdge = 4.0f;
 constexpr int32_t kPagesDepth = 2;
-constexpr int32_t kGradientHeight = 64;
-// The four pages' backdrops: bottom and top colours of each gradient.
+constexpr int32_t kBackdropSize = 64;
+// The four pages' backdrops: the dark and light colours of each page's cloudy noise.
 const ColorRGBA32 kPageColours[4][2] = {{ColorRGBA32(24, 40, 72, 255), ColorRGBA32(70, 120, 180, 255)},
                                         {ColorRGBA32(40, 64, 32, 255), ColorRGBA32(120, 170, 90, 255)},
                                         {ColorRGBA32(72, 40, 24, 255), ColorRGBA32(200, 130, 70, 255)},
@@ -104,14 +104,15 @@ UITexture* AddBackdrop(GameUI& ui, const char* name, VornaEngine::Texture* page,
     return texture;
 }
 
-// The four page backdrops (vertical gradients in the scene's shared assets), the back and front
+// The four page backdrops (noise textures in the scene's shared assets), the back and front
 // widgets (the front above, both on the first page) and the fader that cross-fades them.
 bool AddBackdropFader(GameUI& ui)
 {
     Managed::Ref<VornaEngine::Texture> pages[4];
     for (int32_t i = 0; i < 4; ++i)
     {
-        Texture2D* texture = MakeGradientTexture(FormatString("ProgressPage%d", i + 1).c_str(), kGradientHeight, kPageColours[i][0], kPageColours[i][1]);
+        Texture2D* texture =
+            MakeNoiseTexture(FormatString("ProgressPage%d", i + 1).c_str(), kBackdropSize, kPageColours[i][0], kPageColours[i][1], uint32_t(i + 1));
         if (texture == nullptr || !ui.scene->AddSharedAsset(*texture))
             return false;
         pages[i] = Managed::Cast<VornaEngine::Texture>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(texture)));

@@ -10,15 +10,8 @@
 #include "Runtime/Math/Vector3.h"
 
 class GameObject;
-class PlayerControls;
 class SceneContent;
 struct BuildScene;
-
-// The fixture's rider rig at the position (not yet added to the level): the bike body with its
-// sensors, wheels, model clips, rider body, player controls, switched-off trick controller, rider
-// animator and bike physics; its player controls through the out-parameter when one is given.
-// Null after a logged error.
-GameObject* AddRideableRiderRig(SceneContent& scene, const Vector3f& position, PlayerControls** outControls = nullptr);
 
 // A box collider of the size on the ground layer, centred at the position, added to the level;
 // null after a logged error.

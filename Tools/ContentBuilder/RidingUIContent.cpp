@@ -3,7 +3,9 @@
 #include "Game/GameNames.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/Logging.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
+#include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/RidingCameraContent.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 #include "Tools/ContentBuilder/SceneContent.h"
@@ -18,11 +20,13 @@ bool AddRidingUIBuilder(SceneContent& scene)
 {
     GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kUIBuilder, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     s_Builder = AddContentScriptOf<BmxSamples::RidingSceneUIBuilder>(scene.GetBuild(), object);
-    if (s_Builder == nullptr)
+    UIAtlas* atlas = s_Builder != nullptr ? AddGameAtlasObject(scene, &object) : nullptr;
+    if (atlas == nullptr)
     {
         ErrorString("The riding UI's builder could not be added.");
         return false;
     }
+    s_Builder->atlas = atlas;
     return scene.AddHierarchy(object);
 }
 

@@ -1,7 +1,8 @@
 // The riding scenes' UI: the object whose script builds the riding UI when the scene wakes
-// (BmxSamples::RidingSceneUIBuilder), stored first so that it wakes before the chase camera finds
-// the overlay the UI holds; and, once the rider is in the scene, the chase camera rig, whose
-// camera's curve animator becomes the builder's effect host.
+// (BmxSamples::RidingSceneUIBuilder) with the game's UI atlas under it, stored before the chase
+// camera so that it wakes before the camera finds the overlay the UI holds; and, once the rider
+// is in the scene, the chase camera rig, whose camera's curve animator becomes the builder's
+// effect host.
 #pragma once
 
 class SceneContent;

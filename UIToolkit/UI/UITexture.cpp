@@ -7,6 +7,7 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture.h"
+#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/Internal/XeloToolkitTexts.h"
 
@@ -178,12 +179,12 @@ void UITexture::FillGeometry(Vertices* verts, TexCoords* uvs, Colors* cols)
 
 VORNA_CLASS_BEGIN(UITexture, "", "UITexture", GetUIToolkitAssembly, Managed::kClassPublic)
     c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/UI/Xelo Texture");
-    VORNA_FIELD(uvRect);
-    VORNA_FIELD(texture);
-    VORNA_FIELD(material);
-    VORNA_FIELD(shader);
-    VORNA_FIELD(border);
-    VORNA_FIELD(fixedAspect);
+    VORNA_FIELD(uvRect).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(texture).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(material).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(shader).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(border).Attribute<VornaEngine::SerializeField>();
+    VORNA_FIELD(fixedAspect).Attribute<VornaEngine::SerializeField>();
     VORNA_FIELD(premultipliedCache).Flags(Managed::kFieldNotSerialized);
     VORNA_NAMED_METHOD("get_mainTexture", GetMainTexture).Override();
     VORNA_NAMED_METHOD("set_mainTexture", SetMainTexture).Override();

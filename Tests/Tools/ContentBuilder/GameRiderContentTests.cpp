@@ -15,7 +15,9 @@
 #include "Game/Bike/BikeAudio.h"
 #include "Game/Bike/BikePartsReset.h"
 #include "Game/Controls/PlayerControls.h"
+#include "Game/Effects/AreaParticleTint.h"
 #include "Game/Effects/DeviceObjectSwitch.h"
+#include "Game/Effects/EmitterPrewarm.h"
 #include "Game/Flow/LevelSelect.h"
 #include "Game/GameNames.h"
 #include "Game/Rider/BikeAppearance.h"
@@ -38,6 +40,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/ParticleSystem/Legacy/ParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -187,12 +190,15 @@ TEST_F(GameRiderContentTest, TheRiderHoldsEveryObjectAndScriptTheRiderScriptsFin
         ASSERT_NE(nullptr, object) << trail;
         EXPECT_NE(nullptr, ScriptOn<TrailEffect>(*object)) << trail;
     }
-    for (const char* dust : {Names::Effects::kDustA, Names::Effects::kDustB})
+    for (const char* particles : {Names::Effects::kDustA, Names::Effects::kDustB, Names::GameRider::kAreaParticles, Names::Effects::kTintedParticles})
     {
-        GameObject* object = Find(dust);
-        ASSERT_NE(nullptr, object) << dust;
-        EXPECT_NE(nullptr, object->QueryComponent<ParticleSystem>()) << dust;
+        GameObject* object = Find(particles);
+        ASSERT_NE(nullptr, object) << particles;
+        EXPECT_NE(nullptr, object->QueryComponent<ParticleSystem>()) << particles;
     }
+    EXPECT_NE(nullptr, ScriptOn<AreaParticleTint>(*Find(Names::GameRider::kAreaParticles)));
+    EXPECT_NE(nullptr, ScriptOn<EmitterPrewarm>(*Find(Names::GameRider::kAreaSparks)));
+    EXPECT_NE(nullptr, Find(Names::GameRider::kAreaSparks)->QueryComponent<ParticleEmitter>());
 }
 
 // The crash companions beside the rider: the replica with its five parts and two bodies, the

@@ -185,8 +185,13 @@ TEST_F(LevelListSceneContentTest, TheProgressPageHoldsTheSixTilesTheBackdropAndI
         EXPECT_NE(nullptr, button->QueryComponent<BoxCollider>()) << n;
     }
     namespace Screens = GameNames::SelectScreens;
-    EXPECT_NE(nullptr, Script<UITexture>(Find(kProgress, Screens::kBackdropFront)));
-    EXPECT_NE(nullptr, Script<UITexture>(Find(kProgress, Screens::kBackdropBack)));
+    // Both backdrop widgets keep the first page's texture.
+    for (const char* name : {Screens::kBackdropFront, Screens::kBackdropBack})
+    {
+        const UITexture* backdrop = Script<UITexture>(Find(kProgress, name));
+        ASSERT_NE(nullptr, backdrop) << name;
+        EXPECT_NE(nullptr, backdrop->texture.Get()) << name;
+    }
     EXPECT_NE(nullptr, Script<SpringPanel>(Find(kProgress, Screens::kPagesPanel)));
     const PageBackdropFader* fader = Script<PageBackdropFader>(Find(kProgress, Progress::kFaderObject));
     ASSERT_NE(nullptr, fader);

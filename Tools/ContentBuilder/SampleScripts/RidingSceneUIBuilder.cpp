@@ -14,7 +14,9 @@
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUI.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/Internal/XeloTools.h"
+#include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UISprite.h"
 
 namespace BmxSamples
 {
@@ -36,7 +38,11 @@ void RidingSceneUIBuilder::Awake()
     Managed::Ref<VornaEngine::Transform> ride = ui->Find(System::String::New(path).Get());
     ride->SetLocalPosition(VornaEngine::Vector3{float(Scene::kRideButtonCentreX - Screen::kScreenWidth / 2),
                                                 float(Screen::kScreenHeight / 2 - Scene::kRideButtonCentreY), 0.0f});
-    ride->GetGameObject()->GetComponent<VornaEngine::BoxCollider>()->SetSize(VornaEngine::Vector3{kRideButtonSize, kRideButtonSize, 1.0f});
+    const float size = float(kRideButtonSize);
+    ride->GetGameObject()->GetComponent<VornaEngine::BoxCollider>()->SetSize(VornaEngine::Vector3{size, size, 1.0f});
+    Managed::Ref<UISprite> look =
+        XeloTools::AddSpriteChild(ride->GetGameObject().Get(), atlas.Get(), System::String::New(GameNames::Atlas::kRound).Get(), 0);
+    look->SetDimensions(kRideButtonSize, kRideButtonSize);
     // The results panel plays its reveal sounds from sources beside it.
     ResultsScreen& results = *scene.ui->resultsScreen;
     for (int32_t k = 0; k < results.revealSounds->GetLength(); ++k)
@@ -47,5 +53,6 @@ void RidingSceneUIBuilder::Awake()
 VORNA_CLASS_BEGIN(BmxSamples::RidingSceneUIBuilder, "BmxSamples", "RidingSceneUIBuilder", BmxSamples::GetSampleScriptsAssembly,
                   Managed::kClassPublic)
     VORNA_FIELD(effectHost).Public();
+    VORNA_FIELD(atlas).Public();
     VORNA_METHOD(Awake);
 VORNA_CLASS_END

@@ -1,14 +1,15 @@
 // The riding scenes' UI builder: on wake-up, before the scene's other scripts start, it makes the
 // toolkit's UI tree (root, UI camera, panel) and under its panel the riding scene's UI around the
 // scene's own rider, whose UI manager flags the camera's curve animator; it places the ride
-// button at the game screen's lower right (GameNames::RidingScene), sizes what a touch hits and
-// gives the results panel its four reveal sources.
+// button at the game screen's lower right (GameNames::RidingScene), sizes what a touch hits, draws
+// it with the game atlas's round sprite and gives the results panel its four reveal sources.
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Math/Vector3.h"
 
 class CurveAnimator;
+class UIAtlas;
 
 namespace BmxSamples
 {
@@ -17,11 +18,13 @@ class RidingSceneUIBuilder : public VornaEngine::GameBehaviour
     VORNA_CLASS(RidingSceneUIBuilder, VornaEngine::GameBehaviour)
 public:
     // The ride button's touch area in virtual pixels (one a pixel on the game screen).
-    static constexpr float kRideButtonSize = 240.0f;
+    static constexpr int32_t kRideButtonSize = 240;
 
     void Awake();
 
     // The main camera's animator; without it the builder builds nothing.
     Managed::Ref<CurveAnimator> effectHost;
+    // The game's UI atlas (on a child of the builder's object).
+    Managed::Ref<UIAtlas> atlas;
 };
 }

@@ -647,7 +647,8 @@ inline constexpr const char kSetupFadeRoutine[] = "FadeAndLoad";
 }
 
 // The riding scenes' scenery: the objects each riding scene holds (the sun the level lighting
-// drives, the backdrop the device scaler scales, the variant's fading veil and the switchers), and
+// drives, the backdrop the device scaler scales, the variant's fading veil, the switchers and the
+// music refresher that has the music player pick the scene's music), and
 // the resources the theme switcher's six themes and the lightmap switcher's four sets are found by
 // (Themes::kLightmapObjectPaths and kLightmapTexturePaths name the sets' own).
 namespace Scenery
@@ -658,6 +659,7 @@ inline constexpr const char kBackdrop[] = "Backdrop";
 inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
 inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
 inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";
+inline constexpr const char kMusicRefresher[] = "MusicRefresher";
 inline constexpr int32_t kThemeCount = 6;
 inline constexpr const char* kThemePrefabPaths[] = {"Themes/Theme1Props", "Themes/Theme2Props", "Themes/Theme3Props",
                                                     "Themes/Theme4Props", "Themes/Theme5Props", "Themes/Theme6Props"};
@@ -1074,6 +1076,7 @@ inline constexpr const char* kCameraStepRoutines[] = {"ShowPreviewLayerAfter", "
 namespace TitleScene
 {
 inline constexpr const char kMusicObject[] = "Music";
+inline constexpr const char kMusicRefresher[] = "MusicRefresher";
 inline constexpr const char* kAreaTiles[] = {"AreaTile1", "AreaTile2", "AreaTile3", "AreaTile4", "AreaTile5", "AreaTile6"};
 inline constexpr const char kProgressButton[] = "ProgressButton";
 inline constexpr const char kLanguageButton[] = "LanguageButton";
@@ -1127,7 +1130,7 @@ inline constexpr float kAreaTile1ScreenY = 320.0f - kTileCentres[0][1] * 1136.0f
 // Every object the title holds by name: the menu's and the tiles' lookups, its buttons, the music
 // and the UI root (the services and the game data are DataFolder's).
 inline constexpr const char* kObjects[] = {
-    kMusicObject, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
+    kMusicObject, kMusicRefresher, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
     kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,

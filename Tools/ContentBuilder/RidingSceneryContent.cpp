@@ -8,6 +8,7 @@
 #include "Game/World/LevelThemeSwitcher.h"
 #include "Game/World/LevelVariantSwitcher.h"
 #include "Game/World/LightmapSwitcher.h"
+#include "Game/World/MusicRefresher.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
@@ -194,5 +195,6 @@ bool AddRidingScenery(SceneContent& scene)
     return sun != nullptr && SetSceneSky(scene, *sun) && scene.AddSharedAsset(cube) &&
            AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddBackdrop(scene, cube) &&
            AddSceneryClouds(scene, cube) && AddVariant(scene, cube) && AddThemeSwitcher(scene) &&
-           AddScriptObject(scene, Scenery::kLightmapSwitcher, &LightmapSwitcher::StaticClass());
+           AddScriptObject(scene, Scenery::kLightmapSwitcher, &LightmapSwitcher::StaticClass()) &&
+           AddScriptObject(scene, Scenery::kMusicRefresher, &MusicRefresher::StaticClass());
 }

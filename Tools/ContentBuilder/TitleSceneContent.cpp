@@ -2,6 +2,7 @@
 
 #include "Game/GameNames.h"
 #include "Game/Services/GameCenterLogin.h"
+#include "Game/World/MusicRefresher.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
 #include "Tools/ContentBuilder/GameScenesContent.h"
 #include "Tools/ContentBuilder/RidingMusicContent.h"
@@ -15,7 +16,14 @@ bool AddTitleServices(SceneContent& scene)
     return AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
 }
 
-const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices, &AddMusicPlayerObject, &AddTitleMenu};
+// The music player that carries the menu music across the menu scenes, and the refresher that has
+// it start the menu music when the title starts.
+bool AddTitleMusic(SceneContent& scene)
+{
+    return AddMusicPlayerObject(scene) && AddScriptObject(scene, GameNames::TitleScene::kMusicRefresher, &MusicRefresher::StaticClass());
+}
+
+const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu};
 }
 
 const SceneContentFunction* GetTitleSceneContents(size_t& outCount)

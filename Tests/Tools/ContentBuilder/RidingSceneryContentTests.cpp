@@ -1,9 +1,10 @@
 // The riding scenes' scenery read back from the game's own build: Area1 holds the sun, the level
 // lighting, the sky it clears to, the backdrop under its device scaler, the drifting clouds, the
-// veil its variant switcher fades and the theme and lightmap switchers, the theme switcher filled
-// with six themes dressing the two kickers; every path the switchers load resolves through the
-// resource manager; the drawn textures tile, stripe and run from bottom to top, refusing sizes they
-// cannot draw; and a theme prefab unloaded as unused loads again with its texture.
+// veil its variant switcher fades, the theme and lightmap switchers and the music refresher, the
+// theme switcher filled with six themes dressing the two kickers; every path the switchers load
+// resolves through the resource manager; the drawn textures tile, stripe and run from bottom to
+// top, refusing sizes they cannot draw; and a theme prefab unloaded as unused loads again with its
+// texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "Game/World/LightFlicker.h"
 #include "Game/World/LightmapSwitcher.h"
 #include "Game/World/LowEndDeviceHider.h"
+#include "Game/World/MusicRefresher.h"
 #include "Game/World/WorldMovers.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Camera/Camera.h"
@@ -149,6 +151,7 @@ TEST_F(RidingSceneryContentTest, TheVariantSwitcherFadesTheVeilAndTheScalerHolds
     EXPECT_TRUE(material->HasProperty(ShaderPropertyName(Themes::kVariantFadeProperty).id)) << "without it the veil never fades";
     EXPECT_NE(nullptr, ScriptOn<DeviceQualityScaler>(Scenery::kBackdrop));
     EXPECT_NE(nullptr, ScriptOn<LightmapSwitcher>(Scenery::kLightmapSwitcher));
+    EXPECT_NE(nullptr, ScriptOn<MusicRefresher>(Scenery::kMusicRefresher));
 }
 
 // Each cloud drifts by its mover and goes under the low-end group, which the scene holds, to be

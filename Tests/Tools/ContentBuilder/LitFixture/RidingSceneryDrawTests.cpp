@@ -2,9 +2,9 @@
 // from the title as the game loads it (so after the title's unused assets were unloaded): once its
 // scripts have started, the theme switcher has put the first theme's pair on both kickers and its
 // light and props into the scene, the lightmap switcher has placed the first set's landmark
-// (drawn with its texture) and entered its lightmap, and the sky the camera clears to reads back,
-// above the horizon, as the first theme's gradient at the height of the view direction through
-// the pixel.
+// (drawn with its texture) and entered its lightmap, and the sky reads back, above the horizon, as
+// the first theme's gradient at the height of the view direction through the pixel. An eye of the
+// test's own, drawn last, looks from the course's start along +z, wherever the chase camera is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/GameObjectUtility/GameObjectLookup.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -44,12 +44,27 @@ protected:
         ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
         VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
     }
-    static void TearDownTestSuite() { s_Suite.Stop(); }
+    static void TearDownTestSuite()
+    {
+        s_Eye = nullptr;
+        s_Suite.Stop();
+    }
     void SetUp() override
     {
         ASSERT_TRUE(s_Suite.IsRunning());
-        // The load, the scripts' start and a drawn frame.
-        ASSERT_TRUE(s_Suite.RunFramesAndRead(4, m_Pixels));
+        if (s_Eye == nullptr)
+        {
+            // The load and the scripts' start, then the eye in the loaded scene.
+            ASSERT_TRUE(s_Suite.RunFramesAndRead(2, m_Pixels));
+            static const char* const kEyeComponents[] = {"Camera", nullptr};
+            GameObject* eye = CreateGameObjectWithComponents("Scenery Eye", kEyeComponents);
+            ASSERT_NE(nullptr, eye);
+            s_Eye = eye->QueryComponent<Camera>();
+            ASSERT_NE(nullptr, s_Eye);
+            s_Eye->SetDepth(1000.0f);
+            s_Eye->SetClearFlags(Camera::kClearSkybox);
+        }
+        ASSERT_TRUE(s_Suite.RunFramesAndRead(2, m_Pixels));
     }
     static GameObject* Find(const char* name)
     {
@@ -65,6 +80,7 @@ protected:
     }
 
     static inline litfixture::FixtureSuite s_Suite;
+    static inline Camera* s_Eye = nullptr;
     std::vector<uint8_t> m_Pixels;
 };
 
@@ -88,11 +104,9 @@ TEST_F(RidingSceneryDraw, TheSwitchersDressTheSceneInTheFirstThemeAndLightmapSet
     GameObject* landmark = Find("Set1Props(Clone)");
     ASSERT_NE(nullptr, landmark);
     EXPECT_FLOAT_EQ(-161.0f, landmark->GetTransform()->GetPosition().x);
-    // Its tallest block stands in view at the top left, lit and textured (an untextured draw is black).
-    auto* camera = static_cast<Camera*>(FindMainCamera());
-    ASSERT_NE(nullptr, camera);
+    // Its tallest block stands in view at the left, lit and textured (an untextured draw is black).
     bool projected = false;
-    const Vector3f screen = camera->WorldToScreenPoint(landmark->GetTransform()->GetChild(0).GetPosition(), &projected);
+    const Vector3f screen = s_Eye->WorldToScreenPoint(landmark->GetTransform()->GetChild(0).GetPosition(), &projected);
     const int32_t x = int32_t(screen.x), y = int32_t(screen.y);
     ASSERT_TRUE(projected && x >= 0 && x < kWidth && y >= 0 && y < kHeight) << screen.x << ", " << screen.y;
     const Rgba block = At(x, y);
@@ -106,15 +120,12 @@ TEST_F(RidingSceneryDraw, TheSwitchersDressTheSceneInTheFirstThemeAndLightmapSet
 
 TEST_F(RidingSceneryDraw, TheSkyAboveTheHorizonIsTheFirstThemesGradient)
 {
-    auto* camera = static_cast<Camera*>(FindMainCamera());
-    ASSERT_NE(nullptr, camera);
-    ASSERT_EQ(Camera::kClearSkybox, camera->GetClearFlags());
     const ThemeLook& look = kThemeLooks[0];
     // Across the top row's middle, clear of the first lightmap set's landmark far to the left.
     for (const int32_t x : {kWidth / 2, kWidth * 3 / 4, kWidth - 3})
     {
         const int32_t y = kHeight - 2;
-        const Ray ray = camera->ScreenPointToRay(Vector3f(float(x) + 0.5f, float(y) + 0.5f, 0.0f));
+        const Ray ray = s_Eye->ScreenPointToRay(Vector3f(float(x) + 0.5f, float(y) + 0.5f, 0.0f));
         const float height = ray.direction.y / std::sqrt(Dot(ray.direction, ray.direction));
         ASSERT_GT(height, 0.05f) << "the top row looks above the horizon";
         // The gradient's rows are sampled bilinearly between their centres and clamp at the ends.

@@ -63,6 +63,19 @@ Transform* RootTransformOf(GameObject& gameObject)
     return gameObject.GetTransform<Transform>();
 }
 
+// A survivor keeps its whole hierarchy: every game object under its transform, with what each
+// one reaches.
+void CollectHierarchy(Transform& transform, std::set<int32_t>& out)
+{
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+    {
+        GameObject& child = transform.GetChild(i).GetGameObject();
+        out.insert(child.GetInstanceID());
+        CollectReferencedObjects(child, out);
+        CollectHierarchy(transform.GetChild(i), out);
+    }
+}
+
 bool IsRootGameObject(GameObject& gameObject)
 {
     Transform* transform = RootTransformOf(gameObject);
@@ -471,6 +484,9 @@ void RuntimeSceneManager::CollectDontDestroyOnLoadObjects(std::set<int32_t>& out
         }
         out.insert(object->GetInstanceID());
         CollectReferencedObjects(*object, out);
+        if (IsDerivedFrom(object->GetClassID(), GameObject::kClassID))
+            if (Transform* transform = RootTransformOf(static_cast<GameObject&>(*object)))
+                CollectHierarchy(*transform, out);
         ++i;
     }
 }

@@ -1,10 +1,12 @@
-// The real player started at the level list of the game's own build: it runs without an exception
-// or a null reference, and a tap on level 1's entry (selected on entry) leaves through the loading
-// scene for the area's riding scene.
+// The real player on the game's own build, started at the level list: it runs without an
+// exception or a null reference, and a tap on level 1's entry (selected on entry) leaves through
+// the loading scene for the area's riding scene; started at the title, the same tap after area 1's
+// tile does the same with the music player the title carries.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Game/GameNames.h"
 #include "Tests/Classes/ChildProcess.h"
@@ -15,18 +17,30 @@ namespace
 using namespace playerbinary;
 namespace Scene = GameNames::LevelListScene;
 
-// Runs the game's build from the level list for the frames with the events file's lines; the
-// player's output.
-std::string RunLevelList(const TemporaryFolder& folder, const std::string& events, int frames)
+// Touch lines of a tap at a point in pixels of the screen: the touch script takes points at
+// content scale 2 from the top left, the pixels halved.
+std::string Tap(int frame, float x, float y)
+{
+    const std::string at = std::to_string(int(x / 2.0f)) + " " + std::to_string(int(y / 2.0f)) + "\n";
+    return std::to_string(frame) + " touch 0 began " + at + std::to_string(frame + 4) + " touch 0 ended " + at;
+}
+
+// Runs the game's build (from the named scene, when given) for the frames with the events
+// file's lines; the player's output.
+std::string RunGame(const TemporaryFolder& folder, std::vector<std::string> start, const std::string& events, int frames)
 {
     const std::string eventsPath = folder.Path() + "/events.txt";
     std::ofstream(eventsPath) << events;
+    std::vector<std::string> arguments = {"-screen", "1136x640", "-frames", std::to_string(frames), "-events", eventsPath};
+    arguments.insert(arguments.end(), start.begin(), start.end());
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-scene", GameNames::Scenes::kLevelList, "-screen", "1136x640", "-frames",
-                                                           std::to_string(frames), "-events", eventsPath}),
-                                  kRunTimeoutMilliseconds, &output);
-    EXPECT_EQ(0, status) << output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
     return output;
+}
+
+std::string LoadedLine(const char* scene)
+{
+    return std::string("-> scene '") + scene + "' loaded\n";
 }
 
 TEST(LevelListPlayer, ATapOnTheFirstEntryLeavesThroughTheLoadingSceneForTheAreasRidingScene)
@@ -34,18 +48,29 @@ TEST(LevelListPlayer, ATapOnTheFirstEntryLeavesThroughTheLoadingSceneForTheAreas
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {}));
     ScopedHome home(folder.Path());
-    // Events are in points from the top left at content scale 2: half the screen's pixels.
-    const std::string x = std::to_string(int(Scene::kFirstEntryCentreX / 2.0f));
-    const std::string y = std::to_string(int(Scene::kFirstEntryCentreY / 2.0f));
-    for (const auto& [events, loads] : {std::pair{std::string(), 1u},
-                                        std::pair{"40 touch 0 began " + x + " " + y + "\n43 touch 0 ended " + x + " " + y + "\n", 3u}})
+    const std::vector<std::string> atList = {"-scene", GameNames::Scenes::kLevelList};
+    const std::string untouched = RunGame(folder, atList, "", 300);
+    EXPECT_TRUE(StartedUp(untouched));
+    EXPECT_EQ(1u, CountOf(untouched, "-> scene '")) << untouched;
+    EXPECT_EQ(1u, CountOf(untouched, LoadedLine(GameNames::Scenes::kLevelList))) << untouched;
+    const std::string entryTap = Tap(40, Scene::kFirstEntryCentreX, Scene::kFirstEntryCentreY);
+    // From the title the same tap follows area 1's tile, with the music player the title carries.
+    const std::string fromTitle = Tap(60, GameNames::TitleScene::kAreaTile1ScreenX, GameNames::TitleScene::kAreaTile1ScreenY) +
+                                  Tap(250, Scene::kFirstEntryCentreX, Scene::kFirstEntryCentreY);
+    const std::string tapped[] = {RunGame(folder, atList, entryTap, 300), RunGame(folder, {}, fromTitle, 480)};
+    for (const std::string* output : {&untouched, &tapped[0], &tapped[1]})
     {
-        const std::string output = RunLevelList(folder, events, 300);
-        EXPECT_TRUE(StartedUp(output));
-        EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
-        EXPECT_EQ(std::string::npos, output.find("NullReference")) << output;
-        // Each scene load unloads the scene before it: the list, then the loading scene, then the level.
-        EXPECT_EQ(loads, CountOf(output, "UnloadTime: ")) << events << output;
+        EXPECT_EQ(std::string::npos, output->find("Exception")) << *output;
+        EXPECT_EQ(std::string::npos, output->find("NullReference")) << *output;
+    }
+    for (const std::string& output : tapped)
+    {
+        const size_t list = output.find(LoadedLine(GameNames::Scenes::kLevelList));
+        const size_t loading = output.find(LoadedLine(GameNames::Scenes::kLoading), list);
+        const size_t area = output.find(LoadedLine(GameNames::DataFolder::kAreaScenes[0]));
+        ASSERT_NE(std::string::npos, area) << output;
+        EXPECT_LT(list, loading) << output;
+        EXPECT_LT(loading, area) << output;
     }
 }
 }

@@ -1,7 +1,11 @@
 #include "Tools/ContentBuilder/RidingUIContent.h"
 
 #include "Game/GameNames.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "ScriptingAPI/Audio/AudioSource.h"
 #include "Runtime/Utilities/Logging.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
@@ -14,6 +18,18 @@ namespace
 {
 // The scene's builder between its two content steps.
 BmxSamples::RidingSceneUIBuilder* s_Builder = nullptr;
+
+// The results panel's reveal source on the object, with the reveal clip, waiting to be played.
+VornaEngine::AudioSource* AddRevealSound(SceneContent& scene, GameObject& object)
+{
+    AudioClip* clip = GetGameSound(scene.GetBuild(), GameNames::Sounds::kResultsReveal);
+    auto* source = clip != nullptr ? static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID)) : nullptr;
+    if (source == nullptr)
+        return nullptr;
+    source->SetPlayOnAwake(false);
+    source->SetAudioClip(clip);
+    return ScriptingWrapperOf<VornaEngine::AudioSource>(*source).Get();
+}
 }
 
 bool AddRidingUIBuilder(SceneContent& scene)
@@ -21,12 +37,14 @@ bool AddRidingUIBuilder(SceneContent& scene)
     GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kUIBuilder, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     s_Builder = AddContentScriptOf<BmxSamples::RidingSceneUIBuilder>(scene.GetBuild(), object);
     UIAtlas* atlas = s_Builder != nullptr ? AddGameAtlasObject(scene, &object) : nullptr;
-    if (atlas == nullptr)
+    VornaEngine::AudioSource* revealSound = atlas != nullptr ? AddRevealSound(scene, object) : nullptr;
+    if (revealSound == nullptr)
     {
         ErrorString("The riding UI's builder could not be added.");
         return false;
     }
     s_Builder->atlas = atlas;
+    s_Builder->revealSound = revealSound;
     return scene.AddHierarchy(object);
 }
 

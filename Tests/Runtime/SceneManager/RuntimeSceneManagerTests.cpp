@@ -212,7 +212,7 @@ TEST_F(RuntimeSceneManagerTest, RefusedDestroyOfARootEndsTheUnloadAndIsReported)
     TestDestroy(stubborn.GetInstanceID());
 }
 
-TEST_F(RuntimeSceneManagerTest, DontDestroyOnLoadTakesRootsOnlyAndForgetsDeadOnes)
+TEST_F(RuntimeSceneManagerTest, DontDestroyOnLoadTakesRootsOnlyKeepsTheirChildrenAndForgetsDeadOnes)
 {
     RuntimeSceneManager& manager = GetSceneManager();
     SceneRecord& scene = manager.CreateInitialScene();
@@ -236,6 +236,7 @@ TEST_F(RuntimeSceneManagerTest, DontDestroyOnLoadTakesRootsOnlyAndForgetsDeadOne
     manager.CollectDontDestroyOnLoadObjects(survivors);
     EXPECT_EQ(manager.GetDontDestroyOnLoadObjects().size(), 2u);
     EXPECT_EQ(survivors.count(root.GetInstanceID()), 1u);
+    EXPECT_EQ(survivors.count(child.GetInstanceID()), 1u) << "a survivor keeps its children";
     EXPECT_EQ(survivors.count(otherID), 0u);
     TestDestroy(root.GetInstanceID());
 }

@@ -30,7 +30,10 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Text/Font.h"
+#include "Tests/Runtime/Shaders/LogCapture.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
+#include "Tools/ContentBuilder/ContentBuild.h"
+#include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/GameAtlasContent.h"
 #include "Tools/ContentBuilder/GameAtlasLooks.h"
 #include "Tools/ContentBuilder/GameFontContent.h"
@@ -72,6 +75,17 @@ TEST(GameAtlasLayoutTest, EverySpriteTheGameNamesIsPackedInsideTheTextureApartFr
                                a.y + a.look->height + kGameAtlasPadding <= b.y || b.y + b.look->height + kGameAtlasPadding <= a.y;
             EXPECT_TRUE(apart) << a.look->name << " and " << b.look->name;
         }
+}
+
+TEST(GameAssetsSeamTest, ABuildWithoutTheGamesAssetsAnswersNoFontOrSoundWithAnError)
+{
+    ContentBuild build;
+    LogCapture log;
+    EXPECT_EQ(nullptr, GetGameFont(build, true));
+    EXPECT_EQ(nullptr, GetGameSound(build, Names::Sounds::kBikeImpact));
+    ASSERT_EQ(2u, log.messages.size());
+    for (const std::string& message : log.messages)
+        EXPECT_NE(std::string::npos, message.find("were not added to this build")) << message;
 }
 
 class GameAssetsContentTest : public BuiltContentTest

@@ -43,10 +43,9 @@ void RidingSceneUIBuilder::Awake()
     Managed::Ref<UISprite> look =
         XeloTools::AddSpriteChild(ride->GetGameObject().Get(), atlas.Get(), System::String::New(GameNames::Atlas::kRound).Get(), 0);
     look->SetDimensions(kRideButtonSize, kRideButtonSize);
-    // The results panel plays its reveal sounds from sources beside it.
-    ResultsScreen& results = *scene.ui->resultsScreen;
-    for (int32_t k = 0; k < results.revealSounds->GetLength(); ++k)
-        results.revealSounds->SetRef(k, results.GetGameObject()->AddComponentOfType<VornaEngine::AudioSource>().Get());
+    System::Array& reveals = *scene.ui->resultsScreen->revealSounds;
+    for (int32_t k = 0; k < reveals.GetLength(); ++k)
+        reveals.SetRef(k, revealSound.Get());
 }
 }
 
@@ -54,5 +53,6 @@ VORNA_CLASS_BEGIN(BmxSamples::RidingSceneUIBuilder, "BmxSamples", "RidingSceneUI
                   Managed::kClassPublic)
     VORNA_FIELD(effectHost).Public();
     VORNA_FIELD(atlas).Public();
+    VORNA_FIELD(revealSound).Public();
     VORNA_METHOD(Awake);
 VORNA_CLASS_END

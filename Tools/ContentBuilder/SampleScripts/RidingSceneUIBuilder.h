@@ -2,12 +2,17 @@
 // toolkit's UI tree (root, UI camera, panel) and under its panel the riding scene's UI around the
 // scene's own rider, whose UI manager flags the camera's curve animator; it places the ride
 // button at the game screen's lower right (GameNames::RidingScene), sizes what a touch hits, draws
-// it with the game atlas's round sprite and gives the results panel its four reveal sources.
+// it with the game atlas's round sprite and hands the results panel the reveal source the
+// builder's object holds for each of its four reveals (they play one after another).
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Math/Vector3.h"
 
+namespace VornaEngine
+{
+class AudioSource;
+}
 class CurveAnimator;
 class UIAtlas;
 
@@ -26,5 +31,7 @@ public:
     Managed::Ref<CurveAnimator> effectHost;
     // The game's UI atlas (on a child of the builder's object).
     Managed::Ref<UIAtlas> atlas;
+    // The results panel's reveal source (on the builder's object).
+    Managed::Ref<VornaEngine::AudioSource> revealSound;
 };
 }

@@ -854,8 +854,6 @@ inline constexpr const char kTiltObject[] = "RiderTilt";
 inline constexpr const char kOffsetObject[] = "RiderOffset";
 inline constexpr const char kBikeMesh[] = "BikeMesh";
 inline constexpr const char kUpperRig[] = "RiderUpperRig";
-inline constexpr const char kLowerRig[] = "RiderLowerRig";
-inline constexpr const char kLeg[] = "RiderLeg";
 inline constexpr const char kCap[] = "RiderCap";
 inline constexpr const char kTip[] = "RiderTip";
 inline constexpr const char kReplicaGroup[] = "BikeReplicaParts";
@@ -880,9 +878,9 @@ inline constexpr const char* kRiderHolds[] = {
     kTiltObject,                 kOffsetObject,               kBikeMesh,                  Appearance::kRiderMeshObject,
     Effects::kFirstTrail,        Effects::kSecondTrail,       Effects::kDustA,            Effects::kDustB,
     kAreaParticles,              Effects::kTintedParticles,   kAreaSparks,
-    kUpperRig,                   kLowerRig,                   Crash::kContactObjectA,     Crash::kContactObjectB,
+    kUpperRig,                   Crash::kContactObjectA,      Crash::kContactObjectB,     Crash::kBoxKeepNames[1],
     Crash::kHingeParent,         Crash::kHingePart,           Crash::kKeptCollider,       Crash::kBoxKeepNames[0],
-    Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],
+    Crash::kSphereKeepName,      Crash::kCrashSkipNames[1],   kCap,                       kTip,
     kSoundObjects[0],            kSoundObjects[1],            kSoundObjects[2],           kSoundObjects[3],
     kSoundObjects[4],            kSoundObjects[5],            kSoundObjects[6]};
 }

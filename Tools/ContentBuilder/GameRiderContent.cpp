@@ -100,7 +100,7 @@ GameObject* AddGarageRider(SceneContent& scene, GameObject* parent, const Vector
     const Material* paint = AddTrailMaterial(scene);
     RiderModel model;
     ContentBuild& build = scene.GetBuild();
-    if (paint == nullptr || !AddRiderModel(scene, root, kGaragePlacement, *paint, model) || AddContentScriptOf<RunRecordTarget>(build, root) == nullptr ||
+    if (paint == nullptr || !AddRiderModel(scene, root, kGaragePlacement, *paint, nullptr, model) || AddContentScriptOf<RunRecordTarget>(build, root) == nullptr ||
         AddContentScriptOf<RecordingStore>(build, root) == nullptr)
     {
         ErrorString("The garage rider could not be made.");
@@ -129,8 +129,8 @@ GameObject* AddGameRider(SceneContent& scene, const Vector3f& start, GameRiderEx
     Material* paint = AddTrailMaterial(scene);
     Mesh* cube = AddRiderPartCube(scene);
     RiderModel model;
-    const bool made = scene.AddSharedAsset(slide) && paint != nullptr && cube != nullptr && AddRiderModel(scene, *rider, kGamePlacement, *paint, model) &&
-                      AddRidingScripts(scene, *rider, model) && AddRiderBodyRig(scene, *rider, model) &&
+    const bool made = scene.AddSharedAsset(slide) && paint != nullptr && cube != nullptr && AddRiderModel(scene, *rider, kGamePlacement, *paint, &AddRiderBodyParts, model) &&
+                      AddRidingScripts(scene, *rider, model) && AddRiderBodyPhysics(scene, *rider, model) &&
                       AddRiderEffects(scene, *rider, *paint) && AddRiderSounds(scene, *rider) && AddEntrantSensors(scene, *rider) &&
                       AddRigidbodyPreset(scene, *rider, model) && (extras == nullptr || extras(scene, *rider)) && AddRiderRigStartMarker(scene, start) && scene.AddHierarchy(*rider) &&
                       AddRiderCrashCompanions(scene, model, start, *cube, *paint);

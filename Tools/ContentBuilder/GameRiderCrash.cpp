@@ -74,19 +74,67 @@ Collider* AddShape(GameObject& part, Shape shape, const Vector3f& centre, const 
     }
 }
 
-// A part with its own body (kinematic unless asked) and a collider of the shape.
-GameObject* AddBodyPart(SceneContent& scene, const char* name, GameObject& parent, const Vector3f& local, Shape shape, const Vector3f& half,
-                        bool kinematic = true)
+// A part with a body of its own and a collider of the shape.
+GameObject* AddBodyPart(SceneContent& scene, const char* name, GameObject& parent, const Vector3f& local, Shape shape, const Vector3f& half)
 {
     GameObject& part = scene.CreateGameObject(name, &parent, local);
-    auto* body = static_cast<Rigidbody*>(AddComponentByClassID(part, Rigidbody::kClassID));
-    if (body == nullptr || AddShape(part, shape, Vector3f(0.0f, 0.0f, 0.0f), half) == nullptr)
+    if (AddComponentByClassID(part, Rigidbody::kClassID) == nullptr || AddShape(part, shape, Vector3f(0.0f, 0.0f, 0.0f), half) == nullptr)
     {
         ErrorString(FormatString("The body part '%s' could not be made.", name).c_str());
         return nullptr;
     }
-    body->SetIsKinematic(kinematic);
     return &part;
+}
+
+// An object at the bone's place under the bone's parent, carrying the bone from there on.
+GameObject& InsertAbove(SceneContent& scene, const char* name, GameObject& bone)
+{
+    Transform& carried = *bone.GetTransform<Transform>();
+    GameObject& inserted = scene.CreateGameObject(name, &carried.GetParent()->GetGameObject(), carried.GetLocalPosition());
+    carried.SetParent(inserted.GetTransform<Transform>(), true);
+    return inserted;
+}
+
+// A kinematic body and the collider of the shape around the bone's mesh box on the part, joined
+// to the part it hangs from when there is one.
+bool AddPartBody(GameObject& part, int32_t bone, Shape shape, GameObject* joinedTo)
+{
+    Vector3f centre, half;
+    auto* body = FindRiderBodyBox(bone, centre, half) ? static_cast<Rigidbody*>(AddComponentByClassID(part, Rigidbody::kClassID)) : nullptr;
+    if (body == nullptr || AddShape(part, shape, centre, half) == nullptr)
+        return false;
+    body->SetIsKinematic(true);
+    if (joinedTo == nullptr)
+        return true;
+    auto* joint = static_cast<CharacterJoint*>(AddComponentByClassID(part, CharacterJoint::kClassID));
+    if (joint == nullptr)
+        return false;
+    joint->SetConnectedBody(PPtr<Rigidbody>(joinedTo->QueryComponent<Rigidbody>()));
+    return true;
+}
+
+// A part inserted over the bone, which it carries when it comes alive; null after a logged error.
+GameObject* AddInsertedPart(SceneContent& scene, const char* name, GameObject& carried, int32_t bone, Shape shape, GameObject* joinedTo)
+{
+    GameObject& part = InsertAbove(scene, name, carried);
+    if (!AddPartBody(part, bone, shape, joinedTo))
+    {
+        ErrorString(FormatString("The body part '%s' could not be made.", name).c_str());
+        return nullptr;
+    }
+    return &part;
+}
+
+// A part on the bone that carries nothing.
+bool AddLeafPart(SceneContent& scene, const char* name, GameObject& onBone, int32_t bone, Shape shape, GameObject& joinedTo)
+{
+    GameObject& part = scene.CreateGameObject(name, &onBone, Vector3f(0.0f, 0.0f, 0.0f));
+    if (!AddPartBody(part, bone, shape, &joinedTo))
+    {
+        ErrorString(FormatString("The body part '%s' could not be made.", name).c_str());
+        return false;
+    }
+    return true;
 }
 
 PhysicMaterial& AddContactMaterial(const char* name, float friction, float bounciness)
@@ -176,14 +224,14 @@ bool AddReplica(SceneContent& scene, const RiderModel& model, const Vector3f& po
     const int32_t sources[] = {RiderBones::kFrame, RiderBones::kFork, RiderBones::kBars, RiderBones::kWheelFront, RiderBones::kWheelBack};
     static_assert(std::size(sources) == std::size(Crash::kReplicaParts));
     const auto rest = [](int32_t bone) { return Vector3f(kRiderSkeleton[bone].x, kRiderSkeleton[bone].y, kRiderSkeleton[bone].z); };
-    GameObject* frame = AddBodyPart(scene, Crash::kReplicaParts[0], group, Vector3f(0.0f, 0.0f, 0.0f), Shape::kBox,
-                                    Vector3f(0.04f, 0.2f, 0.45f), false);
+    GameObject* frame =
+        AddBodyPart(scene, Crash::kReplicaParts[0], group, Vector3f(0.0f, 0.0f, 0.0f), Shape::kBox, Vector3f(0.04f, 0.2f, 0.45f));
     if (frame == nullptr)
         return false;
     frame->GetTransform<Transform>()->SetLocalScale(Vector3f(scale, scale, scale));
     GameObject& fork = scene.CreateGameObject(Crash::kReplicaParts[1], frame, rest(sources[1]));
     GameObject& bars = scene.CreateGameObject(Crash::kReplicaParts[2], &fork, rest(sources[2]));
-    GameObject* front = AddBodyPart(scene, Crash::kReplicaParts[3], fork, rest(sources[3]), Shape::kSphere, Vector3f(wheel, wheel, wheel), false);
+    GameObject* front = AddBodyPart(scene, Crash::kReplicaParts[3], fork, rest(sources[3]), Shape::kSphere, Vector3f(wheel, wheel, wheel));
     GameObject& back = scene.CreateGameObject(Crash::kReplicaParts[4], frame, rest(sources[4]));
     const Vector3f wheelSize(0.06f, 2.0f * wheel, 2.0f * wheel);
     const bool made = front != nullptr && AddShape(back, Shape::kSphere, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(wheel, wheel, wheel)) != nullptr &&
@@ -206,31 +254,42 @@ bool AddReplica(SceneContent& scene, const RiderModel& model, const Vector3f& po
 }
 } // namespace gameridercrash
 
-bool AddRiderBodyRig(SceneContent& scene, GameObject& rider, const RiderModel& model)
+bool AddRiderBodyParts(SceneContent& scene, RiderModel& model)
 {
     using namespace gameridercrash;
-    GameObject& root = *model.bones[RiderBones::kRiderRoot];
-    GameObject& upper = scene.CreateGameObject(Names::kUpperRig, &root, Vector3f(0.0f, 0.6f, 0.0f));
-    GameObject& lower = scene.CreateGameObject(Names::kLowerRig, &root, Vector3f(0.0f, 0.2f, 0.0f));
-    scene.CreateGameObject(Names::kLeg, &lower, Vector3f(0.1f, -0.1f, 0.0f));
-    const Vector3f boxHalf(0.075f, 0.075f, 0.075f);
-    const Vector3f roundHalf(0.08f, 0.1f, 0.08f);
-    GameObject* main = AddBodyPart(scene, Crash::kCrashSkipNames[1], upper, Vector3f(0.0f, 0.0f, 0.0f), Shape::kCapsule, roundHalf);
-    GameObject* kept = AddBodyPart(scene, Crash::kKeptCollider, upper, Vector3f(0.0f, 0.2f, 0.0f), Shape::kCapsule, roundHalf);
-    GameObject* chest = AddBodyPart(scene, Crash::kBoxKeepNames[0], upper, Vector3f(0.0f, 0.4f, 0.0f), Shape::kBox, boxHalf);
-    GameObject* hip = AddBodyPart(scene, Crash::kBoxKeepNames[1], upper, Vector3f(0.0f, 0.05f, 0.0f), Shape::kBox, boxHalf);
-    GameObject* head = AddBodyPart(scene, Crash::kSphereKeepName, upper, Vector3f(0.0f, 0.7f, 0.0f), Shape::kSphere, roundHalf);
-    GameObject* hand = AddBodyPart(scene, Crash::kContactObjectA, upper, Vector3f(0.3f, 0.2f, 0.0f), Shape::kBox, boxHalf);
-    GameObject* foot = AddBodyPart(scene, Crash::kContactObjectB, upper, Vector3f(0.1f, -0.3f, 0.0f), Shape::kSphere, roundHalf);
-    GameObject& hingeParent = scene.CreateGameObject(Crash::kHingeParent, &upper, Vector3f(0.0f, 0.5f, 0.0f));
-    scene.CreateGameObject(Crash::kHingePart, &hingeParent, Vector3f(0.0f, 0.1f, 0.0f));
-    GameObject& detached = scene.CreateGameObject(Names::kCap, &upper, Vector3f(0.0f, 0.8f, 0.0f));
-    GameObject& tip = scene.CreateGameObject(Names::kTip, &upper, Vector3f(0.0f, 0.9f, 0.0f));
-    RiderBodyPhysics* physics = AddContentScriptOf<RiderBodyPhysics>(scene.GetBuild(), rider);
-    if (main == nullptr || kept == nullptr || chest == nullptr || hip == nullptr || head == nullptr || hand == nullptr || foot == nullptr ||
-        physics == nullptr)
+    GameObject* const* bones = model.bones;
+    // The upper rig over the pelvis, and the main part between them.
+    model.upperRig = &InsertAbove(scene, Names::kUpperRig, *bones[RiderBones::kPelvis]);
+    model.mainPart = AddInsertedPart(scene, Crash::kCrashSkipNames[1], *bones[RiderBones::kPelvis], RiderBones::kPelvis, Shape::kCapsule, nullptr);
+    model.pushedPart = AddInsertedPart(scene, Crash::kBoxKeepNames[0], *bones[RiderBones::kChest], RiderBones::kChest, Shape::kBox, model.mainPart);
+    GameObject* head = AddInsertedPart(scene, Crash::kSphereKeepName, *bones[RiderBones::kHead], RiderBones::kHead, Shape::kSphere, model.pushedPart);
+    const bool leaves =
+        model.mainPart != nullptr && model.pushedPart != nullptr && head != nullptr &&
+        AddLeafPart(scene, Crash::kBoxKeepNames[1], *bones[RiderBones::kPelvis], RiderBones::kPelvis, Shape::kBox, *model.mainPart) &&
+        AddLeafPart(scene, Crash::kKeptCollider, *bones[RiderBones::kSpine], RiderBones::kSpine, Shape::kCapsule, *model.mainPart) &&
+        AddLeafPart(scene, Crash::kContactObjectA, *bones[RiderBones::kHandR], RiderBones::kHandR, Shape::kBox, *model.pushedPart) &&
+        AddLeafPart(scene, Crash::kContactObjectB, *bones[RiderBones::kFootL], RiderBones::kFootL, Shape::kSphere, *model.mainPart);
+    if (!leaves)
     {
-        ErrorString("The rider's body rig could not be made.");
+        ErrorString("The rider's body parts could not be made.");
+        return false;
+    }
+    // The hinge swings from the back of the chest once the crash joins it to the bike; the cap
+    // leaves the helmet; the tip is where the crash adds its small collider.
+    GameObject& hingeParent = scene.CreateGameObject(Crash::kHingeParent, bones[RiderBones::kChest], Vector3f(0.0f, 0.12f, -0.12f));
+    scene.CreateGameObject(Crash::kHingePart, &hingeParent, Vector3f(0.0f, -0.05f, 0.0f));
+    model.detachedPart = &scene.CreateGameObject(Names::kCap, bones[RiderBones::kHelmet], Vector3f(0.0f, 0.06f, 0.0f));
+    model.tipPart = &scene.CreateGameObject(Names::kTip, bones[RiderBones::kHandL], Vector3f(0.0f, -0.1f, 0.0f));
+    return true;
+}
+
+bool AddRiderBodyPhysics(SceneContent& scene, GameObject& rider, const RiderModel& model)
+{
+    using namespace gameridercrash;
+    RiderBodyPhysics* physics = AddContentScriptOf<RiderBodyPhysics>(scene.GetBuild(), rider);
+    if (physics == nullptr || model.upperRig == nullptr || model.mainPart == nullptr || model.pushedPart == nullptr)
+    {
+        ErrorString("The rider's body physics needs the model's body rig.");
         return false;
     }
     PhysicMaterial* materials[] = {&AddContactMaterial(Names::kContactMaterials[0], 1.0f, 0.0f),
@@ -239,14 +298,14 @@ bool AddRiderBodyRig(SceneContent& scene, GameObject& rider, const RiderModel& m
     for (PhysicMaterial* material : materials)
         if (!scene.AddSharedAsset(*material))
             return false;
-    physics->upperRig = ScriptingWrapperOf<VornaEngine::GameObject>(upper);
-    physics->lowerRig = ScriptingWrapperOf<VornaEngine::GameObject>(lower);
-    physics->pushedPart = ScriptingWrapperOf<VornaEngine::GameObject>(*chest);
-    physics->mainPart = ScriptingWrapperOf<VornaEngine::GameObject>(*main);
-    physics->mainParent = ScriptingWrapperOf<VornaEngine::GameObject>(upper);
+    physics->upperRig = ScriptingWrapperOf<VornaEngine::GameObject>(*model.upperRig);
+    physics->lowerRig = ScriptingWrapperOf<VornaEngine::GameObject>(*model.bones[RiderBones::kFrame]);
+    physics->pushedPart = ScriptingWrapperOf<VornaEngine::GameObject>(*model.pushedPart);
+    physics->mainPart = ScriptingWrapperOf<VornaEngine::GameObject>(*model.mainPart);
+    physics->mainParent = ScriptingWrapperOf<VornaEngine::GameObject>(*model.bones[RiderBones::kHelmet]);
     physics->animatedObject = ScriptingWrapperOf<VornaEngine::GameObject>(*model.bones[RiderBones::kBikeModel]);
-    physics->tipObject = ScriptingWrapperOf<VornaEngine::GameObject>(tip);
-    physics->detachedPart = ScriptingWrapperOf<VornaEngine::GameObject>(detached);
+    physics->tipObject = ScriptingWrapperOf<VornaEngine::GameObject>(*model.tipPart);
+    physics->detachedPart = ScriptingWrapperOf<VornaEngine::GameObject>(*model.detachedPart);
     physics->crashMaterial1 = ScriptingWrapperOf<VornaEngine::PhysicMaterial>(*materials[0]);
     physics->crashMaterial2 = ScriptingWrapperOf<VornaEngine::PhysicMaterial>(*materials[1]);
     physics->normalMaterial = ScriptingWrapperOf<VornaEngine::PhysicMaterial>(*materials[2]);

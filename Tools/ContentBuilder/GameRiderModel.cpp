@@ -341,7 +341,8 @@ void CollectRiderBones(const RiderModel& model, GameObject* (&bones)[kRiderBoneC
 }
 } // namespace gameridermodel
 
-bool AddRiderModel(SceneContent& scene, GameObject& rigRoot, const RiderModelPlacement& placement, const Material& paint, RiderModel& model)
+bool AddRiderModel(SceneContent& scene, GameObject& rigRoot, const RiderModelPlacement& placement, const Material& paint, RiderModelParts parts,
+                   RiderModel& model)
 {
     using namespace gameridermodel;
     namespace Tracked = Names::Recording;
@@ -368,6 +369,9 @@ bool AddRiderModel(SceneContent& scene, GameObject& rigRoot, const RiderModelPla
     model.wheelModelBack->GetTransform<Transform>()->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, 90.0f * kDegreesToRadians, 0.0f)));
     model.bikeMesh = &AddChild(scene, Names::GameRider::kBikeMesh, bikeModel);
     model.riderMesh = &AddChild(scene, Names::Appearance::kRiderMeshObject, bikeModel);
+    // The clips' paths run through the parts, so they join the skeleton first.
+    if (parts != nullptr && !parts(scene, model))
+        return false;
 
     Mesh& bikeMesh = ProduceContentObject<Mesh>();
     Mesh& riderMesh = ProduceContentObject<Mesh>();

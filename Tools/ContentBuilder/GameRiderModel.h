@@ -29,7 +29,16 @@ struct RiderModel
     GameObject* wheelModelBack = nullptr;
     GameObject* bikeMesh = nullptr;
     GameObject* riderMesh = nullptr;
+    // The body rig's parts in the skeleton, when the model has them (GameRiderCrash.h).
+    GameObject* upperRig = nullptr;
+    GameObject* mainPart = nullptr;
+    GameObject* pushedPart = nullptr;
+    GameObject* detachedPart = nullptr;
+    GameObject* tipPart = nullptr;
 };
+
+// What a model adds to its skeleton before its meshes and clips are made; false stops the model.
+using RiderModelParts = bool (*)(SceneContent& scene, RiderModel& model);
 
 // Where the bike model sits on its offset parent; the rest is the skeleton's.
 struct RiderModelPlacement
@@ -39,10 +48,10 @@ struct RiderModelPlacement
     float scale;
 };
 
-// The model under the rig root, its meshes drawn with the vertex-colour material; false after a
-// logged error. Nothing is placed in the level yet.
+// The model under the rig root, its meshes drawn with the vertex-colour material, with the parts
+// the hook adds (none without one); false after a logged error. Nothing is placed in the level yet.
 bool AddRiderModel(SceneContent& scene, GameObject& rigRoot, const RiderModelPlacement& placement, const Material& paint,
-                   RiderModel& model);
+                   RiderModelParts parts, RiderModel& model);
 
 
 // The rider mesh's box on the skeleton's bone (its centre and half size in the bone's space);

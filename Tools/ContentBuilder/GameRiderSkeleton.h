@@ -20,7 +20,6 @@ struct RiderBone
     float z;
 };
 
-inline constexpr int32_t kRiderBoneRoot = -1;
 // The wheels' radius in the rig's units.
 inline constexpr float kRiderRigWheelRadius = 0.25f;
 

@@ -43,6 +43,7 @@
 #include "Runtime/ParticleSystem/Legacy/ParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
@@ -369,6 +370,37 @@ TEST_F(GameRiderContentTest, TheBodySlidesAndTheWheelsDriveAlongTheRun)
         ASSERT_NE(nullptr, wheel) << name;
         const Vector3f forward = RotateVectorByQuat(wheel->GetTransform<Transform>()->GetRotation(), Vector3f(0.0f, 0.0f, 1.0f));
         EXPECT_NEAR(1.0f, forward.x, 1e-4f) << name;
+    }
+}
+
+// The body rig's parts wait kinematic in the rider's skeleton: the main part, the chest and the
+// head each carry the rider's bone from there on, so the rider's mesh goes with them when the end
+// of a run wakes them; every part but the main one is joined to the part it hangs from.
+TEST_F(GameRiderContentTest, TheBodyPartsCarryTheRidersBonesAndWaitKinematic)
+{
+    namespace Crash = Names::Crash;
+    const std::pair<const char*, const char*> carried[] = {{Crash::kCrashSkipNames[1], "BonePelvis"},
+                                                           {Crash::kBoxKeepNames[0], "BoneChest"},
+                                                           {Crash::kSphereKeepName, "BoneHead"}};
+    for (const auto& [part, bone] : carried)
+    {
+        GameObject* object = Find(bone);
+        ASSERT_NE(nullptr, object) << bone;
+        EXPECT_STREQ(part, object->GetTransform<Transform>()->GetParent()->GetGameObject().GetName()) << bone;
+    }
+    for (const char* part : {Crash::kCrashSkipNames[1], Crash::kBoxKeepNames[0], Crash::kBoxKeepNames[1], Crash::kSphereKeepName,
+                             Crash::kKeptCollider, Crash::kContactObjectA, Crash::kContactObjectB})
+    {
+        GameObject* object = Find(part);
+        ASSERT_NE(nullptr, object) << part;
+        Rigidbody* body = object->QueryComponent<Rigidbody>();
+        ASSERT_NE(nullptr, body) << part;
+        EXPECT_TRUE(body->IsKinematic()) << part;
+        CharacterJoint* joint = object->QueryComponent<CharacterJoint>();
+        if (std::string(part) == Crash::kCrashSkipNames[1])
+            EXPECT_EQ(nullptr, joint) << part;
+        else
+            EXPECT_TRUE(joint != nullptr && joint->GetConnectedBody() != nullptr) << part;
     }
 }
 }

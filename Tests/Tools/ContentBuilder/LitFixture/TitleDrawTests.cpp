@@ -16,6 +16,7 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "UIToolkit/Tween/UITweenBase.h"
@@ -96,6 +97,10 @@ TEST_F(TitleDraw, TheGarageTheCustomisationAndTheSidePanelOpenAndCloseOverTheTit
     ASSERT_TRUE(menu);
     std::vector<uint8_t> pixels;
     auto settle = [&]() { ASSERT_TRUE(s_Suite.RunFramesAndRead(90, pixels)); };
+    // The garage opens on its first item whatever an earlier run stored (the last item is locked
+    // and does not let the garage close).
+    VornaEngine::PlayerPrefs::SetIntChecked(System::String::New(GameNames::Garage::kSelectedPositionKey).Get(), 1);
+    menu->RefreshSelection(false);
     menu->OpenGarage();
     EXPECT_EQ(MainMenu::kGarageView, menu->view);
     settle();

@@ -3,7 +3,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <utility>
 
+#include "Game/GameNames.h"
+#include "Platform/Shell/KeyValueFileStore.h"
 #include "Tests/Classes/ChildProcess.h"
 
 namespace playerbinary
@@ -11,6 +14,25 @@ namespace playerbinary
 namespace
 {
 const char* const kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
+
+// The output's lines (without their ends) that the test accepts.
+template <typename Accept>
+std::vector<std::string> LinesWhere(const std::string& output, Accept accept)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size())
+    {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (accept(line))
+            lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
 }
 
 TemporaryFolder::TemporaryFolder()
@@ -77,22 +99,48 @@ std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vec
 
 std::vector<std::string> ErrorLines(const std::string& output)
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < output.size())
-    {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            end = output.size();
-        const std::string line = output.substr(start, end - start);
+    return LinesWhere(output, [](const std::string& line) {
         const bool soundProbe = line.rfind("ALSA lib ", 0) == 0 || line.rfind("AL lib: ", 0) == 0;
         const bool extensionList = CountOf(line, "GL_") >= 8;
-        if (!soundProbe && !extensionList &&
-            (line.find("rror") != std::string::npos || line.find("WARNING") != std::string::npos))
-            lines.push_back(line);
-        start = end + 1;
+        return !soundProbe && !extensionList && (line.find("rror") != std::string::npos || line.find("WARNING") != std::string::npos);
+    });
+}
+
+std::vector<std::string> ExceptionLines(const std::string& output)
+{
+    return LinesWhere(output, [](const std::string& line) {
+        return line.find("Exception") != std::string::npos || line.find("null reference") != std::string::npos;
+    });
+}
+
+::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines)
+    {
+        const size_t found = output.find(line + "\n", at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "no line \"" << line << "\" after offset " << at << " in:\n" << output;
+        at = found + line.size();
     }
-    return lines;
+    return ::testing::AssertionSuccess();
+}
+
+std::string SceneLoadedLine(const char* scene)
+{
+    return std::string("-> scene '") + scene + "' loaded";
+}
+
+std::string GameScreenArgument()
+{
+    return std::to_string(GameNames::DataFolder::kScreenWidth) + "x" + std::to_string(GameNames::DataFolder::kScreenHeight);
+}
+
+int CloudMirrorValue(const std::string& home, const std::string& key)
+{
+    KeyValueFileStore mirror("CloudMirror.vprefs", "cloud mirror");
+    mirror.SetFilePath(home + "/.config/vorna3d/Library/CloudMirror.vprefs");
+    return mirror.GetInt(key, 0);
 }
 
 ScopedHome::ScopedHome(const std::string& home)

@@ -1,7 +1,7 @@
 // What the tests that run the real player binary share: a temporary data folder, the content
 // builder run into it, the player's arguments on it, and readings of the player's output (its
 // start-up lines, counts of a text, the lines that report an error or a warning), and a home
-// folder of its own for the player's preferences.
+// folder of its own for the player's preferences with a reading of their cloud mirror.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +44,16 @@ std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vec
 // ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
 // chunks of many names) are not the player's.
 std::vector<std::string> ErrorLines(const std::string& output);
+// The lines that report a script's exception (a null reference among them).
+std::vector<std::string> ExceptionLines(const std::string& output);
+// Each line found in the output after the one before it.
+::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines);
+// The line the player prints when a scene has loaded (without its line end).
+std::string SceneLoadedLine(const char* scene);
+// The -screen argument of the game's own screen.
+std::string GameScreenArgument();
+// The int the cloud mirror of the preferences in the home folder holds for the key (0 when absent).
+int CloudMirrorValue(const std::string& home, const std::string& key);
 
 // Points HOME (so the player's preferences folder) at a folder of its own while it lives.
 class ScopedHome

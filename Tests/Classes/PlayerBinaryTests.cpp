@@ -294,19 +294,6 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
 }
 
 // The lines, in order, that the delegate and the sample script print for a scripted life cycle.
-::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines)
-{
-    size_t at = 0;
-    for (const std::string& line : lines)
-    {
-        const size_t found = output.find(line + "\n", at);
-        if (found == std::string::npos)
-            return ::testing::AssertionFailure() << "no line \"" << line << "\" after offset " << at << " in:\n" << output;
-        at = found + line.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
 {
     TemporaryFolder folder;

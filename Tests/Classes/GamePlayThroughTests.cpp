@@ -1,0 +1,111 @@
+// The game's own build played headless as a player would: a tap on area 1's tile on the title, a
+// tap on level 1's entry in the level list, then the ride button held down until the rider has
+// passed the finish; the run completes the level, whose completion challenge, finished flag and
+// area key reach the cloud mirror, and the next launch starts at the title again with that
+// progress kept. The developer's -scene switch starts at a named scene of the build list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Game/GameNames.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerBinaryTesting.h"
+
+namespace
+{
+using namespace playerbinary;
+
+// Touch points are in points from the top left; the game's screen is drawn at content scale 2.
+constexpr int kContentScale = 2;
+
+struct ScreenPoint
+{
+    int x;
+    int y;
+};
+
+std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
+{
+    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " + std::to_string(pixels.x / kContentScale) +
+           " " + std::to_string(pixels.y / kContentScale) + "\n";
+}
+
+std::string LevelKey(int area, int level)
+{
+    namespace Progress = GameNames::Progress;
+    return std::string(Progress::kLevelKeyPrefix) + std::to_string(area) + Progress::kLevelKeySeparator + std::to_string(level);
+}
+
+// Frames of the headless player (about 30 a second): the title has settled before the tile's tap,
+// the level list before the entry's, Area1 before the ride button goes down; the ride to the
+// finish and the results' count-up fit in the rest.
+constexpr int kTileTapFrame = 30;
+constexpr int kEntryTapFrame = 150;
+constexpr int kRideFrame = 300;
+constexpr int kRunFrames = 1400;
+
+ScreenPoint AreaOneTile()
+{
+    return {int(GameNames::TitleScene::kAreaTile1ScreenX), int(GameNames::TitleScene::kAreaTile1ScreenY)};
+}
+
+ScreenPoint LevelOneEntry()
+{
+    return {int(GameNames::LevelListScene::kFirstEntryCentreX), int(GameNames::LevelListScene::kFirstEntryCentreY)};
+}
+
+TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchStartsAtTheTitle)
+{
+    TemporaryFolder folder;
+    TemporaryFolder home;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    const ScopedHome scopedHome(home.Path());
+    const ScreenPoint ride = {GameNames::RidingScene::kRideButtonCentreX, GameNames::RidingScene::kRideButtonCentreY};
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << Touch(kTileTapFrame, 0, "began", AreaOneTile()) << Touch(kTileTapFrame + 4, 0, "ended", AreaOneTile())
+                          << Touch(kEntryTapFrame, 1, "began", LevelOneEntry()) << Touch(kEntryTapFrame + 4, 1, "ended", LevelOneEntry())
+                          << Touch(kRideFrame, 2, "began", ride);
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),
+                                      SceneLoadedLine(GameNames::Scenes::kLevelList), SceneLoadedLine(GameNames::Scenes::kLoading),
+                                      SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0])}));
+    EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(output)) << output;
+    const std::string level = LevelKey(1, 1);
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + GameNames::Progress::kChallengeStem + "1")) << output;
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + GameNames::RunEnd::kFinishedSuffix)) << output;
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), GameNames::RunEnd::kAreaKeyPrefix + std::to_string(1))) << output;
+
+    // The next launch starts at the title (the build list's first scene) and stays there, the
+    // progress kept.
+    std::string second;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
+    EXPECT_EQ(1u, CountOf(second, "-> scene '")) << second;
+    EXPECT_EQ(1u, CountOf(second, SceneLoadedLine(GameNames::Scenes::kTitle))) << second;
+    EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(second)) << second;
+    EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + GameNames::RunEnd::kFinishedSuffix));
+}
+
+// An unknown name is reported and the player runs on with no scene; a known one starts there.
+TEST(GamePlayThrough, TheSceneSwitchStartsAtANamedSceneOfTheBuildList)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {}));
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-scene", "Nowhere", "-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(1u, CountOf(output, "The build settings list no scene named 'Nowhere'")) << output;
+    EXPECT_EQ(0u, CountOf(output, "-> scene '")) << output;
+    std::string started;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-scene", GameNames::Scenes::kLevelList, "-frames", "5"}), kRunTimeoutMilliseconds,
+                            &started))
+        << started;
+    EXPECT_TRUE(StartedUp(started));
+    EXPECT_EQ(1u, CountOf(started, "-> scene '")) << started;
+    EXPECT_EQ(1u, CountOf(started, SceneLoadedLine(GameNames::Scenes::kLevelList))) << started;
+    EXPECT_EQ(0u, CountOf(started, "The build settings list no scene named")) << started;
+}
+}

@@ -846,8 +846,8 @@ inline constexpr const char kSelectedKey[] = "selected_character";
 // name (the spin's tilt and offset, the bike's mesh, the body rig's inner parts, the crash
 // replica's and ragdoll's hidden groups, the seven sound sources in the bike audio's field order,
 // the physic materials of the body's contacts and of the bike body's slide, the garage preview's
-// root), and the list of every object the rider and its crash companions must hold for the
-// scripts that find them.
+// root, the area's particles), and the list of every object the rider must hold for the scripts
+// that find them.
 namespace GameRider
 {
 inline constexpr const char kTiltObject[] = "RiderTilt";
@@ -867,8 +867,6 @@ inline constexpr const char kBodySlide[] = "RiderBodySlide";
 inline constexpr const char kAreaParticles[] = "AreaParticles";
 inline constexpr const char kAreaSparks[] = "AreaSparks";
 inline constexpr const char kGarageRider[] = "GarageRider";
-// The bone the rider animator leans (the recorder's spine).
-inline constexpr const char* kBodyBone = Recording::kTrackedObjects[12];
 // Every object under the rider (Rider::kRiderObject) beside the recorder's tracked ones and the
 // run menu's two entrants (RunEnd).
 inline constexpr const char* kRiderHolds[] = {

@@ -1,10 +1,10 @@
-// The game's rider. In the riding scenes: the bike body of the rider rig (its collider, kinematic
-// rigid body, sensors, probe and pose objects and rider controller) with every script that rides
-// it (controls, scoring, challenges, tricks, animator, bike physics, level flow, body physics,
-// angular drag, contact effects, audio, rigid-body preset), the rider-and-bike model with its
-// meshes, bones and clips (GameRiderModel.h), the body rig, trails, dusts, sounds and the run
-// menu's two entrant sensors, and beside it the start marker, the bike replica and the rider
-// ragdoll. For the title: the same model as the garage preview and the menu demo's rig.
+// The game's rider. In the riding scenes: the bike body of the rider rig (its sliding box, rigid
+// body, sensors, probe and pose objects and rider controller, its wheel objects facing along the
+// run) with every script that rides it (controls, scoring, challenges, tricks, animator, bike
+// physics, level flow, body physics, angular drag, contact effects, audio, rigid-body preset), the
+// rider-and-bike model with its meshes, bones, body rig and clips (GameRiderModel.h,
+// GameRiderCrash.h), the trails, dusts, area particles, sounds and the run menu's two entrant
+// sensors, and beside it the start marker, the bike replica and the rider ragdoll. For the title: the same model as the garage preview and the menu demo's rig.
 #pragma once
 
 #include "Runtime/Math/Vector3.h"

@@ -34,6 +34,7 @@ constexpr float kChallengeStep = 110.0f;
 constexpr float kFirstMedalX = -980.0f;
 constexpr float kMedalStep = 110.0f;
 constexpr float kMedalSeconds = 0.3f;
+const ColorRGBAf kLabelColour(0.1f, 0.1f, 0.1f, 1.0f);
 
 // A track's goal label and its four medals below it, each a round sprite grown from nothing by
 // its tween when reached; the medals are also the panel's revealed objects of the track.
@@ -114,9 +115,9 @@ bool AddLevelResultsPanel(GameUI& ui)
 {
     using namespace levellistresultscontent;
     GameObject& panel = ui.Object(GameNames::ResultsScreenTexts::kResultsObject, nullptr, 0.0f, kPanelY);
-    ResultsScreen* results = ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)) != nullptr
-                                 ? ui.Add<ResultsScreen>(panel)
-                                 : nullptr;
+    const ColorRGBAf white(1.0f, 1.0f, 1.0f, 1.0f);
+    ResultsScreen* results =
+        ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, white) != nullptr ? ui.Add<ResultsScreen>(panel) : nullptr;
     if (results == nullptr || !AddRevealSounds(ui, panel, *results) ||
         ui.Label(RunEnd::kTitleLabel, &panel, "", nullptr, UIArea{kLeftX, 200.0f, 1000, 72}, 2, 64) == nullptr || !AddBest(ui, panel) ||
         !AddTrack(ui, panel, RunEnd::kGoalLabelA, RunEnd::kScoreMedals, 30.0f, results->scoreMedals) ||
@@ -126,5 +127,5 @@ bool AddLevelResultsPanel(GameUI& ui)
     // The stat button beside the second track's medals steps its label through the goals.
     GameObject* stat = ui.Button(GameNames::LevelListScene::kStatButton, &panel, Atlas::kButton, UIArea{-100.0f, -205.0f, 160, 84}, 2);
     return stat != nullptr && ui.Add<ResultsStatButton>(*stat) != nullptr &&
-           ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, ColorRGBAf(0.1f, 0.1f, 0.1f, 1.0f)) != nullptr;
+           ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, kLabelColour) != nullptr;
 }

@@ -5,25 +5,20 @@
 #include "Game/Menus/LevelMenuScreen.h"
 #include "Game/Scene/MarkerGroup.h"
 #include "Game/Scene/MenuWidgetScripts.h"
-#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
+#include "Tools/ContentBuilder/GameMusicContent.h"
 #include "Tools/ContentBuilder/GameScenesContent.h"
 #include "Tools/ContentBuilder/GameUIContent.h"
 #include "Tools/ContentBuilder/LevelListResultsContent.h"
-#include "Tools/ContentBuilder/RidingMusicContent.h"
 #include "UIToolkit/Interaction/UIButtonScale.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
-#include "UIToolkit/Internal/EventDelegate.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenScale.h"
-#include "UIToolkit/UI/UIButton.h"
-#include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
-#include "UIToolkit/UI/UISprite.h"
 
 namespace levellistscenecontent
 {
@@ -77,7 +72,8 @@ bool AddEntryParts(GameUI& ui, GameObject& entry)
 bool AddEntry(GameUI& ui, GameObject& list, const ListArea& area, int32_t level)
 {
     const float x = float(Scene::kFirstEntryX + (level - 1) * LevelMenuScreen::kEntrySpacing) - area.Area().x;
-    GameObject* entry = ui.Button(Scene::kEntries[level - 1], &list, Entries::kAreaSprites[0], UIArea{x, 0.0f, kEntryWidth, kEntryHeight}, 2);
+    GameObject* entry =
+        ui.Button(Scene::kEntries[level - 1], &list, Entries::kAreaSprites[0], UIArea{x, 0.0f, kEntryWidth, kEntryHeight}, 2);
     if (entry == nullptr || ui.Add<UIButtonScale>(*entry) == nullptr || ui.Add<UIDragScrollView>(*entry) == nullptr)
         return false;
     LevelMenuScreen* screen = ui.Add<LevelMenuScreen>(*entry);
@@ -128,9 +124,8 @@ bool AddList(GameUI& ui)
 bool AddFader(GameUI& ui)
 {
     GameObject* panel = ui.Panel(kFaderPanel, nullptr, 0.0f, 0.0f, kFaderDepth);
-    return panel != nullptr &&
-           ui.Sprite(Entries::kFaderObject, panel, Atlas::kWhite,
-                     UIArea{0.0f, 0.0f, GameNames::TitleScene::kUIDesignWidth, GameNames::TitleScene::kUIDesignHeight}, 0, kFaderColour) != nullptr;
+    const UIArea screen{0.0f, 0.0f, GameNames::TitleScene::kUIDesignWidth, GameNames::TitleScene::kUIDesignHeight};
+    return panel != nullptr && ui.Sprite(Entries::kFaderObject, panel, Atlas::kWhite, screen, 0, kFaderColour) != nullptr;
 }
 
 bool AddLevelListUI(SceneContent& scene)

@@ -111,8 +111,8 @@ bool AddBackdropFader(GameUI& ui)
     Managed::Ref<VornaEngine::Texture> pages[4];
     for (int32_t i = 0; i < 4; ++i)
     {
-        Texture2D* texture =
-            MakeNoiseTexture(FormatString("ProgressPage%d", i + 1).c_str(), kBackdropSize, kPageColours[i][0], kPageColours[i][1], uint32_t(i + 1));
+        const core::string name = FormatString("ProgressPage%d", i + 1);
+        Texture2D* texture = MakeNoiseTexture(name.c_str(), kBackdropSize, kPageColours[i][0], kPageColours[i][1], uint32_t(i + 1));
         if (texture == nullptr || !ui.scene->AddSharedAsset(*texture))
             return false;
         pages[i] = Managed::Cast<VornaEngine::Texture>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(texture)));

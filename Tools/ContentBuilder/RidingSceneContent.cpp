@@ -4,9 +4,9 @@
 
 #include "Game/GameNames.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
+#include "Tools/ContentBuilder/GameMusicContent.h"
 #include "Tools/ContentBuilder/GameRiderContent.h"
 #include "Tools/ContentBuilder/RidingCourseContent.h"
-#include "Tools/ContentBuilder/RidingMusicContent.h"
 #include "Tools/ContentBuilder/RidingSceneryContent.h"
 #include "Tools/ContentBuilder/RidingTriggersContent.h"
 #include "Tools/ContentBuilder/RidingUIContent.h"

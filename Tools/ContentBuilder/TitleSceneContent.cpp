@@ -4,8 +4,8 @@
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/World/MusicRefresher.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
+#include "Tools/ContentBuilder/GameMusicContent.h"
 #include "Tools/ContentBuilder/GameScenesContent.h"
-#include "Tools/ContentBuilder/RidingMusicContent.h"
 #include "Tools/ContentBuilder/TitleMenuContent.h"
 
 namespace titlescenecontent

@@ -1,4 +1,4 @@
-#include "Tools/ContentBuilder/RidingMusicContent.h"
+#include "Tools/ContentBuilder/GameMusicContent.h"
 
 #include "Game/Audio/MusicPlayer.h"
 #include "Game/Audio/VolumeManager.h"
@@ -11,7 +11,7 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
-namespace ridingmusiccontent
+namespace gamemusiccontent
 {
 // The volumes the scene's fade-ins rise to.
 constexpr float kLeadVolume = 0.6f;
@@ -34,7 +34,7 @@ VornaEngine::AudioSource* AddSource(GameObject& object, float volume)
 
 bool AddMusicSources(SceneContent& scene)
 {
-    using namespace ridingmusiccontent;
+    using namespace gamemusiccontent;
     namespace Names = GameNames::RidingScene;
     GameObject& root = scene.CreateGameObject(Names::kMusicSources, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     VornaEngine::AudioSource* lead = AddSource(scene.CreateGameObject(Names::kLeadSource, &root, Vector3f(0.0f, 0.0f, 0.0f)), kLeadVolume);
@@ -53,7 +53,7 @@ bool AddMusicSources(SceneContent& scene)
 
 bool AddMusicPlayerObject(SceneContent& scene)
 {
-    using namespace ridingmusiccontent;
+    using namespace gamemusiccontent;
     GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kMusicPlayer, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     // The copy wakes as the one instance: the next scene's copy must wake as one too.
     MusicPlayer::s_Instance = nullptr;

@@ -7,10 +7,10 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tools/ContentBuilder/AudioSourceContent.h"
 #include "Tools/ContentBuilder/GameUIContent.h"
 #include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/UI/UISprite.h"
@@ -91,22 +91,18 @@ bool AddBest(GameUI& ui, GameObject& panel)
     return true;
 }
 
-// One reveal sound per step group, silent until a run's results play them. Their object wakes
-// only once they are set not to play on waking.
+// One reveal sound per step group, silent until a run's results play them.
 bool AddRevealSounds(GameUI& ui, GameObject& panel, ResultsScreen& results)
 {
     GameObject& sounds = ui.Object(kSoundsObject, &panel, 0.0f, 0.0f);
-    sounds.SetActive(false);
     results.revealSounds = System::Array::NewOf<Managed::Ref<VornaEngine::AudioSource>>(kTierCount);
     for (int32_t g = 0; g < kTierCount; ++g)
     {
-        auto* source = static_cast<AudioSource*>(AddComponentByClassID(sounds, AudioSource::kClassID));
+        AudioSource* source = AddWaitingAudioSource(sounds, nullptr);
         if (source == nullptr)
             return false;
-        source->SetPlayOnAwake(false);
         results.revealSounds->SetRef(g, static_cast<System::Object*>(GetOrCreateScriptingWrapper(source)));
     }
-    sounds.SetActive(true);
     return true;
 }
 }

@@ -111,6 +111,8 @@ bool AddLevelResultsPanel(GameUI& ui)
 {
     using namespace levellistresultscontent;
     GameObject& panel = ui.Object(GameNames::ResultsScreenTexts::kResultsObject, nullptr, 0.0f, kPanelY);
+    // The panel wakes once its parts exist: its script looks them up on waking.
+    panel.SetActive(false);
     const ColorRGBAf white(1.0f, 1.0f, 1.0f, 1.0f);
     ResultsScreen* results =
         ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, white) != nullptr ? ui.Add<ResultsScreen>(panel) : nullptr;
@@ -122,6 +124,9 @@ bool AddLevelResultsPanel(GameUI& ui)
         return false;
     // The stat button beside the second track's medals steps its label through the goals.
     GameObject* stat = ui.Button(GameNames::LevelListScene::kStatButton, &panel, Atlas::kButton, UIArea{-100.0f, -205.0f, 160, 84}, 2);
-    return stat != nullptr && ui.Add<ResultsStatButton>(*stat) != nullptr &&
-           ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, kLabelColour) != nullptr;
+    if (stat == nullptr || ui.Add<ResultsStatButton>(*stat) == nullptr ||
+        ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, kLabelColour) == nullptr)
+        return false;
+    panel.SetActive(true);
+    return true;
 }

@@ -13,8 +13,6 @@ namespace playerbinary
 {
 namespace
 {
-const char* const kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
-
 // The output's lines (without their ends) that the test accepts.
 template <typename Accept>
 std::vector<std::string> LinesWhere(const std::string& output, Accept accept)
@@ -141,6 +139,13 @@ int CloudMirrorValue(const std::string& home, const std::string& key)
     KeyValueFileStore mirror("CloudMirror.vprefs", "cloud mirror");
     mirror.SetFilePath(home + "/.config/vorna3d/Library/CloudMirror.vprefs");
     return mirror.GetInt(key, 0);
+}
+
+std::vector<std::string> LevelCompletionKeys(int area, int level)
+{
+    namespace Progress = GameNames::Progress;
+    const std::string key = std::string(Progress::kLevelKeyPrefix) + std::to_string(area) + Progress::kLevelKeySeparator + std::to_string(level);
+    return {key + Progress::kChallengeStem + "1", key + GameNames::RunEnd::kFinishedSuffix, GameNames::RunEnd::kAreaKeyPrefix + std::to_string(area)};
 }
 
 ScopedHome::ScopedHome(const std::string& home)

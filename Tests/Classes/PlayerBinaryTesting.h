@@ -15,6 +15,8 @@ namespace playerbinary
 {
 // Generous bounds: a sanitizer build on a loaded machine starts slowly.
 inline constexpr int kRunTimeoutMilliseconds = 120000;
+// The graphics start's line, then the first scene load's.
+inline constexpr const char* kStartUpLines[] = {"Initialize engine version: ", "UnloadTime: "};
 
 // A fresh folder under /tmp, removed with everything in it.
 class TemporaryFolder
@@ -54,6 +56,9 @@ std::string SceneLoadedLine(const char* scene);
 std::string GameScreenArgument();
 // The int the cloud mirror of the preferences in the home folder holds for the key (0 when absent).
 int CloudMirrorValue(const std::string& home, const std::string& key);
+// The progress keys a finished run of the level sets to 1: its completion challenge's flag, its
+// finished flag and its area's key.
+std::vector<std::string> LevelCompletionKeys(int area, int level);
 
 // Points HOME (so the player's preferences folder) at a folder of its own while it lives.
 class ScopedHome

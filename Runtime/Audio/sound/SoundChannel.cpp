@@ -413,7 +413,12 @@ FMOD::Result SoundChannelInstance::isPlaying(bool* playing) const
             *playing = false;
         return FMOD::kResultOK;
     }
-    return CHANNEL_CHECKED(m_FMODChannel->isPlaying(playing));
+    const FMOD::Result result = m_FMODChannel->isPlaying(playing);
+    // A voice the layer already ended answers "invalid handle" (and not playing) until its end
+    // callback is delivered at the next update: a normal state that callers test for, not a failure.
+    if (result == FMOD::kErrInvalidHandle)
+        return result;
+    return CHANNEL_CHECKED_AS(result, "m_FMODChannel->isPlaying(playing)");
 }
 
 FMOD::Result SoundChannelInstance::isVirtual(bool* isVirtual) const

@@ -184,6 +184,24 @@ TEST_F(AudioSourcePlaybackTest, AOneShotThatEndsLeavesTheList)
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioSourcePlaybackTest, AVoiceThatEndedBeforeItsEndWasDeliveredIsQueriedAsNotPlaying)
+{
+    AudioClip& clip = MakeToneClip(2048);
+    AudioSource& source = MakeSource("a", &clip);
+    source.Play(0.0);
+    m_Manager.Update();
+    Render(4); // the voice ends in the mixer; its end waits for the manager's update
+    const SoundChannel ended = source.GetMainChannel();
+    ASSERT_TRUE(ended.IsValid());
+    bool playing = true;
+    EXPECT_EQ(ended->isPlaying(&playing), FMOD::kErrInvalidHandle);
+    EXPECT_FALSE(playing);
+    EXPECT_FALSE(source.IsPlaying());
+    m_Manager.Update(); // the source's 3D update queries the voice before the end is delivered
+    EXPECT_FALSE(ended.IsValid());
+    EXPECT_TRUE(GetAudioTestLog().empty());
+}
+
 TEST_F(AudioSourcePlaybackTest, AGlobalPauseDuringAScheduledStartMovesTheStartByThePause)
 {
     AudioSource& source = MakeSource("a", &MakeToneClip());

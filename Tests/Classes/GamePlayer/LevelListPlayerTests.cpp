@@ -38,11 +38,6 @@ std::string RunGame(const TemporaryFolder& folder, std::vector<std::string> star
     return output;
 }
 
-std::string LoadedLine(const char* scene)
-{
-    return std::string("-> scene '") + scene + "' loaded\n";
-}
-
 TEST(LevelListPlayer, ATapOnTheFirstEntryLeavesThroughTheLoadingSceneForTheAreasRidingScene)
 {
     TemporaryFolder folder;
@@ -52,7 +47,7 @@ TEST(LevelListPlayer, ATapOnTheFirstEntryLeavesThroughTheLoadingSceneForTheAreas
     const std::string untouched = RunGame(folder, atList, "", 300);
     EXPECT_TRUE(StartedUp(untouched));
     EXPECT_EQ(1u, CountOf(untouched, "-> scene '")) << untouched;
-    EXPECT_EQ(1u, CountOf(untouched, LoadedLine(GameNames::Scenes::kLevelList))) << untouched;
+    EXPECT_EQ(1u, CountOf(untouched, SceneLoadedLine(GameNames::Scenes::kLevelList))) << untouched;
     const std::string entryTap = Tap(40, Scene::kFirstEntryCentreX, Scene::kFirstEntryCentreY);
     // From the title the same tap follows area 1's tile, with the music player the title carries.
     const std::string fromTitle = Tap(60, GameNames::TitleScene::kAreaTile1ScreenX, GameNames::TitleScene::kAreaTile1ScreenY) +
@@ -65,9 +60,9 @@ TEST(LevelListPlayer, ATapOnTheFirstEntryLeavesThroughTheLoadingSceneForTheAreas
     }
     for (const std::string& output : tapped)
     {
-        const size_t list = output.find(LoadedLine(GameNames::Scenes::kLevelList));
-        const size_t loading = output.find(LoadedLine(GameNames::Scenes::kLoading), list);
-        const size_t area = output.find(LoadedLine(GameNames::DataFolder::kAreaScenes[0]));
+        const size_t list = output.find(SceneLoadedLine(GameNames::Scenes::kLevelList));
+        const size_t loading = output.find(SceneLoadedLine(GameNames::Scenes::kLoading), list);
+        const size_t area = output.find(SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0]));
         ASSERT_NE(std::string::npos, area) << output;
         EXPECT_LT(list, loading) << output;
         EXPECT_LT(loading, area) << output;

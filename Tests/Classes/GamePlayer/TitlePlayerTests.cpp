@@ -16,11 +16,6 @@ namespace
 using namespace playerbinary;
 namespace Scenes = GameNames::Scenes;
 
-std::string LoadedLine(const char* scene)
-{
-    return std::string("-> scene '") + scene + "' loaded\n";
-}
-
 class TitlePlayer : public testing::Test
 {
 protected:
@@ -29,8 +24,7 @@ protected:
 
     std::string Run(const std::vector<std::string>& extra)
     {
-        std::vector<std::string> arguments = {"-screen", std::to_string(GameNames::DataFolder::kScreenWidth) + "x" +
-                                                             std::to_string(GameNames::DataFolder::kScreenHeight)};
+        std::vector<std::string> arguments = {"-screen", GameScreenArgument()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::string output;
         EXPECT_EQ(0, RunProgram(PlayerArguments(s_Folder, arguments), kRunTimeoutMilliseconds, &output)) << output;
@@ -47,7 +41,7 @@ TEST_F(TitlePlayer, TheTitleRunsThreeHundredFramesWithoutAnErrorOrException)
     const std::string output = Run({"-frames", "300"});
     EXPECT_TRUE(StartedUp(output));
     EXPECT_EQ(1u, CountOf(output, "-> scene '")) << output;
-    EXPECT_EQ(1u, CountOf(output, LoadedLine(Scenes::kTitle))) << output;
+    EXPECT_EQ(1u, CountOf(output, SceneLoadedLine(Scenes::kTitle))) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
 }
@@ -61,9 +55,9 @@ TEST_F(TitlePlayer, ATapOnArea1sTileGoesThroughTheLoadingSceneToTheLevelList)
     const std::string events = s_Folder.Path() + "/events.txt";
     std::ofstream(events) << "60 touch 0 began " << x << " " << y << "\n64 touch 0 ended " << x << " " << y << "\n";
     const std::string output = Run({"-frames", "200", "-events", events});
-    const size_t title = output.find(LoadedLine(Scenes::kTitle));
-    const size_t loading = output.find(LoadedLine(Scenes::kLoading));
-    const size_t list = output.find(LoadedLine(Scenes::kLevelList));
+    const size_t title = output.find(SceneLoadedLine(Scenes::kTitle));
+    const size_t loading = output.find(SceneLoadedLine(Scenes::kLoading));
+    const size_t list = output.find(SceneLoadedLine(Scenes::kLevelList));
     ASSERT_NE(std::string::npos, list) << output;
     EXPECT_LT(title, loading) << output;
     EXPECT_LT(loading, list) << output;

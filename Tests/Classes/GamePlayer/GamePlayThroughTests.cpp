@@ -32,12 +32,6 @@ std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
            " " + std::to_string(pixels.y / kContentScale) + "\n";
 }
 
-std::string LevelKey(int area, int level)
-{
-    namespace Progress = GameNames::Progress;
-    return std::string(Progress::kLevelKeyPrefix) + std::to_string(area) + Progress::kLevelKeySeparator + std::to_string(level);
-}
-
 // Frames of the headless player (about 30 a second): the title has settled before the tile's tap,
 // the level list before the entry's, Area1 before the ride button goes down; the ride to the
 // finish and the results' count-up fit in the rest.
@@ -75,10 +69,9 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
                                       SceneLoadedLine(GameNames::Scenes::kLevelList), SceneLoadedLine(GameNames::Scenes::kLoading),
                                       SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0])}));
     EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(output)) << output;
-    const std::string level = LevelKey(1, 1);
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + GameNames::Progress::kChallengeStem + "1")) << output;
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + GameNames::RunEnd::kFinishedSuffix)) << output;
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), GameNames::RunEnd::kAreaKeyPrefix + std::to_string(1))) << output;
+    const std::vector<std::string> saved = LevelCompletionKeys(1, 1);
+    for (const std::string& key : saved)
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " in:\n" << output;
 
     // The next launch starts at the title (the build list's first scene) and stays there, the
     // progress kept.
@@ -87,7 +80,8 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     EXPECT_EQ(1u, CountOf(second, "-> scene '")) << second;
     EXPECT_EQ(1u, CountOf(second, SceneLoadedLine(GameNames::Scenes::kTitle))) << second;
     EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(second)) << second;
-    EXPECT_EQ(1, CloudMirrorValue(home.Path(), level + GameNames::RunEnd::kFinishedSuffix));
+    for (const std::string& key : saved)
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key;
 }
 
 // An unknown name is reported and the player runs on with no scene; a known one starts there.

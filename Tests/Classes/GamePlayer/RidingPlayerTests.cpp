@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Game/GameNames.h"
@@ -33,20 +32,12 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     std::ofstream(events) << "30 touch 0 began " << Scene::kRideButtonCentreX / kPointsPerPixel << " "
                           << Scene::kRideButtonCentreY / kPointsPerPixel << "\n";
     std::string output;
-    const std::string screen = std::to_string(GameNames::DataFolder::kScreenWidth) + "x" + std::to_string(GameNames::DataFolder::kScreenHeight);
-    const int status = RunProgram(PlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", screen, "-frames", kFrames,
-                                                           "-events", events}),
-                                  kRunTimeoutMilliseconds, &output);
-    EXPECT_EQ(0, status) << output;
-    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
-    std::ifstream mirror(home.Path() + "/.config/vorna3d/Library/CloudMirror.vprefs");
-    std::stringstream stored;
-    stored << mirror.rdbuf();
-    namespace Progress = GameNames::Progress;
-    const std::string level = std::string(Progress::kLevelKeyPrefix) + "1" + Progress::kLevelKeySeparator + "1";
-    // The mirror's lines: kind, key, value.
-    for (const std::string& key : {level + Progress::kChallengeStem + "1", level + GameNames::LevelButtons::kFinishedSuffix,
-                                   std::string(GameNames::RunEnd::kAreaKeyPrefix) + "1"})
-        EXPECT_NE(std::string::npos, stored.str().find("i " + key + " 1\n")) << key << " in:\n" << stored.str();
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(), "-frames",
+                                                     kFrames, "-events", events}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(output)) << output;
+    for (const std::string& key : LevelCompletionKeys(1, 1))
+        EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " in:\n" << output;
 }
 }

@@ -80,8 +80,6 @@ bool SceneContent::AddSharedAsset(Object& asset)
     return m_Build.AddPreloadedAsset(m_SharedAssetsFile.c_str(), asset);
 }
 
-namespace
-{
 GameObject* FindDescendant(GameObject& object, const char* name)
 {
     Transform* transform = object.QueryComponent<Transform>();
@@ -94,7 +92,6 @@ GameObject* FindDescendant(GameObject& object, const char* name)
             return found;
     }
     return nullptr;
-}
 }
 
 GameObject* SceneContent::FindRoot(const char* name) const

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/TitleDemoContent.h"
 
 #include <iterator>
+#include <utility>
 
 #include "Game/GameNames.h"
 #include "Game/Rider/BikeAppearance.h"
@@ -29,6 +30,7 @@ namespace titledemocontent
 {
 namespace Demo = GameNames::TitleDemo;
 namespace Characters = GameNames::Characters;
+namespace Garage = GameNames::Garage;
 
 constexpr float kDegreesToRadians = 0.01745329f;
 // The runs go along the stage's z: turned a quarter, they cross the title camera's view from
@@ -40,7 +42,8 @@ constexpr float kLookTint = 0.5f;
 
 // Each item's character: the rider's own mesh under the item's mesh key and a material tinting
 // the rider toward the item's card colour under its material key, so that the selector dresses the
-// rider in a look of the same rig.
+// rider in a look of the same rig; the garage's preview and the riding scenes' appearance loader
+// find the same look under the garage's folders.
 bool AddCharacterLooks(SceneContent& scene, Mesh& riderMesh)
 {
     Managed::Ref<System::Array> items = MakeGarageItems();
@@ -55,10 +58,12 @@ bool AddCharacterLooks(SceneContent& scene, Mesh& riderMesh)
         const auto tint = [](float card) { return 1.0f + (card - 1.0f) * kLookTint; };
         look->GetSavedProperties().colors[ShaderPropertyName("_Color").id] =
             MaterialColor{tint(item.colour.r), tint(item.colour.g), tint(item.colour.b), 1.0f};
-        const core::string meshPath = core::string(Characters::kMeshPrefix) + System::String::ToUTF8(item.meshKey.Get());
-        const core::string materialPath = core::string(Characters::kMaterialPrefix) + materialKey;
-        if (!ListResource(meshPath.c_str(), riderMesh) || !ListResource(materialPath.c_str(), *look))
-            return false;
+        const core::string meshKey = System::String::ToUTF8(item.meshKey.Get());
+        for (const auto& [meshFolder, materialFolder] : {std::pair{Characters::kMeshPrefix, Characters::kMaterialPrefix},
+                                                         std::pair{Garage::kMeshFolder, Garage::kMaterialFolder}})
+            if (!ListResource((core::string(meshFolder) + meshKey).c_str(), riderMesh) ||
+                !ListResource((core::string(materialFolder) + materialKey).c_str(), *look))
+                return false;
     }
     return true;
 }

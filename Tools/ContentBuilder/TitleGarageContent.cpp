@@ -13,8 +13,11 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
@@ -22,7 +25,10 @@
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/GameRiderContent.h"
 #include "Tools/ContentBuilder/GameUIContent.h"
+#include "Tools/ContentBuilder/LineTrailContent.h"
+#include "Tools/ContentBuilder/ManagersResourcesContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/SceneryTextureContent.h"
 #include "UIToolkit/Tween/TweenTransform.h"
 
 namespace titlegaragecontent
@@ -41,6 +47,9 @@ int32_t PreviewLayer()
 
 // The preview stands this far ahead of the menu's camera.
 const Vector3f kTurntablePosition(0.0f, 0.0f, 6.0f);
+// The liveries' textures: stripes in a team's colours.
+constexpr int32_t kLiveryTextureSize = 64;
+constexpr int32_t kLiveryStripeWidth = 8;
 
 template<class Script>
 Script* AddScript(SceneContent& scene, GameObject& object)
@@ -118,12 +127,14 @@ Script* FindScriptBelow(GameObject& object)
     return nullptr;
 }
 
-// The preview the menu dresses per item: the items' clips on a legacy Animation beside a skinned
-// renderer.
-bool AddPreviewRider(SceneContent& scene, GameObject& turntable, TitleGarageWorld& world)
+// The preview the menu dresses per item: the garage rider's own skinned renderer (its look per
+// item comes by the item's keys from the garage's folders) and the items' clips on a legacy
+// Animation beside it.
+bool AddPreviewRider(SceneContent& scene, GameObject& turntable, GameObject& garageRider, TitleGarageWorld& world)
 {
+    GameObject* riderMesh = FindDescendant(garageRider, GameNames::Appearance::kRiderMeshObject);
+    auto* renderer = riderMesh != nullptr ? riderMesh->QueryComponent<SkinnedMeshRenderer>() : nullptr;
     GameObject& rider = scene.CreateGameObject(Menu::kPreviewAnimation, &turntable, Vector3f(0.0f, 0.0f, 0.0f));
-    auto* renderer = static_cast<SkinnedMeshRenderer*>(AddComponentByClassID(rider, SkinnedMeshRenderer::kClassID));
     auto* animation = static_cast<Animation*>(AddComponentByClassID(rider, Animation::kClassID));
     if (renderer == nullptr || animation == nullptr)
         return false;
@@ -145,6 +156,27 @@ bool AddPreviewRider(SceneContent& scene, GameObject& turntable, TitleGarageWorl
     return true;
 }
 
+// What the preview loads by path besides the items' looks: the locked item's grey look and the two
+// localized liveries' textures.
+bool AddGarageResources(SceneContent& scene)
+{
+    Material* locked = AddTrailMaterial(scene);
+    if (locked == nullptr)
+        return false;
+    locked->SetName(Menu::kLockedMaterial);
+    locked->GetSavedProperties().colors[ShaderPropertyName("_Color").id] = MaterialColor{0.35f, 0.35f, 0.35f, 1.0f};
+    if (!ListResource(Menu::kLockedMaterial, *locked))
+        return false;
+    for (const GameNames::Garage::Livery& livery : GameNames::Garage::kLiveries)
+    {
+        Texture2D* texture = MakeStripeTexture(livery.texturePath, kLiveryTextureSize, kLiveryStripeWidth, ColorRGBA32(230, 60, 40, 255),
+                                               ColorRGBA32(250, 250, 250, 255));
+        if (texture == nullptr || !AddResource(scene.GetBuild(), livery.texturePath, *texture))
+            return false;
+    }
+    return true;
+}
+
 // The turntable with the preview and the pivot a touch turns it by (its collider is on only
 // while the customisation lets the player drag).
 bool AddTurntable(SceneContent& scene, TitleGarageWorld& world)
@@ -155,7 +187,7 @@ bool AddTurntable(SceneContent& scene, TitleGarageWorld& world)
     world.previewDrag = AddScript<RigidbodyTouchDrag>(scene, pivot);
     GameObject* rider = AddGarageRider(scene, &turntable, Vector3f(0.0f, 0.0f, 0.0f));
     world.appearance = rider != nullptr ? FindScriptBelow<BikeAppearance>(*rider) : nullptr;
-    if (box == nullptr || world.previewDrag == nullptr || world.appearance == nullptr || !AddPreviewRider(scene, turntable, world))
+    if (box == nullptr || world.previewDrag == nullptr || world.appearance == nullptr || !AddPreviewRider(scene, turntable, *rider, world))
         return false;
     box->SetSize(Vector3f(1.0f, 1.0f, 1.0f));
     world.previewDrag->target = ManagedObject(turntable);
@@ -167,7 +199,7 @@ bool AddTurntable(SceneContent& scene, TitleGarageWorld& world)
 bool AddTitleGarageWorld(SceneContent& scene, TitleGarageWorld& world)
 {
     using namespace titlegaragecontent;
-    if (AddCameraRig(scene) && AddAnchors(scene, world) && AddTurntable(scene, world))
+    if (AddCameraRig(scene) && AddAnchors(scene, world) && AddTurntable(scene, world) && AddGarageResources(scene))
         return true;
     ErrorString("The title's garage world could not be built.");
     return false;

@@ -34,10 +34,13 @@
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Resources/ResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "UIToolkit/EventCamera/UICamera.h"
 #include "UIToolkit/Internal/EventDelegate.h"
@@ -368,5 +371,33 @@ TEST_F(TitleSceneContentTest, TheMenuDemosRiderReplaysTheRecordingsAndIsDressedA
         looks.insert(look);
     }
     EXPECT_EQ(size_t(menu->items->GetLength()), looks.size()) << "two characters share a look";
+}
+
+// The garage's preview is the garage rider's own renderer, and everything it loads by path
+// resolves: each item's mesh and look under the garage's folders, the locked look and the
+// liveries' textures.
+TEST_F(TitleSceneContentTest, TheGaragePreviewDressesTheGarageRiderFromResourcesThatResolve)
+{
+    namespace Garage = GameNames::Garage;
+    MainMenu* menu = ScriptOn<MainMenu>(GameNames::Controls::kMenuObject);
+    ASSERT_TRUE(menu != nullptr && menu->items.Get() != nullptr && menu->previewRenderer.Get() != nullptr);
+    const auto* preview = static_cast<const SkinnedMeshRenderer*>(static_cast<VornaEngine::Component*>(menu->previewRenderer.Get())->GetCachedPtr());
+    ASSERT_NE(nullptr, preview);
+    EXPECT_EQ(std::string(GameNames::Appearance::kRiderMeshObject), preview->GetGameObject().GetName());
+    EXPECT_EQ(std::string(GameNames::FrontMenu::kTurntable),
+              preview->GetGameObject().GetTransform()->GetRoot()->GetGameObject().GetName());
+    ResourceManager* resources = GetResourceManager();
+    ASSERT_NE(nullptr, resources);
+    for (int32_t i = 0; i < menu->items->GetLength(); ++i)
+    {
+        const GarageItem& item = menu->items->At<GarageItem>(i);
+        const std::string mesh = std::string(Garage::kMeshFolder) + Text(item.meshKey.Get());
+        const std::string material = std::string(Garage::kMaterialFolder) + Text(item.materialKey.Get());
+        EXPECT_NE(nullptr, resources->Load(mesh.c_str(), Mesh::kClassID)) << mesh;
+        EXPECT_NE(nullptr, resources->Load(material.c_str(), Material::kClassID)) << material;
+    }
+    EXPECT_NE(nullptr, resources->Load(GameNames::FrontMenu::kLockedMaterial, Material::kClassID));
+    for (const Garage::Livery& livery : Garage::kLiveries)
+        EXPECT_NE(nullptr, resources->Load(livery.texturePath, Texture2D::kClassID)) << livery.texturePath;
 }
 }

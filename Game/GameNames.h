@@ -1147,6 +1147,16 @@ inline constexpr const char* kObjects[] = {
     FrontMenu::kKindFades[4], FrontMenu::kKindFades[5]};
 }
 
+// The menu's demo behind the main view: the stage that places the recorded runs across the title
+// camera's view, and on it the demo rider (the garage rider's model with the run player and the
+// character selector) the recordings move about the stage.
+namespace TitleDemo
+{
+inline constexpr const char kStage[] = "DemoStage";
+inline constexpr const char kRider[] = "DemoRider";
+inline constexpr const char* kObjects[] = {kStage, kRider};
+}
+
 // The end of a run: the results panel's named objects, terms and keys, the level flow's routines,
 // counters and achievements, the two menu triggers, the photo file and the screen recorder.
 namespace RunEnd

@@ -192,9 +192,22 @@ FileSystem& GetFileSystem()
     return *s_FileSystem;
 }
 
+namespace
+{
+core::string s_ApplicationDataFolder;
+}
+
 void SetApplicationDataFolder(const char* path)
 {
+    // Resolved before it becomes the current directory, against which a relative path would
+    // resolve a second time.
+    s_ApplicationDataFolder = path != nullptr && *path != '\0' ? GetFileSystem().ResolvePath(path) : core::string();
     GetFileSystem().SetCurrentDirectory(path);
+}
+
+core::string GetApplicationDataFolder()
+{
+    return s_ApplicationDataFolder;
 }
 
 bool DeletePath(const char* path, bool recursive)

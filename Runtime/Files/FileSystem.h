@@ -77,5 +77,7 @@ FileSystem& GetFileSystem();
 // Sets the current directory to the application's data folder at engine start; the
 // clean-up sets it back to "".
 void SetApplicationDataFolder(const char* path);
+// That folder as an absolute path; empty before it is set (or after it is set to "").
+core::string GetApplicationDataFolder();
 // Deletes an existing path through its handler; false when it does not exist.
 bool DeletePath(const char* path, bool recursive);

@@ -15,7 +15,9 @@ core::string GetApplicationContentsPath()
 
 core::string GetDataFolder()
 {
-    return JoinPath(GetApplicationContentsPath(), "Data");
+    // The folder the player started on (it may be given at launch), else the application's own.
+    const core::string started = GetApplicationDataFolder();
+    return started.empty() ? JoinPath(GetApplicationContentsPath(), "Data") : started;
 }
 
 core::string GetStreamingAssetsPath()

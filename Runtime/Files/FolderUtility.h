@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/EngineString.h"
 
 core::string GetApplicationContentsPath();
+// The folder the player started on (SetApplicationDataFolder), else the application's "Data".
 core::string GetDataFolder();
 // The data folder's folder of raw files the game reads as they are (the content builder writes them).
 inline constexpr const char kStreamingAssetsFolderName[] = "Raw";

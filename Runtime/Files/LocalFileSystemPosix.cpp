@@ -224,7 +224,17 @@ core::string LocalFileSystemPosix::ToAbsolutePath(const char* path)
         return path;
     if (path[0] == '~')
         return HomeFolder() + (path + 1);
-    return JoinPath(GetFileSystem().GetCurrentDirectory(), path);
+    // Without a current directory of the file system the process's working directory is the
+    // one the system resolves the path against.
+    core::string current = GetFileSystem().GetCurrentDirectory();
+    if (current.empty())
+    {
+        char working[FileSystemEntry::kPathCapacity];
+        if (getcwd(working, sizeof(working)) == nullptr)
+            return path;
+        current = working;
+    }
+    return JoinPath(current, path);
 }
 
 void LocalFileSystemPosix::Attach(FileSystemEntry& entry)

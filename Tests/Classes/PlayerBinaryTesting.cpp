@@ -13,9 +13,8 @@ namespace playerbinary
 {
 namespace
 {
-// The output's lines (without their ends) that the test accepts.
-template <typename Accept>
-std::vector<std::string> LinesWhere(const std::string& output, Accept accept)
+// The output's lines, without their ends.
+std::vector<std::string> LinesOf(const std::string& output)
 {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -24,13 +23,28 @@ std::vector<std::string> LinesWhere(const std::string& output, Accept accept)
         size_t end = output.find('\n', start);
         if (end == std::string::npos)
             end = output.size();
-        std::string line = output.substr(start, end - start);
-        if (accept(line))
-            lines.push_back(std::move(line));
+        lines.push_back(output.substr(start, end - start));
         start = end + 1;
     }
     return lines;
 }
+
+// The output's lines that the test accepts.
+template <typename Accept>
+std::vector<std::string> LinesWhere(const std::string& output, Accept accept)
+{
+    std::vector<std::string> lines;
+    for (std::string& line : LinesOf(output))
+    {
+        if (accept(line))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The line a logged message ends on names the message's file; the message stands on the last
+// line before it with text (a blank stack trace may come between).
+constexpr const char kAudioFileLine[] = "(Filename: Runtime/Audio";
 }
 
 TemporaryFolder::TemporaryFolder()
@@ -75,7 +89,7 @@ size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive, std::vector<std::string> extra)
+::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive, std::vector<std::string> extra, std::string* builderOutput)
 {
     std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path()};
     if (archive)
@@ -85,6 +99,8 @@ size_t CountOf(const std::string& text, const std::string& part)
     const int status = RunProgram(arguments, kRunTimeoutMilliseconds, &output);
     if (status != 0)
         return ::testing::AssertionFailure() << "content builder status " << status << ":\n" << output;
+    if (builderOutput != nullptr)
+        *builderOutput = std::move(output);
     return ::testing::AssertionSuccess();
 }
 
@@ -102,6 +118,20 @@ std::vector<std::string> ErrorLines(const std::string& output)
         const bool extensionList = CountOf(line, "GL_") >= 8;
         return !soundProbe && !extensionList && (line.find("rror") != std::string::npos || line.find("WARNING") != std::string::npos);
     });
+}
+
+std::vector<std::string> AudioMessageLines(const std::string& output)
+{
+    std::vector<std::string> messages;
+    std::string message;
+    for (const std::string& line : LinesOf(output))
+    {
+        if (line.rfind(kAudioFileLine, 0) == 0)
+            messages.push_back(message + " " + line);
+        else if (line.find_first_not_of(' ') != std::string::npos)
+            message = line;
+    }
+    return messages;
 }
 
 std::vector<std::string> ExceptionLines(const std::string& output)

@@ -38,14 +38,18 @@ private:
 ::testing::AssertionResult StartedUp(const std::string& output);
 size_t CountOf(const std::string& text, const std::string& part);
 // Builds the content into the folder (by default the start fixture: the engine's sample scenes with
-// the game's shared assets); the builder's output on failure.
+// the game's shared assets); the builder's output on failure, or in builderOutput on success.
 ::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
-                                        std::vector<std::string> extra = {"-fixture", "start"});
+                                        std::vector<std::string> extra = {"-fixture", "start"}, std::string* builderOutput = nullptr);
 std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
 // The output's lines that report an error or a warning: the sound system's probing of missing
 // ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
 // chunks of many names) are not the player's.
 std::vector<std::string> ErrorLines(const std::string& output);
+// The messages the audio layer logged, each with the line naming its file: every one is a warning
+// or an error (a source played without a clip, a failed sound call), though a warning's line says
+// no level.
+std::vector<std::string> AudioMessageLines(const std::string& output);
 // The lines that report a script's exception (a null reference among them).
 std::vector<std::string> ExceptionLines(const std::string& output);
 // Each line found in the output after the one before it.

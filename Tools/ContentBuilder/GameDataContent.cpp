@@ -136,12 +136,12 @@ System::Object* AddDataScript(SceneContent& scene, const char* name, ScriptingCl
 bool AddDataManager(SceneContent& scene)
 {
     GameObject* object = nullptr;
+    // Each scene may be the first of a run, so its copy wakes as the one instance; it stays that
+    // while the rest of its scene is built, as the scripts waking after it read it.
+    GameDataManager::s_Instance = nullptr;
     auto* data = static_cast<GameDataManager*>(AddDataScript(scene, GameNames::DataFolder::kGameDataObject, &GameDataManager::StaticClass(), object));
     if (data == nullptr)
         return false;
-    // The copy woke as the one instance; the next scene's copy must wake as one too, as each scene
-    // may be the first of a run.
-    GameDataManager::s_Instance = nullptr;
     data->menuColors = MakeMenuColours();
     data->defaultArea = 1;
     data->defaultLevel = 1;
@@ -158,12 +158,12 @@ bool AddDataManager(SceneContent& scene)
 bool AddAchievementService(SceneContent& scene)
 {
     GameObject* object = nullptr;
+    // As the game data's copy.
+    AchievementService::s_Instance = nullptr;
     auto* service =
         static_cast<AchievementService*>(AddDataScript(scene, GameNames::DataFolder::kAchievementsObject, &AchievementService::StaticClass(), object));
     if (service == nullptr)
         return false;
-    // As the game data's copy.
-    AchievementService::s_Instance = nullptr;
     service->goals = MakeAchievementGoals();
     return scene.AddHierarchy(*object);
 }

@@ -5,9 +5,9 @@
 #include "Game/GameNames.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
+#include "Tools/ContentBuilder/AudioSourceContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -17,18 +17,23 @@ namespace gamemusiccontent
 constexpr float kLeadVolume = 0.6f;
 constexpr float kDelayedVolume = 0.4f;
 
-// A looping 2D source on the object, silent until a script plays it; its managed wrapper.
-VornaEngine::AudioSource* AddSource(GameObject& object, float volume)
+// A looping 2D source on the object at the volume, silent until a script plays it; the scripts
+// load its clip by path.
+AudioSource* AddSource(GameObject& object, float volume)
 {
-    auto* source = static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID));
+    AudioSource* source = AddWaitingAudioSource(object, nullptr);
     if (source == nullptr)
         return nullptr;
     const Keyframe flat(0.0f, 0.0f);
     source->GetPanLevelCustomCurve().Assign(&flat, &flat + 1);
     source->SetLoop(true);
-    source->SetPlayOnAwake(false);
     source->SetVolume(volume);
-    return ScriptingWrapperOf<VornaEngine::AudioSource>(*source).Get();
+    return source;
+}
+
+VornaEngine::AudioSource* WrapperOf(AudioSource* source)
+{
+    return source != nullptr ? ScriptingWrapperOf<VornaEngine::AudioSource>(*source).Get() : nullptr;
 }
 }
 
@@ -37,9 +42,9 @@ bool AddMusicSources(SceneContent& scene)
     using namespace gamemusiccontent;
     namespace Names = GameNames::RidingScene;
     GameObject& root = scene.CreateGameObject(Names::kMusicSources, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    VornaEngine::AudioSource* lead = AddSource(scene.CreateGameObject(Names::kLeadSource, &root, Vector3f(0.0f, 0.0f, 0.0f)), kLeadVolume);
+    VornaEngine::AudioSource* lead = WrapperOf(AddSource(scene.CreateGameObject(Names::kLeadSource, &root, Vector3f(0.0f, 0.0f, 0.0f)), kLeadVolume));
     VornaEngine::AudioSource* delayed =
-        AddSource(scene.CreateGameObject(Names::kDelayedSource, &root, Vector3f(0.0f, 0.0f, 0.0f)), kDelayedVolume);
+        WrapperOf(AddSource(scene.CreateGameObject(Names::kDelayedSource, &root, Vector3f(0.0f, 0.0f, 0.0f)), kDelayedVolume));
     auto* manager = AddContentScriptOf<VolumeManager>(scene.GetBuild(), root);
     if (lead == nullptr || delayed == nullptr || manager == nullptr)
     {
@@ -55,18 +60,22 @@ bool AddMusicPlayerObject(SceneContent& scene)
 {
     using namespace gamemusiccontent;
     GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kMusicPlayer, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    // The sources enter before the player's script (their object is switched off while each is
+    // added) and take its volumes once it exists.
+    AudioSource* delayed = AddSource(object, 0.0f);
+    AudioSource* lead = delayed != nullptr ? AddSource(object, 0.0f) : nullptr;
     // The copy wakes as the one instance: the next scene's copy must wake as one too.
     MusicPlayer::s_Instance = nullptr;
-    auto* player = AddContentScriptOf<MusicPlayer>(scene.GetBuild(), object);
+    auto* player = lead != nullptr ? AddContentScriptOf<MusicPlayer>(scene.GetBuild(), object) : nullptr;
     MusicPlayer::s_Instance = nullptr;
-    VornaEngine::AudioSource* delayed = player != nullptr ? AddSource(object, player->delayedVolume) : nullptr;
-    VornaEngine::AudioSource* lead = delayed != nullptr ? AddSource(object, player->leadVolume) : nullptr;
-    if (lead == nullptr)
+    if (player == nullptr)
     {
         ErrorString("The music player could not be made.");
         return false;
     }
-    player->delayedSource = delayed;
-    player->leadSource = lead;
+    delayed->SetVolume(player->delayedVolume);
+    lead->SetVolume(player->leadVolume);
+    player->delayedSource = WrapperOf(delayed);
+    player->leadSource = WrapperOf(lead);
     return scene.AddHierarchy(object);
 }

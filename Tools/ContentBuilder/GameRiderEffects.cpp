@@ -19,6 +19,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Graphics/Color.h"
+#include "Tools/ContentBuilder/AudioSourceContent.h"
 #include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/LegacyParticleContent.h"
@@ -160,15 +161,13 @@ bool AddRiderSounds(SceneContent& scene, GameObject& rider)
         const BikeSound& sound = kBikeSounds[i];
         AudioClip* clip = GetGameSound(scene.GetBuild(), sound.clip);
         GameObject& object = scene.CreateGameObject(Names::kSoundObjects[i], &rider, Vector3f(0.0f, 0.0f, 0.0f));
-        auto* source = static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID));
-        if (clip == nullptr || source == nullptr)
+        AudioSource* source = clip != nullptr ? AddWaitingAudioSource(object, clip) : nullptr;
+        if (source == nullptr)
         {
             ErrorString(FormatString("The bike sound '%s' could not be made.", Names::kSoundObjects[i]).c_str());
             return false;
         }
-        source->SetAudioClip(clip);
         source->SetLoop(sound.loop);
-        source->SetPlayOnAwake(false);
         sources[i] = ScriptingWrapperOf<VornaEngine::AudioSource>(*source);
     }
     BikeAudio* audio = AddContentScriptOf<BikeAudio>(scene.GetBuild(), rider);

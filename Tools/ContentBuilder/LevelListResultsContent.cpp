@@ -7,10 +7,10 @@
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tools/ContentBuilder/AudioSourceContent.h"
 #include "Tools/ContentBuilder/GameUIContent.h"
 #include "UIToolkit/Tween/TweenScale.h"
 #include "UIToolkit/UI/UISprite.h"
@@ -91,22 +91,18 @@ bool AddBest(GameUI& ui, GameObject& panel)
     return true;
 }
 
-// One reveal sound per step group, silent until a run's results play them. Their object wakes
-// only once they are set not to play on waking.
+// One reveal sound per step group, silent until a run's results play them.
 bool AddRevealSounds(GameUI& ui, GameObject& panel, ResultsScreen& results)
 {
     GameObject& sounds = ui.Object(kSoundsObject, &panel, 0.0f, 0.0f);
-    sounds.SetActive(false);
     results.revealSounds = System::Array::NewOf<Managed::Ref<VornaEngine::AudioSource>>(kTierCount);
     for (int32_t g = 0; g < kTierCount; ++g)
     {
-        auto* source = static_cast<AudioSource*>(AddComponentByClassID(sounds, AudioSource::kClassID));
+        AudioSource* source = AddWaitingAudioSource(sounds, nullptr);
         if (source == nullptr)
             return false;
-        source->SetPlayOnAwake(false);
         results.revealSounds->SetRef(g, static_cast<System::Object*>(GetOrCreateScriptingWrapper(source)));
     }
-    sounds.SetActive(true);
     return true;
 }
 }
@@ -115,6 +111,8 @@ bool AddLevelResultsPanel(GameUI& ui)
 {
     using namespace levellistresultscontent;
     GameObject& panel = ui.Object(GameNames::ResultsScreenTexts::kResultsObject, nullptr, 0.0f, kPanelY);
+    // The panel wakes once its parts exist: its script looks them up on waking.
+    panel.SetActive(false);
     const ColorRGBAf white(1.0f, 1.0f, 1.0f, 1.0f);
     ResultsScreen* results =
         ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, white) != nullptr ? ui.Add<ResultsScreen>(panel) : nullptr;
@@ -126,6 +124,9 @@ bool AddLevelResultsPanel(GameUI& ui)
         return false;
     // The stat button beside the second track's medals steps its label through the goals.
     GameObject* stat = ui.Button(GameNames::LevelListScene::kStatButton, &panel, Atlas::kButton, UIArea{-100.0f, -205.0f, 160, 84}, 2);
-    return stat != nullptr && ui.Add<ResultsStatButton>(*stat) != nullptr &&
-           ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, kLabelColour) != nullptr;
+    if (stat == nullptr || ui.Add<ResultsStatButton>(*stat) == nullptr ||
+        ui.Label(kStatLabel, stat, kStatText, nullptr, UIArea{0.0f, 0.0f, 160, 84}, 3, 44, kLabelColour) == nullptr)
+        return false;
+    panel.SetActive(true);
+    return true;
 }

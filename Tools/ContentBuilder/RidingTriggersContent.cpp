@@ -38,7 +38,7 @@ constexpr float kBannerHalfHeight = 0.5f;
 constexpr float kBannerFadeSeconds = 0.5f;
 const ColorRGBAf kBannerColor(1.0f, 0.85f, 0.1f, 1.0f);
 
-BoxCollider* AddZone(SceneContent& scene, GameObject& zone)
+BoxCollider* AddZone(GameObject& zone)
 {
     zone.SetLayer(kTriggerLayer);
     auto* box = static_cast<BoxCollider*>(AddComponentByClassID(zone, BoxCollider::kClassID));
@@ -52,7 +52,7 @@ BoxCollider* AddZone(SceneContent& scene, GameObject& zone)
 bool AddCheckpoint(SceneContent& scene)
 {
     GameObject& zone = scene.CreateGameObject(Course::kCheckpoint, nullptr, Vector3f(Course::kCheckpointX, kZoneCentreY, 0.0f));
-    if (AddZone(scene, zone) == nullptr || AddContentScriptOf<CheckpointTrigger>(scene.GetBuild(), zone) == nullptr)
+    if (AddZone(zone) == nullptr || AddContentScriptOf<CheckpointTrigger>(scene.GetBuild(), zone) == nullptr)
     {
         ErrorString("The course's checkpoint could not be made.");
         return false;
@@ -116,7 +116,7 @@ bool AddFinish(SceneContent& scene)
     GameObject& restart = scene.CreateGameObject(Course::kFinishRestart, nullptr, Vector3f(Course::kFinishX, 0.0f, 0.0f));
     auto* restartTrigger = AddContentScriptOf<AutoRestartTrigger>(scene.GetBuild(), restart);
     Mesh* quad = AddQuadMesh(scene, "Finish Banner Quad", kBannerHalfWidth, kBannerHalfHeight);
-    auto* activator = AddZone(scene, finish) != nullptr ? AddContentScriptOf<DelayedActivator>(scene.GetBuild(), finish) : nullptr;
+    auto* activator = AddZone(finish) != nullptr ? AddContentScriptOf<DelayedActivator>(scene.GetBuild(), finish) : nullptr;
     CurveAnimator* fadeIn = quad != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[0], *quad, 0.0f) : nullptr;
     CurveAnimator* fadeOut = quad != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[1], *quad, 1.0f) : nullptr;
     if (restartTrigger == nullptr || activator == nullptr || fadeIn == nullptr || fadeOut == nullptr)

@@ -4,10 +4,10 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "Runtime/Utilities/Logging.h"
 #include "UIToolkit/UI/UIAtlas.h"
+#include "Tools/ContentBuilder/AudioSourceContent.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/GameAssetsContent.h"
 #include "Tools/ContentBuilder/RidingCameraContent.h"
@@ -23,22 +23,19 @@ BmxSamples::RidingSceneUIBuilder* s_Builder = nullptr;
 VornaEngine::AudioSource* AddRevealSound(SceneContent& scene, GameObject& object)
 {
     AudioClip* clip = GetGameSound(scene.GetBuild(), GameNames::Sounds::kResultsReveal);
-    auto* source = clip != nullptr ? static_cast<AudioSource*>(AddComponentByClassID(object, AudioSource::kClassID)) : nullptr;
-    if (source == nullptr)
-        return nullptr;
-    source->SetPlayOnAwake(false);
-    source->SetAudioClip(clip);
-    return ScriptingWrapperOf<VornaEngine::AudioSource>(*source).Get();
+    AudioSource* source = clip != nullptr ? AddWaitingAudioSource(object, clip) : nullptr;
+    return source != nullptr ? ScriptingWrapperOf<VornaEngine::AudioSource>(*source).Get() : nullptr;
 }
 }
 
 bool AddRidingUIBuilder(SceneContent& scene)
 {
     GameObject& object = scene.CreateGameObject(GameNames::RidingScene::kUIBuilder, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    s_Builder = AddContentScriptOf<BmxSamples::RidingSceneUIBuilder>(scene.GetBuild(), object);
+    // The source enters before the builder's script: its object is switched off while it is added.
+    VornaEngine::AudioSource* revealSound = AddRevealSound(scene, object);
+    s_Builder = revealSound != nullptr ? AddContentScriptOf<BmxSamples::RidingSceneUIBuilder>(scene.GetBuild(), object) : nullptr;
     UIAtlas* atlas = s_Builder != nullptr ? AddGameAtlasObject(scene, &object) : nullptr;
-    VornaEngine::AudioSource* revealSound = atlas != nullptr ? AddRevealSound(scene, object) : nullptr;
-    if (revealSound == nullptr)
+    if (atlas == nullptr)
     {
         ErrorString("The riding UI's builder could not be added.");
         return false;

@@ -6,6 +6,8 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
+#include "Runtime/SceneManager/SceneRecord.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
@@ -78,8 +80,6 @@ bool SceneContent::AddSharedAsset(Object& asset)
     return m_Build.AddPreloadedAsset(m_SharedAssetsFile.c_str(), asset);
 }
 
-namespace
-{
 GameObject* FindDescendant(GameObject& object, const char* name)
 {
     Transform* transform = object.QueryComponent<Transform>();
@@ -92,7 +92,6 @@ GameObject* FindDescendant(GameObject& object, const char* name)
             return found;
     }
     return nullptr;
-}
 }
 
 GameObject* SceneContent::FindRoot(const char* name) const
@@ -124,6 +123,9 @@ bool AddBuildScenes(ContentBuild& build, const BuildScene* scenes, size_t count)
     for (size_t index = 0; index < count; ++index)
     {
         SceneContent scene(build, int32_t(index));
+        // Scripts wake as their scene is built: they see it as the active scene, by its name.
+        SceneRecord* active = GetSceneManager().GetActiveScene();
+        (active != nullptr ? *active : GetSceneManager().CreateInitialScene()).name = SceneNameFromPath(scenes[index].path);
         if (!AddLevelManagers(scene))
             return false;
         for (size_t i = 0; i < scenes[index].contentCount; ++i)

@@ -53,6 +53,10 @@ private:
 // scene's level file, or an assets file for an object stored as an asset).
 bool AddGameObjectHierarchy(ContentBuild& build, const char* file, GameObject& root);
 
+// The first object of that name below the game object (depth first, the object itself not
+// included); null when none is.
+GameObject* FindDescendant(GameObject& object, const char* name);
+
 using SceneContentFunction = bool (*)(SceneContent& scene);
 
 struct BuildScene

@@ -285,7 +285,9 @@ const std::vector<ContentShader>& GetContentShaders()
         {kBuiltinResourcesFile, 17, false, &ErrorShader},
         {kBuiltinResourcesFile, 68, false, &ClearShader},
         {kBuiltinResourcesFile, 69, false, &ColoredShader},
-        {kBuiltinResourcesFile, kFontShaderPathID, false, &FontShaderTemplate},
+        // Listed: the toolkit's draw calls find a label's font shader by its name, and without it
+        // would fall back to their own, which takes the font texture's colour (black) for the glyphs'.
+        {kBuiltinResourcesFile, kFontShaderPathID, true, &FontShaderTemplate},
         {kShaderAssetsFile, 0, true, &UnlitTextureShader},
         {kShaderAssetsFile, 0, true, &LitTextureShader},
         {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},

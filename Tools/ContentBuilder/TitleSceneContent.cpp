@@ -6,6 +6,7 @@
 #include "Tools/ContentBuilder/GameDataContent.h"
 #include "Tools/ContentBuilder/GameMusicContent.h"
 #include "Tools/ContentBuilder/GameScenesContent.h"
+#include "Tools/ContentBuilder/TitleDemoContent.h"
 #include "Tools/ContentBuilder/TitleMenuContent.h"
 
 namespace titlescenecontent
@@ -23,7 +24,7 @@ bool AddTitleMusic(SceneContent& scene)
     return AddMusicPlayerObject(scene) && AddScriptObject(scene, GameNames::TitleScene::kMusicRefresher, &MusicRefresher::StaticClass());
 }
 
-const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu};
+const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu, &AddTitleDemo};
 }
 
 const SceneContentFunction* GetTitleSceneContents(size_t& outCount)

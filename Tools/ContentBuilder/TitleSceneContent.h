@@ -1,6 +1,6 @@
 // The title scene (build index 0, where the player starts): its camera, the game data, the
 // achievement service and the player's sign-in, the music player and the main menu with its
-// area tiles, garage and language button.
+// area tiles, garage and language button, and the menu demo behind it.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Platform/ManagedRuntime/ClassBuilder.h"
-#include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "Platform/ManagedRuntime/Hashtable.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"

@@ -351,7 +351,7 @@ TEST_F(MainMenuTest, ARatioOfExactlyTwoKeepsTheFittingExtraAndAWiderScreenDivide
     for (const Row& row : {Row{1200, 609}, Row{1202, 406}, Row{800, 609}})
     {
         SetScreenSize(row.width, 600);
-        MainMenu& menu = BuildMenu(3, {1, 2, 3});
+        BuildMenu(3, {1, 2, 3});
         const int32_t half = row.extra / 2;
         for (const char* list : {FrontMenuNames::kTabAObjects[1], FrontMenuNames::kSubListObjects[1]})
         {

@@ -1,78 +1,30 @@
 #include "Tests/Platform/FMOD/FMODEncodedData.h"
 
 #include <lame/lame.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "Tools/ContentBuilder/OggVorbisEncoder.h"
+
 namespace
 {
-void EncodedDataAppendOggPage(std::vector<uint8_t>& out, const ogg_page& page)
-{
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
+constexpr int kSineRate = 48000;
 
+// The test tone: 1 kHz at the amplitude.
+std::vector<float> Sine(float amplitude, int frames)
+{
+    std::vector<float> pcm(static_cast<size_t>(std::max(frames, 0)));
+    for (int i = 0; i < frames; ++i)
+        pcm[size_t(i)] = amplitude * float(std::sin(2.0 * M_PI * 1000.0 * i / double(kSineRate)));
+    return pcm;
+}
 } // namespace
 
 std::vector<uint8_t> EncodeSineOgg(float amplitude, int frames)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 1, 48000, 0.6f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_block block;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 7);
-    ogg_packet header, commentPacket, codePacket;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codePacket);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentPacket);
-    ogg_stream_packetin(&stream, &codePacket);
-    std::vector<uint8_t> out;
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        EncodedDataAppendOggPage(out, page);
-    for (int written = 0;;)
-    {
-        const int count = std::min(1024, frames - written);
-        if (count > 0)
-        {
-            float** buffer = vorbis_analysis_buffer(&dsp, count);
-            for (int i = 0; i < count; ++i)
-                buffer[0][i] = amplitude * float(std::sin(2.0 * M_PI * 1000.0 * (written + i) / 48000.0));
-        }
-        vorbis_analysis_wrote(&dsp, count);
-        written += count;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1)
-        {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet))
-            {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page))
-                    EncodedDataAppendOggPage(out, page);
-            }
-        }
-        if (count == 0)
-            break;
-    }
-    while (ogg_stream_flush(&stream, &page))
-        EncodedDataAppendOggPage(out, page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    return EncodeOggVorbis(Sine(amplitude, frames), kSineRate, 0.6f);
 }
 
 std::vector<uint8_t> MakeSquareModule()
@@ -107,15 +59,13 @@ std::vector<uint8_t> EncodeSineMP3(float amplitude, int frames)
 {
     lame_global_flags* lame = lame_init();
     lame_set_num_channels(lame, 1);
-    lame_set_in_samplerate(lame, 48000);
-    lame_set_out_samplerate(lame, 48000);
+    lame_set_in_samplerate(lame, kSineRate);
+    lame_set_out_samplerate(lame, kSineRate);
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, 96);
     lame_set_bWriteVbrTag(lame, 0);
     lame_init_params(lame);
-    std::vector<float> pcm(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i)
-        pcm[size_t(i)] = amplitude * float(std::sin(2.0 * M_PI * 1000.0 * i / 48000.0));
+    const std::vector<float> pcm = Sine(amplitude, frames);
     std::vector<uint8_t> out(size_t(frames) * 5 / 4 + 7200 + 7200);
     int written = lame_encode_buffer_ieee_float(lame, pcm.data(), pcm.data(), frames, out.data(), int(out.size()));
     written += lame_encode_flush(lame, out.data() + written, int(out.size()) - written);

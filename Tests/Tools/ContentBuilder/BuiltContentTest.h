@@ -61,12 +61,11 @@ protected:
         char pattern[] = "/tmp/vorna-content-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(pattern));
         s_Folder = pattern;
-        std::string output;
         std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder};
         if (fixture != nullptr)
             arguments.insert(arguments.end(), {"-fixture", fixture});
-        s_BuildStatus = RunProgram(arguments, kBuildTimeoutMilliseconds, &output);
-        ASSERT_EQ(0, s_BuildStatus) << output;
+        s_BuildStatus = RunProgram(arguments, kBuildTimeoutMilliseconds, &s_BuildOutput);
+        ASSERT_EQ(0, s_BuildStatus) << s_BuildOutput;
 
         CreateFileSystem();
         GetFileSystem().SetCurrentDirectory(s_Folder.c_str());
@@ -131,6 +130,8 @@ protected:
     }
 
     static inline std::string s_Folder;
+    // What the builder printed.
+    static inline std::string s_BuildOutput;
     static inline ContentUploadDevice* s_Device = nullptr;
     static inline int s_BuildStatus = -1;
     static inline bool s_EngineStarted = false;

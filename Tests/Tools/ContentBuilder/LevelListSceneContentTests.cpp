@@ -101,6 +101,12 @@ protected:
     static constexpr int32_t kProgress = 3;
 };
 
+// Scripts wake as the builder makes their scenes: none may fail doing so.
+TEST_F(LevelListSceneContentTest, TheGameBuildLogsNoScriptException)
+{
+    EXPECT_EQ(std::string::npos, s_BuildOutput.find("Exception")) << s_BuildOutput;
+}
+
 TEST_F(LevelListSceneContentTest, TheLevelListHoldsEveryObjectItsScriptsFind)
 {
     for (const char* name : Scene::kObjects)

@@ -1,8 +1,8 @@
 // The title read back from the game's own build: every object its scripts find by name, each
 // script on its object with the settings the builder gave it (the area tiles' areas, the button to
 // the progress page, the language caption, the menu's garage items and tweens, the music's two
-// sources), the UI's root, event camera and widgets, and area 1's tile where the touch scripts
-// tap it.
+// sources, the menu demo's rider with its run player and character selector), the UI's root,
+// event camera and widgets, and area 1's tile where the touch scripts tap it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +15,12 @@
 #include "Game/Flow/LoadLevelOnClick.h"
 #include "Game/GameNames.h"
 #include "Game/Menus/LevelSelectScreen.h"
+#include "Game/Rider/BikeAppearance.h"
+#include "Game/Rider/CharacterSelector.h"
+#include "Game/Rider/PartColourSet.h"
+#include "Game/Rider/RecordingStore.h"
+#include "Game/Rider/RunPlayer.h"
+#include "Game/Rider/RunRecordTarget.h"
 #include "Game/UI/GarageItem.h"
 #include "Game/UI/LanguageCycler.h"
 #include "Game/UI/MainMenu.h"
@@ -25,9 +31,12 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Resources/ResourceManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "UIToolkit/EventCamera/UICamera.h"
@@ -103,6 +112,8 @@ protected:
 TEST_F(TitleSceneContentTest, TheTitleHoldsEveryObjectItsScriptsFindByName)
 {
     for (const char* name : Title::kObjects)
+        EXPECT_NE(nullptr, Find(name)) << name;
+    for (const char* name : GameNames::TitleDemo::kObjects)
         EXPECT_NE(nullptr, Find(name)) << name;
 }
 
@@ -286,5 +297,76 @@ TEST_F(TitleSceneContentTest, TheMenuTheButtonsTheLanguageCaptionAndTheMusicHold
     EXPECT_NE(nullptr, ScriptOn<LanguageCycler>(Title::kLanguageButton));
     EXPECT_NE(nullptr, ScriptOn<LocalizedTerm>(Title::kLanguageCaption));
     EXPECT_NE(nullptr, ScriptOn<MusicPlayer>(Title::kMusicObject));
+}
+
+// The menu demo: its rider stands on the stage with the recordings' tracking, the character
+// selector before the run player (which calls it at its start), the player listing the demo
+// recordings, the selector one part-colour set per garage item (the frame in the item's card
+// colour); the bike appearance the selector paints stands on the stage,
+// the model's own is off; each item's character mesh and look resolve as resources.
+TEST_F(TitleSceneContentTest, TheMenuDemosRiderReplaysTheRecordingsAndIsDressedAsTheItemsCharacters)
+{
+    namespace Demo = GameNames::TitleDemo;
+    GameObject* rider = Find(Demo::kRider);
+    ASSERT_NE(nullptr, rider);
+    EXPECT_EQ(std::string(Demo::kStage), rider->GetTransform()->GetParent()->GetGameObject().GetName());
+    EXPECT_NE(nullptr, ScriptOn<RunRecordTarget>(Demo::kRider));
+    EXPECT_NE(nullptr, ScriptOn<RecordingStore>(Demo::kRider));
+    CharacterSelector* selector = ScriptOn<CharacterSelector>(Demo::kRider);
+    RunPlayer* player = ScriptOn<RunPlayer>(Demo::kRider);
+    ASSERT_TRUE(selector != nullptr && player != nullptr);
+    size_t selectorIndex = 0;
+    size_t playerIndex = 0;
+    for (size_t i = 0; i < rider->GetComponentCount(); ++i)
+    {
+        if (&rider->GetComponentAtIndex(i) == BehaviourOf(selector))
+            selectorIndex = i;
+        if (&rider->GetComponentAtIndex(i) == BehaviourOf(player))
+            playerIndex = i;
+    }
+    EXPECT_LT(selectorIndex, playerIndex);
+
+    ASSERT_NE(nullptr, player->recordings.Get());
+    ASSERT_EQ(int64_t(std::size(GameNames::Recording::kDemoRecordings)), player->recordings->GetLength());
+    for (int32_t i = 0; i < player->recordings->GetLength(); ++i)
+        EXPECT_EQ(GameNames::Recording::kDemoRecordings[i], Text(static_cast<System::String*>(player->recordings->GetRef(i))));
+
+    // (The rider's renderer and the appearance's bike mesh are placed after the scripts that hold
+    // them: the title's demo draw test reads them.)
+    ASSERT_NE(nullptr, selector->appearance.Get());
+    EXPECT_EQ(std::string(Demo::kStage), BehaviourOf(selector->appearance.Get())->GetGameObject().GetName());
+    // Of the two bike meshes (the garage's and the demo's) only the demo's appearance is off.
+    int32_t offAppearances = 0;
+    for (auto [at, end] = s_Objects.equal_range(GameNames::GameRider::kBikeMesh); at != end; ++at)
+        for (size_t i = 0; i < at->second->GetComponentCount(); ++i)
+            if (auto* behaviour = dynamic_cast<GameBehaviour*>(&at->second->GetComponentAtIndex(i));
+                behaviour != nullptr && behaviour->GetScriptClass() == &BikeAppearance::StaticClass())
+                offAppearances += behaviour->GetEnabled() ? 0 : 1;
+    EXPECT_EQ(1, offAppearances);
+
+    MainMenu* menu = ScriptOn<MainMenu>(GameNames::Controls::kMenuObject);
+    ASSERT_TRUE(menu != nullptr && menu->items.Get() != nullptr);
+    ASSERT_NE(nullptr, selector->characterColours.Get());
+    ASSERT_EQ(menu->items->GetLength(), selector->characterColours->GetLength());
+    ResourceManager* resources = GetResourceManager();
+    ASSERT_NE(nullptr, resources);
+    std::set<Object*> looks;
+    constexpr int32_t kFrameSlot = GameNames::Appearance::kPartSlots[2];
+    for (int32_t i = 0; i < menu->items->GetLength(); ++i)
+    {
+        const GarageItem& item = menu->items->At<GarageItem>(i);
+        auto* colours = static_cast<PartColourSet*>(selector->characterColours->GetRef(i));
+        ASSERT_NE(nullptr, colours) << i;
+        const VornaEngine::Color32 frame = VornaEngine::Color32::FromColor(item.colour);
+        EXPECT_EQ(frame.r, colours->Slot(kFrameSlot).r) << i;
+        EXPECT_EQ(frame.b, colours->Slot(kFrameSlot).b) << i;
+        const std::string mesh = std::string(GameNames::Characters::kMeshPrefix) + Text(item.meshKey.Get());
+        const std::string material = std::string(GameNames::Characters::kMaterialPrefix) + Text(item.materialKey.Get());
+        EXPECT_NE(nullptr, resources->Load(mesh.c_str(), Mesh::kClassID)) << mesh;
+        Object* look = resources->Load(material.c_str(), Material::kClassID);
+        EXPECT_NE(nullptr, look) << material;
+        looks.insert(look);
+    }
+    EXPECT_EQ(size_t(menu->items->GetLength()), looks.size()) << "two characters share a look";
 }
 }

@@ -375,7 +375,7 @@ TEST_F(LevelSelectTest, TheRunMenuTriggerEnteredTwiceOpensTheMenuOnce)
 TEST_F(LevelSelectTest, TheModeTriggerSelectsTheStartModeOnceTheRiderIsFree)
 {
     VornaEngine::GameObject& panelObject = Make(GameNames::LevelScripts::kModePanelObject);
-    ModeButtonPanel& panel = *panelObject.AddComponentOfType<ModeButtonPanel>();
+    panelObject.AddComponentOfType<ModeButtonPanel>();
     RunModeSelectTrigger& trigger = *Make("ModeZone").AddComponentOfType<RunModeSelectTrigger>();
     Managed::Ref<VornaEngine::Collider> sensor = Make(RunEnd::kModeSelectEntrant).AddComponentOfType<VornaEngine::BoxCollider>();
     RunFrames(1);

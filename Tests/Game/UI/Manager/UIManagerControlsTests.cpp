@@ -190,10 +190,14 @@ TEST_F(UIControlsTest, TrainingSceneTwoIntroducesTrickButtonAAndADoneAreaShowsEv
         EXPECT_EQ(row.trickAAlpha, m_UI->trickButtonALabel->GetAlpha());
         EXPECT_EQ(row.directionAlpha, m_UI->directionLabel->GetAlpha());
         if (row.scene == 1)
+        {
             EXPECT_TRUE(m_UI->guideExtra->GetActiveSelf());
+        }
         // A done area ends the layout before the notice target.
         else if (!row.areaDone)
+        {
             EXPECT_EQ(m_UI->noticeAnchor->GetTransform().Get(), m_UI->noticeTween->to.Get());
+        }
         // An objective is current: the controls wait for the menu and the HUD bar stays out.
         EXPECT_FALSE(m_UI->hudBarShown);
         EXPECT_FALSE(m_Data->ControlsShown);

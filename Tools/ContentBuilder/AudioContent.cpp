@@ -8,6 +8,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/AudioSourceContent.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/SampleScripts/ToneFilter.h"
@@ -67,7 +68,7 @@ bool AddToneClip(SceneContent& scene)
     GameObject& ears = scene.CreateGameObject("Ears", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
     AddComponentByClassID(ears, AudioListener::kClassID);
     GameObject& tone = scene.CreateGameObject("Tone Source", nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    auto* source = static_cast<AudioSource*>(AddComponentByClassID(tone, AudioSource::kClassID));
+    AudioSource* source = AddWaitingAudioSource(tone, &clip);
     if (source == nullptr || AddContentScriptComponent(scene.GetBuild(), tone, &BmxSamples::ToneFilter::StaticClass()) == nullptr)
     {
         ErrorString("The tone source could not be made.");
@@ -77,7 +78,7 @@ bool AddToneClip(SceneContent& scene)
     const Keyframe flat(0.0f, 0.0f);
     source->GetPanLevelCustomCurve().Assign(&flat, &flat + 1);
     source->SetLoop(true);
+    // It plays as the loaded scene wakes (in the builder it woke silent).
     source->SetPlayOnAwake(true);
-    source->SetAudioClip(&clip);
     return scene.AddHierarchy(ears) && scene.AddHierarchy(tone);
 }

@@ -11,7 +11,7 @@
 const ShaderTemplate& FontShaderTemplate()
 {
     static const ShaderTemplate s_Shader = [] {
-        ShaderTemplate shader{"GUI/Text Shader",
+        ShaderTemplate shader{kFontShaderName,
                               "_MainTex (\"Font Texture\", 2D) = \"white\" { }\n_Color (\"Text Color\", Color) = (1, 1, 1, 1)",
                               {}};
         ShaderTemplatePass pass;

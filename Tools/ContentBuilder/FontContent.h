@@ -22,6 +22,7 @@ constexpr int32_t kDefaultFontSize = 16;
 constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Alpha blending, no depth write, no culling: vertex colour x _Color, alpha x _MainTex.a.
+constexpr const char* kFontShaderName = "GUI/Text Shader";
 const ShaderTemplate& FontShaderTemplate();
 
 // After the shaders: the font, its texture and its material; the font, or null on failure.

@@ -305,6 +305,10 @@ const std::vector<ContentShader>& GetContentShaders()
         {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<2>},
         {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<3>},
         {kShaderAssetsFile, 0, true, &UIColoredTextureClipShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<1>},
+        {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<2>},
+        {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<3>},
+        {kShaderAssetsFile, 0, true, &UITextTextureClipShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultShaderTemplate},
         {kShaderAssetsFile, 0, true, &UIDefaultETC1ShaderTemplate},
     };

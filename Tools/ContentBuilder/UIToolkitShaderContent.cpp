@@ -59,9 +59,11 @@ core::string VertexBody(int32_t levels)
     return body;
 }
 
-core::string FragmentBody(int32_t levels, bool textureClip)
+// Text takes its colour from the vertices alone: a font texture holds coverage in alpha only.
+core::string FragmentBody(int32_t levels, bool textureClip, bool text)
 {
-    core::string body = "    vec4 color = texture(_MainTex, vs_TEXCOORD0) * vs_COLOR0;\n";
+    core::string body = text ? "    vec4 color = vs_COLOR0;\n    color.a *= texture(_MainTex, vs_TEXCOORD0).a;\n"
+                             : "    vec4 color = texture(_MainTex, vs_TEXCOORD0) * vs_COLOR0;\n";
     if (textureClip)
         body += "    color.a *= texture(ClipMask, vs_CLIP0.xy * 0.5 + vec2(0.5)).a;\n";
     else
@@ -83,11 +85,11 @@ struct ShaderWithBodies
 };
 
 // The template points into its own strings, so each lives in one static record.
-const ShaderTemplate& Build(ShaderWithBodies& record, const core::string& name, int32_t levels, bool textureClip)
+const ShaderTemplate& Build(ShaderWithBodies& record, const core::string& name, int32_t levels, bool textureClip, bool text = false)
 {
     record.name = name;
     record.vertex = VertexBody(levels);
-    record.fragment = FragmentBody(levels, textureClip);
+    record.fragment = FragmentBody(levels, textureClip, text);
     record.shader = ShaderTemplate{record.name.c_str(), textureClip ? kTextureClipProperties : kProperties, {}};
     ShaderTemplatePass pass = ColoredPass(levels, textureClip);
     pass.vertexBody = record.vertex.c_str();
@@ -125,12 +127,34 @@ const ShaderTemplate& UIColoredTextureClipShaderTemplate()
     return s_Shader;
 }
 
+const ShaderTemplate& UITextClipShaderTemplateFor(int32_t levels)
+{
+    static std::array<uitoolkitshaders::ShaderWithBodies, kUIColoredClipLevels> s_Records;
+    static std::array<bool, kUIColoredClipLevels> s_Built{};
+    const size_t at = size_t(levels < 1 ? 1 : levels > kUIColoredClipLevels ? kUIColoredClipLevels : levels) - 1;
+    if (!s_Built[at])
+    {
+        s_Built[at] = true;
+        uitoolkitshaders::Build(s_Records[at], core::string("Hidden/") + kFontShaderName + " " + std::to_string(at + 1),
+                                int32_t(at + 1), false, true);
+    }
+    return s_Records[at].shader;
+}
+
+const ShaderTemplate& UITextTextureClipShaderTemplate()
+{
+    static uitoolkitshaders::ShaderWithBodies s_Record;
+    static const ShaderTemplate& s_Shader = uitoolkitshaders::Build(s_Record, kUITextTextureClipShaderName, 1, true, true);
+    return s_Shader;
+}
+
 bool IsUIToolkitShader(const char* name)
 {
-    if (std::strcmp(name, kUIColoredShaderName) == 0 || std::strcmp(name, kUIColoredTextureClipShaderName) == 0)
+    if (std::strcmp(name, kUIColoredShaderName) == 0 || std::strcmp(name, kUIColoredTextureClipShaderName) == 0 ||
+        std::strcmp(name, kUITextTextureClipShaderName) == 0)
         return true;
     for (int32_t levels = 1; levels <= kUIColoredClipLevels; ++levels)
-        if (std::strcmp(name, UIColoredClipShaderTemplateFor(levels).name) == 0)
+        if (std::strcmp(name, UIColoredClipShaderTemplateFor(levels).name) == 0 || std::strcmp(name, UITextClipShaderTemplateFor(levels).name) == 0)
             return true;
     return false;
 }

@@ -331,8 +331,7 @@ void UIPopupList::Show()
             return;
     }
 
-    Ref<GameObject> list = Managed::New<GameObject>();
-    list->ConstructNamed(Name(kListObjectName).Get());
+    Ref<GameObject> list = XeloTools::NewGameObject(Name(kListObjectName).Get());
     listObject = list;
     list->SetLayer(self->GetLayer());
     if (ownPanel)

@@ -163,11 +163,7 @@ Managed::Ref<UIDrawCall> UIDrawCall::Create(System::String* name)
         XeloTools::SetActive(drawCall->GetGameObject().Get(), true);
         return drawCall;
     }
-    Managed::Ref<VornaEngine::GameObject> object = Managed::New<VornaEngine::GameObject>();
-    if (name != nullptr)
-        object->ConstructNamed(name);
-    else
-        object->ConstructUnnamed();
+    Managed::Ref<VornaEngine::GameObject> object = XeloTools::NewGameObject(name);
     Object::DontDestroyOnLoad(object.Get());
     Managed::Ref<UIDrawCall> drawCall = object->AddComponentOfType<UIDrawCall>();
     GetActiveList().Add(drawCall);

@@ -39,8 +39,7 @@ void XeloDebug::CreateInstance()
 {
     if (VornaEngine::Object::OperatorBool(s_Instance.Get()))
         return;
-    Managed::Ref<VornaEngine::GameObject> host = Managed::New<VornaEngine::GameObject>();
-    host->ConstructNamed(System::String::New(XeloToolkitTexts::kDebugHostName).Get());
+    Managed::Ref<VornaEngine::GameObject> host = XeloTools::NewGameObject(System::String::New(XeloToolkitTexts::kDebugHostName).Get());
     s_Instance = host->AddComponentOfType<XeloDebug>();
     VornaEngine::Object::DontDestroyOnLoad(host.Get());
 }

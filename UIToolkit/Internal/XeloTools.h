@@ -176,6 +176,11 @@ public:
     static void FlagParentChanged(VornaEngine::GameObject* gameObject);
 
     // --- Children and UI hierarchies ---
+    // A new root object in the current scene, with the engine's default name when name is null.
+    // It is made once: creating the managed object already makes its engine object, and a second
+    // construction would leave that first one behind in the scene, still tied to the managed
+    // object, so that its unload cuts the managed object off from the live one.
+    static Managed::Ref<VornaEngine::GameObject> NewGameObject(System::String* name);
     // A new unnamed object under the parent (reset local placement, the parent's layer).
     static Managed::Ref<VornaEngine::GameObject> AddChild(VornaEngine::GameObject* parent);
     // A copy of the prefab under the parent, placed as AddChild places.

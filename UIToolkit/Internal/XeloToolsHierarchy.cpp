@@ -53,10 +53,17 @@ float HierarchyTakeLayerFromCameras(int32_t mask, bool& clearsColour)
 }
 }
 
+Managed::Ref<GameObject> XeloTools::NewGameObject(System::String* name)
+{
+    Managed::Ref<GameObject> object = Managed::New<GameObject>();
+    if (name != nullptr)
+        object->SetName(name);
+    return object;
+}
+
 Managed::Ref<GameObject> XeloTools::AddChild(GameObject* parent)
 {
-    Managed::Ref<GameObject> child = Managed::New<GameObject>();
-    child->ConstructUnnamed();
+    Managed::Ref<GameObject> child = NewGameObject(nullptr);
     if (HierarchyIsLive(parent))
     {
         HierarchyResetUnder(*child->GetTransform(), *parent->GetTransform());

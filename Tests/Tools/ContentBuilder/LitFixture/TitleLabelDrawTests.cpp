@@ -1,6 +1,6 @@
 // The game's labels draw in the colour they are given, in this process on OpenGLES 3 at the
 // game's screen: the title's heading (the game's dynamic font, over the light backdrop) turned
-// pure red shows red glyphs in the drawn frame, not black ones.
+// pure red shows red glyphs in the drawn frame, not black ones, also once its panel clips.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 #include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
 
 namespace
 {
@@ -43,7 +44,7 @@ size_t CountNear(const std::vector<uint8_t>& pixels, uint8_t r, uint8_t g, uint8
 }
 
 // Nothing else on the title is red or black; the heading's glyphs cover a few thousand pixels.
-TEST_F(TitleLabelDraw, AHeadingTurnedRedShowsRedGlyphsAndNoBlackOnes)
+TEST_F(TitleLabelDraw, AHeadingTurnedRedShowsRedGlyphsAndNoBlackOnesAlsoWhenItsPanelClips)
 {
     Managed::Ref<VornaEngine::GameObject> heading = VornaEngine::GameObject::Find(System::String::New(GameNames::TitleScene::kHeading).Get());
     ASSERT_TRUE(heading);
@@ -54,4 +55,16 @@ TEST_F(TitleLabelDraw, AHeadingTurnedRedShowsRedGlyphsAndNoBlackOnes)
     ASSERT_TRUE(s_Suite.RunFramesAndRead(3, pixels));
     EXPECT_GT(CountNear(pixels, 255, 0, 0), 1000u);
     EXPECT_LT(CountNear(pixels, 0, 0, 0), 100u);
+
+    // The main view's panel clips to a region round the whole screen: its draw calls take the
+    // clipped versions of their shaders.
+    Managed::Ref<VornaEngine::GameObject> view = VornaEngine::GameObject::Find(System::String::New(GameNames::FrontMenu::kMainView).Get());
+    ASSERT_TRUE(view);
+    Managed::Ref<UIPanel> panel = view->GetComponent<UIPanel>();
+    ASSERT_TRUE(panel);
+    panel->SetClipping(UIPanel::Soft);
+    panel->SetBaseClipRegion(VornaEngine::Vector4{0.0f, 0.0f, 4000.0f, 4000.0f});
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(3, pixels));
+    EXPECT_GT(CountNear(pixels, 255, 0, 0), 1000u) << "clipped";
+    EXPECT_LT(CountNear(pixels, 0, 0, 0), 100u) << "clipped";
 }

@@ -132,12 +132,20 @@ ScriptingObjectPtr Internal_AddComponentWithType(ScriptingObjectPtr self, Script
     return AddComponentFromScript(Self(self), type);
 }
 
-// The managed game object is bound to the new engine one; a null name gives the default.
+// The managed game object is bound to the new engine one; a null name gives the default. One
+// already bound (made by the parameterless constructor, then constructed again with a name) only
+// takes the name: a second engine object would stay in the scene with nothing to reach it.
 void Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
     if (self == nullptr)
         RaiseNullExceptionNoMessage();
     const core::string text = ICallString::ToUTF8(name);
+    if (void* bound = GetCachedPtrFromScriptingObject(self))
+    {
+        if (!ICallString::IsNull(name))
+            static_cast<GameObject*>(static_cast<Object*>(bound))->SetName(text.c_str());
+        return;
+    }
     GameObject* gameObject = CreateGameObject(ICallString::IsNull(name) ? nullptr : text.c_str());
     if (gameObject != nullptr)
         GetOrCreateScriptingWrapperLocked(*gameObject, self);

@@ -69,6 +69,22 @@ TEST_F(GameObjectBindingsTest, TransformsAndGameObjectsReachEachOther)
     EXPECT_STREQ(m_Child->GetName(), "");
 }
 
+// Made by its parameterless constructor and then constructed again with a name (how C++ spells a
+// named construction), a managed game object stays bound to its one engine object, now named.
+TEST_F(GameObjectBindingsTest, ConstructingAMadeGameObjectAgainNamesItInsteadOfMakingASecond)
+{
+    Managed::Ref<VornaEngine::GameObject> made = Managed::New<VornaEngine::GameObject>();
+    auto* first = static_cast<GameObject*>(static_cast<Object*>(made->GetCachedPtr()));
+    ASSERT_NE(nullptr, first);
+    made->ConstructNamed(Text("Ramp").Get());
+    EXPECT_EQ(first, made->GetCachedPtr());
+    EXPECT_STREQ("Ramp", first->GetName());
+    made->ConstructUnnamed();
+    EXPECT_EQ(first, made->GetCachedPtr());
+    EXPECT_STREQ("Ramp", first->GetName());
+    DestroyObjectHighLevel(first);
+}
+
 TEST_F(GameObjectBindingsTest, TagsByNameAndTheirErrors)
 {
     VornaEngine::GameObject* root = Wrap(m_Root);

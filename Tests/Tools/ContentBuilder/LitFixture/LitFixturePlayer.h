@@ -19,6 +19,8 @@
 
 #include "Classes/VornaAppController.h"
 #include "Classes/VornaAppControllerRendering.h"
+#include "Platform/Shell/KeyValueFileStore.h"
+#include "Platform/Shell/PlayerPrefs.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
 #include "Runtime/Files/FileSystem.h"
@@ -64,8 +66,10 @@ inline std::string BuildFixtureFolder(const char* builderPath, const char* fixtu
 }
 
 // The player on the folder, started as the shell starts it: launch, activation and the turn that
-// runs the graphics start, the first scene's load and the two start-up frames. Stop ends it
-// through the shell's termination and puts the shell and the command line back.
+// runs the graphics start, the first scene's load and the two start-up frames. Its preferences and
+// their cloud mirror are files in the folder, so that what one run stores (a language, progress)
+// never reaches another test or the user's own. Stop ends it through the shell's termination and
+// puts the shell, the stores' files and the command line back.
 class InProcessPlayer
 {
 public:
@@ -79,6 +83,10 @@ public:
         s_Arguments[3] = "-screen";
         s_Arguments[4] = m_Screen.c_str();
         ParseCommandLine(5, s_Arguments);
+        m_PreviousPreferences = GetPlayerPrefsFilePath();
+        m_PreviousMirror = GetCloudMirrorFileStore().GetFilePath();
+        SetPlayerPrefsFilePath(m_Folder + "/Preferences.vprefs");
+        GetCloudMirrorFileStore().SetFilePath(m_Folder + "/CloudMirror.vprefs");
         CreateFileSystem();
         // The system versions the player's shell reports at start (OpenGLES 3 needs the first).
         ShellStateFlags& flags = GetShellStateFlags();
@@ -113,6 +121,8 @@ public:
         SetShellRunLoop(nullptr);
         SetQuitHandler(nullptr);
         DestroyFileSystem();
+        SetPlayerPrefsFilePath(m_PreviousPreferences);
+        GetCloudMirrorFileStore().SetFilePath(m_PreviousMirror);
         static const char* const s_NoArguments[] = {"vorna-player"};
         ParseCommandLine(1, s_NoArguments);
     }
@@ -120,6 +130,8 @@ public:
 private:
     std::string m_Folder;
     std::string m_Screen;
+    std::string m_PreviousPreferences;
+    std::string m_PreviousMirror;
     int32_t m_Width;
     int32_t m_Height;
     ShellRunLoop m_Loop;

@@ -1073,6 +1073,8 @@ namespace TitleScene
 {
 inline constexpr const char kMusicObject[] = "Music";
 inline constexpr const char kMusicRefresher[] = "MusicRefresher";
+// The start-up script that sets the game's frame rate for the device.
+inline constexpr const char kFrameRateObject[] = "FrameRateSetup";
 inline constexpr const char* kAreaTiles[] = {"AreaTile1", "AreaTile2", "AreaTile3", "AreaTile4", "AreaTile5", "AreaTile6"};
 inline constexpr const char kProgressButton[] = "ProgressButton";
 inline constexpr const char kLanguageButton[] = "LanguageButton";
@@ -1126,7 +1128,7 @@ inline constexpr float kAreaTile1ScreenY = 320.0f - kTileCentres[0][1] * 1136.0f
 // Every object the title holds by name: the menu's and the tiles' lookups, its buttons, the music
 // and the UI root (the services and the game data are DataFolder's).
 inline constexpr const char* kObjects[] = {
-    kMusicObject, kMusicRefresher, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
+    kMusicObject, kMusicRefresher, kFrameRateObject, kAreaTiles[0], kAreaTiles[1], kAreaTiles[2], kAreaTiles[3],
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
     kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,

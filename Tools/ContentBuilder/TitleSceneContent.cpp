@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/TitleSceneContent.h"
 
 #include "Game/GameNames.h"
+#include "Game/Menus/FrameRateSetup.h"
 #include "Game/Services/GameCenterLogin.h"
 #include "Game/World/MusicRefresher.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
@@ -11,10 +12,12 @@
 
 namespace titlescenecontent
 {
+// The sign-in, and the frame rate the game runs at from its start on.
 bool AddTitleServices(SceneContent& scene)
 {
     namespace Folder = GameNames::DataFolder;
-    return AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass());
+    return AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass()) &&
+           AddScriptObject(scene, GameNames::TitleScene::kFrameRateObject, &FrameRateSetup::StaticClass());
 }
 
 // The music player that carries the menu music across the menu scenes, and the refresher that has

@@ -32,13 +32,14 @@ std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
            " " + std::to_string(pixels.y / kContentScale) + "\n";
 }
 
-// Frames of the headless player (about 30 a second): the title has settled before the tile's tap,
-// the level list before the entry's, Area1 before the ride button goes down; the ride to the
-// finish and the results' count-up fit in the rest.
-constexpr int kTileTapFrame = 30;
-constexpr int kEntryTapFrame = 150;
-constexpr int kRideFrame = 300;
-constexpr int kRunFrames = 1400;
+// Frames of the player, which the title's frame-rate script sets to 60 a second, each at most a
+// 60th of a second of game time: the title has settled before the tile's tap, the level list
+// before the entry's, Area1 before the ride button goes down; the ride to the finish and the
+// results' count-up fit in the rest.
+constexpr int kTileTapFrame = 60;
+constexpr int kEntryTapFrame = 300;
+constexpr int kRideFrame = 600;
+constexpr int kRunFrames = 2800;
 
 ScreenPoint AreaOneTile()
 {

@@ -42,7 +42,12 @@ namespace RunEnd = GameNames::RunEnd;
 class LevelListSceneContentTest : public BuiltContentTest
 {
 protected:
-    static void SetUpTestSuite() { StartOnBuild(nullptr); }
+    // A repeated run builds anew: the scenes loaded from the last build went with it.
+    static void SetUpTestSuite()
+    {
+        s_Scenes.clear();
+        StartOnBuild(nullptr);
+    }
 
     static void Collect(Transform& transform, std::map<std::string, GameObject*>& objects)
     {
@@ -54,7 +59,6 @@ protected:
     // loads it (only so do its scripts' references to each other resolve).
     static const std::map<std::string, GameObject*>& Objects(int32_t scene)
     {
-        static std::map<int32_t, std::map<std::string, GameObject*>> s_Scenes;
         auto [found, added] = s_Scenes.try_emplace(scene);
         if (!added)
             return found->second;
@@ -99,6 +103,7 @@ protected:
 
     static constexpr int32_t kLevelList = 2;
     static constexpr int32_t kProgress = 3;
+    static inline std::map<int32_t, std::map<std::string, GameObject*>> s_Scenes;
 };
 
 // Scripts wake as the builder makes their scenes: none may fail doing so.

@@ -72,6 +72,7 @@ class TitleSceneContentTest : public BuiltContentTest
 protected:
     static void SetUpTestSuite()
     {
+        s_Objects.clear();
         StartOnBuild(nullptr);
         // The whole level file at once, as the player loads a scene: a script's references to the
         // objects placed after it resolve.

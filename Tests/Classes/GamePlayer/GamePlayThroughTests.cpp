@@ -89,7 +89,9 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
 TEST(GamePlayThrough, TheSceneSwitchStartsAtANamedSceneOfTheBuildList)
 {
     TemporaryFolder folder;
+    TemporaryFolder home;
     ASSERT_TRUE(BuildContent(folder, false, {}));
+    const ScopedHome scopedHome(home.Path());
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-scene", "Nowhere", "-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "The build settings list no scene named 'Nowhere'")) << output;

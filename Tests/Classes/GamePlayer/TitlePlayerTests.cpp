@@ -22,8 +22,12 @@ protected:
     static void SetUpTestSuite() { s_Built = BuildContent(s_Folder, false, {}); }
     void SetUp() override { ASSERT_TRUE(s_Built); }
 
+    // Each run keeps its preferences in a home of its own: nothing another run (or the user)
+    // stored changes the title, and nothing it stores reaches them.
     std::string Run(const std::vector<std::string>& extra)
     {
+        const TemporaryFolder home;
+        const ScopedHome scopedHome(home.Path());
         std::vector<std::string> arguments = {"-screen", GameScreenArgument()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::string output;

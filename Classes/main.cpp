@@ -5,9 +5,13 @@
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
+//                [-virtual-clock]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
-// SDL2 window whose events drive it as well; otherwise it runs headless.
+// SDL2 window whose events drive it as well; otherwise it runs headless. -virtual-clock runs the
+// frames on a clock of the run loop's own (ShellVirtualClock.h): as fast as they are made, each
+// one the display link's exact interval after the last, so a scripted run plays the same on any
+// machine.
 #include <signal.h>
 
 #include <cstdio>
@@ -27,9 +31,11 @@
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
+#include "Platform/Shell/ShellVirtualClock.h"
 #include "Platform/Shell/ShellWindowHost.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
@@ -150,6 +156,11 @@ void RunApplicationMain()
         }
     }
     ShellRunLoop loop;
+    if (HasCommandLineArgument("virtual-clock"))
+    {
+        loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+        SetPlatformClock(&ShellVirtualSeconds);
+    }
     SetShellRunLoop(&loop);
     KeyboardHost keyboardHost;
     const ShellApplicationCallbacks callbacks = {&ApplicationDidFinishLaunching, &ApplicationDidBecomeActive,

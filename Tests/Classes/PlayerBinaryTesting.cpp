@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "Game/GameNames.h"
@@ -45,6 +47,9 @@ std::vector<std::string> LinesWhere(const std::string& output, Accept accept)
 // The line a logged message ends on names the message's file; the message stands on the last
 // line before it with text (a blank stack trace may come between).
 constexpr const char kAudioFileLine[] = "(Filename: Runtime/Audio";
+// The folder inside a shared build's own folder that the builder writes (its Info.plist goes
+// beside it).
+constexpr const char kBuiltDataFolder[] = "Data";
 }
 
 TemporaryFolder::TemporaryFolder()
@@ -91,16 +96,35 @@ size_t CountOf(const std::string& text, const std::string& part)
 
 ::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive, std::vector<std::string> extra, std::string* builderOutput)
 {
-    std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", folder.Path()};
-    if (archive)
-        arguments.push_back("-archive");
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    std::string output;
-    const int status = RunProgram(arguments, kRunTimeoutMilliseconds, &output);
-    if (status != 0)
-        return ::testing::AssertionFailure() << "content builder status " << status << ":\n" << output;
+    // Each build a program asks for is made once, into a folder the program keeps, and copied into
+    // every test's own folder: the builds are byte-identical, and a test may change its copy.
+    struct Build
+    {
+        TemporaryFolder folder;
+        int status = 0;
+        std::string output;
+    };
+    static std::map<std::vector<std::string>, std::unique_ptr<Build>> s_Builds;
+    std::vector<std::string> key = extra;
+    key.push_back(archive ? "-archive" : "");
+    std::unique_ptr<Build>& build = s_Builds[key];
+    if (build == nullptr)
+    {
+        build = std::make_unique<Build>();
+        std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", build->folder.Path() + "/" + kBuiltDataFolder};
+        if (archive)
+            arguments.push_back("-archive");
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        build->status = RunProgram(arguments, kRunTimeoutMilliseconds, &build->output);
+    }
+    if (build->status != 0)
+        return ::testing::AssertionFailure() << "content builder status " << build->status << ":\n" << build->output;
+    std::error_code error;
+    std::filesystem::copy(build->folder.Path() + "/" + kBuiltDataFolder, folder.Path(), std::filesystem::copy_options::recursive, error);
+    if (error)
+        return ::testing::AssertionFailure() << "copying the built content into " << folder.Path() << ": " << error.message();
     if (builderOutput != nullptr)
-        *builderOutput = std::move(output);
+        *builderOutput = build->output;
     return ::testing::AssertionSuccess();
 }
 
@@ -109,6 +133,12 @@ std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vec
     std::vector<std::string> arguments = {VORNA_PLAYER_PATH, "-datafolder", folder.Path()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
+}
+
+std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra)
+{
+    extra.insert(extra.begin(), "-virtual-clock");
+    return PlayerArguments(folder, std::move(extra));
 }
 
 std::vector<std::string> ErrorLines(const std::string& output)

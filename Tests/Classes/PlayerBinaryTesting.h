@@ -38,10 +38,15 @@ private:
 ::testing::AssertionResult StartedUp(const std::string& output);
 size_t CountOf(const std::string& text, const std::string& part);
 // Builds the content into the folder (by default the start fixture: the engine's sample scenes with
-// the game's shared assets); the builder's output on failure, or in builderOutput on success.
+// the game's shared assets); the builder's output on failure, or in builderOutput on success. The
+// builder runs once per set of arguments in a program; later calls copy that build.
 ::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
                                         std::vector<std::string> extra = {"-fixture", "start"}, std::string* builderOutput = nullptr);
 std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
+// The same on the player's virtual clock: the frames follow one another as fast as they are made,
+// each the display link's interval after the last, so a scripted ride plays the same however
+// loaded the machine is.
+std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
 // The output's lines that report an error or a warning: the sound system's probing of missing
 // ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
 // chunks of many names) are not the player's.

@@ -186,7 +186,7 @@ TEST(PlayerBinary, TheRideFixturesBikeRidesIntoTheWallAndTheStallEndsTheRun)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "ride"}));
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "400"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", "64x64", "-frames", "400"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RideCheck 'Rider': RunCounter=1 IsHalted=1 reached the wall=1\n")) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
@@ -332,7 +332,7 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     // of the crate's centre, outside the stick's left half.
     std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
     const size_t click = output.find("MouseAnswer 'Crate': click\n");
@@ -357,7 +357,7 @@ TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesT
     std::ofstream(events) << "160 touch 0 began 100 200\n162 touch 0 ended 100 200\n165 touch 1 began 110 190\n"
                              "167 touch 1 ended 110 190\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "StickTaps 'Steer Stick': double tap\n")) << output;
     EXPECT_EQ(2u, CountOf(output, "StickTaps 'Jump Button': pressed\n")) << output;
     EXPECT_EQ(std::string::npos, output.find("touch input manager")) << "the scene has its one manager";
@@ -436,7 +436,7 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
     ASSERT_NE(std::string::npos, first) << output;
@@ -451,7 +451,7 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
 }
@@ -463,7 +463,7 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
 }
@@ -613,7 +613,7 @@ TEST(PlayerBinary, DraggingTheToolkitFixturesScrollViewPastEitherEndRestsItThere
     }
     file.close();
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "200", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "200", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_TRUE(LinesInOrder(output, {"ToolkitFixtureScroll 'Scroll View': stopped, bar value=1.00",
                                       "ToolkitFixtureScroll 'Scroll View': stopped, bar value=0.00"}));
     EXPECT_EQ(2u, CountOf(output, "ToolkitFixtureScroll ")) << output;

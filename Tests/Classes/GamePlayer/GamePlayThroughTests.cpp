@@ -63,7 +63,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
                           << Touch(kEntryTapFrame, 1, "began", LevelOneEntry()) << Touch(kEntryTapFrame + 4, 1, "ended", LevelOneEntry())
                           << Touch(kRideFrame, 2, "began", ride);
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),
@@ -77,7 +77,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     // The next launch starts at the title (the build list's first scene) and stays there, the
     // progress kept.
     std::string second;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
     EXPECT_EQ(1u, CountOf(second, "-> scene '")) << second;
     EXPECT_EQ(1u, CountOf(second, SceneLoadedLine(GameNames::Scenes::kTitle))) << second;
     EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(second)) << second;
@@ -93,11 +93,11 @@ TEST(GamePlayThrough, TheSceneSwitchStartsAtANamedSceneOfTheBuildList)
     ASSERT_TRUE(BuildContent(folder, false, {}));
     const ScopedHome scopedHome(home.Path());
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-scene", "Nowhere", "-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", "Nowhere", "-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "The build settings list no scene named 'Nowhere'")) << output;
     EXPECT_EQ(0u, CountOf(output, "-> scene '")) << output;
     std::string started;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-scene", GameNames::Scenes::kLevelList, "-frames", "5"}), kRunTimeoutMilliseconds,
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::Scenes::kLevelList, "-frames", "5"}), kRunTimeoutMilliseconds,
                             &started))
         << started;
     EXPECT_TRUE(StartedUp(started));

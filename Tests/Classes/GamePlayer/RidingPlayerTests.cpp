@@ -36,7 +36,7 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     std::ofstream(events) << "30 touch 0 began " << Scene::kRideButtonCentreX / kPointsPerPixel << " "
                           << Scene::kRideButtonCentreY / kPointsPerPixel << "\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(), "-frames",
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(), "-frames",
                                                      kFrames, "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;

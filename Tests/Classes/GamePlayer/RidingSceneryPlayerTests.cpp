@@ -20,7 +20,7 @@ TEST(RidingSceneryPlayer, Area1DressesItselfWithoutAnErrorOrException)
     ASSERT_TRUE(BuildContent(folder, false, {}));
     ScopedHome home(folder.Path());
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-frames", "120"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-frames", "120"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;

@@ -1,4 +1,4 @@
-// The run loop on a clock the test moves: work posted for the next turn waits one turn, timers
+// The run loop on the shell's virtual clock, which only its sleeps move: work posted for the next turn waits one turn, timers
 // fire at their period without catching up, and the display link calls its target on every
 // interval-th refresh; the event script reads its lines, skipping bad ones.
 #include <gtest/gtest.h>
@@ -10,26 +10,16 @@
 #include "Platform/Shell/ShellEventScript.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellRunLoop.h"
+#include "Platform/Shell/ShellVirtualClock.h"
 
 namespace
 {
-double s_FakeNow = 0.0;
-double FakeClock()
-{
-    return s_FakeNow;
-}
-// Sleeping moves the fake clock, so a turn always finds its timer due.
-void FakeSleep(double seconds)
-{
-    if (seconds > 0.0)
-        s_FakeNow += seconds;
-}
-
 TEST(ShellRunLoop, NextTurnWorkWaitsOneTurnAndTimersKeepTheirPeriod)
 {
-    s_FakeNow = 0.0;
+    // Sleeping moves the clock, so a turn always finds its timer due.
+    const double start = ShellVirtualSeconds();
     ShellRunLoop loop;
-    loop.SetClock(&FakeClock, &FakeSleep);
+    loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
     std::vector<std::string> log;
     loop.Post([&]() {
         log.push_back("posted");
@@ -45,14 +35,18 @@ TEST(ShellRunLoop, NextTurnWorkWaitsOneTurnAndTimersKeepTheirPeriod)
     EXPECT_NE(0u, timer);
     loop.RunOneTurn();
     EXPECT_EQ(1, fired);
-    EXPECT_DOUBLE_EQ(0.5, s_FakeNow);
+    EXPECT_DOUBLE_EQ(0.5, ShellVirtualSeconds() - start);
     // Three periods late: it fires once and is next due one period from now.
-    s_FakeNow += 1.5;
+    ShellAdvanceVirtualSeconds(1.5);
     loop.RunOneTurn();
     EXPECT_EQ(2, fired);
     loop.RunOneTurn();
     EXPECT_EQ(3, fired);
-    EXPECT_DOUBLE_EQ(2.5, s_FakeNow);
+    EXPECT_DOUBLE_EQ(2.5, ShellVirtualSeconds() - start);
+    // A sleep of no time, or less, leaves the clock where it is.
+    ShellAdvanceVirtualSeconds(0.0);
+    ShellAdvanceVirtualSeconds(-1.0);
+    EXPECT_DOUBLE_EQ(2.5, ShellVirtualSeconds() - start);
     loop.RemoveTimer(timer);
     loop.Stop();
     EXPECT_FALSE(loop.RunOneTurn());
@@ -77,14 +71,14 @@ TEST(ShellDisplayLink, TicksOnEveryIntervalthRefreshUnlessPaused)
     EXPECT_EQ(3u, link.GetTickCount());
 
     // On a run loop: one refresh per sixtieth of a second.
-    s_FakeNow = 0.0;
-    loop.SetClock(&FakeClock, &FakeSleep);
+    const double start = ShellVirtualSeconds();
+    loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
     link.SetPaused(false);
     link.SetFrameInterval(1);
     link.AddToRunLoop(loop);
     loop.RunOneTurn();
     EXPECT_EQ(4, ticks);
-    EXPECT_NEAR(1.0 / 60.0, s_FakeNow, 1e-12);
+    EXPECT_NEAR(1.0 / 60.0, ShellVirtualSeconds() - start, 1e-12);
 }
 
 TEST(ShellEventScript, ReadsEventsInTickOrderAndSkipsBadLines)

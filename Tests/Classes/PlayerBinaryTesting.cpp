@@ -3,13 +3,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <utility>
 
 #include "Game/GameNames.h"
 #include "Platform/Shell/KeyValueFileStore.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/ContentBuildCopies.h"
 
 namespace playerbinary
 {
@@ -47,9 +46,10 @@ std::vector<std::string> LinesWhere(const std::string& output, Accept accept)
 // The line a logged message ends on names the message's file; the message stands on the last
 // line before it with text (a blank stack trace may come between).
 constexpr const char kAudioFileLine[] = "(Filename: Runtime/Audio";
-// The folder inside a shared build's own folder that the builder writes (its Info.plist goes
-// beside it).
-constexpr const char kBuiltDataFolder[] = "Data";
+int RunBuilder(const std::vector<std::string>& arguments, std::string* output)
+{
+    return RunProgram(arguments, kRunTimeoutMilliseconds, output);
+}
 }
 
 TemporaryFolder::TemporaryFolder()
@@ -96,35 +96,14 @@ size_t CountOf(const std::string& text, const std::string& part)
 
 ::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive, std::vector<std::string> extra, std::string* builderOutput)
 {
-    // Each build a program asks for is made once, into a folder the program keeps, and copied into
-    // every test's own folder: the builds are byte-identical, and a test may change its copy.
-    struct Build
-    {
-        TemporaryFolder folder;
-        int status = 0;
-        std::string output;
-    };
-    static std::map<std::vector<std::string>, std::unique_ptr<Build>> s_Builds;
-    std::vector<std::string> key = extra;
-    key.push_back(archive ? "-archive" : "");
-    std::unique_ptr<Build>& build = s_Builds[key];
-    if (build == nullptr)
-    {
-        build = std::make_unique<Build>();
-        std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", build->folder.Path() + "/" + kBuiltDataFolder};
-        if (archive)
-            arguments.push_back("-archive");
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        build->status = RunProgram(arguments, kRunTimeoutMilliseconds, &build->output);
-    }
-    if (build->status != 0)
-        return ::testing::AssertionFailure() << "content builder status " << build->status << ":\n" << build->output;
-    std::error_code error;
-    std::filesystem::copy(build->folder.Path() + "/" + kBuiltDataFolder, folder.Path(), std::filesystem::copy_options::recursive, error);
-    if (error)
-        return ::testing::AssertionFailure() << "copying the built content into " << folder.Path() << ": " << error.message();
+    if (archive)
+        extra.insert(extra.begin(), "-archive");
+    std::string output;
+    const int status = contentbuild::CopyBuild(VORNA_CONTENT_BUILDER_PATH, extra, folder.Path(), &RunBuilder, &output);
+    if (status != 0)
+        return ::testing::AssertionFailure() << "content builder status " << status << " (-1: not copied into " << folder.Path() << "):\n" << output;
     if (builderOutput != nullptr)
-        *builderOutput = build->output;
+        *builderOutput = std::move(output);
     return ::testing::AssertionSuccess();
 }
 

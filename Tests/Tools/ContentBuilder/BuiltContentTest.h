@@ -1,5 +1,5 @@
-// The content build as the tests see it: the builder run once per suite into a fresh folder (the
-// start fixture: the engine's sample scenes with the game's shared assets),
+// The content build as the tests see it: a copy of the program's one build per fixture in a fresh
+// folder for each suite (the start fixture: the engine's sample scenes with the game's shared assets),
 // and the engine started on it as the player starts (global managers, script assemblies), with
 // a recording device that keeps the size of every texture upload.
 #pragma once
@@ -28,6 +28,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/ContentBuildCopies.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
 
 inline const int kBuildTimeoutMilliseconds = 120000;
@@ -61,10 +62,10 @@ protected:
         char pattern[] = "/tmp/vorna-content-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(pattern));
         s_Folder = pattern;
-        std::vector<std::string> arguments = {VORNA_CONTENT_BUILDER_PATH, "-output", s_Folder};
+        std::vector<std::string> arguments;
         if (fixture != nullptr)
-            arguments.insert(arguments.end(), {"-fixture", fixture});
-        s_BuildStatus = RunProgram(arguments, kBuildTimeoutMilliseconds, &s_BuildOutput);
+            arguments = {"-fixture", fixture};
+        s_BuildStatus = contentbuild::CopyBuild(VORNA_CONTENT_BUILDER_PATH, arguments, s_Folder, &RunBuilder, &s_BuildOutput);
         ASSERT_EQ(0, s_BuildStatus) << s_BuildOutput;
 
         CreateFileSystem();
@@ -114,6 +115,10 @@ protected:
         std::filesystem::remove_all(s_Folder, ignored);
     }
     void SetUp() override { ASSERT_EQ(0, s_BuildStatus); }
+    static int RunBuilder(const std::vector<std::string>& arguments, std::string* output)
+    {
+        return RunProgram(arguments, kBuildTimeoutMilliseconds, output);
+    }
 
     template<class T>
     static T* Load(const char* file, int64_t pathID)

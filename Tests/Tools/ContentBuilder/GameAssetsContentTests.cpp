@@ -180,9 +180,13 @@ TEST_F(GameAssetsContentTest, EveryScenesAtlasListsThePackedSpritesOverTheOneAtl
             }
         }
         for (UISprite* sprite : ScriptsInLevel<UISprite>(file))
+        {
             if (sprite->atlas && sprite->spriteName)
+            {
                 EXPECT_TRUE(sprite->atlas->FindSprite(sprite->spriteName.Get()))
                     << file << ": " << System::String::ToUTF8(sprite->spriteName.Get());
+            }
+        }
     }
     // The menus that are built so far hold one.
     EXPECT_GT(atlases, 0);
@@ -278,10 +282,14 @@ TEST_F(GameAssetsContentTest, EveryTermTheGameLooksUpHasATextInEachOfTheSixLangu
     // The terms the scenes' localized labels show.
     for (size_t scene = 0; scene < std::size(Names::DataFolder::kBuildList); ++scene)
         for (LocalizedTerm* label : ScriptsInLevel<LocalizedTerm>("level" + std::to_string(scene)))
+        {
             if (label->term)
+            {
                 EXPECT_FALSE(System::String::ToUTF8(TermLocalizer::GetTranslation(label->term.Get()).Get()).empty())
                     << Names::DataFolder::kBuildList[scene] << " shows the term " << System::String::ToUTF8(label->term.Get())
                     << ", which has no row in the game's string table (GameLocalizationContent)";
+            }
+        }
     // The tokens the scripts replace are in the texts.
     for (const auto& [term, token] : {std::pair{Names::RunEnd::kBestTerm, Names::RunEnd::kScorePlaceholder},
                                       {Names::SelectScreens::kItemsLeftTerm, Names::RunEnd::kCountToken},

@@ -1,5 +1,6 @@
 // A fixture as the player shows it (the lit fixture, another the builder makes, or the game's own
-// content), in this process: the content builder (its program) writes the folder, then the
+// content), in this process: a copy of the content builder's one build of it in the program
+// (ContentBuildCopies.h) fills the folder, then the
 // shell's own start-up runs on it with the OpenGLES 3 device on a headless screen (64 x 64 unless
 // asked), frame by frame, and the back buffer is read back. Shared by the fixtures' tests and the
 // lit fixture's benchmark.
@@ -27,26 +28,19 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Tests/Classes/ContentBuildCopies.h"
 
 namespace litfixture
 {
 constexpr int32_t kScreenSize = 64;
 
-// Runs the content builder with "-fixture <fixture>" (null: the game's content) into a fresh
-// folder; the folder, or empty when the build failed (its output goes to /dev/null: the tests look
-// at what the player makes of it).
-inline std::string BuildFixtureFolder(const char* builderPath, const char* fixture = "lit")
+// Runs a program (arguments[0]) to its end with its output to /dev/null (the tests look at what
+// the player makes of a build): its exit status, or -1 when it could not start or did not exit.
+inline int RunSilently(const std::vector<std::string>& arguments, std::string*)
 {
-    char pattern[] = "/tmp/vorna-fixture-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return "";
-    const std::string folder = pattern;
-    std::vector<std::string> arguments = {builderPath, "-output", folder};
-    if (fixture != nullptr)
-        arguments.insert(arguments.end(), {"-fixture", fixture});
     std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -54,9 +48,25 @@ inline std::string BuildFixtureFolder(const char* builderPath, const char* fixtu
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;
     int status = -1;
-    const bool started = posix_spawn(&child, builderPath, &actions, nullptr, argv.data(), environ) == 0;
+    const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A fresh folder holding the program's build of "-fixture <fixture>" (null: the game's content);
+// empty when the build failed.
+inline std::string BuildFixtureFolder(const char* builderPath, const char* fixture = "lit")
+{
+    char pattern[] = "/tmp/vorna-fixture-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return "";
+    const std::string folder = pattern;
+    std::vector<std::string> arguments;
+    if (fixture != nullptr)
+        arguments = {"-fixture", fixture};
+    if (contentbuild::CopyBuild(builderPath, arguments, folder, &RunSilently) != 0)
     {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);

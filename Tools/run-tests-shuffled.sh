@@ -8,7 +8,16 @@ build="${1:?build dir}"
 jobs="${2:-2}"
 logs="$build/shuffled-logs"
 rm -rf "$logs" && mkdir -p "$logs"
-mapfile -t executables < <(find "$build/Tests" -type f -perm -u+x -name '*Tests' | sort)
+# The longest programs start first (CTest's recorded cost of each, where make test has run), so
+# that the last to finish is a short one.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+cost_of() {
+    [ -f "$costs" ] || { echo 0; return; }
+    awk -v name="$(basename "$1")" '$1 == name && NF == 3 { print $3; found = 1; exit } END { if (!found) print 0 }' "$costs"
+}
+mapfile -t executables < <(find "$build/Tests" -type f -perm -u+x -name '*Tests' | sort | while read -r exe; do
+    echo "$(cost_of "$exe") $exe"
+done | sort -s -k1,1 -g -r | cut -d' ' -f2-)
 run_one() {
     local exe="$1" logs="$2"
     local name

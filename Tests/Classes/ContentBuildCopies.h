@@ -59,7 +59,8 @@ inline const Build& BuildFor(const std::string& builder, const std::vector<std::
     return *build;
 }
 
-// Copies the build into destination (an existing folder): the builder's status, or -1 when the copy
+// Copies the build into destination (an existing folder, whose files of the same names it
+// replaces, as the builder would): the builder's status, or -1 when the copy
 // failed; what the builder printed in output.
 inline int CopyBuild(const std::string& builder, const std::vector<std::string>& arguments, const std::string& destination,
                      Runner run, std::string* output = nullptr)
@@ -70,7 +71,8 @@ inline int CopyBuild(const std::string& builder, const std::vector<std::string>&
     if (build.status != 0)
         return build.status;
     std::error_code error;
-    std::filesystem::copy(build.folder + "/Data", destination, std::filesystem::copy_options::recursive, error);
+    std::filesystem::copy(build.folder + "/Data", destination,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
     return error ? -1 : 0;
 }
 }

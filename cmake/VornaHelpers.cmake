@@ -6,8 +6,10 @@ string(REGEX REPLACE "/$" "" VORNA_SOURCE_FROM_BUILD "${VORNA_SOURCE_FROM_BUILD}
 add_library(vorna_build_options INTERFACE)
 target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
 # Math results must be bit-exact: no implicit contraction, no fast-math.
+# -pthread compiles every file as threaded code (it defines _REENTRANT, as the flags of some
+# packages do), so that one precompiled header fits every test batch.
 target_compile_options(vorna_build_options INTERFACE
-  -Wall -Wextra -ffp-contract=off -fno-fast-math
+  -pthread -Wall -Wextra -ffp-contract=off -fno-fast-math
   $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>
   # Log records name source files relative to the source root, not the build machine's path
   # (ccache hands the compiler paths relative to the build folder, hence the second map).
@@ -136,6 +138,7 @@ function(vorna_test_support target)
   add_library(${target} OBJECT ${paths})
   target_link_libraries(${target} PUBLIC vorna_build_options ${S_LIBS} GTest::gtest)
   target_compile_options(${target} PRIVATE ${VORNA_TEST_OPTIMIZATION})
+  target_precompile_headers(${target} REUSE_FROM vorna_testmain)
   set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
 endfunction()
 
@@ -155,6 +158,7 @@ function(vorna_test name)
   vorna_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vorna_testmain ${T_LIBS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${VORNA_TEST_OPTIMIZATION})
+  target_precompile_headers(${name} REUSE_FROM vorna_testmain)
   vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120

@@ -23,6 +23,7 @@
 #include "Runtime/Files/FileSystem.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/EngineInitialization.h"
+#include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Serialize/GameManagerLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -100,6 +101,10 @@ protected:
     {
         if (s_EngineStarted)
         {
+            // The scene manager outlives the engine in a test program: scenes a suite loaded go with
+            // its engine, or the next suite's unused-asset marking would take their level managers'
+            // instance IDs, which its own objects may carry by then, for live roots.
+            GetSceneManager().UnloadAllScenes();
             CleanupEngine();
             AudioManager::SetInitialOutput(0);
             InstallGfxDevice(nullptr);

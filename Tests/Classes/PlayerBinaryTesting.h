@@ -45,7 +45,9 @@ size_t CountOf(const std::string& text, const std::string& part);
 std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
 // The same on the player's virtual clock: the frames follow one another as fast as they are made,
 // each the display link's interval after the last, so a scripted ride plays the same however
-// loaded the machine is.
+// loaded the machine is. Not for runs through an asynchronous scene load: its background work
+// and its integration budget follow the wall clock, so on a loaded machine it would end many
+// frames later than the run's scripted taps expect.
 std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
 // The output's lines that report an error or a warning: the sound system's probing of missing
 // ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in

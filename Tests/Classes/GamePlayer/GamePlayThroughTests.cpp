@@ -63,7 +63,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
                           << Touch(kEntryTapFrame, 1, "began", LevelOneEntry()) << Touch(kEntryTapFrame + 4, 1, "ended", LevelOneEntry())
                           << Touch(kRideFrame, 2, "began", ride);
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),

@@ -5,9 +5,9 @@ file(RELATIVE_PATH VORNA_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_
 string(REGEX REPLACE "/$" "" VORNA_SOURCE_FROM_BUILD "${VORNA_SOURCE_FROM_BUILD}")
 add_library(vorna_build_options INTERFACE)
 target_include_directories(vorna_build_options INTERFACE ${PROJECT_SOURCE_DIR})
-# Math results must be bit-exact: no implicit contraction, no fast-math.
-# -pthread compiles every file as threaded code (it defines _REENTRANT, as the flags of some
-# packages do), so that one precompiled header fits every test batch.
+# Math results must be bit-exact: no implicit contraction, no fast-math. -pthread compiles every
+# file as threaded code (it defines _REENTRANT, as some packages' flags do), so that one
+# precompiled header fits every test batch.
 target_compile_options(vorna_build_options INTERFACE
   -pthread -Wall -Wextra -ffp-contract=off -fno-fast-math
   $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-class-memaccess>

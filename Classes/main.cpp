@@ -5,13 +5,14 @@
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
-//                [-virtual-clock]
+//                [-virtual-clock] [-log-levels]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless. -virtual-clock runs the
 // frames on a clock of the run loop's own (ShellVirtualClock.h): as fast as they are made, each
 // one the display link's exact interval after the last, so a scripted run plays the same on any
-// machine.
+// machine. -log-levels marks the log's errors, asserts and warnings with their level
+// (ShellLogLevels.h).
 #include <signal.h>
 
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "Classes/VornaAppControllerRendering.h"
 #include "Platform/Shell/ShellEventScript.h"
 #include "Platform/Shell/ShellGameControllers.h"
+#include "Platform/Shell/ShellLogLevels.h"
 #include "Platform/Shell/ShellHeadlessHost.h"
 #include "Platform/Shell/ShellRunLoop.h"
 #include "Platform/Shell/ShellStateFlags.h"
@@ -64,6 +66,8 @@ void PlayerSetupRuntime(int argc, char** argv)
 {
     InitializeMainThreadAndArguments(argc, argv);
     ParseCommandLine(argc, argv);
+    if (HasCommandLineArgument("log-levels"))
+        ShellMarkLogLevels();
     ParseGfxThreadingOptions();
 }
 

@@ -122,6 +122,7 @@
 #include "ScriptingAPI/Physics/Collider2D.h"
 #include "ScriptingAPI/Physics/Collision.h"
 #include "ScriptingAPI/Physics/Collision2D.h"
+#include "ScriptingAPI/Physics/ControllerColliderHit.h"
 #include "ScriptingAPI/Physics/Joint.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "ScriptingAPI/Physics/PhysicMaterial.h"
@@ -273,6 +274,7 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::RaycastHit>::Get();
     ClassOf<VornaEngine::ContactPoint>::Get();
     ClassOf<VornaEngine::Collision>::Get();
+    ClassOf<VornaEngine::ControllerColliderHit>::Get();
     VornaEngine::Physics::StaticClass();
     ClassOf<VornaEngine::Rigidbody2D>::Get();
     ClassOf<VornaEngine::Collider2D>::Get();

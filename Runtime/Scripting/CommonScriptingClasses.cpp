@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ScriptingLookup.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/Logging.h"
 
 namespace
 {
@@ -42,19 +43,32 @@ Mutex& CommonClassesMutex()
     return s_Mutex;
 }
 
+// Entries the engine's managed assembly does not define yet are reported in one line, not as an
+// error each: the engine runs without them (every user tests for null).
 void FillRecord(CommonScriptingClasses& classes)
 {
     classes = CommonScriptingClasses();
+    int missingTypes = 0;
+    int missingMethods = 0;
+    const Entry* firstMissing = nullptr;
     for (const Entry& entry : s_Entries)
     {
+        bool found;
         if (entry.methodName == nullptr)
-            classes.*entry.klass = entry.silent ? FindScriptingClass(kEngineAssembly, entry.nameSpace, entry.className)
-                                                : FindScriptingClassOrLog(kEngineAssembly, entry.nameSpace, entry.className);
+            found = (classes.*entry.klass = FindScriptingClass(kEngineAssembly, entry.nameSpace, entry.className)) != nullptr;
         else
-            classes.*entry.method =
-                entry.silent ? FindScriptingMethodByName(kEngineAssembly, entry.nameSpace, entry.className, entry.methodName)
-                             : FindScriptingMethodOrLog(kEngineAssembly, entry.nameSpace, entry.className, entry.methodName);
+            found = (classes.*entry.method =
+                         FindScriptingMethodByName(kEngineAssembly, entry.nameSpace, entry.className, entry.methodName)) != nullptr;
+        if (found || entry.silent)
+            continue;
+        ++(entry.methodName == nullptr ? missingTypes : missingMethods);
+        if (firstMissing == nullptr)
+            firstMissing = &entry;
     }
+    if (firstMissing != nullptr)
+        LogStringMsg("%s lacks %i engine types and %i methods the engine can use (the first: %s.%s%s%s)", kEngineAssembly,
+                     missingTypes, missingMethods, firstMissing->nameSpace, firstMissing->className,
+                     firstMissing->methodName != nullptr ? "." : "", firstMissing->methodName != nullptr ? firstMissing->methodName : "");
 }
 
 void FillCommonScriptingClasses()

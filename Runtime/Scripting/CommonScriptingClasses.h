@@ -6,8 +6,8 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // The record's entries in lookup order: CLASS(field, namespace after "VornaEngine", class, silent)
-// and METHOD(field, namespace after "VornaEngine", class, method, silent). Silent entries are
-// looked up without an error message when missing.
+// and METHOD(field, namespace after "VornaEngine", class, method, silent). Missing entries
+// that are not silent are counted in one log line each time the record fills.
 #define VORNA_COMMON_SCRIPTING_CLASSES(CLASS, METHOD)                                                              \
     CLASS(androidJNIHelperInternal, "", "_AndroidJNIHelper", true)                                                 \
     CLASS(androidJNIHelper, "", "AndroidJNIHelper", true)                                                          \

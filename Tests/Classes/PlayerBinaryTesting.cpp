@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -109,7 +110,7 @@ size_t CountOf(const std::string& text, const std::string& part)
 
 std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra)
 {
-    std::vector<std::string> arguments = {VORNA_PLAYER_PATH, "-datafolder", folder.Path()};
+    std::vector<std::string> arguments = {VORNA_PLAYER_PATH, "-datafolder", folder.Path(), "-log-levels"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return arguments;
 }
@@ -120,12 +121,17 @@ std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& fold
     return PlayerArguments(folder, std::move(extra));
 }
 
-std::vector<std::string> ErrorLines(const std::string& output)
+std::vector<std::string> ErrorLines(const std::string& output, const std::vector<std::string>& expected)
 {
-    return LinesWhere(output, [](const std::string& line) {
+    return LinesWhere(output, [&](const std::string& line) {
         const bool soundProbe = line.rfind("ALSA lib ", 0) == 0 || line.rfind("AL lib: ", 0) == 0;
-        const bool extensionList = CountOf(line, "GL_") >= 8;
-        return !soundProbe && !extensionList && (line.find("rror") != std::string::npos || line.find("WARNING") != std::string::npos);
+        if (soundProbe || CountOf(line, "GL_") >= 8)
+            return false;
+        if (std::any_of(expected.begin(), expected.end(), [&](const std::string& text) { return line.find(text) != std::string::npos; }))
+            return false;
+        const bool marked = line.rfind("Error: ", 0) == 0 || line.rfind("Assert: ", 0) == 0;
+        return marked || line.find("rror") != std::string::npos || line.find("WARNING") != std::string::npos ||
+               line.find("Exception") != std::string::npos || line.find("null reference") != std::string::npos;
     });
 }
 
@@ -141,13 +147,6 @@ std::vector<std::string> AudioMessageLines(const std::string& output)
             message = line;
     }
     return messages;
-}
-
-std::vector<std::string> ExceptionLines(const std::string& output)
-{
-    return LinesWhere(output, [](const std::string& line) {
-        return line.find("Exception") != std::string::npos || line.find("null reference") != std::string::npos;
-    });
 }
 
 ::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines)

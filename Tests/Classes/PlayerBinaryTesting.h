@@ -42,6 +42,7 @@ size_t CountOf(const std::string& text, const std::string& part);
 // builder runs once per set of arguments in a program; later calls copy that build.
 ::testing::AssertionResult BuildContent(const TemporaryFolder& folder, bool archive,
                                         std::vector<std::string> extra = {"-fixture", "start"}, std::string* builderOutput = nullptr);
+// The player on the folder's data with its log's levels marked (-log-levels) and the extra arguments.
 std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
 // The same on the player's virtual clock: the frames follow one another as fast as they are made,
 // each the display link's interval after the last, so a scripted ride plays the same however
@@ -49,16 +50,17 @@ std::vector<std::string> PlayerArguments(const TemporaryFolder& folder, std::vec
 // and its integration budget follow the wall clock, so on a loaded machine it would end many
 // frames later than the run's scripted taps expect.
 std::vector<std::string> VirtualClockPlayerArguments(const TemporaryFolder& folder, std::vector<std::string> extra);
-// The output's lines that report an error or a warning: the sound system's probing of missing
-// ALSA devices and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in
-// chunks of many names) are not the player's.
-std::vector<std::string> ErrorLines(const std::string& output);
+// The output's lines that report a problem: every error and assert of the engine's log (the
+// player arguments above mark them with their level; its warnings, such as a source played
+// without a clip, are notes), any line naming an error, an exception, a null reference or a
+// "WARNING". The sound system's probing of missing ALSA devices
+// and the driver's extension list (GL_KHR_no_error, ..._mirror_...; printed in chunks of many
+// names) are not the player's, nor the lines holding one of the expected texts.
+std::vector<std::string> ErrorLines(const std::string& output, const std::vector<std::string>& expected = {});
 // The messages the audio layer logged, each with the line naming its file: every one is a warning
 // or an error (a source played without a clip, a failed sound call), though a warning's line says
 // no level.
 std::vector<std::string> AudioMessageLines(const std::string& output);
-// The lines that report a script's exception (a null reference among them).
-std::vector<std::string> ExceptionLines(const std::string& output);
 // Each line found in the output after the one before it.
 ::testing::AssertionResult LinesInOrder(const std::string& output, const std::vector<std::string>& lines);
 // The line the player prints when a scene has loaded (without its line end).

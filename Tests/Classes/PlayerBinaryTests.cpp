@@ -29,6 +29,12 @@ namespace
 using namespace playerbinary;
 
 // What the OpenGL ES device prints on llvmpipe when it starts.
+// The sample script's own warning and exception (their stack traces are tested on their own) and
+// the delegate's memory warning when the events ask for one.
+const std::vector<std::string> kSampleProblems = {"ParkCheck: a warning with the script as its context",
+                                                 "InvalidOperationException: ParkCheck: thrown once from Update",
+                                                 "WARNING -> applicationDidReceiveMemoryWarning()"};
+
 const char* const kOpenGLESLines[] = {
     "Renderer: llvmpipe", "Vendor:   Mesa", "Version:  OpenGL ES 3.2 Mesa", "GLES:     3\n", " GL_KHR_debug",
     "OPENGL LOG: Creating OpenGL ES 3.2 graphics device ; Context level  <OpenGL ES 3.0> ; Context handle 1\n"};
@@ -84,6 +90,7 @@ TEST(PlayerBinary, RunsTheBuiltContentForTheFramesAskedFor)
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
     // OpenGL ES 3 by default, on Mesa's software rasteriser: its driver lines, then the device's.
@@ -104,10 +111,11 @@ TEST(PlayerBinary, RunsTheLitFixtureOnASmallScreenWithoutErrors)
               folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
     EXPECT_NE(std::string::npos, output.find(kOpenGLESLines[5])) << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
 }
 
 // The game's own build (what make run starts): its fifteen scenes from the title on, the player
@@ -124,7 +132,7 @@ TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
 }
 
@@ -138,7 +146,7 @@ TEST(PlayerBinary, RunsTheToolkitFixtureOnASmallScreenWithoutErrors)
     const int status = RunProgram(PlayerArguments(folder, {"-screen", "64x64", "-frames", "10"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
 }
 
 // A tap on the toolkit fixture's button reaches its behaviour through the event camera as one
@@ -155,11 +163,12 @@ TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnceAndATapOnItsToggleF
                              "38 touch 2 began 286 192\n42 touch 2 ended 286 192\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "50", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureButton 'Button': clicked\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureToggle 'Toggle': value=false\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureToggle 'Toggle': value=true\n")) << output;
     EXPECT_LT(output.find("value=false"), output.find("value=true")) << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
 }
 
 // A drag of the toolkit fixture's first item from box A's grid into box B (each box 160 virtual
@@ -176,7 +185,7 @@ TEST(PlayerBinary, DraggingTheToolkitFixturesFirstItemIntoBoxBPutsItThere)
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureDragItem 'Item 1': now under 'Box B'\n")) << output;
     EXPECT_EQ(0u, CountOf(output, "ToolkitFixtureDragItem 'Item 2'")) << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
 }
 
 // The ride fixture: the drive input held, the bike starts, rides up to the wall ahead, stalls there
@@ -189,7 +198,7 @@ TEST(PlayerBinary, TheRideFixturesBikeRidesIntoTheWallAndTheStallEndsTheRun)
     const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", "64x64", "-frames", "400"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RideCheck 'Rider': RunCounter=1 IsHalted=1 reached the wall=1\n")) << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
 }
 
 // A fixture no build has is refused with the usage line.
@@ -225,8 +234,9 @@ TEST(PlayerBinary, WithADisplayThePlayerRunsInAWindow)
     EXPECT_TRUE(StartedUp(windowed));
     EXPECT_NE(std::string::npos, windowed.find("-> window host on SDL's offscreen video driver\n")) << windowed;
     EXPECT_NE(std::string::npos, windowed.find(kOpenGLESLines[5])) << windowed;
-    EXPECT_EQ(std::string::npos, windowed.find("OpenGLES error")) << windowed;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(windowed, kSampleProblems)) << windowed;
     EXPECT_EQ(0, headlessStatus) << headless;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(headless, kSampleProblems)) << headless;
     EXPECT_EQ(std::string::npos, headless.find("window host")) << headless;
 }
 
@@ -238,6 +248,7 @@ TEST(PlayerBinary, StartsFromThePlayerDataArchiveAlone)
     EXPECT_EQ((std::set<std::string>{"Raw", "data.vorna3d"}), folder.Files());
     std::string output;
     const int status = RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
 }
@@ -250,6 +261,7 @@ TEST(PlayerBinary, TheGraphicsAPIOptionChoosesTheDeviceAndRefusesUnknownNames)
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-graphics-api", "null", "-frames", "5"}), kRunTimeoutMilliseconds,
                             &output))
         << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_TRUE(StartedUp(output));
     EXPECT_EQ(std::string::npos, output.find("OPENGL LOG")) << output;
     EXPECT_EQ(1, RunProgram(PlayerArguments(folder, {"-graphics-api", "vulkan", "-frames", "5"}),
@@ -267,6 +279,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         std::string output;
         // Long enough for the ride clip to pass its event.
         const int status = RunProgram(PlayerArguments(folder, {"-frames", "60"}), kRunTimeoutMilliseconds, &output);
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kParkCheckLine)) << archive << output;
@@ -303,6 +316,7 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
                              "14 terminate\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_TRUE(LinesInOrder(output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
                                       "RampTuning 'Lip': focus true", "-> applicationWillResignActive()",
                                       "RampTuning 'Lip': focus false", "RampTuning 'Lip': pause true",
@@ -318,6 +332,7 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
     // A scripted quit is the engine's own: clean-up after the frame, then status 0.
     std::ofstream(events) << "3 quit\n";
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(std::string::npos, output.find("-> applicationWillTerminate()")) << output;
     EXPECT_TRUE(StartedUp(output));
 }
@@ -333,6 +348,7 @@ TEST(PlayerBinary, ATapOnTheRestingCrateReachesItsScriptAsPressThenClickAndRelea
     std::ofstream(events) << "160 touch 0 began 260 150\n163 touch 0 ended 260 150\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "170", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "CameraPointer: 'Crate' at screen (512, 467)\n")) << output;
     const size_t press = output.find("MouseAnswer 'Crate': press\n");
     const size_t click = output.find("MouseAnswer 'Crate': click\n");
@@ -358,6 +374,7 @@ TEST(PlayerBinary, TwoQuickTapsOnTheLeftHalfAreTheSticksDoubleTapAndEachPressesT
                              "167 touch 1 ended 110 190\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "175", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "StickTaps 'Steer Stick': double tap\n")) << output;
     EXPECT_EQ(2u, CountOf(output, "StickTaps 'Jump Button': pressed\n")) << output;
     EXPECT_EQ(std::string::npos, output.find("touch input manager")) << "the scene has its one manager";
@@ -373,6 +390,7 @@ TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)
     std::ofstream(events) << "30 touch 0 began 60 40\n33 touch 0 ended 60 40\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIPanel: 'Ride' clicked 1 time(s)\n")) << output;
     EXPECT_EQ(0u, CountOf(output, "GUIPanel: 'Ride' clicked 2 time(s)\n")) << output;
 }
@@ -390,6 +408,7 @@ TEST(PlayerBinary, TheSampleGUIFormsFieldIsTypedInThroughTheKeyboardAndItsSlider
                              "44 touch 1 moved 190 48\n46 touch 1 ended 190 48\n50 touch 2 began 190 65\n52 touch 2 ended 190 65\n";
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "60", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: name 'Rider 7' speed 5\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: ")) << output;
 }
@@ -413,6 +432,7 @@ TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
         std::ofstream(events) << test.lines;
         std::string output;
         EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_EQ(1u, CountOf(output, test.printed)) << output;
     }
 }
@@ -437,6 +457,7 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
     const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
     ASSERT_NE(std::string::npos, first) << output;
@@ -452,6 +473,7 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
     const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
 }
@@ -464,6 +486,7 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
     const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
 }
@@ -478,6 +501,7 @@ TEST(PlayerBinary, TheSampleScriptRunsACoroutineARepeatingInvokeAndASeededDraw)
     const ScopedHome scopedHome(home.Path());
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_NE(std::string::npos, output.find("ParkCheck: draw after seed 42: 683\n")) << output;
     EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: ride after a frame", "ParkCheck: ride after 0.05 s"}));
     EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: pedal 1", "ParkCheck: pedal 2", "ParkCheck: pedal 3"}));
@@ -494,6 +518,7 @@ TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARes
     {
         std::string output;
         EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_NE(std::string::npos, output.find(expected)) << output;
     }
     // The store lives in the user's library folder, made whole although HOME had no ".config".
@@ -510,6 +535,7 @@ TEST(PlayerBinary, TheSampleScriptsWarningAndExceptionShowTheirCleanedStackTrace
     const ScopedHome scopedHome(home.Path());
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     const std::string frame = "BmxSamples.ParkCheck:Update";
     const std::string location = " (at Tools/ContentBuilder/SampleScripts/ParkCheck.cpp:";
     const size_t warning = output.find("ParkCheck: a warning with the script as its context\n" + frame + "()" + location);
@@ -568,6 +594,7 @@ TEST(PlayerBinary, TheRecordedSoundIsTheTonePlayedThroughItsFilterAtHalfAmplitud
     std::string output;
     ASSERT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "60", "-audio-wav", recording}), kRunTimeoutMilliseconds, &output))
         << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     RecordedWav wav;
     ASSERT_TRUE(ReadRecordedWav(recording, wav)) << output;
     const size_t frames = wav.samples.size() / wav.channels;
@@ -614,10 +641,11 @@ TEST(PlayerBinary, DraggingTheToolkitFixturesScrollViewPastEitherEndRestsItThere
     file.close();
     std::string output;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "200", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_TRUE(LinesInOrder(output, {"ToolkitFixtureScroll 'Scroll View': stopped, bar value=1.00",
                                       "ToolkitFixtureScroll 'Scroll View': stopped, bar value=0.00"}));
     EXPECT_EQ(2u, CountOf(output, "ToolkitFixtureScroll ")) << output;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     // The items' forwarders are torn down with the view at exit without raising.
     EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
 }
@@ -639,8 +667,9 @@ TEST(PlayerBinary, TheToolkitFixturesPickedTrackAndTypedNameAreRestoredOnTheNext
     std::string first, second;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "100", "-events", events}), kRunTimeoutMilliseconds, &first)) << first;
     EXPECT_EQ(1u, CountOf(first, "ToolkitFixtureForm: track 'Street', name ''\n")) << first;
-    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(first)) << first;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(first, kSampleProblems)) << first;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &second)) << second;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(second, kSampleProblems)) << second;
     EXPECT_EQ(1u, CountOf(second, "ToolkitFixtureForm: track 'Park', name 'Kai'\n")) << second;
     EXPECT_EQ(1u, CountOf(second, "ToolkitFixtureForm: ")) << second;
 }

@@ -1,9 +1,7 @@
 #include "Tools/ContentBuilder/RideFixtureContent.h"
 
-#include "Game/Controls/PlayerControls.h"
 #include "Game/GameNames.h"
 #include "Game/Rider/TrickController.h"
-#include "Game/UI/UIController.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -11,7 +9,10 @@
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/GameDataContent.h"
+#include "Tools/ContentBuilder/GameMusicContent.h"
 #include "Tools/ContentBuilder/GameRiderContent.h"
+#include "Tools/ContentBuilder/RidingTriggersContent.h"
+#include "Tools/ContentBuilder/RidingUIContent.h"
 #include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 
@@ -22,27 +23,24 @@ const Vector3f kBikePosition(0.0f, 0.25f, 0.0f);
 // first push of a ride.
 constexpr float kWallFaceX = 1.8f;
 
-// The sample script holds the drive input, so the on-screen controls' per-frame reading is off;
-// the trick controller stays off too: no trick is asked for on this ride.
+// The sample script holds the drive input (the on-screen controls run as in a riding scene, with
+// no touch on them); the trick controller stays off: no trick is asked for on this ride.
 bool AddRideCheck(SceneContent& scene, GameObject& bike)
 {
     BmxSamples::RideCheck* check = AddContentScriptOf<BmxSamples::RideCheck>(scene.GetBuild(), bike);
-    PlayerControls* controls = FindContentScriptOf<PlayerControls>(bike);
     TrickController* tricks = FindContentScriptOf<TrickController>(bike);
-    if (check == nullptr || controls == nullptr || tricks == nullptr)
+    if (check == nullptr || tricks == nullptr)
         return false;
     check->wallReachedX = kWallFaceX - 1.1f;
-    controls->SetEnabled(false);
     tricks->SetEnabled(false);
     return true;
 }
 
+// The riding scenes' own order (the game data first, then the rider, its UI and music), the
+// strip and its wall for the course.
 bool AddRideRig(SceneContent& scene)
 {
-    GameObject& ui = scene.CreateGameObject(GameNames::Scoring::kUIObjectName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    GameObject& camera = scene.CreateGameObject(GameNames::Bike::kChaseCameraObject, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
-    return AddGameRider(scene, kBikePosition, &AddRideCheck) != nullptr && AddContentScriptOf<UIController>(scene.GetBuild(), ui) != nullptr &&
-           scene.AddHierarchy(ui) && scene.AddHierarchy(camera) && AddGameDataObject(scene);
+    return AddGameDataObject(scene) && AddGameRider(scene, kBikePosition, &AddRideCheck) != nullptr;
 }
 
 bool AddRideStrip(SceneContent& scene)
@@ -51,7 +49,8 @@ bool AddRideStrip(SceneContent& scene)
            AddGroundBlock(scene, "Ride Wall", Vector3f(kWallFaceX + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f));
 }
 
-const SceneContentFunction kRideFixtureContents[] = {&AddRideStrip, &AddRideRig};
+const SceneContentFunction kRideFixtureContents[] = {&AddRideRig,   &AddRidingUIBuilder, &AddMusicPlayerObject, &AddMusicSources,
+                                                     &AddRideStrip, &AddRidingTriggers,  &AddRidingCameraForUI};
 const BuildScene kRideFixtureScenes[] = {
     {"Assets/Scenes/RideFixture.scene", kRideFixtureContents, sizeof(kRideFixtureContents) / sizeof(kRideFixtureContents[0])},
 };

@@ -69,7 +69,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),
                                       SceneLoadedLine(GameNames::Scenes::kLevelList), SceneLoadedLine(GameNames::Scenes::kLoading),
                                       SceneLoadedLine(GameNames::DataFolder::kAreaScenes[0])}));
-    EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(output)) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     const std::vector<std::string> saved = LevelCompletionKeys(1, 1);
     for (const std::string& key : saved)
         EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key << " in:\n" << output;
@@ -80,7 +80,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
     EXPECT_EQ(1u, CountOf(second, "-> scene '")) << second;
     EXPECT_EQ(1u, CountOf(second, SceneLoadedLine(GameNames::Scenes::kTitle))) << second;
-    EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(second)) << second;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(second)) << second;
     for (const std::string& key : saved)
         EXPECT_EQ(1, CloudMirrorValue(home.Path(), key)) << key;
 }
@@ -96,6 +96,7 @@ TEST(GamePlayThrough, TheSceneSwitchStartsAtANamedSceneOfTheBuildList)
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", "Nowhere", "-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "The build settings list no scene named 'Nowhere'")) << output;
     EXPECT_EQ(0u, CountOf(output, "-> scene '")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, {"The build settings list no scene named 'Nowhere'"})) << output;
     std::string started;
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::Scenes::kLevelList, "-frames", "5"}), kRunTimeoutMilliseconds,
                             &started))
@@ -104,5 +105,6 @@ TEST(GamePlayThrough, TheSceneSwitchStartsAtANamedSceneOfTheBuildList)
     EXPECT_EQ(1u, CountOf(started, "-> scene '")) << started;
     EXPECT_EQ(1u, CountOf(started, SceneLoadedLine(GameNames::Scenes::kLevelList))) << started;
     EXPECT_EQ(0u, CountOf(started, "The build settings list no scene named")) << started;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(started)) << started;
 }
 }

@@ -55,8 +55,7 @@ TEST(LevelListPlayer, ATapOnTheFirstEntryLeavesThroughTheLoadingSceneForTheAreas
     const std::string tapped[] = {RunGame(folder, atList, entryTap, 300), RunGame(folder, {}, fromTitle, 480)};
     for (const std::string* output : {&untouched, &tapped[0], &tapped[1]})
     {
-        EXPECT_EQ(std::string::npos, output->find("Exception")) << *output;
-        EXPECT_EQ(std::string::npos, output->find("NullReference")) << *output;
+        EXPECT_EQ(std::vector<std::string>{}, ErrorLines(*output)) << *output;
     }
     for (const std::string& output : tapped)
     {

@@ -40,7 +40,6 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
                                                      kFrames, "-events", events}),
                             kRunTimeoutMilliseconds, &output))
         << output;
-    EXPECT_EQ(std::vector<std::string>{}, ExceptionLines(output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, AudioMessageLines(output)) << output;
     for (const std::string& key : LevelCompletionKeys(1, 1))

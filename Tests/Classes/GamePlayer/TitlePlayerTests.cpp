@@ -47,7 +47,6 @@ TEST_F(TitlePlayer, TheTitleRunsThreeHundredFramesWithoutAnErrorOrException)
     EXPECT_EQ(1u, CountOf(output, "-> scene '")) << output;
     EXPECT_EQ(1u, CountOf(output, SceneLoadedLine(Scenes::kTitle))) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
-    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
 }
 
 // The touch script takes points at content scale 2 from the screen's top left: the tile's centre
@@ -65,5 +64,5 @@ TEST_F(TitlePlayer, ATapOnArea1sTileGoesThroughTheLoadingSceneToTheLevelList)
     ASSERT_NE(std::string::npos, list) << output;
     EXPECT_LT(title, loading) << output;
     EXPECT_LT(loading, list) << output;
-    EXPECT_EQ(std::string::npos, output.find("Exception")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
 }

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/GfxDevice/Support/RecordingGfxDevice.h"
+#include "Tests/Runtime/GfxDevice/Support/ErrorRecording.h"
 
 namespace
 {
@@ -73,13 +74,8 @@ bool RecordConsole(int, const char* format, va_list args)
     return false;
 }
 
-std::vector<std::string> s_Errors;
-
-void RecordError(const char* message, const char*, LogType type, bool)
-{
-    if (type == kLogTypeError)
-        s_Errors.push_back(message);
-}
+using gfxtest::RecordError;
+using gfxtest::s_Errors;
 
 // Records each texture creation with its first byte.
 class UploadRecordingDevice : public RecordingGfxDevice

@@ -13,21 +13,17 @@
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/Runtime/GfxDevice/Support/ErrorRecording.h"
 
 namespace
 {
 std::vector<int32_t> s_Events;
-std::vector<std::string> s_Errors;
+using gfxtest::RecordError;
+using gfxtest::s_Errors;
 
 void RecordEvent(int32_t event)
 {
     s_Events.push_back(event);
-}
-
-void RecordError(const char* message, const char*, LogType type, bool)
-{
-    if (type == kLogTypeError)
-        s_Errors.push_back(message);
 }
 
 class GfxDeviceSetupTest : public testing::Test

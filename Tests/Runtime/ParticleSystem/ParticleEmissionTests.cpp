@@ -8,14 +8,6 @@
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
 #include "Tests/Runtime/ParticleSystem/ParticleSystemTestSupport.h"
 
-namespace
-{
-void DestroySystem(ParticleSystem& system)
-{
-    DestroyParticleTree(*system.GetGameObject().GetTransform<Transform>());
-}
-}
-
 TEST(ParticleEmission, RateSpreadsOverStepsAndCarriesTheFraction)
 {
     EmissionModule emission;

@@ -69,6 +69,11 @@ void DestroyParticleTree(Transform& root)
     Object::DeleteLocked(&gameObject);
 }
 
+void DestroySystem(ParticleSystem& system)
+{
+    DestroyParticleTree(*system.GetGameObject().GetTransform<Transform>());
+}
+
 ParticleLogRecorder::ParticleLogRecorder()
 {
     RegisterLogMessageCallback(&Record, this);

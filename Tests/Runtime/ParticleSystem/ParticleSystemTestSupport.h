@@ -18,6 +18,8 @@ ParticleSystem& MakeParticleSystem(const char* name, Transform* parent = nullptr
 Transform& MakeTransformOnly(const char* name, Transform* parent = nullptr);
 // Destroys the game object of the transform, its children's first, with every component.
 void DestroyParticleTree(Transform& root);
+// Destroys the system's game object with its children.
+void DestroySystem(ParticleSystem& system);
 
 class ParticleLogRecorder
 {

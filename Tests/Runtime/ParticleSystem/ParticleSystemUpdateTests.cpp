@@ -13,11 +13,6 @@
 
 namespace
 {
-void DestroySystem(ParticleSystem& system)
-{
-    DestroyParticleTree(*system.GetGameObject().GetTransform<Transform>());
-}
-
 // A playing system with a fixed seed, started at emitter time 0.
 ParticleSystem& MakePlayingSystem(const char* name, float rate = 10.0f)
 {

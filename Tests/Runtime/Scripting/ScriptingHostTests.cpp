@@ -146,18 +146,21 @@ TEST_F(ScriptingHostTest, TheCommonRecordFillsOnceAndAgainAfterADomainIsCreated)
     first.gameBehaviour = nullptr;
     RunScriptingDomainCreatedCallbacks();
     EXPECT_EQ(first.gameBehaviour, &VornaEngine::GameBehaviour::StaticClass());
-    const std::vector<std::string> errors = Errors(log);
-    auto logged = [&](const std::string& text) { return std::find(errors.begin(), errors.end(), text) != errors.end(); };
-    EXPECT_TRUE(logged("Unable to find type [VornaEngine.dll]VornaEngine.StateMachineBehaviour"));
-    EXPECT_FALSE(logged("Unable to find method SendReapplyDrivenProperties in [VornaEngine.dll]VornaEngine.RectTransform"));
+    // Entries the assembly lacks (StateMachineBehaviour among them) make one plain line, no error.
+    EXPECT_TRUE(Errors(log).empty());
+    std::vector<std::string> lines;
+    for (const LoggedMessage& message : log.Messages())
+        lines.push_back(message.message);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(log.Messages()[0].type, kLogTypeLog);
+    EXPECT_EQ(lines[0].rfind("VornaEngine.dll lacks ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" engine types and "), std::string::npos) << lines[0];
+    EXPECT_EQ(first.stateMachineBehaviour, nullptr);
     EXPECT_EQ(first.rectTransformSendReapplyDrivenProperties,
               VornaEngine::RectTransform::StaticClass().FindMethod("SendReapplyDrivenProperties"));
     EXPECT_EQ(first.canvasSendWillRenderCanvases, VornaEngine::Canvas::StaticClass().FindMethod("SendWillRenderCanvases"));
     EXPECT_EQ(first.cameraFireOnPreCull, VornaEngine::Camera::StaticClass().FindMethod("FireOnPreCull"));
     EXPECT_EQ(first.assetBundleRequest, &VornaEngine::AssetBundleRequest::StaticClass());
-    // Silent entries are missing without a word.
-    EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.WWW"));
-    EXPECT_FALSE(logged("Unable to find type [VornaEngine.dll]VornaEngine.Camera"));
 }
 
 TEST_F(ScriptingHostTest, TwoThreadsAskingFirstShareOneFilledRecord)

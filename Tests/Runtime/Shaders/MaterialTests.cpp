@@ -71,12 +71,7 @@ namespace
 {
 constexpr int32_t kMaterialTestRenderer = 4;
 
-int32_t Id(const char* name)
-{
-    int32_t id = -1;
-    ShaderPropertyName::Init(&id, name);
-    return id;
-}
+using shadertest::Property;
 
 // A shader with a colour, a float and a texture, and a material on it, both destroyed after.
 struct MaterialFixture : ::testing::Test
@@ -135,49 +130,49 @@ TEST_F(MaterialFixture, BuildingCompletesTheSavedMapsAndAppliesOnlyDeclaredTypes
 {
     material->SetShader(shader);
     MaterialSavedProperties& saved = material->GetSavedProperties();
-    ASSERT_EQ(1u, saved.colors.count(Id("_Color")));
-    EXPECT_EQ(1.5f, saved.floats.at(Id("_F")));
-    ASSERT_EQ(1u, saved.texEnvs.count(Id("_MainTex")));
-    EXPECT_EQ(0u, saved.colors.count(Id("_MainTex_ST")));
+    ASSERT_EQ(1u, saved.colors.count(Property("_Color")));
+    EXPECT_EQ(1.5f, saved.floats.at(Property("_F")));
+    ASSERT_EQ(1u, saved.texEnvs.count(Property("_MainTex")));
+    EXPECT_EQ(0u, saved.colors.count(Property("_MainTex_ST")));
     // A saved float under a colour property stays saved and never reaches the sheet; an
     // existing entry is not overwritten by the defaults.
-    saved.floats[Id("_Color")] = 7.0f;
-    saved.floats[Id("_F")] = 0.25f;
-    saved.texEnvs[Id("_MainTex")].scale = MaterialVector2{2.0f, 3.0f};
+    saved.floats[Property("_Color")] = 7.0f;
+    saved.floats[Property("_F")] = 0.25f;
+    saved.texEnvs[Property("_MainTex")].scale = MaterialVector2{2.0f, 3.0f};
     material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
     EXPECT_TRUE(material->IsPropertiesBuilt());
-    EXPECT_EQ(7.0f, saved.floats.at(Id("_Color")));
-    EXPECT_EQ(0.25f, material->GetFloat(Id("_F")));
-    EXPECT_EQ(Vector4f(1.0f, 0.5f, 0.0f, 1.0f), material->GetColor(Id("_Color")));
-    EXPECT_EQ(-1, material->GetSharedData()->properties.FindIndex(kShaderPropFloat, Id("_Color")));
-    EXPECT_EQ(Vector4f(2.0f, 3.0f, 0.0f, 0.0f), material->GetTextureScaleAndOffset(Id("_MainTex")));
-    EXPECT_EQ(Vector4f(1.0f, 1.0f, 0.0f, 0.0f), material->GetTextureScaleAndOffset(Id("_Unknown")));
-    EXPECT_EQ(0.0f, material->GetFloat(Id("_Unknown")));
-    EXPECT_FALSE(material->HasProperty(Id("_Unknown")));
+    EXPECT_EQ(7.0f, saved.floats.at(Property("_Color")));
+    EXPECT_EQ(0.25f, material->GetFloat(Property("_F")));
+    EXPECT_EQ(Vector4f(1.0f, 0.5f, 0.0f, 1.0f), material->GetColor(Property("_Color")));
+    EXPECT_EQ(-1, material->GetSharedData()->properties.FindIndex(kShaderPropFloat, Property("_Color")));
+    EXPECT_EQ(Vector4f(2.0f, 3.0f, 0.0f, 0.0f), material->GetTextureScaleAndOffset(Property("_MainTex")));
+    EXPECT_EQ(Vector4f(1.0f, 1.0f, 0.0f, 0.0f), material->GetTextureScaleAndOffset(Property("_Unknown")));
+    EXPECT_EQ(0.0f, material->GetFloat(Property("_Unknown")));
+    EXPECT_FALSE(material->HasProperty(Property("_Unknown")));
 
     // ...and it is written back.
     Material* read = NewMaterial();
     ReadObject(*read, WriteObject(*material));
-    EXPECT_EQ(7.0f, read->GetSavedProperties().floats.at(Id("_Color")));
+    EXPECT_EQ(7.0f, read->GetSavedProperties().floats.at(Property("_Color")));
 }
 
 TEST_F(MaterialFixture, SettersChangeOnlyExistingSavedEntries)
 {
     material->SetShader(shader);
-    material->SetColor(Id("_Color"), Vector4f(0.0f, 1.0f, 0.0f, 1.0f));
-    material->SetColor(Id("_Undeclared"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
-    EXPECT_EQ(0.0f, material->GetSavedProperties().colors.at(Id("_Color")).r);
-    EXPECT_EQ(0u, material->GetSavedProperties().colors.count(Id("_Undeclared")));
-    EXPECT_EQ(Vector4f(1.0f, 2.0f, 3.0f, 4.0f), material->GetColor(Id("_Undeclared")));
+    material->SetColor(Property("_Color"), Vector4f(0.0f, 1.0f, 0.0f, 1.0f));
+    material->SetColor(Property("_Undeclared"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(0.0f, material->GetSavedProperties().colors.at(Property("_Color")).r);
+    EXPECT_EQ(0u, material->GetSavedProperties().colors.count(Property("_Undeclared")));
+    EXPECT_EQ(Vector4f(1.0f, 2.0f, 3.0f, 4.0f), material->GetColor(Property("_Undeclared")));
     // The next awake rebuilds from the saved maps: the undeclared colour is gone.
     material->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
-    EXPECT_EQ(Vector4f(0.0f, 0.0f, 0.0f, 0.0f), material->GetColor(Id("_Undeclared")));
-    EXPECT_EQ(Vector4f(0.0f, 1.0f, 0.0f, 1.0f), material->GetColor(Id("_Color")));
-    material->SetTextureScaleOffsetElement(Id("_MainTex"), 3, 0.5f);
-    EXPECT_EQ(0.5f, material->GetSavedProperties().texEnvs.at(Id("_MainTex")).offset.y);
-    material->SetFloatArrayElement(Id("_Color"), 2, 0.75f);
-    EXPECT_EQ(0.75f, material->GetColor(Id("_Color")).z);
-    EXPECT_EQ(0.75f, material->GetSavedProperties().colors.at(Id("_Color")).b);
+    EXPECT_EQ(Vector4f(0.0f, 0.0f, 0.0f, 0.0f), material->GetColor(Property("_Undeclared")));
+    EXPECT_EQ(Vector4f(0.0f, 1.0f, 0.0f, 1.0f), material->GetColor(Property("_Color")));
+    material->SetTextureScaleOffsetElement(Property("_MainTex"), 3, 0.5f);
+    EXPECT_EQ(0.5f, material->GetSavedProperties().texEnvs.at(Property("_MainTex")).offset.y);
+    material->SetFloatArrayElement(Property("_Color"), 2, 0.75f);
+    EXPECT_EQ(0.75f, material->GetColor(Property("_Color")).z);
+    EXPECT_EQ(0.75f, material->GetSavedProperties().colors.at(Property("_Color")).b);
 }
 
 TEST_F(MaterialFixture, ARetainedSnapshotKeepsItsValuesThroughChanges)
@@ -186,15 +181,15 @@ TEST_F(MaterialFixture, ARetainedSnapshotKeepsItsValuesThroughChanges)
     SharedMaterialData* snapshot = material->RetainSharedData();
     ASSERT_NE(nullptr, snapshot);
     EXPECT_EQ(2, snapshot->GetRefCount());
-    material->SetColor(Id("_Color"), Vector4f(0.0f, 0.0f, 1.0f, 1.0f));
+    material->SetColor(Property("_Color"), Vector4f(0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_NE(snapshot, material->GetSharedData());
     EXPECT_EQ(1, snapshot->GetRefCount());
-    const int32_t index = snapshot->properties.FindIndex(kShaderPropVector, Id("_Color"));
+    const int32_t index = snapshot->properties.FindIndex(kShaderPropVector, Property("_Color"));
     EXPECT_EQ(Vector4f(1.0f, 0.5f, 0.0f, 1.0f), snapshot->properties.GetVector(index));
-    EXPECT_EQ(Vector4f(0.0f, 0.0f, 1.0f, 1.0f), material->GetColor(Id("_Color")));
+    EXPECT_EQ(Vector4f(0.0f, 0.0f, 1.0f, 1.0f), material->GetColor(Property("_Color")));
     // An unshared record is changed in place.
     const SharedMaterialData* own = material->GetSharedData();
-    material->SetFloat(Id("_F"), 3.0f);
+    material->SetFloat(Property("_F"), 3.0f);
     EXPECT_EQ(own, material->GetSharedData());
 
     // Destroying the material leaves the retained record as it was.
@@ -251,20 +246,20 @@ TEST_F(MaterialFixture, InstancingForARendererGivesOneInstance)
     LogCapture log;
     material->SetShader(shader);
     material->SetName("Ground");
-    material->SetFloat(Id("_F"), 0.5f);
+    material->SetFloat(Property("_F"), 0.5f);
     Material* instance = Material::InstantiateForRenderer(material, 1234, false);
     ASSERT_NE(nullptr, instance);
     made.push_back(instance);
     EXPECT_STREQ("Ground (Instance)", instance->GetName());
     EXPECT_EQ(1234, instance->GetOwnerRenderer());
     EXPECT_EQ(instance, Material::InstantiateForRenderer(instance, 1234, false));
-    EXPECT_EQ(0.5f, instance->GetFloat(Id("_F")));
+    EXPECT_EQ(0.5f, instance->GetFloat(Property("_F")));
     EXPECT_EQ(instance->GetInstanceID(), instance->GetSharedData()->material);
     // The player's world is always playing: the edit-mode message is never logged.
     EXPECT_TRUE(log.messages.empty());
     // The instance's changes stay its own.
-    instance->SetFloat(Id("_F"), 2.0f);
-    EXPECT_EQ(0.5f, material->GetFloat(Id("_F")));
+    instance->SetFloat(Property("_F"), 2.0f);
+    EXPECT_EQ(0.5f, material->GetFloat(Property("_F")));
     Material* quiet = Material::InstantiateForRenderer(material, 99, true);
     made.push_back(quiet);
     EXPECT_NE(quiet, instance);
@@ -303,14 +298,14 @@ TEST_F(MaterialFixture, TheStoredFormRoundTripsByteForByte)
     material->SetTag("Zeta", "1");
     material->SetTag("Alpha", "2");
     material->EnableKeyword("_K");
-    material->GetSavedProperties().floats[Id("<noninit>")] = 4.0f;
-    material->GetSavedProperties().floats[Id("_Zz")] = 5.0f;
+    material->GetSavedProperties().floats[Property("<noninit>")] = 4.0f;
+    material->GetSavedProperties().floats[Property("_Zz")] = 5.0f;
     const std::vector<uint8_t> first = WriteObject(*material);
     Material* read = NewMaterial();
     ReadObject(*read, first);
     read->AwakeFromLoad(kAwakeFromLoadCreatedByCode);
     EXPECT_EQ(first, WriteObject(*read));
-    EXPECT_EQ(4.0f, read->GetSavedProperties().floats.at(Id("<noninit>")));
+    EXPECT_EQ(4.0f, read->GetSavedProperties().floats.at(Property("<noninit>")));
     EXPECT_STREQ("1", read->GetTag("Zeta"));
     EXPECT_EQ(shader->GetInstanceID(), read->GetShaderInstanceID());
 
@@ -325,8 +320,8 @@ TEST_F(MaterialFixture, TheStoredFormRoundTripsByteForByte)
 
 TEST_F(MaterialFixture, ARepeatedSavedNameKeepsTheFirstValueRead)
 {
-    material->GetSavedProperties().floats[Id("_Q1")] = 1.0f;
-    material->GetSavedProperties().floats[Id("_Q2")] = 2.0f;
+    material->GetSavedProperties().floats[Property("_Q1")] = 1.0f;
+    material->GetSavedProperties().floats[Property("_Q2")] = 2.0f;
     std::vector<uint8_t> bytes = WriteObject(*material);
     // Rename the second entry to the first's name (same length).
     const char second[] = "_Q2";
@@ -336,7 +331,7 @@ TEST_F(MaterialFixture, ARepeatedSavedNameKeepsTheFirstValueRead)
     Material* read = NewMaterial();
     ReadObject(*read, bytes);
     ASSERT_EQ(1u, read->GetSavedProperties().floats.size());
-    EXPECT_EQ(1.0f, read->GetSavedProperties().floats.at(Id("_Q1")));
+    EXPECT_EQ(1.0f, read->GetSavedProperties().floats.at(Property("_Q1")));
 }
 
 TEST_F(MaterialFixture, ARepeatedTagKeepsItsFirstValueAndUnnamedTagsStay)
@@ -370,11 +365,11 @@ public:
 
 TEST_F(MaterialFixture, RemappingVisitsTheShaderThenTexturesInIdOrder)
 {
-    const int32_t low = std::min(Id("_RemapB"), Id("_RemapA"));
-    const int32_t high = std::max(Id("_RemapB"), Id("_RemapA"));
+    const int32_t low = std::min(Property("_RemapB"), Property("_RemapA"));
+    const int32_t high = std::max(Property("_RemapB"), Property("_RemapA"));
     material->GetSavedProperties().texEnvs[high].texture = MaterialTextureRef(22);
     material->GetSavedProperties().texEnvs[low].texture = MaterialTextureRef(11);
-    material->GetSavedProperties().floats[Id("_F")] = 1.0f;
+    material->GetSavedProperties().floats[Property("_F")] = 1.0f;
     material->SetShaderKeywordsText("");
     MaterialRemapRecorder recorder;
     ReferenceRemapTransfer remap(0, true);
@@ -384,7 +379,7 @@ TEST_F(MaterialFixture, RemappingVisitsTheShaderThenTexturesInIdOrder)
     EXPECT_EQ(expected, recorder.visited);
     EXPECT_EQ(1011, material->GetTexture(low));
     EXPECT_EQ(1022, material->GetTexture(high));
-    EXPECT_EQ(1.0f, material->GetSavedProperties().floats.at(Id("_F")));
+    EXPECT_EQ(1.0f, material->GetSavedProperties().floats.at(Property("_F")));
 }
 
 TEST_F(MaterialFixture, ClearingPropertiesLeavesARetainedRecordBuilt)
@@ -397,12 +392,12 @@ TEST_F(MaterialFixture, ClearingPropertiesLeavesARetainedRecordBuilt)
     EXPECT_TRUE(snapshot->IsBuilt());
     snapshot->Release(kMemMaterial);
     // The next read builds again.
-    EXPECT_EQ(1.5f, material->GetFloat(Id("_F")));
+    EXPECT_EQ(1.5f, material->GetFloat(Property("_F")));
 }
 
 TEST_F(MaterialFixture, TheConvertingReadKeysNamelessEntriesByTheEntryBefore)
 {
-    material->GetSavedProperties().floats[Id("_Old")] = 9.0f;
+    material->GetSavedProperties().floats[Property("_Old")] = 9.0f;
     material->SetLightmapFlags(3);
     NamelessMaterial stored;
     stored.saved.floats.push_back({NamelessPropertyKey{1}, 3.0f});

@@ -19,7 +19,8 @@ namespace
 {
 using namespace Lumisyn;
 
-constexpr int32_t kNullRenderer = 4;
+using shadertest::kNullRenderer;
+using shadertest::Property;
 
 // One pass with an inline vertex and fragment program, wrapped with what the case adds.
 std::string PassText(const std::string& inside)
@@ -94,13 +95,6 @@ struct ScopedNamedShaders
     ScopedNamedShaders& operator=(const ScopedNamedShaders&) = delete;
     ShaderByNameFinder previous;
 };
-
-int32_t Property(const char* name)
-{
-    int32_t id = -1;
-    ShaderPropertyName::Init(&id, name);
-    return id;
-}
 
 TEST(ParseAndCreateShader, DefaultsAndPassConversion)
 {

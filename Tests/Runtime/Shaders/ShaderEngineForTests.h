@@ -6,12 +6,24 @@
 #include "Runtime/Core/Object.h"
 #include "Runtime/GameScripts/TextAsset.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Tests/Runtime/Shaders/ShaderModelBuilders.h"
 #include "Tests/EngineClassesForTests.h"
 
 namespace shadertest
 {
+// The null renderer accepts every sub-program name (only the hardware-tier rule applies).
+constexpr int32_t kNullRenderer = 4;
+
+// The id of a shader property by name.
+inline int32_t Property(const char* name)
+{
+    int32_t id = -1;
+    ShaderPropertyName::Init(&id, name);
+    return id;
+}
+
 inline void BringUpShaderClasses()
 {
     static bool s_Started = false;

@@ -19,8 +19,8 @@ namespace
 {
 using namespace Lumisyn;
 
-// The null renderer accepts every sub-program name (only the hardware-tier rule applies).
-constexpr int32_t kNullRenderer = 4;
+using shadertest::kNullRenderer;
+using shadertest::Property;
 
 struct Parsed
 {
@@ -52,13 +52,6 @@ struct Parsed
 int32_t Tag(const char* text)
 {
     return ShaderTagMap::GetTagId(text);
-}
-
-int32_t Property(const char* name)
-{
-    int32_t id = -1;
-    ShaderPropertyName::Init(&id, name);
-    return id;
 }
 
 TEST(ShaderParser, DefaultsInheritanceAndTags)

@@ -41,6 +41,7 @@
 #include "Tools/ContentBuilder/RidingUIFixtureContent.h"
 #include "Tools/ContentBuilder/SceneContent.h"
 #include "Tools/ContentBuilder/SceneTourContent.h"
+#include "Tools/ContentBuilder/PrimitiveMeshContent.h"
 #include "Tools/ContentBuilder/ShaderContent.h"
 #include "Tools/ContentBuilder/SpriteContent.h"
 #include "Tools/ContentBuilder/ToolkitLocalizationContent.h"
@@ -86,7 +87,7 @@ bool BuildContent(const core::string& folder, const ContentSet& set)
         return false;
     if (set.gameAssets && !AddParkNotes(build))
         return false;
-    if (!AddShaderAssets(build) || !AddSpritesMaterial(build))
+    if (!AddShaderAssets(build) || !AddSpritesMaterial(build) || !AddPrimitiveMeshes(build))
         return false;
     if (set.gameAssets)
     {

@@ -10,16 +10,20 @@
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Runtime/Camera/IntermediateRendererList.h"
 #include "Runtime/Camera/MeshIntermediateRenderer.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/GL.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
 #include "ScriptingAPI/Graphics/InternalDrawTextureArguments.h"
 #include "ScriptingAPI/Graphics/MaterialPropertyBlock.h"
 #include "ScriptingAPI/Graphics/MeshFilter.h"
+#include "ScriptingAPI/Graphics/MeshRenderer.h"
 #include "ScriptingAPI/Graphics/RenderTexture.h"
+#include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Mesh.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 
@@ -283,4 +287,40 @@ TEST_F(LitFixtureScriptDraw, ACameraWithATargetTextureRendersIntoIt)
     EXPECT_TRUE(Matches(kBackground, pixel(4, 4), 0));
     EXPECT_TRUE(Matches(kBackground, pixel(60, 60), 0));
     EXPECT_TRUE(Matches({207, 42, 42, 255}, pixel(kTopFaceX, kTopFaceY), 1));
+}
+
+// A script's primitives come with their built-in mesh, their collider fitted to it and the
+// renderers' default material; the cube made left of the fixture's and painted is drawn there.
+TEST_F(LitFixtureScriptDraw, ACreatedPrimitiveHasItsMeshColliderAndMaterialAndTheCubeIsDrawn)
+{
+    namespace VE = VornaEngine;
+    ASSERT_TRUE(Matches(kBackground, FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
+    Managed::Ref<VE::GameObject> cube = VE::GameObject::CreatePrimitive(VornaEngine::kPrimitiveCube);
+    ASSERT_TRUE(cube);
+    Managed::Ref<VE::Mesh> mesh = cube->GetComponent<VE::MeshFilter>()->GetSharedMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ("Cube", System::String::ToUTF8(mesh->GetName().Get()));
+    EXPECT_EQ(24, mesh->GetVertexCount());
+    const VE::Vector3 size = cube->GetComponent<VE::BoxCollider>()->GetSize();
+    EXPECT_NEAR(1.0f, size.x, 1e-5f);
+    EXPECT_NEAR(1.0f, size.y, 1e-5f);
+    EXPECT_NEAR(1.0f, size.z, 1e-5f);
+    Managed::Ref<VE::MeshRenderer> renderer = cube->GetComponent<VE::MeshRenderer>();
+    Managed::Ref<VE::Material> material = renderer->GetSharedMaterial();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->GetCachedPtr(), Material::GetDefaultMaterialForRenderers());
+    // Painted with the script's texture, the front face shows its texels where the fixture's cube
+    // moved there shows them.
+    renderer->SetSharedMaterial(MakeScriptTexturedMaterial().Get());
+    cube->GetTransform()->SetPosition(VE::Vector3{-1.2f, 0.0f, 0.0f});
+    const Rgba drawn = FrameAndRead(kMovedFrontX, kMovedFrontY);
+    EXPECT_TRUE(Matches(ScriptTexel(0, 0), drawn, 0)) << "the cube's front face";
+
+    Managed::Ref<VE::GameObject> capsule = VE::GameObject::CreatePrimitive(VornaEngine::kPrimitiveCapsule);
+    ASSERT_TRUE(capsule);
+    EXPECT_EQ("Capsule", System::String::ToUTF8(capsule->GetComponent<VE::MeshFilter>()->GetSharedMesh()->GetName().Get()));
+    EXPECT_EQ(2.0f, capsule->GetComponent<VE::CapsuleCollider>()->GetHeight());
+    VE::Object::DestroyImmediateDefault(capsule.Get());
+    VE::Object::DestroyImmediateDefault(cube.Get());
+    EXPECT_TRUE(Matches(kBackground, FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
 }

@@ -1,0 +1,38 @@
+#include "Classes/PrimitiveSupport.h"
+
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Resources/BuiltinResourceManager.h"
+#include "Runtime/Shaders/Material.h"
+
+namespace
+{
+void SetBuiltinMesh(Vorna::Component& meshFilter, const char* fileName)
+{
+    Object* mesh = GetBuiltinResourceManager().GetResource(Mesh::kClassID, fileName);
+    static_cast<MeshFilter&>(meshFilter).SetSharedMesh(mesh != nullptr ? mesh->GetInstanceID() : 0);
+}
+
+void SetCapsuleHeight(Vorna::Component& capsuleCollider, float height)
+{
+    static_cast<CapsuleCollider&>(capsuleCollider).SetHeight(height);
+}
+
+void SetDefaultMaterial(Vorna::Component& renderer)
+{
+    Material* material = Material::GetDefaultMaterialForRenderers();
+    auto& target = static_cast<Renderer&>(renderer);
+    target.SetMaterialCount(1);
+    target.SetMaterial(0, material != nullptr ? material->GetInstanceID() : 0);
+}
+
+const PrimitiveCallbacks kCallbacks = {&SetBuiltinMesh, &SetCapsuleHeight, &SetDefaultMaterial};
+}
+
+void InstallPrimitiveSupport()
+{
+    SetPrimitiveCallbacks(&kCallbacks);
+}

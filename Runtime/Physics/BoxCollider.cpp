@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -16,6 +17,10 @@ IMPLEMENT_OBJECT_SERIALIZE(BoxCollider, s_BoxColliderTransfer);
 const char* const kBoxNegativeScaleText =
     "BoxColliders does not support negative scale or size.\nThe effective box size has been forced positive and is likely to give "
     "unexpected collision geometry.\nIf you absolutely need to use negative scaling you can use the convex MeshCollider.";
+const char* const kBoxStaticBatchText =
+    "BoxColliders created at Runtime does not work well with Statically Combined meshes.\nStatically Combined meshes cannot be "
+    "expected to have the same size as the original Mesh.\nPlease either add the BoxColliders in the Editor or avoid setting the "
+    "GameObject to Static.";
 
 void InitializeBoxColliderClass()
 {
@@ -35,6 +40,7 @@ BoxCollider::BoxCollider(MemoryLabel label, ObjectCreationMode mode)
     : Collider(label, mode), m_Center(0.0f, 0.0f, 0.0f), m_Size(1.0f, 1.0f, 1.0f)
 {
     m_NegativeScaleMessage.message = kBoxNegativeScaleText;
+    m_StaticBatchMessage.message = kBoxStaticBatchText;
 }
 
 BoxCollider::~BoxCollider()
@@ -79,10 +85,27 @@ void BoxCollider::Reset()
 
 void BoxCollider::ResetToFit()
 {
-    // Without renderer bounds: the unit box at the object's origin.
-    SetSize(Vector3f(1.0f, 1.0f, 1.0f));
-    SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
+    AABB bounds;
+    if (GetGameObjectPtr() != nullptr && CalculateRendererLocalBounds(GetGameObject(), bounds))
+    {
+        SetSize(bounds.m_Extent * 2.0f);
+        SetCenter(bounds.m_Center);
+    }
+    else
+    {
+        SetSize(Vector3f(1.0f, 1.0f, 1.0f));
+        SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
+    }
     m_StaticBatchMessage.RemoveFromList();
+    // A box fitted at run time to a statically combined mesh fits the combined mesh's bounds.
+    Renderer* renderer = GetGameObjectPtr() != nullptr ? GetGameObject().QueryComponent<Renderer>() : nullptr;
+    if (renderer != nullptr && m_Shape != nullptr && renderer->IsStaticBatched())
+        if (PhysicsManager* manager = TryGetPhysicsManager())
+        {
+            m_StaticBatchMessage.contextInstanceID = GetInstanceID();
+            m_StaticBatchMessage.warning = true;
+            manager->QueueDeferredMessage(m_StaticBatchMessage);
+        }
 }
 
 void BoxCollider::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -61,9 +62,11 @@ void CapsuleCollider::Reset()
 
 void CapsuleCollider::ResetToFit()
 {
-    SetRadius(0.5f);
-    SetHeight(1.0f);
-    SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
+    AABB bounds;
+    const bool fitted = GetGameObjectPtr() != nullptr && CalculateRendererLocalBounds(GetGameObject(), bounds);
+    SetRadius(fitted ? std::max(bounds.m_Extent.x, bounds.m_Extent.z) : 0.5f);
+    SetHeight(fitted ? bounds.m_Extent.y * 2.0f : 1.0f);
+    SetCenter(fitted ? bounds.m_Center : Vector3f(0.0f, 0.0f, 0.0f));
     m_Direction = 1;
     TransformChanged(kChangedForced);
 }

@@ -88,6 +88,8 @@ public:
     virtual void UpdateStaticActorPose();
     // The size from the renderer's bounds; without a renderer the class's defaults.
     virtual void ResetToFit() {}
+    // A collider added to a game object fits itself to the object's renderer.
+    void SmartReset() override { ResetToFit(); }
 
     // Unsupported: logs the class's error; the reference is stored and applied anyway.
     void SetMaterial(PPtr<PhysicMaterial> material);

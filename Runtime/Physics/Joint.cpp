@@ -5,6 +5,7 @@
 
 #include "Platform/PhysX/PxJoint.h"
 #include "Platform/PhysX/PxRigidActor.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Quaternion.h"
@@ -91,8 +92,14 @@ Joint::~Joint()
 void Joint::Reset()
 {
     Super::Reset();
-    // Without renderers in this build there are no renderer bounds to put the anchor on.
+    // On top of the renderer's world bounds when the game object has one.
     m_Anchor = Vector3f(0.0f, 0.0f, 0.0f);
+    if (Renderer* renderer = GetGameObjectPtr() != nullptr ? GetGameObject().QueryComponent<Renderer>() : nullptr)
+    {
+        AABB bounds;
+        renderer->GetWorldAABB(bounds);
+        m_Anchor.y = bounds.m_Center.y + bounds.m_Extent.y;
+    }
     m_ConnectedAnchor = Vector3f(0.0f, 0.0f, 0.0f);
     m_AutoConfigureConnectedAnchor = true;
     m_Axis = Vector3f(1.0f, 0.0f, 0.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Serialize/TransferKinds.h"
@@ -50,8 +51,10 @@ void SphereCollider::Reset()
 
 void SphereCollider::ResetToFit()
 {
-    SetRadius(0.5f);
-    SetCenter(Vector3f(0.0f, 0.0f, 0.0f));
+    AABB bounds;
+    const bool fitted = GetGameObjectPtr() != nullptr && CalculateRendererLocalBounds(GetGameObject(), bounds);
+    SetRadius(fitted ? std::max({bounds.m_Extent.x, bounds.m_Extent.y, bounds.m_Extent.z}) : 0.5f);
+    SetCenter(fitted ? bounds.m_Center : Vector3f(0.0f, 0.0f, 0.0f));
 }
 
 void SphereCollider::AwakeFromLoad(AwakeFromLoadMode mode)

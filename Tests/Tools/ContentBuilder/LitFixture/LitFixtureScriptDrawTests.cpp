@@ -291,6 +291,7 @@ TEST_F(LitFixtureScriptDraw, ACameraWithATargetTextureRendersIntoIt)
 
 // A script's primitives come with their built-in mesh, their collider fitted to it and the
 // renderers' default material; the cube made left of the fixture's and painted is drawn there.
+// Colliders added to a primitive fit its renderer's bounds.
 TEST_F(LitFixtureScriptDraw, ACreatedPrimitiveHasItsMeshColliderAndMaterialAndTheCubeIsDrawn)
 {
     namespace VE = VornaEngine;
@@ -320,6 +321,14 @@ TEST_F(LitFixtureScriptDraw, ACreatedPrimitiveHasItsMeshColliderAndMaterialAndTh
     ASSERT_TRUE(capsule);
     EXPECT_EQ("Capsule", System::String::ToUTF8(capsule->GetComponent<VE::MeshFilter>()->GetSharedMesh()->GetName().Get()));
     EXPECT_EQ(2.0f, capsule->GetComponent<VE::CapsuleCollider>()->GetHeight());
+    // Colliders added later fit the capsule's renderer: its bounds are 1 x 2 x 1.
+    capsule->GetTransform()->SetPosition(VE::Vector3{0.0f, 3.0f, 0.0f});
+    Managed::Ref<VE::BoxCollider> box = capsule->AddComponentOfType<VE::BoxCollider>();
+    Managed::Ref<VE::SphereCollider> sphere = capsule->AddComponentOfType<VE::SphereCollider>();
+    EXPECT_NEAR(2.0f, box->GetSize().y, 1e-5f);
+    EXPECT_NEAR(1.0f, box->GetSize().x, 1e-5f);
+    EXPECT_NEAR(1.0f, sphere->GetRadius(), 1e-5f);
+    EXPECT_NEAR(0.0f, sphere->GetCenter().y, 1e-5f);
     VE::Object::DestroyImmediateDefault(capsule.Get());
     VE::Object::DestroyImmediateDefault(cube.Get());
     EXPECT_TRUE(Matches(kBackground, FrameAndRead(kMovedFrontX, kMovedFrontY), 0));

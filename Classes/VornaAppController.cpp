@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/BuildRegistrationLists.h"
-#include "Classes/PrimitiveSupport.h"
+#include "Classes/ModuleConnections.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/KeyboardDelegate.h"
 #include "Classes/KeyboardInterface.h"
@@ -174,7 +174,7 @@ void RealStartPlayerWithoutGraphics(const char* bundlePath)
     const core::string managedFolder = JoinPath(dataFolder, "Managed");
     const char* const managedArguments[] = {""};
     InstallBuildRegistrationLists();
-    InstallPrimitiveSupport();
+    InstallModuleConnections();
     if (!InitializeScriptingRuntime(managedFolder, managedFolder, 1, managedArguments))
         StartupFailed("Managed runtime intialization failed");
     MountDataAssets(bundlePath);

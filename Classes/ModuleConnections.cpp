@@ -1,5 +1,6 @@
-#include "Classes/PrimitiveSupport.h"
+#include "Classes/ModuleConnections.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -30,9 +31,15 @@ void SetDefaultMaterial(Vorna::Component& renderer)
 }
 
 const PrimitiveCallbacks kCallbacks = {&SetBuiltinMesh, &SetCapsuleHeight, &SetDefaultMaterial};
+
+bool IsRendererVisible(Object& renderer)
+{
+    return static_cast<Renderer&>(renderer).IsVisible();
+}
 }
 
-void InstallPrimitiveSupport()
+void InstallModuleConnections()
 {
     SetPrimitiveCallbacks(&kCallbacks);
+    Animation::SetRendererVisibilityQuery(&IsRendererVisible);
 }

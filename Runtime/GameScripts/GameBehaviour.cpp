@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
@@ -101,6 +102,14 @@ void InvokeRenderObjectBehaviours()
     }
 }
 
+// A script component's place among the objects a load wakes: its script's execution order, the
+// script found in the object map only (a load would reenter the persistent manager), 0 without it.
+int32_t ScriptExecutionOrderOf(Object& scriptComponent)
+{
+    Object* script = Object::IDToPointer(static_cast<GameBehaviour&>(scriptComponent).GetScriptPPtr().GetInstanceID());
+    return script != nullptr && script->IsDerivedFromClassID(GameScript::kClassID) ? static_cast<GameScript*>(script)->GetExecutionOrder() : 0;
+}
+
 void InitializeGameBehaviourClass()
 {
     RegisterObjectTransferFunctions(GameBehaviour::kClassID, &s_GameBehaviourTransfer);
@@ -109,6 +118,7 @@ void InitializeGameBehaviourClass()
     RegisterFieldRename("GameBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     InstallScriptLoadingHooks();
     SetScriptHostCallbacks(&GetGameScriptHostCallbacks());
+    SetScriptExecutionOrderCallback(&ScriptExecutionOrderOf);
     GetEngineCallbackRegistry().renderObject.Register(&InvokeRenderObjectBehaviours);
 }
 
@@ -117,6 +127,7 @@ void CleanupGameBehaviourClass()
     RegisterObjectTransferFunctions(GameBehaviour::kClassID, nullptr);
     UninstallScriptLoadingHooks();
     SetScriptHostCallbacks(nullptr);
+    SetScriptExecutionOrderCallback(nullptr);
     GetEngineCallbackRegistry().renderObject.Unregister(&InvokeRenderObjectBehaviours);
 }
 

@@ -34,6 +34,11 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/ManagedTypes.h"
 
+namespace System
+{
+class Array;
+}
+
 namespace Managed
 {
 template<class T>
@@ -42,6 +47,12 @@ using Plain = std::remove_cv_t<std::remove_reference_t<T>>;
 template<class T>
 constexpr bool kIsObjectPointer =
     std::is_pointer_v<Plain<T>> && std::is_base_of_v<System::Object, std::remove_cv_t<std::remove_pointer_t<Plain<T>>>>;
+
+// A typed view of a managed array (a float[] parameter, say): a name for the signature over an
+// object whose C++ type is System::Array itself, so it is never cast as a derived object.
+template<class T>
+constexpr bool kIsArrayView = std::is_pointer_v<Plain<T>> && std::is_base_of_v<System::Array, std::remove_cv_t<std::remove_pointer_t<Plain<T>>>> &&
+                              !std::is_same_v<System::Array, std::remove_cv_t<std::remove_pointer_t<Plain<T>>>>;
 
 // The managed class of a parameter, field or result type.
 template<class T>
@@ -72,6 +83,8 @@ decltype(auto) ArgumentFrom(void* address)
         return *static_cast<D*>(address);
     else if constexpr (IsRef<D>::value)
         return D(static_cast<typename IsRef<D>::Element*>(static_cast<System::Object*>(address)));
+    else if constexpr (kIsObjectPointer<D> && kIsArrayView<D>)
+        return reinterpret_cast<D>(address);
     else if constexpr (kIsObjectPointer<D>)
         return static_cast<D>(static_cast<System::Object*>(address));
     else

@@ -1,5 +1,6 @@
 // A managed float[] as methods declare it: the array itself, typed so that a signature reads
-// "Single[]" (the sample blocks of audio filters and script-fed clips).
+// "Single[]" (the sample blocks of audio filters and script-fed clips). The object is a
+// System::Array: its samples are read through the array, never through a member of this view.
 #pragma once
 
 #include "Platform/ManagedRuntime/ManagedClass.h"
@@ -12,7 +13,7 @@ class SingleArray : public System::Array
 {
 public:
     SingleArray() = delete;
-    float* GetSamples() { return static_cast<float*>(GetElementAddress(0, sizeof(float))); }
+    static float* Samples(System::Array* array) { return static_cast<float*>(array->GetElementAddress(0, sizeof(float))); }
 };
 }
 

@@ -10,7 +10,7 @@ void ToneFilter::OnAudioFilterRead(VornaEngine::SingleArray* data, int32_t)
 {
     if (data == nullptr)
         Managed::ThrowNullReference();
-    float* samples = data->GetSamples();
+    float* samples = VornaEngine::SingleArray::Samples(data);
     for (int32_t i = 0; i < data->GetLength(); ++i)
         samples[i] *= 0.5f;
 }

@@ -169,9 +169,9 @@ TEST_F(AudioScriptApiTest, ClipDelegatesRunEarlierMembersFirstAndNoneLeavesTheAr
     Ref<VornaEngine::SingleArray> held(
         static_cast<VornaEngine::SingleArray*>(m_Manager.GetScriptBufferManager().GetPCMReadArray(16)));
     VornaEngine::SingleArray* samples = held.Get();
-    samples->GetSamples()[0] = 0.5f;
+    VornaEngine::SingleArray::Samples(samples)[0] = 0.5f;
     managed->InvokePCMReaderCallback_Internal(samples);
-    EXPECT_EQ(samples->GetSamples()[0], 0.5f);
+    EXPECT_EQ(VornaEngine::SingleArray::Samples(samples)[0], 0.5f);
     managed->InvokePCMSetPositionCallback_Internal(9);
     EXPECT_TRUE(AudioScriptingTests::Calls().empty());
 
@@ -180,7 +180,7 @@ TEST_F(AudioScriptApiTest, ClipDelegatesRunEarlierMembersFirstAndNoneLeavesTheAr
     managed->m_SampleReader = Combined(Delegate<Reader>(first.Get(), "Read").Get(), Delegate<Reader>(second.Get(), "Read").Get());
     managed->m_PositionSetter = Delegate<Setter>(first.Get(), "Seek");
     managed->InvokePCMReaderCallback_Internal(samples);
-    EXPECT_EQ(samples->GetSamples()[0], 3.5f);
+    EXPECT_EQ(VornaEngine::SingleArray::Samples(samples)[0], 3.5f);
     managed->InvokePCMSetPositionCallback_Internal(9);
     EXPECT_EQ(AudioScriptingTests::Calls(), (std::vector<int32_t>{1, 2, 9}));
     managed->m_SampleReader = nullptr;

@@ -21,14 +21,14 @@ std::vector<int32_t>& Calls()
 
 void HalvingFilter::OnAudioFilterRead(VornaEngine::SingleArray* data, int32_t)
 {
-    float* samples = data->GetSamples();
+    float* samples = VornaEngine::SingleArray::Samples(data);
     for (int32_t i = 0; i < data->GetLength(); ++i)
         samples[i] *= 0.5f;
 }
 
 void ThrowingFilter::OnAudioFilterRead(VornaEngine::SingleArray* data, int32_t)
 {
-    data->GetSamples()[0] = 7.0f;
+    VornaEngine::SingleArray::Samples(data)[0] = 7.0f;
     Managed::Raise<System::InvalidOperationException>("the filter failed");
 }
 
@@ -39,7 +39,7 @@ void Recorder::OnChanged(bool deviceWasChanged)
 
 void Recorder::Read(VornaEngine::SingleArray* data)
 {
-    data->GetSamples()[0] += float(m_Tag);
+    VornaEngine::SingleArray::Samples(data)[0] += float(m_Tag);
     Calls().push_back(m_Tag);
 }
 
@@ -50,14 +50,14 @@ void Recorder::Seek(int32_t position)
 
 void Recorder::Fill(VornaEngine::SingleArray* data)
 {
-    float* samples = data->GetSamples();
+    float* samples = VornaEngine::SingleArray::Samples(data);
     for (int32_t i = 0; i < data->GetLength(); ++i)
         samples[i] = float(m_Tag) / 10.0f;
 }
 
 void ConstantFilter::OnAudioFilterRead(VornaEngine::SingleArray* data, int32_t)
 {
-    float* samples = data->GetSamples();
+    float* samples = VornaEngine::SingleArray::Samples(data);
     for (int32_t i = 0; i < data->GetLength(); ++i)
         samples[i] = 0.25f;
 }

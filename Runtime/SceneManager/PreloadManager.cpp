@@ -6,12 +6,12 @@
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Memory/TLSAllocator.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 
 namespace
 {
 PreloadManager* s_PreloadManager = nullptr;
 PreloadStepHook s_StepHook = nullptr;
-std::atomic<PreloadStepHook> s_ThreadWakeHook { nullptr };
 std::atomic<const PreloadThreadScriptingHooks*> s_ScriptingHooks { nullptr };
 
 int64_t NowTicks()
@@ -79,8 +79,7 @@ void PreloadManager::ThreadLoop()
     for (;;)
     {
         m_OperationSemaphore.WaitForSignal();
-        if (PreloadStepHook hook = s_ThreadWakeHook.load())
-            hook();
+        GetEngineCallbackRegistry().loadingThreadIteration.Invoke();
         if (m_Thread.IsQuitSignaled())
             break;
         RunSingleOperation();
@@ -262,11 +261,6 @@ void StopPreloadThread()
 void SetPreloadStepHook(PreloadStepHook hook)
 {
     s_StepHook = hook;
-}
-
-void SetPreloadThreadWakeHook(PreloadStepHook hook)
-{
-    s_ThreadWakeHook.store(hook);
 }
 
 void SetPreloadThreadScriptingHooks(const PreloadThreadScriptingHooks* hooks)

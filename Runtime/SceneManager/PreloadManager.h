@@ -79,8 +79,6 @@ void StopPreloadThread();
 // procedural textures); modules that own such work install it. Null when none.
 using PreloadStepHook = void (*)();
 void SetPreloadStepHook(PreloadStepHook hook);
-// Run by the loading thread after every wake-up (the engine's preload-thread callbacks).
-void SetPreloadThreadWakeHook(PreloadStepHook hook);
 
 // How the loading thread joins the scripting runtime (reading script objects runs managed code):
 // the main thread captures the current domain when it starts the thread; the thread attaches to

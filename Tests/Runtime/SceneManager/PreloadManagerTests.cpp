@@ -7,6 +7,8 @@
 
 #include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
 #include "Tests/Runtime/SceneManager/SceneManagerTestSupport.h"
 
 namespace
@@ -91,6 +93,34 @@ TEST(PreloadManager, ThreadStartsAtTheFirstStepAfterSomethingIsQueued)
     operation->Release();
     manager.StopThread();
     EXPECT_FALSE(manager.IsThreadRunning());
+}
+
+// The engine's loading-thread list runs on the loading thread each time it wakes for work.
+std::atomic<int> s_LoadingThreadWakes {0};
+std::atomic<bool> s_WokeOffTheMainThread {false};
+
+void CountLoadingThreadWake()
+{
+    ++s_LoadingThreadWakes;
+    if (!Thread::CurrentThreadIsMainThread())
+        s_WokeOffTheMainThread = true;
+}
+
+TEST(PreloadManager, TheLoadingThreadRunsTheEnginesWakeListBeforeEachOperation)
+{
+    Journal journal;
+    PreloadManager manager;
+    GetEngineCallbackRegistry().loadingThreadIteration.Register(&CountLoadingThreadWake);
+    TestOperation* operations[2] = {new TestOperation(journal, 1), new TestOperation(journal, 2)};
+    for (TestOperation* operation : operations)
+        manager.QueueOperation(*operation);
+    EXPECT_TRUE(PumpUntil(manager, [&] { return operations[0]->IsDone() && operations[1]->IsDone(); }));
+    manager.StopThread();
+    GetEngineCallbackRegistry().loadingThreadIteration.Unregister(&CountLoadingThreadWake);
+    EXPECT_GE(s_LoadingThreadWakes.load(), 2);
+    EXPECT_TRUE(s_WokeOffTheMainThread.load());
+    for (TestOperation* operation : operations)
+        operation->Release();
 }
 
 TEST(PreloadManager, PerformsByPriorityAndIntegratesInTakenOrder)

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -55,6 +57,33 @@ struct RememberedTexture
     float mipBias;
 };
 
+struct RememberedCamera
+{
+    int32_t instanceID;
+    Rectf viewport;
+};
+
+// The camera's own projection moved by a fraction of a pixel: tile (i, h) of n x n samples.
+void ShiftProjectionForTile(Camera& camera, int32_t i, int32_t h, int32_t n)
+{
+    camera.ResetProjectionMatrix();
+    const Rectf pixels = camera.GetTargetPixelRect();
+    float dx = 0.0f, dy = 0.0f;
+    GetScreenshotTileOffset(i, h, n, pixels.width, pixels.height, dx, dy);
+    Matrix4x4f projection = camera.GetProjectionMatrix();
+    if (camera.GetOrthographic())
+    {
+        projection.Get(0, 3) -= dx;
+        projection.Get(1, 3) -= dy;
+    }
+    else
+    {
+        projection.Get(0, 2) += dx;
+        projection.Get(1, 2) += dy;
+    }
+    camera.SetProjectionMatrix(projection);
+}
+
 // The super-sized capture: n x n renders, each shifted by a sub-pixel and read into the tile,
 // interleaved into the large image. Sharper mips and full anisotropy while it runs.
 bool CaptureSuperSized(GfxDevice& device, int32_t width, int32_t height, int32_t n, Image& large)
@@ -62,6 +91,13 @@ bool CaptureSuperSized(GfxDevice& device, int32_t width, int32_t height, int32_t
     large = Image(width * n, height * n, kTexFormatRGBA32);
     Image tile(width, height, kTexFormatRGBA32);
     const bool srgb = device.GetSRGBWrite();
+
+    RenderManager* renderManager = TryGetRenderManager();
+    dynamic_array<RememberedCamera> cameras;
+    if (renderManager != nullptr)
+        for (int32_t instanceID : renderManager->GetOnscreenCameras())
+            if (Camera* camera = static_cast<Camera*>(Object::IDToPointer(instanceID)))
+                cameras.push_back(RememberedCamera{instanceID, camera->GetNormalizedViewportRect()});
 
     dynamic_array<Object*> textures;
     Object::FindObjectsOfType(Texture::kClassID, textures, false);
@@ -79,13 +115,16 @@ bool CaptureSuperSized(GfxDevice& device, int32_t width, int32_t height, int32_t
     Texture::GetGlobalAnisoLimits(anisoMin, anisoMax);
     Texture::SetGlobalAnisoLimits(16, 16);
 
-    // Cameras join each tile's render once the render manager exists; until then each tile
-    // draws the overlays over the frame as it is.
     for (int32_t h = 0; h < n; ++h)
         for (int32_t i = 0; i < n; ++i)
         {
+            for (const RememberedCamera& entry : cameras)
+                if (Camera* camera = static_cast<Camera*>(Object::IDToPointer(entry.instanceID)))
+                    ShiftProjectionForTile(*camera, i, h, n);
             InvokeCanvasBatchingHooks();
             InvokeCanvasCameraHooks();
+            if (renderManager != nullptr)
+                renderManager->RenderCameras(0);
             device.SetSRGBWrite(false);
             InvokeIMGUIRenderHook(0);
             device.SetSRGBWrite(srgb);
@@ -100,6 +139,12 @@ bool CaptureSuperSized(GfxDevice& device, int32_t width, int32_t height, int32_t
         {
             texture->GetSettings().m_MipBias = entry.mipBias;
             texture->PushSamplingSettings();
+        }
+    for (const RememberedCamera& entry : cameras)
+        if (Camera* camera = static_cast<Camera*>(Object::IDToPointer(entry.instanceID)))
+        {
+            camera->SetNormalizedViewportRect(entry.viewport);
+            camera->ResetProjectionMatrix();
         }
     device.SetSRGBWrite(srgb);
     return true;

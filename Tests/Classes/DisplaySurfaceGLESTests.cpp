@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -17,6 +16,7 @@
 #include "Runtime/GfxDevice/opengles/ShellSurfacesGLES.h"
 #include "Runtime/Misc/ScreenshotRequest.h"
 #include "Runtime/Player/ScreenshotCapture.h"
+#include "Tests/PngFilesForTests.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESDeviceFixture.h"
 
 namespace
@@ -189,24 +189,6 @@ TEST_F(DisplaySurfaceGLESTest, ARequestedResolutionIsAppliedAtTheNextPresent)
     EXPECT_EQ(32u, Surface().targetWidth);
     EXPECT_EQ(16u, Surface().targetHeight);
     EXPECT_EQ(32.0, Main().GetRequestedWidth());
-}
-
-namespace
-{
-// The RGBA pixels of a PNG file (top row first) and whether it had an alpha channel.
-bool DecodePNG(const std::string& path, int32_t& width, int32_t& height, bool& alpha, std::vector<uint8_t>& pixels)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    width = (int32_t)image.width;
-    height = (int32_t)image.height;
-    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-}
 }
 
 TEST_F(DisplaySurfaceGLESTest, APendingScreenshotIsCapturedAtPresentAndStoredAsPNG)

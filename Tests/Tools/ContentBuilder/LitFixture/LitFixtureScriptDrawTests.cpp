@@ -4,12 +4,16 @@
 // too, and the camera given a target
 // texture renders into it, where ReadPixels finds its background and the lit cube.
 #include <cmath>
+#include <cstdio>
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/Delegate.h"
 #include "Runtime/Camera/IntermediateRendererList.h"
 #include "Runtime/Camera/MeshIntermediateRenderer.h"
+#include "Runtime/Files/FolderUtility.h"
+#include "Runtime/Misc/ScreenshotRequest.h"
+#include "Runtime/Player/ScreenshotCapture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"
@@ -25,6 +29,7 @@
 #include "ScriptingAPI/Graphics/RenderTexture.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Mesh.h"
+#include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 
 namespace LitFixtureScripts
@@ -332,4 +337,42 @@ TEST_F(LitFixtureScriptDraw, ACreatedPrimitiveHasItsMeshColliderAndMaterialAndTh
     VE::Object::DestroyImmediateDefault(capsule.Get());
     VE::Object::DestroyImmediateDefault(cube.Get());
     EXPECT_TRUE(Matches(kBackground, FrameAndRead(kMovedFrontX, kMovedFrontY), 0));
+}
+
+// A super-sized shot renders the cameras once per tile, each shifted by a sub-pixel: the tile
+// with no shift (the last of each 2 x 2 block) is the frame as drawn, and along the cube's edges
+// the blocks' samples differ.
+TEST_F(LitFixtureScriptDraw, ASuperSizedShotRendersTheCamerasOncePerSubPixelTile)
+{
+    s_Player->RunFrame();
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(s_Player->ReadBackBuffer(frame));
+    const std::string path = std::string(GetPersistentDataPath().c_str()) + "/supersized-shot.png";
+    std::remove(path.c_str());
+    RequestScreenshot("supersized-shot.png", 2);
+    s_Player->RunFrame();
+    WaitForScreenshotWriter();
+    int32_t width = 0, height = 0;
+    bool alpha = true;
+    std::vector<uint8_t> shot;
+    ASSERT_TRUE(DecodePNG(path, width, height, alpha, shot)) << path;
+    std::remove(path.c_str());
+    ASSERT_EQ(2 * kScreenSize, width);
+    ASSERT_EQ(2 * kScreenSize, height);
+    // The stored picture's rows run from the top, the read frame's from the bottom.
+    auto sample = [&](int32_t x, int32_t y) { return shot.data() + (size_t(height - 1 - y) * width + x) * 4; };
+    int32_t unshiftedMismatches = 0, blocksWithEdges = 0;
+    for (int32_t y = 0; y < kScreenSize; ++y)
+        for (int32_t x = 0; x < kScreenSize; ++x)
+        {
+            const Rgba drawn = PixelAt(frame, x, y);
+            const uint8_t* unshifted = sample(2 * x + 1, 2 * y + 1);
+            if (!Matches({drawn.r, drawn.g, drawn.b, 255}, {unshifted[0], unshifted[1], unshifted[2], 255}, 1))
+                ++unshiftedMismatches;
+            const uint8_t* first = sample(2 * x, 2 * y);
+            if (std::abs(first[0] - unshifted[0]) + std::abs(first[1] - unshifted[1]) + std::abs(first[2] - unshifted[2]) > 24)
+                ++blocksWithEdges;
+        }
+    EXPECT_EQ(0, unshiftedMismatches);
+    EXPECT_GT(blocksWithEdges, 0) << "every tile read the same frame";
 }

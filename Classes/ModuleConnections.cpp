@@ -24,7 +24,7 @@ void SetCapsuleHeight(Vorna::Component& capsuleCollider, float height)
 
 void SetDefaultMaterial(Vorna::Component& renderer)
 {
-    Material* material = Material::GetDefaultMaterialForRenderers();
+    Material* material = Material::GetDefaultStandardMaterial();
     auto& target = static_cast<Renderer&>(renderer);
     target.SetMaterialCount(1);
     target.SetMaterial(0, material != nullptr ? material->GetInstanceID() : 0);

@@ -19,7 +19,6 @@ namespace
 {
 std::atomic<uint32_t> s_TextureIdCounter{10};
 std::atomic<uint32_t> s_ComputeBufferIdCounter{0};
-void (*s_VRDeviceNotifyHook)(int32_t, int32_t) = nullptr;
 void (*s_PluginEventHook)(int32_t) = nullptr;
 const GfxReloadHooks* s_ReloadHooks = nullptr;
 
@@ -489,12 +488,6 @@ void GfxDevice::WaitForAsyncUpload(int32_t waitTarget, void* command, int32_t va
                                                  bufferSizeMB);
 }
 
-void GfxDevice::NotifyVRDevice(int32_t a, int32_t b)
-{
-    if (s_VRDeviceNotifyHook != nullptr)
-        s_VRDeviceNotifyHook(a, b);
-}
-
 void GfxDevice::RunAsyncRenderJobs(int32_t count, void (*job)(GfxDeviceAsyncCommand*, void*),
                                    GfxDeviceAsyncCommand** commands, void* userData, JobFence& fence)
 {
@@ -512,11 +505,6 @@ void GfxDevice::WaitForPendingJobsGlobal()
 {
     if (GfxDevice* device = CurrentGfxDevice())
         device->WaitForPendingJobs();
-}
-
-void SetGfxVRDeviceNotifyHook(void (*hook)(int32_t, int32_t))
-{
-    s_VRDeviceNotifyHook = hook;
 }
 
 void SetGfxPluginEventHook(void (*hook)(int32_t event))

@@ -380,7 +380,8 @@ public:
     // --- Stereo, displays, asynchronous work ---
     virtual void SetStereoTarget(int32_t) {}
     virtual void SetStereoMode(int32_t) {}
-    virtual void NotifyVRDevice(int32_t a, int32_t b);
+    // Forwarded to the global VR device when one exists; this platform has none.
+    virtual void NotifyVRDevice(int32_t, int32_t) {}
     virtual bool IsReady() const { return true; }
     virtual int32_t GetPresentedFrameCount() const { return 0; }
     virtual int32_t GetReservedValue() const { return 0; }
@@ -526,8 +527,6 @@ private:
     dynamic_array<uint16_t> m_BatchQuadIndices{kMemGfxDevice};
 };
 
-// The current VR device's notice; null when there is none.
-void SetGfxVRDeviceNotifyHook(void (*hook)(int32_t, int32_t));
 // Flag 4 reloads every texture, flag 2 logs that shaders cannot be reloaded, flag 1 releases
 // every render texture; the texture modules install the two hooks.
 void ReloadAllShaders(uint32_t flags);

@@ -276,6 +276,18 @@ const ShaderTemplate& LitTextureShader()
     }();
     return s_Shader;
 }
+
+// The engine's default shader of lit materials (the material primitives made by code get): the
+// courses' lit texture shader under that name, white where no texture is set.
+const ShaderTemplate& StandardShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader = LitTextureShader();
+        shader.name = "Standard";
+        return shader;
+    }();
+    return s_Shader;
+}
 }
 
 const std::vector<ContentShader>& GetContentShaders()
@@ -290,6 +302,7 @@ const std::vector<ContentShader>& GetContentShaders()
         {kBuiltinResourcesFile, kFontShaderPathID, true, &FontShaderTemplate},
         {kShaderAssetsFile, 0, true, &UnlitTextureShader},
         {kShaderAssetsFile, 0, true, &LitTextureShader},
+        {kShaderAssetsFile, 0, true, &StandardShader},
         {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
         {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
         {kShaderAssetsFile, 0, true, &TrailShader},
@@ -338,8 +351,9 @@ bool AddShaderAssets(ContentBuild& build)
             }
             mapper->AddShader(shader, shaderTemplate.name);
         }
-        // The courses' lit shader is kept in every build, as the toolkit's shaders are.
-        const bool levelShader = content.shaderTemplate == &shadercontent::LitTextureShader;
+        // The courses' lit shader and the default one are kept in every build, as the toolkit's are.
+        const bool levelShader =
+            content.shaderTemplate == &shadercontent::LitTextureShader || content.shaderTemplate == &shadercontent::StandardShader;
         if ((IsUIToolkitShader(shaderTemplate.name) || levelShader) && !AlwaysIncludeShader(*shader))
             return false;
     }

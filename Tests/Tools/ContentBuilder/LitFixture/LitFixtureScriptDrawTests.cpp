@@ -295,7 +295,7 @@ TEST_F(LitFixtureScriptDraw, ACameraWithATargetTextureRendersIntoIt)
 }
 
 // A script's primitives come with their built-in mesh, their collider fitted to it and the
-// renderers' default material; the cube made left of the fixture's and painted is drawn there.
+// default material on the "Standard" shader; the cube made left of the fixture's is drawn there.
 // Colliders added to a primitive fit its renderer's bounds.
 TEST_F(LitFixtureScriptDraw, ACreatedPrimitiveHasItsMeshColliderAndMaterialAndTheCubeIsDrawn)
 {
@@ -314,11 +314,15 @@ TEST_F(LitFixtureScriptDraw, ACreatedPrimitiveHasItsMeshColliderAndMaterialAndTh
     Managed::Ref<VE::MeshRenderer> renderer = cube->GetComponent<VE::MeshRenderer>();
     Managed::Ref<VE::Material> material = renderer->GetSharedMaterial();
     ASSERT_TRUE(material);
-    EXPECT_EQ(material->GetCachedPtr(), Material::GetDefaultMaterialForRenderers());
-    // Painted with the script's texture, the front face shows its texels where the fixture's cube
-    // moved there shows them.
-    renderer->SetSharedMaterial(MakeScriptTexturedMaterial().Get());
+    EXPECT_EQ(material->GetCachedPtr(), Material::GetDefaultStandardMaterial());
+    EXPECT_EQ("Standard", System::String::ToUTF8(material->GetShader()->GetName().Get()));
+    // Lit white, the front face covers the background; painted with the script's texture, it
+    // shows its texels where the fixture's cube moved there shows them.
     cube->GetTransform()->SetPosition(VE::Vector3{-1.2f, 0.0f, 0.0f});
+    const Rgba lit = FrameAndRead(kMovedFrontX, kMovedFrontY);
+    EXPECT_FALSE(Matches(kBackground, lit, 8));
+    EXPECT_TRUE(lit.r == lit.g && lit.g == lit.b) << "white lit by the white light: " << lit.r << " " << lit.g << " " << lit.b;
+    renderer->SetSharedMaterial(MakeScriptTexturedMaterial().Get());
     const Rgba drawn = FrameAndRead(kMovedFrontX, kMovedFrontY);
     EXPECT_TRUE(Matches(ScriptTexel(0, 0), drawn, 0)) << "the cube's front face";
 

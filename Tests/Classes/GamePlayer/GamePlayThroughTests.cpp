@@ -40,6 +40,9 @@ constexpr int kTileTapFrame = 60;
 constexpr int kEntryTapFrame = 300;
 constexpr int kRideFrame = 600;
 constexpr int kRunFrames = 2800;
+// The ride follows the wall clock (its scene loads do): at least 47 s, and on a loaded machine with
+// slower frames much more; the bound only guards against a hang.
+constexpr int kRideTimeoutMilliseconds = 360000;
 
 ScreenPoint AreaOneTile()
 {
@@ -64,7 +67,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
                           << Touch(kRideFrame, 2, "began", ride);
     std::string output;
     EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
-                            kRunTimeoutMilliseconds, &output))
+                            kRideTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),
                                       SceneLoadedLine(GameNames::Scenes::kLevelList), SceneLoadedLine(GameNames::Scenes::kLoading),

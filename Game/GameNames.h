@@ -656,6 +656,11 @@ namespace Scenery
 inline constexpr const char kSun[] = "Sun";
 inline constexpr const char kLevelLighting[] = "LevelLighting";
 inline constexpr const char kBackdrop[] = "Backdrop";
+// The visible ground: the track's surface over the run-out and the end wall, and the grass field.
+inline constexpr const char kGround[] = "Scenery Ground";
+inline constexpr const char kTrackSurface[] = "TrackSurface";
+inline constexpr const char kEndWallSurface[] = "EndWallSurface";
+inline constexpr const char kField[] = "Field";
 inline constexpr const char kThemeSwitcher[] = "ThemeSwitcher";
 inline constexpr const char kLightmapSwitcher[] = "LightmapSwitcher";
 inline constexpr const char kVariantSwitcher[] = "VariantSwitcher";

@@ -22,6 +22,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Core/GameObject.h"
@@ -50,6 +51,9 @@ inline constexpr Vector3f kBackdropCentre{100.0f, 0.0f, 0.0f};
 constexpr int32_t kHillsPerSide = 8;
 constexpr float kHillSpacing = 40.0f;
 constexpr float kHillDistance = 70.0f;
+// The grass field's side (past the hills on every side) and how far its top lies below the track's.
+constexpr float kFieldSize = 600.0f;
+constexpr float kFieldDrop = 0.06f;
 // The veil in front of the far row, and the variant's haze tint.
 inline constexpr Vector3f kVeilPosition{100.0f, 10.0f, 58.0f};
 inline constexpr Vector3f kVeilSize{320.0f, 24.0f, 0.2f};
@@ -124,6 +128,40 @@ bool AddBackdrop(SceneContent& scene, Mesh& cube)
     return scene.AddHierarchy(root);
 }
 
+// A material of the courses' lit shader over a noise texture repeated the given times across it.
+Material* MakeTiledGroundMaterial(SceneContent& scene, const char* name, ColorRGBA32 dark, ColorRGBA32 light, uint32_t seed, float tilesX,
+                                  float tilesZ)
+{
+    Texture2D* texture = MakeNoiseTexture(FormatString("%s Noise", name).c_str(), 64, dark, light, seed);
+    Material* material =
+        texture != nullptr ? MakeSceneryMaterial(name, "Vorna/Lit Texture", *texture, "_Color", ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)) : nullptr;
+    if (material == nullptr || !scene.AddSharedAsset(*texture) || !scene.AddSharedAsset(*material))
+        return nullptr;
+    material->GetSavedProperties().texEnvs[ShaderPropertyName("_MainTex").id].scale = MaterialVector2{tilesX, tilesZ};
+    return material;
+}
+
+// What the rider rides on, seen: the track's dirt over the run-out and the end wall (where the
+// course's colliders are), and the grass that runs under the whole scene out to the hills, its top
+// just below the track's so that the two never fight for the same depth.
+bool AddGround(SceneContent& scene, Mesh& cube)
+{
+    namespace Course = GameNames::Course;
+    Material* dirt = MakeTiledGroundMaterial(scene, "Track Dirt", ColorRGBA32(112, 86, 62, 255), ColorRGBA32(158, 126, 92, 255), 17u,
+                                             Course::kLength / 4.0f, 1.0f);
+    Material* grass = MakeTiledGroundMaterial(scene, "Field Grass", ColorRGBA32(58, 92, 48, 255), ColorRGBA32(92, 128, 66, 255), 23u,
+                                              kFieldSize / 8.0f, kFieldSize / 8.0f);
+    if (dirt == nullptr || grass == nullptr)
+        return false;
+    GameObject& root = scene.CreateGameObject(Scenery::kGround, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    const bool made =
+        AddSceneryBlock(Scenery::kTrackSurface, &root, cube, *dirt, Vector3f(Course::kLength * 0.5f, -0.5f, 0.0f), Vector3f(Course::kLength, 1.0f, 4.0f)) &&
+        AddSceneryBlock(Scenery::kEndWallSurface, &root, cube, *dirt, Vector3f(Course::kLength + 0.5f, 1.5f, 0.0f), Vector3f(1.0f, 3.0f, 4.0f)) &&
+        AddSceneryBlock(Scenery::kField, &root, cube, *grass, Vector3f(Course::kLength * 0.5f, -0.5f - kFieldDrop, 0.0f),
+                        Vector3f(kFieldSize, 1.0f, kFieldSize));
+    return made && scene.AddHierarchy(root);
+}
+
 // The veil (found by name by the variant switcher) and the switcher that tints and fades it.
 bool AddVariant(SceneContent& scene, Mesh& cube)
 {
@@ -193,7 +231,7 @@ bool AddRidingScenery(SceneContent& scene)
     BuildLitFixtureCubeMesh(cube);
     cube.SetName("Backdrop Block");
     return sun != nullptr && SetSceneSky(scene, *sun) && scene.AddSharedAsset(cube) &&
-           AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddBackdrop(scene, cube) &&
+           AddScriptObject(scene, Scenery::kLevelLighting, &LevelLighting::StaticClass()) && AddGround(scene, cube) && AddBackdrop(scene, cube) &&
            AddSceneryClouds(scene, cube) && AddVariant(scene, cube) && AddThemeSwitcher(scene) &&
            AddScriptObject(scene, Scenery::kLightmapSwitcher, &LightmapSwitcher::StaticClass()) &&
            AddScriptObject(scene, Scenery::kMusicRefresher, &MusicRefresher::StaticClass());

@@ -26,7 +26,9 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
+#include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/CameraContent.h"
 #include "Tools/ContentBuilder/ThemeSceneryContent.h"
 
 namespace
@@ -137,4 +139,37 @@ TEST_F(RidingSceneryDraw, TheSkyAboveTheHorizonIsTheFirstThemesGradient)
         EXPECT_TRUE(Matches(expected, At(x, y), 4)) << "pixel (" << x << ", " << y << ")";
     }
 }
+}
+
+// The game's own chase camera at the run's start: the rider stands inside the frame, the track's
+// dirt under the wheels, the grass field in front of the track and the sky in the top row.
+TEST_F(RidingSceneryDraw, TheChaseCameraSeesTheRiderOnTheTrackOverTheFieldUnderTheSky)
+{
+    s_Eye->SetEnabled(false);
+    const bool read = s_Suite.RunFramesAndRead(2, m_Pixels);
+    s_Eye->SetEnabled(true);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(WriteFramePNG("RidingChaseViewAtTheStart", kWidth, kHeight, m_Pixels));
+    GameObject* rider = Find(GameNames::Rider::kRiderObject);
+    GameObject* eye = Find(kMainCameraName);
+    ASSERT_NE(nullptr, rider);
+    ASSERT_NE(nullptr, eye);
+    const Camera& camera = *eye->QueryComponent<Camera>();
+    const Vector3f riderAt = rider->QueryComponent<Transform>()->GetPosition();
+    auto pixelOf = [&](const Vector3f& world) {
+        const Vector3f viewport = camera.WorldToViewportPoint(world);
+        return std::pair<int32_t, int32_t>(int32_t(viewport.x * kWidth), int32_t(viewport.y * kHeight));
+    };
+    const auto [riderX, riderY] = pixelOf(riderAt);
+    EXPECT_TRUE(riderX > 0 && riderX < kWidth && riderY > 0 && riderY < kHeight) << riderX << ", " << riderY;
+    // The track's top under the rider, the field between it and the camera, the sky above.
+    const auto [trackX, trackY] = pixelOf(Vector3f(riderAt.x, 0.0f, -1.0f));
+    const auto [fieldX, fieldY] = pixelOf(Vector3f(riderAt.x, -0.06f, -6.0f));
+    ASSERT_TRUE(trackY >= 0 && fieldY >= 0 && trackY < kHeight && fieldY < kHeight) << trackY << " " << fieldY;
+    const Rgba track = At(trackX, trackY);
+    const Rgba field = At(fieldX, fieldY);
+    const Rgba sky = At(kWidth / 2, kHeight - 1);
+    EXPECT_TRUE(track.r > track.g && track.g > track.b) << "dirt: " << track.r << " " << track.g << " " << track.b;
+    EXPECT_TRUE(field.g > field.r && field.g > field.b) << "grass: " << field.r << " " << field.g << " " << field.b;
+    EXPECT_TRUE(sky.b > sky.r && sky.b > sky.g) << "sky: " << sky.r << " " << sky.g << " " << sky.b;
 }

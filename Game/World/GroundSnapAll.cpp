@@ -3,6 +3,7 @@
 #include "Game/GameClasses.h"
 #include "Game/World/WheelGroundProbe.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
+#include "ScriptingAPI/Core/GameObject.h"
 
 void GroundSnapAll::Start()
 {

@@ -13,6 +13,7 @@
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Transform/Transform.h"

@@ -14,13 +14,17 @@
 
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Ray.h"
+#include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
@@ -172,4 +176,41 @@ TEST_F(RidingSceneryDraw, TheChaseCameraSeesTheRiderOnTheTrackOverTheFieldUnderT
     EXPECT_TRUE(track.r > track.g && track.g > track.b) << "dirt: " << track.r << " " << track.g << " " << track.b;
     EXPECT_TRUE(field.g > field.r && field.g > field.b) << "grass: " << field.r << " " << field.g << " " << field.b;
     EXPECT_TRUE(sky.b > sky.r && sky.b > sky.g) << "sky: " << sky.r << " " << sky.g << " " << sky.b;
+}
+
+// An animation culled by its renderers asks the renderers whether a camera sees them: a cube in
+// front of the chase camera counts as visible, moved far behind it, as not.
+TEST_F(RidingSceneryDraw, AnAnimationCulledByItsRendererFollowsTheRenderersVisibility)
+{
+    s_Eye->SetEnabled(false);
+    GameObject* cube = CreatePrimitive(kPrimitiveCube);
+    ASSERT_NE(nullptr, cube);
+    GameObject* rider = Find(GameNames::Rider::kRiderObject);
+    ASSERT_NE(nullptr, rider);
+    Transform& transform = *cube->QueryComponent<Transform>();
+    transform.SetPosition(rider->QueryComponent<Transform>()->GetPosition() + Vector3f(0.0f, 1.0f, 0.0f));
+    auto* animation = static_cast<Animation*>(AddComponentByClassID(*cube, Animation::kClassID));
+    ASSERT_NE(nullptr, animation);
+    animation->SetCullingType(Animation::kCullBasedOnRenderers);
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(2, m_Pixels));
+    EXPECT_TRUE(animation->IsVisible());
+    transform.SetPosition(Vector3f(0.0f, 0.0f, -500.0f));
+    ASSERT_TRUE(s_Suite.RunFramesAndRead(2, m_Pixels));
+    EXPECT_FALSE(animation->IsVisible());
+    DestroyObjectHighLevel(cube);
+    s_Eye->SetEnabled(true);
+}
+
+// A joint's reset anchor stands on top of its renderer's world bounds: a capsule (2 high) at
+// height 3 gets its hinge's anchor at 4.
+TEST_F(RidingSceneryDraw, AJointAddedToARenderedObjectAnchorsOnTopOfItsBounds)
+{
+    GameObject* capsule = CreatePrimitive(kPrimitiveCapsule);
+    ASSERT_NE(nullptr, capsule);
+    capsule->QueryComponent<Transform>()->SetPosition(Vector3f(20.0f, 3.0f, 0.0f));
+    auto* hinge = static_cast<Vorna::Joint*>(AddComponentByClassID(*capsule, HingeJoint::kClassID));
+    ASSERT_NE(nullptr, hinge);
+    EXPECT_NEAR(4.0f, hinge->GetAnchor().y, 1e-4f);
+    EXPECT_EQ(0.0f, hinge->GetAnchor().x);
+    DestroyObjectHighLevel(capsule);
 }

@@ -1,6 +1,7 @@
 // The script component's life cycle: Awake, OnEnable, Start before the first update,
 // OnDisable and OnDestroy, the update lists it joins, the invalid-script warnings and the
 // stored form.
+#include "Runtime/Core/AwakeFromLoadQueue.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/GameScripts/GameScript.h"
 #include "Runtime/GameScripts/GameScriptCache.h"
@@ -263,4 +264,29 @@ TEST_F(GameBehaviourTest, RenderObjectCallsStartFirstAndSkipBehavioursThatJoinDu
     GetEngineCallbackRegistry().renderObject.Invoke();
     EXPECT_EQ(Take(), (Journal{"OnRenderObject a", "Start d", "OnRenderObject d", "OnRenderObject b"}));
 }
+}
+
+// A load wakes script components by their scripts' execution orders, lowest first, whatever the
+// order they were read in; equal orders keep the larger instance ID first.
+TEST_F(GameBehaviourTest, ALoadWakesScriptComponentsByTheirScriptsExecutionOrder)
+{
+    GameBehaviour& late = MakeScript("LifeCycleProbe", "late");
+    GameBehaviour& early = MakeScript("Ticker", "early");
+    GameBehaviour& plain = MakeScript("RenderObjectProbe", "plain");
+    ASSERT_NE(nullptr, late.GetScript());
+    ASSERT_NE(nullptr, early.GetScript());
+    late.GetScript()->SetExecutionOrder(50);
+    early.GetScript()->SetExecutionOrder(-50);
+    Take();
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    for (GameBehaviour* behaviour : {&late, &plain, &early})
+        queue.Add(*behaviour);
+    queue.Awake(kAwakeFromLoadDefault, false);
+    const dynamic_array<AwakeFromLoadQueue::Item>& woken = queue.GetBucket(AwakeFromLoadQueue::kScriptBucket);
+    ASSERT_EQ(3u, woken.size());
+    EXPECT_EQ(early.GetInstanceID(), woken[0].instanceID);
+    EXPECT_EQ(plain.GetInstanceID(), woken[1].instanceID);
+    EXPECT_EQ(late.GetInstanceID(), woken[2].instanceID);
+    late.GetScript()->SetExecutionOrder(0);
+    early.GetScript()->SetExecutionOrder(0);
 }

@@ -74,9 +74,9 @@ void AchievementService::CheckAchievement(ComboRecord::List* combos)
         if (goal == nullptr)
             continue;
         // A sequence once performed stays performed for the attempt.
-        goal->doneA = goal->doneA || ComboRecord::ListsMatch(goal->comboA.Get(), combos);
-        goal->doneB = goal->doneB || ComboRecord::ListsMatch(goal->comboB.Get(), combos);
-        goal->doneC = goal->doneC || ComboRecord::ListsMatch(goal->comboC.Get(), combos);
+        goal->doneA = goal->doneA || ComboMatches(goal->comboA.Get(), combos);
+        goal->doneB = goal->doneB || ComboMatches(goal->comboB.Get(), combos);
+        goal->doneC = goal->doneC || ComboMatches(goal->comboC.Get(), combos);
         if (!(goal->doneA && goal->doneB && goal->doneC))
             continue;
         const core::string identifier = System::String::ToUTF8(goal->achievementId.Get());
@@ -163,6 +163,7 @@ VORNA_CLASS_BEGIN(AchievementService, "", "AchievementService", GetGameAssembly,
     VORNA_METHOD(OnPlayerAuthenticated);
     VORNA_METHOD(OnAchievementsLoaded);
     VORNA_METHOD(CheckAchievement);
+    VORNA_METHOD(ComboMatches);
     VORNA_METHOD(ClearPendingFlags);
     VORNA_METHOD(SyncAchievements);
     VORNA_METHOD(ReportAchievement);

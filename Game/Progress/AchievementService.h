@@ -47,6 +47,8 @@ public:
     static void OnAchievementsLoaded(System::Array* achievements);
     // The run's combos: marks the goals' sequences performed, earns complete goals once.
     void CheckAchievement(ComboRecord::List* combos);
+    // Whether a goal's combo sequence is the one performed (the challenges' combo rule).
+    static bool ComboMatches(ComboRecord::List* a, ComboRecord::List* b) { return ComboRecord::ListsMatch(a, b); }
     void ClearPendingFlags();
     void SyncAchievements();
     static void ReportAchievement(System::String* identifier, int32_t percent);

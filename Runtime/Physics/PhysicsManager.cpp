@@ -523,7 +523,7 @@ void PhysicsManager::FixedUpdate(float fixedDeltaTime)
     WriteBackPoses();
     SetColliderTransformMessages(true);
     DispatchReports();
-    m_TriggerPairs.PurgeRemovedPairs();
+    m_TriggerPairs.PurgeRemovedTriggerPairs();
 }
 
 void PhysicsManager::WriteBackPoses()

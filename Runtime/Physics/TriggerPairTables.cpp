@@ -145,7 +145,7 @@ void TriggerPairTables::Purge(Table& table, std::vector<Key>& removals)
     removals.clear();
 }
 
-void TriggerPairTables::PurgeRemovedPairs()
+void TriggerPairTables::PurgeRemovedTriggerPairs()
 {
     Purge(m_Stay, m_StayRemovals);
     Purge(m_Plain, m_PlainRemovals);

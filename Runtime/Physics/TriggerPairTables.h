@@ -46,7 +46,7 @@ public:
     // Enter and exit messages for the recorded events, then the stay messages.
     void DispatchTriggerMessages();
     void DispatchTriggerStayMessages();
-    void PurgeRemovedPairs();
+    void PurgeRemovedTriggerPairs();
     // Empties both tables, their removal lists and the events.
     void Clear();
 

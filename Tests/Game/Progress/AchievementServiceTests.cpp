@@ -152,8 +152,8 @@ TEST_F(AchievementServiceTest, CombosMatchByTheirCountersAndTricks)
     };
     for (const Case& test : cases)
         EXPECT_EQ(test.matches, ComboRecord::Matches(base.Get(), test.other.Get()));
-    EXPECT_TRUE(ComboRecord::ListsMatch(nullptr, Combos({}).Get()));
-    EXPECT_FALSE(ComboRecord::ListsMatch(Combos({base.Get()}).Get(), Combos({}).Get()));
+    EXPECT_TRUE(AchievementService::ComboMatches(nullptr, Combos({}).Get()));
+    EXPECT_FALSE(AchievementService::ComboMatches(Combos({base.Get()}).Get(), Combos({}).Get()));
     EXPECT_FALSE(ComboRecord::Matches(base.Get(), nullptr));
 }
 

@@ -5,8 +5,6 @@
 
 #include "Runtime/Core/ImmediatePtr.h"
 #include "Runtime/Core/Object.h"
-#include "Runtime/Core/ObjectTransfer.h"
-#include "Runtime/Core/PPtr.h"
 
 class GameObject;
 // GameObject's ClassID, for the owner reference's class check (GameObject.h asserts it).
@@ -58,6 +56,7 @@ public:
     virtual void WillDestroyComponent() {}
     virtual void Deactivate(DeactivateOperation operation) { (void)operation; }
 
+    // Defined in GameObject.h, where GameObject is complete.
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
@@ -74,17 +73,4 @@ public:
 private:
     ImmediatePtr<GameObject> m_GameObject;
 };
-}
-
-// Every component's transfer ends in this one, wherever its class is compiled.
-template<class TransferFunction>
-void Vorna::Component::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    if (transfer.GetFlags() & kTransferSkipOwnerReference)
-        return;
-    PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
-    transfer.Transfer(gameObject, "m_GameObject", kFieldMetaObjectLinks);
-    if (transfer.IsReadingPPtr())
-        m_GameObject.SetReadInstanceID(gameObject.GetInstanceID(), IsReadingOnLoadingThread(transfer));
 }

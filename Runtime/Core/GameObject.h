@@ -208,6 +208,18 @@ using AddComponentCallback = Vorna::Component* (*)(GameObject& gameObject, int32
 void SetAddComponentCallback(AddComponentCallback callback);
 
 template<class TransferFunction>
+void Vorna::Component::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if (transfer.GetFlags() & kTransferSkipOwnerReference)
+        return;
+    PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
+    transfer.Transfer(gameObject, "m_GameObject", kFieldMetaObjectLinks);
+    if (transfer.IsReadingPPtr())
+        m_GameObject.SetReadInstanceID(gameObject.GetInstanceID(), IsReadingOnLoadingThread(transfer));
+}
+
+template<class TransferFunction>
 void GameObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

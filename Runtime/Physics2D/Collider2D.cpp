@@ -355,3 +355,11 @@ void Collider2D::TransformChanged(int32_t flags)
     if ((flags & (kCollider2DChangedScale | kCollider2DChangedPosition | kCollider2DChangedRotation)) != 0)
         Recreate(true, nullptr);
 }
+
+// The collider shapes, each in a file of its own, reach the base's transfer through these.
+template void Collider2D::Transfer(BinaryWriteTransfer&);
+template void Collider2D::Transfer(BinaryReadTransfer&);
+template void Collider2D::Transfer(ReferenceRemapTransfer&);
+template void Collider2D::Transfer(TypeTreeBuildTransfer&);
+template void Collider2D::Transfer(SwappedBinaryReadTransfer&);
+template void Collider2D::Transfer(ConvertingReadTransfer&);

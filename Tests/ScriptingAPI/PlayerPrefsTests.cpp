@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Mesh/QualitySettings.h"
 #include "Runtime/ScriptBindings/PlayerPreferences.h"

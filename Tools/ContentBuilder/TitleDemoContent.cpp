@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/GameDataCharacterColours.h"

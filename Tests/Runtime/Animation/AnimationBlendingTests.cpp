@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Animation/AnimationTestScripts.h"
 #include "Tests/Runtime/Animation/LegacyBlendingTestSupport.h"

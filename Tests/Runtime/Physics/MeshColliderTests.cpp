@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Platform/PhysX/PxGeometry.h"
+#include "Platform/PhysX/PxMesh.h"
 #include "Platform/PhysX/PxShape.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Math/Quaternion.h"

@@ -11,6 +11,7 @@
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/VertexFormat.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Shaders/ShaderPropertySheet.h"

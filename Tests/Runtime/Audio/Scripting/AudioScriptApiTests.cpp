@@ -10,6 +10,7 @@
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioScriptBufferManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"

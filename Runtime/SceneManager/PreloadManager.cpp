@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Memory/TLSAllocator.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
@@ -11,7 +12,6 @@
 namespace
 {
 PreloadManager* s_PreloadManager = nullptr;
-PreloadStepHook s_StepHook = nullptr;
 std::atomic<const PreloadThreadScriptingHooks*> s_ScriptingHooks { nullptr };
 
 int64_t NowTicks()
@@ -121,8 +121,8 @@ void PreloadManager::RunSingleOperation()
 bool PreloadManager::UpdatePreloadingSingleStep(uint32_t flags, int32_t remainingMilliseconds)
 {
     StartThreadIfNeeded((flags & kStepShuttingDown) != 0);
-    if (s_StepHook != nullptr)
-        s_StepHook();
+    // A step of the texture uploads streamed from disk (nothing without a device).
+    AsyncUploadQueue::PlayerLoopStep();
 
     PreloadManagerOperation* operation;
     {
@@ -256,11 +256,6 @@ void StopPreloadThread()
 {
     if (s_PreloadManager != nullptr)
         s_PreloadManager->StopThread();
-}
-
-void SetPreloadStepHook(PreloadStepHook hook)
-{
-    s_StepHook = hook;
 }
 
 void SetPreloadThreadScriptingHooks(const PreloadThreadScriptingHooks* hooks)

@@ -75,11 +75,6 @@ void DestroyPreloadManager();
 // Application quit: stops the thread when the manager exists.
 void StopPreloadThread();
 
-// Work the main thread runs at the start of every preload step (the asynchronous upload queue,
-// procedural textures); modules that own such work install it. Null when none.
-using PreloadStepHook = void (*)();
-void SetPreloadStepHook(PreloadStepHook hook);
-
 // How the loading thread joins the scripting runtime (reading script objects runs managed code):
 // the main thread captures the current domain when it starts the thread; the thread attaches to
 // it first and detaches last. The scripting module installs them; without them the thread runs

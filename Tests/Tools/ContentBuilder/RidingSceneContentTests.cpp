@@ -28,6 +28,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Shaders/Material.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/CameraContent.h"

@@ -35,13 +35,15 @@ std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
 // Frames of the player, which the title's frame-rate script sets to 60 a second, each at most a
 // 60th of a second of game time: the title has settled before the tile's tap, the level list
 // before the entry's, Area1 before the ride button goes down; the ride to the finish and the
-// results' count-up fit in the rest.
+// results' count-up fit in the rest. Area1's load follows the wall clock and, on a machine busy
+// with other test programs, takes many more frames than on an idle one, so the ride button waits
+// for it with room to spare.
 constexpr int kTileTapFrame = 60;
 constexpr int kEntryTapFrame = 300;
-constexpr int kRideFrame = 600;
-constexpr int kRunFrames = 2800;
-// The ride follows the wall clock (its scene loads do): at least 47 s, and on a loaded machine with
-// slower frames much more; the bound only guards against a hang.
+constexpr int kRideFrame = 900;
+constexpr int kRunFrames = 3100;
+// The run follows the wall clock: at least 52 s, and on a loaded machine with slower frames much
+// more; the bound only guards against a hang.
 constexpr int kRideTimeoutMilliseconds = 360000;
 
 ScreenPoint AreaOneTile()

@@ -31,6 +31,7 @@
 #include "Runtime/Text/GUIElementRegistry.h"
 #include "Runtime/Text/GUILayer.h"
 #include "Runtime/Text/GUIText.h"
+#include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Text/TextMesh.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/FontContent.h"
@@ -195,6 +196,9 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     DestroyObjectHighLevel(gameObject);
     GetGUIElementRegistry()->ApplyPending();
     gles->DeleteSurface(&target);
+    // The text meshes cached for the label hold buffers of this device: they go while it is the
+    // current one (freed through the recording device they corrupted its heap).
+    FlushTextGeneratorCache();
     InstallGfxDevice(s_Device);
     EXPECT_TRUE(font->ResetCachedTexture());
     VORNA_DELETE(gles, kMemGfxDevice);

@@ -40,9 +40,9 @@ std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
 // for it with room to spare.
 constexpr int kTileTapFrame = 60;
 constexpr int kEntryTapFrame = 300;
-constexpr int kRideFrame = 900;
-constexpr int kRunFrames = 3100;
-// The run follows the wall clock: at least 52 s, and on a loaded machine with slower frames much
+constexpr int kRideFrame = 1500;
+constexpr int kRunFrames = 3700;
+// The run follows the wall clock: at least 62 s, and on a loaded machine with slower frames much
 // more; the bound only guards against a hang.
 constexpr int kRideTimeoutMilliseconds = 360000;
 

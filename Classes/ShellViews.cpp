@@ -14,11 +14,20 @@
 
 namespace shellviews
 {
-const double kVirtualScreenScale = 2.0;
+// The game's content scale, headless and in a window alike: a point is two of the screen's
+// pixels, so touches (the window's and an events file's) mean the same screen point in both.
+const double kContentScale = 2.0;
 std::unique_ptr<ShellMainView> s_MainView;
 std::unique_ptr<ShellViewHandling> s_ViewHandling;
-// The host's main screen, in points: the virtual screen headless, the window otherwise.
+// The host's main screen, in points: the virtual screen headless, the window's drawable otherwise.
 ShellScreen s_MainScreen = {0.0, 0.0, 1.0};
+
+// The window's coordinates in the view's points (its drawable at the content scale).
+void ScaleWindowTouches(int32_t pixelWidth, int32_t pointWidth)
+{
+    if (ShellWindowHost* window = GetInstalledShellWindowHost(); window != nullptr && pointWidth > 0)
+        window->SetTouchPointScale(double(pixelWidth) / kContentScale / double(pointWidth));
+}
 }
 
 ShellScreenPixels ParseScreenArgument(const char* text, ShellScreenPixels fallback)
@@ -48,20 +57,20 @@ void SizeShellBackBufferForLaunch()
 void CreateShellViews()
 {
     SizeShellBackBufferForLaunch();
-    double scale = shellviews::kVirtualScreenScale;
+    const double scale = shellviews::kContentScale;
     double width = GetShellGLESBackBufferWidth() / scale;
     double height = GetShellGLESBackBufferHeight() / scale;
-    // Windowed, the screen is the window: its size in points and its drawable's scale.
+    // Windowed, the screen is the window's drawable.
     if (const ShellWindowHost* window = GetInstalledShellWindowHost(); window != nullptr && window->HasWindow())
     {
         int32_t points[2] = {0, 0}, pixels[2] = {0, 0};
         window->GetWindowSize(points[0], points[1]);
         window->GetDrawableSize(pixels[0], pixels[1]);
-        if (points[0] > 0 && points[1] > 0)
+        if (pixels[0] > 0 && pixels[1] > 0 && points[0] > 0)
         {
-            scale = (double)pixels[0] / (double)points[0];
-            width = points[0];
-            height = points[1];
+            width = pixels[0] / scale;
+            height = pixels[1] / scale;
+            shellviews::ScaleWindowTouches(pixels[0], points[0]);
         }
     }
     shellviews::s_MainView = std::make_unique<ShellMainView>(width, height, scale);
@@ -80,15 +89,17 @@ void DestroyShellViews()
     shellviews::s_MainView.reset();
 }
 
-void ResizeShellScreen(int32_t pixelWidth, int32_t, int32_t pointWidth, int32_t pointHeight)
+void ResizeShellScreen(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWidth, int32_t pointHeight)
 {
-    if (pointWidth <= 0 || pointHeight <= 0 || shellviews::s_MainView == nullptr)
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pointWidth <= 0 || pointHeight <= 0 || shellviews::s_MainView == nullptr)
         return;
-    const double scale = (double)pixelWidth / (double)pointWidth;
-    shellviews::s_MainScreen = {(double)pointWidth, (double)pointHeight, scale};
+    const double scale = shellviews::kContentScale;
+    const double width = pixelWidth / scale, height = pixelHeight / scale;
+    shellviews::s_MainScreen = {width, height, scale};
+    shellviews::ScaleWindowTouches(pixelWidth, pointWidth);
     if (DisplayConnection* main = DisplayManager::Instance()->GetMainDisplay())
-        main->CreateWithView(pointWidth, pointHeight, scale);
-    shellviews::s_MainView->LayoutSubviews(pointWidth, pointHeight);
+        main->CreateWithView(width, height, scale);
+    shellviews::s_MainView->LayoutSubviews(width, height);
 }
 
 ShellMainView* GetShellMainView()

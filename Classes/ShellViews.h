@@ -1,6 +1,7 @@
-// The launch's main view and its orientation handling over the host's screen. Headless the
-// screen is virtual: the back buffer's pixel size (-screen WxH names another) at scale 2, its
-// sides turning with the device.
+// The launch's main view and its orientation handling over the host's screen, in the game's
+// points at content scale 2: headless the screen is virtual, the back buffer's pixel size
+// (-screen WxH names another), its sides turning with the device; in a window it is the window's
+// drawable, and the window's touches reach the view in the same points.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +20,13 @@ ShellScreenPixels ParseScreenArgument(const char* text, ShellScreenPixels fallba
 // Launch, before the rendering API is chosen: the back buffer (the pbuffer or the window) takes
 // the screen size of the settings, or of -screen WxH.
 void SizeShellBackBufferForLaunch();
-// Launch: makes the view over the host's screen (the window's, or the virtual one at scale 2),
-// the root controller and the main display.
+// Launch: makes the view over the host's screen (the window's drawable or the virtual screen,
+// at scale 2), the root controller and the main display.
 void CreateShellViews();
 void DestroyShellViews();
-// The window changed size: the main screen and display take it and the main view lays out
-// (its surface is rebuilt at the next repaint).
+// The window changed size (its drawable in pixels, itself in window units): the main screen and
+// display take it at scale 2 and the main view lays out (its surface is rebuilt at the next
+// repaint).
 void ResizeShellScreen(int32_t pixelWidth, int32_t pixelHeight, int32_t pointWidth, int32_t pointHeight);
 // Null before launch and after DestroyShellViews.
 ShellMainView* GetShellMainView();

@@ -5,20 +5,24 @@
 //
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
-//                [-virtual-clock] [-log-levels]
+//                [-virtual-clock] [-log-levels] [-screenshot-frames N,M,... [-screenshot-dir DIR]]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
-// SDL2 window whose events drive it as well; otherwise it runs headless. -virtual-clock runs the
+// SDL2 window whose events drive it as well; otherwise it runs headless. An -events file's touch
+// positions are the game's points from the screen's top left, its pixels halved (0..568 by
+// 0..320 on the 1136 x 640 screen), the same screen point headless and in a window. -virtual-clock runs the
 // frames on a clock of the run loop's own (ShellVirtualClock.h): as fast as they are made, each
 // one the display link's exact interval after the last, so a scripted run plays the same on any
 // machine. -log-levels marks the log's errors, asserts and warnings with their level
-// (ShellLogLevels.h).
+// (ShellLogLevels.h). -screenshot-frames stores pictures of those frames through the engine's
+// screenshot capture, as DIR/frame-00120.png (FrameScreenshots.h).
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "Classes/FrameScreenshots.h"
 #include "Classes/GameControllers.h"
 #include "Classes/KeyboardHost.h"
 #include "Classes/MotionSensors.h"
@@ -46,6 +50,7 @@ namespace
 {
 volatile sig_atomic_t s_TerminateSignaled = 0;
 ShellHeadlessHost* s_Host = nullptr;
+FrameScreenshots s_FrameScreenshots;
 const int kRegisteredManagedModules = 0;
 
 void OnTerminateSignal(int)
@@ -100,6 +105,7 @@ void DeliverScriptedEvents(uint64_t tick)
     if (s_TerminateSignaled)
         TerminateApplication();
     s_Host->DeliverEventsForTick(tick);
+    s_FrameScreenshots.OnTick(tick);
 }
 
 // "-frames N" ends the run after N display-link ticks; a value that is not a count is ignored.
@@ -173,6 +179,7 @@ void RunApplicationMain()
                                                  &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
                                                  &PostAccelerometerSample, &ApplyKeyboardLine};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
+    s_FrameScreenshots.ReadCommandLine();
     s_Host = &host;
     host.SetTouchView(&GetMainTouchView());
     // SDL's game controllers with a window; headless, the scripted pads.
@@ -190,12 +197,26 @@ void RunApplicationMain()
     loop.Post([&host]() { host.Launch(); });
     loop.Run();
 }
+
+// What -help prints.
+const char kUsage[] =
+    "Usage: vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N] [-events FILE] [-headless]\n"
+    "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
+    "                    [-screenshot-frames N,M,... [-screenshot-dir DIR]]\n"
+    "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
+    "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window\n"
+    "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n";
 }
 
 int main(int argc, char** argv)
 {
     InitializeShell();
     PlayerSetupRuntime(argc, argv);
+    if (HasCommandLineArgument("help"))
+    {
+        PrintConsole("%s", kUsage);
+        return 0;
+    }
     RegisterRuntimeModules();
     PrintConsole("-> registered managed modules %p\n", (const void*)&kRegisteredManagedModules);
     ApplyFeatureSwitches();

@@ -3,7 +3,8 @@
 //   accel <x> <y> <z>
 //   pad <index> <element> <value>
 //   keyboard type <text> | backspace | done | cancel | frame <x> <y> <w> <h>
-// Positions are view points with the origin at the top left; finger numbers run 0...255, pad
+// Positions are the main view's points with the origin at the top left (the game's points: its
+// screen's pixels halved, headless and in a window alike); finger numbers run 0...255, pad
 // indexes 0...7; a force is of a maximum of 1. A line that does not parse says why and is skipped.
 #pragma once
 

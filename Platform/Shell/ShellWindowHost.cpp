@@ -287,11 +287,12 @@ bool ShellWindowHost::TrackTouchEvent(const SDL_Event& event)
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
                 return true;
             m_Touches.Report(kMouseTouchKey, event.type == SDL_MOUSEBUTTONDOWN ? kShellTouchBegan : kShellTouchEnded,
-                             ShellTouchPoint {double(event.button.x), double(event.button.y)}, now, event.button.clicks);
+                             ShellTouchPoint {event.button.x * m_TouchPointScale, event.button.y * m_TouchPointScale}, now, event.button.clicks);
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && m_Touches.IsLive(kMouseTouchKey))
-                m_Touches.Report(kMouseTouchKey, kShellTouchMoved, ShellTouchPoint {double(event.motion.x), double(event.motion.y)}, now);
+                m_Touches.Report(kMouseTouchKey, kShellTouchMoved,
+                                 ShellTouchPoint {event.motion.x * m_TouchPointScale, event.motion.y * m_TouchPointScale}, now);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -305,7 +306,7 @@ bool ShellWindowHost::TrackTouchEvent(const SDL_Event& event)
             // A finger that went down outside the window's touch handling is not followed.
             if (phase != kShellTouchBegan && !m_Touches.IsLive(event.tfinger.fingerId))
                 return true;
-            m_Touches.Report(event.tfinger.fingerId, phase, ShellTouchPoint {event.tfinger.x * width, event.tfinger.y * height}, now, -1,
+            m_Touches.Report(event.tfinger.fingerId, phase, ShellTouchPoint {event.tfinger.x * width * m_TouchPointScale, event.tfinger.y * height * m_TouchPointScale}, now, -1,
                              event.tfinger.pressure, 1.0f);
             return true;
         }

@@ -58,6 +58,9 @@ public:
     void SetTextInput(bool on);
     // The view the window's touches are located in.
     void SetTouchView(ShellTouchView* view) { m_Touches.SetView(view); }
+    // The view's points per window coordinate: the mouse and the fingers are reported in the
+    // view's points (1 until set).
+    void SetTouchPointScale(double pointsPerWindowUnit) { m_TouchPointScale = pointsPerWindowUnit; }
 
     bool HasWindow() const { return m_Window != nullptr; }
     void GetDrawableSize(int32_t& width, int32_t& height) const;
@@ -77,6 +80,7 @@ private:
 
     ShellWindowCallbacks m_Callbacks;
     struct SDL_Window* m_Window = nullptr;
+    double m_TouchPointScale = 1.0;
     void* m_Context = nullptr;
     bool m_VideoStarted = false;
     ShellTouchTracker m_Touches;

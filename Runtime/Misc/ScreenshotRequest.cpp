@@ -40,7 +40,11 @@ void RequestScreenshot(const core::string& fileName, int32_t superSize)
         ErrorStringMsg("Screenshot file name \"%s\" must not contain \"..\": the screenshot is not taken", fileName.c_str());
         return;
     }
-    const core::string path = JoinPath(GetPersistentDataPath(), fileName);
+    RequestScreenshotAtPath(JoinPath(GetPersistentDataPath(), fileName), superSize);
+}
+
+void RequestScreenshotAtPath(const core::string& path, int32_t superSize)
+{
     char* copy = static_cast<char*>(VORNA_MALLOC(kMemString, path.size() + 1));
     std::memcpy(copy, path.c_str(), path.size() + 1);
     ClearScreenshotRequest();

@@ -20,6 +20,8 @@ PendingScreenshotRequest& GetPendingScreenshotRequest();
 // freeing) one still pending; the factor is clamped to 0–16. A name with a ".." segment could
 // leave the documents folder: it is refused with an error and nothing is recorded.
 void RequestScreenshot(const core::string& fileName, int32_t superSize);
+// The same with a full path the caller chose (the player's developer switches), kept as it is.
+void RequestScreenshotAtPath(const core::string& path, int32_t superSize);
 bool IsScreenshotRequested();
 // The capture's side: frees the pending path, whether the capture succeeded or not.
 void ClearScreenshotRequest();

@@ -23,6 +23,7 @@
 
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/PlayerBinaryTesting.h"
+#include "Tests/PngFilesForTests.h"
 
 namespace
 {
@@ -169,6 +170,86 @@ TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnceAndATapOnItsToggleF
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureToggle 'Toggle': value=true\n")) << output;
     EXPECT_LT(output.find("value=false"), output.find("value=true")) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+}
+
+// The same taps in a window (on SDL's offscreen driver) click the same button and flip the same
+// toggle: an events file's touches are the game's points there too, not the window's pixels.
+TEST(PlayerBinary, AnEventsFilesTapsMeanTheSameScreenPointsInAWindow)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "toolkit"}));
+    const std::string events = folder.Path() + "/events.txt";
+    std::ofstream(events) << "20 touch 0 began 226 192\n24 touch 0 ended 226 192\n38 touch 2 began 286 192\n42 touch 2 ended 286 192\n";
+    const char* display = getenv("DISPLAY");
+    const std::string savedDisplay = display != nullptr ? display : "";
+    setenv("DISPLAY", ":vorna-test", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string output;
+    const int status = RunProgram(PlayerArguments(folder, {"-screen", "1024x768", "-frames", "50", "-events", events}),
+                                  kRunTimeoutMilliseconds, &output);
+    unsetenv("SDL_VIDEODRIVER");
+    if (display != nullptr)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    EXPECT_EQ(0, status) << output;
+    EXPECT_NE(std::string::npos, output.find("-> window host on SDL's offscreen video driver\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureButton 'Button': clicked\n")) << output;
+    EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureToggle 'Toggle': value=true\n")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+}
+
+// -screenshot-frames stores the pictures of the frames asked for, through the engine's screenshot
+// capture, in the -screenshot-dir folder (made when missing), named by their frame; a list that
+// is not frame numbers is reported and asks for none.
+TEST(PlayerBinary, TheScreenshotSwitchStoresPicturesOfTheChosenFrames)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(BuildContent(folder, false, {"-fixture", "lit"}));
+    const std::string shots = folder.Path() + "/shots/lit";
+    std::string output;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", "64x48", "-frames", "12", "-screenshot-frames", "9,4",
+                                                     "-screenshot-dir", shots}),
+                            kRunTimeoutMilliseconds, &output))
+        << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(shots))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"frame-00004.png", "frame-00009.png"}), files);
+    for (const char* name : {"frame-00004.png", "frame-00009.png"})
+    {
+        int32_t width = 0, height = 0;
+        bool alpha = true;
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(DecodePNG(shots + "/" + name, width, height, alpha, pixels)) << name;
+        EXPECT_EQ(64, width);
+        EXPECT_EQ(48, height);
+        // The fixture's lit cube against the cleared background: more than one colour.
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+            colours.insert(uint32_t(pixels[i]) << 16 | uint32_t(pixels[i + 1]) << 8 | pixels[i + 2]);
+        EXPECT_GT(colours.size(), 1u) << name;
+    }
+
+    std::string refused;
+    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", "64x48", "-frames", "6", "-screenshot-frames", "4,x",
+                                                     "-screenshot-dir", folder.Path() + "/refused"}),
+                            kRunTimeoutMilliseconds, &refused))
+        << refused;
+    EXPECT_NE(std::string::npos, refused.find("-screenshot-frames expects frame numbers separated by commas (120,900), got \"4,x\""))
+        << refused;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/refused"));
+}
+
+// -help prints the usage line with the events file's coordinates and the screenshot switches.
+TEST(PlayerBinary, HelpPrintsTheUsageWithTheEventsFilesPointsAndTheScreenshotSwitches)
+{
+    std::string output;
+    EXPECT_EQ(0, RunProgram({VORNA_PLAYER_PATH, "-help"}, kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_NE(std::string::npos, output.find("Usage: vorna-player [-datafolder DIR]")) << output;
+    EXPECT_NE(std::string::npos, output.find("touch positions are the game's points from the")) << output;
+    EXPECT_NE(std::string::npos, output.find("[-screenshot-frames N,M,... [-screenshot-dir DIR]]")) << output;
 }
 
 // A drag of the toolkit fixture's first item from box A's grid into box B (each box 160 virtual

@@ -162,3 +162,24 @@ TEST_F(ShellWindowHostTest, TheLeftButtonIsOneDirectTouchAndFingersCarryTheirPre
     // Without a window the finger's normalised position has no size to scale to.
     EXPECT_EQ("3@7,8:0.000000 0@0,0:0.500000 /2 ", s_WindowTouches);
 }
+
+// With a touch point scale the mouse reaches the view in its points: at content scale 2 over a
+// window whose coordinates are its drawable's pixels, half the window's coordinates.
+TEST_F(ShellWindowHostTest, TheTouchPointScaleMapsTheWindowsCoordinatesToTheViewsPoints)
+{
+    ShellWindowCallbacks callbacks = kRecordingCallbacks;
+    callbacks.touches = &RecordWindowTouches;
+    ShellWindowHost host(callbacks);
+    ASSERT_TRUE(host.Initialize());
+    host.SetTouchPointScale(0.5);
+    s_WindowTouches.clear();
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 40, 60);
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 20;
+    SDL_PushEvent(&motion);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 100, 20);
+    host.PumpEvents();
+    EXPECT_EQ("0@20,30:0.000000 /1 1@50,10:0.000000 /1 3@50,10:0.000000 /1 ", s_WindowTouches);
+}

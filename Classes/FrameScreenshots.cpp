@@ -1,0 +1,73 @@
+#include "Classes/FrameScreenshots.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "Runtime/Files/PathNameUtility.h"
+#include "Runtime/Misc/ScreenshotRequest.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
+
+bool ParseScreenshotFrames(const char* text, std::vector<uint64_t>& frames)
+{
+    frames.clear();
+    const char* at = text != nullptr ? text : "";
+    while (*at != '\0')
+    {
+        if (*at < '0' || *at > '9')
+            break;
+        char* end = nullptr;
+        const unsigned long long frame = std::strtoull(at, &end, 10);
+        frames.push_back(frame);
+        at = end;
+        if (*at == ',' && at[1] != '\0')
+            ++at;
+        else if (*at != '\0')
+            break;
+    }
+    if (frames.empty() || *at != '\0')
+    {
+        frames.clear();
+        return false;
+    }
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    return true;
+}
+
+core::string ScreenshotFrameFileName(uint64_t frame)
+{
+    return FormatString("frame-%05llu.png", (unsigned long long)frame);
+}
+
+void FrameScreenshots::ReadCommandLine()
+{
+    m_Frames.clear();
+    if (!HasCommandLineArgument("screenshot-frames"))
+        return;
+    const core::string list = GetCommandLineArgumentValue("screenshot-frames");
+    if (!ParseScreenshotFrames(list.c_str(), m_Frames))
+    {
+        ErrorStringMsg("-screenshot-frames expects frame numbers separated by commas (120,900), got \"%s\"", list.c_str());
+        return;
+    }
+    m_Folder = GetCommandLineArgumentValue("screenshot-dir");
+    if (m_Folder.empty())
+        m_Folder = ".";
+    // Read before the engine's file system exists, so made through the standard library.
+    std::error_code error;
+    std::filesystem::create_directories(m_Folder.c_str(), error);
+    if (error || !std::filesystem::is_directory(m_Folder.c_str(), error))
+    {
+        ErrorStringMsg("-screenshot-dir: the folder \"%s\" could not be made", m_Folder.c_str());
+        m_Frames.clear();
+    }
+}
+
+void FrameScreenshots::OnTick(uint64_t tick)
+{
+    if (std::binary_search(m_Frames.begin(), m_Frames.end(), tick))
+        RequestScreenshotAtPath(JoinPath(m_Folder, ScreenshotFrameFileName(tick)), 0);
+}

@@ -1,0 +1,31 @@
+// The player's developer switches for pictures of chosen frames: "-screenshot-frames 120,900"
+// asks the engine's screenshot capture for those display-link ticks (the numbering of -frames and
+// -events), each taken as its frame is presented and stored as "frame-00120.png" in the folder of
+// "-screenshot-dir" (the working folder without it; made when missing). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Utilities/EngineString.h"
+
+// The comma-separated frame numbers, ascending and without repeats; false (and frames empty)
+// when the text is empty or any part is not a frame number.
+bool ParseScreenshotFrames(const char* text, std::vector<uint64_t>& frames);
+// The picture's file name for the frame.
+core::string ScreenshotFrameFileName(uint64_t frame);
+
+class FrameScreenshots
+{
+public:
+    // Takes the two switches from the command line; a bad frame list is reported and asks for
+    // nothing.
+    void ReadCommandLine();
+    bool IsEmpty() const { return m_Frames.empty(); }
+    // Before the tick's frame: when it is one of the chosen frames, its picture is asked for.
+    void OnTick(uint64_t tick);
+
+private:
+    std::vector<uint64_t> m_Frames;
+    core::string m_Folder;
+};

@@ -20,11 +20,17 @@ namespace ridingcameracontent
 {
 namespace Scene = GameNames::RidingScene;
 
-// The holder's depth behind the run and its first height; the camera looks down at the run.
-constexpr float kDistance = 12.0f;
-constexpr float kHolderHeight = 3.0f;
-constexpr float kPitchDegrees = 10.0f;
-constexpr float kFieldOfView = 40.0f;
+// The chase view: the rig turned so that the camera stands behind the rider's line and beside
+// it, looking along the run ahead; the holder's depth behind the pan and its first height; the
+// camera looking down a little, so the horizon and the sky stay in the frame's top part. The
+// narrow view keeps the rider large when the rig pulls back with speed (by the average speed in
+// metres): at the holder's depth the rider and bike fill about a third of the frame's height,
+// pulled back at full speed about a sixth.
+constexpr float kTurnDegrees = 55.0f;
+constexpr float kDistance = 10.0f;
+constexpr float kHolderHeight = 2.5f;
+constexpr float kPitchDegrees = 9.0f;
+constexpr float kFieldOfView = 26.0f;
 constexpr float kDegreesToRadians = 0.017453292f;
 // The halt focus stands short of the wall, where a stalled run ends.
 constexpr float kHaltFocusBeforeWall = 8.0f;
@@ -62,6 +68,7 @@ CurveAnimator* AddRidingCamera(SceneContent& scene)
     root.SetActive(false);
     GameObject& pan = scene.CreateGameObject(Scene::kCameraPan, &root, Vector3f(Course::kRiderStartX, 0.0f, 0.0f));
     GameObject& turn = scene.CreateGameObject(Scene::kCameraTurn, &pan, Vector3f(0.0f, 0.0f, 0.0f));
+    turn.GetTransform()->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, kTurnDegrees * kDegreesToRadians, 0.0f)));
     GameObject& holder = scene.CreateGameObject(Scene::kCameraHolder, &turn, Vector3f(0.0f, kHolderHeight, -kDistance));
     CurveAnimator* animator = nullptr;
     Camera* camera = AddMainCamera(scene, holder, animator);

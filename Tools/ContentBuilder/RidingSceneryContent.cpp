@@ -43,20 +43,26 @@ namespace ridingscenerycontent
 {
 namespace Scenery = GameNames::Scenery;
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-// The sun's pitch and yaw in degrees: low enough to shade the kickers' faces and sides apart.
+// The sun's pitch and yaw in degrees: low enough to shade the kickers' faces and sides apart, and
+// from behind the chase camera, so the faces it sees are lit.
 constexpr float kSunPitch = 50.0f;
-constexpr float kSunYaw = -30.0f;
-// The backdrop's centre (mid-course) and its hills: one row on either side.
+constexpr float kSunYaw = 35.0f;
+// The shade's sky, horizon and ground colours.
+const ColorRGBAf kAmbientSky(0.80f, 0.84f, 0.92f, 1.0f);
+const ColorRGBAf kAmbientEquator(0.70f, 0.72f, 0.70f, 1.0f);
+const ColorRGBAf kAmbientGround(0.52f, 0.54f, 0.46f, 1.0f);
+// The backdrop's centre (mid-course) and its hills: one row on either side, far and low enough
+// that the chase camera's narrow view keeps the sky above them.
 inline constexpr Vector3f kBackdropCentre{100.0f, 0.0f, 0.0f};
 constexpr int32_t kHillsPerSide = 8;
-constexpr float kHillSpacing = 40.0f;
-constexpr float kHillDistance = 70.0f;
+constexpr float kHillSpacing = 60.0f;
+constexpr float kHillDistance = 170.0f;
 // The grass field's side (past the hills on every side) and how far its top lies below the track's.
 constexpr float kFieldSize = 600.0f;
 constexpr float kFieldDrop = 0.06f;
 // The veil in front of the far row, and the variant's haze tint.
-inline constexpr Vector3f kVeilPosition{100.0f, 10.0f, 58.0f};
-inline constexpr Vector3f kVeilSize{320.0f, 24.0f, 0.2f};
+inline constexpr Vector3f kVeilPosition{100.0f, 5.0f, 150.0f};
+inline constexpr Vector3f kVeilSize{480.0f, 10.0f, 0.2f};
 inline constexpr VornaEngine::Color kVariantTint{0.9f, 0.85f, 0.8f, 0.8f};
 
 template<class Wrapper>
@@ -99,6 +105,12 @@ bool SetSceneSky(SceneContent& scene, Light& sun)
     }
     settings->SetSkyboxMaterial(sky->GetInstanceID());
     settings->SetSunInstanceID(sun.GetInstanceID());
+    // No probe is baked from the sky, so the shade comes from three colours: faces turned from
+    // the sun are dim, never black.
+    settings->SetAmbientMode(RenderSettings::kAmbientTrilight);
+    settings->SetAmbientEquatorColor(kAmbientEquator);
+    settings->SetAmbientGroundColor(kAmbientGround);
+    settings->SetAmbientLight(kAmbientSky);
     GameObject* black = scene.FindRoot(kMainCameraName);
     if (Camera* camera = black != nullptr ? black->QueryComponent<Camera>() : nullptr)
         camera->SetClearFlags(Camera::kClearSkybox);
@@ -120,9 +132,9 @@ bool AddBackdrop(SceneContent& scene, Mesh& cube)
     for (int32_t i = 0; i < kHillsPerSide * 2; ++i)
     {
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
-        const float height = 10.0f + float((i * 5) % 4) * 5.0f;
-        const Vector3f position(float(i / 2 - kHillsPerSide / 2) * kHillSpacing, height * 0.5f, side * (kHillDistance + float(i % 3) * 8.0f));
-        if (AddSceneryBlock(FormatString("Hill%d", i + 1).c_str(), &root, cube, *material, position, Vector3f(36.0f, height, 20.0f)) == nullptr)
+        const float height = 5.0f + float((i * 5) % 4) * 2.0f;
+        const Vector3f position(float(i / 2 - kHillsPerSide / 2) * kHillSpacing, height * 0.5f, side * (kHillDistance + float(i % 3) * 12.0f));
+        if (AddSceneryBlock(FormatString("Hill%d", i + 1).c_str(), &root, cube, *material, position, Vector3f(56.0f, height, 30.0f)) == nullptr)
             return false;
     }
     return scene.AddHierarchy(root);

@@ -1,5 +1,7 @@
 #include "Tools/ContentBuilder/RidingTriggersContent.h"
 
+#include <cstring>
+
 #include "Game/GameNames.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/CheckpointTrigger.h"
@@ -10,6 +12,7 @@
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -17,6 +20,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/ContentScripts.h"
 #include "Tools/ContentBuilder/MaterialContent.h"
@@ -37,6 +41,12 @@ constexpr float kBannerHalfWidth = 2.0f;
 constexpr float kBannerHalfHeight = 0.5f;
 constexpr float kBannerFadeSeconds = 0.5f;
 const ColorRGBAf kBannerColor(1.0f, 0.85f, 0.1f, 1.0f);
+// The banners' picture: a chequered flag, two rows of eight squares, tinted by the colour (the
+// fade's animator sets its source as the material's texture: without one the banner draws black).
+constexpr int32_t kBannerSquarePixels = 4;
+constexpr int32_t kBannerSquaresAcross = 8;
+constexpr int32_t kBannerSquaresDown = 2;
+constexpr const char* kBannerTextureName = "Finish Banner Checks";
 
 BoxCollider* AddZone(GameObject& zone)
 {
@@ -60,7 +70,29 @@ bool AddCheckpoint(SceneContent& scene)
     return scene.AddHierarchy(zone);
 }
 
-Material* MakeBannerMaterial(SceneContent& scene, const char* name)
+Texture2D* AddBannerTexture(SceneContent& scene)
+{
+    Texture2D& texture = ProduceContentObject<Texture2D>();
+    texture.SetName(kBannerTextureName);
+    const int32_t width = kBannerSquarePixels * kBannerSquaresAcross;
+    const int32_t height = kBannerSquarePixels * kBannerSquaresDown;
+    if (!texture.Allocate(width, height, kTexFormatRGBA32, kTextureAllocateMipChain, 1, -1, nullptr))
+        return nullptr;
+    ImageView level;
+    if (!texture.GetWritableImageView(0, 0, level))
+        return nullptr;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            const bool light = ((x / kBannerSquarePixels) + (y / kBannerSquarePixels)) % 2 == 0;
+            const ColorRGBA32 color = light ? ColorRGBA32(255, 255, 255, 255) : ColorRGBA32(24, 24, 24, 255);
+            std::memcpy(level.GetRowPtr(y) + x * 4, &color, 4);
+        }
+    texture.RebuildMipMaps();
+    return scene.AddSharedAsset(texture) ? &texture : nullptr;
+}
+
+Material* MakeBannerMaterial(SceneContent& scene, const char* name, Texture2D& checks)
 {
     ScriptMapper* mapper = GetScriptMapper();
     Shader* shader = mapper != nullptr ? mapper->FindShader(kFirstMaterialShader) : nullptr;
@@ -70,6 +102,7 @@ Material* MakeBannerMaterial(SceneContent& scene, const char* name)
     material.SetName(name);
     material.SetShader(shader);
     material.GetSavedProperties().colors[ShaderPropertyName("_Color").id] = MaterialColor{kBannerColor.r, kBannerColor.g, kBannerColor.b, kBannerColor.a};
+    material.GetSavedProperties().texEnvs[ShaderPropertyName("_MainTex").id].texture = MaterialTextureRef(checks.GetInstanceID());
     return scene.AddSharedAsset(material) ? &material : nullptr;
 }
 
@@ -87,10 +120,10 @@ Managed::Ref<VornaEngine::AnimationCurve> FadeCurve(float from)
 
 // A banner above the line: a quad drawn with a material of its own, faded by its curve animator
 // from the value at 0 when the finish plays it.
-CurveAnimator* AddBanner(SceneContent& scene, GameObject& finish, const char* name, Mesh& quad, float from)
+CurveAnimator* AddBanner(SceneContent& scene, GameObject& finish, const char* name, Mesh& quad, Texture2D& checks, float from)
 {
     GameObject& banner = scene.CreateGameObject(name, &finish, kBannerOffset);
-    Material* material = MakeBannerMaterial(scene, name);
+    Material* material = MakeBannerMaterial(scene, name, checks);
     if (material == nullptr)
         return nullptr;
     auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(banner, MeshFilter::kClassID));
@@ -106,6 +139,8 @@ CurveAnimator* AddBanner(SceneContent& scene, GameObject& finish, const char* na
     animator->duration = kBannerFadeSeconds;
     animator->playOnStart = false;
     animator->curve = FadeCurve(from);
+    // The animator hands its source to the material as it wakes.
+    animator->sourceTexture = ScriptingWrapperOf<VornaEngine::Texture>(checks);
     return animator;
 }
 
@@ -117,8 +152,9 @@ bool AddFinish(SceneContent& scene)
     auto* restartTrigger = AddContentScriptOf<AutoRestartTrigger>(scene.GetBuild(), restart);
     Mesh* quad = AddQuadMesh(scene, "Finish Banner Quad", kBannerHalfWidth, kBannerHalfHeight);
     auto* activator = AddZone(finish) != nullptr ? AddContentScriptOf<DelayedActivator>(scene.GetBuild(), finish) : nullptr;
-    CurveAnimator* fadeIn = quad != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[0], *quad, 0.0f) : nullptr;
-    CurveAnimator* fadeOut = quad != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[1], *quad, 1.0f) : nullptr;
+    Texture2D* checks = AddBannerTexture(scene);
+    CurveAnimator* fadeIn = quad != nullptr && checks != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[0], *quad, *checks, 0.0f) : nullptr;
+    CurveAnimator* fadeOut = quad != nullptr && checks != nullptr ? AddBanner(scene, finish, Course::kFinishBanners[1], *quad, *checks, 1.0f) : nullptr;
     if (restartTrigger == nullptr || activator == nullptr || fadeIn == nullptr || fadeOut == nullptr)
     {
         ErrorString("The course's finish line could not be made.");

@@ -256,17 +256,18 @@ const ShaderTemplate& LitTextureShader()
                                               {{}, {"POINT"}, {"SPOT"}});
         add.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
         add.fragmentUniforms.push_back({"vec4", "_LightColor0"});
-        add.fragmentUniforms.push_back({"vec4", "_LightPositionRange"});
         add.fragmentUniforms.push_back({"mat4", "vorna_WorldToLight"});
         add.vertexBody = kTexturedVertex;
+        // The light's space is scaled by its range, so a point and a spot light fade to nothing
+        // at their range (the additive draw's scissor rectangle stays unseen).
         add.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
                            "    vec3 toLight = _WorldSpaceLightPos0.xyz - vs_WORLD * _WorldSpaceLightPos0.w;\n"
                            "    float atten = 1.0;\n"
                            "#if defined(POINT) || defined(SPOT)\n"
-                           "    atten = clamp(1.0 - dot(toLight, toLight) * _LightPositionRange.w * _LightPositionRange.w, 0.0, 1.0);\n"
+                           "    vec4 lightSpace = vorna_WorldToLight * vec4(vs_WORLD, 1.0);\n"
+                           "    atten = clamp(1.0 - dot(lightSpace.xyz, lightSpace.xyz), 0.0, 1.0);\n"
                            "#endif\n"
                            "#ifdef SPOT\n"
-                           "    vec4 lightSpace = vorna_WorldToLight * vec4(vs_WORLD, 1.0);\n"
                            "    atten *= lightSpace.z > 0.0 ? clamp(1.0 - length(lightSpace.xy / lightSpace.w), 0.0, 1.0) : 0.0;\n"
                            "#endif\n"
                            "    float ndl = max(dot(normalize(vs_NORMAL), normalize(toLight)), 0.0);\n"

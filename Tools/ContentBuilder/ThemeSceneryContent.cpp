@@ -45,7 +45,9 @@ Material* LitMaterial(ContentBuild& build, const char* name, Texture2D* texture)
     return material != nullptr && AddSceneryAsset(build, *texture) ? material : nullptr;
 }
 
-// Blocks of varied heights in a row along the far side of the course.
+// Blocks of varied heights in a row along the far side of the course (the chase camera stands on
+// the near side: nothing stands between it and the rider), low enough (at most 3.1 m) to stay
+// under the chase view's top edge, which keeps to the sky.
 bool AddThemeProps(ContentBuild& build, int32_t index, Mesh& cube)
 {
     const ThemeLook& look = kThemeLooks[index];
@@ -57,8 +59,8 @@ bool AddThemeProps(ContentBuild& build, int32_t index, Mesh& cube)
     GameObject& root = *CreateGameObject(name.c_str());
     for (int32_t i = 0; i < kPropCount; ++i)
     {
-        const float height = 1.5f + float((i * 7 + index * 3) % 5) * 0.6f;
-        const Vector3f position(10.0f + 20.0f * float(i), height * 0.5f, i % 2 == 0 ? 7.0f : -7.0f);
+        const float height = 1.3f + float((i * 7 + index * 3) % 5) * 0.45f;
+        const Vector3f position(10.0f + 20.0f * float(i), height * 0.5f, 6.0f + float(i % 3) * 1.5f);
         if (AddSceneryBlock(FormatString("Prop%d", i + 1).c_str(), &root, cube, *material, position, Vector3f(1.5f, height, 1.5f)) == nullptr)
             return false;
     }
@@ -80,8 +82,9 @@ bool AddThemeLight(ContentBuild& build, int32_t index)
     light->GetWritableLightData().m_Type = kLightPoint;
     light->GetWritableLightData().m_Range = kThemeLightRange;
     light->SetColor(kThemeLooks[index].light);
-    light->SetIntensity(1.0f);
-    static_cast<LightFlicker*>(flicker->GetInstance())->flickerAmplitude = 0.25f;
+    // A glow under the sun, not a second sun.
+    light->SetIntensity(0.3f);
+    static_cast<LightFlicker*>(flicker->GetInstance())->flickerAmplitude = 0.1f;
     return AddSceneryPrefab(build, Scenery::kThemeLightPaths[index], object);
 }
 

@@ -1,7 +1,8 @@
 // The lit fixture's lighting and fog on GLES, frame by frame in the player: under its one
 // directional light the cube is the frame's one draw; a point light in range over the cube adds
 // exactly one draw (the additive pass) that brightens the top face it reaches, and taking the
-// light away leaves the frame as it was; linear fog turned on in the render settings pulls the
+// light away leaves the frame as it was, and the same light with a shorter range brightens it
+// less (its light fades to nothing at its range); linear fog turned on in the render settings pulls the
 // faces toward the fog colour while the cleared background stays exact.
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -76,6 +77,33 @@ TEST_F(LitFixtureShading, APointLightInRangeAddsOneAdditiveDrawThatBrightensTheT
 
     EXPECT_EQ(baseDraws, DrawFrame(pixels));
     EXPECT_TRUE(Matches(unlit, PixelAt(pixels, kTopFaceX, kTopFaceY), 0));
+}
+
+// The additive pass fades a point light with the distance over its range: the same light with a
+// range that barely reaches the top face adds less there than one that reaches well past it.
+TEST_F(LitFixtureShading, APointLightsBrighteningFadesWithItsRange)
+{
+    std::vector<uint8_t> pixels;
+    DrawFrame(pixels);
+    const Rgba unlit = PixelAt(pixels, kTopFaceX, kTopFaceY);
+    GameObject* holder = CreateGameObject("Fixture Point Light");
+    holder->QueryComponent<Transform>()->SetPosition(Vector3f(0.0f, 1.5f, 0.0f));
+    auto* light = static_cast<Light*>(AddComponentByClassID(*holder, Light::kClassID));
+    ASSERT_NE(nullptr, light);
+    light->GetWritableLightData().m_Type = kLightPoint;
+    light->SetColor(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    light->SetIntensity(1.0f);
+    int32_t sums[2] = {};
+    const float ranges[2] = {1.2f, 6.0f};
+    for (int32_t k = 0; k < 2; ++k)
+    {
+        light->GetWritableLightData().m_Range = ranges[k];
+        DrawFrame(pixels);
+        sums[k] = Sum(PixelAt(pixels, kTopFaceX, kTopFaceY));
+    }
+    DestroyObjectHighLevel(holder);
+    EXPECT_GE(sums[0], Sum(unlit));
+    EXPECT_GT(sums[1], sums[0] + 30) << "range " << ranges[0] << ": " << sums[0] << ", range " << ranges[1] << ": " << sums[1];
 }
 
 TEST_F(LitFixtureShading, LinearFogPullsTheFacesTowardTheFogColourAndLeavesTheBackground)

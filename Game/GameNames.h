@@ -1704,6 +1704,8 @@ inline constexpr const char kCameraHolder[] = "ChaseCameraHolder";
 inline constexpr const char kUIBuilder[] = "RidingUIBuilder";
 inline constexpr int32_t kRideButtonCentreX = 968;
 inline constexpr int32_t kRideButtonCentreY = 500;
+// The side panel's continue button's term (its retry button's is Pause::kAttemptsTerm).
+inline constexpr const char kContinueTerm[] = "menu_continue";
 inline constexpr const char* kSceneObjects[] = {
     Course::kRunOut,      Course::kEndWall,          Course::kKickers[0],     Course::kKickers[1],     Course::kQuarterPipe,
     Course::kRail,        Course::kCheckpoint,       Course::kFinishLine,     Course::kFinishRestart,  Course::kFinishBanners[0],

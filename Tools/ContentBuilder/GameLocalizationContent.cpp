@@ -81,6 +81,7 @@ void AddFixedTerms(Terms& terms)
     terms.emplace_back(Names::LevelListScene::kBackTerm, "Back");
     terms.emplace_back(Names::Pause::kNextLevelTerm, "Next level");
     terms.emplace_back(Names::Pause::kAttemptsTerm, "Retry");
+    terms.emplace_back(Names::RidingScene::kContinueTerm, "Continue");
     terms.emplace_back(Names::Pause::kReviewTitleTerm, Names::Settings::kRateTitleDefault);
     terms.emplace_back(Names::Pause::kReviewMessageTerm, Names::Settings::kRateMessageDefault);
     terms.emplace_back(Names::UIManager::kOppositeWordTerm, "opposite");

@@ -4,6 +4,8 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Text/Font.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "Runtime/Utilities/Logging.h"
 #include "UIToolkit/UI/UIAtlas.h"
@@ -41,6 +43,8 @@ bool AddRidingUIBuilder(SceneContent& scene)
         return false;
     }
     s_Builder->atlas = atlas;
+    if (TextRenderingPrivate::Font* font = GetGameFont(scene.GetBuild(), false))
+        s_Builder->font = ScriptingWrapperOf<VornaEngine::Font>(*font);
     s_Builder->revealSound = revealSound;
     return scene.AddHierarchy(object);
 }

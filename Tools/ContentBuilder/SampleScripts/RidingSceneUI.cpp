@@ -3,6 +3,7 @@
 #include "Game/Controls/MenuPanelHelper.h"
 #include "Game/Controls/PlayerControls.h"
 #include "Game/Controls/TouchControl.h"
+#include "Game/Controls/TouchControlVariants.h"
 #include "Game/Controls/TouchInputManager.h"
 #include "Game/Controls/TouchTracker.h"
 #include "Game/Flow/LevelSelect.h"
@@ -22,6 +23,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "UIToolkit/Tween/SpringPosition.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
 #include "UIToolkit/Tween/TweenPosition.h"
 #include "UIToolkit/Tween/TweenScale.h"
@@ -218,6 +220,10 @@ void BuildScreens(UIController& ui, GameObject& root, TouchControl& stick)
     GameObject& options = *MakeObject("Options", &root);
     MenuPanelHelper& help = Add<MenuPanelHelper>(options);
     help.stick = &stick;
+    // The trick directions' labels the helper lights while the stick points their way.
+    help.directionLabels = System::Array::NewOf<Managed::Ref<UILabel>>(MenuPanelHelper::kDirectionCount);
+    for (int32_t n = 0; n < MenuPanelHelper::kDirectionCount; ++n)
+        help.directionLabels->SetRef(n, &Add<UILabel>(*MakeObject("OptionsDirection", &options)));
     for (Managed::Ref<UITweenBase>* tab : {&help.tab1Tween, &help.tab2Tween, &help.tab3Tween})
         *tab = &AddTween<TweenScale>(*MakeObject("OptionsTab", &options));
     ui.optionsRoot = &options;
@@ -287,13 +293,19 @@ TouchControl& BuildControls(GameObject& root)
     AddControl(Input::kRotateButton, controls, true);
     AddControl(Input::kToggleButtonA, controls, true);
     AddControl(Input::kToggleButtonB, controls, true);
+    // The stick measures a touch that went down on its base from the knob's place and moves the
+    // knob in the base's space (the knob's spring marks the part the stick moves).
     GameObject& stickObject = *MakeObject(Input::kStick, &controls);
     GameObject& base = *MakeObject(Names::kTrickStickBase, &stickObject);
     Add<UISprite>(base);
+    Add<VornaEngine::BoxCollider>(base);
     GameObject& knob = *MakeObject(Names::kTrickStickKnob, &base);
     Add<UISprite>(knob);
-    TouchControl& stick = Add<TouchControl>(stickObject);
+    Add<SpringPosition>(knob).SetEnabled(false);
+    DualPartTouchControl& stick = Add<DualPartTouchControl>(stickObject);
     stick.Target = &knob;
+    stick.HitObject = &base;
+    stick.FixedOrigin = true;
     return stick;
 }
 } // namespace ridingsceneui

@@ -4,15 +4,16 @@
 // and the flag indicator; the notice panel with its label, background and four anchors; the menu
 // panel with its state table, start notice and guide overlay; the pause overlay with the pause
 // box; beside it the pause extras with the side panel, its anchors and the retry, continue and
-// pulse buttons; the options screen,
-// photo view and frame, level box, backdrop, unlock popup, recording panel and fade overlay; and
-// the on-screen controls the player controls read (ride, rotate and two toggle buttons, the stick
-// with its drawn base and knob, the hit area and the two control panels), the pause button and the
-// run menu's buttons; beside it a touch input manager. The UI object is activated last, so the
-// manager's Awake finds the whole tree. The scene's rider and camera are the scene's own
-// (BuildRidingSceneUIAround); the stand-in build adds a rider object with its controller, bike
-// physics, challenge manager and level flow (switched off: no bike) and its player controls, and
-// a camera object whose curve animator (switched off: no image) the manager flags.
+// pulse buttons; the options screen with its eight direction labels, photo view and frame, level
+// box, backdrop, unlock popup, recording panel and fade overlay; and the on-screen controls the
+// player controls read (ride, rotate and two toggle buttons, the stick as a two-part control whose
+// base takes the touches and whose knob follows, the hit area and the two control panels), the
+// pause button and the run menu's buttons; beside it a touch input manager. The UI object is
+// activated last, so the manager's Awake finds the whole tree. The scene's rider and camera are
+// the scene's own (BuildRidingSceneUIAround); the stand-in build adds a rider object with its
+// controller, bike physics, challenge manager and level flow (switched off: no bike) and its
+// player controls, and a camera object whose curve animator (switched off: no image) the manager
+// flags.
 #pragma once
 
 #include <vector>

@@ -10,39 +10,37 @@
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
-#include "ScriptingAPI/Physics/Collider.h"
+#include "ScriptingAPI/Text/Font.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUI.h"
+#include "Tools/ContentBuilder/SampleScripts/RidingSceneUILooks.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIPanel.h"
-#include "UIToolkit/UI/UISprite.h"
+#include "UIToolkit/UI/UIRoot.h"
 
 namespace BmxSamples
 {
 void RidingSceneUIBuilder::Awake()
 {
-    namespace Scene = GameNames::RidingScene;
     namespace Screen = GameNames::DataFolder;
     // Without the camera's animator there is no scene to build around (the content builder wakes
     // the script before it sets the field).
     if (!VornaEngine::Object::OperatorBool(effectHost.Get()))
         return;
     Managed::Ref<UIPanel> panel = XeloTools::CreateUIHierarchy(false);
+    // Laid out in the game screen's pixels and fitted to any screen's height.
+    Managed::Ref<UIRoot> root = panel->GetComponent<UIRoot>();
+    root->scalingMode = UIRoot::DesignSize;
+    root->designWidth = Screen::kScreenWidth;
+    root->designHeight = Screen::kScreenHeight;
+    // Far below the course, so that nothing of the ride meets the controls' touch areas.
+    panel->GetTransform()->SetPosition(VornaEngine::Vector3{0.0f, kUIDepth, 0.0f});
     RidingSceneUI scene = BuildRidingSceneUIAround(effectHost.Get());
     Managed::Ref<VornaEngine::Transform> ui = scene.roots.front()->GetTransform();
     ui->SetParent(panel->GetTransform().Get(), false);
     XeloTools::SetChildLayer(ui.Get(), panel->GetGameObject()->GetLayer());
-    // The panel's centre is the screen's; y runs up.
-    const core::string path = core::string("Controls/") + GameNames::PlayerInput::kMainButton;
-    Managed::Ref<VornaEngine::Transform> ride = ui->Find(System::String::New(path).Get());
-    ride->SetLocalPosition(VornaEngine::Vector3{float(Scene::kRideButtonCentreX - Screen::kScreenWidth / 2),
-                                                float(Screen::kScreenHeight / 2 - Scene::kRideButtonCentreY), 0.0f});
-    const float size = float(kRideButtonSize);
-    ride->GetGameObject()->GetComponent<VornaEngine::BoxCollider>()->SetSize(VornaEngine::Vector3{size, size, 1.0f});
-    Managed::Ref<UISprite> look =
-        XeloTools::AddSpriteChild(ride->GetGameObject().Get(), atlas.Get(), System::String::New(GameNames::Atlas::kRound).Get(), 0);
-    look->SetDimensions(kRideButtonSize, kRideButtonSize);
+    DressRidingSceneUI(scene, *atlas, font.Get());
     System::Array& reveals = *scene.ui->resultsScreen->revealSounds;
     for (int32_t k = 0; k < reveals.GetLength(); ++k)
         reveals.SetRef(k, revealSound.Get());
@@ -53,6 +51,7 @@ VORNA_CLASS_BEGIN(BmxSamples::RidingSceneUIBuilder, "BmxSamples", "RidingSceneUI
                   Managed::kClassPublic)
     VORNA_FIELD(effectHost).Public();
     VORNA_FIELD(atlas).Public();
+    VORNA_FIELD(font).Public();
     VORNA_FIELD(revealSound).Public();
     VORNA_METHOD(Awake);
 VORNA_CLASS_END

@@ -1,9 +1,9 @@
 // The riding scenes' UI builder: on wake-up, before the scene's other scripts start, it makes the
 // toolkit's UI tree (root, UI camera, panel) and under its panel the riding scene's UI around the
-// scene's own rider, whose UI manager flags the camera's curve animator; it places the ride
-// button at the game screen's lower right (GameNames::RidingScene), sizes what a touch hits, draws
-// it with the game atlas's round sprite and hands the results panel the reveal source the
-// builder's object holds for each of its four reveals (they play one after another).
+// scene's own rider, whose UI manager flags the camera's curve animator; it gives the tree its
+// looks and places (DressRidingSceneUI: the ride button at the game screen's lower right,
+// GameNames::RidingScene) in the game's atlas and font and hands the results panel the reveal
+// source the builder's object holds for each of its four reveals (they play one after another).
 #pragma once
 
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -12,6 +12,7 @@
 namespace VornaEngine
 {
 class AudioSource;
+class Font;
 }
 class CurveAnimator;
 class UIAtlas;
@@ -24,6 +25,8 @@ class RidingSceneUIBuilder : public VornaEngine::GameBehaviour
 public:
     // The ride button's touch area in virtual pixels (one a pixel on the game screen).
     static constexpr int32_t kRideButtonSize = 240;
+    // The UI's height in the world (its camera sees only its layer).
+    static constexpr float kUIDepth = -1000.0f;
 
     void Awake();
 
@@ -31,6 +34,8 @@ public:
     Managed::Ref<CurveAnimator> effectHost;
     // The game's UI atlas (on a child of the builder's object).
     Managed::Ref<UIAtlas> atlas;
+    // The game's regular font (labels have none without it).
+    Managed::Ref<VornaEngine::Font> font;
     // The results panel's reveal source (on the builder's object).
     Managed::Ref<VornaEngine::AudioSource> revealSound;
 };

@@ -1,0 +1,557 @@
+// The riding scene as the player sees it, read back from the game's own build on GLES: scripted
+// rides of Area1 on the player's virtual clock (one frame every 1/60 s), with touches at the
+// game's points as an events file gives them, seen through the scene's own chase camera and UI.
+// The suite plays the rides once and keeps the frames of their checkpoints; each test reads the
+// ones it is about and writes them as PNGs under frames/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/TouchInput.h"
+#include "Game/Controls/TouchControlUtil.h"
+#include "Game/GameNames.h"
+#include "Game/Scoring/ScoreManager.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Platform/Shell/ShellTouchTracker.h"
+#include "Platform/Shell/ShellVirtualClock.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/Camera.h"
+#include "ScriptingAPI/SceneManagement/SceneManager.h"
+#include "Tests/PngFilesForTests.h"
+#include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/CameraContent.h"
+#include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
+
+namespace ridingview
+{
+// Half the game's screen: the UI and the view scale with its height.
+constexpr int32_t kWidth = 568;
+constexpr int32_t kHeight = 320;
+// Points of this screen (its pixels halved) from the top left, as an events file gives them: the
+// ride button, the trick stick's knob and a touch up and left of it (the stick's x-up), the pause
+// button and the side panel's continue button.
+constexpr ShellTouchPoint kRideButton{242.0, 125.0};
+constexpr ShellTouchPoint kStickUpLeft{30.0, 113.0};
+constexpr ShellTouchPoint kPauseButton{268.0, 14.5};
+constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
+// The run score the results panel counts up to (a ride over Area1's small kickers lands no trick).
+constexpr int32_t kRunScore = 4321;
+
+struct Rgb
+{
+    int32_t r, g, b;
+};
+
+bool IsSky(const Rgb& c)
+{
+    return c.b > c.r + 20 && c.b > c.g;
+}
+
+bool IsDirt(const Rgb& c)
+{
+    return c.r > c.g && c.g > c.b && c.r - c.b > 30;
+}
+
+// The relative luminance of an sRGB colour (WCAG 2).
+float Luminance(const Rgb& c)
+{
+    auto linear = [](int32_t v) {
+        const float s = float(v) / 255.0f;
+        return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// A label on screen: its text and its rectangle in pixels from the bottom left.
+struct LabelShot
+{
+    std::string name;
+    std::string text;
+    int32_t x0, y0, x1, y1;
+};
+
+struct Shot
+{
+    int32_t frame = -1;
+    std::vector<uint8_t> pixels;
+    // The rider and bike's bounds through the chase camera (viewport fractions), and the point
+    // under the wheels' lowest point (pixels).
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+    bool inFront = false;
+    int32_t underX = 0, underY = 0;
+    bool grounded = false;
+    std::vector<LabelShot> labels;
+    std::string resultsScore;
+};
+
+GameObject* Find(const char* name)
+{
+    Managed::Ref<VornaEngine::GameObject> found = VornaEngine::GameObject::Find(System::String::New(name).Get());
+    return VornaEngine::Object::OperatorBool(found.Get())
+               ? static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(found.Get())))
+               : nullptr;
+}
+
+// The world bounds of the rider's and the bike's drawn meshes.
+void CollectMeshBounds(Transform& transform, AABB& box, bool& any)
+{
+    GameObject& object = transform.GetGameObject();
+    if (!object.IsActive())
+        return;
+    for (size_t i = 0; i < object.GetComponentCount(); ++i)
+    {
+        Vorna::Component& component = object.GetComponentAtIndex(i);
+        if (!component.IsDerivedFromClassID(Renderer::kClassID) || !static_cast<Renderer&>(component).GetEnabled())
+            continue;
+        const std::string kind = component.GetClassName();
+        if (kind != "MeshRenderer" && kind != "SkinnedMeshRenderer")
+            continue;
+        AABB bounds;
+        static_cast<Renderer&>(component).GetWorldAABB(bounds);
+        if (any)
+            box.Encapsulate(bounds);
+        else
+            box = bounds;
+        any = true;
+    }
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        CollectMeshBounds(transform.GetChild(i), box, any);
+}
+
+Rgb PixelAt(const std::vector<uint8_t>& pixels, int32_t x, int32_t y)
+{
+    x = std::clamp(x, 0, kWidth - 1);
+    y = std::clamp(y, 0, kHeight - 1);
+    const uint8_t* p = pixels.data() + (size_t(y) * kWidth + size_t(x)) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// The shown labels under the object (enabled, visible and with text), with their rectangles
+// through the UI camera.
+void CollectLabels(VornaEngine::Transform& transform, std::vector<LabelShot>& labels)
+{
+    Managed::Ref<VornaEngine::GameObject> object = transform.GetGameObject();
+    if (!object->GetActiveInHierarchy())
+        return;
+    Managed::Ref<UILabel> label = object->GetComponent<UILabel>();
+    if (VornaEngine::Object::OperatorBool(label.Get()) && label->GetEnabled() && label->appliedAlpha > 0.5f && label->GetText().Get() != nullptr)
+    {
+        const std::string text = System::String::ToUTF8(label->GetText().Get()).c_str();
+        Managed::Ref<VornaEngine::Camera> camera = TouchControlUtil::FindCameraForLayer(object.Get());
+        if (!text.empty() && VornaEngine::Object::OperatorBool(camera.Get()))
+        {
+            System::Array& corners = *label->GetCornersWorld();
+            const VornaEngine::Vector3 low = camera->WorldToScreenPoint(corners.At<VornaEngine::Vector3>(0));
+            const VornaEngine::Vector3 high = camera->WorldToScreenPoint(corners.At<VornaEngine::Vector3>(2));
+            labels.push_back({System::String::ToUTF8(object->GetName().Get()).c_str(), text, int32_t(std::floor(low.x)),
+                              int32_t(std::floor(low.y)), int32_t(std::ceil(high.x)), int32_t(std::ceil(high.y))});
+        }
+    }
+    for (int32_t i = 0; i < transform.GetChildCount(); ++i)
+        CollectLabels(*transform.GetChild(i), labels);
+}
+
+// The label's contrast: its text's colour (the luminance of the strokes' cores: the 99.5th
+// percentile in its rectangle, so that a stray pixel does not count) against what is drawn behind
+// it (the median: the text covers less than half of the rectangle).
+float LabelContrast(const Shot& shot, const LabelShot& label)
+{
+    std::vector<float> values;
+    for (int32_t y = std::max(label.y0, 0); y < std::min(label.y1, kHeight); ++y)
+        for (int32_t x = std::max(label.x0, 0); x < std::min(label.x1, kWidth); ++x)
+            values.push_back(Luminance(PixelAt(shot.pixels, x, y)));
+    if (values.size() < 16)
+        return 0.0f;
+    std::sort(values.begin(), values.end());
+    const float text = values[values.size() * 995 / 1000];
+    const float back = values[values.size() / 2];
+    return (std::max(text, back) + 0.05f) / (std::min(text, back) + 0.05f);
+}
+
+class RidingViewDraw : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(s_Suite.Start(VORNA_CONTENT_BUILDER_PATH, nullptr, kWidth, kHeight)) << "the game's content could not be built";
+        SetPlatformClock(&ShellVirtualSeconds);
+        s_Touches.SetCallback(&ForwardTouches);
+        s_Touches.SetView(&GetMainTouchView());
+        RideToTheResults();
+        RideATrick();
+    }
+    static void TearDownTestSuite()
+    {
+        SetPlatformClock(nullptr);
+        s_Suite.Stop();
+        s_Shots.clear();
+    }
+    void SetUp() override { ASSERT_TRUE(s_Suite.IsRunning()); }
+
+    static void Touch(int64_t finger, int32_t phase, ShellTouchPoint at)
+    {
+        s_Touches.Report(finger, phase, at, ShellVirtualSeconds());
+        s_Touches.Flush();
+    }
+    static void Frame()
+    {
+        ShellAdvanceVirtualSeconds(1.0 / 60.0);
+        s_Suite.Player().RunFrame();
+        ++s_Frame;
+    }
+    static void LoadArea1()
+    {
+        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
+        for (int32_t n = 0; n < 20; ++n)
+            Frame();
+    }
+    static float RiderX()
+    {
+        GameObject* rider = Find(GameNames::Rider::kRiderObject);
+        return rider != nullptr ? rider->QueryComponent<Transform>()->GetPosition().x : -1.0f;
+    }
+    static Managed::Ref<UILabel> ResultsScoreLabel()
+    {
+        Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(GameNames::RunEnd::kScoreLabel).Get());
+        return VornaEngine::Object::OperatorBool(object.Get()) ? object->GetComponent<UILabel>() : Managed::Ref<UILabel>();
+    }
+    // The frame as it is now, with the rider's bounds, the point under its wheels and the
+    // labels under the named UI objects.
+    static void Keep(const char* name, bool grounded, std::vector<const char*> labelRoots = {})
+    {
+        Shot shot;
+        shot.frame = s_Frame;
+        shot.grounded = grounded;
+        s_Suite.Player().ReadBackBuffer(shot.pixels);
+        GameObject* rider = Find(GameNames::Rider::kRiderObject);
+        GameObject* eye = Find(kMainCameraName);
+        AABB box;
+        bool any = false;
+        if (rider != nullptr)
+            CollectMeshBounds(*rider->QueryComponent<Transform>(), box, any);
+        if (any && eye != nullptr)
+        {
+            const Camera& camera = *eye->QueryComponent<Camera>();
+            shot.left = shot.bottom = 1e9f;
+            shot.right = shot.top = -1e9f;
+            shot.inFront = true;
+            for (int32_t k = 0; k < 8; ++k)
+            {
+                const Vector3f corner = box.m_Center + Vector3f((k & 1) ? box.m_Extent.x : -box.m_Extent.x,
+                                                                   (k & 2) ? box.m_Extent.y : -box.m_Extent.y,
+                                                                   (k & 4) ? box.m_Extent.z : -box.m_Extent.z);
+                const Vector3f v = camera.WorldToViewportPoint(corner);
+                shot.inFront = shot.inFront && v.z > 0.0f;
+                shot.left = std::min(shot.left, v.x);
+                shot.right = std::max(shot.right, v.x);
+                shot.bottom = std::min(shot.bottom, v.y);
+                shot.top = std::max(shot.top, v.y);
+            }
+            // The lowest point of the wheels, the bounds' bottom at their middle: the pixels just
+            // below it on screen.
+            const Vector3f under = camera.WorldToViewportPoint(Vector3f(box.m_Center.x, (box.m_Center.y - box.m_Extent.y), box.m_Center.z));
+            shot.underX = int32_t(under.x * kWidth);
+            shot.underY = int32_t(under.y * kHeight) - 3;
+        }
+        for (const char* root : labelRoots)
+        {
+            Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(root).Get());
+            if (VornaEngine::Object::OperatorBool(object.Get()))
+                CollectLabels(*object->GetTransform(), shot.labels);
+        }
+        if (Managed::Ref<UILabel> score = ResultsScoreLabel(); VornaEngine::Object::OperatorBool(score.Get()) && score->GetText().Get())
+            shot.resultsScore = System::String::ToUTF8(score->GetText().Get()).c_str();
+        s_Shots[name] = std::move(shot);
+    }
+
+    // The ride button held from the start to the finish; frames kept as the rider passes the
+    // course's marks; a pause after the second kicker, continued with the side panel's button
+    // and the ride button pressed again; after the finish the results panel counting up.
+    static void RideToTheResults()
+    {
+        namespace Course = GameNames::Course;
+        LoadArea1();
+        for (const char* name : Course::kFinishBanners)
+            if (GameObject* banner = Find(name); banner != nullptr && banner->QueryComponent<MeshRenderer>() != nullptr)
+            {
+                Material* material = banner->QueryComponent<MeshRenderer>()->GetMaterials()[0].Get();
+                s_BannerPictures += material != nullptr && material->GetTexture(ShaderPropertyName("_MainTex").id) != 0 ? 1 : 0;
+            }
+        Touch(0, kShellTouchBegan, kRideButton);
+        const struct
+        {
+            const char* name;
+            float x;
+            bool grounded;
+        } marks[] = {{"AtTheStart", Course::kRiderStartX + 3.0f, true},
+                     {"OverTheFirstKicker", Course::kKickerStartX[0] + Course::kKickerLength + 2.0f, false},
+                     {"OnTheRail", Course::kRailStartX + Course::kRailLength * 0.5f, false},
+                     {"OverTheSecondKicker", Course::kKickerStartX[1] + Course::kKickerLength + 2.0f, false},
+                     {"Cruising", Course::kKickerStartX[1] + 20.0f, true},
+                     {"AtTheFinish", Course::kFinishX, true}};
+        size_t next = 0;
+        bool paused = false;
+        for (int32_t n = 0; n < 1500 && next < std::size(marks); ++n)
+        {
+            Frame();
+            if (RiderX() < marks[next].x)
+                continue;
+            Keep(marks[next].name, marks[next].grounded);
+            // Between the second kicker and the finish: the pause menu.
+            if (!paused && std::string(marks[next].name) == "Cruising")
+            {
+                paused = true;
+                Pause();
+            }
+            ++next;
+        }
+        // The run's score as a landed trick would have banked it, before the results read it.
+        Managed::Ref<VornaEngine::GameObject> rider = VornaEngine::GameObject::Find(System::String::New(GameNames::Rider::kRiderObject).Get());
+        rider->GetComponent<ScoreManager>()->runScore = kRunScore;
+        const std::string target = std::to_string(kRunScore);
+        // The count starts as the panel begins to pop in: the frame kept half a second later.
+        int32_t countingFrom = -1;
+        for (int32_t n = 0; n < 900; ++n)
+        {
+            Frame();
+            Managed::Ref<UILabel> score = ResultsScoreLabel();
+            const std::string text = VornaEngine::Object::OperatorBool(score.Get()) && score->GetText().Get()
+                                         ? System::String::ToUTF8(score->GetText().Get()).c_str()
+                                         : "";
+            const int32_t shown = text.empty() ? 0 : std::atoi(text.c_str());
+            if (countingFrom < 0 && shown > 0 && score->GetGameObject()->GetActiveInHierarchy())
+                countingFrom = s_Frame;
+            if (countingFrom >= 0 && s_Frame == countingFrom + 30 && shown < kRunScore)
+                Keep("ResultsCountingUp", false);
+            if (text == target)
+            {
+                // The panel's pop-in and the side panel's slide are over by then.
+                for (int32_t k = 0; k < 60; ++k)
+                    Frame();
+                Keep("Results", false, {"PauseOverlay", "SidePanel"});
+                break;
+            }
+        }
+        Touch(0, kShellTouchEnded, kRideButton);
+    }
+
+    static void Pause()
+    {
+        Touch(2, kShellTouchBegan, kPauseButton);
+        Frame();
+        Frame();
+        Touch(2, kShellTouchEnded, kPauseButton);
+        for (int32_t n = 0; n < 60; ++n)
+            Frame();
+        Keep("PauseMenu", false, {"PauseOverlay", "SidePanel"});
+        Touch(0, kShellTouchEnded, kRideButton);
+        Touch(3, kShellTouchBegan, kContinueButton);
+        Frame();
+        Frame();
+        Touch(3, kShellTouchEnded, kContinueButton);
+        for (int32_t n = 0; n < 30; ++n)
+            Frame();
+        Touch(0, kShellTouchBegan, kRideButton);
+    }
+
+    // Area1 again: the stick pushed up and left as the rider leaves the first kicker, the trick
+    // and its points on screen while it runs.
+    static void RideATrick()
+    {
+        namespace Course = GameNames::Course;
+        LoadArea1();
+        Touch(0, kShellTouchBegan, kRideButton);
+        const float lip = Course::kKickerStartX[0] + Course::kKickerLength - 1.0f;
+        for (int32_t n = 0; n < 600 && RiderX() < lip; ++n)
+            Frame();
+        Touch(1, kShellTouchBegan, kStickUpLeft);
+        // The trick starts once the bike leaves the lip; its popup shows a few frames later.
+        auto shows = [](const char* name) {
+            Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(name).Get());
+            Managed::Ref<UILabel> label = object->GetComponent<UILabel>();
+            return label->GetText().Get() != nullptr && label->GetText()->GetLength() > 0;
+        };
+        for (int32_t n = 0; n < 40 && !(shows(GameNames::UIManager::kTrickPopup) && shows(GameNames::UIManager::kScore)); ++n)
+            Frame();
+        Frame();
+        Keep("DuringATrick", false, {"Hud"});
+        Touch(1, kShellTouchEnded, kStickUpLeft);
+        Touch(0, kShellTouchEnded, kRideButton);
+        Frame();
+    }
+
+    static const Shot& ShotOf(const char* name)
+    {
+        static const Shot s_None;
+        const auto found = s_Shots.find(name);
+        return found != s_Shots.end() ? found->second : s_None;
+    }
+
+    static inline litfixture::FixtureSuite s_Suite;
+    static inline ShellTouchTracker s_Touches;
+    static inline int32_t s_Frame = 0;
+    static inline int32_t s_BannerPictures = 0;
+    static inline std::map<std::string, Shot> s_Shots;
+};
+
+const char* const kRidingShots[] = {"AtTheStart", "OverTheFirstKicker", "OnTheRail", "OverTheSecondKicker", "Cruising", "AtTheFinish"};
+
+// While riding, the chase camera holds the rider and bike in the middle third of the screen's
+// width, whole, at least a sixth of its height tall; the pixel at their middle is not sky.
+TEST_F(RidingViewDraw, TheChaseCameraHoldsTheRiderInTheMiddleThirdAtEveryMarkOfTheRide)
+{
+    for (const char* name : kRidingShots)
+    {
+        SCOPED_TRACE(name);
+        const Shot& shot = ShotOf(name);
+        ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
+        EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + name, kWidth, kHeight, shot.pixels));
+        EXPECT_TRUE(shot.inFront);
+        EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
+        EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
+        EXPECT_GE(shot.bottom, 0.0f) << "frame " << shot.frame;
+        EXPECT_LE(shot.top, 1.0f) << "frame " << shot.frame;
+        EXPECT_GE(shot.top - shot.bottom, 1.0f / 6.0f) << "frame " << shot.frame;
+        const Rgb middle = PixelAt(shot.pixels, int32_t((shot.left + shot.right) * 0.5f * kWidth), int32_t((shot.bottom + shot.top) * 0.5f * kHeight));
+        EXPECT_FALSE(IsSky(middle)) << middle.r << " " << middle.g << " " << middle.b;
+    }
+}
+
+// The horizon stays level with the sky above it: the top rows are sky across the screen (but for
+// the tip of a prop; the HUD starts lower); where the wheels are on the ground, the pixels just
+// below them are the dirt track.
+TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
+{
+    for (const char* name : kRidingShots)
+    {
+        SCOPED_TRACE(name);
+        const Shot& shot = ShotOf(name);
+        ASSERT_GE(shot.frame, 0);
+        for (int32_t y = kHeight - 3; y < kHeight; ++y)
+        {
+            int32_t sky = 0;
+            for (int32_t x = 0; x < kWidth; ++x)
+                sky += IsSky(PixelAt(shot.pixels, x, y)) ? 1 : 0;
+            EXPECT_GE(sky, kWidth * 95 / 100) << "row " << y << " of frame " << shot.frame;
+        }
+        if (!shot.grounded)
+            continue;
+        for (int32_t dx : {-2, 0, 2})
+        {
+            const Rgb under = PixelAt(shot.pixels, shot.underX + dx, shot.underY);
+            EXPECT_TRUE(IsDirt(under)) << "at " << shot.underX + dx << ", " << shot.underY << ": " << under.r << " " << under.g << " " << under.b;
+        }
+    }
+}
+
+// The finish's two banners carry their chequered picture once the course has woken (a banner
+// without one draws as a black box).
+TEST_F(RidingViewDraw, TheFinishBannersWakeWithTheirPicture)
+{
+    EXPECT_EQ(2, s_BannerPictures);
+}
+
+// After the finish the results panel pops in over the darkened ride and counts the run's score
+// up; its dark panel fills the left part of the screen and every label on it, and the retry
+// button's, reads at a contrast of at least 4.5:1.
+TEST_F(RidingViewDraw, AfterTheFinishTheResultsPanelCountsTheScoreUpInReadableLabels)
+{
+    const Shot& counting = ShotOf("ResultsCountingUp");
+    const Shot& results = ShotOf("Results");
+    ASSERT_GE(counting.frame, 0) << "the results score never counted";
+    ASSERT_GE(results.frame, 0) << "the results score never reached the run's";
+    EXPECT_TRUE(WriteFramePNG("RidingViewResultsCountingUp", kWidth, kHeight, counting.pixels));
+    EXPECT_TRUE(WriteFramePNG("RidingViewResults", kWidth, kHeight, results.pixels));
+    EXPECT_LT(counting.frame, results.frame);
+    EXPECT_GT(std::atoi(counting.resultsScore.c_str()), 0);
+    EXPECT_LT(std::atoi(counting.resultsScore.c_str()), kRunScore);
+    EXPECT_EQ(std::to_string(kRunScore), results.resultsScore);
+    // The panel: dark and blue-tinted over a wide area left of the screen's middle.
+    int32_t panel = 0, samples = 0;
+    for (int32_t y = kHeight / 4; y < kHeight * 3 / 4; y += 4)
+        for (int32_t x = kWidth / 8; x < kWidth / 2; x += 4, ++samples)
+        {
+            const Rgb c = PixelAt(results.pixels, x, y);
+            panel += (c.b >= c.r && Luminance(c) < 0.05f) ? 1 : 0;
+        }
+    EXPECT_GT(panel, samples / 2) << panel << " of " << samples;
+    std::vector<std::string> names;
+    for (const LabelShot& label : results.labels)
+    {
+        names.push_back(label.name);
+        EXPECT_GE(LabelContrast(results, label), 4.5f) << label.name << " \"" << label.text << "\"";
+    }
+    for (const char* name : {GameNames::RunEnd::kTitleLabel, GameNames::RunEnd::kScoreLabel, GameNames::RunEnd::kBestLabel,
+                             GameNames::RunEnd::kGoalLabelA, GameNames::RunEnd::kChallengeLabels[0], "Label"})
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name;
+}
+
+// The pause button opens the pause menu over the frozen ride: the level's box and the continue
+// button, every label readable at 4.5:1; the continue button lets the ride go on to the finish.
+TEST_F(RidingViewDraw, ThePauseButtonOpensAReadablePauseMenuWhoseContinueButtonRidesOn)
+{
+    const Shot& pause = ShotOf("PauseMenu");
+    ASSERT_GE(pause.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewPauseMenu", kWidth, kHeight, pause.pixels));
+    std::vector<std::string> texts;
+    for (const LabelShot& label : pause.labels)
+    {
+        texts.push_back(label.text);
+        EXPECT_GE(LabelContrast(pause, label), 4.5f) << label.name << " \"" << label.text << "\"";
+    }
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Continue"));
+    EXPECT_EQ(texts.end(), std::find(texts.begin(), texts.end(), "Retry"));
+    EXPECT_GE(ShotOf("AtTheFinish").frame, 0) << "the ride did not go on after the pause";
+}
+
+// A trick: while it runs its name stands under the rider and the combo's points at the top, in
+// outlined light text.
+TEST_F(RidingViewDraw, ATrickShowsItsNameAndTheCombosPointsWhileItRuns)
+{
+    const Shot& shot = ShotOf("DuringATrick");
+    ASSERT_GE(shot.frame, 0);
+    EXPECT_TRUE(WriteFramePNG("RidingViewDuringATrick", kWidth, kHeight, shot.pixels));
+    std::map<std::string, LabelShot> labels;
+    std::string shown;
+    for (const LabelShot& label : shot.labels)
+    {
+        labels[label.name] = label;
+        shown += label.name + " \"" + label.text + "\" ";
+    }
+    SCOPED_TRACE(shown);
+    ASSERT_EQ(1u, labels.count(GameNames::UIManager::kTrickPopup));
+    ASSERT_EQ(1u, labels.count(GameNames::UIManager::kScore));
+    EXPECT_NE(std::string::npos, labels[GameNames::UIManager::kTrickPopup].text.find("x up")) << labels[GameNames::UIManager::kTrickPopup].text;
+    EXPECT_GT(std::atoi(labels[GameNames::UIManager::kScore].text.c_str()), 0) << labels[GameNames::UIManager::kScore].text;
+    // Each is drawn: light strokes in a dark outline.
+    for (const char* name : {GameNames::UIManager::kTrickPopup, GameNames::UIManager::kScore})
+    {
+        const LabelShot& label = labels[name];
+        int32_t light = 0, dark = 0;
+        for (int32_t y = std::max(label.y0, 0); y < std::min(label.y1, kHeight); ++y)
+            for (int32_t x = std::max(label.x0, 0); x < std::min(label.x1, kWidth); ++x)
+            {
+                const float l = Luminance(PixelAt(shot.pixels, x, y));
+                light += l > 0.6f ? 1 : 0;
+                dark += l < 0.03f ? 1 : 0;
+            }
+        EXPECT_GT(light, 10) << name;
+        EXPECT_GT(dark, 10) << name;
+    }
+}
+} // namespace ridingview

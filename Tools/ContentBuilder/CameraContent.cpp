@@ -1,6 +1,6 @@
 #include "Tools/ContentBuilder/CameraContent.h"
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Text/GUILayer.h"

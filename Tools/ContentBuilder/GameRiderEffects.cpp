@@ -9,7 +9,7 @@
 #include "Game/GameNames.h"
 #include "Platform/Effects/TrailEffect.h"
 #include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Mesh/MeshFilter.h"

@@ -5,8 +5,8 @@
 
 #include "Game/Rider/BikeAppearance.h"
 #include "Game/Rider/BikeMeshSetup.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Math/ColorRGBA.h"

@@ -5,7 +5,7 @@
 
 #include "Game/Flow/AssetUnloader.h"
 #include "Game/GameNames.h"
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Utilities/Logging.h"

@@ -1,6 +1,6 @@
 #include "Tools/ContentBuilder/LightContent.h"
 
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/LitFixtureContent.h"

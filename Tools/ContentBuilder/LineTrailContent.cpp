@@ -1,7 +1,7 @@
 #include "Tools/ContentBuilder/LineTrailContent.h"
 
-#include "Runtime/Camera/LineRenderer.h"
-#include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
+#include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Graphics/GLTextureSettings.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Math/ColorRGBA.h"

@@ -4,7 +4,7 @@
 #include "Game/World/ChaseCamera.h"
 #include "Game/World/CurveAnimator.h"
 #include "Runtime/Audio/AudioListener.h"
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Math/Quaternion.h"

@@ -7,7 +7,7 @@
 #include "Game/World/CurveAnimatorRenderer.h"
 #include "Game/World/DelayedActivator.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Mesh/Mesh.h"

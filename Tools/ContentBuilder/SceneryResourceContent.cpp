@@ -1,6 +1,6 @@
 #include "Tools/ContentBuilder/SceneryResourceContent.h"
 
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Graphics/Texture.h"

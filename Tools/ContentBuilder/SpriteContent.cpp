@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/SpriteRenderer.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Graphics/Sprite.h"

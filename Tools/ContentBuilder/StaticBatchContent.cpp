@@ -1,7 +1,7 @@
 #include "Tools/ContentBuilder/StaticBatchContent.h"
 
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/StaticBatchingUtility.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/StaticBatchingUtility.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Math/Quaternion.h"

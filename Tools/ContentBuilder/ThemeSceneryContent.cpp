@@ -4,7 +4,7 @@
 
 #include "Game/GameNames.h"
 #include "Game/World/LightFlicker.h"
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameScripts/GameBehaviour.h"

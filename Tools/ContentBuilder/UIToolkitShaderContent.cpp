@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ShaderTemplate.h"

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/LineRenderer.h"
-#include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
+#include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Shaders/Material.h"

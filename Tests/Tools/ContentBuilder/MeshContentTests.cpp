@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"

@@ -4,9 +4,9 @@
 // combined mesh of which each box draws its own sub-mesh, placed where the box stands.
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/SpriteRenderer.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mesh/Mesh.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Platform/Shell/ShellGLES.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraServices.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"

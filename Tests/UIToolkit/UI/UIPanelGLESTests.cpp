@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GLESTextureCodec.h"

@@ -3,8 +3,8 @@
 // exactly one draw (the additive pass) that brightens the top face it reaches, and taking the
 // light away leaves the frame as it was; linear fog turned on in the render settings pulls the
 // faces toward the fog colour while the cleared background stays exact.
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Scripting/ScriptingFacade.h"

@@ -12,8 +12,8 @@
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 
 namespace
 {

@@ -49,7 +49,7 @@
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/GameRiderSkeleton.h"
+#include "Tools/ContentBuilder/Scenes/GameRiderSkeleton.h"
 
 namespace
 {

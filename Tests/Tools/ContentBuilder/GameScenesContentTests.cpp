@@ -32,8 +32,8 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/GameScenesContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/LegacyParticleContent.h"
-#include "Tools/ContentBuilder/ParticleContent.h"
+#include "Tools/ContentBuilder/Fixtures/LegacyParticleContent.h"
+#include "Tools/ContentBuilder/Fixtures/ParticleContent.h"
 
 namespace
 {

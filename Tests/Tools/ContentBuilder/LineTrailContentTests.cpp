@@ -15,7 +15,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/LineTrailContent.h"
+#include "Tools/ContentBuilder/Fixtures/LineTrailContent.h"
 
 namespace
 {

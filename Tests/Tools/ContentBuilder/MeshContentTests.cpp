@@ -14,8 +14,8 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
-#include "Tools/ContentBuilder/LipBarContent.h"
-#include "Tools/ContentBuilder/MeshContent.h"
+#include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
+#include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 
 namespace
 {

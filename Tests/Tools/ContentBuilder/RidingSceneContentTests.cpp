@@ -31,7 +31,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 
 namespace ridingscenecontenttests

@@ -40,8 +40,8 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/SceneryTextureContent.h"
+#include "Tools/ContentBuilder/Assets/SceneryTextureContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 
 namespace
 {

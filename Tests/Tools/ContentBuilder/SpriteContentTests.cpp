@@ -16,8 +16,8 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/SpriteContent.h"
-#include "Tools/ContentBuilder/StaticBatchContent.h"
+#include "Tools/ContentBuilder/Fixtures/SpriteContent.h"
+#include "Tools/ContentBuilder/Fixtures/StaticBatchContent.h"
 
 namespace
 {

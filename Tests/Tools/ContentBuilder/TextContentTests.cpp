@@ -34,9 +34,9 @@
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Text/TextMesh.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Tools/ContentBuilder/FontContent.h"
-#include "Tools/ContentBuilder/ShaderContent.h"
-#include "Tools/ContentBuilder/TextContent.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
+#include "Tools/ContentBuilder/Fixtures/TextContent.h"
 
 namespace
 {

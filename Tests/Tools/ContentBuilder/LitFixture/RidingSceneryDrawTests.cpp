@@ -32,8 +32,8 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/ThemeSceneryContent.h"
+#include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 
 namespace
 {

@@ -19,8 +19,8 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
-#include "Tools/ContentBuilder/CanvasContent.h"
-#include "Tools/ContentBuilder/LipBarContent.h"
+#include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
 
 namespace
 {

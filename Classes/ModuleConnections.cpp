@@ -1,7 +1,7 @@
 #include "Classes/ModuleConnections.h"
 
 #include "Runtime/Animation/Animation.h"
-#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"

@@ -3,8 +3,8 @@
 #include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/MaterialAnimationAttribute.h"
-#include "Runtime/Camera/Renderer.h"
-#include "Runtime/Camera/RendererAnimationBindings.h"
+#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Cameras/RendererAnimationBindings.h"
 #include "Runtime/Math/AnimationBinding.h"
 #include "Runtime/Shaders/Material.h"
 

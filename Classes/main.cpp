@@ -10,12 +10,14 @@
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless. An -events file's touch
 // positions are the game's points from the screen's top left, its pixels halved (0..568 by
-// 0..320 on the 1136 x 640 screen), the same screen point headless and in a window. -virtual-clock runs the
-// frames on a clock of the run loop's own (ShellVirtualClock.h): as fast as they are made, each
-// one the display link's exact interval after the last, so a scripted run plays the same on any
-// machine. -log-levels marks the log's errors, asserts and warnings with their level
-// (ShellLogLevels.h). -screenshot-frames stores pictures of those frames through the engine's
-// screenshot capture, as DIR/frame-00120.png (FrameScreenshots.h).
+// 0..320 on the 1136 x 640 screen), the same screen point headless and in a window.
+// -virtual-clock runs the frames on a clock of the run loop's own (ShellVirtualClock.h): as fast
+// as they are made, each one the display link's exact interval after the last, and asynchronous
+// loads finish their background work before the clock moves on, so a scripted run plays the same
+// on any machine.
+// -log-levels marks the log's errors, asserts and warnings with their level (ShellLogLevels.h).
+// -screenshot-frames stores pictures of those frames through the engine's screenshot capture, as
+// DIR/frame-00120.png (FrameScreenshots.h).
 #include <signal.h>
 
 #include <cstdio>
@@ -43,6 +45,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -140,6 +143,16 @@ std::vector<ShellScriptedEvent> ReadScriptedEvents()
 // How often the window's events are taken from SDL.
 constexpr double kWindowEventInterval = 1.0 / 120.0;
 
+// The virtual clock's sleep: the loading thread first finishes what it has in hand (bounded,
+// so a load that waits on the main thread cannot stop the run), so an asynchronous load ends
+// on the same frame however loaded the machine is.
+void AdvanceVirtualClock(double seconds)
+{
+    constexpr double kLoadWaitSeconds = 30.0;
+    WaitWhilePreloadThreadIsBusy(kLoadWaitSeconds);
+    ShellAdvanceVirtualSeconds(seconds);
+}
+
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
                                                &ResizeShellScreen, &TerminateApplication, &ForwardTouches,
                                                &PostAccelerometerSample, &ApplyKeyboardLine};
@@ -168,7 +181,7 @@ void RunApplicationMain()
     ShellRunLoop loop;
     if (HasCommandLineArgument("virtual-clock"))
     {
-        loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+        loop.SetClock(&ShellVirtualSeconds, &AdvanceVirtualClock);
         SetPlatformClock(&ShellVirtualSeconds);
     }
     SetShellRunLoop(&loop);

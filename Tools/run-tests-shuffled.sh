@@ -8,12 +8,13 @@ build="${1:?build dir}"
 jobs="${2:-2}"
 logs="$build/shuffled-logs"
 rm -rf "$logs" && mkdir -p "$logs"
-# The longest programs start first (CTest's recorded cost of each, where make test has run), so
-# that the last to finish is a short one.
+# The longest programs start first (CTest's recorded cost of each, where make test has run; a
+# program CTest runs in shards costs the sum of its shards), so that the last to finish is a
+# short one.
 costs="$build/Testing/Temporary/CTestCostData.txt"
 cost_of() {
     [ -f "$costs" ] || { echo 0; return; }
-    awk -v name="$(basename "$1")" '$1 == name && NF == 3 { print $3; found = 1; exit } END { if (!found) print 0 }' "$costs"
+    awk -v name="$(basename "$1")" 'NF == 3 && ($1 == name || $1 ~ ("^" name "_[0-9]+$")) { sum += $3 } END { print sum + 0 }' "$costs"
 }
 mapfile -t executables < <(find "$build/Tests" -type f -perm -u+x -name '*Tests' | sort | while read -r exe; do
     echo "$(cost_of "$exe") $exe"

@@ -37,19 +37,16 @@ endif()
 # vorna_jumbo(<target> [NO_JUMBO files...])
 # Compiles the target's sources in a few batches, each one translation unit that includes
 # several of them (VORNA_JUMBO, on by default). Files are batched in name order until a
-# batch holds about VORNA_JUMBO_BATCH_BYTES of source, so batches stay even as a module
+# batch holds about VORNA_BATCH_BYTES of source, so batches stay even as a module
 # grows and a file added to a module moves only its own batch and the ones after it.
 # NO_JUMBO files (relative to the calling folder) are compiled on their own, for sources
 # that cannot share a translation unit (C-only macros, file-scope names of a library).
 # A batch names its sources relative to the source root (which every target has on its
 # include path), so batch files read the same in every clone and ccache finds them.
 function(vorna_jumbo target)
-  cmake_parse_arguments(J "" "BATCH_BYTES" "NO_JUMBO" ${ARGN})
+  cmake_parse_arguments(J "" "" "NO_JUMBO" ${ARGN})
   if(NOT VORNA_JUMBO)
     return()
-  endif()
-  if(NOT J_BATCH_BYTES)
-    set(J_BATCH_BYTES ${VORNA_JUMBO_BATCH_BYTES})
   endif()
   set(alone)
   foreach(x ${J_NO_JUMBO})
@@ -65,7 +62,7 @@ function(vorna_jumbo target)
       continue()
     endif()
     file(SIZE ${path} size)
-    if(bytes GREATER 0 AND bytes GREATER_EQUAL J_BATCH_BYTES)
+    if(bytes GREATER 0 AND bytes GREATER_EQUAL VORNA_BATCH_BYTES)
       list(APPEND batches "${text}")
       set(text "")
       set(bytes 0)
@@ -145,14 +142,16 @@ function(vorna_test_support target)
   set_property(DIRECTORY APPEND PROPERTY VORNA_TEST_SUPPORT_SOURCES ${paths})
 endfunction()
 
-# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...])
+# vorna_test(<Name> LIBS libs... [LABELS labels...] [NO_JUMBO files...] [SHARDS n])
 # One GoogleTest executable from the sources of the calling folder (less its shared test
 # helpers), in jumbo batches, run by CTest as one test: starting a process and the engine
-# once per test case cost several times what the cases themselves take.
+# once per test case cost several times what the cases themselves take. SHARDS n runs it as
+# n tests instead (<Name>_0 …), each GoogleTest's shard of the cases, for programs whose cases
+# are long (player runs) so that CTest runs them side by side.
 # -DVORNA_CTEST_PER_CASE=ON lists every case as a CTest test of its own instead (for
 # ctest -R on case names); the executable's --gtest_filter does the same.
 function(vorna_test name)
-  cmake_parse_arguments(T "" "" "LIBS;LABELS;NO_JUMBO" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "LIBS;LABELS;NO_JUMBO" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_property(support DIRECTORY PROPERTY VORNA_TEST_SUPPORT_SOURCES)
   if(support)
@@ -162,10 +161,17 @@ function(vorna_test name)
   target_link_libraries(${name} PRIVATE vorna_testmain ${T_LIBS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${VORNA_TEST_OPTIMIZATION})
   target_precompile_headers(${name} REUSE_FROM vorna_testmain)
-  vorna_jumbo(${name} BATCH_BYTES ${VORNA_TEST_JUMBO_BATCH_BYTES} NO_JUMBO ${T_NO_JUMBO})
+  vorna_jumbo(${name} NO_JUMBO ${T_NO_JUMBO})
   if(VORNA_CTEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
       PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")
+  elseif(T_SHARDS)
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}"
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${T_LABELS}")

@@ -24,7 +24,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Transform/Transform.h"
-#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Core/Object.h"
-#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
-#include "Runtime/Camera/RenderNode.h"
 
 namespace
 {

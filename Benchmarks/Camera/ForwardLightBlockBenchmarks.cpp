@@ -9,11 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/ForwardLightBlock.h"
-#include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/LightLists.h"
-#include "Runtime/Camera/LightingInputs.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/Camera/Cameras/LightCulling.h"
+#include "Runtime/Camera/Cameras/LightLists.h"
+#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/RenderLoops/ForwardLightBlock.h"
 #include "Runtime/Memory/Allocation.h"
 
 namespace

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/LightLists.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/Camera/Cameras/LightCulling.h"
+#include "Runtime/Camera/Cameras/LightLists.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/CullingPlanes.h"
 #include "Runtime/Math/FrustumGeometry.h"

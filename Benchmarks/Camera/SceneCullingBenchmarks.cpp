@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/SceneCulling.h"
 #include "Runtime/Jobs/JobFenceList.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/FrustumGeometry.h"

@@ -14,7 +14,7 @@
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
-#include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 
 namespace
 {

@@ -40,7 +40,6 @@ using Names::SequenceInput;
 
 namespace playercontrols
 {
-constexpr int32_t kPhaseBegan = 0;
 
 // The routines, started and stopped by their method names.
 constexpr char kTiltPulse[] = "TiltPulse";
@@ -556,7 +555,7 @@ bool PlayerControls::AnyInputThisFrame()
 {
     const int32_t count = VornaEngine::Input::GetTouchCount();
     for (int32_t i = 0; i < count; ++i)
-        if (VornaEngine::Input::GetTouch(i).m_Phase == kPhaseBegan)
+        if (VornaEngine::Input::GetTouch(i).m_Phase == VornaEngine::TouchPhase::kBegan)
             return true;
     return KeyHeld(Names::kAnyInputKey) || WentDown(mainButton) || WentDown(rotateButton) || WentDown(toggleButtonA);
 }

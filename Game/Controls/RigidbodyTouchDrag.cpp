@@ -17,8 +17,6 @@
 
 namespace touchdrag
 {
-constexpr int32_t kBegan = 0;
-constexpr int32_t kEnded = 3;
 constexpr float kDegreesPerPixel = -0.35f;
 constexpr float kTapPixels = 5.0f;
 constexpr float kRestoreSeconds = 0.15f;
@@ -55,13 +53,13 @@ void RigidbodyTouchDrag::Step(int32_t touchCount, int32_t phase, const VornaEngi
     }
     if (touchCount != 1)
         return;
-    if (phase == touchdrag::kBegan)
+    if (phase == VornaEngine::TouchPhase::kBegan)
     {
         dragging = TouchHitsPivot(position);
         if (dragging)
             dragAngle = 0.0f;
     }
-    if (phase == touchdrag::kEnded && dragging && -touchdrag::kTapPixels < dragAngle && dragAngle < touchdrag::kTapPixels)
+    if (phase == VornaEngine::TouchPhase::kEnded && dragging && -touchdrag::kTapPixels < dragAngle && dragAngle < touchdrag::kTapPixels)
         menu->SelectPreviewItem();
     if (dragging)
     {

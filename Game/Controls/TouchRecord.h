@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/ManagedRuntime/ManagedObject.h"
+#include "ScriptingAPI/Core/Touch.h"
 #include "ScriptingAPI/Math/Vector2.h"
 
 class TouchRecord : public System::Object
@@ -12,10 +13,10 @@ class TouchRecord : public System::Object
 public:
     static constexpr int32_t kFree = -1;
     // The engine's touch phases.
-    static constexpr int32_t kBegan = 0;
-    static constexpr int32_t kStationary = 2;
-    static constexpr int32_t kEnded = 3;
-    static constexpr int32_t kCancelled = 4;
+    static constexpr int32_t kBegan = VornaEngine::TouchPhase::kBegan;
+    static constexpr int32_t kStationary = VornaEngine::TouchPhase::kStationary;
+    static constexpr int32_t kEnded = VornaEngine::TouchPhase::kEnded;
+    static constexpr int32_t kCancelled = VornaEngine::TouchPhase::kCanceled;
 
     void Construct();
     // Free, read as ended at zero (the state of a finger that vanished).

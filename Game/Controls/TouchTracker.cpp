@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int32_t kPhaseBegan = 0;
 }
 
 void TouchTracker::OnPress(bool pressed)
@@ -28,7 +27,7 @@ void TouchTracker::OnPress(bool pressed)
     for (int32_t i = 0; i < count; ++i)
     {
         const VornaEngine::Touch touch = VornaEngine::Input::GetTouch(i);
-        if (touch.m_Phase == kPhaseBegan)
+        if (touch.m_Phase == VornaEngine::TouchPhase::kBegan)
             fingerId = touch.m_FingerId;
     }
     held = true;

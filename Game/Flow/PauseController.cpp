@@ -52,10 +52,6 @@ Managed::Ref<System::String> Term(const char* term)
     return TermLocalizer::GetTranslation(Text(term).Get());
 }
 
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 
 // The component of the type on the object; a missing object or component raises.
 template<class T>
@@ -99,7 +95,7 @@ void PauseController::SetUp()
 
 bool PauseController::AreaRunDone()
 {
-    const int32_t area = pausecontroller::Data().AreaIndex;
+    const int32_t area = GameDataManager::Instance().AreaIndex;
     return CloudPrefs::GetInt(System::String::New(PauseNames::kAreaKeyPrefix + std::to_string(area)).Get()) == 1;
 }
 
@@ -110,7 +106,7 @@ bool PauseController::OverlayOpen()
 
 void PauseController::InitNextButton()
 {
-    GameDataManager& data = pausecontroller::Data();
+    GameDataManager& data = GameDataManager::Instance();
     const Managed::Ref<System::Array> list = data.GetAreaList();
     System::Array& levels = Require(list);
     const int32_t count = levels.GetLength();
@@ -153,7 +149,7 @@ void PauseController::ShowAttempts(int32_t count)
     // The label's own term would write over the counted text.
     Require(pausecontroller::Need<LocalizedTerm>(Require(Require(nextLabel).GetGameObject()))).SetEnabled(false);
     Require(attemptsPanel).staticWidgets = false;
-    const bool objectives = pausecontroller::Data().ObjectivesEnabled;
+    const bool objectives = GameDataManager::Instance().ObjectivesEnabled;
     if (objectives && AreaRunDone())
     {
         SetNextLabel(pausecontroller::Term(PauseNames::kNextLevelTerm).Get());
@@ -242,7 +238,7 @@ void PauseController::UpdatePauseButton()
 void PauseController::RestartAttempt()
 {
     VornaEngine::Time::SetTimeScale(1.0f);
-    pausecontroller::Data().IsRideHeld = false;
+    GameDataManager::Instance().IsRideHeld = false;
     Require(bike).RestartRun();
     Require(controls).ResetInputs();
     UIController& manager = Require(ui);
@@ -275,21 +271,21 @@ void PauseController::Resume()
 {
     RiderController& r = Require(rider);
     UIController& manager = Require(ui);
-    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || resumedFromMenu || paused || pausecontroller::Data().IsRideHeld)
+    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || resumedFromMenu || paused || GameDataManager::Instance().IsRideHeld)
         return;
     resumed = true;
     DisableMenuCollidersNextFrame();
     manager.HideHudBar();
     manager.OpenPauseMenu();
     manager.RestoreTimeScale();
-    pausecontroller::Data().IsRideHeld = true;
+    GameDataManager::Instance().IsRideHeld = true;
 }
 
 void PauseController::ResumeFromMenu()
 {
     RiderController& r = Require(rider);
     UIController& manager = Require(ui);
-    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || pausecontroller::Data().IsRideHeld || paused || resumed)
+    if (r.get_IsHalted() || r.get_IsStarting() || manager.get_IsWaitingToStart() || GameDataManager::Instance().IsRideHeld || paused || resumed)
         return;
     resumedFromMenu = true;
     DisableMenuCollidersNextFrame();
@@ -297,7 +293,7 @@ void PauseController::ResumeFromMenu()
     manager.GetDataList();
     manager.OpenOptions();
     manager.RestoreTimeScale();
-    pausecontroller::Data().IsRideHeld = true;
+    GameDataManager::Instance().IsRideHeld = true;
 }
 
 void PauseController::BackFromPanel()
@@ -315,7 +311,7 @@ void PauseController::GoToMenuScene()
     leftToMenu = true;
     if (done || secondPanelOpened || OverlayOpen())
         return;
-    pausecontroller::Data().SelectedLevel = pausecontroller::Text(GameNames::Scenes::kAreaMenu);
+    GameDataManager::Instance().SelectedLevel = pausecontroller::Text(GameNames::Scenes::kAreaMenu);
     ui->StopUICoroutines();
     Require(MusicPlayer::GetInstance()).StopAll();
 }
@@ -326,7 +322,7 @@ void PauseController::QuitToTitle()
     leftToTitle = true;
     if (done || secondPanelOpened || OverlayOpen())
         return;
-    GameDataManager& data = pausecontroller::Data();
+    GameDataManager& data = GameDataManager::Instance();
     data.SelectedLevel = pausecontroller::Text(GameNames::Scenes::kTitle);
     ui->StopUICoroutines();
     data.ActiveLevelKey = nullptr;
@@ -352,7 +348,7 @@ void PauseController::NextOrRetry()
         retryLimitReached = false;
         return;
     }
-    GameDataManager& data = pausecontroller::Data();
+    GameDataManager& data = GameDataManager::Instance();
     const Managed::Ref<System::Array> list = data.GetAreaList();
     System::Array& levels = Require(list);
     const Managed::Ref<System::String> current = data.ActiveLevelKey;
@@ -397,7 +393,7 @@ void PauseController::ContinueRide()
     VornaEngine::Time::SetTimeScale(1.0f);
     UIController& manager = *ui;
     manager.ClosePauseMenu(false, true);
-    pausecontroller::Data().IsRideHeld = false;
+    GameDataManager::Instance().IsRideHeld = false;
     if (Require(rider).get_IsRiding())
         EnableAllCollidersLater();
     else
@@ -408,7 +404,7 @@ void PauseController::ContinueRide()
 
 void PauseController::NextIntroLevel()
 {
-    GameDataManager& data = pausecontroller::Data();
+    GameDataManager& data = GameDataManager::Instance();
     data.MenuShown = false;
     const Managed::Ref<System::String> scene = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
     for (size_t i = 0; i + 1 < std::size(pausecontroller::kSpecialChain); ++i)

@@ -39,10 +39,6 @@ constexpr int32_t kCountUpSteps = 120;
 constexpr int32_t kBestColour = 9;
 constexpr int32_t kNewBestColour = 4;
 
-GameDataManager& Data()
-{
-    return *GameDataManager::GetInstance();
-}
 
 template<class T>
 Ref<T> FindComponent(const char* objectName)
@@ -112,7 +108,7 @@ void ResultsScreen::SetUp()
     goalLabelA = FindComponent<UILabel>(Names::kGoalLabelA);
     goalLabelB = FindComponent<UILabel>(Names::kGoalLabelB);
     challengeLabels = FindComponents<UILabel>(Names::kChallengeLabels);
-    bestScore = LevelFlag(Data().ActiveLevelKey.Get(), GameNames::Scoring::kBestScoreSuffix);
+    bestScore = LevelFlag(GameDataManager::Instance().ActiveLevelKey.Get(), GameNames::Scoring::kBestScoreSuffix);
     if (String::ToUTF8(VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName().Get()) != GameNames::Scenes::kLevelList)
     {
         Ref<VornaEngine::GameObject> riderObject = gamefind::FindObject(GameNames::Rider::kRiderObject);
@@ -135,14 +131,14 @@ ResultsScreen::Track ResultsScreen::SecondTrack()
 
 void ResultsScreen::ShowResults(String* key, bool withChallenges)
 {
-    bestButton->SetNormalColor(Data().menuColors->GetColor(kBestColour));
+    bestButton->SetNormalColor(GameDataManager::Instance().menuColors->GetColor(kBestColour));
     bestTween->ResetToStart();
     bestTween->SetEnabled(false);
     StopAllCoroutines();
     if (VornaEngine::Object::OperatorBool(scoreLabel.Get()))
         scoreLabel->SetText(String::New("").Get());
-    Data().SetCurrentLevel(key);
-    levelRecord = Data().FindLevelRecord(key);
+    GameDataManager::Instance().SetCurrentLevel(key);
+    levelRecord = GameDataManager::Instance().FindLevelRecord(key);
     levelKey = key;
     if (levelRecord == nullptr)
     {
@@ -291,7 +287,7 @@ void ResultsScreen::RevealObject(VornaEngine::GameObject* object)
 
 void ResultsScreen::StartLevel()
 {
-    GameDataManager& data = Data();
+    GameDataManager& data = GameDataManager::Instance();
     data.AuxLevelText = levelKey;
     data.returnSceneName = VornaEngine::SceneManagement::SceneManager::GetActiveScene().GetName();
     data.CurrentLevelData = data.MakeLevelRecord(levelKey.Get());
@@ -314,7 +310,7 @@ void ResultsScreen::FinishRun()
             return;
     if (bestScore < RunScore())
     {
-        bestButton->SetNormalColor(Data().menuColors->GetColor(kNewBestColour));
+        bestButton->SetNormalColor(GameDataManager::Instance().menuColors->GetColor(kNewBestColour));
         bestTween->PlayForward();
         StartCoroutineByName(String::New(Names::kCountUpBest).Get());
     }

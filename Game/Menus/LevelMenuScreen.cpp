@@ -37,10 +37,6 @@ namespace Entries = GameNames::LevelList;
 
 namespace
 {
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 
 bool IsActiveKey(const System::String* active, const System::String* key)
 {
@@ -63,7 +59,7 @@ void LevelMenuScreen::Start()
     background = GetComponent<UISprite>();
     button = GetComponent<UIButton>();
 
-    GameDataManager& data = Data();
+    GameDataManager& data = GameDataManager::Instance();
     areaNumber = data.AreaIndex;
     if (areaNumber >= 1 && areaNumber <= 6)
     {
@@ -135,7 +131,7 @@ Managed::Enumerator LevelMenuScreen::CountUpRoutine(int32_t target)
 
 void LevelMenuScreen::ApplyBadgeColour(int32_t percent)
 {
-    Require(badge).SetColor(Require(Data().menuColors).GetColor(progressbands::PaletteColourOfPercent(percent)));
+    Require(badge).SetColor(Require(GameDataManager::Instance().menuColors).GetColor(progressbands::PaletteColourOfPercent(percent)));
 }
 
 void LevelMenuScreen::ScrollToEntry()
@@ -156,7 +152,7 @@ void LevelMenuScreen::OnClick()
 {
     if (!clickable)
         return;
-    GameDataManager& data = Data();
+    GameDataManager& data = GameDataManager::Instance();
     if (!IsActiveKey(data.ActiveLevelKey.Get(), levelKey.Get()))
     {
         data.ActiveLevelKey = levelKey;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/GameRequire.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Runtime/Utilities/EngineString.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
@@ -38,6 +39,9 @@ public:
 
     static Managed::Ref<GameDataManager> s_Instance;
     static GameDataManager* GetInstance() { return s_Instance.Get(); }
+    // The live manager, for code that cannot go on without it: a NullReferenceException when
+    // there is none.
+    static GameDataManager& Instance() { return gamerequire::Require(s_Instance.Get()); }
 
     // The designer defaults: switches 3 and 4 on, six empty area lists.
     void Construct();

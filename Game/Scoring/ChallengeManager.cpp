@@ -31,15 +31,11 @@ bool IsChallengeNumber(int32_t number)
     return number >= 1 && number <= 4;
 }
 
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 
 // The active level's flag key of flag index (0–11, storage order).
 Ref<String> FlagKey(int32_t index)
 {
-    return String::New(String::ToUTF8(Data().ActiveLevelKey.Get()) + GameDataManager::FlagSuffix(index));
+    return String::New(String::ToUTF8(GameDataManager::Instance().ActiveLevelKey.Get()) + GameDataManager::FlagSuffix(index));
 }
 
 bool StoredFlagSet(int32_t index)
@@ -49,7 +45,7 @@ bool StoredFlagSet(int32_t index)
 
 Ref<UnlockEntry> FindUnlock(const char* key)
 {
-    for (const Ref<UnlockEntry>& entry : Data().GetUnlocks())
+    for (const Ref<UnlockEntry>& entry : GameDataManager::Instance().GetUnlocks())
         if (String::ToUTF8(entry->key.Get()) == key)
             return entry;
     return nullptr;
@@ -62,7 +58,7 @@ void ChallengeManager::Start()
     ui = Require(uiObject).GetComponent<UIController>();
     rider = GetComponent<RiderController>();
     score = GetComponent<ScoreManager>();
-    GameDataManager& data = challengemanager::Data();
+    GameDataManager& data = GameDataManager::Instance();
     if (!data.CurrentLevelData)
     {
         Ref<String> key = String::New(GameDataManager::LevelKey(data.defaultArea, data.defaultLevel));
@@ -303,7 +299,7 @@ void ChallengeManager::CountEvent()
     for (int32_t k = 1; k <= 4 && picked == 0; ++k)
         if (Challenge(k).type == LevelChallenge::kCountedEvent && !challengeDone[k - 1])
             picked = k;
-    if (picked == 0 || !challengemanager::Data().ObjectivesEnabled || (picked >= 2 && !challengeStored[picked - 2]))
+    if (picked == 0 || !GameDataManager::Instance().ObjectivesEnabled || (picked >= 2 && !challengeStored[picked - 2]))
         return;
     Require(ui).ShowObjectiveProgress(eventCount);
     if (eventCount >= 2)
@@ -346,7 +342,7 @@ Ref<UnlockEntry> ChallengeManager::CheckLevelChallenges()
             return challengemanager::FindUnlock(specialLevels[j]);
         }
     }
-    const std::vector<Ref<UnlockEntry>>& unlocks = challengemanager::Data().GetUnlocks();
+    const std::vector<Ref<UnlockEntry>>& unlocks = GameDataManager::Instance().GetUnlocks();
     for (size_t i = 0; i < unlocks.size(); ++i)
     {
         UnlockEntry& entry = Require(unlocks[i]);

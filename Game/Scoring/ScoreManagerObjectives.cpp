@@ -30,10 +30,6 @@ constexpr float kNewBestNoticeSeconds = 0.4f;
 // A leaderboard is named by the level key without its prefix of this length.
 constexpr int32_t kLeaderboardPrefixLength = 4;
 
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 
 Ref<String> BestScoreKey(String* levelKey)
 {
@@ -43,7 +39,7 @@ Ref<String> BestScoreKey(String* levelKey)
 // Objective k+1 of the current level record; a missing record or slot raises.
 LevelChallenge& Objective(int32_t k)
 {
-    LevelRecord& level = Require(Data().CurrentLevelData);
+    LevelRecord& level = Require(GameDataManager::Instance().CurrentLevelData);
     return Require(static_cast<LevelChallenge*>(Require(level.challenges).GetRef(k)));
 }
 }
@@ -54,12 +50,12 @@ void ScoreManager::Setup()
     Ref<VornaEngine::GameObject> uiObject = VornaEngine::GameObject::Find(String::New(ScoringNames::kUIObjectName).Get());
     ui = Require(uiObject).GetComponent<UIController>();
     challenges = GetComponent<ChallengeManager>();
-    levelKey = scoreobjectives::Data().ActiveLevelKey;
+    levelKey = GameDataManager::Instance().ActiveLevelKey;
     Require(currentRecord).tricks = Managed::New<ComboRecord::TrickList>();
     lastTrick = Managed::New<TrickInfo>();
     bestScore = CloudPrefs::GetInt(scoreobjectives::BestScoreKey(levelKey.Get()).Get());
     objectiveKinds = System::Array::NewOf<int32_t>(kObjectiveCount);
-    if (scoreobjectives::Data().CurrentLevelData)
+    if (GameDataManager::Instance().CurrentLevelData)
     {
         for (int32_t k = 0; k < kObjectiveCount; ++k)
             objectiveKinds->At<int32_t>(k) = scoreobjectives::Objective(k).type;
@@ -116,7 +112,7 @@ void ScoreManager::CheckObjectives()
     RiderController& riderState = Require(rider);
     ChallengeManager& judge = Require(challenges);
     riderState.set_ObjectivesStarted(true);
-    const bool gated = scoreobjectives::Data().ObjectivesEnabled;
+    const bool gated = GameDataManager::Instance().ObjectivesEnabled;
     System::Array& kinds = Require(objectiveKinds);
     for (int32_t i = 0; i < kObjectiveCount; ++i)
     {
@@ -165,7 +161,7 @@ void ScoreManager::SubmitHighScore()
 {
     if (runScore <= bestScore)
         return;
-    GameDataManager& data = scoreobjectives::Data();
+    GameDataManager& data = GameDataManager::Instance();
     // A key too short to hold the prefix names no leaderboard: nothing is reported or stored, and
     // the caller's run end goes on.
     const String* key = data.ActiveLevelKey.Get();

@@ -26,10 +26,6 @@ int32_t StateSlot(int32_t mode)
     return mode >= 0 && mode < int32_t(std::size(kSlots)) ? kSlots[mode] : 0;
 }
 
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 }
 
 void ModeButtonPanel::Start()
@@ -54,7 +50,7 @@ void ModeButtonPanel::ResetOnEnable()
     isBusy = false;
     flagP = false;
     stepCounterA = 0;
-    modebuttonpanel::Data().MenuShown = false;
+    GameDataManager::Instance().MenuShown = false;
     RunMenuButton& button = Require(runButton);
     button.set_ModeA(false);
     button.set_ModeB(false);
@@ -90,12 +86,12 @@ void ModeButtonPanel::SelectMode(int32_t mode)
         if (mode == 0)
         {
             manager.set_StateFlag01(true);
-            modebuttonpanel::Data().MenuShown = true;
+            GameDataManager::Instance().MenuShown = true;
             return;
         }
     }
     if (mode == 1)
-        modebuttonpanel::Data().MenuShown = false;
+        GameDataManager::Instance().MenuShown = false;
     if (mode == 7)
         Require(runButton).set_ModeA(true);
     if (mode == 5)
@@ -121,13 +117,13 @@ void ModeButtonPanel::StepA()
     {
         Step(3, 3);
         stepCounterA = 1;
-        modebuttonpanel::Data().MenuShown = true;
+        GameDataManager::Instance().MenuShown = true;
     }
     else if (stepCounterA == 1)
     {
         Step(4, 3);
         flagP = true;
-        modebuttonpanel::Data().MenuShown = false;
+        GameDataManager::Instance().MenuShown = false;
     }
 }
 
@@ -140,14 +136,14 @@ void ModeButtonPanel::StepB()
         const int32_t mode = stepCounterB == 0 ? 2 : 3;
         Step(mode, mode);
         ++stepCounterB;
-        modebuttonpanel::Data().MenuShown = true;
+        GameDataManager::Instance().MenuShown = true;
         Require(hint).triggerMode = true;
     }
     else if (stepCounterB == 2)
     {
         Step(4, 4);
         flagQ = true;
-        modebuttonpanel::Data().MenuShown = false;
+        GameDataManager::Instance().MenuShown = false;
     }
 }
 

@@ -29,10 +29,6 @@ constexpr float kRampUpStep = 0.09f;
 constexpr float kRampDownRate = 30.0f;
 constexpr float kRampEnd = 0.999f;
 
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 
 Managed::Ref<EventDelegate::Handler> MenuPanelHiddenHandler(UIController* ui)
 {
@@ -49,7 +45,7 @@ void UIController::HideStartNoticeSprite()
 void UIController::CloseMenuAndRide()
 {
     panelBusy = false;
-    GameDataManager& data = uicontrollermenus::Data();
+    GameDataManager& data = GameDataManager::Instance();
     UITweenBase& tween = Require(menuPanelTween);
     tween.delay = 0.01f;
     tween.curve = data.hideCurve;
@@ -80,7 +76,7 @@ void UIController::DetachMenuPanelHidden()
 void UIController::OnMenuPanelHidden()
 {
     DetachMenuPanelHidden();
-    if (!uicontrollermenus::Data().MenuShown)
+    if (!GameDataManager::Instance().MenuShown)
         DeactivateLater(guideRoot.Get(), 0.0f);
     waitingToStart = false;
     stateFlag01 = false;
@@ -91,7 +87,7 @@ void UIController::ShowLevelBox()
     UITweenBase& tween = Require(levelBoxTween);
     tween.delay = 0.0f;
     tween.duration = 0.3f;
-    tween.curve = uicontrollermenus::Data().showCurve;
+    tween.curve = GameDataManager::Instance().showCurve;
     tween.PlayForward();
 }
 

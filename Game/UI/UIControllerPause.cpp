@@ -30,10 +30,6 @@ using gamerequire::Require;
 
 namespace uicontrollerpause
 {
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 
 VornaEngine::Transform& TransformOf(VornaEngine::GameObject* object)
 {
@@ -90,7 +86,7 @@ void UIController::OnApplicationPause(bool paused)
     if (!paused)
         return;
     RiderController& r = Require(rider);
-    GameDataManager& data = uicontrollerpause::Data();
+    GameDataManager& data = GameDataManager::Instance();
     if (r.get_IsStarting() || r.get_IsHalted() || data.IsRideHeld || !r.get_IsRiding())
         return;
     OpenPauseMenu();
@@ -110,7 +106,7 @@ void UIController::OpenPauseMenu()
     SetEffectFlag(false);
     GetDataList();
     HideNoticeNow();
-    uicontrollerpause::Data().IsRideHeld = true;
+    GameDataManager::Instance().IsRideHeld = true;
     AnimatePauseBoxIn();
     ShowBackdrop();
     MoveSidePanel(sidePanelHidden.Get(), sidePanelShown.Get(), 0.2f, true);
@@ -129,7 +125,7 @@ void UIController::AnimatePauseBox(bool realTime)
     uicontrollerpause::TransformOf(&scale).SetLocalScale(VornaEngine::Vector3::GetZero());
     uicontrollerpause::TransformOf(&box).SetLocalPosition(VornaEngine::Vector3::GetZero());
     const float duration = realTime ? 0.4f : 0.3f;
-    VornaEngine::AnimationCurve* show = uicontrollerpause::Data().showCurve.Get();
+    VornaEngine::AnimationCurve* show = GameDataManager::Instance().showCurve.Get();
     scale.ignoreTimeScale = realTime;
     uicontrollerpause::Replay(scale, 0.0f, duration, show, true);
     TweenTransform& slide = Require(pauseBoxSlideTween);
@@ -141,7 +137,7 @@ void UIController::AnimatePauseBox(bool realTime)
 void UIController::AnimatePauseBoxOut()
 {
     StartRoutine(SetPanelStaticAfter(pauseOverlay.Get(), true, 0.5f));
-    VornaEngine::AnimationCurve* hide = uicontrollerpause::Data().hideCurve.Get();
+    VornaEngine::AnimationCurve* hide = GameDataManager::Instance().hideCurve.Get();
     uicontrollerpause::Replay(Require(pauseBoxTween), 0.0f, 0.5f, hide, true);
     TweenTransform& slide = Require(pauseBoxSlideTween);
     slide.ignoreTimeScale = true;
@@ -207,7 +203,7 @@ void UIController::ClosePauseMenu(bool instant, bool showControls)
         HideBackdrop();
     }
     VornaEngine::Time::SetTimeScale(1.0f);
-    uicontrollerpause::Data().IsRideHeld = false;
+    GameDataManager::Instance().IsRideHeld = false;
     if (showControls)
         StartShowControlsAfter(0.15f);
     StartRoutine(DeactivateUnlessHaltedAfter(pauseExtra.Get(), 0.2f));
@@ -226,7 +222,7 @@ void UIController::ContinueRide()
     HideBackdrop();
     waitingToStart = false;
     VornaEngine::Time::SetTimeScale(1.0f);
-    uicontrollerpause::Data().IsRideHeld = false;
+    GameDataManager::Instance().IsRideHeld = false;
     StartShowControlsAfter(0.15f);
 }
 
@@ -262,7 +258,7 @@ void UIController::CloseOptions()
     Require(overlayFrameTween).PlayReverse();
     overlayScreen = 0;
     VornaEngine::Time::SetTimeScale(1.0f);
-    uicontrollerpause::Data().IsRideHeld = false;
+    GameDataManager::Instance().IsRideHeld = false;
     StartShowControlsAfter(0.15f);
     StartRoutine(DeactivateAfter(optionsRoot.Get(), 0.4f));
     waitingToStart = false;
@@ -310,7 +306,7 @@ void UIController::OpenRecordingPanel()
     uicontrollerpause::TransformOf(panel.GetGameObject().Get()).SetLocalScale(VornaEngine::Vector3::GetZero());
     Require(panel.GetGameObject()).SetActive(true);
     UITweenBase& tween = Require(recordingTween);
-    tween.curve = uicontrollerpause::Data().showCurve;
+    tween.curve = GameDataManager::Instance().showCurve;
     tween.PlayForward();
     tween.delay = 0.0f;
     tween.duration = 0.5f;
@@ -319,14 +315,14 @@ void UIController::OpenRecordingPanel()
 void UIController::CloseRecordingPanel()
 {
     UITweenBase& tween = Require(recordingTween);
-    tween.curve = uicontrollerpause::Data().hideCurve;
+    tween.curve = GameDataManager::Instance().hideCurve;
     tween.delay = 0.0f;
     tween.duration = 0.2f;
     tween.PlayReverse();
     StartRoutine(DeactivateAfter(Require(recordingPanel).GetGameObject().Get(), 0.4f));
     ShowHudBar();
     Require(controls).ShowControls();
-    uicontrollerpause::Data().IsRideHeld = false;
+    GameDataManager::Instance().IsRideHeld = false;
     waitingToStart = false;
 }
 

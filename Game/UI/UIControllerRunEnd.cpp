@@ -50,10 +50,6 @@ Managed::Ref<System::String> RoutineName(const char* routine)
     return System::String::New(routine);
 }
 
-GameDataManager& Data()
-{
-    return Require(GameDataManager::GetInstance());
-}
 
 // A run-end button's collider, widget, button and first child's label.
 void SetButtonParts(VornaEngine::GameObject& button, bool enabled)
@@ -204,7 +200,7 @@ Managed::Enumerator UIController::ResetForNewRunRoutine()
     GetDataList();
     Require(rider).set_IsStarting(false);
     ResetNoticePanel();
-    GameDataManager& data = Data();
+    GameDataManager& data = GameDataManager::Instance();
     if (currentObjective != 0)
     {
         firstMenuShow = true;
@@ -240,5 +236,5 @@ Managed::Enumerator UIController::ResetForNewRunRoutine()
 Managed::Enumerator UIController::PrepareResultsRoutine()
 {
     co_yield VornaEngine::WaitForSeconds(kResultsAfterReset);
-    Require(resultsScreen).ShowResults(Data().ActiveLevelKey.Get(), false);
+    Require(resultsScreen).ShowResults(GameDataManager::Instance().ActiveLevelKey.Get(), false);
 }

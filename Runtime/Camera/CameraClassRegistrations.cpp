@@ -1,10 +1,10 @@
 #include "Runtime/Camera/CameraClassRegistrations.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/FlareLayer.h"
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/FlareLayer.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 
 void InvokeCameraClassRegistrations()
 {

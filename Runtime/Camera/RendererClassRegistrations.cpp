@@ -1,12 +1,12 @@
 #include "Runtime/Camera/RendererClassRegistrations.h"
 
-#include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/LineRenderer.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/Renderer.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
-#include "Runtime/Camera/SpriteRenderer.h"
-#include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Cameras/Renderer.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/SpriteRenderer.h"
+#include "Runtime/Camera/Renderers/TrailRenderer.h"
 
 void InvokeRendererClassRegistrations()
 {

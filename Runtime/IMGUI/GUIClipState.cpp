@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Core/InputEvent.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

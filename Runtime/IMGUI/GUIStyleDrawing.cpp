@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/DrawGUITexture.h"
+#include "Runtime/Camera/RenderLoops/DrawGUITexture.h"
 #include "Runtime/Core/InputEvent.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Player/EngineInitialization.h"
 
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Core/BatchDelete.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"

@@ -1,9 +1,9 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
-#include "Runtime/Camera/CameraServices.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/SkyboxDrawing.h"
+#include "Runtime/Camera/RenderLoops/SkyboxDrawing.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraReleaseChecks.h"
-#include "Runtime/Camera/CameraServices.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraReleaseChecks.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Graphics/RenderTargetCameraHooks.h"
 #include "Runtime/Graphics/RenderTexture.h"

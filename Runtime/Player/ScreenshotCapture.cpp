@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/Files/FileOperations.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

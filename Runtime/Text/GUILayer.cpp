@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraServices.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Text/TextMesh.h"
 
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Math/Matrix4x4.h"

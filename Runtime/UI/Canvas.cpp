@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraServices.h"
-#include "Runtime/Camera/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/Renderers/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"

@@ -1,7 +1,7 @@
 // Canvases reaching the screen: batches queued for cameras as intermediate renderers, and
 // overlay canvases drawn straight from their shared buffers.
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Renderers/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

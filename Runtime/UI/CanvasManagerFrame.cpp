@@ -2,8 +2,8 @@
 // event and batching, the hand-over to cameras and the overlays.
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"

@@ -10,6 +10,16 @@
 
 namespace VornaEngine
 {
+// VornaEngine.TouchPhase: the phase a touch reports, from the frame it begins to the one it ends.
+namespace TouchPhase
+{
+inline constexpr int32_t kBegan = 0;
+inline constexpr int32_t kMoved = 1;
+inline constexpr int32_t kStationary = 2;
+inline constexpr int32_t kEnded = 3;
+inline constexpr int32_t kCanceled = 4;
+}
+
 struct Touch
 {
     int32_t m_FingerId;

@@ -20,9 +20,6 @@ namespace
 {
 constexpr float kMouseRaycastInterval = 0.02f;
 constexpr float kMouseMoveThreshold = 0.001f;
-constexpr int32_t kPhaseBegan = 0;
-constexpr int32_t kPhaseEnded = 3;
-constexpr int32_t kPhaseCancelled = 4;
 
 bool HasText(System::String* text)
 {
@@ -98,8 +95,8 @@ void UICamera::ProcessTouches()
         currentTouchID = multiTouchEnabled ? input.fingerId : 1;
         currentTouch = TouchRecordFor(currentTouchID, true);
         Managed::Ref<TouchRecord> touch = currentTouch;
-        const bool pressed = input.phase == kPhaseBegan || touch->justBegan;
-        const bool released = input.phase == kPhaseEnded || input.phase == kPhaseCancelled;
+        const bool pressed = input.phase == VornaEngine::TouchPhase::kBegan || touch->justBegan;
+        const bool released = input.phase == VornaEngine::TouchPhase::kEnded || input.phase == VornaEngine::TouchPhase::kCanceled;
         touch->delta = Vector2{input.position.x - touch->position.x, input.position.y - touch->position.y};
         touch->position = input.position;
         SetCurrentKey(kKeyNone);

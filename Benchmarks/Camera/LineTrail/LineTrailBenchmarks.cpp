@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/LineRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
+#include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

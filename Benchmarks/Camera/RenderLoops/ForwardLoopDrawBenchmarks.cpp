@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"

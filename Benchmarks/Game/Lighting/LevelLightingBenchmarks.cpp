@@ -11,7 +11,7 @@
 #include "Game/World/LevelLighting.h"
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"

@@ -8,9 +8,9 @@
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

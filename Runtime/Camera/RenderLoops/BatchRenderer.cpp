@@ -1,7 +1,7 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Camera/RenderLoops/NodeDrawHelpers.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
 #include "Runtime/Shaders/Lumisyn/RuntimeShader.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace forwarditemorder

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/LightShaderConstants.h"
-#include "Runtime/Camera/LightingInputs.h"
+#include "Runtime/Camera/Cameras/LightingInputs.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
+#include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderPassShape.h"
 #include "Runtime/Jobs/JobFence.h"
 #include "Runtime/Utilities/dynamic_array.h"

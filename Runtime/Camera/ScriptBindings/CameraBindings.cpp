@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <limits>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraServices.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"

@@ -3,9 +3,9 @@
 // loads and clears. Without a device every call does nothing.
 #include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraUtility.h"
-#include "Runtime/Camera/MatrixStack.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraUtility.h"
+#include "Runtime/Camera/Cameras/MatrixStack.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"

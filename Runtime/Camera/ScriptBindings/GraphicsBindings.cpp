@@ -4,10 +4,10 @@
 // targets. The blits wait for the blit routines.
 #include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/DrawGUITexture.h"
-#include "Runtime/Camera/MeshIntermediateRenderer.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/RenderLoops/DrawGUITexture.h"
+#include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/ScriptBindings/LightScriptBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"

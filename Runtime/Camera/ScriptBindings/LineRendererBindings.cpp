@@ -1,4 +1,4 @@
-#include "Runtime/Camera/LineRenderer.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"

@@ -4,8 +4,8 @@
 // null-safely.
 #include "Runtime/Camera/ScriptBindings/MeshComponentBindings.h"
 
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Scripting/ScriptingFacade.h"

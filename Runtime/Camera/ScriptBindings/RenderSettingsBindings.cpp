@@ -1,5 +1,5 @@
 // Without a scene's render settings the getters read the defaults and the setters do nothing.
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 

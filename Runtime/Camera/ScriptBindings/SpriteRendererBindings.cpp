@@ -1,4 +1,4 @@
-#include "Runtime/Camera/SpriteRenderer.h"
+#include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Scripting/ScriptingFacade.h"

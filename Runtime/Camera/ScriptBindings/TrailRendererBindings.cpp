@@ -1,5 +1,5 @@
+#include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/Camera/ScriptBindings/RendererScriptBindings.h"
-#include "Runtime/Camera/TrailRenderer.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 

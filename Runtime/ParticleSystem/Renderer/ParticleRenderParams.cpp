@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"

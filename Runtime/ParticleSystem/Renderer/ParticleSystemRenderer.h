@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/Cameras/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderParams.h"
 #include "Runtime/Utilities/dynamic_array.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

@@ -1,5 +1,5 @@
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Text/GUIElement.h"

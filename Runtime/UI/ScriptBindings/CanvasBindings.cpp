@@ -1,4 +1,4 @@
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"

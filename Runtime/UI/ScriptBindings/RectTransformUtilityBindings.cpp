@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/RayGeometry.h"
 #include "Runtime/Math/Rect.h"

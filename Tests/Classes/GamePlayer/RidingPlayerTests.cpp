@@ -21,9 +21,10 @@ namespace ridingplayertests
 {
 using namespace playerbinary;
 
-// The ride to the finish takes about 18 seconds of game time at the headless player's 30 frames a
-// second; the results count up after it.
-const char* const kFrames = "900";
+// The ride past the finish ends and saves the level about 500 frames after the press at the
+// headless player's 30 frames a second (every frame a 30th of a second on the virtual clock);
+// the run goes on a third longer than that.
+const char* const kFrames = "680";
 // Touches are in points at content scale 2.
 constexpr int32_t kPointsPerPixel = 2;
 

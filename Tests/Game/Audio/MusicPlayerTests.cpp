@@ -17,7 +17,7 @@
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Game/Audio/GameAudioTestEnvironment.h"
-#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
 #include "UIToolkit/Internal/XeloTools.h"
 
 using ManagedSource = VornaEngine::AudioSource;

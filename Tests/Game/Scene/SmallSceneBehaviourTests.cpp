@@ -15,7 +15,7 @@
 #include "Platform/ManagedRuntime/ManagedCast.h"
 #include "Platform/ManagedRuntime/ManagedClass.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Misc/TimeManager.h"

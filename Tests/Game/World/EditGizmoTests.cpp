@@ -5,8 +5,8 @@
 
 #include "Game/World/ProceduralMeshBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/ScriptBindings/ImmediateDrawingBindings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"

@@ -4,7 +4,7 @@
 // 0.01 (pushed) moves it.
 #include "Game/GameNames.h"
 #include "Game/World/LevelLighting.h"
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"
 #include "Runtime/Shaders/ShaderPassContext.h"

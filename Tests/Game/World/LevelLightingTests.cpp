@@ -9,7 +9,7 @@
 #include "Game/GameNames.h"
 #include "Game/World/LevelLighting.h"
 #include "Game/World/LightToggle.h"
-#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ScriptBindings/ShaderScriptBindings.h"

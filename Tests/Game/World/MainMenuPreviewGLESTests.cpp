@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/GameNames.h"
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/RenderTexture.h"

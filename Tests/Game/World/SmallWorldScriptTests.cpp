@@ -14,7 +14,7 @@
 #include "Platform/ManagedRuntime/SystemExceptions.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationState.h"
-#include "Runtime/Camera/LineRenderer.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptingAPI/Animation/Animation.h"

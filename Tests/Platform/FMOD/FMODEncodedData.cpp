@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Tools/ContentBuilder/OggVorbisEncoder.h"
+#include "Tools/ContentBuilder/Builder/OggVorbisEncoder.h"
 
 namespace
 {

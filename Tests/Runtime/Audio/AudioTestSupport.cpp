@@ -11,7 +11,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Misc/TimeManager.h"
-#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Utilities/Logging.h"
 

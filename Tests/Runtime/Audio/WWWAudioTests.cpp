@@ -7,7 +7,7 @@
 #include "Runtime/Audio/WWWAudio.h"
 #include "Runtime/Player/WWW.h"
 #include "Tests/Runtime/Audio/AudioTestSupport.h"
-#include "Tools/ContentBuilder/AudioContent.h"
+#include "Tools/ContentBuilder/Fixtures/AudioContent.h"
 
 namespace
 {

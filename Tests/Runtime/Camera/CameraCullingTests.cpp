@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Camera/CameraCullingResult.h"
-#include "Runtime/Camera/IntermediateRendererList.h"
-#include "Runtime/Camera/MeshIntermediateRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Math/FrustumGeometry.h"

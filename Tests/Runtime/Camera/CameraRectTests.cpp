@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/Cameras/CameraUtility.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/CameraCullingResult.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Core/GameObject.h"

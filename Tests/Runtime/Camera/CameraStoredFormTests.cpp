@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Files/GenerateIDFunctor.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"

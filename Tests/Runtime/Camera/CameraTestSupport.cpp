@@ -1,6 +1,6 @@
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

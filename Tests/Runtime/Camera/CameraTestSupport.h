@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GameObject;

@@ -3,9 +3,9 @@
 // with the required count, a cached material given the new shader.
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/FlareLayer.h"
-#include "Runtime/Camera/FlareManager.h"
-#include "Runtime/Camera/RenderPathMaterial.h"
+#include "Runtime/Camera/Cameras/FlareLayer.h"
+#include "Runtime/Camera/Lighting/FlareManager.h"
+#include "Runtime/Camera/RenderLoops/RenderPathMaterial.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDefines.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/ObjectIDMap.h"
 #include "Runtime/Files/AsyncReadManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Files/GenerateIDFunctor.h"
 #include "Runtime/Serialize/TransferKinds.h"

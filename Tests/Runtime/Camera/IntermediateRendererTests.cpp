@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CanvasBatchIntermediateRenderer.h"
-#include "Runtime/Camera/IntermediateRendererList.h"
-#include "Runtime/Camera/MeshIntermediateRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Renderers/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/MeshBatchDrawing.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Renderers/MeshBatchDrawing.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/RendererTypeCallbacks.h"
+#include "Runtime/Camera/Cameras/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererTypeCallbacks.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Tests/Runtime/Camera/VisibleRendererList.h"
 

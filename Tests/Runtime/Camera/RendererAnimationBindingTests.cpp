@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/RendererAnimationBindings.h"
+#include "Runtime/Camera/Cameras/RendererAnimationBindings.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/BaseRenderer.h"
 #include "Tests/Runtime/Shaders/LogCapture.h"
 
 namespace

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/BlendShapePropertyBinding.h"
-#include "Runtime/Camera/MeshRenderingSnapshot.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Renderers/BlendShapePropertyBinding.h"
+#include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/SceneCulling.h"
 
 struct VisibleRendererList
 {

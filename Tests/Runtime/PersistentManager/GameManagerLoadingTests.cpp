@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Input/InputManager.h"

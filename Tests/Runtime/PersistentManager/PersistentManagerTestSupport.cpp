@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mesh/QualitySettings.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraServices.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

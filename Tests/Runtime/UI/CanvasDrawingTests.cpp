@@ -4,9 +4,9 @@
 // overlay pass sets.
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CanvasBatchIntermediateRenderer.h"
-#include "Runtime/Camera/IntermediateRendererList.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Renderers/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Jobs/JobSystem.h"
 #include "Runtime/Mesh/VertexFormat.h"

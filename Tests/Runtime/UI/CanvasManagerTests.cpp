@@ -2,7 +2,7 @@
 // hierarchy, and dirty renderers synced once in a fixed order.
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "UITestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Files/GenerateIDFunctor.h"
 #include "Runtime/Serialize/TransferKinds.h"
 #include "Runtime/Serialize/TypeTree.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/CameraServices.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObjectUtility.h"

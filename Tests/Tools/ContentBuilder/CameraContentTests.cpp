@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Shaders/ShaderPassContext.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 
 namespace
 {

@@ -12,10 +12,10 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
-#include "Tools/ContentBuilder/CanvasContent.h"
-#include "Tools/ContentBuilder/ContentBuild.h"
-#include "Tools/ContentBuilder/SceneContent.h"
-#include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
+#include "Tools/ContentBuilder/Builder/ContentBuild.h"
+#include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
 
 namespace
 {

@@ -23,7 +23,7 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/DemoRecordingContent.h"
+#include "Tools/ContentBuilder/Assets/DemoRecordingContent.h"
 
 namespace
 {

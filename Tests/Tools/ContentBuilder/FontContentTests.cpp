@@ -17,8 +17,8 @@
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Text/Font.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/FontContent.h"
-#include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
 
 namespace
 {

@@ -23,8 +23,8 @@
 #include "Runtime/Input/KeyCodes.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/GameDataContent.h"
-#include "Tools/ContentBuilder/GameDataGarageContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 
 namespace
 {

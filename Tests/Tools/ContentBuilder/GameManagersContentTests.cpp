@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Game/GameNames.h"
-#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Mesh/QualitySettings.h"

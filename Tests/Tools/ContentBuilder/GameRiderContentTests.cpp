@@ -35,7 +35,7 @@
 #include "Platform/Effects/TrailEffect.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Math/ColorRGBA.h"
@@ -49,7 +49,7 @@
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/GameRiderSkeleton.h"
+#include "Tools/ContentBuilder/Scenes/GameRiderSkeleton.h"
 
 namespace
 {

@@ -20,7 +20,7 @@
 #include "Game/Scoring/LevelChallenge.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/PPtr.h"
@@ -32,8 +32,8 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/GameScenesContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
 
 namespace
 {

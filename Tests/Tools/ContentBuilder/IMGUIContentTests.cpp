@@ -50,8 +50,8 @@
 #include "ScriptingAPI/GUI/GUIStyleState.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
 #include "ScriptingAPI/Text/Font.h"
-#include "Tools/ContentBuilder/IMGUIContent.h"
-#include "Tools/ContentBuilder/ShaderContent.h"
+#include "Tools/ContentBuilder/Assets/IMGUIContent.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The start scene's legacy sparks as the player loads them: the emitter, the fading animator and
 // the renderer with the dust's additive material; one second of frame updates leaves the
 // particles one second of emission gives, and the renderer joins the scene with a box holding them.
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/ParticleSystem/Legacy/EllipsoidParticleEmitter.h"
 #include "Runtime/ParticleSystem/Legacy/LegacyParticleEmitters.h"
 #include "Runtime/ParticleSystem/Legacy/ParticleAnimator.h"
@@ -10,8 +10,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/LegacyParticleContent.h"
-#include "Tools/ContentBuilder/ParticleContent.h"
+#include "Tools/ContentBuilder/Fixtures/LegacyParticleContent.h"
+#include "Tools/ContentBuilder/Fixtures/ParticleContent.h"
 
 namespace
 {

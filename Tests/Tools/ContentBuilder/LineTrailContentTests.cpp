@@ -7,15 +7,15 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/LineRenderer.h"
-#include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
+#include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/LineTrailContent.h"
+#include "Tools/ContentBuilder/Fixtures/LineTrailContent.h"
 
 namespace
 {

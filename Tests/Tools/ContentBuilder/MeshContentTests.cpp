@@ -7,15 +7,15 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/Math/ColorRGBA.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
-#include "Tools/ContentBuilder/LipBarContent.h"
-#include "Tools/ContentBuilder/MeshContent.h"
+#include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
+#include "Tools/ContentBuilder/Fixtures/MeshContent.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/ParticleContent.h"
+#include "Tools/ContentBuilder/Fixtures/ParticleContent.h"
 
 namespace
 {

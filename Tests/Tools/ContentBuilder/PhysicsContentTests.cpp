@@ -16,7 +16,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Physics/Collider.h"
 #include "ScriptingAPI/Physics/Physics.h"
-#include "Tools/ContentBuilder/PhysicsContent.h"
+#include "Tools/ContentBuilder/Fixtures/PhysicsContent.h"
 
 namespace
 {

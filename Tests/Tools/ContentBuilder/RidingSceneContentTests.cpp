@@ -19,8 +19,8 @@
 #include "Game/World/CurveAnimatorRenderer.h"
 #include "Game/World/DelayedActivator.h"
 #include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -31,7 +31,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "ScriptingAPI/Animation/AnimationCurve.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUIBuilder.h"
 
 namespace ridingscenecontenttests

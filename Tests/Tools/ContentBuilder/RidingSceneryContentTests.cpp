@@ -24,10 +24,10 @@
 #include "Game/World/MusicRefresher.h"
 #include "Game/World/WorldMovers.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/UnloadUnusedAssets.h"
 #include "Runtime/GameScripts/GameBehaviour.h"
@@ -40,8 +40,8 @@
 #include "ScriptingAPI/Graphics/Material.h"
 #include "ScriptingAPI/Graphics/Renderer.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/SceneryTextureContent.h"
+#include "Tools/ContentBuilder/Assets/SceneryTextureContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 
 namespace
 {

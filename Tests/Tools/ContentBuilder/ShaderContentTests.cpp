@@ -16,10 +16,10 @@
 #include "Runtime/Shaders/Lumisyn/ShaderParser.h"
 #include "Runtime/Shaders/Lumisyn/ParseAndCreateShader.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
-#include "Tools/ContentBuilder/CanvasShaderContent.h"
-#include "Tools/ContentBuilder/ShaderAssetWriter.h"
-#include "Tools/ContentBuilder/ShaderContent.h"
-#include "Tools/ContentBuilder/ShaderTemplate.h"
+#include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
+#include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
+#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 // combined mesh of which each box draws its own sub-mesh, placed where the box stands.
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/SpriteRenderer.h"
+#include "Runtime/Camera/Cameras/GraphicsSettings.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -16,8 +16,8 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
-#include "Tools/ContentBuilder/SpriteContent.h"
-#include "Tools/ContentBuilder/StaticBatchContent.h"
+#include "Tools/ContentBuilder/Fixtures/SpriteContent.h"
+#include "Tools/ContentBuilder/Fixtures/StaticBatchContent.h"
 
 namespace
 {

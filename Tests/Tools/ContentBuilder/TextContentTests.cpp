@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Platform/Shell/ShellGLES.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraServices.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/CameraServices.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
@@ -34,9 +34,9 @@
 #include "Runtime/Text/TextGeneratorSeam.h"
 #include "Runtime/Text/TextMesh.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Tools/ContentBuilder/FontContent.h"
-#include "Tools/ContentBuilder/ShaderContent.h"
-#include "Tools/ContentBuilder/TextContent.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
+#include "Tools/ContentBuilder/Fixtures/TextContent.h"
 
 namespace
 {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/ManagerContext.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/GLESTextureCodec.h"
@@ -29,8 +29,8 @@
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTestContext.h"
 #include "Tests/UIToolkit/UI/UISpriteTestScene.h"
-#include "Tools/ContentBuilder/ShaderTemplate.h"
-#include "Tools/ContentBuilder/UIToolkitShaderContent.h"
+#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
+#include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
 #include "UIToolkit/Internal/UIDrawCall.h"
 #include "UIToolkit/UI/UIFont.h"
 #include "UIToolkit/UI/UILabel.h"

@@ -9,7 +9,7 @@
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Text/Font.h"
-#include "Tools/ContentBuilder/FontContent.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/SampleScripts/RidingSceneUI.h"
 #include "Tools/ContentBuilder/SampleScripts/SampleScriptsAssembly.h"
 #include "UIToolkit/Internal/XeloTools.h"

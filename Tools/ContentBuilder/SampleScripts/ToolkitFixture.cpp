@@ -18,7 +18,7 @@
 #include "UIToolkit/Tween/TweenScale.h"
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Text/Font.h"
-#include "Tools/ContentBuilder/FontContent.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "UIToolkit/UI/UIAtlas.h"
 #include "UIToolkit/UI/UIButtonColor.h"
 #include "UIToolkit/UI/UILabel.h"

@@ -8,7 +8,7 @@
 #include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Text/Font.h"
-#include "Tools/ContentBuilder/FontContent.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureForm.h"
 #include "Tools/ContentBuilder/SampleScripts/ToolkitFixtureScroll.h"
 #include "UIToolkit/Interaction/UIDragScrollView.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Quaternion.h"

@@ -27,11 +27,11 @@
 #include "ScriptingAPI/Core/GameObject.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
-#include "Tools/ContentBuilder/ContentBuild.h"
-#include "Tools/ContentBuilder/ContentScripts.h"
-#include "Tools/ContentBuilder/GameScenesContent.h"
-#include "Tools/ContentBuilder/GlobalManagersContent.h"
-#include "Tools/ContentBuilder/SceneContent.h"
+#include "Tools/ContentBuilder/Builder/ContentBuild.h"
+#include "Tools/ContentBuilder/Builder/ContentScripts.h"
+#include "Tools/ContentBuilder/Builder/GlobalManagersContent.h"
+#include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
 
 namespace Scenes = GameNames::Scenes;
 

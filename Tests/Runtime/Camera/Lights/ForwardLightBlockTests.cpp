@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "Runtime/Camera/LightingInputs.h"
+#include "Runtime/Camera/Cameras/LightingInputs.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/Runtime/Camera/Lights/LightBlockTestSupport.h"
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/Camera/CameraCullingResult.h"
-#include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/LightLists.h"
-#include "Runtime/Camera/LightManager.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/LightCulling.h"
+#include "Runtime/Camera/Cameras/LightLists.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Lighting/LightManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "Runtime/Camera/LightShaderConstants.h"
+#include "Runtime/Camera/RenderLoops/LightShaderConstants.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/Graphics/Texture2D.h"

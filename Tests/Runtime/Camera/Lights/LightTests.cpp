@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightManager.h"
-#include "Runtime/Camera/LightPropertyBinding.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightManager.h"
+#include "Runtime/Camera/Lighting/LightPropertyBinding.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

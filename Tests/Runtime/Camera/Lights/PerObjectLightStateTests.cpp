@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "Runtime/Camera/PerObjectLightState.h"
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/RenderLoops/PerObjectLightState.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Shaders/DefaultTextureTables.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightingInputs.h"
-#include "Runtime/Camera/LightManager.h"
-#include "Runtime/Camera/RenderNode.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Cameras/LightingInputs.h"
+#include "Runtime/Camera/Lighting/LightManager.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerContext.h"

@@ -2,8 +2,8 @@
 // textures, the quality level's shadows and, for directional lights, its shadow distance.
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/LightData.h"
-#include "Runtime/Camera/ShadowSupport.h"
+#include "Runtime/Camera/Lighting/LightData.h"
+#include "Runtime/Camera/Lighting/ShadowSupport.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Core/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"

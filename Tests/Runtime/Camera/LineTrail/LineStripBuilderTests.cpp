@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/LineStripBuilder.h"
+#include "Runtime/Camera/Renderers/LineStripBuilder.h"
 #include "Runtime/Math/MinMaxAABB.h"
 #include "Tests/Runtime/Camera/LineTrail/LineTrailTestSupport.h"
 

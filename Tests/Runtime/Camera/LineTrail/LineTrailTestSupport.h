@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "Runtime/Camera/LineRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/TrailRenderer.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Renderers/LineRenderer.h"
+#include "Runtime/Camera/Renderers/TrailRenderer.h"
 #include "Runtime/Memory/PageAllocator.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
 #include "Tests/Runtime/Camera/CameraTestSupport.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Runtime/Camera/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
-#include "Runtime/Camera/SharedRendererScene.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace forwardlooptest

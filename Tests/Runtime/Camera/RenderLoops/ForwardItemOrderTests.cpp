@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Camera/RenderLoops/ForwardItemOrder.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
-#include "Runtime/Camera/RenderNode.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"
 
 namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightData.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightData.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Mesh/QualitySettings.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Lumisyn/Pass.h"

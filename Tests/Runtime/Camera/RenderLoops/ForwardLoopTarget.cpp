@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Graphics/GLESTextureCodec.h"
 #include "Runtime/Graphics/RenderTexture.h"

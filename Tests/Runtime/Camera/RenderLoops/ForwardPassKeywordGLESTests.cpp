@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/ManagerContext.h"
 
 namespace forwardlooptest

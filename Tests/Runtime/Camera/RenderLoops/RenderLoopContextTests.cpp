@@ -3,9 +3,9 @@
 // lifetime in the camera's state.
 #include "Tests/Runtime/Camera/RenderLoops/ForwardLoopFixture.h"
 
-#include "Runtime/Camera/CameraCullingResult.h"
-#include "Runtime/Camera/RenderLoops/CameraRenderLoopState.h"
-#include "Runtime/Camera/SharedRendererScene.h"
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraRenderLoopState.h"
+#include "Runtime/Camera/Cameras/SharedRendererScene.h"
 
 namespace forwardlooptest
 {

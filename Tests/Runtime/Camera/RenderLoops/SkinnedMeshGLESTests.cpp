@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightData.h"
-#include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/SkyboxDrawing.h"
-#include "Runtime/Camera/SkyboxGeometry.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightData.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/Camera/RenderLoops/SkyboxDrawing.h"
+#include "Runtime/Camera/RenderLoops/SkyboxGeometry.h"
 #include "Runtime/Core/ManagerContext.h"
 #include "Runtime/GfxDevice/BuiltinLightingParams.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "Runtime/Camera/SpriteRenderer.h"
+#include "Runtime/Camera/Renderers/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Mesh/VertexFormat.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemExceptions.h"
-#include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/CoreClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

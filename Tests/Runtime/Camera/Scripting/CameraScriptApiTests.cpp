@@ -8,7 +8,7 @@
 
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Transform/Transform.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/SpriteRenderer.h"
-#include "Runtime/Camera/SpriteRendererAnimationBinding.h"
-#include "Runtime/Camera/SpriteRendererDrawing.h"
+#include "Runtime/Camera/Renderers/SpriteRenderer.h"
+#include "Runtime/Camera/Renderers/SpriteRendererAnimationBinding.h"
+#include "Runtime/Camera/Renderers/SpriteRendererDrawing.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"

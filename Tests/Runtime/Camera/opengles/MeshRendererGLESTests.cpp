@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RenderNodeQueue.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
-#include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/StaticBatchingUtility.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/StaticBatchingUtility.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

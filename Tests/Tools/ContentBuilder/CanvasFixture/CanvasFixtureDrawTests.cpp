@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
-#include "Tools/ContentBuilder/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
 
 namespace
 {

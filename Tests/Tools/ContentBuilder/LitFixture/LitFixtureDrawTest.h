@@ -19,7 +19,7 @@
 #include "ScriptingAPI/Graphics/Shader.h"
 #include "ScriptingAPI/Graphics/Texture2D.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
-#include "Tools/ContentBuilder/LitFixtureContent.h"
+#include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
 
 namespace litfixturetest
 {

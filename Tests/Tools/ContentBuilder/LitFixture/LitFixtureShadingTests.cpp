@@ -4,8 +4,8 @@
 // light away leaves the frame as it was, and the same light with a shorter range brightens it
 // less (its light fades to nothing at its range); linear fog turned on in the render settings pulls the
 // faces toward the fog colour while the cleared background stays exact.
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

@@ -15,9 +15,9 @@
 #include "Game/GameNames.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Animation/Animation.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/LightmapSettings.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/LightmapSettings.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"
@@ -32,8 +32,8 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
-#include "Tools/ContentBuilder/CameraContent.h"
-#include "Tools/ContentBuilder/ThemeSceneryContent.h"
+#include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 
 namespace
 {

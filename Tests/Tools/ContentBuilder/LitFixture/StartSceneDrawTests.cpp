@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/SkinnedMeshRenderer.h"
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/GameObjectUtility/GameObjectLookup.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptingAPI/Core/GameObject.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
-#include "Tools/ContentBuilder/CanvasContent.h"
-#include "Tools/ContentBuilder/LipBarContent.h"
+#include "Tools/ContentBuilder/Fixtures/CanvasContent.h"
+#include "Tools/ContentBuilder/Fixtures/LipBarContent.h"
 
 namespace
 {

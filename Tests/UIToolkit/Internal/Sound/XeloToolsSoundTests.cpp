@@ -5,7 +5,7 @@
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
-#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Cameras/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"

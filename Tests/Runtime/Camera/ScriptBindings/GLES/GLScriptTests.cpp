@@ -9,7 +9,7 @@
 
 #include "Platform/ManagedRuntime/ManagedException.h"
 #include "Platform/ManagedRuntime/SystemExceptions.h"
-#include "Runtime/Camera/MatrixStack.h"
+#include "Runtime/Camera/Cameras/MatrixStack.h"
 #include "Runtime/GfxDevice/ImmediateModeData.h"
 #include "Runtime/Shaders/ShaderLastSetPass.h"
 #include "Runtime/Utilities/Logging.h"

@@ -8,7 +8,7 @@
 #include "Platform/ManagedRuntime/ManagedHeap.h"
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
-#include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Mesh/MeshFilter.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"

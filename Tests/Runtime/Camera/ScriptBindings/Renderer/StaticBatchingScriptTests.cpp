@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Platform/ManagedRuntime/SystemArray.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/GameObjectUtility/DestroyObjects.h"

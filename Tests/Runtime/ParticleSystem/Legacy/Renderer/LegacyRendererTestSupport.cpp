@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
-#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
 #include "Runtime/Camera/RendererClassRegistrations.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/RenderNode.h"
+#include "Runtime/Camera/Cameras/RenderNode.h"
 #include "Runtime/Memory/PageAllocator.h"
 #include "Runtime/Memory/PagedLinearAllocator.h"
 #include "Tests/Runtime/GfxDevice/opengles/VertexColorTargetGLES.h"

@@ -1,0 +1,92 @@
+// Clearing a camera's target by its clear flags and drawing its skybox.
+#include "Runtime/Camera/Cameras/Camera.h"
+
+#include "Runtime/Camera/Cameras/CameraUtility.h"
+#include "Runtime/Camera/Lighting/RenderSettings.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/GraphicsHelper.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
+
+namespace cameraclear
+{
+enum : uint32_t
+{
+    kClearColor = 1,
+    kClearDepth = 2,
+    kClearStencil = 4,
+    kClearAll = 7,
+};
+
+// A skybox the camera can draw: a material and someone to draw it.
+Material* DrawableSkybox(const Camera& camera)
+{
+    return GetCameraServices().drawSkybox != nullptr ? camera.GetSkyboxMaterial() : nullptr;
+}
+} // namespace cameraclear
+
+Material* Camera::GetSkyboxMaterial() const
+{
+    const RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
+}
+
+void Camera::Clear(ShaderPassContext& context, bool colorOnly)
+{
+    using namespace cameraclear;
+    GfxDevice* device = CurrentGfxDevice();
+    if (device == nullptr)
+        return;
+    Material* skybox = DrawableSkybox(*this);
+    float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t bits = kClearAll;
+    if (skybox != nullptr && m_ClearFlags == kClearSkybox)
+        bits = device->GetCapabilities().prefersFullClears ? kClearAll : kClearDepth | kClearStencil;
+    else
+    {
+        const ColorRGBAf& c = m_BackGroundColor;
+        const bool linear = IsShaderColorSpaceLinear();
+        color[0] = linear ? ShaderGammaToLinear(c.r) : c.r;
+        color[1] = linear ? ShaderGammaToLinear(c.g) : c.g;
+        color[2] = linear ? ShaderGammaToLinear(c.b) : c.b;
+        color[3] = c.a;
+        if (m_ClearFlags == kClearNothing)
+            return;
+        if (m_ClearFlags == kClearDepthOnly)
+            bits = kClearDepth | kClearStencil;
+    }
+    const RectInt scissor = RoundRectToInt(GetCurrentTargetPixelRect());
+    device->SetScissorRect(GfxRectInt{scissor.x, scissor.y, scissor.width, scissor.height});
+    if (colorOnly)
+        bits &= kClearColor;
+    GraphicsHelper::Clear(bits, color, 1.0f, 0, context);
+    device->DisableScissor();
+}
+
+void Camera::RenderSkybox()
+{
+    if (m_ClearFlags != kClearSkybox)
+        return;
+    if (Material* skybox = cameraclear::DrawableSkybox(*this))
+        GetCameraServices().drawSkybox(*this, *skybox);
+}
+
+void Camera::ClearWithSkybox(ShaderPassContext& context, bool clearDepth, Camera* camera)
+{
+    GfxDevice* device = CurrentGfxDevice();
+    Material* skybox = camera != nullptr ? cameraclear::DrawableSkybox(*camera) : nullptr;
+    if (device == nullptr || skybox == nullptr)
+        return;
+    Matrix4x4f projection;
+    camera->GetSkyboxProjectionMatrix(camera->GetNearClipPlane(), projection);
+    device->SetProjectionMatrix(projection);
+    device->SetViewMatrix(camera->GetWorldToCameraMatrix());
+    SetupDeviceViewProjection(*device);
+    if (clearDepth)
+    {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        GraphicsHelper::Clear(cameraclear::kClearDepth | cameraclear::kClearStencil, black, 1.0f, 0, context);
+    }
+    GetCameraServices().drawSkybox(*camera, *skybox);
+}

@@ -1,0 +1,262 @@
+// A camera's render of its culling result: the re-entry guard, the messages around it, the
+// set-up of keywords, target, viewport and matrices, the render loop (a stand-in that clears and
+// draws the skybox until a render loop is installed) and the post-render step.
+#include "Runtime/Camera/Cameras/Camera.h"
+
+#include "Runtime/Camera/Cameras/CameraCullingResult.h"
+#include "Runtime/Camera/Cameras/CameraUtility.h"
+#include "Runtime/Camera/Cameras/RenderManager.h"
+#include "Runtime/Camera/Cameras/RendererScene.h"
+#include "Runtime/Camera/Cameras/SharedRendererScene.h"
+#include "Runtime/Core/MessageHandlerRegistry.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Mesh/QualitySettings.h"
+#include "Runtime/Shaders/ShaderColorSpace.h"
+#include "Runtime/Shaders/ShaderPassContext.h"
+#include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace camerarender
+{
+void SetKeyword(ShaderPassContext& context, int32_t keyword, bool on)
+{
+    if (keyword < 0)
+        return;
+    if (on)
+        context.keywords.Enable(keyword);
+    else
+        context.keywords.Disable(keyword);
+}
+
+const QualitySetting* CurrentQuality()
+{
+    const QualitySettings* settings = GetQualitySettingsUnchecked();
+    return settings != nullptr ? &settings->GetCurrent() : nullptr;
+}
+
+// Device multisampling, at least two samples in the quality level, and no request to avoid it.
+bool CameraMultisamples()
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    const QualitySetting* quality = CurrentQuality();
+    return caps.supportsMSAA && quality != nullptr && quality->antiAliasing >= 2 && !caps.avoidsMultisampling;
+}
+} // namespace camerarender
+
+bool Camera::Render()
+{
+    ShaderPassContext* context = GetGlobalShaderPassContext();
+    return m_CullingResult != nullptr && context != nullptr && Render(*m_CullingResult, *context, kRenderSetupTarget);
+}
+
+bool Camera::Render(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches)
+{
+    if (!IsValidToRender() || !result.cullingDone || !HasGfxDevice())
+        return false;
+    if (m_IsRendering)
+    {
+        WarningStringObject("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                            "(Camera.CopyFrom) if you wish to do this.",
+                            GetInstanceID());
+        return false;
+    }
+    GfxDevice& device = *CurrentGfxDevice();
+    if (!device.IsInsideFrame())
+        device.BeginFrame();
+    m_IsRendering = true;
+    if (RenderManager* manager = TryGetRenderManager())
+        manager->SetCurrentCamera(this);
+    GetEngineCallbackRegistry().beforeCameraRender.Invoke(this);
+    RendererScene* scene = TryGetRendererScene();
+    if ((switches & kRenderWithReplacement) == 0)
+    {
+        if (scene != nullptr)
+            scene->LockForRendering(true);
+        MessageData data;
+        SendMessage(kOnPreRender, data);
+        InvokeManagedCallback(kManagedCameraFireOnPreRender);
+        if (scene != nullptr)
+            scene->LockForRendering(false);
+    }
+    GetSharedRendererScene(result);
+    RenderMatrices matrices;
+    GetMatrices(matrices);
+    RenderDepthTextures(context);
+    SetupRenderWithMatrices(context, matrices, switches | kRenderPrepareImageFilters);
+    DoRender(result, context, switches, nullptr, nullptr);
+    const bool asEnabled = (switches & kRenderStandalone) != 0 || GetEnabled();
+    // Halos, lens flares and the final image effects are drawn by modules not built yet; the
+    // render-object messages that follow them run now.
+    if (asEnabled && result.replacementShader == nullptr)
+    {
+        if (RenderManager* manager = TryGetRenderManager())
+            manager->InvokeOnRenderObject();
+        // The GUI layer's elements are drawn on top of the scene.
+        if (GetCameraServices().renderGUILayer != nullptr)
+            GetCameraServices().renderGUILayer(*this);
+    }
+    m_CurrentTargetTexture = HasTargetTexture() ? m_TargetTexture.GetInstanceID() : 0;
+    m_IsRendering = false;
+    result.CompleteJobs();
+    return true;
+}
+
+void Camera::DoRender(CameraCullingResult& result, ShaderPassContext& context, uint32_t switches,
+                      RenderLoopCallback callback, void* data)
+{
+    if (!IsValidToRender())
+        return;
+    RendererScene* scene = TryGetRendererScene();
+    if (scene != nullptr)
+    {
+        scene->BeginCameraRender();
+        scene->LockForRendering(true);
+    }
+    const CameraServices& services = GetCameraServices();
+    if (callback != nullptr)
+        callback(*this, result, data);
+    else if (services.renderCulledCamera != nullptr)
+        services.renderCulledCamera(*this, result);
+    else
+    {
+        Clear(context, false);
+        RenderSkybox();
+    }
+    if (scene != nullptr)
+    {
+        scene->LockForRendering(false);
+        scene->EndCameraRender();
+    }
+    OnPostRenderStep(switches);
+}
+
+void Camera::OnPostRenderStep(uint32_t switches)
+{
+    if ((switches & kRenderWithReplacement) == 0)
+    {
+        MessageData data;
+        SendMessage(kOnPostRender, data);
+        InvokeManagedCallback(kManagedCameraFireOnPostRender);
+    }
+    if (GfxDevice* device = CurrentGfxDevice())
+        device->SetWindingFlip(false);
+}
+
+void Camera::InvokeManagedCallback(int32_t callback)
+{
+    if (GetCameraServices().invokeManagedCameraCallback != nullptr)
+        GetCameraServices().invokeManagedCameraCallback(*this, callback);
+}
+
+void Camera::GetMatrices(RenderMatrices& matrices) const
+{
+    matrices.worldToCamera = GetWorldToCameraMatrix();
+    matrices.projection = GetProjectionMatrix();
+    Matrix4x4f cameraToWorld;
+    matrices.worldToCamera.Invert(cameraToWorld);
+    matrices.position = Vector3f(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
+}
+
+void Camera::SetupRender(ShaderPassContext& context, uint32_t switches)
+{
+    RenderMatrices matrices;
+    GetMatrices(matrices);
+    SetupRenderWithMatrices(context, matrices, switches);
+}
+
+void Camera::RenderDepthTextures(ShaderPassContext& context)
+{
+    using namespace camerarender;
+    const int32_t soft = GetSoftParticlesKeyword();
+    SetKeyword(context, soft, false);
+    const QualitySetting* quality = CurrentQuality();
+    const bool noSoft = m_Orthographic || quality == nullptr || !quality->softParticles;
+    const int32_t path = GetRenderingPath();
+    const bool deferred = path == kRenderingPathDeferredLighting || path == kRenderingPathDeferredShading;
+    if (deferred && !noSoft)
+        SetKeyword(context, soft, true);
+    uint32_t want = m_DepthTextureMode & (kDepthTextureDepth | kDepthTextureDepthNormals);
+    // No device keeps a native depth buffer for the deferred paths; their G-buffer gives normals.
+    // Screen-space shadows need lights, which cull no shadows yet.
+    if (deferred)
+        want = (want | kDepthTextureDepth) & ~uint32_t(kDepthTextureDepthNormals);
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    if (want == 0 || !caps.renderTextureFormatSupported[kRTFormatDepth] || !IsValidToRender() || !caps.supportsRenderTextures)
+        return;
+    if ((want & kDepthTextureDepth) != 0 && !noSoft)
+        SetKeyword(context, soft, true);
+    // The depth and depth-normals passes come with the depth render loops.
+}
+
+void Camera::SetupRenderWithMatrices(ShaderPassContext& context, const RenderMatrices& matrices, uint32_t switches)
+{
+    using namespace camerarender;
+    if (!HasGfxDevice())
+        return;
+    GfxDevice& device = *CurrentGfxDevice();
+    m_UsingHDR = CalculateUsingHDR();
+    SetKeyword(context, GetHDRKeyword(), m_UsingHDR);
+    SetKeyword(context, GetGammaColorSpaceKeyword(), !IsShaderColorSpaceLinear());
+    const bool needsOpaque = NeedsOpaqueStageTarget();
+    // The image-filter chain is not built, so it offers no first temporary: the camera renders
+    // into its target texture (none for the back buffer).
+    m_CurrentTargetTexture = 0;
+    if (!SkipsImageFilterTargets(needsOpaque) && HasTargetTexture())
+        m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();
+    if ((switches & kRenderSetupTarget) != 0)
+    {
+        RenderTexture* current = RenderTexture::GetCreatedIfMRTSupported(RenderTexture::FindByInstanceID(m_CurrentTargetTexture));
+        m_CurrentTargetTexture = current != nullptr ? current->GetInstanceID() : 0;
+        const bool backBuffer = SetActiveRenderTarget();
+        SetDeviceViewport(device, backBuffer ? GetTargetPixelRect() : GetCurrentTargetPixelRect());
+    }
+    device.SetProjectionMatrix(matrices.projection);
+    device.SetViewMatrix(matrices.worldToCamera);
+    SetCameraShaderProps(context, matrices);
+}
+
+bool Camera::NeedsOpaqueStageTarget() const
+{
+    // There are no image-filter lists yet, so only the deferred paths need the opaque stage.
+    const int32_t path = GetRenderingPath();
+    return path == kRenderingPathDeferredLighting || path == kRenderingPathDeferredShading;
+}
+
+bool Camera::SkipsImageFilterTargets(bool needsOpaque) const
+{
+    if (needsOpaque || HasTargetTexture())
+        return false;
+    const RenderSurfaceBase* color = m_TargetColorBufferCount > 0 ? m_TargetColorBuffers[0] : nullptr;
+    if (color != nullptr && color->isBackBuffer == 0)
+        return false;
+    if (!camerarender::CameraMultisamples())
+        return m_ClearFlags != kClearSkybox && m_ClearFlags != kClearSolidColor;
+    return true;
+}
+
+bool Camera::SetActiveRenderTarget()
+{
+    if (!HasGfxDevice())
+        return true;
+    GfxDevice& device = *CurrentGfxDevice();
+    if (RenderTexture* current = RenderTexture::FindByInstanceID(m_CurrentTargetTexture))
+    {
+        RenderSurfaceBase* color = current->GetColorSurface();
+        RenderTexture::SetActiveMRT(1, &color, current->GetDepthSurface(), &current, 0, -1, 0, 0);
+    }
+    else
+    {
+        m_CurrentTargetTexture = m_TargetBufferTextures[0];
+        // A camera without buffers renders into the back buffer: one missing colour entry.
+        const int32_t count = m_TargetColorBufferCount > 0 ? m_TargetColorBufferCount : 1;
+        RenderTexture* textures[kMaxTargetBuffers] = {};
+        for (int32_t i = 0; i < count; ++i)
+            textures[i] = RenderTexture::FindByInstanceID(m_TargetBufferTextures[i]);
+        RenderTexture::SetActiveMRT(count, m_TargetColorBuffers, m_TargetDepthBuffer, textures, 0, -1, 0, 0);
+    }
+    const RenderSurfaceBase* bound = device.GetBoundColorSurface(0);
+    return bound == nullptr || bound->isBackBuffer != 0;
+}

@@ -1,0 +1,96 @@
+#include "Runtime/Camera/Renderers/MeshIntermediateRenderer.h"
+
+#include <new>
+
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Cameras/IntermediateRendererList.h"
+#include "Runtime/Camera/Renderers/MeshBatchDrawing.h"
+#include "Runtime/Camera/Renderers/MeshRenderingSnapshot.h"
+#include "Runtime/Memory/Allocation.h"
+#include "Runtime/Utilities/InitCleanup.h"
+#include "Runtime/Utilities/PoolAllocator.h"
+
+namespace meshintermediaterenderer
+{
+// The node's per-type flags as a mesh renderer's that is not statically batched.
+constexpr uint32_t kNodeFlags = 3;
+constexpr int32_t kPoolChunkBytes = 16 * 1024;
+
+PoolAllocator* s_Pool = nullptr;
+
+void CreatePool(void*)
+{
+    s_Pool = VORNA_NEW(PoolAllocator, kMemPoolAlloc)("MeshIntermediateRenderer", int32_t(sizeof(MeshIntermediateRenderer)),
+                                                     kPoolChunkBytes, kMemPoolAlloc, 16);
+}
+
+void DestroyPool(void*)
+{
+    if (s_Pool != nullptr)
+        VORNA_DELETE(s_Pool, kMemPoolAlloc);
+    s_Pool = nullptr;
+}
+
+const InitCleanupPairRegistrar s_PoolLifetime(&CreatePool, &DestroyPool, 0);
+}
+
+MeshIntermediateRenderer::MeshIntermediateRenderer() : m_UserNode(this) {}
+
+MeshIntermediateRenderer::~MeshIntermediateRenderer()
+{
+    m_UserNode.RemoveFromList();
+}
+
+void MeshIntermediateRenderer::SetMesh(Mesh* mesh, int32_t subMeshIndex)
+{
+    m_UserNode.RemoveFromList();
+    m_Mesh = mesh;
+    if (mesh != nullptr)
+        mesh->AddIntermediateUser(m_UserNode);
+    const int32_t subMeshCount = mesh != nullptr ? int32_t(mesh->GetSubMeshCount()) : 0;
+    m_SubMeshIndex = subMeshIndex >= 0 && subMeshIndex < subMeshCount ? subMeshIndex : 0;
+}
+
+int32_t MeshIntermediateRenderer::WriteRenderNode(RenderNode* nodes, const RenderNodeWriteRequest& request)
+{
+    if (m_Mesh == nullptr)
+        return -1;
+    m_Mesh->PrepareMeshForRendering();
+    const int32_t index = AddAsRenderNode(nodes, request);
+    RenderNode& node = nodes[index];
+    node.meshHandle = m_Mesh->GetMeshHandle();
+    node.perTypeFlags = meshintermediaterenderer::kNodeFlags;
+    auto* snapshot = static_cast<MeshRenderingSnapshot*>(AllocateFromNodePages(*request.allocator, sizeof(MeshRenderingSnapshot)));
+    if (snapshot == nullptr)
+        return index;
+    snapshot->Init(*m_Mesh, nullptr, m_Mesh->GetInstanceID(), nullptr, nullptr);
+    node.rendererData = snapshot;
+    node.draw = &DrawMeshRendererNode;
+    node.drawBatch = &DrawMeshRendererBatch;
+    node.cleanup = &ReleaseMeshRendererNode;
+    return index;
+}
+
+void MeshIntermediateRenderer::OnResourceDeleted()
+{
+    m_UserNode.RemoveFromList();
+    m_Mesh = nullptr;
+}
+
+void MeshIntermediateRenderer::DestroyIntoPool()
+{
+    this->~MeshIntermediateRenderer();
+    meshintermediaterenderer::s_Pool->Deallocate(this);
+}
+
+MeshIntermediateRenderer& DrawMeshIntermediate(const Matrix4x4f& matrix, Mesh* mesh, int32_t materialID, int32_t layer,
+                                               uint32_t shadowCastingMode, bool receiveShadows, int32_t subMeshIndex, Camera* camera)
+{
+    void* block = meshintermediaterenderer::s_Pool->Allocate();
+    auto* renderer = new (block) MeshIntermediateRenderer();
+    renderer->SetMesh(mesh, subMeshIndex);
+    const AABB bounds = mesh != nullptr ? mesh->GetLocalAABB() : AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    renderer->Initialize(matrix, bounds, materialID, layer, shadowCastingMode, receiveShadows);
+    (camera != nullptr ? camera->GetIntermediateRenderers() : GetSceneIntermediateRenderers()).Add(*renderer);
+    return *renderer;
+}

@@ -1,0 +1,362 @@
+#include "Tools/ContentBuilder/Assets/ShaderContent.h"
+
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/Assets/CanvasShaderContent.h"
+#include "Tools/ContentBuilder/Assets/FontContent.h"
+#include "Tools/ContentBuilder/Assets/IMGUIContent.h"
+#include "Tools/ContentBuilder/Assets/SceneryShaderContent.h"
+#include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
+#include "Tools/ContentBuilder/Builder/ContentBuild.h"
+#include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
+#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
+
+namespace shadercontent
+{
+const std::vector<ShaderTemplateValue> kObjectMvp = {{"mat4", "glstate_matrix_mvp"}};
+const std::vector<ShaderTemplateValue> kWorldAndViewProjection = {{"mat4", "vorna_ObjectToWorld"},
+                                                                  {"mat4", "vorna_MatrixVP"}};
+const char* const kMvpVertex = "    gl_Position = glstate_matrix_mvp * in_POSITION0;";
+
+const ShaderTemplate& ErrorShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Hidden/InternalErrorShader", "", {}};
+        ShaderTemplatePass pass;
+        pass.state = "Cull Off";
+        pass.variants = {{}};
+        pass.vertexUniforms = kObjectMvp;
+        pass.vertexBody = kMvpVertex;
+        pass.fragmentBody = "    SV_Target0 = vec4(1.0, 0.0, 1.0, 1.0);";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
+// Pass i clears what the flags i say: bit 0 colour, bit 1 depth, bit 2 stencil.
+const ShaderTemplate& ClearShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Hidden/InternalClear", "", {}};
+        for (int32_t flags = 0; flags < 8; ++flags)
+        {
+            ShaderTemplatePass pass;
+            pass.state = core::string("ZTest Always Cull Off ") + ((flags & 1) != 0 ? "ColorMask RGBA" : "ColorMask 0") +
+                         ((flags & 2) != 0 ? " ZWrite On" : " ZWrite Off") +
+                         ((flags & 4) != 0 ? " Stencil { Ref 0 Comp Always Pass Replace }" : "");
+            pass.variants = {{}};
+            pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
+            pass.vertexUniforms = kObjectMvp;
+            pass.varyings = {{"vec4", "vs_COLOR0"}};
+            pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
+            pass.fragmentBody = "    SV_Target0 = vs_COLOR0;";
+            shader.passes.push_back(pass);
+        }
+        return shader;
+    }();
+    return s_Shader;
+}
+
+const ShaderTemplate& ColoredShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Hidden/Internal-Colored", "_Color (\"Color\", Color) = (1, 1, 1, 1)", {}};
+        ShaderTemplatePass pass;
+        pass.state = "Blend SrcAlpha OneMinusSrcAlpha";
+        pass.variants = {{}};
+        pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
+        pass.vertexUniforms = kObjectMvp;
+        pass.fragmentUniforms = {{"vec4", "_Color"}};
+        pass.varyings = {{"vec4", "vs_COLOR0"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
+        pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _Color;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
+const char* const kTextureProperties = "_MainTex (\"Base (RGB)\", 2D) = \"white\" { }\n"
+                                       "_Color (\"Color\", Color) = (1, 1, 1, 1)";
+
+// Position, texture coordinate and linear fog factor, shared by the texture shaders.
+const char* const kTexturedVertex =
+    "    vec4 world = vorna_ObjectToWorld * in_POSITION0;\n"
+    "    gl_Position = vorna_MatrixVP * world;\n"
+    "    vs_TEXCOORD0 = in_TEXCOORD0.xy * _MainTex_ST.xy + _MainTex_ST.zw;\n"
+    "    vs_WORLD = world.xyz;\n"
+    "    vs_NORMAL = normalize(mat3(vorna_ObjectToWorld) * in_NORMAL0.xyz);\n"
+    "#ifdef FOG_LINEAR\n"
+    "    vs_FOG = clamp(gl_Position.z * vorna_FogParams.z + vorna_FogParams.w, 0.0, 1.0);\n"
+    "#else\n"
+    "    vs_FOG = 1.0;\n"
+    "#endif\n";
+
+ShaderTemplatePass TexturedPass(const char* state, std::vector<std::vector<const char*>> variants)
+{
+    ShaderTemplatePass pass;
+    pass.state = state;
+    pass.variants = std::move(variants);
+    pass.attributes = kShaderAttributePosition | kShaderAttributeNormal | kShaderAttributeTexCoord0;
+    pass.vertexUniforms = kWorldAndViewProjection;
+    pass.vertexUniforms.push_back({"vec4", "_MainTex_ST"});
+    pass.vertexUniforms.push_back({"vec4", "vorna_FogParams"});
+    pass.fragmentUniforms = {{"vec4", "_Color"}, {"vec4", "vorna_FogColor"}};
+    pass.textures = {"_MainTex"};
+    pass.varyings = {{"vec2", "vs_TEXCOORD0"}, {"vec3", "vs_WORLD"}, {"vec3", "vs_NORMAL"}, {"float", "vs_FOG"}};
+    return pass;
+}
+
+const ShaderTemplate& UnlitTextureShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Unlit Texture", kTextureProperties, {}};
+        ShaderTemplatePass pass = TexturedPass("Tags { \"RenderType\"=\"Opaque\" }", {{}, {"FOG_LINEAR"}});
+        pass.vertexBody = kTexturedVertex;
+        pass.fragmentBody = "    vec4 color = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
+                            "    color.rgb = mix(vorna_FogColor.rgb, color.rgb, vs_FOG);\n"
+                            "    SV_Target0 = color;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
+// Transparent, unlit, both faces, no depth writes: vertex colour × tint × texture, blended as
+// the state says.
+ShaderTemplate ParticleShader(const char* name, const char* blend)
+{
+    ShaderTemplate shader{name,
+                          "_TintColor (\"Tint Color\", Color) = (0.5, 0.5, 0.5, 0.5)\n"
+                          "_MainTex (\"Particle Texture\", 2D) = \"white\" { }",
+                          {}};
+    ShaderTemplatePass pass;
+    pass.state = core::string("Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } ") + blend +
+                 " ZWrite Off Cull Off";
+    pass.variants = {{}};
+    pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
+    pass.vertexUniforms = kObjectMvp;
+    pass.vertexUniforms.push_back({"vec4", "_MainTex_ST"});
+    pass.fragmentUniforms = {{"vec4", "_TintColor"}};
+    pass.textures = {"_MainTex"};
+    pass.varyings = {{"vec4", "vs_COLOR0"}, {"vec2", "vs_TEXCOORD0"}};
+    pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                      "    vs_COLOR0 = in_COLOR0;\n"
+                      "    vs_TEXCOORD0 = in_TEXCOORD0.xy * _MainTex_ST.xy + _MainTex_ST.zw;";
+    pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _TintColor * texture(_MainTex, vs_TEXCOORD0);";
+    shader.passes.push_back(pass);
+    return shader;
+}
+
+const ShaderTemplate& ParticlesAdditiveShader()
+{
+    static const ShaderTemplate s_Shader = ParticleShader("Vorna/Particles Additive", "Blend One One");
+    return s_Shader;
+}
+
+const ShaderTemplate& ParticlesAlphaShader()
+{
+    static const ShaderTemplate s_Shader = ParticleShader("Vorna/Particles Alpha", "Blend SrcAlpha OneMinusSrcAlpha");
+    return s_Shader;
+}
+
+// Lines and trails: vertex colour × _Color, alpha blended, both faces, no depth writes.
+const ShaderTemplate& TrailShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Trail", "_Color (\"Color\", Color) = (1, 1, 1, 1)", {}};
+        ShaderTemplatePass pass;
+        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+        pass.variants = {{}};
+        pass.attributes = kShaderAttributePosition | kShaderAttributeColor;
+        pass.vertexUniforms = kObjectMvp;
+        pass.fragmentUniforms = {{"vec4", "_Color"}};
+        pass.varyings = {{"vec4", "vs_COLOR0"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n    vs_COLOR0 = in_COLOR0;";
+        pass.fragmentBody = "    SV_Target0 = vs_COLOR0 * _Color;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
+// Sprites: vertex colour × _MainTex, alpha blended, both faces, no depth writes; the split-alpha
+// variant takes the alpha from _AlphaTex.
+const ShaderTemplate& SpriteShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Sprite",
+                              "_MainTex (\"Sprite Texture\", 2D) = \"white\" { }\n"
+                              "_AlphaTex (\"External Alpha\", 2D) = \"white\" { }",
+                              {}};
+        ShaderTemplatePass pass;
+        pass.state = "Tags { \"Queue\"=\"Transparent\" \"RenderType\"=\"Transparent\" } Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Off";
+        pass.variants = {{}, {"ETC1_EXTERNAL_ALPHA"}};
+        pass.attributes = kShaderAttributePosition | kShaderAttributeColor | kShaderAttributeTexCoord0;
+        pass.vertexUniforms = kObjectMvp;
+        pass.textures = {"_MainTex", "_AlphaTex"};
+        pass.varyings = {{"vec4", "vs_COLOR0"}, {"vec2", "vs_TEXCOORD0"}};
+        pass.vertexBody = "    gl_Position = glstate_matrix_mvp * in_POSITION0;\n"
+                          "    vs_COLOR0 = in_COLOR0;\n"
+                          "    vs_TEXCOORD0 = in_TEXCOORD0.xy;";
+        pass.fragmentBody = "    vec4 texel = texture(_MainTex, vs_TEXCOORD0);\n"
+                            "#ifdef ETC1_EXTERNAL_ALPHA\n"
+                            "    texel.a = texture(_AlphaTex, vs_TEXCOORD0).r;\n"
+                            "#endif\n"
+                            "    SV_Target0 = vs_COLOR0 * texel;";
+        shader.passes.push_back(pass);
+        return shader;
+    }();
+    return s_Shader;
+}
+
+const ShaderTemplate& LitTextureShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader{"Vorna/Lit Texture", kTextureProperties, {}};
+        // The forward loop's base pass asks for DIRECTIONAL when its main light is directional;
+        // without it the pass has ambient and vertex lights only.
+        ShaderTemplatePass base = TexturedPass("Tags { \"LightMode\"=\"ForwardBase\" \"RenderType\"=\"Opaque\" }",
+                                               {{}, {"FOG_LINEAR"}, {"VERTEXLIGHT_ON"}, {"DIRECTIONAL"},
+                                                {"DIRECTIONAL", "FOG_LINEAR"}, {"DIRECTIONAL", "VERTEXLIGHT_ON"}});
+        // Ambient from the spherical harmonics, plus four vertex lights when asked.
+        for (const char* name : {"vorna_SHAr", "vorna_SHAg", "vorna_SHAb", "vorna_4LightPosX0", "vorna_4LightPosY0",
+                                 "vorna_4LightPosZ0", "vorna_4LightAtten0", "vorna_LightColor0", "vorna_LightColor1",
+                                 "vorna_LightColor2", "vorna_LightColor3"})
+            base.vertexUniforms.push_back({"vec4", name});
+        base.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
+        base.fragmentUniforms.push_back({"vec4", "_LightColor0"});
+        base.varyings.push_back({"vec3", "vs_AMBIENT"});
+        static const core::string s_BaseVertex = core::string(kTexturedVertex) +
+            "    vec4 n = vec4(vs_NORMAL, 1.0);\n"
+            "    vs_AMBIENT = max(vec3(dot(vorna_SHAr, n), dot(vorna_SHAg, n), dot(vorna_SHAb, n)), vec3(0.0));\n"
+            "#ifdef VERTEXLIGHT_ON\n"
+            "    vec4 dx = vorna_4LightPosX0 - world.x;\n"
+            "    vec4 dy = vorna_4LightPosY0 - world.y;\n"
+            "    vec4 dz = vorna_4LightPosZ0 - world.z;\n"
+            "    vec4 d2 = max(dx * dx + dy * dy + dz * dz, vec4(0.000001));\n"
+            "    vec4 ndl = max((dx * n.x + dy * n.y + dz * n.z) * inversesqrt(d2), vec4(0.0));\n"
+            "    vec4 att = ndl / (vec4(1.0) + d2 * vorna_4LightAtten0);\n"
+            "    vs_AMBIENT += vorna_LightColor0.rgb * att.x + vorna_LightColor1.rgb * att.y +\n"
+            "                  vorna_LightColor2.rgb * att.z + vorna_LightColor3.rgb * att.w;\n"
+            "#endif\n";
+        base.vertexBody = s_BaseVertex.c_str();
+        base.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
+                            "    vec3 light = vs_AMBIENT;\n"
+                            "#ifdef DIRECTIONAL\n"
+                            "    light += _LightColor0.rgb * max(dot(normalize(vs_NORMAL), _WorldSpaceLightPos0.xyz), 0.0);\n"
+                            "#endif\n"
+                            "    vec3 shaded = albedo.rgb * light;\n"
+                            "    SV_Target0 = vec4(mix(vorna_FogColor.rgb, shaded, vs_FOG), albedo.a);";
+        shader.passes.push_back(base);
+
+        ShaderTemplatePass add = TexturedPass("Tags { \"LightMode\"=\"ForwardAdd\" } Blend One One ZWrite Off",
+                                              {{}, {"POINT"}, {"SPOT"}});
+        add.fragmentUniforms.push_back({"vec4", "_WorldSpaceLightPos0"});
+        add.fragmentUniforms.push_back({"vec4", "_LightColor0"});
+        add.fragmentUniforms.push_back({"mat4", "vorna_WorldToLight"});
+        add.vertexBody = kTexturedVertex;
+        // The light's space is scaled by its range, so a point and a spot light fade to nothing
+        // at their range (the additive draw's scissor rectangle stays unseen).
+        add.fragmentBody = "    vec4 albedo = texture(_MainTex, vs_TEXCOORD0) * _Color;\n"
+                           "    vec3 toLight = _WorldSpaceLightPos0.xyz - vs_WORLD * _WorldSpaceLightPos0.w;\n"
+                           "    float atten = 1.0;\n"
+                           "#if defined(POINT) || defined(SPOT)\n"
+                           "    vec4 lightSpace = vorna_WorldToLight * vec4(vs_WORLD, 1.0);\n"
+                           "    atten = clamp(1.0 - dot(lightSpace.xyz, lightSpace.xyz), 0.0, 1.0);\n"
+                           "#endif\n"
+                           "#ifdef SPOT\n"
+                           "    atten *= lightSpace.z > 0.0 ? clamp(1.0 - length(lightSpace.xy / lightSpace.w), 0.0, 1.0) : 0.0;\n"
+                           "#endif\n"
+                           "    float ndl = max(dot(normalize(vs_NORMAL), normalize(toLight)), 0.0);\n"
+                           "    SV_Target0 = vec4(albedo.rgb * _LightColor0.rgb * (ndl * atten * vs_FOG), 0.0);";
+        shader.passes.push_back(add);
+        return shader;
+    }();
+    return s_Shader;
+}
+
+// The engine's default shader of lit materials (the material primitives made by code get): the
+// courses' lit texture shader under that name, white where no texture is set.
+const ShaderTemplate& StandardShader()
+{
+    static const ShaderTemplate s_Shader = [] {
+        ShaderTemplate shader = LitTextureShader();
+        shader.name = "Standard";
+        return shader;
+    }();
+    return s_Shader;
+}
+}
+
+const std::vector<ContentShader>& GetContentShaders()
+{
+    using namespace shadercontent;
+    static const std::vector<ContentShader> s_Shaders = {
+        {kBuiltinResourcesFile, 17, false, &ErrorShader},
+        {kBuiltinResourcesFile, 68, false, &ClearShader},
+        {kBuiltinResourcesFile, 69, false, &ColoredShader},
+        // Listed: the toolkit's draw calls find a label's font shader by its name, and without it
+        // would fall back to their own, which takes the font texture's colour (black) for the glyphs'.
+        {kBuiltinResourcesFile, kFontShaderPathID, true, &FontShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UnlitTextureShader},
+        {kShaderAssetsFile, 0, true, &LitTextureShader},
+        {kShaderAssetsFile, 0, true, &StandardShader},
+        {kShaderAssetsFile, 0, true, &ParticlesAdditiveShader},
+        {kShaderAssetsFile, 0, true, &ParticlesAlphaShader},
+        {kShaderAssetsFile, 0, true, &TrailShader},
+        {kShaderAssetsFile, 0, true, &SpriteShader},
+        {kShaderAssetsFile, 0, true, &GradientSkyShaderTemplate},
+        {kShaderAssetsFile, 0, true, &FadingVeilShaderTemplate},
+        {kBuiltinResourcesFile, kGUITexturePathID, true, &GUITextureShaderTemplate},
+        {kBuiltinResourcesFile, kGUITextureClipPathID, true, &GUITextureClipShaderTemplate},
+        {kBuiltinResourcesFile, kGUITextureBlitPathID, true, &GUITextureBlitShaderTemplate},
+        {kBuiltinResourcesFile, kGUITextureClipTextPathID, true, &GUITextureClipTextShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIColoredShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<1>},
+        {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<2>},
+        {kShaderAssetsFile, 0, true, &UIColoredClipShaderTemplate<3>},
+        {kShaderAssetsFile, 0, true, &UIColoredTextureClipShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<1>},
+        {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<2>},
+        {kShaderAssetsFile, 0, true, &UITextClipShaderTemplate<3>},
+        {kShaderAssetsFile, 0, true, &UITextTextureClipShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIDefaultShaderTemplate},
+        {kShaderAssetsFile, 0, true, &UIDefaultETC1ShaderTemplate},
+    };
+    return s_Shaders;
+}
+
+bool AddShaderAssets(ContentBuild& build)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    for (const ContentShader& content : GetContentShaders())
+    {
+        const ShaderTemplate& shaderTemplate = content.shaderTemplate();
+        ShaderAssetWriter writer;
+        const core::string text = EmitShaderTemplate(shaderTemplate, writer);
+        Shader* shader = writer.Write(build, content.file, content.pathID, shaderTemplate.name, text, {});
+        if (shader == nullptr)
+        {
+            ErrorString(FormatString("The shader '%s' could not be written.", shaderTemplate.name).c_str());
+            return false;
+        }
+        if (content.mapped)
+        {
+            if (mapper == nullptr)
+            {
+                ErrorString("The script mapper is missing: the shaders cannot be listed.");
+                return false;
+            }
+            mapper->AddShader(shader, shaderTemplate.name);
+        }
+        // The courses' lit shader and the default one are kept in every build, as the toolkit's are.
+        const bool levelShader =
+            content.shaderTemplate == &shadercontent::LitTextureShader || content.shaderTemplate == &shadercontent::StandardShader;
+        if ((IsUIToolkitShader(shaderTemplate.name) || levelShader) && !AlwaysIncludeShader(*shader))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,219 @@
+#include "Tools/ContentBuilder/Builder/ShaderTemplate.h"
+
+#include <cstring>
+
+#include "Runtime/Resources/GpuProgramData.h"
+#include "Tools/ContentBuilder/Builder/ShaderAssetWriter.h"
+
+namespace shadertemplate
+{
+enum : int32_t
+{
+    kGlesProgramType = 4,
+    kMetalVertexType = 23,
+    kMetalFragmentType = 24,
+    kParameterFloat = 0,
+};
+
+struct Attribute
+{
+    uint32_t bit;
+    const char* name;
+};
+const Attribute kAttributes[] = {{kShaderAttributePosition, "in_POSITION0"},
+                                 {kShaderAttributeColor, "in_COLOR0"},
+                                 {kShaderAttributeNormal, "in_NORMAL0"},
+                                 {kShaderAttributeTexCoord0, "in_TEXCOORD0"}};
+
+int32_t ValueBytes(const char* type)
+{
+    return std::strcmp(type, "mat4") == 0 ? 64 : std::strcmp(type, "vec4") == 0 ? 16 : 4;
+}
+
+void AppendDefines(core::string& text, const std::vector<const char*>& keywords)
+{
+    for (const char* keyword : keywords)
+        text += core::string("#define ") + keyword + " 1\n";
+}
+
+void AppendVaryings(core::string& text, const ShaderTemplatePass& pass, const char* qualifier, bool located)
+{
+    int32_t location = 0;
+    for (const ShaderTemplateValue& varying : pass.varyings)
+    {
+        if (located)
+            text += "layout(location = " + std::to_string(location++) + ") ";
+        text += core::string(qualifier) + " " + varying.type + " " + varying.name + ";\n";
+    }
+}
+
+void AppendAttributes(core::string& text, const ShaderTemplatePass& pass, bool located)
+{
+    int32_t location = 0;
+    for (const Attribute& attribute : kAttributes)
+    {
+        if ((pass.attributes & attribute.bit) == 0)
+            continue;
+        if (located)
+            text += "layout(location = " + std::to_string(location++) + ") ";
+        text += core::string("in vec4 ") + attribute.name + ";\n";
+    }
+}
+
+// Offsets in a std140 block of float, vec4 and mat4 members.
+int32_t Std140Offset(int32_t offset, const char* type)
+{
+    const int32_t alignment = ValueBytes(type) == 4 ? 4 : 16;
+    return (offset + alignment - 1) / alignment * alignment;
+}
+
+// The Metal entry's constant buffer: every uniform at its std140 offset.
+void AddMetalParameters(const std::vector<ShaderTemplateValue>& uniforms, const char* blockName, int32_t binding,
+                        CompiledProgramParameters& record)
+{
+    GpuConstantBuffer buffer;
+    buffer.name = blockName;
+    int32_t offset = 0;
+    for (const ShaderTemplateValue& uniform : uniforms)
+    {
+        offset = Std140Offset(offset, uniform.type);
+        if (std::strcmp(uniform.type, "mat4") == 0)
+            buffer.matrixParameters.push_back({uniform.name, offset, 0, kParameterFloat, 4});
+        else
+            buffer.vectorParameters.push_back(
+                {uniform.name, offset, 0, kParameterFloat, std::strcmp(uniform.type, "vec4") == 0 ? 4 : 1});
+        offset += ValueBytes(uniform.type);
+    }
+    buffer.size = (offset + 15) / 16 * 16;
+    if (!uniforms.empty())
+    {
+        record.constantBuffers.push_back(std::move(buffer));
+        record.constantBufferBindings.push_back({blockName, binding});
+    }
+}
+
+core::string EntryRecordCode(CompiledProgramParameters& record, const core::string& code)
+{
+    record.code.assign(reinterpret_cast<const uint8_t*>(code.data()), reinterpret_cast<const uint8_t*>(code.data()) + code.size());
+    return code;
+}
+
+std::vector<core::string> KeywordNames(const std::vector<const char*>& keywords)
+{
+    return std::vector<core::string>(keywords.begin(), keywords.end());
+}
+}
+
+core::string MakeGlesProgramText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords)
+{
+    using namespace shadertemplate;
+    core::string text = "#version 300 es\n";
+    AppendDefines(text, keywords);
+    text += "precision highp float;\n";
+    std::vector<const char*> declared;
+    for (const auto* list : {&pass.vertexUniforms, &pass.fragmentUniforms})
+    {
+        for (const ShaderTemplateValue& uniform : *list)
+        {
+            bool seen = false;
+            for (const char* name : declared)
+                seen = seen || std::strcmp(name, uniform.name) == 0;
+            if (seen)
+                continue;
+            declared.push_back(uniform.name);
+            text += core::string("uniform ") + uniform.type + " " + uniform.name + ";\n";
+        }
+    }
+    text += "#ifdef VERTEX\n";
+    AppendAttributes(text, pass, false);
+    AppendVaryings(text, pass, "out", false);
+    text += core::string("void main()\n{\n") + pass.vertexBody + "\n}\n#endif\n#ifdef FRAGMENT\n";
+    for (const char* texture : pass.textures)
+        text += core::string("uniform sampler2D ") + texture + ";\n";
+    AppendVaryings(text, pass, "in", false);
+    text += "layout(location = 0) out vec4 SV_Target0;\n";
+    text += core::string("void main()\n{\n") + pass.fragmentBody + "\n}\n#endif\n";
+    return text;
+}
+
+core::string MakeMetalStageText(const ShaderTemplatePass& pass, const std::vector<const char*>& keywords, bool vertex)
+{
+    using namespace shadertemplate;
+    core::string text = "#version 450\n";
+    AppendDefines(text, keywords);
+    const std::vector<ShaderTemplateValue>& uniforms = vertex ? pass.vertexUniforms : pass.fragmentUniforms;
+    if (!uniforms.empty())
+    {
+        text += vertex ? "layout(std140, set = 0, binding = 0) uniform VGlobals\n{\n"
+                       : "layout(std140, set = 0, binding = 1) uniform FGlobals\n{\n";
+        int32_t offset = 0;
+        for (const ShaderTemplateValue& uniform : uniforms)
+        {
+            offset = Std140Offset(offset, uniform.type);
+            text += "    layout(offset = " + std::to_string(offset) + ") " + uniform.type + " " + uniform.name + ";\n";
+            offset += ValueBytes(uniform.type);
+        }
+        text += "};\n";
+    }
+    if (vertex)
+    {
+        AppendAttributes(text, pass, true);
+        AppendVaryings(text, pass, "out", true);
+    }
+    else
+    {
+        int32_t binding = 2;
+        for (const char* texture : pass.textures)
+            text += "layout(set = 0, binding = " + std::to_string(binding++) + ") uniform sampler2D " + texture + ";\n";
+        AppendVaryings(text, pass, "in", true);
+        text += "layout(location = 0) out vec4 SV_Target0;\n";
+    }
+    text += core::string("void xlatMtlMain()\n{\n") + (vertex ? pass.vertexBody : pass.fragmentBody) + "\n}\n";
+    return text;
+}
+
+core::string EmitShaderTemplate(const ShaderTemplate& shader, ShaderAssetWriter& writer)
+{
+    using namespace shadertemplate;
+    core::string text = core::string("Shader \"") + shader.name + "\" {\n";
+    if (shader.properties[0] != '\0')
+        text += core::string("Properties {\n") + shader.properties + "\n}\n";
+    text += "SubShader {\n";
+    for (const ShaderTemplatePass& pass : shader.passes)
+    {
+        core::string vertexPrograms, fragmentPrograms;
+        for (const std::vector<const char*>& keywords : pass.variants)
+        {
+            const std::vector<core::string> names = KeywordNames(keywords);
+            CompiledProgramParameters glesVertex, glesFragment, metalVertex, metalFragment;
+            glesVertex.programType = kGlesProgramType;
+            glesFragment.programType = kGlesProgramType;
+            EntryRecordCode(glesVertex, MakeGlesProgramText(pass, keywords));
+            metalVertex.programType = kMetalVertexType;
+            EntryRecordCode(metalVertex, MakeMetalStageText(pass, keywords, true));
+            AddMetalParameters(pass.vertexUniforms, "VGlobals", 0, metalVertex);
+            metalFragment.programType = kMetalFragmentType;
+            EntryRecordCode(metalFragment, MakeMetalStageText(pass, keywords, false));
+            AddMetalParameters(pass.fragmentUniforms, "FGlobals", 1, metalFragment);
+            int32_t unit = 0;
+            for (const char* texture : pass.textures)
+            {
+                metalFragment.textureParameters.push_back({texture, unit, unit, 2});
+                ++unit;
+            }
+            vertexPrograms += " SubProgram \"gles3 \" { GpuProgramIndex " +
+                              std::to_string(writer.AddEntry(glesVertex, names)) + " }";
+            vertexPrograms += " SubProgram \"metal \" { GpuProgramIndex " +
+                              std::to_string(writer.AddEntry(metalVertex, names)) + " }";
+            fragmentPrograms += " SubProgram \"gles3 \" { GpuProgramIndex " +
+                                std::to_string(writer.AddEntry(glesFragment, names)) + " }";
+            fragmentPrograms += " SubProgram \"metal \" { GpuProgramIndex " +
+                                std::to_string(writer.AddEntry(metalFragment, names)) + " }";
+        }
+        text += " Pass {\n  " + pass.state + "\n";
+        text += "  Program \"vp\" {" + vertexPrograms + " }\n";
+        text += "  Program \"fp\" {" + fragmentPrograms + " }\n }\n";
+    }
+    text += "}\nFallback Off\n}\n";
+    return text;
+}

@@ -1,0 +1,193 @@
+#include "Tools/ContentBuilder/Fixtures/LitFixtureContent.h"
+
+#include <cstring>
+
+#include "Runtime/Camera/Cameras/Camera.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Renderers/MeshRenderer.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Graphics/GLTextureSettings.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshFilter.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tools/ContentBuilder/Builder/ContentBuild.h"
+#include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+
+namespace litfixturecontent
+{
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+
+struct CubeFace
+{
+    Vector3f normal;
+    // Up as the face is seen from outside; right is up × the viewing direction (−normal).
+    Vector3f up;
+};
+const CubeFace kCubeFaces[6] = {
+    {Vector3f(0.0f, 1.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f)},  {Vector3f(0.0f, -1.0f, 0.0f), Vector3f(0.0f, 0.0f, -1.0f)},
+    {Vector3f(0.0f, 0.0f, -1.0f), Vector3f(0.0f, 1.0f, 0.0f)}, {Vector3f(0.0f, 0.0f, 1.0f), Vector3f(0.0f, 1.0f, 0.0f)},
+    {Vector3f(1.0f, 0.0f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)},  {Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)},
+};
+
+Texture2D* MakeFixtureTexture()
+{
+    Texture2D& texture = ProduceContentObject<Texture2D>();
+    texture.SetName(kLitFixtureTextureName);
+    if (!texture.Allocate(2, 2, kTexFormatRGBA32, 0, 1, -1, nullptr))
+        return nullptr;
+    ImageView level;
+    if (!texture.GetWritableImageView(0, 0, level))
+        return nullptr;
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 2; ++x)
+            std::memcpy(level.GetRowPtr(y) + x * 4, &kLitFixtureTexels[y * 2 + x], 4);
+    texture.SetFilterMode(kTexFilterNearest);
+    return &texture;
+}
+
+Material* MakeFixtureMaterial(Texture2D& texture)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(kLitFixtureShader) : nullptr;
+    if (shader == nullptr)
+        return nullptr;
+    Material& material = ProduceContentObject<Material>();
+    material.SetName(kLitFixtureMaterialName);
+    material.SetShader(shader);
+    MaterialSavedProperties& saved = material.GetSavedProperties();
+    saved.colors[ShaderPropertyName("_Color").id] = MaterialColor{1.0f, 1.0f, 1.0f, 1.0f};
+    saved.texEnvs[ShaderPropertyName("_MainTex").id].texture = MaterialTextureRef(texture.GetInstanceID());
+    return &material;
+}
+} // namespace litfixturecontent
+
+void BuildLitFixtureCubeMesh(Mesh& mesh)
+{
+    using namespace litfixturecontent;
+    Vector3f positions[24], normals[24];
+    float uv[48];
+    int32_t triangles[36];
+    static const float kCornerU[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    static const float kCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    for (int32_t face = 0; face < 6; ++face)
+    {
+        const Vector3f& normal = kCubeFaces[face].normal;
+        const Vector3f& up = kCubeFaces[face].up;
+        const Vector3f right = Cross(up, -normal);
+        for (int32_t corner = 0; corner < 4; ++corner)
+        {
+            const int32_t vertex = face * 4 + corner;
+            positions[vertex] = normal * 0.5f + right * (kCornerU[corner] - 0.5f) + up * (kCornerV[corner] - 0.5f);
+            normals[vertex] = normal;
+            uv[vertex * 2] = kCornerU[corner];
+            uv[vertex * 2 + 1] = kCornerV[corner];
+        }
+        // Lower left, upper left, upper right; lower left, upper right, lower right.
+        const int32_t first = face * 4;
+        const int32_t faceTriangles[6] = {first, first + 3, first + 2, first, first + 2, first + 1};
+        std::memcpy(triangles + face * 6, faceTriangles, sizeof(faceTriangles));
+    }
+    mesh.SetName(kLitFixtureCubeName);
+    mesh.SetVertices(positions, 24);
+    mesh.SetNormals(normals, 24);
+    mesh.SetUVs(0, uv, 2, 24);
+    mesh.SetTrianglesChecked(triangles, 36, 0, kPrimitiveTriangles, true);
+    mesh.RecalculateBounds();
+}
+
+Camera* MakeLitFixtureCamera(SceneContent& scene, const char* name)
+{
+    GameObject& gameObject = scene.CreateGameObject(name, nullptr, kLitFixtureCameraPosition);
+    gameObject.SetTag(kMainCameraTagValue);
+    Quaternionf rotation;
+    auto* camera = static_cast<Camera*>(AddComponentByClassID(gameObject, Camera::kClassID));
+    if (camera == nullptr || !LookRotationToQuaternion(-kLitFixtureCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), &rotation))
+        return nullptr;
+    gameObject.QueryComponent<Transform>()->SetRotation(rotation);
+    camera->SetFieldOfView(kLitFixtureFieldOfView);
+    camera->SetNearClipPlane(kLitFixtureNearPlane);
+    camera->SetFarClipPlane(kLitFixtureFarPlane);
+    camera->SetBackgroundColor(kLitFixtureBackground);
+    camera->SetClearFlags(Camera::kClearSkybox);
+    return camera;
+}
+
+Light* MakeLitFixtureLight(SceneContent& scene, const char* name)
+{
+    GameObject& gameObject = scene.CreateGameObject(name, nullptr, kLitFixtureLightPosition);
+    gameObject.QueryComponent<Transform>()->SetRotation(
+        EulerToQuaternion(Vector3f(kLitFixtureLightPitch * litfixturecontent::kDegreesToRadians, 0.0f, 0.0f)));
+    auto* light = static_cast<Light*>(AddComponentByClassID(gameObject, Light::kClassID));
+    if (light == nullptr)
+        return nullptr;
+    light->GetWritableLightData().m_Type = kLightDirectional;
+    light->SetColor(kLitFixtureLightColor);
+    light->SetIntensity(kLitFixtureLightIntensity);
+    return light;
+}
+
+bool AddLitFixtureCamera(SceneContent& scene)
+{
+    Camera* camera = MakeLitFixtureCamera(scene, kLitFixtureCameraName);
+    if (camera == nullptr)
+    {
+        ErrorString("The fixture camera could not be added.");
+        return false;
+    }
+    return scene.AddHierarchy(camera->GetGameObject());
+}
+
+bool AddLitFixtureLight(SceneContent& scene)
+{
+    Light* light = MakeLitFixtureLight(scene, kLitFixtureLightName);
+    if (light == nullptr)
+    {
+        ErrorString("The fixture light could not be added.");
+        return false;
+    }
+    return scene.AddHierarchy(light->GetGameObject());
+}
+
+bool AddLitFixtureCube(SceneContent& scene)
+{
+    using namespace litfixturecontent;
+    Texture2D* texture = MakeFixtureTexture();
+    Material* material = texture != nullptr ? MakeFixtureMaterial(*texture) : nullptr;
+    Mesh& mesh = ProduceContentObject<Mesh>();
+    BuildLitFixtureCubeMesh(mesh);
+    GameObject& gameObject = scene.CreateGameObject(kLitFixtureCubeName, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    auto* filter = static_cast<MeshFilter*>(AddComponentByClassID(gameObject, MeshFilter::kClassID));
+    auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassID(gameObject, MeshRenderer::kClassID));
+    if (material == nullptr || filter == nullptr || renderer == nullptr)
+    {
+        ErrorString(FormatString("The fixture cube could not be made (texture, material on '%s', components).", kLitFixtureShader).c_str());
+        return false;
+    }
+    filter->SetSharedMesh(mesh.GetInstanceID());
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(0, material->GetInstanceID());
+    return scene.AddSharedAsset(*texture) && scene.AddSharedAsset(*material) && scene.AddSharedAsset(mesh) &&
+           scene.AddHierarchy(gameObject);
+}
+
+namespace litfixturecontent
+{
+const SceneContentFunction kLitFixtureContents[] = {&AddLitFixtureCamera, &AddLitFixtureLight, &AddLitFixtureCube};
+const BuildScene kLitFixtureScenes[] = {
+    {"Assets/Scenes/LitFixture.scene", kLitFixtureContents, sizeof(kLitFixtureContents) / sizeof(kLitFixtureContents[0])},
+};
+}
+
+const BuildScene* GetLitFixtureScenes(size_t& outCount)
+{
+    outCount = sizeof(litfixturecontent::kLitFixtureScenes) / sizeof(litfixturecontent::kLitFixtureScenes[0]);
+    return litfixturecontent::kLitFixtureScenes;
+}

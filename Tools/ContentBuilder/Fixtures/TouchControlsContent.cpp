@@ -1,0 +1,55 @@
+#include "Tools/ContentBuilder/Fixtures/TouchControlsContent.h"
+
+#include "Game/Controls/TouchButton.h"
+#include "Game/Controls/TouchControl.h"
+#include "Game/Controls/TouchInputManager.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "Tools/ContentBuilder/Builder/ContentScripts.h"
+#include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/SampleScripts/StickTaps.h"
+
+namespace
+{
+constexpr char kTouchControlsRoot[] = "Touch Controls";
+constexpr char kSteerStick[] = "Steer Stick";
+constexpr char kSteerKnob[] = "Steer Knob";
+constexpr char kJumpButton[] = "Jump Button";
+
+template<class Script>
+Script* AddTouchControlsScript(SceneContent& scene, GameObject& object)
+{
+    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), object, &Script::StaticClass());
+    return behaviour != nullptr ? static_cast<Script*>(behaviour->GetInstance()) : nullptr;
+}
+}
+
+bool AddTouchControls(SceneContent& scene)
+{
+    GameObject& root = scene.CreateGameObject(kTouchControlsRoot, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& stickObject = scene.CreateGameObject(kSteerStick, &root, Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& knob = scene.CreateGameObject(kSteerKnob, &stickObject, Vector3f(0.0f, 0.0f, 0.0f));
+    GameObject& buttonObject = scene.CreateGameObject(kJumpButton, &root, Vector3f(0.0f, 0.0f, 0.0f));
+    TouchInputManager* manager = AddTouchControlsScript<TouchInputManager>(scene, root);
+    TouchControl* stick = AddTouchControlsScript<TouchControl>(scene, stickObject);
+    TouchButton* button = AddTouchControlsScript<TouchButton>(scene, buttonObject);
+    BmxSamples::StickTaps* taps = AddTouchControlsScript<BmxSamples::StickTaps>(scene, root);
+    if (manager == nullptr || stick == nullptr || button == nullptr || taps == nullptr)
+    {
+        ErrorString("The on-screen controls could not be added.");
+        return false;
+    }
+    stick->ControlName = System::String::New(kSteerStick);
+    stick->Target = static_cast<VornaEngine::GameObject*>(GetOrCreateScriptingWrapper(&knob));
+    stick->UseScreenRegion = true;
+    stick->RegionMax = VornaEngine::Vector2{0.5f, 1.0f};
+    button->ButtonName = System::String::New(kJumpButton);
+    button->AnyTouch = true;
+    taps->m_Stick = stick;
+    taps->m_Button = button;
+    return scene.AddHierarchy(root);
+}

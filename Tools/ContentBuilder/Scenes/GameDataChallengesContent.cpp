@@ -1,0 +1,98 @@
+#include "Tools/ContentBuilder/Scenes/GameDataChallengesContent.h"
+
+#include "Game/GameNames.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Scoring/ComboRecord.h"
+#include "Game/Scoring/LevelChallenge.h"
+#include "Game/Scoring/TrickInfo.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+
+namespace gamedatachallengescontent
+{
+// The trick table lists each spin-free family's five tricks in a row, its first trick first.
+constexpr int32_t kFamilyCount = 8;
+constexpr int32_t kFamilySize = 5;
+constexpr int32_t kRepeatCount = 3;
+constexpr int32_t kSecondComboLevel = 6;
+constexpr int32_t kFirstCategoryArea = 4;
+
+Managed::Ref<LevelChallenge> NewChallenge(int32_t type)
+{
+    Managed::Ref<LevelChallenge> challenge = Managed::New<LevelChallenge>();
+    challenge->type = type;
+    return challenge;
+}
+
+Managed::Ref<LevelChallenge> RepeatedTrick(int32_t trick)
+{
+    Managed::Ref<LevelChallenge> challenge = NewChallenge(LevelChallenge::kTrickCount);
+    challenge->trickId = trick;
+    challenge->trickCount = kRepeatCount;
+    return challenge;
+}
+
+Managed::Ref<LevelChallenge> RequiredCombos(int32_t index, int32_t level)
+{
+    Managed::Ref<LevelChallenge> challenge = NewChallenge(LevelChallenge::kCombo);
+    const int32_t pair[] = {ContentFamilyTrick(index), ContentFamilyTrick(index + 1)};
+    challenge->requiredCombos->Add(MakeContentCombo(pair, 2, 0));
+    if (level >= kSecondComboLevel)
+    {
+        const int32_t single = ContentFamilyTrick(index + 2);
+        challenge->requiredCombos->Add(MakeContentCombo(&single, 1, 1));
+    }
+    return challenge;
+}
+
+Managed::Ref<LevelChallenge> ChainOrRestriction(int32_t area, int32_t level, int32_t trick)
+{
+    if (level % 2 == 1)
+    {
+        Managed::Ref<LevelChallenge> chain = NewChallenge(LevelChallenge::kValue);
+        chain->threshold = float(2 + area / 2);
+        return chain;
+    }
+    Managed::Ref<LevelChallenge> restricted = NewChallenge(LevelChallenge::kTrickRestriction);
+    restricted->minimumValue = GameLevelScoreStep(area, level);
+    if (area >= kFirstCategoryArea)
+        restricted->allowCategory1 = true;
+    else
+    {
+        restricted->tricks = System::Array::NewOf<int32_t>(1);
+        restricted->tricks->At<int32_t>(0) = trick;
+    }
+    return restricted;
+}
+}
+
+int32_t ContentFamilyTrick(int32_t family)
+{
+    using namespace gamedatachallengescontent;
+    return GameNames::Tricks::kTrickNames[(family % kFamilyCount) * kFamilySize].type;
+}
+
+Managed::Ref<ComboRecord> MakeContentCombo(const int32_t* trickTypes, int32_t trickCount, int32_t flips)
+{
+    Managed::Ref<ComboRecord> combo = Managed::New<ComboRecord>();
+    combo->flipsA = flips;
+    for (int32_t i = 0; i < trickCount; ++i)
+    {
+        Managed::Ref<TrickInfo> trick = Managed::New<TrickInfo>();
+        trick->Type = trickTypes[i];
+        combo->tricks->Add(trick);
+    }
+    return combo;
+}
+
+void AddLevelChallenges(LevelRecord& record, int32_t area, int32_t level)
+{
+    using namespace gamedatachallengescontent;
+    const int32_t index = (area - 1) * GameDataManager::kLevelsPerArea + level - 1;
+    const int32_t trick = ContentFamilyTrick(index);
+    const Managed::Ref<LevelChallenge> challenges[LevelRecord::kChallengeCount] = {
+        NewChallenge(LevelChallenge::kFinishLevel), RepeatedTrick(trick), RequiredCombos(index, level), ChainOrRestriction(area, level, trick)};
+    for (int32_t k = 0; k < LevelRecord::kChallengeCount; ++k)
+        record.challenges->SetRef(k, challenges[k].Get());
+}

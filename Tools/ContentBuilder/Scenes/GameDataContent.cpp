@@ -1,0 +1,181 @@
+#include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+
+#include <string>
+
+#include "Game/GameNames.h"
+#include "Game/Menus/ProgressBands.h"
+#include "Game/Progress/AchievementService.h"
+#include "Game/Progress/GameDataManager.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Rider/PartColourSet.h"
+#include "Game/Scoring/ComboRecord.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/GameScripts/GameBehaviour.h"
+#include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Animation/AnimationCurve.h"
+#include "Tools/ContentBuilder/Builder/ContentScripts.h"
+#include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataChallengesContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
+
+namespace gamedatacontent
+{
+constexpr int32_t kTierCount = 4;
+
+Managed::Ref<LevelRecord> MakeRecord(int32_t area, int32_t level)
+{
+    namespace Titles = GameNames::LevelTitles;
+    Managed::Ref<LevelRecord> record = Managed::New<LevelRecord>();
+    const core::string areaText = std::to_string(area).c_str();
+    const core::string levelText = std::to_string(level).c_str();
+    record->title =
+        System::String::New(core::string(Titles::kLevelTermPrefix) + areaText + Titles::kLevelTermMiddle + levelText + Titles::kLevelTermSuffix);
+    record->sceneName = System::String::New(GameNames::DataFolder::kAreaScenes[area - 1]);
+    record->areaNumber = area;
+    record->levelNumber = level;
+    const int32_t step = GameLevelScoreStep(area, level);
+    for (int32_t tier = 0; tier < kTierCount; ++tier)
+    {
+        record->scoreTiers->At<int32_t>(tier) = step << tier;
+        record->secondTiers->At<int32_t>(tier) = (step << tier) * 2;
+    }
+    AddLevelChallenges(*record, area, level);
+    return record;
+}
+
+// The menus' colours by number: 1–4 the progress bands from the top band down (the level lists
+// tint by them), 5 a dark slate, 6 the selected tab's blue, 7 the completed green, 8 the locked
+// grey and 9 the best score's off-white.
+Managed::Ref<MenuColorSet> MakeMenuColours()
+{
+    Managed::Ref<MenuColorSet> colours = Managed::New<MenuColorSet>();
+    colours->color1 = progressbands::Top();
+    colours->color2 = progressbands::Mid();
+    colours->color3 = progressbands::High();
+    colours->color4 = progressbands::Low();
+    colours->color5 = progressbands::Colour255(64, 64, 72);
+    colours->color6 = progressbands::Colour255(42, 94, 160);
+    colours->color7 = progressbands::Colour255(120, 200, 90);
+    colours->color8 = progressbands::Locked();
+    colours->color9 = progressbands::Colour255(236, 236, 236);
+    return colours;
+}
+
+// A curve from 0 to 1 over a second, leaving with the slope `start` and arriving with `end`.
+Managed::Ref<VornaEngine::AnimationCurve> MakeEase(float start, float end)
+{
+    Managed::Ref<VornaEngine::AnimationCurve> curve = Managed::New<VornaEngine::AnimationCurve>();
+    auto& native = *static_cast<AnimationCurve*>(curve->GetNativePtr());
+    Keyframe first(0.0f, 0.0f);
+    first.outSlope = start;
+    Keyframe last(1.0f, 1.0f);
+    last.inSlope = end;
+    native.AddKey(first);
+    native.AddKey(last);
+    return curve;
+}
+
+// The factory colours by part name (GameNames::Appearance::kPartNames order): a red frame and fork
+// on black contact parts and silver metal.
+constexpr uint8_t kBlack = 30;
+constexpr uint8_t kSilver = 190;
+constexpr VornaEngine::Color32 kFactoryColours[] = {
+    {kBlack, kBlack, kBlack, 255},    {kSilver, kSilver, kSilver, 255}, {200, 40, 40, 255},               {200, 40, 40, 255},
+    {kSilver, kSilver, kSilver, 255}, {kBlack, kBlack, kBlack, 255},    {kBlack, kBlack, kBlack, 255},    {kSilver, kSilver, kSilver, 255},
+    {kSilver, kSilver, kSilver, 255}, {kBlack, kBlack, kBlack, 255},    {110, 110, 110, 255},             {kSilver, kSilver, kSilver, 255},
+    {kSilver, kSilver, kSilver, 255}, {kSilver, kSilver, kSilver, 255}, {kSilver, kSilver, kSilver, 255}, {kSilver, kSilver, kSilver, 255},
+    {kBlack, kBlack, kBlack, 255},
+};
+static_assert(sizeof(kFactoryColours) / sizeof(kFactoryColours[0]) == PartColourSet::kSlotCount);
+
+void SetFactoryColours(PartColourSet& colours)
+{
+    for (int32_t part = 0; part < PartColourSet::kSlotCount; ++part)
+        colours.Slot(GameNames::Appearance::kPartSlots[part]) = kFactoryColours[part];
+}
+
+// The three combo goals: two single tricks, then both chained (the last goal flips instead).
+Managed::Ref<System::Array> MakeAchievementGoals()
+{
+    namespace Setup = GameNames::GameDataSetup;
+    constexpr int32_t kGoalCount = sizeof(Setup::kComboGoals) / sizeof(Setup::kComboGoals[0]);
+    Managed::Ref<System::Array> goals = System::Array::NewOf<Managed::Ref<AchievementGoal>>(kGoalCount);
+    for (int32_t g = 0; g < kGoalCount; ++g)
+    {
+        const int32_t pair[] = {ContentFamilyTrick(2 * g), ContentFamilyTrick(2 * g + 1)};
+        const int32_t flips = g == kGoalCount - 1 ? 1 : 0;
+        Managed::Ref<AchievementGoal> goal = Managed::New<AchievementGoal>();
+        goal->achievementId = System::String::New(Setup::kComboGoals[g]);
+        goal->comboA = Managed::New<ComboRecord::List>();
+        goal->comboA->Add(MakeContentCombo(&pair[0], 1, flips));
+        goal->comboB = Managed::New<ComboRecord::List>();
+        goal->comboB->Add(MakeContentCombo(&pair[1], 1, flips));
+        goal->comboC = Managed::New<ComboRecord::List>();
+        goal->comboC->Add(MakeContentCombo(pair, 2, flips));
+        goals->SetRef(g, goal.Get());
+    }
+    return goals;
+}
+
+// A root object of the name with one script of the class; the script's instance, or null.
+System::Object* AddDataScript(SceneContent& scene, const char* name, ScriptingClassPtr klass, GameObject*& outObject)
+{
+    outObject = &scene.CreateGameObject(name, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    GameBehaviour* behaviour = AddContentScriptComponent(scene.GetBuild(), *outObject, klass);
+    if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
+    {
+        ErrorString(FormatString("The game's data object '%s' could not be added.", name).c_str());
+        return nullptr;
+    }
+    return behaviour->GetInstance();
+}
+
+bool AddDataManager(SceneContent& scene)
+{
+    GameObject* object = nullptr;
+    // Each scene may be the first of a run, so its copy wakes as the one instance; it stays that
+    // while the rest of its scene is built, as the scripts waking after it read it.
+    GameDataManager::s_Instance = nullptr;
+    auto* data = static_cast<GameDataManager*>(AddDataScript(scene, GameNames::DataFolder::kGameDataObject, &GameDataManager::StaticClass(), object));
+    if (data == nullptr)
+        return false;
+    data->menuColors = MakeMenuColours();
+    data->defaultArea = 1;
+    data->defaultLevel = 1;
+    data->characterOrder = MakeGarageOrder();
+    SetFactoryColours(*data->defaultBikeColors);
+    data->showCurve = MakeEase(2.0f, 0.0f);
+    data->hideCurve = MakeEase(0.0f, 2.0f);
+    data->levels = System::Array::NewOf<Managed::Ref<LevelRecord>>(GameDataManager::kLevelCount);
+    for (int32_t k = 0; k < GameDataManager::kLevelCount; ++k)
+        data->levels->SetRef(k, MakeRecord(1 + k / GameDataManager::kLevelsPerArea, 1 + k % GameDataManager::kLevelsPerArea).Get());
+    return scene.AddHierarchy(*object);
+}
+
+bool AddAchievementService(SceneContent& scene)
+{
+    GameObject* object = nullptr;
+    // As the game data's copy.
+    AchievementService::s_Instance = nullptr;
+    auto* service =
+        static_cast<AchievementService*>(AddDataScript(scene, GameNames::DataFolder::kAchievementsObject, &AchievementService::StaticClass(), object));
+    if (service == nullptr)
+        return false;
+    service->goals = MakeAchievementGoals();
+    return scene.AddHierarchy(*object);
+}
+}
+
+int32_t GameLevelScoreStep(int32_t area, int32_t level)
+{
+    // 5000 (1 + (level - 1) / 4) area, exactly: 1250 (level + 3) area.
+    return 1250 * (level + 3) * area;
+}
+
+bool AddGameDataObject(SceneContent& scene)
+{
+    return gamedatacontent::AddDataManager(scene) && gamedatacontent::AddAchievementService(scene);
+}

@@ -1,0 +1,152 @@
+#include "Tools/ContentBuilder/Scenes/ProgressSceneContent.h"
+
+#include <iterator>
+
+#include "Game/GameNames.h"
+#include "Game/Menus/LevelProgressTile.h"
+#include "Game/Menus/PageBackdropFader.h"
+#include "Platform/ManagedRuntime/ManagedTypes.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Graphics/Texture.h"
+#include "Tools/ContentBuilder/Assets/SceneryTextureContent.h"
+#include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
+#include "Tools/ContentBuilder/Scenes/GameUIContent.h"
+#include "Tools/ContentBuilder/Scenes/LevelListSceneContent.h"
+#include "UIToolkit/Interaction/UIDragScrollView.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/UI/UITexture.h"
+
+namespace progressscenecontent
+{
+namespace Scene = GameNames::ProgressScene;
+namespace Screens = GameNames::SelectScreens;
+namespace Atlas = GameNames::Atlas;
+
+constexpr const char kRootName[] = "ProgressUI";
+constexpr int32_t kWidth = GameNames::TitleScene::kUIDesignWidth;
+constexpr int32_t kHeight = GameNames::TitleScene::kUIDesignHeight;
+constexpr int32_t kTileWidth = 500;
+constexpr int32_t kTileHeight = 640;
+constexpr float kTileSpacing = 560.0f;
+// A clipped panel's default soft edge.
+constexpr float kSoftEdge = 4.0f;
+constexpr int32_t kPagesDepth = 2;
+constexpr int32_t kBackdropSize = 64;
+// The four pages' backdrops: the dark and light colours of each page's cloudy noise.
+const ColorRGBA32 kPageColours[4][2] = {{ColorRGBA32(24, 40, 72, 255), ColorRGBA32(70, 120, 180, 255)},
+                                        {ColorRGBA32(40, 64, 32, 255), ColorRGBA32(120, 170, 90, 255)},
+                                        {ColorRGBA32(72, 40, 24, 255), ColorRGBA32(200, 130, 70, 255)},
+                                        {ColorRGBA32(48, 24, 64, 255), ColorRGBA32(150, 90, 190, 255)}};
+
+// The pages panel clips the screen's width with the first tile at its soft left edge, so the
+// scroll view keeps the row where it is built until it is dragged.
+UIArea PagesArea()
+{
+    return UIArea{0.0f, 0.0f, kWidth, kTileHeight + 2 * int32_t(kSoftEdge)};
+}
+
+float TileX(int32_t area)
+{
+    return -float(kWidth) * 0.5f + kSoftEdge + float(kTileWidth) * 0.5f + kTileSpacing * float(area - 1);
+}
+
+// Area n's tile: its tint, hidden lock, progress label and the button child whose collider takes
+// the taps (and drags the pages).
+bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
+{
+    GameObject& tile = ui.Object(Scene::kTiles[area - 1], &pages, TileX(area), 0.0f);
+    LevelProgressTile* script = ui.Add<LevelProgressTile>(tile);
+    if (script == nullptr)
+        return false;
+    script->levelNumber = area;
+    GameObject& lock = ui.Object(Screens::kLockChild, &tile, 0.0f, 40.0f);
+    GameObject* button = ui.Button(Screens::kButtonChild, &tile, nullptr, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 4);
+    return ui.Sprite(Screens::kTintChild, &tile, Atlas::kTile, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 3) != nullptr &&
+           ui.SpriteOn(lock, Atlas::kLock, UIArea{0.0f, 40.0f, 160, 160}, 5, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr &&
+           ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, -200.0f, 400, 120}, 5, 88) != nullptr && button != nullptr &&
+           ui.Add<UIDragScrollView>(*button) != nullptr;
+}
+
+// The pages panel with its spring at rest where the panel lies (the backdrop reads the spring's
+// target), holding the six tiles.
+bool AddPages(GameUI& ui)
+{
+    const UIArea area = PagesArea();
+    UIScrollView* view = ui.ScrollView(Screens::kPagesPanel, nullptr, area, kPagesDepth, UIScrollView::Horizontal);
+    if (view == nullptr)
+        return false;
+    GameObject& pages = *static_cast<GameObject*>(view->GetGameObject()->GetCachedPtr());
+    SpringPanel* spring = ui.Add<SpringPanel>(pages, false);
+    if (spring == nullptr)
+        return false;
+    spring->target = VornaEngine::Vector3{area.x, area.y, 0.0f};
+    for (int32_t n = 1; n <= int32_t(std::size(Scene::kTiles)); ++n)
+        if (!AddTile(ui, pages, n))
+            return false;
+    return true;
+}
+
+// A full-screen texture widget of the backdrop showing the page's texture.
+UITexture* AddBackdrop(GameUI& ui, const char* name, VornaEngine::Texture* page, int32_t depth)
+{
+    GameObject& object = ui.Object(name, nullptr, 0.0f, 0.0f);
+    UITexture* texture = ui.Add<UITexture>(object);
+    if (texture == nullptr)
+        return nullptr;
+    texture->width = kWidth;
+    texture->height = kHeight;
+    texture->depth = depth;
+    texture->texture = page;
+    return texture;
+}
+
+// The four page backdrops (noise textures in the scene's shared assets), the back and front
+// widgets (the front above, both on the first page) and the fader that cross-fades them.
+bool AddBackdropFader(GameUI& ui)
+{
+    Managed::Ref<VornaEngine::Texture> pages[4];
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        const core::string name = FormatString("ProgressPage%d", i + 1);
+        Texture2D* texture = MakeNoiseTexture(name.c_str(), kBackdropSize, kPageColours[i][0], kPageColours[i][1], uint32_t(i + 1));
+        if (texture == nullptr || !ui.scene->AddSharedAsset(*texture))
+            return false;
+        pages[i] = Managed::Cast<VornaEngine::Texture>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(texture)));
+    }
+    GameObject& object = ui.Object(Scene::kFaderObject, nullptr, 0.0f, 0.0f);
+    PageBackdropFader* fader = ui.Add<PageBackdropFader>(object);
+    if (fader == nullptr || AddBackdrop(ui, Screens::kBackdropBack, pages[0].Get(), 0) == nullptr ||
+        AddBackdrop(ui, Screens::kBackdropFront, pages[0].Get(), 1) == nullptr)
+        return false;
+    fader->pageTexture1 = pages[0];
+    fader->pageTexture2 = pages[1];
+    fader->pageTexture3 = pages[2];
+    fader->pageTexture4 = pages[3];
+    return true;
+}
+
+bool AddProgressUI(SceneContent& scene)
+{
+    GameUI ui;
+    if (!ui.Begin(scene, kRootName))
+        return false;
+    if (!AddBackdropFader(ui) || !AddPages(ui) || AddTitleBackButton(ui) == nullptr)
+    {
+        ErrorString("The progress page's UI could not be built.");
+        return false;
+    }
+    return ui.Place();
+}
+
+const SceneContentFunction kContents[] = {&AddBlackCamera, &AddProgressUI};
+}
+
+const SceneContentFunction* GetProgressSceneContents(size_t& outCount)
+{
+    outCount = std::size(progressscenecontent::kContents);
+    return progressscenecontent::kContents;
+}

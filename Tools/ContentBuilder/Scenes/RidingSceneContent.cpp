@@ -1,0 +1,38 @@
+#include "Tools/ContentBuilder/Scenes/RidingSceneContent.h"
+
+#include <iterator>
+
+#include "Game/GameNames.h"
+#include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+#include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
+#include "Tools/ContentBuilder/Scenes/GameRiderContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingSceneryContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingTriggersContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingUIContent.h"
+
+namespace ridingscenecontent
+{
+// The game's rider above the run-out, with its start marker.
+bool AddRidingRig(SceneContent& scene)
+{
+    const Vector3f start(GameNames::Course::kRiderStartX, GameNames::Course::kRiderStartHeight, 0.0f);
+    return AddGameRider(scene, start) != nullptr;
+}
+
+// Wake order follows this order: the game data first (the UI manager reads it as it wakes), then
+// the rider, whose player controls start before the UI manager that the UI builder makes, then
+// the UI builder, before every script that finds the UI's objects. The scenery dresses the course
+// and the main camera, so it comes after both.
+const SceneContentFunction kContents[] = {
+    &AddGameDataObject, &AddRidingRig,      &AddRidingUIBuilder,   &AddMusicPlayerObject, &AddMusicSources,
+    &AddRidingCourse,   &AddRidingTriggers, &AddRidingCameraForUI, &AddRidingScenery,
+};
+}
+
+const SceneContentFunction* GetRidingSceneContents(size_t& outCount)
+{
+    outCount = std::size(ridingscenecontent::kContents);
+    return ridingscenecontent::kContents;
+}

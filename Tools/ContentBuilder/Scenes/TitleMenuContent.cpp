@@ -1,0 +1,367 @@
+#include "Tools/ContentBuilder/Scenes/TitleMenuContent.h"
+
+#include <cstring>
+#include <string>
+
+#include "Game/Flow/LoadLevelOnClick.h"
+#include "Game/GameNames.h"
+#include "Game/Menus/LevelSelectScreen.h"
+#include "Game/UI/GarageItem.h"
+#include "Game/UI/LanguageCycler.h"
+#include "Game/UI/MainMenu.h"
+#include "Platform/Localization/LocalizedTerm.h"
+#include "Platform/ManagedRuntime/SystemArray.h"
+#include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Utilities/Logging.h"
+#include "ScriptingAPI/Core/GameObject.h"
+#include "ScriptingAPI/Core/Transform.h"
+#include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
+#include "ScriptingAPI/Physics/Collider.h"
+#include "Tools/ContentBuilder/Builder/SceneContent.h"
+#include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
+#include "Tools/ContentBuilder/Scenes/GameUIContent.h"
+#include "Tools/ContentBuilder/Scenes/TitleGarageContent.h"
+#include "UIToolkit/Interaction/UIScrollView.h"
+#include "UIToolkit/Internal/SpringPanel.h"
+#include "UIToolkit/Tween/TweenAlpha.h"
+#include "UIToolkit/Tween/TweenPosition.h"
+#include "UIToolkit/Tween/TweenScale.h"
+#include "UIToolkit/Tween/TweenTransform.h"
+#include "UIToolkit/UI/UILabel.h"
+#include "UIToolkit/UI/UIPanel.h"
+#include "UIToolkit/UI/UISprite.h"
+
+namespace titlemenucontent
+{
+namespace Menu = GameNames::FrontMenu;
+namespace Title = GameNames::TitleScene;
+namespace Sprites = GameNames::Atlas;
+namespace Tiles = GameNames::SelectScreens;
+
+const ColorRGBAf kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const ColorRGBAf kClear(0.0f, 0.0f, 0.0f, 0.0f);
+const ColorRGBAf kBarColour(0.93f, 0.55f, 0.18f, 1.0f);
+const ColorRGBAf kBackingColour(0.12f, 0.16f, 0.26f, 1.0f);
+const ColorRGBAf kBackgroundColour(0.62f, 0.78f, 0.92f, 1.0f);
+// Everything the screen shows, with room to spare at wider screens.
+constexpr int32_t kCoverWidth = 2600;
+constexpr int32_t kCoverHeight = 1400;
+// A panel's tween brings it in from this far to the side.
+constexpr float kTweenTravel = 400.0f;
+constexpr int32_t kFontSize = 40;
+constexpr int32_t kButtonDepth = 20;
+// The panels' order: the views over the backdrop, the scroll lists over their view, the fades
+// over everything.
+constexpr int32_t kViewDepth = 1;
+constexpr int32_t kListDepth = 2;
+constexpr int32_t kFadeDepth = 10;
+
+// What the menu's scene settings refer to in the UI.
+struct MenuParts
+{
+    UITweenBase* stepTweens[2] = {};
+    UITweenBase* garageTweens[3] = {};
+    BoxCollider* garageCollider = nullptr;
+};
+
+VornaEngine::Vector3 At(float x, float y)
+{
+    return VornaEngine::Vector3{x, y, 0.0f};
+}
+
+// An object whose position tween brings it in from the side (idle until the menu plays it). The
+// main view's parts rest where they show; the detail views' parts rest aside until their view
+// opens.
+GameObject* Tweened(GameUI& ui, const char* name, GameObject* parent, float x, float y, UITweenBase** tween = nullptr, bool aside = false)
+{
+    GameObject& object = ui.Object(name, parent, aside ? x - kTweenTravel : x, y);
+    TweenPosition* move = ui.Add<TweenPosition>(object, false);
+    if (move == nullptr)
+        return nullptr;
+    move->from = At(x - kTweenTravel, y);
+    move->to = At(x, y);
+    if (tween != nullptr)
+        *tween = move;
+    return &object;
+}
+
+// A button with its caption (none when null) that calls the target's method when clicked.
+GameObject* MessageButton(GameUI& ui, const char* name, GameObject* parent, const UIArea& area, VornaEngine::GameBehaviour& target,
+                          const char* method, const char* caption)
+{
+    GameObject* button = ui.Button(name, parent, Sprites::kButton, area, kButtonDepth);
+    if (button == nullptr || !ui.CallOnClick(*button, target, method))
+        return nullptr;
+    if (caption != nullptr &&
+        ui.Label(Title::kCaption, button, caption, nullptr, {0.0f, 0.0f, area.width, area.height}, kButtonDepth + 1, kFontSize) == nullptr)
+        return nullptr;
+    return button;
+}
+
+// The count the unlock entry that opens the area needs; none for area 1.
+int32_t RequiredTotal(int32_t area)
+{
+    if (area < 2)
+        return 0;
+    for (const GameNames::Progress::UnlockName& unlock : GameNames::Progress::kUnlocks)
+        if (std::strcmp(unlock.key, Tiles::kAreaUnlockKeys[area - 2]) == 0)
+            return unlock.requiredCount;
+    return 0;
+}
+
+// An area tile: a button whose LevelSelectScreen opens the area, with the children it finds (its
+// lock shows only while the area is locked).
+bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
+{
+    const int32_t w = Title::kTileWidth;
+    const int32_t h = Title::kTileHeight;
+    const UIArea place{Title::kTileCentres[area - 1][0], Title::kTileCentres[area - 1][1], w, h};
+    GameObject* tile = ui.Button(Title::kAreaTiles[area - 1], &parent, Sprites::kTile, place, 10);
+    if (tile == nullptr)
+        return false;
+    LevelSelectScreen* screen = ui.Add<LevelSelectScreen>(*tile);
+    const std::string name = Title::kTileNamePrefix + std::to_string(area);
+    GameObject& lock = ui.Object(Tiles::kLockChild, tile, float(w) / 2.0f - 50.0f, float(h) / 2.0f - 50.0f);
+    if (screen == nullptr ||
+        ui.Sprite(Tiles::kTintChild, tile, Sprites::kBar, {0.0f, 20.0f - float(h) / 2.0f, w - 40, 24}, 11, kBarColour) == nullptr ||
+        ui.Label(Title::kTileName, tile, name.c_str(), nullptr, {0.0f, 70.0f, w - 40, 70}, 12, kFontSize + 8) == nullptr ||
+        ui.Label(Tiles::kPercentChild, tile, "", nullptr, {-float(w) / 4.0f, -30.0f, w / 2 - 20, 60}, 12, kFontSize) == nullptr ||
+        ui.Label(Tiles::kInfoChild, tile, "", nullptr, {float(w) / 4.0f, -30.0f, w / 2 - 20, 60}, 12, kFontSize - 12) == nullptr ||
+        ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 64, 64}, 13, kWhite, false) == nullptr)
+        return false;
+    screen->areaNumber = area;
+    screen->requiredTotal = RequiredTotal(area);
+    return true;
+}
+
+// The language button: its cycler switches the language and names it in the caption.
+bool AddLanguageButton(GameUI& ui, GameObject& parent, const UIArea& area)
+{
+    GameObject* button = ui.Button(Title::kLanguageButton, &parent, Sprites::kButton, area, kButtonDepth);
+    LanguageCycler* cycler = button != nullptr ? ui.Add<LanguageCycler>(*button) : nullptr;
+    LocalizedTerm* caption = nullptr;
+    if (cycler == nullptr || !ui.CallOnClick(*button, *cycler, Title::kNextLanguageMethod) ||
+        ui.Label(Title::kLanguageCaption, button, nullptr, GameNames::Languages::kCycle[0].captionTerm, {0.0f, 0.0f, area.width, area.height},
+                 kButtonDepth + 1, kFontSize, kWhite, &caption) == nullptr)
+        return false;
+    cycler->caption = caption;
+    return true;
+}
+
+// The button that opens the progress page.
+bool AddProgressButton(GameUI& ui, GameObject& parent, const UIArea& area)
+{
+    GameObject* button = ui.Button(Title::kProgressButton, &parent, Sprites::kButton, area, kButtonDepth);
+    LoadLevelOnClick* load = button != nullptr ? ui.Add<LoadLevelOnClick>(*button) : nullptr;
+    if (load == nullptr ||
+        ui.Label(Title::kCaption, button, "Progress", nullptr, {0.0f, 0.0f, area.width, area.height}, kButtonDepth + 1,
+                 kFontSize) == nullptr)
+        return false;
+    load->levelName = System::String::New(GameNames::Scenes::kAreaMenu);
+    return true;
+}
+
+// The main view: the heading (tween A), the tiles (tween B) and the bar of buttons (tween C).
+bool AddMainView(GameUI& ui, MainMenu& menu)
+{
+    GameObject* view = ui.Panel(Menu::kMainView, nullptr, 0.0f, 0.0f, kViewDepth);
+    GameObject* heading = view != nullptr ? Tweened(ui, Menu::kMainTweenA, view, 0.0f, 470.0f) : nullptr;
+    GameObject* tiles = view != nullptr ? Tweened(ui, Menu::kMainTweenB, view, 0.0f, 0.0f) : nullptr;
+    GameObject* bar = view != nullptr ? Tweened(ui, Menu::kMainTweenC, view, 0.0f, -500.0f) : nullptr;
+    if (heading == nullptr || tiles == nullptr || bar == nullptr ||
+        ui.Sprite(Title::kBackground, view, Sprites::kWhite, {0.0f, 0.0f, kCoverWidth, kCoverHeight}, 0, kBackgroundColour) == nullptr ||
+        ui.Label(Title::kHeading, heading, Title::kHeadingText, nullptr, {0.0f, 0.0f, 1200, 160}, 10, kFontSize * 3) == nullptr)
+        return false;
+    for (int32_t area = 1; area <= 6; ++area)
+        if (!AddAreaTile(ui, *tiles, area))
+            return false;
+    constexpr int32_t kWidth = 360;
+    constexpr int32_t kHeight = 120;
+    return AddLanguageButton(ui, *bar, {-780.0f, 0.0f, kWidth, kHeight}) &&
+           MessageButton(ui, Title::kGarageButton, bar, {-390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenGarageMethod, "Garage") != nullptr &&
+           MessageButton(ui, Title::kCustomiseButton, bar, {0.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenCustomiseMethod, "Bike") != nullptr &&
+           MessageButton(ui, Title::kPanelButton, bar, {390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenPanelMethod, "Info") != nullptr &&
+           AddProgressButton(ui, *bar, {780.0f, 0.0f, kWidth, kHeight});
+}
+
+// A step button of the garage inside its garage tween, with its step tween (a scale pulse).
+bool AddStepButton(GameUI& ui, GameObject& garage, int32_t side, MainMenu& menu, MenuParts& parts)
+{
+    const float x = side == 0 ? -820.0f : 820.0f;
+    GameObject* holder = Tweened(ui, Title::kGarageTweens[side], &garage, x, 0.0f, &parts.garageTweens[side], true);
+    GameObject* button = holder != nullptr ? MessageButton(ui, side == 0 ? Title::kPreviousButton : Title::kNextButton, holder,
+                                                           {0.0f, 0.0f, 200, 200}, menu, side == 0 ? Title::kPreviousMethod : Title::kNextMethod,
+                                                           side == 0 ? "<" : ">")
+                                            : nullptr;
+    if (button == nullptr)
+        return false;
+    GameObject& pulse = ui.Object(side == 0 ? Title::kStepTween1 : Title::kStepTween2, button, 0.0f, 0.0f);
+    TweenScale* tween = ui.Add<TweenScale>(pulse, false);
+    if (tween == nullptr || ui.SpriteOn(pulse, Sprites::kRound, {0.0f, 0.0f, 120, 120}, kButtonDepth + 2, kBarColour) == nullptr)
+        return false;
+    tween->to = VornaEngine::Vector3{1.2f, 1.2f, 1.0f};
+    tween->duration = 0.2f;
+    parts.stepTweens[side] = tween;
+    return true;
+}
+
+// The garage: the name card (tween A, its two cards with their own tweens), the step buttons
+// (tweens B and C) and the hit area over the preview (tween D, off until the garage opens).
+bool AddGarageView(GameUI& ui, MainMenu& menu, MenuParts& parts)
+{
+    GameObject& view = ui.Object(Menu::kGarageView, nullptr, 0.0f, 0.0f);
+    GameObject* card = Tweened(ui, Menu::kGarageTweenA, &view, 0.0f, -420.0f, nullptr, true);
+    GameObject* name = card != nullptr ? Tweened(ui, Menu::kNameCardTween1, card, 0.0f, 40.0f, nullptr, true) : nullptr;
+    GameObject* colour = card != nullptr ? Tweened(ui, Menu::kNameCardTween2, card, 0.0f, -60.0f, nullptr, true) : nullptr;
+    if (name == nullptr || colour == nullptr ||
+        ui.Label(Menu::kNameLabel, name, "", nullptr, {60.0f, 0.0f, 700, 90}, 12, kFontSize + 10) == nullptr ||
+        ui.Sprite(Menu::kIconSprite, name, Sprites::kRound, {-400.0f, 0.0f, 90, 90}, 12) == nullptr ||
+        ui.Sprite(Menu::kColourSprite, colour, Sprites::kWhite, {-60.0f, 0.0f, 120, 40}, 12) == nullptr ||
+        ui.Sprite(Menu::kShadedColourSprite, colour, Sprites::kWhite, {60.0f, 0.0f, 120, 40}, 12) == nullptr ||
+        !AddStepButton(ui, view, 0, menu, parts) || !AddStepButton(ui, view, 1, menu, parts))
+        return false;
+    GameObject* holder = Tweened(ui, Title::kGarageTweens[2], &view, 0.0f, 100.0f, &parts.garageTweens[2], true);
+    GameObject* hit = holder != nullptr ? &ui.Object(Title::kGarageCollider, holder, 0.0f, 0.0f) : nullptr;
+    parts.garageCollider = hit != nullptr ? static_cast<BoxCollider*>(AddComponentByClassID(*hit, BoxCollider::kClassID)) : nullptr;
+    if (parts.garageCollider == nullptr)
+        return false;
+    parts.garageCollider->SetIsTrigger(true);
+    parts.garageCollider->SetSize(Vector3f(1200.0f, 600.0f, 0.0f));
+    parts.garageCollider->SetEnabled(false);
+    return true;
+}
+
+// The detail views' bar (its tween brings it in with any of them) with the button back to the
+// main view.
+bool AddDetailBar(GameUI& ui, MainMenu& menu)
+{
+    GameObject* bar = Tweened(ui, Menu::kDetailTween, nullptr, -880.0f, 480.0f, nullptr, true);
+    return bar != nullptr &&
+           MessageButton(ui, Title::kBackButton, bar, {0.0f, 0.0f, 240, 110}, menu, Title::kLeaveViewMethod, "Back") != nullptr;
+}
+
+// A header with its caption and the list beside it, clipped and scrolling up and down.
+bool AddList(GameUI& ui, GameObject& parent, const char* header, const char* list, float y)
+{
+    return ui.Label(header, &parent, header, nullptr, {-500.0f, y + 200.0f, 500, 60}, 14, kFontSize) != nullptr &&
+           ui.ScrollView(list, &parent, {-500.0f, y, 520, 300}, kListDepth, UIScrollView::Vertical) != nullptr;
+}
+
+// The customisation: the backings the screen fitting lengthens, the two tabs, the option label and
+// notice, and the tabs' and sub-list's lists.
+bool AddCustomiseView(GameUI& ui, MainMenu& menu)
+{
+    GameObject& view = ui.Object(Menu::kCustomiseView, nullptr, 0.0f, 0.0f);
+    GameObject* tween = Tweened(ui, Menu::kCustomiseTween, &view, 0.0f, 0.0f, nullptr, true);
+    if (tween == nullptr)
+        return false;
+    const float backingX[] = {-500.0f, -500.0f, -500.0f, -500.0f};
+    const float backingY[] = {-60.0f, -70.0f, 330.0f, 320.0f};
+    for (int32_t i = 0; i < 4; ++i)
+        if (ui.Sprite(Menu::kFitSprites[i], tween, Sprites::kPanel, {backingX[i], backingY[i], 820, i < 2 ? 700 : 140}, 11 + i % 2,
+                      kBackingColour) == nullptr)
+            return false;
+    return MessageButton(ui, Menu::kTabButtonA, tween, {-700.0f, 330.0f, 390, 110}, menu, Title::kSelectTabMethod, "A") != nullptr &&
+           MessageButton(ui, Menu::kTabButtonB, tween, {-300.0f, 330.0f, 390, 110}, menu, Title::kSelectTabMethod, "B") != nullptr &&
+           ui.Sprite(Menu::kTabSprite, tween, Sprites::kBar, {-300.0f, 270.0f, 390, 12}, 15) != nullptr &&
+           ui.Label(Menu::kOptionLabel, tween, "", nullptr, {-500.0f, 200.0f, 760, 70}, 15, kFontSize) != nullptr &&
+           ui.Label(Menu::kNoticeLabel, tween, "", nullptr, {-500.0f, -440.0f, 760, 70}, 15, kFontSize - 10) != nullptr &&
+           AddList(ui, *tween, Menu::kTabAObjects[0], Menu::kTabAObjects[1], -120.0f) &&
+           AddList(ui, *tween, Menu::kTabBObjects[0], Menu::kTabBObjects[1], -120.0f) &&
+           AddList(ui, *tween, Menu::kSubListObjects[0], Menu::kSubListObjects[1], -120.0f);
+}
+
+// The side panel: its panel and spring, and the tween that slides its content in between two
+// places.
+bool AddSidePanel(GameUI& ui)
+{
+    GameObject& from = ui.Object(Title::kSidePanelFrom, nullptr, 1500.0f, 0.0f);
+    GameObject& to = ui.Object(Title::kSidePanelTo, nullptr, 700.0f, 0.0f);
+    GameObject* view = ui.Panel(Menu::kPanelView, nullptr, 0.0f, 0.0f, kViewDepth);
+    if (view == nullptr || ui.Add<SpringPanel>(*view, false) == nullptr)
+        return false;
+    GameObject& slide = ui.Object(Menu::kPanelTween, view, 1500.0f, 0.0f);
+    TweenTransform* tween = ui.Add<TweenTransform>(slide, false);
+    if (tween == nullptr || ui.Sprite(Title::kCaption, &slide, Sprites::kPanel, {0.0f, 0.0f, 700, 1000}, 11, kBackingColour) == nullptr)
+        return false;
+    tween->from = ManagedTransform(from);
+    tween->to = ManagedTransform(to);
+    return true;
+}
+
+// The fades over everything: the menu's scene change, the tiles' scene change, the general and
+// the six kinds; each clear until its tween shows it.
+bool AddFades(GameUI& ui)
+{
+    GameObject* fades = ui.Panel(Title::kFades, nullptr, 0.0f, 0.0f, kFadeDepth);
+    if (fades == nullptr)
+        return false;
+    const char* names[] = {Tiles::kFadeObject, Menu::kSceneFade, Menu::kGeneralFade, Menu::kKindFades[0], Menu::kKindFades[1],
+                           Menu::kKindFades[2], Menu::kKindFades[3], Menu::kKindFades[4], Menu::kKindFades[5]};
+    for (const char* name : names)
+        if (ui.Sprite(name, fades, Sprites::kWhite, {0.0f, 0.0f, kCoverWidth, kCoverHeight}, 100, kClear) == nullptr)
+            return false;
+    return true;
+}
+
+// The backdrop behind the detail views, off until one opens.
+bool AddBackdrop(GameUI& ui)
+{
+    GameObject& backdrop = ui.Object(Menu::kBackdrop, nullptr, 0.0f, 0.0f);
+    TweenAlpha* tween = ui.Add<TweenAlpha>(backdrop, false);
+    if (tween == nullptr || ui.SpriteOn(backdrop, Sprites::kWhite, {0.0f, 0.0f, kCoverWidth, kCoverHeight}, 0, kWhite, false) == nullptr)
+        return false;
+    tween->from = 0.0f;
+    tween->to = 1.0f;
+    return true;
+}
+
+// The garage's items (the game data's), each shown from the garage anchor.
+Managed::Ref<System::Array> GarageItems(GameObject& anchor)
+{
+    Managed::Ref<System::Array> items = MakeGarageItems();
+    for (int32_t i = 0; i < items->GetLength(); ++i)
+        items->At<GarageItem>(i).anchor = ManagedTransform(anchor);
+    return items;
+}
+
+bool SetMenu(MainMenu& menu, const MenuParts& parts, const TitleGarageWorld& world)
+{
+    menu.previewRenderer = world.previewRenderer;
+    menu.previewDrag = world.previewDrag;
+    menu.appearance = world.appearance;
+    menu.items = GarageItems(*world.garageAnchor);
+    menu.heightReference = ManagedTransform(*world.heightReference);
+    menu.stepTween1 = parts.stepTweens[0];
+    menu.stepTween2 = parts.stepTweens[1];
+    menu.garageTweenB = parts.garageTweens[0];
+    menu.garageTweenC = parts.garageTweens[1];
+    menu.garageTweenD = parts.garageTweens[2];
+    menu.garageCollider = static_cast<VornaEngine::Collider*>(GetOrCreateScriptingWrapper(parts.garageCollider));
+    menu.garageBackdropColour = VornaEngine::Color{0.10f, 0.12f, 0.20f, 1.0f};
+    menu.customiseBackdropColour = VornaEngine::Color{0.16f, 0.10f, 0.20f, 1.0f};
+    return true;
+}
+}
+
+bool AddTitleMenu(SceneContent& scene)
+{
+    using namespace titlemenucontent;
+    TitleGarageWorld world;
+    GameUI ui;
+    if (!AddTitleGarageWorld(scene, world) || !ui.Begin(scene, GameNames::Controls::kMenuObject))
+        return false;
+    MainMenu* menu = ui.Add<MainMenu>(*ui.root);
+    MenuParts parts;
+    if (menu == nullptr || !AddBackdrop(ui) || !AddMainView(ui, *menu) || !AddGarageView(ui, *menu, parts) ||
+        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
+    {
+        ErrorString("The title's menu could not be built.");
+        return false;
+    }
+    return ui.Place();
+}

@@ -1,0 +1,37 @@
+#include "Tools/ContentBuilder/Scenes/TitleSceneContent.h"
+
+#include "Game/GameNames.h"
+#include "Game/Menus/FrameRateSetup.h"
+#include "Game/Services/GameCenterLogin.h"
+#include "Game/World/MusicRefresher.h"
+#include "Tools/ContentBuilder/Scenes/GameDataContent.h"
+#include "Tools/ContentBuilder/Scenes/GameMusicContent.h"
+#include "Tools/ContentBuilder/Scenes/GameScenesContent.h"
+#include "Tools/ContentBuilder/Scenes/TitleDemoContent.h"
+#include "Tools/ContentBuilder/Scenes/TitleMenuContent.h"
+
+namespace titlescenecontent
+{
+// The sign-in, and the frame rate the game runs at from its start on.
+bool AddTitleServices(SceneContent& scene)
+{
+    namespace Folder = GameNames::DataFolder;
+    return AddScriptObject(scene, Folder::kSignInObject, &GameCenterLogin::StaticClass()) &&
+           AddScriptObject(scene, GameNames::TitleScene::kFrameRateObject, &FrameRateSetup::StaticClass());
+}
+
+// The music player that carries the menu music across the menu scenes, and the refresher that has
+// it start the menu music when the title starts.
+bool AddTitleMusic(SceneContent& scene)
+{
+    return AddMusicPlayerObject(scene) && AddScriptObject(scene, GameNames::TitleScene::kMusicRefresher, &MusicRefresher::StaticClass());
+}
+
+const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu, &AddTitleDemo};
+}
+
+const SceneContentFunction* GetTitleSceneContents(size_t& outCount)
+{
+    outCount = sizeof(titlescenecontent::kContents) / sizeof(titlescenecontent::kContents[0]);
+    return titlescenecontent::kContents;
+}

@@ -43,7 +43,7 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     std::string output;
     const std::string shots = folder.Path() + "/shots";
     EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-scene", GameNames::DataFolder::kAreaScenes[0], "-screen", GameScreenArgument(), "-frames",
-                                                     kFrames, "-events", events, "-screenshot-frames", "240,880",
+                                                     kFrames, "-events", events, "-screenshot-frames", "240,670",
                                                      "-screenshot-dir", shots}),
                             kRunTimeoutMilliseconds, &output))
         << output;
@@ -55,7 +55,7 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     // Both pictures are kept under "frames/" in the test's folder for a person to look at.
     std::error_code error;
     std::filesystem::create_directories("frames", error);
-    for (const char* frame : {"00240", "00880"})
+    for (const char* frame : {"00240", "00670"})
         std::filesystem::copy_file(shots + "/frame-" + frame + ".png", std::string("frames/RidingPlayer-frame-") + frame + ".png",
                                    std::filesystem::copy_options::overwrite_existing, error);
     // Riding: the top row is sky; the ride button is its orange disc under the finger.
@@ -73,7 +73,7 @@ TEST(RidingPlayer, HoldingTheRideButtonOnArea1RidesToTheFinishAndCompletesTheLev
     const uint8_t* button = at(ride, Scene::kRideButtonCentreX - 60, Scene::kRideButtonCentreY);
     EXPECT_TRUE(button[0] > 200 && button[1] > 80 && button[1] < 170 && button[2] < 90) << int(button[0]) << " " << int(button[1]) << " " << int(button[2]);
     // After the finish: the results panel's dark blue left of the screen's middle.
-    ASSERT_TRUE(DecodePNG(shots + "/frame-00880.png", width, height, alpha, results));
+    ASSERT_TRUE(DecodePNG(shots + "/frame-00670.png", width, height, alpha, results));
     const uint8_t* panel = at(results, width / 4, height / 2);
     EXPECT_TRUE(panel[2] >= panel[0] && panel[0] < 50 && panel[2] < 70) << int(panel[0]) << " " << int(panel[1]) << " " << int(panel[2]);
 }

@@ -286,6 +286,7 @@ protected:
     {
         namespace Course = GameNames::Course;
         LoadArea1();
+        s_BannerPictures = 0;
         for (const char* name : Course::kFinishBanners)
             if (GameObject* banner = Find(name); banner != nullptr && banner->QueryComponent<MeshRenderer>() != nullptr)
             {

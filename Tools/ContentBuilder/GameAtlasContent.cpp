@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/ContentBuild.h"
 #include "Tools/ContentBuilder/GameAtlasLooks.h"
+#include "Tools/ContentBuilder/StreamedTextureContent.h"
 #include "Tools/ContentBuilder/UIToolkitShaderContent.h"
 
 namespace gameatlascontent
@@ -87,6 +88,9 @@ Material* AddGameAtlasTexture(ContentBuild& build, const std::vector<GameAtlasSp
         ErrorString(FormatString("The game's UI atlas could not be drawn (its sprites, texture and shader '%s').", kUIColoredShaderName).c_str());
         return nullptr;
     }
+    // The game's largest texture: the player streams its pixels instead of keeping a copy.
+    if (!StreamTexturePixels(build, kAssetsFile, *texture))
+        return nullptr;
     Material& material = ProduceContentObject<Material>();
     material.SetName(kGameAtlasMaterialName);
     material.SetShader(shader);

@@ -10,8 +10,8 @@
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless. -virtual-clock runs the
 // frames on a clock of the run loop's own (ShellVirtualClock.h): as fast as they are made, each
-// one the display link's exact interval after the last, so a scripted run plays the same on any
-// machine. -log-levels marks the log's errors, asserts and warnings with their level
+// one the display link's exact interval after the last, and asynchronous loads finish their
+// background work before the clock moves on, so a scripted run plays the same on any machine. -log-levels marks the log's errors, asserts and warnings with their level
 // (ShellLogLevels.h).
 #include <signal.h>
 
@@ -39,6 +39,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/SceneManager/PreloadManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -134,6 +135,16 @@ std::vector<ShellScriptedEvent> ReadScriptedEvents()
 // How often the window's events are taken from SDL.
 constexpr double kWindowEventInterval = 1.0 / 120.0;
 
+// The virtual clock's sleep: the loading thread first finishes what it has in hand (bounded,
+// so a load that waits on the main thread cannot stop the run), so an asynchronous load ends
+// on the same frame however loaded the machine is.
+void AdvanceVirtualClock(double seconds)
+{
+    constexpr double kLoadWaitSeconds = 30.0;
+    WaitWhilePreloadThreadIsBusy(kLoadWaitSeconds);
+    ShellAdvanceVirtualSeconds(seconds);
+}
+
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
                                                &ResizeShellScreen, &TerminateApplication, &ForwardTouches,
                                                &PostAccelerometerSample, &ApplyKeyboardLine};
@@ -162,7 +173,7 @@ void RunApplicationMain()
     ShellRunLoop loop;
     if (HasCommandLineArgument("virtual-clock"))
     {
-        loop.SetClock(&ShellVirtualSeconds, &ShellAdvanceVirtualSeconds);
+        loop.SetClock(&ShellVirtualSeconds, &AdvanceVirtualClock);
         SetPlatformClock(&ShellVirtualSeconds);
     }
     SetShellRunLoop(&loop);

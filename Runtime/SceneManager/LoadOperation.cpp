@@ -1,16 +1,7 @@
 #include "Runtime/SceneManager/LoadOperation.h"
 
-#include <chrono>
-
+#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/Serialize/PersistentManager.h"
-
-namespace
-{
-int64_t NowNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-}
 
 void LoadOperation::CollectIntoIntegrationQueue(void* self, int32_t instanceID)
 {
@@ -20,9 +11,10 @@ void LoadOperation::CollectIntoIntegrationQueue(void* self, int32_t instanceID)
 bool LoadOperation::CanIntegrate(int32_t remainingMilliseconds)
 {
     PersistentManager* persistent = GetPersistentManagerPtr();
-    const int64_t start = NowNanoseconds();
+    // The platform's clock, as the frame's budget is (a virtual one in scripted runs).
+    const double start = GetPlatformSeconds();
     int32_t instanceID;
-    while ((NowNanoseconds() - start) / 1000000 < remainingMilliseconds && m_IntegrationQueue.Peek(instanceID))
+    while ((GetPlatformSeconds() - start) * 1000.0 < remainingMilliseconds && m_IntegrationQueue.Peek(instanceID))
     {
         // Never waits: a busy lock ends this step and the record is tried again at the next.
         if (persistent != nullptr && persistent->TryIntegrateFromActivationQueue(instanceID) == PersistentManager::kTryIntegrateBusy)

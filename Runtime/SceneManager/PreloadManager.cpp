@@ -1,11 +1,11 @@
 #include "Runtime/SceneManager/PreloadManager.h"
 
 #include <atomic>
-#include <chrono>
 
 #include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/Memory/MemoryManager.h"
 #include "Runtime/Memory/TLSAllocator.h"
+#include "Runtime/Misc/PlatformClock.h"
 #include "Runtime/SceneManager/PreloadManagerOperation.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
 
@@ -14,14 +14,10 @@ namespace
 PreloadManager* s_PreloadManager = nullptr;
 std::atomic<const PreloadThreadScriptingHooks*> s_ScriptingHooks { nullptr };
 
-int64_t NowTicks()
+// The integration budget runs on the platform's clock (a virtual one in scripted runs).
+int32_t ElapsedMilliseconds(double startSeconds)
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-int32_t ElapsedMilliseconds(int64_t startTicks)
-{
-    return static_cast<int32_t>((NowTicks() - startTicks) / 1000000);
+    return static_cast<int32_t>((GetPlatformSeconds() - startSeconds) * 1000.0);
 }
 }
 
@@ -103,6 +99,7 @@ PreloadManagerOperation* PreloadManager::TakeNextOperation()
     PreloadManagerOperation* operation = m_QueuedOperations[pick];
     m_QueuedOperations.erase(m_QueuedOperations.begin() + pick);
     m_IntegrationOperations.push_back(operation);
+    m_Performing = true;
     return operation;
 }
 
@@ -113,9 +110,33 @@ void PreloadManager::RunSingleOperation()
         return;
     operation->Perform();
     bool canContinue = operation->CanPerformWhileIntegrating();
-    operation->SetStatus(PreloadManagerOperation::kPerformed);
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        operation->SetStatus(PreloadManagerOperation::kPerformed);
+        m_Performing = false;
+        m_WaitingForIntegration = !canContinue;
+    }
     if (!canContinue)
+    {
         m_IntegrationSemaphore.WaitForSignal();
+        Mutex::AutoLock lock(m_Mutex);
+        m_WaitingForIntegration = false;
+    }
+}
+
+void PreloadManager::WaitWhileThreadIsBusy(double maxSeconds)
+{
+    // Real time, not the platform clock: this is what lets a virtual clock stand still.
+    const double kPollSeconds = 0.0005;
+    for (double waited = 0.0; waited < maxSeconds && m_Thread.IsRunning(); waited += kPollSeconds)
+    {
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            if (!m_Performing && (m_QueuedOperations.empty() || m_WaitingForIntegration))
+                return;
+        }
+        Thread::Sleep(kPollSeconds);
+    }
 }
 
 bool PreloadManager::UpdatePreloadingSingleStep(uint32_t flags, int32_t remainingMilliseconds)
@@ -182,7 +203,7 @@ void PreloadManager::UpdatePreloading()
     }
 
     int32_t budget = GetIntegrationBudgetMilliseconds(m_Thread.GetPriority());
-    int64_t start = NowTicks();
+    const double start = GetPlatformSeconds();
     int32_t remaining = budget;
     while (UpdatePreloadingSingleStep(0, remaining))
     {
@@ -256,6 +277,12 @@ void StopPreloadThread()
 {
     if (s_PreloadManager != nullptr)
         s_PreloadManager->StopThread();
+}
+
+void WaitWhilePreloadThreadIsBusy(double maxSeconds)
+{
+    if (s_PreloadManager != nullptr)
+        s_PreloadManager->WaitWhileThreadIsBusy(maxSeconds);
 }
 
 void SetPreloadThreadScriptingHooks(const PreloadThreadScriptingHooks* hooks)

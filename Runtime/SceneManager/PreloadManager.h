@@ -48,6 +48,10 @@ public:
     void StopThread();
 
     bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+    // Blocks while the loading thread has work in hand (an operation it is performing, or one
+    // queued for it to take), at most maxSeconds. A run on a virtual clock calls it before the
+    // clock moves on, so a load takes the same frames however loaded the machine is.
+    void WaitWhileThreadIsBusy(double maxSeconds);
     // The frame budget for a loading-thread priority: 0 -> 2, 1 -> 4, 2 -> 10, 3 -> 4, 4 -> 50 ms.
     static int32_t GetIntegrationBudgetMilliseconds(int32_t threadPriority);
 
@@ -66,6 +70,9 @@ private:
     dynamic_array<PreloadManagerOperation*> m_IntegrationOperations;
     // Captured on the main thread before the thread starts; the thread clears it once attached.
     void* m_ScriptingDomain = nullptr;
+    // Guarded by m_Mutex: the thread is performing an operation / waits for its integration.
+    bool m_Performing = false;
+    bool m_WaitingForIntegration = false;
 };
 
 // Created on first use (main thread).
@@ -74,6 +81,8 @@ PreloadManager& GetPreloadManager();
 void DestroyPreloadManager();
 // Application quit: stops the thread when the manager exists.
 void StopPreloadThread();
+// WaitWhileThreadIsBusy when the manager exists.
+void WaitWhilePreloadThreadIsBusy(double maxSeconds);
 
 // How the loading thread joins the scripting runtime (reading script objects runs managed code):
 // the main thread captures the current domain when it starts the thread; the thread attaches to

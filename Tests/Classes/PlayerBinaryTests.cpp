@@ -28,6 +28,10 @@ namespace
 {
 using namespace playerbinary;
 
+// The runs that check where physics leaves a body draw on a small screen of the start scene's
+// shape: what they check does not depend on it, and the frames cost a fraction to draw.
+const char* const kPhysicsScreen = "128x96";
+
 // What the OpenGL ES device prints on llvmpipe when it starts.
 // The sample script's own warning and exception (their stack traces are tested on their own) and
 // the delegate's memory warning when the events ask for one.
@@ -129,7 +133,7 @@ TEST(PlayerBinary, RunsTheGameFromItsTitleWithoutErrors)
         EXPECT_EQ(1u, files.count("level" + std::to_string(level))) << level;
     EXPECT_EQ(0u, files.count("level15"));
     std::string output;
-    const int status = RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(0, status) << output;
     EXPECT_TRUE(StartedUp(output));
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
@@ -162,7 +166,7 @@ TEST(PlayerBinary, ATapOnTheToolkitFixturesButtonClicksItOnceAndATapOnItsToggleF
     std::ofstream(events) << "20 touch 0 began 226 192\n24 touch 0 ended 226 192\n30 touch 1 began 30 30\n33 touch 1 ended 30 30\n"
                              "38 touch 2 began 286 192\n42 touch 2 ended 286 192\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "50", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "50", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureButton 'Button': clicked\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureToggle 'Toggle': value=false\n")) << output;
@@ -182,7 +186,7 @@ TEST(PlayerBinary, DraggingTheToolkitFixturesFirstItemIntoBoxBPutsItThere)
     std::ofstream(events) << "20 touch 0 began 26 132\n22 touch 0 moved 30 140\n24 touch 0 moved 40 200\n26 touch 0 moved 46 252\n"
                              "28 touch 0 ended 46 252\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(1u, CountOf(output, "ToolkitFixtureDragItem 'Item 1': now under 'Box B'\n")) << output;
     EXPECT_EQ(0u, CountOf(output, "ToolkitFixtureDragItem 'Item 2'")) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
@@ -278,7 +282,7 @@ TEST(PlayerBinary, TheSampleScriptPrintsTheFieldsTheBuilderStored)
         ASSERT_TRUE(BuildContent(folder, archive)) << archive;
         std::string output;
         // Long enough for the ride clip to pass its event.
-        const int status = RunProgram(PlayerArguments(folder, {"-frames", "60"}), kRunTimeoutMilliseconds, &output);
+        const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "60"}), kRunTimeoutMilliseconds, &output);
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_EQ(0, status) << archive << output;
         EXPECT_NE(std::string::npos, output.find(kRampTuningLine)) << archive << output;
@@ -315,7 +319,7 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
     std::ofstream(events) << "5 resign\n6 background\n7 foreground\n8 activate\nnot a line\n10 memory-warning\n"
                              "14 terminate\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_TRUE(LinesInOrder(output, {"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
                                       "RampTuning 'Lip': focus true", "-> applicationWillResignActive()",
@@ -331,7 +335,7 @@ TEST(PlayerBinary, ScriptedLifeCycleEventsReachTheSampleScriptInOrder)
 
     // A scripted quit is the engine's own: clean-up after the frame, then status 0.
     std::ofstream(events) << "3 quit\n";
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(std::string::npos, output.find("-> applicationWillTerminate()")) << output;
     EXPECT_TRUE(StartedUp(output));
@@ -389,7 +393,7 @@ TEST(PlayerBinary, ATapOnTheSampleGUIButtonClicksItOnce)
     // points at content scale 2.
     std::ofstream(events) << "30 touch 0 began 60 40\n33 touch 0 ended 60 40\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "40", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIPanel: 'Ride' clicked 1 time(s)\n")) << output;
     EXPECT_EQ(0u, CountOf(output, "GUIPanel: 'Ride' clicked 2 time(s)\n")) << output;
@@ -407,7 +411,7 @@ TEST(PlayerBinary, TheSampleGUIFormsFieldIsTypedInThroughTheKeyboardAndItsSlider
                              "26 keyboard type r 7\n28 keyboard done\n40 touch 1 began 140 48\n42 touch 1 moved 165 48\n"
                              "44 touch 1 moved 190 48\n46 touch 1 ended 190 48\n50 touch 2 began 190 65\n52 touch 2 ended 190 65\n";
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "60", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "60", "-events", events}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: name 'Rider 7' speed 5\n")) << output;
     EXPECT_EQ(1u, CountOf(output, "GUIForm: ")) << output;
@@ -431,7 +435,7 @@ TEST(PlayerBinary, ScriptedKeyboardLinesEditTheNameTheSampleScriptAskedFor)
     {
         std::ofstream(events) << test.lines;
         std::string output;
-        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-events", events}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_EQ(1u, CountOf(output, test.printed)) << output;
     }
@@ -456,7 +460,7 @@ TEST(PlayerBinary, TheCrateFallsOntoTheGroundAndItsScriptSaysSo)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "180"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPhysicsScreen, "-frames", "180"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     const size_t first = output.find("CrateLanding 'Crate': landed on 'Ground'\n");
@@ -472,7 +476,7 @@ TEST(PlayerBinary, TheBallDroppedOnTheBuilderRampRestsOnItsCollider)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPhysicsScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RampBall 'Ramp Ball': at rest at height 2.50 on 'Builder Ramp'\n")) << output;
@@ -485,7 +489,7 @@ TEST(PlayerBinary, TheRiderRigSettlesWithItsWheelsDownAndItsBodyClear)
     TemporaryFolder folder;
     ASSERT_TRUE(BuildContent(folder, false));
     std::string output;
-    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "240"}), kRunTimeoutMilliseconds, &output);
+    const int status = RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPhysicsScreen, "-frames", "240"}), kRunTimeoutMilliseconds, &output);
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_EQ(0, status) << output;
     EXPECT_EQ(1u, CountOf(output, "RiderFlags 'Rider': settled with Contact1=0 Contact2=0 Contact3=1 Contact4=1\n")) << output;
@@ -500,7 +504,7 @@ TEST(PlayerBinary, TheSampleScriptRunsACoroutineARepeatingInvokeAndASeededDraw)
     ASSERT_TRUE(BuildContent(folder, false));
     const ScopedHome scopedHome(home.Path());
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     EXPECT_NE(std::string::npos, output.find("ParkCheck: draw after seed 42: 683\n")) << output;
     EXPECT_TRUE(LinesInOrder(output, {"ParkCheck: ride after a frame", "ParkCheck: ride after 0.05 s"}));
@@ -517,7 +521,7 @@ TEST(PlayerBinary, TheSampleScriptCountsItsLaunchesInAPreferenceThatSurvivesARes
     for (const char* expected : {"ParkCheck: launch 1\n", "ParkCheck: launch 2\n"})
     {
         std::string output;
-        EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
+        EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "5"}), kRunTimeoutMilliseconds, &output)) << output;
         EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
         EXPECT_NE(std::string::npos, output.find(expected)) << output;
     }
@@ -534,7 +538,7 @@ TEST(PlayerBinary, TheSampleScriptsWarningAndExceptionShowTheirCleanedStackTrace
     ASSERT_TRUE(BuildContent(folder, false));
     const ScopedHome scopedHome(home.Path());
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "30"}), kRunTimeoutMilliseconds, &output)) << output;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output, kSampleProblems)) << output;
     const std::string frame = "BmxSamples.ParkCheck:Update";
     const std::string location = " (at Tools/ContentBuilder/SampleScripts/ParkCheck.cpp:";
@@ -665,10 +669,10 @@ TEST(PlayerBinary, TheToolkitFixturesPickedTrackAndTypedNameAreRestoredOnTheNext
     std::ofstream(events) << "20 touch 0 began 386 25\n22 touch 0 ended 386 25\n40 touch 1 began 376 48\n42 touch 1 ended 376 48\n"
                              "60 touch 2 began 401 215\n62 touch 2 ended 401 215\n70 keyboard type Kai\n75 keyboard done\n";
     std::string first, second;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "100", "-events", events}), kRunTimeoutMilliseconds, &first)) << first;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "100", "-events", events}), kRunTimeoutMilliseconds, &first)) << first;
     EXPECT_EQ(1u, CountOf(first, "ToolkitFixtureForm: track 'Street', name ''\n")) << first;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(first, kSampleProblems)) << first;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &second)) << second;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-frames", "10"}), kRunTimeoutMilliseconds, &second)) << second;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(second, kSampleProblems)) << second;
     EXPECT_EQ(1u, CountOf(second, "ToolkitFixtureForm: track 'Park', name 'Kai'\n")) << second;
     EXPECT_EQ(1u, CountOf(second, "ToolkitFixtureForm: ")) << second;

@@ -32,18 +32,17 @@ std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
            " " + std::to_string(pixels.y / kContentScale) + "\n";
 }
 
-// Frames of the player, which the title's frame-rate script sets to 60 a second, each at most a
-// 60th of a second of game time: the title has settled before the tile's tap, the level list
-// before the entry's, Area1 before the ride button goes down; the ride to the finish and the
-// results' count-up fit in the rest. Area1's load follows the wall clock and, on a machine busy
-// with other test programs, takes many more frames than on an idle one, so the ride button waits
-// for it with room to spare.
+// Frames of the player, which the title's frame-rate script sets to 60 a second, each exactly a
+// 60th of a second of game time on the virtual clock, where each scene load ends on the same
+// frame on any machine (the title's tile tap reaches the level list in frame 76, the entry's tap
+// Area1 in frame 384): the title has settled before the tile's tap, the level list before the
+// entry's, Area1 before the ride button goes down; the ride to the finish (about 18 s) and the
+// results' count-up fit in the rest.
 constexpr int kTileTapFrame = 60;
 constexpr int kEntryTapFrame = 300;
-constexpr int kRideFrame = 1500;
-constexpr int kRunFrames = 3700;
-// The run follows the wall clock: at least 62 s, and on a loaded machine with slower frames much
-// more; the bound only guards against a hang.
+constexpr int kRideFrame = 450;
+constexpr int kRunFrames = kRideFrame + 1800;
+// The frames run as fast as they are made; the bound only guards against a hang.
 constexpr int kRideTimeoutMilliseconds = 360000;
 
 ScreenPoint AreaOneTile()
@@ -68,7 +67,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
                           << Touch(kEntryTapFrame, 1, "began", LevelOneEntry()) << Touch(kEntryTapFrame + 4, 1, "ended", LevelOneEntry())
                           << Touch(kRideFrame, 2, "began", ride);
     std::string output;
-    EXPECT_EQ(0, RunProgram(PlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
                             kRideTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),

@@ -188,6 +188,37 @@ TEST(PreloadManager, OperationThatForbidsRunningOnHoldsTheThreadUntilIntegrated)
     manager.StopThread();
 }
 
+// A run on a virtual clock waits for the loading thread's work in hand before its clock moves:
+// the wait returns once queued work is performed, at once when the thread is idle or stopped at
+// an operation that waits for its integration (the main thread's part), and within its bound
+// when the work does not end.
+TEST(PreloadManager, TheThreadIsWaitedForOnlyWhileItHasWorkInHand)
+{
+    Journal journal;
+    PreloadManager manager;
+    manager.WaitWhileThreadIsBusy(5.0);
+    TestOperation* slow = new TestOperation(journal, 1);
+    slow->holdPerform = true;
+    manager.QueueOperation(*slow);
+    manager.UpdatePreloading();
+    ASSERT_TRUE(manager.IsThreadRunning());
+    manager.WaitWhileThreadIsBusy(0.05);
+    EXPECT_NE(PreloadManagerOperation::kPerformed, slow->GetStatus());
+    TestOperation* exclusive = new TestOperation(journal, 2);
+    exclusive->canPerformWhileIntegrating = false;
+    manager.QueueOperation(*exclusive);
+    slow->holdPerform = false;
+    manager.WaitWhileThreadIsBusy(5.0);
+    EXPECT_EQ(PreloadManagerOperation::kPerformed, slow->GetStatus());
+    EXPECT_EQ(PreloadManagerOperation::kPerformed, exclusive->GetStatus());
+    // The exclusive operation holds the thread until the main thread integrates it.
+    manager.WaitWhileThreadIsBusy(5.0);
+    ASSERT_TRUE(PumpUntil(manager, [&] { return slow->IsDone() && exclusive->IsDone(); }));
+    slow->Release();
+    exclusive->Release();
+    manager.StopThread();
+}
+
 TEST(PreloadManager, MustCompleteTurnsTheFrameIntoAFullWait)
 {
     Journal journal;

@@ -16,8 +16,11 @@
 #include "ScriptingAPI/Audio/AudioSettings.h"
 #include "ScriptingAPI/Audio/AudioSource.h"
 #include "ScriptingAPI/Core/Application.h"
+#include "ScriptingAPI/Core/AssetBundleRequests.h"
+#include "ScriptingAPI/Core/AsyncOperation.h"
 #include "ScriptingAPI/Core/AttributeHelperEngine.h"
 #include "ScriptingAPI/Core/Behaviour.h"
+#include "ScriptingAPI/Core/CloudKeyValueStore.h"
 #include "ScriptingAPI/Core/Component.h"
 #include "ScriptingAPI/Core/Coroutine.h"
 #include "ScriptingAPI/Core/Cursor.h"
@@ -27,26 +30,30 @@
 #include "ScriptingAPI/Core/FormatHelper.h"
 #include "ScriptingAPI/Core/GameBehaviour.h"
 #include "ScriptingAPI/Core/GameObject.h"
-#include "ScriptingAPI/Core/LayerMask.h"
-#include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Core/Hash128.h"
 #include "ScriptingAPI/Core/Input.h"
 #include "ScriptingAPI/Core/KeepWaitingInstruction.h"
+#include "ScriptingAPI/Core/LayerMask.h"
+#include "ScriptingAPI/Core/MenuAttributes.h"
+#include "ScriptingAPI/Core/NativeHandleReference.h"
 #include "ScriptingAPI/Core/Object.h"
 #include "ScriptingAPI/Core/ObjectStack.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "ScriptingAPI/Core/QualitySettings.h"
 #include "ScriptingAPI/Core/Random.h"
+#include "ScriptingAPI/Core/Resources.h"
 #include "ScriptingAPI/Core/Screen.h"
+#include "ScriptingAPI/Core/ScriptableObject.h"
 #include "ScriptingAPI/Core/SendMouseEvents.h"
 #include "ScriptingAPI/Core/SetupCoroutine.h"
 #include "ScriptingAPI/Core/StackTraceUtility.h"
 #include "ScriptingAPI/Core/SystemInfo.h"
+#include "ScriptingAPI/Core/TextAsset.h"
 #include "ScriptingAPI/Core/Time.h"
 #include "ScriptingAPI/Core/Touch.h"
+#include "ScriptingAPI/Core/TouchScreenKeyboard.h"
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Core/UnhandledExceptionHandler.h"
-#include "ScriptingAPI/Core/CloudKeyValueStore.h"
-#include "ScriptingAPI/Core/NativeHandleReference.h"
 #include "ScriptingAPI/Core/VornaException.h"
 #include "ScriptingAPI/Core/WaitInstruction.h"
 #include "ScriptingAPI/Events/DelegateUtility.h"
@@ -61,6 +68,7 @@
 #include "ScriptingAPI/GUI/GUILayoutScrollGroup.h"
 #include "ScriptingAPI/GUI/GUILayoutUtility.h"
 #include "ScriptingAPI/GUI/GUILayoutWrappedText.h"
+#include "ScriptingAPI/GUI/GUIScrollView.h"
 #include "ScriptingAPI/GUI/GUISettings.h"
 #include "ScriptingAPI/GUI/GUISkin.h"
 #include "ScriptingAPI/GUI/GUIStateObjects.h"
@@ -68,7 +76,9 @@
 #include "ScriptingAPI/GUI/GUIStyleState.h"
 #include "ScriptingAPI/GUI/GUITargetAttribute.h"
 #include "ScriptingAPI/GUI/GUIUtility.h"
+#include "ScriptingAPI/GUI/GuiTextEditState.h"
 #include "ScriptingAPI/GUI/RectOffset.h"
+#include "ScriptingAPI/GUI/SliderHandler.h"
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/Graphics/Color.h"
 #include "ScriptingAPI/Graphics/Color32.h"
@@ -80,6 +90,8 @@
 #include "ScriptingAPI/Graphics/Gizmos.h"
 #include "ScriptingAPI/Graphics/Gradient.h"
 #include "ScriptingAPI/Graphics/Graphics.h"
+#include "ScriptingAPI/Graphics/InternalDrawTextureArguments.h"
+#include "ScriptingAPI/Graphics/Internal_DrawMeshMatrixArguments.h"
 #include "ScriptingAPI/Graphics/Light.h"
 #include "ScriptingAPI/Graphics/LightmapData.h"
 #include "ScriptingAPI/Graphics/LightmapSettings.h"
@@ -131,6 +143,8 @@
 #include "ScriptingAPI/Physics/RaycastHit.h"
 #include "ScriptingAPI/Physics/Rigidbody.h"
 #include "ScriptingAPI/Physics/Rigidbody2D.h"
+#include "ScriptingAPI/SceneManagement/Scene.h"
+#include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "ScriptingAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptingAPI/Serialization/SerializationAttributes.h"
 #include "ScriptingAPI/Text/CharacterInfo.h"
@@ -140,6 +154,11 @@
 #include "ScriptingAPI/Text/TextGenerator.h"
 #include "ScriptingAPI/Text/TextMesh.h"
 #include "ScriptingAPI/Text/UICharInfo.h"
+#include "ScriptingAPI/UI/Canvas.h"
+#include "ScriptingAPI/UI/CanvasGroup.h"
+#include "ScriptingAPI/UI/CanvasRenderer.h"
+#include "ScriptingAPI/UI/RectTransform.h"
+#include "ScriptingAPI/UI/RectTransformUtility.h"
 #include "ScriptingAPI/iOS/AdNotices.h"
 #include "ScriptingAPI/iOS/Device.h"
 #include "ScriptingAPI/iOS/LocalNotification.h"
@@ -195,6 +214,18 @@ void EnsureScriptingAPIClasses()
     VornaEngine::RequiredComponentsAttribute::StaticClass();
     VornaEngine::ComponentMenuAttribute::StaticClass();
     ClassOf<VornaEngine::NativeHandleReference>::Get();
+    ClassOf<VornaEngine::Hash128>::Get();
+    VornaEngine::AsyncOperation::StaticClass();
+    VornaEngine::AssetBundleCreateRequest::StaticClass();
+    VornaEngine::AssetBundleRequest::StaticClass();
+    VornaEngine::Resources::StaticClass();
+    VornaEngine::ResourceRequest::StaticClass();
+    VornaEngine::TextAsset::StaticClass();
+    VornaEngine::ScriptableObject::StaticClass();
+    VornaEngine::TouchScreenKeyboard::StaticClass();
+    // Scene management
+    ClassOf<VornaEngine::SceneManagement::Scene>::Get();
+    VornaEngine::SceneManagement::SceneManager::StaticClass();
     // Math
     VornaEngine::Mathf::StaticClass();
     ClassOf<VornaEngine::Vector2>::Get();
@@ -247,6 +278,16 @@ void EnsureScriptingAPIClasses()
     ClassOf<VornaEngine::SpriteRenderer>::Get();
     ClassOf<VornaEngine::LineRenderer>::Get();
     ClassOf<VornaEngine::TrailRenderer>::Get();
+    ClassOf<VornaEngine::InternalDrawTextureArguments>::Get();
+    ClassOf<VornaEngine::Internal_DrawMeshMatrixArguments>::Get();
+    // UI
+    VornaEngine::Canvas::StaticClass();
+    VornaEngine::Canvas::WillRenderCanvasesHandler::StaticClass();
+    VornaEngine::CanvasGroup::StaticClass();
+    VornaEngine::CanvasRenderer::StaticClass();
+    VornaEngine::RectTransform::StaticClass();
+    VornaEngine::RectTransform::ReapplyDrivenPropertiesHandler::StaticClass();
+    VornaEngine::RectTransformUtility::StaticClass();
     // Audio
     ClassOf<VornaEngine::AudioClip>::Get();
     ClassOf<VornaEngine::AudioClip::SampleReaderCallback>::Get();
@@ -311,6 +352,10 @@ void EnsureScriptingAPIClasses()
     VornaEngine::GUIUtility::StaticClass();
     VornaEngine::GuiAbortException::StaticClass();
     VornaEngine::RectOffset::StaticClass();
+    VornaEngine::GUI::ScrollRegionState::StaticClass();
+    VornaEngine::SliderState::StaticClass();
+    ClassOf<VornaEngine::SliderHandler>::Get();
+    VornaEngine::GuiTextEditState::StaticClass();
     // Events
     ClassOf<VornaEngine::Events::EventCallback>::Get();
     ClassOf<VornaEngine::Events::DelegateCall>::Get();

@@ -34,11 +34,15 @@
 #include "UIToolkit/Interaction/UIForwardEvents.h"
 #include "UIToolkit/Interaction/UIGrid.h"
 #include "UIToolkit/Interaction/UIImageButton.h"
+#include "UIToolkit/Interaction/UIInput.h"
 #include "UIToolkit/Interaction/UIKeyBinding.h"
 #include "UIToolkit/Interaction/UIKeyNavigation.h"
+#include "UIToolkit/Interaction/LanguageSelection.h"
+#include "UIToolkit/Interaction/UIPlayAnimation.h"
 #include "UIToolkit/Interaction/UIPlaySound.h"
 #include "UIToolkit/Interaction/UIPlayTween.h"
 #include "UIToolkit/Interaction/UIPopupList.h"
+#include "UIToolkit/Interaction/UISavedOption.h"
 #include "UIToolkit/Interaction/UIScrollBar.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Interaction/UISlider.h"
@@ -49,6 +53,7 @@
 #include "UIToolkit/Interaction/UIToggledComponents.h"
 #include "UIToolkit/Interaction/UIToggledObjects.h"
 #include "UIToolkit/Interaction/UITooltip.h"
+#include "UIToolkit/Interaction/UIWrapContent.h"
 #include "UIToolkit/Internal/ActiveAnimation.h"
 #include "UIToolkit/Internal/AnimationDriver.h"
 #include "UIToolkit/Internal/BitmapFont.h"
@@ -302,6 +307,14 @@ void EnsureUIToolkitClasses()
     UIToggledComponents::List::StaticClass();
     ClassOf<UIToggledObjects>::Get();
     UIToggledObjects::List::StaticClass();
+    ClassOf<UIPlayAnimation>::Get();
+    ClassOf<UISavedOption>::Get();
+    ClassOf<UIInput>::Get();
+    ClassOf<UIInput::OnValidate>::Get();
+    ClassOf<UIInputHelper>::Get();
+    ClassOf<UIWrapContent>::Get();
+    ClassOf<UIWrapContent::ItemRefreshHandler>::Get();
+    ClassOf<LanguageSelection>::Get();
     // Examples
     ClassOf<ExampleItemStat>::Get();
     ExampleItemStat::List::StaticClass();

@@ -357,9 +357,9 @@ int32_t AudioClip::GetFrequency() const
     return m_Frequency;
 }
 
-void AudioClip::AwakeOnLoadingThread()
+void AudioClip::AwakeFromLoadOnLoadingThread()
 {
-    Super::AwakeOnLoadingThread();
+    Super::AwakeFromLoadOnLoadingThread();
     if (IsAudioDisabled() || !m_PreloadAudioData || m_LoadType == kStreaming || m_Resource.m_Source.empty() ||
         m_PreparedSound || !GetFMODSystem())
         return;

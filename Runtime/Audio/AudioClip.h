@@ -38,7 +38,7 @@ public:
     void CleanupBeforeDestroy() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // The loader prepares a preloaded, non-streamed clip's sound before the awake.
-    void AwakeOnLoadingThread() override;
+    void AwakeFromLoadOnLoadingThread() override;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer);

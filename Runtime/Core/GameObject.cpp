@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Runtime/Core/AwakeFromLoadQueue.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageHandlerRegistry.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Utilities/Logging.h"
@@ -16,21 +17,6 @@ enum : int32_t
 
 GameObjectListLinks* s_ActiveLists = nullptr; // [0] tagged, [1] untagged
 const TransformHierarchyCallbacks* s_Hierarchy = nullptr;
-
-Vorna::Component* ProduceAndAttachComponent(GameObject& gameObject, int32_t classID)
-{
-    if (!IsDerivedFrom(classID, Vorna::Component::kClassID))
-        return nullptr;
-    Object* object = Object::Produce(classID, 0, gameObject.GetMemoryLabel(), kCreateObjectDefault);
-    if (object == nullptr)
-        return nullptr;
-    auto* component = static_cast<Vorna::Component*>(object);
-    component->Reset();
-    gameObject.AddComponentEntry(*component);
-    return component;
-}
-
-AddComponentCallback s_AddComponent = &ProduceAndAttachComponent;
 
 void InitializeGameObjectClass()
 {
@@ -77,11 +63,6 @@ void RepairTransformLinks(Vorna::Component& transform)
 {
     if (s_Hierarchy != nullptr && s_Hierarchy->repairLinks != nullptr)
         s_Hierarchy->repairLinks(transform);
-}
-
-void SetAddComponentCallback(AddComponentCallback callback)
-{
-    s_AddComponent = callback != nullptr ? callback : &ProduceAndAttachComponent;
 }
 
 GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
@@ -612,7 +593,7 @@ bool GameObject::ValidateTransformComponent(bool replaceRectTransform, bool forc
     if (kept < 0)
     {
         ErrorStringObject("Transform component could not be found on game object. Adding one!", GetInstanceID());
-        Vorna::Component* added = s_AddComponent(*this, kTransformClassID);
+        Vorna::Component* added = AddComponentWithRequirements(*this, kTransformClassID);
         kept = GetComponentIndex(added);
     }
     if (kept > 0)

@@ -202,10 +202,6 @@ void SetTransformHierarchyCallbacks(const TransformHierarchyCallbacks* callbacks
 // merge and destroy an extra transform another list still names.
 void RepairTransformLinks(Vorna::Component& transform);
 
-// How a repair adds a missing component; the component-adding code installs its own.
-// The default produces the class with the game object's label, resets and attaches it.
-using AddComponentCallback = Vorna::Component* (*)(GameObject& gameObject, int32_t classID);
-void SetAddComponentCallback(AddComponentCallback callback);
 
 template<class TransferFunction>
 void Vorna::Component::Transfer(TransferFunction& transfer)

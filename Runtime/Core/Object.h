@@ -35,7 +35,7 @@ public:
     // After the ID has left the map, before the destructor.
     virtual void CleanupBeforeDestroy() {}
     virtual void AwakeFromLoad(AwakeFromLoadMode mode) { (void)mode; }
-    virtual void AwakeOnLoadingThread() {}
+    virtual void AwakeFromLoadOnLoadingThread() {}
     virtual void CheckConsistency() {}
     virtual void Reset() {}
     virtual void SmartReset() {}

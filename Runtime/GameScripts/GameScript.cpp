@@ -91,7 +91,7 @@ void GameScript::AwakeFromLoad(AwakeFromLoadMode mode)
         RebuildScriptCache();
 }
 
-void GameScript::AwakeOnLoadingThread()
+void GameScript::AwakeFromLoadOnLoadingThread()
 {
     RebuildScriptCache();
 }

@@ -20,7 +20,7 @@ public:
         kTransferVersion = 4,
     };
     // Mode bit of AwakeFromLoad that leaves the class unresolved: the loader's modes carry it,
-    // having resolved it on the loading thread already (AwakeOnLoadingThread).
+    // having resolved it on the loading thread already (AwakeFromLoadOnLoadingThread).
     static constexpr AwakeFromLoadMode kAwakeSkipClassResolution = 2;
 
     GameScript(MemoryLabel label, ObjectCreationMode mode);
@@ -30,7 +30,7 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // Resolves the class right after the read, so that script components produced later in
     // the same load find a script that knows its class.
-    void AwakeOnLoadingThread() override;
+    void AwakeFromLoadOnLoadingThread() override;
     const core::string& GetScriptClassName() const override { return m_ClassName; }
 
     template<class TransferFunction>

@@ -113,6 +113,14 @@ void SetAsyncUploadSettingsSource(void (*source)(int32_t& timeSliceMs, int32_t& 
     asyncuploadqueue::s_SettingsSource = source;
 }
 
+void GetAsyncUploadSettings(int32_t& timeSliceMs, int32_t& bufferSizeMB)
+{
+    timeSliceMs = asyncuploadqueue::kDefaultTimeSliceMs;
+    bufferSizeMB = asyncuploadqueue::kDefaultBufferSizeMB;
+    if (asyncuploadqueue::s_SettingsSource != nullptr)
+        asyncuploadqueue::s_SettingsSource(timeSliceMs, bufferSizeMB);
+}
+
 AsyncUploadQueue& GetAsyncUploadQueue()
 {
     asyncuploadqueue::CreateQueue(nullptr);
@@ -315,7 +323,7 @@ uint32_t AsyncUploadQueue::RequestBytes(const AsyncUploadCommand& command) const
     if (asyncuploadqueue::s_TextureHooks != nullptr && asyncuploadqueue::s_TextureHooks->extraBytes != nullptr)
         bytes += asyncuploadqueue::s_TextureHooks->extraBytes(command.format);
     if ((command.description & kAsyncUploadNeedsConversion) != 0)
-        bytes += uint64_t(command.convertedImageBytes[0]) + command.convertedImageBytes[1];
+        bytes += uint64_t(command.converted[0].bytes) + command.converted[1].bytes;
     return asyncuploadqueue::RoundUp4(bytes);
 }
 
@@ -334,7 +342,7 @@ bool AsyncUploadQueue::StartRead(ReadSlot& slot, AsyncUploadCommand& command)
     for (int32_t i = 0; i < 2; ++i)
     {
         command.convertedImages[i] = (command.description & kAsyncUploadNeedsConversion) != 0 ? converted : nullptr;
-        converted += command.convertedImageBytes[i];
+        converted += command.converted[i].bytes;
     }
     slot.command = &command;
     slot.read.path = command.path;
@@ -398,10 +406,9 @@ void AsyncUploadQueue::PlayerLoopStep()
     GfxDevice* device = CurrentGfxDeviceUnchecked();
     if (device == nullptr)
         return;
-    int32_t slice = asyncuploadqueue::kDefaultTimeSliceMs;
-    int32_t buffer = asyncuploadqueue::kDefaultBufferSizeMB;
-    if (asyncuploadqueue::s_SettingsSource != nullptr)
-        asyncuploadqueue::s_SettingsSource(slice, buffer);
+    int32_t slice = 0;
+    int32_t buffer = 0;
+    GetAsyncUploadSettings(slice, buffer);
     device->AsyncResourceUpload(slice, buffer, 0);
 }
 

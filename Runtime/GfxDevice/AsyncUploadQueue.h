@@ -42,6 +42,17 @@ enum AsyncUploadKind : uint32_t
     kAsyncUploadKindCubemap = 4,
 };
 
+// An image the conversion makes: the texture's filtered copy or its unscaled copy.
+struct AsyncUploadImage
+{
+    int32_t format = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    // Every image with its levels.
+    uint32_t bytes = 0;
+    int32_t mipCount = 1;
+};
+
 // One texture's upload, filled by the loader between GetFreeCommand and QueueTextureUpload.
 struct AsyncUploadCommand
 {
@@ -53,14 +64,24 @@ struct AsyncUploadCommand
     int32_t width = 0;
     int32_t height = 0;
     int32_t format = 0;
+    // Levels of the read data (the conversion walks them).
+    int32_t dataMipCount = 1;
     uint32_t description = 0;
     // The read data in the ring.
     uint8_t* data = nullptr;
     // With kAsyncUploadNeedsConversion: room for the two converted images follows the read
     // data in the same ring allocation; the conversion fills them.
-    uint32_t convertedImageBytes[2] = {0, 0};
+    AsyncUploadImage converted[2];
     uint8_t* convertedImages[2] = {nullptr, nullptr};
     int64_t fileOffset = 0;
+    // How the texture code uploads and samples it.
+    uint32_t uploadFlags = 0;
+    int32_t usage = 0;
+    int32_t sRGB = 0;
+    int32_t filterMode = 0;
+    int32_t anisotropy = 1;
+    int32_t wrapMode = 0;
+    float mipBias = 0.0f;
     // Grows when the command completes, uploaded or failed (see HasUploadCompleted).
     std::atomic<int32_t> completionCount{0};
     uint32_t ringBytes = 0;
@@ -90,6 +111,7 @@ void SetAsyncUploadTextureHooks(const AsyncUploadTextureHooks* hooks);
 // The current quality level's time slice (ms) and buffer size (MB); the quality settings
 // install it. Without it 2 ms and 4 MB.
 void SetAsyncUploadSettingsSource(void (*source)(int32_t& timeSliceMs, int32_t& bufferSizeMB));
+void GetAsyncUploadSettings(int32_t& timeSliceMs, int32_t& bufferSizeMB);
 
 class AsyncUploadQueue
 {

@@ -43,6 +43,16 @@ void Texture2D::SetTextureData(SharedTextureData* data)
     m_TexData = data;
 }
 
+void Texture2D::MovePixelsToStream(const StreamingInfo& stream)
+{
+    if (m_TexData != nullptr)
+        SetTextureData(VORNA_NEW(SharedTextureData, kMemTexture)(kMemTexture, m_TexData->GetWidth(), m_TexData->GetHeight(),
+                                                                 m_TexData->GetFormat(), m_TexData->GetImageSize(),
+                                                                 m_TexData->GetImageCount(), m_TexData->GetMipCount(), 0));
+    m_StreamData = stream;
+    m_IsReadable = false;
+}
+
 TextureFormat Texture2D::GetEffectiveFormat() const
 {
     if (m_TexData != nullptr)
@@ -218,21 +228,27 @@ void Texture2D::RebuildMipMaps()
 bool Texture2D::ExtractImage(const SharedTextureData& source, ImageView& destination, int32_t blitMode, bool pickLevel,
                              int32_t image)
 {
-    if (source.GetData() == nullptr)
+    return ExtractImage(source.GetMipLevelView(), destination, blitMode, pickLevel, image);
+}
+
+bool Texture2D::ExtractImage(const MipLevelView& source, ImageView& destination, int32_t blitMode, bool pickLevel,
+                             int32_t image)
+{
+    if (source.pixels == nullptr)
         return false;
     // A store may count the levels of its GPU size (100 x 60 uploads as 128 x 64 with 8); only the
     // levels of its own size hold pixels, so the pick stops at its last real level.
     const int32_t lastLevel =
-        std::min(source.GetMipCount(), CalculateMipMapCount3D(source.GetWidth(), source.GetHeight(), 1)) - 1;
+        std::min(source.mipCount, CalculateMipMapCount3D(source.width, source.height, 1)) - 1;
     int32_t level = 0;
     if (pickLevel)
-        level = std::min(CalculateMipLevelForSize(source.GetWidth(), source.GetHeight(), destination.GetWidth(),
+        level = std::min(CalculateMipLevelForSize(source.width, source.height, destination.GetWidth(),
                                                   destination.GetHeight()),
                          lastLevel);
     level = std::max(level, 0);
-    const int32_t width = std::max(source.GetWidth() >> level, 1);
-    const int32_t height = std::max(source.GetHeight() >> level, 1);
-    const TextureFormat format = source.GetFormat();
+    const int32_t width = std::max(source.width >> level, 1);
+    const int32_t height = std::max(source.height >> level, 1);
+    const TextureFormat format = source.format;
 
     Image decoded;
     ImageView from;
@@ -242,16 +258,16 @@ bool Texture2D::ExtractImage(const SharedTextureData& source, ImageView& destina
         const int32_t paddedWidth = (width + block - 1) / block * block;
         const int32_t paddedHeight = (height + block - 1) / block * block;
         decoded = Image(paddedWidth, paddedHeight, kTexFormatRGBA32);
-        const uint32_t offset = MipLevelView::GetLevelOffset(source.GetWidth(), source.GetHeight(), format, level);
-        const uint8_t* levelBytes = source.GetImagePixels(image) + offset;
-        const uint32_t available = source.GetImageSize() > offset ? source.GetImageSize() - offset : 0;
+        const uint32_t offset = MipLevelView::GetLevelOffset(source.width, source.height, format, level);
+        const uint8_t* levelBytes = source.pixels + size_t(image) * source.imageSize + offset;
+        const uint32_t available = source.imageSize > offset ? source.imageSize - offset : 0;
         if (!DecompressTextureForCPU(levelBytes, available, format, width, height, decoded.GetImageData(), paddedWidth,
                                      paddedHeight))
             return false;
         from = decoded.ClipRect(0, 0, width, height);
     }
     else
-        from = source.GetMipLevelView().Get(image, level);
+        from = source.Get(image, level);
 
     ImageView::BlitImage(destination, from, blitMode);
     if (blitMode == kImageBlitConvert)
@@ -274,6 +290,8 @@ void Texture2D::DestroyDeviceTextures()
     GfxDevice* device = CurrentGfxDevice();
     if (device == nullptr)
         return;
+    // A queued upload would make the textures again after they are gone.
+    WaitForAsyncUpload();
     if ((m_AllocationFlags & kTextureAllocateNativeTexture) != 0 && m_TexID != 0)
         device->DetachNativeTexture(m_TexID);
     if (m_TextureUploaded)
@@ -326,11 +344,7 @@ void Texture2D::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     if (!m_StreamData.path.empty())
     {
-        // Streamed pixels come through the asynchronous upload queue, which this player lacks.
-        ErrorStringObject(FormatString("Texture '%s' keeps its pixels in the stream file '%s'; streamed uploads are not "
-                                       "supported",
-                                       GetName(), m_StreamData.path.c_str()).c_str(),
-                          GetInstanceID());
+        AwakeStreamed();
         return;
     }
     if (m_TexData != nullptr)

@@ -11,7 +11,10 @@
 #include "Runtime/Serialize/StreamingInfo.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class GfxDevice;
 class SharedTextureData;
+struct AsyncUploadCommand;
+struct MipLevelView;
 
 // Texture2D::m_AllocationFlags.
 constexpr uint32_t kTextureAllocateMipChain = 1;
@@ -43,6 +46,7 @@ struct TextureUploadRequest
 // The mip skip (never below 8 texels unless the texture starts smaller), the device's size
 // limit, the 1x1 placeholder, then the device call. Always true.
 bool UploadTexture2DData(const TextureUploadRequest& request);
+bool UploadTexture2DData(GfxDevice& device, const TextureUploadRequest& request);
 // The mip level of the source to sample for a destination size.
 int32_t CalculateMipLevelForSize(int32_t sourceWidth, int32_t sourceHeight, int32_t destinationWidth,
                                  int32_t destinationHeight);
@@ -66,6 +70,8 @@ public:
 
     void CleanupBeforeDestroy() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // A texture with a stream path queues the read and upload of its pixels.
+    void AwakeFromLoadOnLoadingThread() override;
     void Reset() override;
     int64_t GetRuntimeMemorySize() const override { return sizeof(Texture2D); }
 
@@ -97,10 +103,20 @@ public:
     static int32_t GetGPUSize(int32_t size, bool hasMips, TextureFormat format);
     // The data to upload to m_TexID and to m_UnscaledTexID, each one reference for the caller.
     void PrepareUploadData(SharedTextureData*& main, SharedTextureData*& unscaled);
+    // Fills every image and level of the upload copies from the source: the filtered copy (when
+    // given) and the unscaled copy, whose size is the source's rounded up.
+    static void FillUploadCopies(const MipLevelView& source, int32_t imageCount, int32_t mipCount,
+                                 const MipLevelView* scaled, const MipLevelView& copy);
     void DestroyDeviceTextures();
+    // The plan of a streamed upload: sizes, the conversion's copies and the texture IDs.
+    void PrepareAsyncUpload(AsyncUploadCommand& command);
+    // The asynchronous upload queue's texture hooks (installed with the class).
+    static void InstallAsyncUploadHooks();
     // Copies or scales one level of the source into the destination (blit mode 0 copies and
     // extends the edges); compressed sources are decoded on the CPU.
     static bool ExtractImage(const SharedTextureData& source, ImageView& destination, int32_t blitMode, bool pickLevel,
+                             int32_t image);
+    static bool ExtractImage(const MipLevelView& source, ImageView& destination, int32_t blitMode, bool pickLevel,
                              int32_t image);
 
     // --- Pixels ---
@@ -141,6 +157,9 @@ public:
     const StreamingInfo& GetStreamData() const { return m_StreamData; }
     // Takes over one reference of the data (tests and loaders that build the store themselves).
     void SetTextureData(SharedTextureData* data);
+    // The pixels go to a stream file (the content build writes them there): the store keeps its
+    // description without its buffer, and the texture keeps no readable copy.
+    void MovePixelsToStream(const StreamingInfo& stream);
 
 protected:
     // The header read from a stored form, before it becomes the pixel store.
@@ -165,6 +184,12 @@ protected:
     // A stream path from a data file must stay inside the data folder.
     void CheckStreamPathAfterRead();
 
+    // The streamed texture's awake: its IDs in the map, the upload waited for, the pixel store dropped.
+    void AwakeStreamed();
+    // Blocks until a queued upload of this texture has been performed.
+    void WaitForAsyncUpload();
+    void PlanUnscaledUpload(AsyncUploadCommand& command, bool padded);
+
     // Logs "%s called on an undefined image (valid values are 0 - %d" for an image outside the data.
     bool CheckImageIndex(const char* operation, int32_t image) const;
     // The sampling settings after the format clamp.
@@ -185,4 +210,7 @@ protected:
     bool m_IsUnreloadable = false;
     TextureID m_UnscaledTexID = 0;
     StreamingInfo m_StreamData;
+    // The queued streamed upload and its command's completion count when it was queued.
+    AsyncUploadCommand* m_AsyncUploadCommand = nullptr;
+    int32_t m_AsyncUploadCompletions = 0;
 };

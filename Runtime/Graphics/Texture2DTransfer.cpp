@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/AsyncUploadQueue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/SharedTextureData.h"
@@ -125,11 +126,13 @@ template void Texture2D::Transfer(ConvertingReadTransfer&);
 void Texture2D::InitializeTexture2DClass()
 {
     RegisterObjectTransferFunctions(kClassID, &texture2dtransfer::s_Texture2DTransfer);
+    InstallAsyncUploadHooks();
 }
 
 void Texture2D::CleanupTexture2DClass()
 {
     RegisterObjectTransferFunctions(kClassID, nullptr);
+    SetAsyncUploadTextureHooks(nullptr);
 }
 
 bool Texture2D::IsStoredHeaderConsistent(const StoredHeader& header) const

@@ -31,26 +31,26 @@ SharedTextureData* NewUploadBuffer(const SharedTextureData& source, int32_t widt
                                                      kTextureDataAllocate | kTextureDataFill);
 }
 
-void FillUnscaledLevel(const SharedTextureData& source, SharedTextureData& target, int32_t image, int32_t mip)
+void FillUnscaledLevel(const MipLevelView& source, const MipLevelView& target, int32_t image, int32_t mip)
 {
-    const TextureFormat format = source.GetFormat();
-    ImageView destination = target.GetMipLevelView().Get(image, mip);
+    const TextureFormat format = source.format;
+    ImageView destination = target.Get(image, mip);
     if (!IsBlockCompressed(format))
     {
         Texture2D::ExtractImage(source, destination, kImageBlitConvert, true, image);
         return;
     }
-    const int32_t targetWidth = std::max(target.GetWidth() >> mip, 1);
-    const int32_t targetHeight = std::max(target.GetHeight() >> mip, 1);
-    const int32_t lastLevel =
-        std::min(source.GetMipCount(), CalculateMipMapCount3D(source.GetWidth(), source.GetHeight(), 1)) - 1;
+    const int32_t targetWidth = std::max(target.width >> mip, 1);
+    const int32_t targetHeight = std::max(target.height >> mip, 1);
+    const int32_t lastLevel = std::min(source.mipCount, CalculateMipMapCount3D(source.width, source.height, 1)) - 1;
     const int32_t level =
-        std::clamp(CalculateMipLevelForSize(source.GetWidth(), source.GetHeight(), targetWidth, targetHeight), 0, lastLevel);
-    const int32_t sourceWidth = std::max(source.GetWidth() >> level, 1);
-    const int32_t sourceHeight = std::max(source.GetHeight() >> level, 1);
-    const uint8_t* from = source.GetImagePixels(image) +
-                          MipLevelView::GetLevelOffset(source.GetWidth(), source.GetHeight(), format, level);
-    uint8_t* to = target.GetImagePixels(image) + MipLevelView::GetLevelOffset(target.GetWidth(), target.GetHeight(), format, mip);
+        std::clamp(CalculateMipLevelForSize(source.width, source.height, targetWidth, targetHeight), 0, lastLevel);
+    const int32_t sourceWidth = std::max(source.width >> level, 1);
+    const int32_t sourceHeight = std::max(source.height >> level, 1);
+    const uint8_t* from = source.pixels + size_t(image) * source.imageSize +
+                          MipLevelView::GetLevelOffset(source.width, source.height, format, level);
+    uint8_t* to = target.pixels + size_t(image) * target.imageSize +
+                  MipLevelView::GetLevelOffset(target.width, target.height, format, mip);
     // The blocks of the source level must fit the target level's block grid.
     const int32_t footprint = IsASTCTextureFormat(format) ? GetASTCBlockFootprint(format) : 4;
     auto blocks = [footprint](int32_t size) { return (size + footprint - 1) / footprint; };
@@ -71,6 +71,11 @@ bool UploadTexture2DData(const TextureUploadRequest& request)
     GfxDevice* device = CurrentGfxDevice();
     if (device == nullptr)
         return true;
+    return UploadTexture2DData(*device, request);
+}
+
+bool UploadTexture2DData(GfxDevice& device, const TextureUploadRequest& request)
+{
     const uint8_t* pixels = request.pixels;
     int32_t width = request.width;
     int32_t height = request.height;
@@ -93,12 +98,12 @@ bool UploadTexture2DData(const TextureUploadRequest& request)
         stepOver();
     if (width > maximum || height > maximum)
     {
-        device->CreateTexture2DWithData(request.texture, texture2dupload::kPlaceholderPixel, 4, 1, 1, kTexFormatARGB32, 1,
-                                        request.uploadFlags);
+        device.CreateTexture2DWithData(request.texture, texture2dupload::kPlaceholderPixel, 4, 1, 1, kTexFormatARGB32, 1,
+                                       request.uploadFlags);
         return true;
     }
-    device->CreateTexture2DWithData(request.texture, pixels, uint32_t(request.byteSize - stepped), width, height,
-                                    request.format, request.mipCount - skipped, request.uploadFlags);
+    device.CreateTexture2DWithData(request.texture, pixels, uint32_t(request.byteSize - stepped), width, height,
+                                   request.format, request.mipCount - skipped, request.uploadFlags);
     return true;
 }
 
@@ -163,17 +168,9 @@ void Texture2D::PrepareUploadData(SharedTextureData*& main, SharedTextureData*& 
         copy->Release(kMemTexture);
         return;
     }
-    for (int32_t image = 0; image < m_TexData->GetImageCount(); ++image)
-        for (int32_t mip = 0; mip < m_MipCount; ++mip)
-        {
-            if (scaled != nullptr && mip < scaled->GetMipCount())
-            {
-                ImageView level = scaled->GetMipLevelView().Get(image, mip);
-                ExtractImage(*m_TexData, level, kImageBlitBilinear, true, image);
-            }
-            if (mip < copy->GetMipCount())
-                FillUnscaledLevel(*m_TexData, *copy, image, mip);
-        }
+    const MipLevelView scaledView = scaled != nullptr ? scaled->GetMipLevelView() : MipLevelView();
+    FillUploadCopies(m_TexData->GetMipLevelView(), m_TexData->GetImageCount(), m_MipCount,
+                     scaled != nullptr ? &scaledView : nullptr, copy->GetMipLevelView());
     if (!padded)
     {
         main = scaled;
@@ -183,6 +180,22 @@ void Texture2D::PrepareUploadData(SharedTextureData*& main, SharedTextureData*& 
     m_TexData->AddRef();
     main = copy;
     unscaled = m_TexData;
+}
+
+void Texture2D::FillUploadCopies(const MipLevelView& source, int32_t imageCount, int32_t mipCount,
+                                 const MipLevelView* scaled, const MipLevelView& copy)
+{
+    for (int32_t image = 0; image < imageCount; ++image)
+        for (int32_t mip = 0; mip < mipCount; ++mip)
+        {
+            if (scaled != nullptr && mip < scaled->mipCount)
+            {
+                ImageView level = scaled->Get(image, mip);
+                ExtractImage(source, level, kImageBlitBilinear, true, image);
+            }
+            if (mip < copy.mipCount)
+                texture2dupload::FillUnscaledLevel(source, copy, image, mip);
+        }
 }
 
 void Texture2D::SendPixelsToDevice(bool recreate)

@@ -6,6 +6,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/IMGUI/UserAuthorizationDialog.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Misc/GUIOwnerState.h"
@@ -18,8 +19,6 @@
 namespace guimanager
 {
 GUIManager* s_Manager = nullptr;
-GUIAuthorizationDialogProvider s_DialogProvider = nullptr;
-
 GameBehaviour* ResolveBehaviour(int32_t instanceID)
 {
     Object* object = Object::IDToPointer(instanceID);
@@ -62,11 +61,6 @@ GUIManager* GetGUIManager()
 void SetGUIManager(GUIManager* manager)
 {
     guimanager::s_Manager = manager;
-}
-
-void GUIManager::SetAuthorizationDialogProvider(GUIAuthorizationDialogProvider provider)
-{
-    guimanager::s_DialogProvider = provider;
 }
 
 GUIManager::GUIManager()
@@ -333,7 +327,7 @@ void GUIManager::DoGUI(InputEvent& event, bool isInput)
     state.m_PixelsPerPoint = 1.0f;
     state.m_Clip.m_PixelsPerPoint = 1.0f;
 
-    GameBehaviour* dialog = guimanager::s_DialogProvider != nullptr ? guimanager::s_DialogProvider() : nullptr;
+    GameBehaviour* dialog = UpdateUserAuthorizationDialog(GetUserAuthorizationState());
     if (dialog == nullptr && IsListEmpty(m_Behaviours))
     {
         FinishWithoutTargets(state, display);

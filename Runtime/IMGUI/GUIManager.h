@@ -12,7 +12,6 @@
 #include "Runtime/IMGUI/GUIState.h"
 
 class Behaviour;
-class GameBehaviour;
 class GUIWindowState;
 class PoolAllocator;
 
@@ -23,10 +22,6 @@ struct DisplayKeyboardState
     int32_t inFocusedWindow = 1;
     GUIWindowState* windows = nullptr;
 };
-
-// While a user-authorization request is pending, the dialog's behaviour (the only target);
-// null otherwise.
-using GUIAuthorizationDialogProvider = GameBehaviour* (*)();
 
 class GUIManager
 {
@@ -51,8 +46,6 @@ public:
     size_t GetSortedCount() const { return m_SortedCount; }
     // Depth of each entry of the last layout pass, in dispatch order.
     std::vector<int32_t> GetSortedDepths() const;
-
-    static void SetAuthorizationDialogProvider(GUIAuthorizationDialogProvider provider);
 
 private:
     struct SortedEntry : ListElement

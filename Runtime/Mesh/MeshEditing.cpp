@@ -151,7 +151,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
             std::memcpy(&index, indices.data() + i, 2);
             if (index >= count)
             {
-                ErrorStringObject("Mesh.vertices is too small. The supplied array has less vertices than are referenced "
+                ErrorStringObject("Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced "
                                   "by the triangles array.",
                                   GetInstanceID());
                 return;

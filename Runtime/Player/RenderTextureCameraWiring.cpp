@@ -62,7 +62,13 @@ bool GetCurrentCamera(CurrentCameraInfo& info)
     return true;
 }
 
-const RenderTargetCameraHooks s_Hooks = {&GetCurrentCamera, nullptr, &CamerasOnRenderSurfaceReleased,
+void CamerasOnRenderTextureDestroyed(RenderTexture& texture)
+{
+    if (RenderManager* manager = TryGetRenderManager())
+        manager->OnRenderTextureDestroyed(texture.GetInstanceID());
+}
+
+const RenderTargetCameraHooks s_Hooks = {&GetCurrentCamera, &CamerasOnRenderTextureDestroyed, &CamerasOnRenderSurfaceReleased,
                                          &CamerasOnRenderTextureReleased};
 } // namespace rendertexturecamerawiring
 

@@ -847,7 +847,7 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     m_LoadingFileIndex = identifier.serializedFileIndex;
     file->ReadObject(identifier.localIdentifier, ReadModeOfThisThread(), true, nullptr, nullptr, object);
     m_LoadingFileIndex = previousFile;
-    object.AwakeOnLoadingThread();
+    object.AwakeFromLoadOnLoadingThread();
     object.AwakeFromLoad(kAwakeFromLoadRecomputeActive);
     IntegrateAllThreadedObjects();
     return true;
@@ -884,7 +884,7 @@ void PersistentManager::AddToActivationQueue(int32_t instanceID, const TypeTree*
         return;
     // Finished before the entry counts as read: once it does, the main thread may integrate and
     // awaken the object at any moment. A started entry is never removed by another thread.
-    object->AwakeOnLoadingThread();
+    object->AwakeFromLoadOnLoadingThread();
     Mutex::AutoLock integration(m_IntegrationMutex);
     ActivationEntry* entry = m_ActivationQueue.FindValue(instanceID);
     if (entry == nullptr)

@@ -166,7 +166,7 @@ void Shader::AwakeFromLoad(AwakeFromLoadMode mode)
     EnsureParsed();
 }
 
-void Shader::AwakeOnLoadingThread()
+void Shader::AwakeFromLoadOnLoadingThread()
 {
     if (m_RuntimeShader == shaderasset::s_DefaultRuntimeShader)
     {

@@ -28,7 +28,7 @@ public:
 
     void CleanupBeforeDestroy() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AwakeOnLoadingThread() override;
+    void AwakeFromLoadOnLoadingThread() override;
     const char* GetName() const override { return m_ParsedName.c_str(); }
     bool SetScript(const core::string& text) override;
     const core::string& GetScriptClassName() const override { return m_ParsedName; }

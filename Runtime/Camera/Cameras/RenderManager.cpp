@@ -191,6 +191,12 @@ void RenderManager::StorePreviousCameraMatrices()
     ForEachListedCamera(m_OffScreenCameras, [](Camera& camera) { camera.StorePreviousViewProjection(); });
 }
 
+void RenderManager::OnRenderTextureDestroyed(int32_t renderTextureInstanceID)
+{
+    ForEachListedCamera(m_OffScreenCameras,
+                        [renderTextureInstanceID](Camera& camera) { camera.OnTargetTextureReleased(renderTextureInstanceID); });
+}
+
 bool RenderManager::AnyCameraNeedsMotionVectors() const
 {
     for (const CameraList* list : {&m_Cameras, &m_OffScreenCameras})

@@ -32,6 +32,9 @@ public:
     const CameraList& GetOffscreenCameras() const { return m_OffScreenCameras; }
 
     void StorePreviousCameraMatrices();
+    // A render texture is destroyed: every off-screen camera that renders into it drops it as its
+    // target (reporting the release).
+    void OnRenderTextureDestroyed(int32_t renderTextureInstanceID);
     bool AnyCameraNeedsMotionVectors() const;
     void UpdateCameraAspects();
 

@@ -39,11 +39,6 @@ const MeshFilterRendererHooks s_FilterHooks = {&GetRendererMeshID, &SetRendererM
 
 IMPLEMENT_OBJECT_CLASS(MeshRenderer, &MeshRenderer::InitializeMeshRendererClass, nullptr, &MeshRenderer::CleanupMeshRendererClass)
 
-void InstallMeshRendererFilterHooks()
-{
-    SetMeshFilterRendererHooks(&meshrenderer::s_FilterHooks);
-}
-
 void MeshRenderer::InitializeMeshRendererClass()
 {
     RegisterObjectTransferFunctions(kClassID, &meshrenderer::s_MeshRendererTransfer);
@@ -54,7 +49,7 @@ void MeshRenderer::InitializeMeshRendererClass()
     RegisterMessageHandler(kClassID, kOnDidModifyMeshDelete, &MessageThunkNoData<MeshRenderer, &MeshRenderer::DidDeleteMesh>, 43);
     RegisterRendererTypeCallbacks(kRendererTypeMesh, &MeshRenderer::WriteRenderNodesMainThread, &MeshRenderer::WriteRenderNodesOnJob,
                                   nullptr, nullptr);
-    InstallMeshRendererFilterHooks();
+    SetMeshFilterRendererHooks(&meshrenderer::s_FilterHooks);
 }
 
 void MeshRenderer::CleanupMeshRendererClass()

@@ -58,6 +58,3 @@ private:
     int32_t m_MeshID = 0;
     PPtr<Mesh> m_AdditionalVertexStreams;
 };
-
-// The filter's link to the mesh renderer, installed by the class initialisation.
-void InstallMeshRendererFilterHooks();

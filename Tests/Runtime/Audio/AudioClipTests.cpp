@@ -122,7 +122,7 @@ TEST_F(AudioClipTest, SoundPreparedByTheLoaderIsIntegratedInTheAwake)
     clip.m_Resource.m_Source = path.c_str();
     clip.m_Resource.m_Size = wav.size();
     m_Manager.m_FMODSystem->SetCallRecordEnabled(true);
-    clip.AwakeOnLoadingThread();
+    clip.AwakeFromLoadOnLoadingThread();
     clip.AwakeFromLoad(kAwakeFromLoadDefault);
     int creates = 0;
     for (const std::string& call : m_Manager.m_FMODSystem->TakeCallRecord())

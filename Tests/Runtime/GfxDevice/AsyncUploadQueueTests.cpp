@@ -333,7 +333,7 @@ TEST_F(AsyncUploadQueueTest, ConversionsRunBeforeTheUploadAndOtherKindsFail)
 {
     static const AsyncUploadTextureHooks hooks = {
         [](GfxDevice& device, const AsyncUploadCommand& command) {
-            device.CreateTexture2DWithData(command.textureId, command.convertedImages[0], command.convertedImageBytes[0],
+            device.CreateTexture2DWithData(command.textureId, command.convertedImages[0], command.converted[0].bytes,
                                            command.width, command.height, command.format, 1, 0);
             return true;
         },
@@ -342,7 +342,7 @@ TEST_F(AsyncUploadQueueTest, ConversionsRunBeforeTheUploadAndOtherKindsFail)
         [](AsyncUploadCommand& command) {
             s_Converted = &command;
             // The converted image: each read byte plus 100.
-            for (uint32_t i = 0; i < command.convertedImageBytes[0]; ++i)
+            for (uint32_t i = 0; i < command.converted[0].bytes; ++i)
                 command.convertedImages[0][i] = uint8_t(command.data[i] + 100);
         },
     };
@@ -354,7 +354,7 @@ TEST_F(AsyncUploadQueueTest, ConversionsRunBeforeTheUploadAndOtherKindsFail)
     converted->width = 16;
     converted->height = 16;
     converted->description = 1 | kAsyncUploadKind2D << kAsyncUploadKindShift | kAsyncUploadNeedsConversion;
-    converted->convertedImageBytes[0] = 1024;
+    converted->converted[0].bytes = 1024;
     converted->path = path.c_str();
     m_Queue->QueueTextureUpload(converted);
     AsyncUploadCommand* unknownKind = Queue2D(12, path, 1024);

@@ -8,6 +8,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/IMGUI/UserAuthorizationDialog.h"
 #include "Runtime/Misc/InputEventQueue.h"
 #include "Runtime/Misc/ModuleInterfaces.h"
 #include "Runtime/Misc/PlayerLoopHooks.h"
@@ -219,17 +220,55 @@ TEST_F(GUIDispatchTest, WithoutFocusableControlsTabLeavesNoFocus)
     EXPECT_EQ(0, GetGUIManager()->GetKeyboardState(0).keyboardControl);
 }
 
-GameBehaviour* s_Dialog = nullptr;
+// Puts the user-authorization record back as it was.
+class AuthorizationDialogTest : public GUIDispatchTest
+{
+protected:
+    void TearDown() override
+    {
+        GetUserAuthorizationState() = UserAuthorizationState();
+        GUIDispatchTest::TearDown();
+    }
+};
 
-TEST_F(GUIDispatchTest, APendingAuthorizationDialogIsTheOnlyTarget)
+TEST_F(AuthorizationDialogTest, APendingRequestMakesTheDialogTheOnlyTargetAndItsEndDestroysTheDialog)
 {
     MakeProbe("a");
-    s_Dialog = &MakeProbe("dialog", false);
-    GUIManager::SetAuthorizationDialogProvider([]() { return s_Dialog; });
+    GameBehaviour& dialog = MakeProbe("dialog", false);
+    const int32_t dialogObject = dialog.GetGameObject().GetInstanceID();
+    UserAuthorizationState& state = GetUserAuthorizationState();
+    state.active = 1;
+    state.dialog = dialogObject;
     SendInput(Event(kInputEventMouseDown, 1, 1));
-    GUIManager::SetAuthorizationDialogProvider(nullptr);
-    s_Dialog = nullptr;
     EXPECT_EQ((Journal{Entry("dialog", kInputEventLayout), Entry("dialog", kInputEventMouseDown)}), GUIJournal());
+
+    GUIJournal().clear();
+    state.active = 0;
+    SendInput(Event(kInputEventMouseDown, 1, 1));
+    EXPECT_EQ(nullptr, Object::IDToPointer(dialogObject));
+    EXPECT_EQ(0, state.dialog);
+    EXPECT_EQ((Journal{Entry("a", kInputEventLayout), Entry("a", kInputEventMouseDown)}), GUIJournal());
+}
+
+TEST_F(AuthorizationDialogTest, APendingRequestWithoutADialogMakesAHiddenOneNamedWithTheEmptyText)
+{
+    MakeProbe("a");
+    UserAuthorizationState& state = GetUserAuthorizationState();
+    state.active = 1;
+    GUILogCapture log;
+    SendInput(Event(kInputEventMouseDown, 1, 1));
+    auto* dialog = static_cast<GameObject*>(Object::IDToPointer(state.dialog));
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_STREQ("", dialog->GetName());
+    EXPECT_EQ(1u, dialog->GetHideFlags());
+    EXPECT_NE(nullptr, dialog->QueryComponentByClassID(kTransformClassID));
+    // This program has no dialog script: the object answers nothing and the GUI's own
+    // behaviours keep the event.
+    EXPECT_EQ(1u, log.Messages().size());
+    EXPECT_EQ(2u, GUIJournal().size());
+    state.active = 0;
+    SendInput(Event(kInputEventMouseDown, 1, 1));
+    EXPECT_EQ(0, state.dialog);
 }
 
 TEST_F(GUIDispatchTest, ADisabledBehaviourLeavesTheListAndADestroyedOneIsNeverCalled)

@@ -60,7 +60,7 @@ TEST(MeshEditing, VertexCountLimitsAndTheTooSmallCheck)
     mesh->SetVertices(kQuad, 4);
     SetTriangles(*mesh, {0, 1, 3});
     mesh->SetVertices(kQuad, 3);
-    EXPECT_EQ(1, log.Count("Mesh.vertices is too small. The supplied array has less vertices than are referenced by "
+    EXPECT_EQ(1, log.Count("Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by "
                            "the triangles array."));
     EXPECT_EQ(4u, mesh->GetVertexCount());
     SetTriangles(*mesh, {});

@@ -93,7 +93,7 @@ void TestAsset::Transfer(TransferFunction& transfer)
         m_DereferencedWhileReading = PPtr<Object>(g_DereferenceWhileReading).Get();
 }
 
-void TestAsset::AwakeOnLoadingThread()
+void TestAsset::AwakeFromLoadOnLoadingThread()
 {
     if (g_HoldLoadingThreadFinish.load())
     {

@@ -61,7 +61,7 @@ class TestAsset : public EditorExtension
 public:
     TestAsset(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AwakeOnLoadingThread() override;
+    void AwakeFromLoadOnLoadingThread() override;
 
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer);

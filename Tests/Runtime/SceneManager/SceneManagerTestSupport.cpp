@@ -74,7 +74,7 @@ void SceneProbe::AwakeFromLoad(AwakeFromLoadMode mode)
 Mutex ReadOrderProbe::s_Mutex;
 std::vector<int32_t> ReadOrderProbe::s_Journal;
 
-void ReadOrderProbe::AwakeOnLoadingThread()
+void ReadOrderProbe::AwakeFromLoadOnLoadingThread()
 {
     Record(GetInstanceID());
 }

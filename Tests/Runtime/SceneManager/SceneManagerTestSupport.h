@@ -41,7 +41,7 @@ class ReadOrderProbe : public Object
     DECLARE_OBJECT_CLASS(ReadOrderProbe, Object, 321)
 public:
     ReadOrderProbe(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
-    void AwakeOnLoadingThread() override;
+    void AwakeFromLoadOnLoadingThread() override;
     static void Record(int32_t value);
     static std::vector<int32_t> TakeJournal();
 

@@ -131,10 +131,21 @@ TEST_F(GameAssetsContentTest, TheAtlasTextureHoldsEachSpritesPixelsInsideItsRect
     EXPECT_STREQ(kUIColoredShaderName, material->GetShader()->GetName());
     EXPECT_EQ(texture->GetInstanceID(), material->GetTexture(ShaderPropertyName::Find("_MainTex")));
 
-    ImageView image;
-    ASSERT_TRUE(texture->GetWritableImageView(0, 0, image));
+    // Its pixels are streamed from the file beside the assets, uploaded through the upload queue
+    // as the global managers' assets loaded, and not kept in memory.
+    const StreamingInfo& stream = texture->GetStreamData();
+    const int32_t size = Names::Atlas::kTextureSize;
+    EXPECT_STREQ("globalgamemanagers.assets.resS", stream.path.c_str());
+    ASSERT_EQ(uint32_t(size * size * 4), stream.size);
+    EXPECT_EQ(nullptr, texture->GetTextureData());
+    ASSERT_EQ(1u, s_Device->uploads.count(texture->GetMainTextureID()));
+    EXPECT_EQ(size, s_Device->uploads[texture->GetMainTextureID()].width);
+    std::vector<char> pixels(stream.size);
+    std::ifstream file(s_Folder + "/" + stream.path.c_str(), std::ios::binary);
+    file.seekg(std::streamoff(stream.offset));
+    ASSERT_TRUE(file.read(pixels.data(), std::streamsize(pixels.size())));
     // Rows run from the bottom; sprite rectangles from the top.
-    auto alpha = [&](int32_t x, int32_t y) { return image.GetRowPtr(Names::Atlas::kTextureSize - 1 - y)[x * 4 + 3]; };
+    auto alpha = [&](int32_t x, int32_t y) { return uint8_t(pixels[(size_t(size - 1 - y) * size + size_t(x)) * 4 + 3]); };
     for (const GameAtlasSprite& sprite : LayOutGameAtlas())
     {
         int32_t covered = 0, border = 0;

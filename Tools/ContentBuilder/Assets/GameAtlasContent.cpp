@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tools/ContentBuilder/Assets/GameAtlasLooks.h"
+#include "Tools/ContentBuilder/Assets/StreamedTextureContent.h"
 #include "Tools/ContentBuilder/Assets/UIToolkitShaderContent.h"
 #include "Tools/ContentBuilder/Builder/ContentBuild.h"
 
@@ -87,6 +88,9 @@ Material* AddGameAtlasTexture(ContentBuild& build, const std::vector<GameAtlasSp
         ErrorString(FormatString("The game's UI atlas could not be drawn (its sprites, texture and shader '%s').", kUIColoredShaderName).c_str());
         return nullptr;
     }
+    // The game's largest texture: the player streams its pixels instead of keeping a copy.
+    if (!StreamTexturePixels(build, kAssetsFile, *texture))
+        return nullptr;
     Material& material = ProduceContentObject<Material>();
     material.SetName(kGameAtlasMaterialName);
     material.SetShader(shader);

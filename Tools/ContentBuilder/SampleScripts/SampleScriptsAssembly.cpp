@@ -13,6 +13,7 @@
 #include "Tools/ContentBuilder/SampleScripts/RampBall.h"
 #include "Tools/ContentBuilder/SampleScripts/RampTuning.h"
 #include "Tools/ContentBuilder/SampleScripts/RideCheck.h"
+#include "Tools/ContentBuilder/SampleScripts/RiderFlags.h"
 #include "Tools/ContentBuilder/SampleScripts/SceneTour.h"
 #include "Tools/ContentBuilder/SampleScripts/ScriptedMeshes.h"
 #include "Tools/ContentBuilder/SampleScripts/SignBoard.h"
@@ -43,6 +44,7 @@ void EnsureSampleScriptClasses()
     BmxSamples::RampTuning::StaticClass();
     BmxSamples::RampBall::StaticClass();
     BmxSamples::RideCheck::StaticClass();
+    BmxSamples::RiderFlags::StaticClass();
     BmxSamples::CrateLanding::StaticClass();
     BmxSamples::ParkCheck::StaticClass();
     BmxSamples::LipSignal::StaticClass();

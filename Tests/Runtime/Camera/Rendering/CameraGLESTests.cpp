@@ -193,3 +193,16 @@ TEST_F(CameraGLESTest, ReleasingTheTargetedTextureReportsItOnceAndTheCameraRende
     EXPECT_EQ(0, camera.GetCurrentTargetTexture());
     EXPECT_FALSE(target.IsCreated());
 }
+
+TEST_F(CameraGLESTest, DestroyingATargetedTextureThatWasNeverCreatedDropsItFromItsCameraWithOneReport)
+{
+    RenderTexture& target = NewTarget(64);
+    m_Textures.pop_back();
+    Camera& camera = NewCamera(target, 0.0f, kBlue);
+    ASSERT_EQ(1u, GetRenderManager().GetOffscreenCameras().size());
+    glestest::LogLines log;
+    DestroySingleObject(&target);
+    EXPECT_EQ(std::vector<std::string>{"Releasing render texture that is set as Camera.targetTexture!"}, log.lines);
+    EXPECT_EQ(0, camera.GetTargetTextureInstanceID());
+    EXPECT_EQ(1u, GetRenderManager().GetOnscreenCameras().size());
+}

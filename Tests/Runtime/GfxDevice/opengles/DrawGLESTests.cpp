@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/opengles/FramebufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Tests/Runtime/GfxDevice/opengles/GLESTextureFixture.h"
 
 namespace
@@ -107,6 +108,10 @@ protected:
     void SetUp() override
     {
         GLESTextureTest::SetUp();
+        // Programs and sheets name their properties through the property-name table, which
+        // starts itself from its own file: this reference is what links that file into the
+        // program when every source is compiled alone (nothing else here names it).
+        ASSERT_TRUE(ShaderPropertyName::IsInitialized());
         const float black[4] = {0, 0, 0, 1};
         m_Target = BindClearedTarget(64, black);
         ResetDrawState();

@@ -173,6 +173,8 @@ public:
     }
     bool IsRunning() const { return m_Player != nullptr && m_Player->IsRunning(); }
     InProcessPlayer& Player() { return *m_Player; }
+    // The data folder the player runs on.
+    const std::string& Folder() const { return m_Folder; }
     // A few frames (the first ones batch what Start filled), then the back buffer.
     bool RunFramesAndRead(int32_t frames, std::vector<uint8_t>& pixels)
     {

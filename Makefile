@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz bench clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz bench screenshots clean
 
 all: build
 
@@ -75,6 +75,10 @@ test-asan-all: asan-configure
 fuzz: asan-configure
 	@cmake --build build-asan -j $(JOBS) --target $(FUZZ_TARGETS)
 	@$(ASAN_ENV) bash Tools/run-fuzz-loops.sh build-asan $(FUZZ_SECONDS)
+
+# The README's pictures of the game, remade from the current build.
+screenshots: build
+	@bash Tools/make-screenshots.sh $(BUILD) docs/pictures
 
 bench: build
 	@for b in $(BUILD)/benchmarks/*; do echo "== $$b"; $$b; done

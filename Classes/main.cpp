@@ -6,6 +6,7 @@
 //   vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N]
 //                [-events FILE] [-headless] [-screen WxH] [-force-touch] [-scene NAME]
 //                [-virtual-clock] [-log-levels] [-screenshot-frames N,M,... [-screenshot-dir DIR]]
+//                [-audio-wav FILE] [-device-model NAME]
 //
 // With a display (DISPLAY or WAYLAND_DISPLAY) and without -headless the application runs in an
 // SDL2 window whose events drive it as well; otherwise it runs headless. An -events file's touch
@@ -26,6 +27,7 @@
 
 #include "Classes/FrameScreenshots.h"
 #include "Classes/GameControllers.h"
+#include "Classes/HardwareKeys.h"
 #include "Classes/KeyboardHost.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/ShellAssertion.h"
@@ -155,7 +157,7 @@ void AdvanceVirtualClock(double seconds)
 
 const ShellWindowCallbacks kWindowCallbacks = {&OnWindowFocusChanged, &OnWindowMinimized, &OnWindowRestored,
                                                &ResizeShellScreen, &TerminateApplication, &ForwardTouches,
-                                               &PostAccelerometerSample, &ApplyKeyboardLine};
+                                               &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine};
 
 // The application's run loop, as the platform's application main runs it: it does not return
 // while the application runs. The scripted events (-events, -frames) reach the application in
@@ -190,7 +192,7 @@ void RunApplicationMain()
                                                  &ApplicationWillResignActive, &ApplicationDidEnterBackground,
                                                  &ApplicationWillEnterForeground, &ApplicationDidReceiveMemoryWarning,
                                                  &TerminateApplication, &RequestEngineQuit, &ForwardTouches,
-                                                 &PostAccelerometerSample, &ApplyKeyboardLine};
+                                                 &PostAccelerometerSample, &ApplyKeyboardLine, &ApplyKeyLine};
     ShellHeadlessHost host(callbacks, ReadScriptedEvents());
     s_FrameScreenshots.ReadCommandLine();
     s_Host = &host;
@@ -215,10 +217,12 @@ void RunApplicationMain()
 const char kUsage[] =
     "Usage: vorna-player [-datafolder DIR] [-graphics-api gles3|gles2|metal|null] [-frames N] [-events FILE] [-headless]\n"
     "                    [-screen WxH] [-force-touch] [-scene NAME] [-virtual-clock] [-log-levels]\n"
-    "                    [-screenshot-frames N,M,... [-screenshot-dir DIR]]\n"
+    "                    [-screenshot-frames N,M,... [-screenshot-dir DIR]] [-audio-wav FILE] [-device-model NAME]\n"
     "  -events FILE: one event a line, \"<frame> <name> [args]\"; touch positions are the game's points from the\n"
-    "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window\n"
-    "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n";
+    "                screen's top left, its pixels halved (0..568 by 0..320 on 1136 x 640), headless and in a window;\n"
+    "                \"<frame> key <name> down|up\" presses a key by its name (\"space\", \"left ctrl\", \"q\")\n"
+    "  -screenshot-frames: pictures of those frames (the numbering of -frames and -events) as DIR/frame-00120.png\n"
+    "  -audio-wav FILE: what the audio mixer plays, recorded into a WAV file\n";
 }
 
 int main(int argc, char** argv)

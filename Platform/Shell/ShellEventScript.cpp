@@ -22,7 +22,7 @@ const ShellEventName kShellEventNames[] = {
     {"memory-warning", ShellEventKind::kMemoryWarning}, {"terminate", ShellEventKind::kTerminate},
     {"quit", ShellEventKind::kQuit},       {"touch", ShellEventKind::kTouch},
     {"accel", ShellEventKind::kAccel},     {"pad", ShellEventKind::kPad},
-    {"keyboard", ShellEventKind::kKeyboard},
+    {"keyboard", ShellEventKind::kKeyboard}, {"key", ShellEventKind::kKey},
 };
 
 // An input line's fields are checked here so that a bad one is reported once, with its line.
@@ -32,12 +32,14 @@ bool ShellEventCheckInputLine(const ShellScriptedEvent& event, std::string& why)
     ShellAccelLine accel;
     ShellPadLine pad;
     ShellKeyboardLine keyboard;
+    ShellKeyLine key;
     switch (event.kind)
     {
         case ShellEventKind::kTouch: return ParseShellTouchLine(event.arguments, touch, why);
         case ShellEventKind::kAccel: return ParseShellAccelLine(event.arguments, accel, why);
         case ShellEventKind::kPad: return ParseShellPadLine(event.arguments, pad, why);
         case ShellEventKind::kKeyboard: return ParseShellKeyboardLine(event.arguments, keyboard, why);
+        case ShellEventKind::kKey: return ParseShellKeyLine(event.arguments, key, why);
         default: return true;
     }
 }

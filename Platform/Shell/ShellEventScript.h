@@ -21,6 +21,7 @@ enum class ShellEventKind : int32_t
     kAccel,
     kPad,
     kKeyboard,
+    kKey,
 };
 
 struct ShellScriptedEvent

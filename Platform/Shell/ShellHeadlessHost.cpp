@@ -54,6 +54,7 @@ void ShellHeadlessHost::DeliverEvent(const ShellScriptedEvent& event)
         case ShellEventKind::kAccel: DeliverAcceleration(event); break;
         case ShellEventKind::kPad: DeliverPad(event); break;
         case ShellEventKind::kKeyboard: DeliverKeyboard(event); break;
+        case ShellEventKind::kKey: DeliverKey(event); break;
     }
 }
 
@@ -88,4 +89,12 @@ void ShellHeadlessHost::DeliverKeyboard(const ShellScriptedEvent& event)
     std::string why;
     if (m_Callbacks.keyboard != nullptr && ParseShellKeyboardLine(event.arguments, line, why))
         m_Callbacks.keyboard(line);
+}
+
+void ShellHeadlessHost::DeliverKey(const ShellScriptedEvent& event)
+{
+    ShellKeyLine line;
+    std::string why;
+    if (m_Callbacks.key != nullptr && ParseShellKeyLine(event.arguments, line, why))
+        m_Callbacks.key(line);
 }

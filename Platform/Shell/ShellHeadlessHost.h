@@ -30,6 +30,8 @@ struct ShellApplicationCallbacks
     void (*acceleration)(float x, float y, float z, double timestamp);
     // One keyboard line, checked; the keyboard host plays it on the on-screen keyboard.
     void (*keyboard)(const ShellKeyboardLine& line);
+    // One hardware key pressed or released, checked.
+    void (*key)(const ShellKeyLine& line);
 };
 
 class ShellHeadlessHost
@@ -55,6 +57,7 @@ private:
     void DeliverAcceleration(const ShellScriptedEvent& event);
     void DeliverPad(const ShellScriptedEvent& event);
     void DeliverKeyboard(const ShellScriptedEvent& event);
+    void DeliverKey(const ShellScriptedEvent& event);
 
     ShellApplicationCallbacks m_Callbacks;
     std::vector<ShellScriptedEvent> m_Events;

@@ -145,3 +145,14 @@ bool ParseShellKeyboardLine(const std::vector<std::string>& words, ShellKeyboard
     line.height = values[3];
     return true;
 }
+
+bool ParseShellKeyLine(const std::vector<std::string>& words, ShellKeyLine& line, std::string& why)
+{
+    if (words.size() < 2 || (words.back() != "down" && words.back() != "up"))
+        return ShellInputLineFail(why, "a key line takes a key name and down or up");
+    line.down = words.back() == "down";
+    line.name = words[0];
+    for (size_t i = 1; i + 1 < words.size(); ++i)
+        line.name += " " + words[i];
+    return true;
+}

@@ -3,6 +3,7 @@
 //   accel <x> <y> <z>
 //   pad <index> <element> <value>
 //   keyboard type <text> | backspace | done | cancel | frame <x> <y> <w> <h>
+//   key <name> <down|up>
 // Positions are the main view's points with the origin at the top left (the game's points: its
 // screen's pixels halved, headless and in a window alike); finger numbers run 0...255, pad
 // indexes 0...7; a force is of a maximum of 1. A line that does not parse says why and is skipped.
@@ -64,3 +65,12 @@ struct ShellKeyboardLine
     double height = 0.0;
 };
 bool ParseShellKeyboardLine(const std::vector<std::string>& words, ShellKeyboardLine& line, std::string& why);
+
+// A hardware key by the engine's key name (lower case, may hold spaces: "left ctrl"), pressed or
+// released.
+struct ShellKeyLine
+{
+    std::string name;
+    bool down = false;
+};
+bool ParseShellKeyLine(const std::vector<std::string>& words, ShellKeyLine& line, std::string& why);

@@ -237,7 +237,7 @@ void ShellWindowHost::PumpEvents()
                                          -event.sensor.data[2] / SDL_STANDARD_GRAVITY, ShellMonotonicSeconds());
             continue;
         }
-        if (TrackKeyboardEvent(event))
+        if (TrackKeyboardEvent(event) || TrackKeyEvent(event))
             continue;
         if (event.type == SDL_QUIT)
         {
@@ -343,5 +343,19 @@ bool ShellWindowHost::TrackKeyboardEvent(const SDL_Event& event)
     else
         return false;
     m_Callbacks.keyboard(line);
+    return true;
+}
+
+bool ShellWindowHost::TrackKeyEvent(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)
+        return false;
+    if (m_Callbacks.key == nullptr || event.key.repeat != 0)
+        return true;
+    ShellKeyLine line;
+    line.name = SDL_GetKeyName(event.key.keysym.sym);
+    std::transform(line.name.begin(), line.name.end(), line.name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    line.down = event.type == SDL_KEYDOWN;
+    m_Callbacks.key(line);
     return true;
 }

@@ -27,6 +27,9 @@ struct ShellWindowCallbacks
     // While text input is on: typed text, Backspace, Return as Done and Escape as Cancel, as the
     // event script's keyboard lines.
     void (*keyboard)(const ShellKeyboardLine& line);
+    // Every other key press and release (not the repeats), by SDL's key name in lower case,
+    // which is the engine's name for the keys both know.
+    void (*key)(const ShellKeyLine& line);
 };
 
 // A display is there to open a window on (DISPLAY or WAYLAND_DISPLAY set) and -headless was not
@@ -75,6 +78,7 @@ private:
     // A mouse or finger event as a touch; false for any other event.
     bool TrackTouchEvent(const union SDL_Event& event);
     bool TrackKeyboardEvent(const union SDL_Event& event);
+    bool TrackKeyEvent(const union SDL_Event& event);
     void DestroyWindowAndContext();
     void OpenAccelerometer();
 

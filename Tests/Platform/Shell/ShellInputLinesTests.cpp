@@ -48,6 +48,11 @@ TEST(ShellInputLines, FieldsAreCheckedOneByOne)
         {"pad", "0 start 1", true},
         {"pad", "0 turbo 1", false},
         {"pad", "0 left-x 1.5", false},
+        {"key", "space down", true},
+        {"key", "left ctrl up", true},
+        {"key", "q", false},
+        {"key", "down", false},
+        {"key", "q held", false},
     };
     for (const Case& test : cases)
     {
@@ -65,10 +70,15 @@ TEST(ShellInputLines, FieldsAreCheckedOneByOne)
             ShellAccelLine line;
             valid = ParseShellAccelLine(words, line, why);
         }
-        else
+        else if (std::string(test.kind) == "pad")
         {
             ShellPadLine line;
             valid = ParseShellPadLine(words, line, why);
+        }
+        else
+        {
+            ShellKeyLine line;
+            valid = ParseShellKeyLine(words, line, why);
         }
         EXPECT_EQ(test.valid, valid);
         EXPECT_EQ(test.valid, why.empty()) << why;
@@ -89,6 +99,10 @@ void ShellInputRecordTouches(ShellTouch* const* touches, size_t count, ShellTouc
     ShellInputCallbacks().push_back(phases + "/" + std::to_string(allCount));
 }
 float s_ShellInputAccelX = 0.0f;
+void ShellInputRecordKey(const ShellKeyLine& line)
+{
+    ShellInputCallbacks().push_back(line.name + (line.down ? " down" : " up"));
+}
 void ShellInputRecordAcceleration(float x, float, float, double)
 {
     s_ShellInputAccelX = x;
@@ -100,11 +114,12 @@ TEST(ShellHeadlessHost, TouchLinesOfOneTickAreOneCallbackOverTheLiveTouches)
     ShellApplicationCallbacks callbacks {};
     callbacks.touches = &ShellInputRecordTouches;
     callbacks.acceleration = &ShellInputRecordAcceleration;
+    callbacks.key = &ShellInputRecordKey;
     ShellTouchView view {100.0, 50.0};
     ShellHeadlessHost host(callbacks, ParseShellEventScript("1 touch 0 began 1 1 2 0.5\n1 touch 1 began 2 2\n"
                                                             "2 touch 0 moved 3 1\n2 touch 0 ended 3 1\n2 accel 0.5 0 -1\n"
                                                             "3 touch 1 cancelled 2 2\n3 touch 1 moved 2 2\n"
-                                                            "4 pad 1 a 1\n",
+                                                            "4 pad 1 a 1\n5 key left ctrl down\n5 key q up\n",
                                                             "events"));
     host.SetTouchView(&view);
     host.DeliverEventsForTick(1);
@@ -123,6 +138,10 @@ TEST(ShellHeadlessHost, TouchLinesOfOneTickAreOneCallbackOverTheLiveTouches)
     ASSERT_EQ(2u, host.GetScriptedPads().GetCount());
     EXPECT_TRUE(host.GetScriptedPads().Get(1).IsPressed(kShellPadButtonA));
     EXPECT_FALSE(host.GetScriptedPads().Get(0).IsPressed(kShellPadButtonA));
+    // Key names keep their spaces.
+    host.DeliverEventsForTick(5);
+    EXPECT_EQ((std::vector<std::string> {"left ctrl down", "q up"}),
+              std::vector<std::string>(ShellInputCallbacks().end() - 2, ShellInputCallbacks().end()));
 }
 
 TEST(ShellTouchTracker, TouchesKeepTheirIdentityAndCarryTheirFields)

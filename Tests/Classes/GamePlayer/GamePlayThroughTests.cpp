@@ -19,6 +19,12 @@ using namespace playerbinary;
 
 // Touch points are in points from the top left; the game's screen is drawn at content scale 2.
 constexpr int kContentScale = 2;
+// The play-through runs on a quarter-size screen (the UI and the touches scale with it; the ride
+// is the same): at 1136 x 640 its 1,850 frames of llvmpipe's fragment work cost eight times as
+// much, and the game's frames at full size are drawn by the riding player's and the screenshot
+// script's runs.
+constexpr int kScreenDivisor = 4;
+const char* const kPlayThroughScreen = "284x160";
 
 struct ScreenPoint
 {
@@ -28,8 +34,9 @@ struct ScreenPoint
 
 std::string Touch(int frame, int finger, const char* phase, ScreenPoint pixels)
 {
-    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " + std::to_string(pixels.x / kContentScale) +
-           " " + std::to_string(pixels.y / kContentScale) + "\n";
+    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " +
+           std::to_string(pixels.x / (kContentScale * kScreenDivisor)) + " " + std::to_string(pixels.y / (kContentScale * kScreenDivisor)) +
+           "\n";
 }
 
 // Frames of the player, which the title's frame-rate script sets to 60 a second, each exactly a
@@ -67,7 +74,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
                           << Touch(kEntryTapFrame, 1, "began", LevelOneEntry()) << Touch(kEntryTapFrame + 4, 1, "ended", LevelOneEntry())
                           << Touch(kRideFrame, 2, "began", ride);
     std::string output;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", std::to_string(kRunFrames), "-events", events}),
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPlayThroughScreen, "-frames", std::to_string(kRunFrames), "-events", events}),
                             kRideTimeoutMilliseconds, &output))
         << output;
     EXPECT_TRUE(LinesInOrder(output, {SceneLoadedLine(GameNames::Scenes::kTitle), SceneLoadedLine(GameNames::Scenes::kLoading),
@@ -81,7 +88,7 @@ TEST(GamePlayThrough, AreaOneLevelOneRiddenPastTheFinishIsSavedAndTheNextLaunchS
     // The next launch starts at the title (the build list's first scene) and stays there, the
     // progress kept.
     std::string second;
-    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", GameScreenArgument(), "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
+    EXPECT_EQ(0, RunProgram(VirtualClockPlayerArguments(folder, {"-screen", kPlayThroughScreen, "-frames", "60"}), kRunTimeoutMilliseconds, &second)) << second;
     EXPECT_EQ(1u, CountOf(second, "-> scene '")) << second;
     EXPECT_EQ(1u, CountOf(second, SceneLoadedLine(GameNames::Scenes::kTitle))) << second;
     EXPECT_EQ(std::vector<std::string>{}, ErrorLines(second)) << second;

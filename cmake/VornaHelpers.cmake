@@ -1,6 +1,8 @@
 # Build settings shared by every target, and the functions that declare modules,
 # executables, test suites and benchmarks.
 
+include(${CMAKE_CURRENT_LIST_DIR}/VornaLayers.cmake)
+
 file(RELATIVE_PATH VORNA_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 string(REGEX REPLACE "/$" "" VORNA_SOURCE_FROM_BUILD "${VORNA_SOURCE_FROM_BUILD}")
 add_library(vorna_build_options INTERFACE)
@@ -91,11 +93,16 @@ function(vorna_jumbo target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
-# vorna_module(<Name> [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...] [NO_JUMBO files...])
+# vorna_module(<Name> LAYER <layer> [BACKEND] [DEPENDS libs...] [EXCLUDE files...] [EXTRA_DIRS dirs...]
+#              [NO_JUMBO files...])
 # One static library per module, named vorna_<name in lower case>, built from the
-# sources of its own folder (and of the extra folders given), in jumbo batches.
+# sources of its own folder (and of the extra folders given), in jumbo batches, in one of the
+# build's layers (cmake/VornaLayers.cmake; BACKEND for a device back end).
 function(vorna_module name)
-  cmake_parse_arguments(M "" "" "DEPENDS;EXCLUDE;EXTRA_DIRS;NO_JUMBO" ${ARGN})
+  cmake_parse_arguments(M "BACKEND" "LAYER" "DEPENDS;EXCLUDE;EXTRA_DIRS;NO_JUMBO" ${ARGN})
+  if(NOT M_LAYER)
+    message(FATAL_ERROR "vorna_module(${name}): LAYER missing")
+  endif()
   string(TOLOWER ${name} lower)
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(d ${M_EXTRA_DIRS})
@@ -118,6 +125,12 @@ function(vorna_module name)
     add_library(vorna_${lower} INTERFACE)
     target_link_libraries(vorna_${lower} INTERFACE vorna_build_options ${M_DEPENDS})
   endif()
+  if(M_BACKEND)
+    set(M_BACKEND BACKEND)
+  else()
+    set(M_BACKEND)
+  endif()
+  vorna_layer(vorna_${lower} ${M_LAYER} ${M_BACKEND} DIRS . ${M_EXTRA_DIRS})
 endfunction()
 
 # Every executable links the global operator new/delete of the memory manager.

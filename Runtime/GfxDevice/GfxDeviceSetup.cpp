@@ -4,7 +4,7 @@
 
 #include <pthread.h>
 
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Memory/Allocation.h"

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceEventCallbacks.h"

@@ -20,6 +20,8 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class DynamicVBO;
+class GfxDeviceCompute;
+class GfxDeviceStereo;
 class GpuProgram;
 class ImageReference;
 class MetalPluginObjects;
@@ -116,7 +118,11 @@ public:
     // ones; the base answers the others (GfxDeviceDefaults.cpp and the files beside it).
 #define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
     virtual returnType name parameters GFX_DEVICE_CALL_##implementation;
+#define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_STEREO_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
 #undef GFX_DEVICE_CALL
 
     // --- Non-virtual helpers ---

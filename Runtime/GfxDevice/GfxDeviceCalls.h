@@ -20,3 +20,6 @@ enum class GfxDeviceCallKind : uint8_t
 
 #define GFX_DEVICE_CALL_Pure = 0
 #define GFX_DEVICE_CALL_Base
+
+// For an expansion that leaves a group of the list out.
+#define GFX_DEVICE_IGNORE_CALL(...)

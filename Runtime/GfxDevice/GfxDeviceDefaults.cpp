@@ -5,11 +5,16 @@
 #include <type_traits>
 
 // A queued call has no result for its caller to wait for.
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments)                    \
+#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments)                          \
     static_assert(GfxDeviceCallKind::kind != GfxDeviceCallKind::Queued || std::is_void_v<returnType>, \
                   #name " is queued but returns a value");
+#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+    GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments)
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_COMPUTE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_STEREO_CALL
 #undef GFX_DEVICE_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
 
 void GfxDevice::BeforePluginEvent()
 {
@@ -307,111 +312,31 @@ void GfxDevice::ReleaseComputeBufferId(uint32_t)
 {
 }
 
-void GfxDevice::WriteComputeBuffer(uint32_t, const void*, uint32_t)
-{
-}
 
-void GfxDevice::ReadComputeBuffer(uint32_t, void*, uint32_t)
-{
-}
 
-void GfxDevice::SetComputeBufferCounter(uint32_t, uint32_t)
-{
-}
 
-void GfxDevice::CopyComputeBufferCounter(uint32_t, uint32_t, uint32_t)
-{
-}
 
-void GfxDevice::SetRandomWriteTargetTexture(int32_t, TextureID)
-{
-}
 
-void GfxDevice::SetRandomWriteTargetBuffer(int32_t, uint32_t)
-{
-}
 
-void GfxDevice::ClearRandomWriteTargets()
-{
-}
 
-bool GfxDevice::HasActiveRandomWriteTargets() const
-{
-    return false;
-}
 
-void* GfxDevice::NewComputeProgram(const uint8_t*, uint32_t)
-{
-    return nullptr;
-}
 
-void GfxDevice::DeleteComputeProgram(void*)
-{
-}
 
-void GfxDevice::ReflectComputeProgram(void*)
-{
-}
 
-void GfxDevice::NewComputeConstantBuffers(int32_t, const uint32_t*, uint32_t*)
-{
-}
 
-void GfxDevice::DeleteComputeConstantBuffers(int32_t, const uint32_t*)
-{
-}
 
-void GfxDevice::NewComputeBuffer(uint32_t, uint32_t, uint32_t, const void*, uint32_t)
-{
-}
 
-void GfxDevice::DeleteComputeBuffer(uint32_t)
-{
-}
 
-void GfxDevice::SetComputeUniform(void*, int32_t, uint32_t, const void*)
-{
-}
 
-void GfxDevice::UploadComputeConstants(void*)
-{
-}
 
-void GfxDevice::BindComputeResources(void*)
-{
-}
 
-void GfxDevice::Dispatch(void*, uint32_t, uint32_t, uint32_t)
-{
-}
 
-void GfxDevice::DispatchDirect(void*, uint32_t, uint32_t, uint32_t)
-{
-}
 
-void GfxDevice::DispatchIndirect(void*, uint32_t, uint32_t)
-{
-}
 
-void GfxDevice::DrawProceduralGeometry(int32_t, int32_t, int32_t)
-{
-}
 
-void GfxDevice::DrawProceduralIndirectGeometry(int32_t, uint32_t, uint32_t)
-{
-}
 
-void GfxDevice::SetStereoTarget(int32_t)
-{
-}
 
-void GfxDevice::SetStereoMode(int32_t)
-{
-}
 
-void GfxDevice::NotifyVRDevice(int32_t, int32_t)
-{
-}
 
 bool GfxDevice::IsReady() const
 {
@@ -436,4 +361,14 @@ int32_t GfxDevice::SetActiveDisplay(int32_t)
 bool GfxDevice::NeedsJobSync() const
 {
     return false;
+}
+
+GfxDeviceCompute* GfxDevice::GetCompute()
+{
+    return nullptr;
+}
+
+GfxDeviceStereo* GfxDevice::GetStereo()
+{
+    return nullptr;
 }

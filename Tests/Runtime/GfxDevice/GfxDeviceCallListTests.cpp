@@ -22,7 +22,11 @@ public:
 
 #define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
     returnType name parameters override { return m_Target.name arguments; }
+#define GFX_DEVICE_COMPUTE_CALL GFX_DEVICE_IGNORE_CALL
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_IGNORE_CALL
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
+#undef GFX_DEVICE_STEREO_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
 #undef GFX_DEVICE_CALL
 
 private:
@@ -36,12 +40,17 @@ struct CallEntry
     bool returnsValue;
 };
 
-#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+#define GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments) \
     {#name, GfxDeviceCallKind::kind, !std::is_void_v<returnType>},
+#define GFX_DEVICE_CALL(kind, implementation, returnType, name, parameters, arguments) \
+    GFX_DEVICE_COMPUTE_CALL(kind, returnType, name, parameters, arguments)
+#define GFX_DEVICE_STEREO_CALL GFX_DEVICE_COMPUTE_CALL
 const CallEntry kCalls[] = {
 #include "Runtime/GfxDevice/GfxDeviceCalls.inc"
 };
+#undef GFX_DEVICE_STEREO_CALL
 #undef GFX_DEVICE_CALL
+#undef GFX_DEVICE_COMPUTE_CALL
 
 const CallEntry* FindCall(const std::string& name)
 {

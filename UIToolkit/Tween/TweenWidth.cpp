@@ -58,26 +58,25 @@ Managed::Ref<Derived> UIWidgetSizeTween<Derived, kAxis>::Begin(UIWidget* widget,
 template class UIWidgetSizeTween<TweenWidth, WidgetSizeAxis::kWidth>;
 template class UIWidgetSizeTween<TweenHeight, WidgetSizeAxis::kHeight>;
 
-VORNA_CLASS_BEGIN(TweenWidth, "", "TweenWidth", GetUIToolkitAssembly, Managed::kClassPublic)
-    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Tween/Tween Width");
+template<class T>
+void RegisterWidgetSizeTween(Managed::ClassBuilder<T>& c, const char* menuPath, const char* oldGetter, const char* oldSetter)
+{
+    using Self = T;
+    c.template Attribute<VornaEngine::ComponentMenuAttribute>(menuPath);
     VORNA_FIELD(from).Public();
     VORNA_FIELD(to).Public();
     VORNA_FIELD(cachedWidget);
     VORNA_FIELD(repositionTable).Public();
     VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
     VORNA_NAMED_METHOD("get_cachedWidget", GetCachedWidget);
-    RegisterValueTweenMethods(c, "get_width", "set_width", ValueTweenAssume::kWith);
+    RegisterValueTweenMethods(c, oldGetter, oldSetter, ValueTweenAssume::kWith);
     VORNA_METHOD(Begin);
+}
+
+VORNA_CLASS_BEGIN(TweenWidth, "", "TweenWidth", GetUIToolkitAssembly, Managed::kClassPublic)
+    RegisterWidgetSizeTween(c, "Xelo/Tween/Tween Width", "get_width", "set_width");
 VORNA_CLASS_END
 
 VORNA_CLASS_BEGIN(TweenHeight, "", "TweenHeight", GetUIToolkitAssembly, Managed::kClassPublic)
-    c.Attribute<VornaEngine::ComponentMenuAttribute>("Xelo/Tween/Tween Height");
-    VORNA_FIELD(from).Public();
-    VORNA_FIELD(to).Public();
-    VORNA_FIELD(cachedWidget);
-    VORNA_FIELD(repositionTable).Public();
-    VORNA_FIELD(table).Flags(Managed::kFieldNotSerialized);
-    VORNA_NAMED_METHOD("get_cachedWidget", GetCachedWidget);
-    RegisterValueTweenMethods(c, "get_height", "set_height", ValueTweenAssume::kWith);
-    VORNA_METHOD(Begin);
+    RegisterWidgetSizeTween(c, "Xelo/Tween/Tween Height", "get_height", "set_height");
 VORNA_CLASS_END

@@ -80,8 +80,13 @@ fuzz: asan-configure
 screenshots: build
 	@bash Tools/make-screenshots.sh $(BUILD) docs/pictures
 
+# Every benchmark program, then the list of ratios below their thresholds (per-frame paths in
+# Benchmarks/PerFrameBenchmarks.txt); BENCH_ARGS go to each program, e.g.
+# BENCH_ARGS=--benchmark_repetitions=5 for the median of five runs.
+BENCH_ARGS ?=
+
 bench: build
-	@for b in $(BUILD)/benchmarks/*; do echo "== $$b"; $$b; done
+	@bash Tools/run-benchmarks.sh $(BUILD) $(BENCH_ARGS)
 
 clean:
 	@rm -rf $(BUILD) build-tsan build-asan

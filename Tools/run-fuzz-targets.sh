@@ -3,11 +3,12 @@
 # number side by side, each from its seed corpus (Tests/Fuzz/Corpus/<name>) and the corpus its
 # earlier runs grew (<build>/fuzz-corpus/<name>). An input that crashes, trips a sanitizer or an
 # invariant, or takes longer than the timeout is kept in <build>/fuzz-findings/<name>/ and fails
-# the run. Usage: run-fuzz-targets.sh <build dir> [seconds] [jobs]
+# the run. Usage: run-fuzz-targets.sh <build dir> [seconds] [jobs] [target names...] (all by default)
 set -uo pipefail
 build="${1:?build dir}"
 seconds="${2:-15}"
 jobs="${3:-2}"
+shift $(( $# < 3 ? $# : 3 ))
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$build" && pwd)"
 export ASAN_OPTIONS="detect_leaks=1 abort_on_error=0"
@@ -38,6 +39,10 @@ run_target() {
 export -f run_target
 export build seconds source_dir
 
-targets=$(find "$build/fuzz" -maxdepth 1 -type f -perm -u+x -name 'fuzz-*' | sort)
+if [ $# -gt 0 ]; then
+    targets=$(for name in "$@"; do echo "$build/fuzz/fuzz-$name"; done)
+else
+    targets=$(find "$build/fuzz" -maxdepth 1 -type f -perm -u+x -name 'fuzz-*' | sort)
+fi
 if [ -z "$targets" ]; then echo "no fuzz targets in $build/fuzz"; exit 1; fi
 echo "$targets" | xargs -P "$jobs" -I{} bash -c 'run_target "$@"' _ {}

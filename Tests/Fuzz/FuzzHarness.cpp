@@ -40,6 +40,11 @@ void InitializeFuzzEngine()
         SetPrintConsoleHook(&QuietConsole);
 }
 
+int32_t CountFuzzErrorRecords()
+{
+    return s_ErrorRecords;
+}
+
 int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
 {
     s_ErrorRecords = 0;
@@ -56,7 +61,9 @@ int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read)
         Fail("the same input read once and failed once");
     if (second != first)
         Fail("the same input read into two different results");
-    if (after != before)
+    // Fewer bytes at the same count is an allocator giving back what it kept (the temporary
+    // allocator's blocks), not something the read made.
+    if (after.allocations != before.allocations || after.bytes > before.bytes)
     {
         std::fprintf(stderr, "live allocations %lld -> %lld, bytes %llu -> %llu\n", static_cast<long long>(before.allocations),
                      static_cast<long long>(after.allocations), static_cast<unsigned long long>(before.bytes),

@@ -5,8 +5,8 @@
 // once, keep the console quiet, and then check every input beyond "no crash":
 //  - it is read twice, with the same answer and the same digest both times;
 //  - a read that fails logs an error record through the engine's log the first time;
-//  - the second read leaves the memory manager's live allocations and bytes as it found them
-//    (the first may set up what lasts, as a first use does);
+//  - the second read leaves the memory manager's live allocations as it found them, and no more
+//    bytes (the first may set up what lasts, as a first use does);
 // and abort otherwise. Crashes, sanitizer reports and hangs (libFuzzer's -timeout) fail by
 // themselves.
 #pragma once
@@ -19,6 +19,8 @@ using FuzzRead = bool (*)(const uint8_t* data, size_t size, std::string& digest)
 
 void InitializeFuzzEngine();
 int RunFuzzRead(const uint8_t* data, size_t size, FuzzRead read);
+// Error records logged since the current input's first read began.
+int32_t CountFuzzErrorRecords();
 
 // Appends a value's bytes to a digest.
 template <typename T>

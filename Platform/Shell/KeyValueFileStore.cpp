@@ -23,7 +23,8 @@ std::string StoreKey(const std::string& key)
     return stored;
 }
 
-// Keys and strings are written with backslash escapes so a line holds exactly one entry.
+// Keys and strings are written with backslash escapes so a line holds exactly one entry and
+// none of its words holds a character the reader splits words at (every C-locale space).
 std::string StoreEscape(const std::string& text)
 {
     std::string escaped;
@@ -35,6 +36,8 @@ std::string StoreEscape(const std::string& text)
             case '\n': escaped += "\\n"; break;
             case '\r': escaped += "\\r"; break;
             case '\t': escaped += "\\t"; break;
+            case '\v': escaped += "\\v"; break;
+            case '\f': escaped += "\\f"; break;
             case ' ': escaped += "\\s"; break;
             default: escaped += c;
         }
@@ -60,6 +63,8 @@ bool StoreUnescape(const std::string& text, std::string& out)
             case 'n': out += '\n'; break;
             case 'r': out += '\r'; break;
             case 't': out += '\t'; break;
+            case 'v': out += '\v'; break;
+            case 'f': out += '\f'; break;
             case 's': out += ' '; break;
             default: return false;
         }

@@ -304,7 +304,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
     mesh.UnshareMeshData();
     SharedMeshData& data = *mesh.m_SharedData;
     data.m_IndexBuffer.resize_uninitialized(indices.size() * 2);
-    std::memcpy(data.m_IndexBuffer.data(), indices.data(), indices.size() * 2);
+    if (!indices.empty())
+        std::memcpy(data.m_IndexBuffer.data(), indices.data(), indices.size() * 2);
     // The skin first: it decides the stream layout.
     data.m_Skin.assign(skin.begin(), skin.end());
     VertexData empty;

@@ -45,6 +45,8 @@ TEST_F(PlayerPrefsFile, TypedValuesSurviveAWriteAndAReload)
     PlayerPrefsSetBool("tutorial", true);
     PlayerPrefsSetString("name", "Rider One\n\tback\\slash");
     PlayerPrefsSetString("empty", "");
+    // Every character the reader splits words at (a vertical tab or form feed was once cut off).
+    PlayerPrefsSetString("spaces\v", " \v\f\r\t\n");
     PlayerPrefsSetInt("user@home", 7);
     ASSERT_TRUE(PlayerPrefsSync());
     Reload();
@@ -63,6 +65,7 @@ TEST_F(PlayerPrefsFile, TypedValuesSurviveAWriteAndAReload)
         {"tutorial", 1, -1.0f, "none"},
         {"name", -1, -1.0f, "Rider One\n\tback\\slash"},
         {"empty", -1, -1.0f, ""},
+        {"spaces\v", -1, -1.0f, " \v\f\r\t\n"},
         {"user_home", 7, -1.0f, "none"},
         {"user@home", 7, -1.0f, "none"},
         {"missing", -1, -1.0f, "none"},

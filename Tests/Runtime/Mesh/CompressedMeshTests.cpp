@@ -198,6 +198,23 @@ TEST(CompressedMesh, ThreeVerticesEncodeBitForBitAndDecodeBack)
     EXPECT_EQ(1u, decoded->GetChannelMask());
 }
 
+// Vertices without triangles (a point cloud, or stored data without its index list) decode to a
+// mesh without index bytes; copying the empty index list was undefined behaviour, a fuzzer's find.
+TEST(CompressedMesh, VerticesWithoutTrianglesDecodeWithoutIndices)
+{
+    ScopedMesh mesh;
+    const Vector3f points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}};
+    mesh->SetVertices(points, 3);
+    CompressedMesh record;
+    record.Compress(*mesh, 3);
+    EXPECT_EQ(0u, record.m_Triangles.m_NumItems);
+
+    ScopedMesh decoded;
+    ASSERT_TRUE(record.Decompress(*decoded));
+    EXPECT_EQ(3u, decoded->GetVertexCount());
+    EXPECT_TRUE(decoded->GetIndexBuffer().empty());
+}
+
 TEST(CompressedMesh, TheSkinWalksInThirtyFirsts)
 {
     ScopedMesh mesh;

@@ -182,10 +182,11 @@ UILabel* GameUI::Label(const char* name, GameObject* parent, const char* text, c
     return label;
 }
 
-GameObject* GameUI::Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth)
+GameObject* GameUI::Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth,
+                           const ColorRGBAf& colour)
 {
     GameObject& object = Object(name, parent, area.x, area.y);
-    if (spriteName != nullptr && SpriteOn(object, spriteName, area, depth, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)) == nullptr)
+    if (spriteName != nullptr && SpriteOn(object, spriteName, area, depth, colour) == nullptr)
         return nullptr;
     auto* box = static_cast<BoxCollider*>(AddComponentByClassID(object, BoxCollider::kClassID));
     UIButton* button = Add<UIButton>(object);

@@ -67,7 +67,7 @@ bool AddTile(GameUI& ui, GameObject& pages, int32_t area)
     GameObject* button = ui.Button(Screens::kButtonChild, &tile, nullptr, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 4);
     return ui.Sprite(Screens::kTintChild, &tile, Atlas::kTile, UIArea{0.0f, 0.0f, kTileWidth, kTileHeight}, 3) != nullptr &&
            ui.SpriteOn(lock, Atlas::kLock, UIArea{0.0f, 40.0f, 160, 160}, 5, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), false) != nullptr &&
-           ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, -200.0f, 400, 120}, 5, 88) != nullptr && button != nullptr &&
+           ui.Label(Screens::kProgressChild, &tile, "", nullptr, UIArea{0.0f, -200.0f, 400, 120}, 5, 88, kMenuInk) != nullptr && button != nullptr &&
            ui.Add<UIDragScrollView>(*button) != nullptr;
 }
 

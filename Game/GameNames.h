@@ -1111,6 +1111,8 @@ inline constexpr const char kTileNamePrefix[] = "Area ";
 inline constexpr const char kTileBand[] = "Band";
 inline constexpr const char kTileFooter[] = "Footer";
 inline constexpr const char kTileTrack[] = "Track";
+// The picture of the area's course on its tile.
+inline constexpr const char kTileArt[] = "Art";
 // The methods the buttons call by name.
 inline constexpr const char kOpenGarageMethod[] = "OpenGarage";
 inline constexpr const char kOpenCustomiseMethod[] = "OpenCustomise";

@@ -30,6 +30,9 @@
 #include "UIToolkit/UI/UIRoot.h"
 #include "UIToolkit/UI/UISprite.h"
 #include "UIToolkit/UI/UISpriteInfo.h"
+#include "UIToolkit/UI/UITexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 
 namespace gameuicontent
 {
@@ -180,6 +183,17 @@ UILabel* GameUI::Label(const char* name, GameObject* parent, const char* text, c
     if (localized != nullptr)
         *localized = shown;
     return label;
+}
+
+UITexture* GameUI::Picture(const char* name, GameObject* parent, Texture2D& texture, const UIArea& area, int32_t depth)
+{
+    GameObject& object = Object(name, parent, area.x, area.y);
+    UITexture* picture = Add<UITexture>(object);
+    if (picture == nullptr)
+        return nullptr;
+    gameuicontent::Fit(*picture, area, depth, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    picture->texture = Managed::Cast<VornaEngine::Texture>(static_cast<System::Object*>(GetOrCreateScriptingWrapper(&texture)));
+    return picture;
 }
 
 GameObject* GameUI::Button(const char* name, GameObject* parent, const char* spriteName, const UIArea& area, int32_t depth,

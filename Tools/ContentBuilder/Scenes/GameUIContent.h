@@ -18,7 +18,9 @@ class UILabel;
 class UIPanel;
 class UIScrollView;
 class UISprite;
+class UITexture;
 class UIWidget;
+class Texture2D;
 namespace System
 {
 class Object;
@@ -90,6 +92,9 @@ struct GameUI
     // be null with a term.
     UILabel* Label(const char* name, GameObject* parent, const char* text, const char* term, const UIArea& area, int32_t depth,
                    int32_t fontSize, const ColorRGBAf& colour = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), LocalizedTerm** localized = nullptr);
+    // A widget showing the texture over the area (the texture a shared asset of the scene
+    // already); null after a logged error.
+    UITexture* Picture(const char* name, GameObject* parent, Texture2D& texture, const UIArea& area, int32_t depth);
     // A button's object: the atlas sprite (none when spriteName is null), a trigger box over the
     // area that the event camera hits, and the toolkit's button tinting its own sprite (from the
     // colour given).

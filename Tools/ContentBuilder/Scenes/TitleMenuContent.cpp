@@ -13,6 +13,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -21,6 +22,7 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
@@ -122,8 +124,8 @@ int32_t RequiredTotal(int32_t area)
 
 // An area tile: a button whose LevelSelectScreen opens the area, with the children it finds. At
 // rest it shows the area's name on a dark band, its count and what is left or what unlocks it,
-// and the bar its count fills (the tint, filled from the left); the lock shows only while the
-// area is locked.
+// and the bar its count fills (the tint, filled from the left) over the picture of its course; the
+// lock shows only while the area is locked.
 bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
 {
     const int32_t w = Title::kTileWidth;
@@ -146,6 +148,15 @@ bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
         ui.Label(Tiles::kInfoChild, tile, "", nullptr, {40.0f, bottom + 78.0f, w - 140, 52}, 15, kFontSize - 12, kMenuLightText) == nullptr ||
         ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 56, 56}, 16, kWhite, false) == nullptr)
         return false;
+    // The picture of the area's course fills the face under the bands (the first of the game's
+    // two builds has none yet).
+    if (HasAreaPictures())
+    {
+        Texture2D* picture = MakeAreaPicture(area);
+        if (picture == nullptr || !ui.scene->AddSharedAsset(*picture) ||
+            ui.Picture(Title::kTileArt, tile, *picture, {0.0f, 0.0f, w - 12, h - 12}, 11) == nullptr)
+            return false;
+    }
     bar->spriteType = UISpriteBase::Filled;
     bar->fillDirection = UISpriteBase::HorizontalBar;
     bar->fillFraction = 0.0f;

@@ -19,6 +19,9 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
+#include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
+#include "UIToolkit/UI/UITexture.h"
+#include "ScriptingAPI/Graphics/Texture.h"
 
 namespace menuview
 {
@@ -46,12 +49,62 @@ const ShellTouchPoint kProgressButton = PointOf(780.0f, -500.0f);
 const ShellTouchPoint kGarageBack = PointOf(-880.0f, 480.0f);
 const ShellTouchPoint kPageBack = PointOf(-954.0f, 531.0f);
 
+// A widget's rectangle on screen, in pixels from the bottom left.
+struct ScreenRect
+{
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct TileArt
+{
+    bool found = false;
+    int32_t textureWidth = 0, textureHeight = 0;
+    ScreenRect rect;
+};
+
 struct Shot
 {
     int32_t frame = -1;
     std::vector<uint8_t> pixels;
     std::vector<LabelShot> labels;
+    TileArt art[6];
 };
+
+// The widget's rectangle through the UI camera.
+ScreenRect RectOf(UIWidget& widget)
+{
+    const Camera* camera = labelreadback::UICameraFor(GameNames::DataFolder::kUILayer);
+    System::Array& corners = *widget.GetCornersWorld();
+    if (camera == nullptr)
+        return {};
+    const VornaEngine::Vector3 a = corners.At<VornaEngine::Vector3>(0);
+    const VornaEngine::Vector3 b = corners.At<VornaEngine::Vector3>(2);
+    const Vector3f low = camera->WorldToScreenPoint(Vector3f(a.x, a.y, a.z));
+    const Vector3f high = camera->WorldToScreenPoint(Vector3f(b.x, b.y, b.z));
+    return {int32_t(low.x), int32_t(low.y), int32_t(high.x), int32_t(high.y)};
+}
+
+// Each area tile's picture: its texture's size and where it is drawn.
+void FindTileArt(Shot& shot)
+{
+    namespace Title = GameNames::TitleScene;
+    for (int32_t area = 1; area <= 6; ++area)
+    {
+        Managed::Ref<VornaEngine::GameObject> tile = VornaEngine::GameObject::Find(System::String::New(Title::kAreaTiles[area - 1]).Get());
+        Managed::Ref<VornaEngine::Transform> art = VornaEngine::Object::OperatorBool(tile.Get())
+                                                       ? tile->GetTransform()->Find(System::String::New(Title::kTileArt).Get())
+                                                       : Managed::Ref<VornaEngine::Transform>();
+        Managed::Ref<UITexture> picture = VornaEngine::Object::OperatorBool(art.Get()) ? art->GetGameObject()->GetComponent<UITexture>()
+                                                                                          : Managed::Ref<UITexture>();
+        if (!VornaEngine::Object::OperatorBool(picture.Get()) || !VornaEngine::Object::OperatorBool(picture->texture.Get()))
+            continue;
+        TileArt& found = shot.art[area - 1];
+        found.found = true;
+        found.textureWidth = picture->texture->GetWidth();
+        found.textureHeight = picture->texture->GetHeight();
+        found.rect = RectOf(*picture);
+    }
+}
 
 bool Exists(const char* name)
 {
@@ -118,6 +171,7 @@ protected:
         if (!FramesUntil(GameNames::Controls::kMenuObject, 90))
             return;
         Keep("Title", GameNames::Controls::kMenuObject);
+        FindTileArt(s_Shots["Title"]);
         Tap(kGarageButton);
         Frames(90);
         Keep("Garage", GameNames::Controls::kMenuObject);
@@ -164,6 +218,39 @@ TEST_F(MenuViewDraw, EveryLabelOfEachMenuReadsAtAContrastOfAtLeast4point5)
         EXPECT_FALSE(shot.labels.empty());
         for (const LabelShot& label : shot.labels)
             EXPECT_GE(labelreadback::LabelContrast(shot.pixels, kWidth, kHeight, label), 4.5f) << label.name << " \"" << label.text << "\"";
+    }
+}
+// Each area tile carries the picture of its area's course the build rendered (the scene's dirt
+// track and grass under a sky, no UI): the strip of it between the tile's name band and its
+// footer shows many colours, green and brown among them, none of it the tile's plain face.
+TEST_F(MenuViewDraw, EachAreaTileShowsThePictureOfItsCourse)
+{
+    const Shot& title = ShotOf("Title");
+    ASSERT_GE(title.frame, 0);
+    for (int32_t area = 1; area <= 6; ++area)
+    {
+        SCOPED_TRACE(area);
+        const TileArt& art = title.art[area - 1];
+        ASSERT_TRUE(art.found) << "no picture on the tile";
+        EXPECT_EQ(kAreaPictureWidth, art.textureWidth);
+        EXPECT_EQ(kAreaPictureHeight, art.textureHeight);
+        // The middle fifth of the picture's height lies between the bands.
+        const int32_t midY = (art.rect.y0 + art.rect.y1) / 2;
+        const int32_t band = (art.rect.y1 - art.rect.y0) / 10;
+        std::map<int32_t, int32_t> colours;
+        int32_t green = 0, brown = 0, samples = 0;
+        for (int32_t y = midY - band; y <= midY + band; ++y)
+            for (int32_t x = art.rect.x0 + 4; x < art.rect.x1 - 4; ++x, ++samples)
+            {
+                const labelreadback::Rgb c = labelreadback::PixelAt(title.pixels, kWidth, kHeight, x, y);
+                ++colours[(c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16];
+                green += c.g > c.r + 15 && c.g > c.b + 15 ? 1 : 0;
+                brown += c.r > c.g && c.g > c.b && c.r - c.b > 30 ? 1 : 0;
+            }
+        ASSERT_GT(samples, 500);
+        EXPECT_GT(colours.size(), 20u);
+        EXPECT_GT(green, samples / 10) << green << " of " << samples;
+        EXPECT_GT(brown, samples / 50) << brown << " of " << samples;
     }
 }
 } // namespace menuview

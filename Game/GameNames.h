@@ -1107,6 +1107,12 @@ inline constexpr const char kHeadingText[] = "BMX";
 // Each tile names its area: the prefix and the area's number.
 inline constexpr const char kTileName[] = "Name";
 inline constexpr const char kTileNamePrefix[] = "Area ";
+// A tile's band under its name, the footer under its count and the track of its bar.
+inline constexpr const char kTileBand[] = "Band";
+inline constexpr const char kTileFooter[] = "Footer";
+inline constexpr const char kTileTrack[] = "Track";
+// The picture of the area's course on its tile.
+inline constexpr const char kTileArt[] = "Art";
 // The methods the buttons call by name.
 inline constexpr const char kOpenGarageMethod[] = "OpenGarage";
 inline constexpr const char kOpenCustomiseMethod[] = "OpenCustomise";

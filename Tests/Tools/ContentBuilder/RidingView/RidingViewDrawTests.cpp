@@ -32,6 +32,7 @@
 #include "ScriptingAPI/Graphics/Camera.h"
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
+#include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -52,10 +53,9 @@ constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
 // The run score the results panel counts up to (a ride over Area1's small kickers lands no trick).
 constexpr int32_t kRunScore = 4321;
 
-struct Rgb
-{
-    int32_t r, g, b;
-};
+using labelreadback::LabelShot;
+using labelreadback::Luminance;
+using labelreadback::Rgb;
 
 bool IsSky(const Rgb& c)
 {
@@ -66,24 +66,6 @@ bool IsDirt(const Rgb& c)
 {
     return c.r > c.g && c.g > c.b && c.r - c.b > 30;
 }
-
-// The relative luminance of an sRGB colour (WCAG 2).
-float Luminance(const Rgb& c)
-{
-    auto linear = [](int32_t v) {
-        const float s = float(v) / 255.0f;
-        return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-
-// A label on screen: its text and its rectangle in pixels from the bottom left.
-struct LabelShot
-{
-    std::string name;
-    std::string text;
-    int32_t x0, y0, x1, y1;
-};
 
 struct Shot
 {
@@ -135,52 +117,12 @@ void CollectMeshBounds(Transform& transform, AABB& box, bool& any)
 
 Rgb PixelAt(const std::vector<uint8_t>& pixels, int32_t x, int32_t y)
 {
-    x = std::clamp(x, 0, kWidth - 1);
-    y = std::clamp(y, 0, kHeight - 1);
-    const uint8_t* p = pixels.data() + (size_t(y) * kWidth + size_t(x)) * 4;
-    return {p[0], p[1], p[2]};
+    return labelreadback::PixelAt(pixels, kWidth, kHeight, x, y);
 }
 
-// The shown labels under the object (enabled, visible and with text), with their rectangles
-// through the UI camera.
-void CollectLabels(VornaEngine::Transform& transform, std::vector<LabelShot>& labels)
-{
-    Managed::Ref<VornaEngine::GameObject> object = transform.GetGameObject();
-    if (!object->GetActiveInHierarchy())
-        return;
-    Managed::Ref<UILabel> label = object->GetComponent<UILabel>();
-    if (VornaEngine::Object::OperatorBool(label.Get()) && label->GetEnabled() && label->appliedAlpha > 0.5f && label->GetText().Get() != nullptr)
-    {
-        const std::string text = System::String::ToUTF8(label->GetText().Get()).c_str();
-        Managed::Ref<VornaEngine::Camera> camera = TouchControlUtil::FindCameraForLayer(object.Get());
-        if (!text.empty() && VornaEngine::Object::OperatorBool(camera.Get()))
-        {
-            System::Array& corners = *label->GetCornersWorld();
-            const VornaEngine::Vector3 low = camera->WorldToScreenPoint(corners.At<VornaEngine::Vector3>(0));
-            const VornaEngine::Vector3 high = camera->WorldToScreenPoint(corners.At<VornaEngine::Vector3>(2));
-            labels.push_back({System::String::ToUTF8(object->GetName().Get()).c_str(), text, int32_t(std::floor(low.x)),
-                              int32_t(std::floor(low.y)), int32_t(std::ceil(high.x)), int32_t(std::ceil(high.y))});
-        }
-    }
-    for (int32_t i = 0; i < transform.GetChildCount(); ++i)
-        CollectLabels(*transform.GetChild(i), labels);
-}
-
-// The label's contrast: its text's colour (the luminance of the strokes' cores: the 99.5th
-// percentile in its rectangle, so that a stray pixel does not count) against what is drawn behind
-// it (the median: the text covers less than half of the rectangle).
 float LabelContrast(const Shot& shot, const LabelShot& label)
 {
-    std::vector<float> values;
-    for (int32_t y = std::max(label.y0, 0); y < std::min(label.y1, kHeight); ++y)
-        for (int32_t x = std::max(label.x0, 0); x < std::min(label.x1, kWidth); ++x)
-            values.push_back(Luminance(PixelAt(shot.pixels, x, y)));
-    if (values.size() < 16)
-        return 0.0f;
-    std::sort(values.begin(), values.end());
-    const float text = values[values.size() * 995 / 1000];
-    const float back = values[values.size() / 2];
-    return (std::max(text, back) + 0.05f) / (std::min(text, back) + 0.05f);
+    return labelreadback::LabelContrast(shot.pixels, kWidth, kHeight, label);
 }
 
 class RidingViewDraw : public testing::Test
@@ -272,7 +214,7 @@ protected:
         {
             Managed::Ref<VornaEngine::GameObject> object = VornaEngine::GameObject::Find(System::String::New(root).Get());
             if (VornaEngine::Object::OperatorBool(object.Get()))
-                CollectLabels(*object->GetTransform(), shot.labels);
+                labelreadback::CollectLabels(*object->GetTransform(), shot.labels);
         }
         if (Managed::Ref<UILabel> score = ResultsScoreLabel(); VornaEngine::Object::OperatorBool(score.Get()) && score->GetText().Get())
             shot.resultsScore = System::String::ToUTF8(score->GetText().Get()).c_str();

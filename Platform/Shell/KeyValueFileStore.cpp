@@ -100,10 +100,18 @@ bool StoreWriteFile(const std::string& path, const std::string& text)
         errno = ENOENT;
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    FILE* file = fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
+    // A temporary of its own: two processes saving the same store must not rename each other's.
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
         return false;
+    FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr)
+    {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return false;
+    }
     const bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool flushed = fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = fclose(file) == 0;

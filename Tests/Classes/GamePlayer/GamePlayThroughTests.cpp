@@ -22,14 +22,14 @@ using namespace playerbinary;
 constexpr int kPlayThroughScreenDivisor = 4;
 
 // Frames of the player, which the title's frame-rate script sets to 60 a second, each exactly a
-// 60th of a second of game time on the virtual clock, where each scene load ends on the same
-// frame on any machine (the title's tile tap reaches the level list in frame 76, the entry's tap
-// Area1 in frame 384): the title has settled before the tile's tap, the level list before the
-// entry's, Area1 before the ride button goes down; the ride ends past the finish and saves the
-// level about 1,050 frames after the press, and the run goes on a third longer than that.
+// 60th of a second of game time on the virtual clock (Area1 is drawn by frame 440): the title has
+// settled before the tile's tap, the level list before the entry's, Area1 before the ride button
+// goes down, with room (a run on a loaded machine once lost a press at frame 450); the ride ends
+// past the finish and saves the level about 1,050 frames after the press, and the run goes on a
+// third longer than that.
 constexpr int kTileTapFrame = 60;
 constexpr int kEntryTapFrame = 300;
-constexpr int kRideFrame = 450;
+constexpr int kRideFrame = 600;
 constexpr int kRunFrames = kRideFrame + 1400;
 // The frames run as fast as they are made; the bound only guards against a hang.
 constexpr int kRideTimeoutMilliseconds = 360000;

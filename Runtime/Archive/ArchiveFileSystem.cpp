@@ -106,16 +106,7 @@ bool ArchiveFileSystem::Open(FileSystemEntry& entry, uint32_t mode, uint32_t)
             return false;
         ref = *found;
     }
-    ArchiveReadFile* file = VORNA_NEW(ArchiveReadFile, kMemFile)(ref.reader, ref.node);
-    if (!file->IsValid())
-    {
-        VORNA_DELETE(file, kMemFile);
-        entry.SetError(FileSystemError::Failure);
-        return false;
-    }
-    entry.SetHandler(this, this);
-    SetOpenFile(entry, file);
-    return true;
+    return AdoptOpenFile(entry, VORNA_NEW(ArchiveReadFile, kMemFile)(ref.reader, ref.node));
 }
 
 bool ArchiveFileSystem::Close(FileSystemEntry& entry)

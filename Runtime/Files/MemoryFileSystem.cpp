@@ -94,15 +94,7 @@ bool MemoryFileSystem::Open(FileSystemEntry& entry, uint32_t mode, uint32_t)
     }
     if (file == nullptr && !directory)
         return false;
-    if (file == nullptr || !file->IsValid())
-    {
-        VORNA_DELETE(file, kMemFile);
-        entry.SetError(FileSystemError::Failure);
-        return false;
-    }
-    entry.SetHandler(this, this);
-    SetOpenFile(entry, file);
-    return true;
+    return AdoptOpenFile(entry, file);
 }
 
 bool MemoryFileSystem::Close(FileSystemEntry& entry)

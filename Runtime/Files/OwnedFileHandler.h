@@ -1,5 +1,5 @@
 // A file system handler whose open entries each hold one file the handler made in Open (with
-// VORNA_NEW in file memory, set through SetOpenFile): the byte operations go to that file, Close's
+// VORNA_NEW in file memory, given to AdoptOpenFile): the byte operations go to that file, Close's
 // first half deletes it, and an entry attached here has the handler as both its handler and
 // accessor.
 #pragma once
@@ -48,7 +48,20 @@ public:
     void Attach(FileSystemEntry& entry) override { entry.SetHandler(this, this); }
 
 protected:
-    static void SetOpenFile(FileSystemEntry& entry, IFile* file) { entry.SetFile(file); }
+    // Open's end: a valid file becomes the entry's, with this handler as its handler and
+    // accessor; a null or invalid one is deleted and the entry's error set to a failure.
+    bool AdoptOpenFile(FileSystemEntry& entry, IFile* file)
+    {
+        if (file == nullptr || !file->IsValid())
+        {
+            VORNA_DELETE(file, kMemFile);
+            entry.SetError(FileSystemError::Failure);
+            return false;
+        }
+        entry.SetHandler(this, this);
+        entry.SetFile(file);
+        return true;
+    }
     static IFile* OpenFile(const FileSystemEntry& entry) { return static_cast<IFile*>(entry.File()); }
 
     // Deletes the entry's file and clears the entry's file and error; false when none was open.

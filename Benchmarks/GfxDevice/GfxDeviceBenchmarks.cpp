@@ -253,22 +253,54 @@ void DynamicVBOFrame(CpuBufferDevice& device)
     device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
 }
 
+// The chunk protocol done plainly: each chunk gets a record (its id, sizes and where its bytes
+// went) that a draw of it later reads, and bump-allocated room in the frame's vertex page
+// (aligned to its stride) and index page, each page checked for room; the records go at the
+// frame's end. (This baseline once only bumped two pointers.)
 struct BumpBuffers
 {
+    struct Record
+    {
+        bool indexed;
+        uint32_t stride, vertexCount, indexCount;
+        int32_t topology;
+        uint8_t* vertexPage;
+        uint8_t* indexPage;
+        uint32_t vertexByteOffset, indexByteOffset;
+    };
     std::vector<uint8_t> vertices = std::vector<uint8_t>(4u << 20);
     std::vector<uint8_t> indices = std::vector<uint8_t>(64u << 10);
+    std::vector<Record> records = std::vector<Record>();
 };
 
 void BumpPointerFrame(BumpBuffers& buffers)
 {
     size_t vertexOffset = 0;
     size_t indexOffset = 0;
+    // The stride is the caller's, known only at run time as for the engine.
+    uint32_t stride = kChunkStride;
+    benchmark::DoNotOptimize(stride);
     for (int i = 0; i < kChunksPerFrame; ++i)
     {
+        buffers.records.push_back({kChunkIndices != 0, stride, kChunkVertices, kChunkIndices, kPrimitiveTriangles,
+                                   nullptr, nullptr, 0, 0});
+        BumpBuffers::Record& record = buffers.records.back();
+        vertexOffset = (vertexOffset + stride - 1) / stride * stride;
+        if (vertexOffset + kChunkVertices * stride >= buffers.vertices.size() ||
+            indexOffset + kChunkIndices * 2 >= buffers.indices.size())
+            continue;
+        record.vertexPage = buffers.vertices.data();
+        record.indexPage = buffers.indices.data();
         WriteChunk(buffers.vertices.data() + vertexOffset, buffers.indices.data() + indexOffset);
-        vertexOffset += kChunkVertices * kChunkStride;
+        record.vertexCount = kChunkVertices;
+        record.indexCount = kChunkIndices;
+        record.vertexByteOffset = uint32_t(vertexOffset);
+        record.indexByteOffset = uint32_t(indexOffset);
+        vertexOffset += kChunkVertices * stride;
         indexOffset += kChunkIndices * 2;
     }
+    benchmark::DoNotOptimize(buffers.records.data());
+    buffers.records.clear();
     benchmark::DoNotOptimize(buffers.vertices.data());
     benchmark::ClobberMemory();
 }

@@ -159,6 +159,18 @@ struct ParameterFixture
         sheet.byId[size_t(InternShaderPropertyName("_T1"))].texture = 22;
         out.reserve(set.GetBufferSize());
         plain.resize(set.GetBufferSize());
+        for (int i = 0; i < 8; ++i)
+            plainIds[i] = InternShaderPropertyName(vectors[i]);
+        for (int i = 0; i < 4; ++i)
+            plainIds[8 + i] = InternShaderPropertyName(matrices[i]);
+        plainIds[12] = InternShaderPropertyName("_T0");
+        plainIds[13] = InternShaderPropertyName("_T1");
+    }
+    bool SameBytes()
+    {
+        Apply();
+        Copy();
+        return plainUsed == out.size() && std::memcmp(plain.data(), out.data(), out.size()) == 0;
     }
     void Apply()
     {
@@ -166,22 +178,55 @@ struct ParameterFixture
         ApplyGpuProgramParameters(set, &sheet, nullptr, builtins, out, 0, nullptr, nullptr);
         benchmark::DoNotOptimize(out.data());
     }
-    // The same values and texture bindings copied straight into a buffer.
+    // The same buffer written plainly (checked equal): per value its header word, the value
+    // looked up by id in the same flat table and copied, the block's end; the texture count and
+    // per texture its binding with the texture looked up by id; the buffers' end. (This baseline
+    // once copied the values and bindings without headers or lookups.)
     void Copy()
     {
-        uint8_t* cursor = plain.data();
-        std::memcpy(cursor, values, sizeof(values));
-        cursor += sizeof(values);
-        const GfxTextureBinding textures[2] = {{0, 0, 21}, {1, 1, 22}};
-        std::memcpy(cursor, textures, sizeof(textures));
+        size_t used = 0;
+        if (plain.size() < set.GetBufferSize())
+            plain.resize(set.GetBufferSize());
+        auto take = [&](size_t bytes) {
+            if (used + bytes > plain.size())
+                plain.resize(std::max(used + bytes, plain.size() * 2));
+            uint8_t* at = plain.data() + used;
+            used += bytes;
+            return at;
+        };
+        auto word = [&](uint32_t value) { std::memcpy(take(4), &value, 4); };
+        for (int32_t i = 0; i < 12; ++i)
+        {
+            const size_t bytes = i < 8 ? 16 : 64;
+            word((1u << 16) | uint32_t(i));
+            uint8_t* data = take(bytes);
+            const FlatSheet::Value& value = sheet.byId[size_t(plainIds[i])];
+            if (value.values != nullptr)
+                std::memcpy(data, value.values, bytes);
+            else
+                std::memset(data, 0, bytes);
+        }
+        word(0xffffu);
+        word(2);
+        for (int32_t t = 0; t < 2; ++t)
+        {
+            const GfxTextureBinding binding{t, t, sheet.byId[size_t(plainIds[12 + t])].texture};
+            std::memcpy(take(sizeof(binding)), &binding, sizeof(binding));
+        }
+        word(0xffffffffu);
+        plainUsed = used;
         benchmark::DoNotOptimize(plain.data());
         benchmark::ClobberMemory();
     }
+    int32_t plainIds[14] = {};
+    size_t plainUsed = 0;
 };
 
 static void BM_ApplyParameters(benchmark::State& state)
 {
     ParameterFixture fixture;
+    if (!fixture.SameBytes())
+        state.SkipWithError("the plain buffer differs");
     for (auto _ : state)
         fixture.Apply();
     ReportSpeedup(state, [&] { fixture.Apply(); }, [&] { fixture.Copy(); }, 200000);

@@ -1,7 +1,12 @@
 // The legacy particles' frame update of 8 emitters × 16250 particles (emission off, the animator
 // ageing, colouring and moving every particle) against a plain loop ageing and moving the same
-// records, and the quads of 16250 particles per mode against copying the same vertex bytes.
+// records, and the quads of 16250 particles per mode against a plain loop building the same
+// vertices (checked byte for byte; it once copied the finished vertex bytes): camera-facing,
+// sorted far to near, stretched ahead on screen or behind along the motion, lying flat or
+// standing upright, each corner placed, sized by the size limit, coloured and given its UVs.
 // Counter: "speedup" (baseline time / measured time).
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -90,6 +95,103 @@ void BM_LegacyUpdateAll(benchmark::State& state)
 }
 BENCHMARK(BM_LegacyUpdateAll)->Unit(benchmark::kMillisecond);
 
+// The quads of every mode, plainly: one loop per mode over the particles.
+void PlainParticleQuads(LegacyParticleVertex* out, const ParticleRenderData& data, std::vector<EmittedParticle>& sorted)
+{
+    const Matrix4x4f toWorld = data.worldSpace ? Matrix4x4f() : data.localToWorld;
+    Matrix4x4f cameraToWorld;
+    data.worldToCamera.Invert(cameraToWorld);
+    Matrix4x4f toView = data.worldToCamera;
+    toView.Multiply(toWorld);
+    const Vector3f right = cameraToWorld.GetAxisX(), up = cameraToWorld.GetAxisY(), normal = cameraToWorld.GetAxisZ();
+    const Matrix4x4f& w = data.worldToCamera;
+    const auto halfSize = [&](float depth, float size) { return std::min(data.sizeLimitSlope * depth + data.sizeLimitBase, size) * 0.5f; };
+    const auto write = [&](LegacyParticleVertex* v, const Vector3f corners[4], uint32_t color) {
+        const Vector2f uvs[4] = {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(1.0f, 0.0f), Vector2f(0.0f, 0.0f)};
+        for (int i = 0; i < 4; ++i)
+            v[i] = {corners[i], normal, color, uvs[i]};
+    };
+    const int32_t count = data.particleCount;
+    const EmittedParticle* particles = data.particles;
+    if (data.quadMode == kParticleQuadFaceCameraSorted)
+    {
+        std::vector<std::pair<float, int32_t>> depths(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+            depths[size_t(i)] = {toView.MultiplyPoint3(particles[i].position).z, i};
+        std::sort(depths.begin(), depths.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        sorted.resize(size_t(count));
+        for (int32_t i = 0; i < count; ++i)
+            sorted[size_t(i)] = particles[depths[size_t(i)].second];
+        particles = sorted.data();
+    }
+    Vector3f axisA = toWorld.GetAxisX(), axisB = toWorld.GetAxisZ();
+    if (data.quadMode == kParticleQuadStandUpright)
+    {
+        const Vector3f facing = toWorld.MultiplyVector3(RotateVectorByQuat(data.cameraRotation, Vector3f(0.0f, 0.0f, 1.0f)));
+        axisB = toWorld.GetAxisY();
+        const Vector3f side = Cross(axisB, facing);
+        axisA = Magnitude(side) > 1e-5f ? side / Magnitude(side) : Vector3f(0.0f, 0.0f, 0.0f);
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const EmittedParticle& p = particles[i];
+        LegacyParticleVertex* v = out + 4 * i;
+        if (data.quadMode == kParticleQuadStretchAheadOnScreen || data.quadMode == kParticleQuadStretchBehind)
+        {
+            const Vector3f motion = p.velocity - data.cameraVelocity * data.cameraVelocityScale;
+            const float squared = SqrMagnitude(motion);
+            const float l = squared > 1e-5f ? data.velocityScale + p.size * data.lengthScale / std::sqrt(squared) : 0.0f;
+            const Vector3f head = toView.MultiplyPoint3(p.position);
+            Vector3f end;
+            float sx, sy;
+            if (data.quadMode == kParticleQuadStretchAheadOnScreen)
+            {
+                end = toView.MultiplyPoint3(p.position + motion * l);
+                float dx = end.x - head.x, dy = end.y - head.y, length = std::sqrt(dx * dx + dy * dy);
+                if (dx * dx + dy * dy < 1e-5f)
+                {
+                    dx = 1.0f;
+                    dy = 0.0f;
+                    length = 1.0f;
+                }
+                const float h = halfSize(end.z, p.size);
+                sx = -dy * h / length;
+                sy = dx * h / length;
+            }
+            else
+            {
+                end = toView.MultiplyPoint3(p.position - motion * l);
+                const Vector3f d = head - end;
+                sx = head.y * d.z - head.z * d.y;
+                sy = head.z * d.x - head.x * d.z;
+                const float length = std::sqrt(sx * sx + sy * sy);
+                const float h = halfSize(end.z, p.size);
+                if (length > 0.0f)
+                {
+                    sx = sx / length * h;
+                    sy = sy / length * h;
+                }
+            }
+            const Vector3f corners[4] = {cameraToWorld.MultiplyPoint3(Vector3f(head.x + sx, head.y + sy, head.z)),
+                                         cameraToWorld.MultiplyPoint3(Vector3f(end.x + sx, end.y + sy, end.z)),
+                                         cameraToWorld.MultiplyPoint3(Vector3f(end.x - sx, end.y - sy, end.z)),
+                                         cameraToWorld.MultiplyPoint3(Vector3f(head.x - sx, head.y - sy, head.z))};
+            write(v, corners, p.color);
+            continue;
+        }
+        const Vector3f position = toWorld.MultiplyPoint3(p.position);
+        const float depth = w[2] * position.x + w[6] * position.y + w[10] * position.z + w[14];
+        const bool flat = data.quadMode == kParticleQuadLieFlat || data.quadMode == kParticleQuadStandUpright;
+        const float h = halfSize(flat ? depth - 0.70710677f * p.size : depth, p.size);
+        const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+        const Vector3f x = flat ? axisA : right, y = flat ? axisB : up;
+        const Vector3f a = (x * c - y * s) * h;
+        const Vector3f b = (x * s + y * c) * h;
+        const Vector3f corners[4] = {position - a + b, position + a + b, position + a - b, position - a - b};
+        write(v, corners, p.color);
+    }
+}
+
 void BM_LegacyParticleQuads(benchmark::State& state)
 {
     dynamic_array<EmittedParticle> particles(kMemParticles);
@@ -103,16 +205,20 @@ void BM_LegacyParticleQuads(benchmark::State& state)
     data.particleCount = static_cast<int32_t>(particles.size());
     data.particles = particles.data();
     std::vector<LegacyParticleVertex> out(particles.size() * 4);
-    std::vector<LegacyParticleVertex> source(out.size());
-    BuildParticleQuads(source.data(), data);
+    std::vector<LegacyParticleVertex> plain(out.size());
+    std::vector<EmittedParticle> sorted;
     auto measured = [&] {
         BuildParticleQuads(out.data(), data);
         benchmark::DoNotOptimize(out.data());
     };
     auto baseline = [&] {
-        std::memcpy(out.data(), source.data(), out.size() * sizeof(LegacyParticleVertex));
-        benchmark::DoNotOptimize(out.data());
+        PlainParticleQuads(plain.data(), data, sorted);
+        benchmark::DoNotOptimize(plain.data());
     };
+    measured();
+    baseline();
+    if (std::memcmp(out.data(), plain.data(), out.size() * sizeof(LegacyParticleVertex)) != 0)
+        state.SkipWithError("the plain quads differ");
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 20);

@@ -1,12 +1,15 @@
 // One frame of the particle update (prepare, jobs in sub-steps with the initial and shape
 // modules, integration, bounds, finish) for 1, 10 and 100 systems of 1,000-50,000 particles,
-// against a plain structure-of-arrays integrate loop over the same particle counts. Counters:
+// against a plain structure-of-arrays loop over the same particle counts ageing them, moving
+// them by both velocities, swapping out the dead and taking the bounds (it once skipped the
+// animated velocity, the death check and the bounds). Counters:
 // "speedup" (baseline time / frame time), "particlesPerMs" of the frame and "waitMs", the main
 // thread's time from the first hook to the end of the last. Also the pre-integration pass with
 // the velocity, force and clamp-velocity modules over 10,000 particles against one plain loop
 // doing the same per particle (gravity and the animated velocity's reset, the velocity curves
 // added, the force curves times the step, the speed clamped with the dampening) with the same
 // curve evaluations, checked to give the same velocities; it once only added a constant.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -89,8 +92,11 @@ struct PlainParticles
 {
     std::vector<float> position[3];
     std::vector<float> velocity[3];
+    std::vector<float> animatedVelocity[3];
     std::vector<float> age;
     std::vector<float> invLifetime;
+    float boundsMin[3] = {};
+    float boundsMax[3] = {};
 
     explicit PlainParticles(size_t n)
     {
@@ -98,19 +104,50 @@ struct PlainParticles
         {
             position[axis].assign(n, 0.0f);
             velocity[axis].assign(n, axis == 2 ? 1.0f : 0.0f);
+            animatedVelocity[axis].assign(n, 0.0f);
         }
         age.assign(n, 0.0f);
         invLifetime.assign(n, 0.001f);
     }
+    // Ageing, moving by both velocities, the dead swapped out, then the bounds.
     void Integrate(float dt)
     {
-        const size_t n = age.size();
+        size_t n = age.size();
         for (size_t i = 0; i < n; ++i)
             age[i] += dt * 100.0f * invLifetime[i];
         for (int axis = 0; axis < 3; ++axis)
             for (size_t i = 0; i < n; ++i)
-                position[axis][i] += velocity[axis][i] * dt;
+                position[axis][i] += (velocity[axis][i] + animatedVelocity[axis][i]) * dt;
+        for (size_t i = 0; i < n;)
+        {
+            if (age[i] > 100.0f)
+            {
+                --n;
+                age[i] = age[n];
+                invLifetime[i] = invLifetime[n];
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    position[axis][i] = position[axis][n];
+                    velocity[axis][i] = velocity[axis][n];
+                    animatedVelocity[axis][i] = animatedVelocity[axis][n];
+                }
+                continue;
+            }
+            ++i;
+        }
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            float lo = n != 0 ? position[axis][0] : 0.0f, hi = lo;
+            for (size_t i = 1; i < n; ++i)
+            {
+                lo = std::min(lo, position[axis][i]);
+                hi = std::max(hi, position[axis][i]);
+            }
+            boundsMin[axis] = lo;
+            boundsMax[axis] = hi;
+        }
         benchmark::DoNotOptimize(position[0].data());
+        benchmark::DoNotOptimize(boundsMin);
     }
 };
 
@@ -142,7 +179,7 @@ void BM_ParticleFrame(benchmark::State& state)
             for (PlainParticles& p : plain)
                 p.Integrate(kFrameDelta);
         },
-        5);
+        50);
 }
 
 void BM_PreIntegrationModules(benchmark::State& state)

@@ -34,6 +34,7 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 
@@ -51,6 +52,8 @@ constexpr ShellTouchPoint kPauseButton{268.0, 14.5};
 constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
 // The run score the results panel counts up to (a ride over Area1's small kickers lands no trick).
 constexpr int32_t kRunScore = 4321;
+// Area1's course: its quarter pipe, first kicker, rail and second kicker.
+constexpr const ridingcourses::Layout& kArea1 = ridingcourses::kLayouts[0];
 
 struct Rgb
 {
@@ -60,6 +63,12 @@ struct Rgb
 bool IsSky(const Rgb& c)
 {
     return c.b > c.r + 20 && c.b > c.g;
+}
+
+// The finish banners' chequers: their yellow and their near-black squares.
+bool IsBanner(const Rgb& c)
+{
+    return (c.r > 180 && c.g > 140 && c.b < 80) || std::max({c.r, c.g, c.b}) < 50;
 }
 
 bool IsDirt(const Rgb& c)
@@ -300,11 +309,11 @@ protected:
             float x;
             bool grounded;
         } marks[] = {{"AtTheStart", Course::kRiderStartX + 3.0f, true},
-                     {"OverTheFirstKicker", Course::kKickerStartX[0] + Course::kKickerLength + 2.0f, false},
-                     {"OnTheRail", Course::kRailStartX + Course::kRailLength * 0.5f, false},
-                     {"OverTheSecondKicker", Course::kKickerStartX[1] + Course::kKickerLength + 2.0f, false},
-                     {"Cruising", Course::kKickerStartX[1] + 20.0f, true},
-                     {"AtTheFinish", Course::kFinishX, true}};
+                     {"OverTheFirstKicker", kArea1.pieces[1].x + kArea1.pieces[1].length + 2.0f, false},
+                     {"OnTheRail", kArea1.pieces[2].x + kArea1.pieces[2].length * 0.5f, false},
+                     {"OverTheSecondKicker", kArea1.pieces[3].x + kArea1.pieces[3].length + 2.0f, false},
+                     {"Cruising", kArea1.pieces[3].x + 20.0f, true},
+                     {"AtTheFinish", kArea1.finishX, true}};
         size_t next = 0;
         bool paused = false;
         for (int32_t n = 0; n < 1500 && next < std::size(marks); ++n)
@@ -374,10 +383,9 @@ protected:
     // and its points on screen while it runs.
     static void RideATrick()
     {
-        namespace Course = GameNames::Course;
         LoadArea1();
         Touch(0, kShellTouchBegan, kRideButton);
-        const float lip = Course::kKickerStartX[0] + Course::kKickerLength - 1.0f;
+        const float lip = kArea1.pieces[1].x + kArea1.pieces[1].length - 1.0f;
         for (int32_t n = 0; n < 600 && RiderX() < lip; ++n)
             Frame();
         Touch(1, kShellTouchBegan, kStickUpLeft);
@@ -434,7 +442,7 @@ TEST_F(RidingViewDraw, TheChaseCameraHoldsTheRiderInTheMiddleThirdAtEveryMarkOfT
 }
 
 // The horizon stays level with the sky above it: the top rows are sky across the screen (but for
-// the tip of a prop; the HUD starts lower); where the wheels are on the ground, the pixels just
+// the tip of a prop and the finish's banners overhead; the HUD starts lower); where the wheels are on the ground, the pixels just
 // below them are the dirt track.
 TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
 {
@@ -447,7 +455,10 @@ TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
         {
             int32_t sky = 0;
             for (int32_t x = 0; x < kWidth; ++x)
-                sky += IsSky(PixelAt(shot.pixels, x, y)) ? 1 : 0;
+            {
+                const Rgb pixel = PixelAt(shot.pixels, x, y);
+                sky += IsSky(pixel) || IsBanner(pixel) ? 1 : 0;
+            }
             EXPECT_GE(sky, kWidth * 95 / 100) << "row " << y << " of frame " << shot.frame;
         }
         if (!shot.grounded)

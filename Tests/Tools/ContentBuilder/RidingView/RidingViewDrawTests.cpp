@@ -33,6 +33,7 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "UIToolkit/UI/UILabel.h"
@@ -63,6 +64,12 @@ struct Rgb
 bool IsSky(const Rgb& c)
 {
     return c.b > c.r + 20 && c.b > c.g;
+}
+
+// The sum of the channels' differences.
+int32_t Distance(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 // The finish banners' chequers: their yellow and their near-black squares.
@@ -106,6 +113,8 @@ struct Shot
     bool grounded = false;
     std::vector<LabelShot> labels;
     std::string resultsScore;
+    // How far above the horizon the top row's middle looks (the sine of its ray's elevation).
+    float topRowElevation = 0.0f;
 };
 
 GameObject* Find(const char* name)
@@ -203,6 +212,7 @@ protected:
         s_Touches.SetView(&GetMainTouchView());
         RideToTheResults();
         RideATrick();
+        RideEachArea();
     }
     static void TearDownTestSuite()
     {
@@ -223,9 +233,10 @@ protected:
         s_Suite.Player().RunFrame();
         ++s_Frame;
     }
-    static void LoadArea1()
+    static void LoadArea1() { LoadScene(GameNames::DataFolder::kAreaScenes[0]); }
+    static void LoadScene(const char* name)
     {
-        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
+        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(name).Get());
         for (int32_t n = 0; n < 20; ++n)
             Frame();
     }
@@ -276,6 +287,8 @@ protected:
             const Vector3f under = camera.WorldToViewportPoint(Vector3f(box.m_Center.x, (box.m_Center.y - box.m_Extent.y), box.m_Center.z));
             shot.underX = int32_t(under.x * kWidth);
             shot.underY = int32_t(under.y * kHeight) - 3;
+            const Ray ray = camera.ScreenPointToRay(Vector3f(float(kWidth / 2) + 0.5f, float(kHeight - 2) + 0.5f, 0.0f));
+            shot.topRowElevation = ray.direction.y / std::sqrt(Dot(ray.direction, ray.direction));
         }
         for (const char* root : labelRoots)
         {
@@ -402,6 +415,31 @@ protected:
         Touch(1, kShellTouchEnded, kStickUpLeft);
         Touch(0, kShellTouchEnded, kRideButton);
         Frame();
+    }
+
+    // Each area ridden from its start to a few metres before its first piece that is not a
+    // kicker, which the frame kept there shows ahead with the area's sky, track and field.
+    static void RideEachArea()
+    {
+        for (const char* area : GameNames::DataFolder::kAreaScenes)
+        {
+            LoadScene(area);
+            Touch(0, kShellTouchBegan, kRideButton);
+            const float mark = AreaMark(*ridingcourses::FindLayout(area));
+            for (int32_t n = 0; n < 900 && RiderX() < mark; ++n)
+                Frame();
+            Keep(area, true);
+            Touch(0, kShellTouchEnded, kRideButton);
+            Frame();
+        }
+    }
+    static float AreaMark(const ridingcourses::Layout& layout)
+    {
+        using ridingcourses::PieceKind;
+        for (int32_t i = 0; i < layout.pieceCount; ++i)
+            if (layout.pieces[i].kind != PieceKind::kKicker && layout.pieces[i].kind != PieceKind::kQuarterPipe)
+                return layout.pieces[i].x - 6.0f;
+        return layout.finishX;
     }
 
     static const Shot& ShotOf(const char* name)
@@ -565,5 +603,53 @@ TEST_F(RidingViewDraw, ATrickShowsItsNameAndTheCombosPointsWhileItRuns)
         EXPECT_GT(light, 10) << name;
         EXPECT_GT(dark, 10) << name;
     }
+}
+
+// Each area through its own chase camera, a few metres before its first piece that is not a
+// kicker: the rider framed on its track, the sky above the horizon its theme's gradient (nearer
+// its own theme's than any other's), and its sky, track and field each another colour than every
+// other area's.
+TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
+{
+    struct Colours
+    {
+        Rgb sky, track, field;
+    };
+    std::vector<Colours> areas;
+    for (int32_t area = 0; area < 6; ++area)
+    {
+        const char* name = GameNames::DataFolder::kAreaScenes[area];
+        SCOPED_TRACE(name);
+        const Shot& shot = ShotOf(name);
+        ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
+        EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + name, kWidth, kHeight, shot.pixels));
+        EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
+        EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
+        ASSERT_GT(shot.topRowElevation, 0.0f) << "the top row looks above the horizon";
+        // The field between the stick and the buttons at the bottom's middle.
+        const Colours seen = {PixelAt(shot.pixels, kWidth / 2, kHeight - 2), PixelAt(shot.pixels, shot.underX, shot.underY),
+                              PixelAt(shot.pixels, kWidth / 2, 12)};
+        // The sky's gradient as the sky shader samples it, for each theme.
+        auto skyOf = [&](const ThemeLook& look) {
+            const float v = shot.topRowElevation * 0.5f + 0.5f;
+            const float t = std::clamp((v * float(kThemeSkyRows) - 0.5f) / float(kThemeSkyRows - 1), 0.0f, 1.0f);
+            auto mix = [t](uint8_t from, uint8_t to) { return int32_t(std::lround(float(from) + (float(to) - float(from)) * t)); };
+            return Rgb{mix(look.skyBottom.r, look.skyTop.r), mix(look.skyBottom.g, look.skyTop.g), mix(look.skyBottom.b, look.skyTop.b)};
+        };
+        int32_t nearest = -1, nearestDistance = 1 << 30;
+        for (int32_t theme = 0; theme < int32_t(std::size(kThemeLooks)); ++theme)
+            if (const int32_t d = Distance(seen.sky, skyOf(kThemeLooks[theme])); d < nearestDistance)
+                nearest = theme, nearestDistance = d;
+        EXPECT_EQ(ridingcourses::FindLayout(name)->theme - 1, nearest) << seen.sky.r << " " << seen.sky.g << " " << seen.sky.b;
+        EXPECT_LE(nearestDistance, 24) << seen.sky.r << " " << seen.sky.g << " " << seen.sky.b;
+        areas.push_back(seen);
+    }
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t k = i + 1; k < areas.size(); ++k)
+        {
+            EXPECT_GE(Distance(areas[i].sky, areas[k].sky), 30) << "Area" << i + 1 << " and Area" << k + 1;
+            EXPECT_GE(Distance(areas[i].track, areas[k].track), 30) << "Area" << i + 1 << " and Area" << k + 1;
+            EXPECT_GE(Distance(areas[i].field, areas[k].field), 30) << "Area" << i + 1 << " and Area" << k + 1;
+        }
 }
 } // namespace ridingview

@@ -1626,9 +1626,11 @@ inline constexpr const char kObjectiveProgressFormat[] = "{0} {1}";
 inline constexpr const char kObjectiveProgressTerm[] = "objective_progress";
 // Any of these plain preferences at 1 stops score submission; the flag indicator then shows.
 inline constexpr const char* kStopSubmissionKeys[] = {"stop_submission_a", "stop_submission_b", "stop_submission_c"};
-// The four training scenes (1 and 2 have layouts of their own; 2 always shows trick button A,
-// 4 trick button B) and the objective key prefix before the scene's name.
-inline constexpr const char* kTrainingScenes[] = {"training1", "training2", "training3", "training4"};
+// The four training scenes, the build's first four intro scenes (1 and 2 have layouts of their
+// own; 2 always shows trick button A, 4 trick button B) and the objective key prefix before the
+// scene's name.
+inline constexpr const char* kTrainingScenes[] = {DataFolder::kIntroScenes[0], DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
+                                                  DataFolder::kIntroScenes[3]};
 inline constexpr const char kObjectiveKeyPrefix[] = "objectives_";
 // A training area is done when the results panel's area key (RunEnd::kAreaKeyPrefix and the
 // area index) reads 1.

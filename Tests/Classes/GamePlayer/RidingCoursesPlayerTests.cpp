@@ -1,9 +1,10 @@
-// The real player started on each area's scene of the game's own build with the ride button held
-// from the 30th frame: the rider rides that area's own course over every piece to its finish and
-// its run-out, which completes the area's first level (the scene's own area when no menu chose a
-// level); the cloud-prefs mirror then holds that level's completion challenge, its finished flag
-// and (areas 1 to 4) the area's key, and no line reports an exception, an error or a warning. The runs use a
-// quarter-size screen (the UI and the touch scale with it) on the virtual clock.
+// The real player started on each riding scene of the game's own build with the ride button held
+// from the 30th frame: the rider rides that scene's own course over every piece to its finish and
+// its run-out, which completes the first level of the scene's area (an area scene's own when no
+// menu chose a level, else the first area's); the cloud-prefs mirror then holds that level's
+// completion challenge, its finished flag and (areas 1 to 4) the area's key, and no line reports
+// an exception, an error or a warning. The runs use a quarter-size screen (the UI and the touch
+// scale with it) on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,7 +16,7 @@
 #include "Tests/Classes/PlayerBinaryTesting.h"
 #include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 
-namespace areacoursesplayertests
+namespace ridingcoursesplayertests
 {
 using namespace playerbinary;
 
@@ -27,7 +28,16 @@ constexpr int32_t kPointsPerPixel = 2 * 4;
 constexpr float kFramesPerMetre = 3.2f;
 constexpr int32_t kFramesAfterTheFinish = 300;
 
-class AreaCoursesPlayer : public ::testing::TestWithParam<int32_t>
+// The scene's area number, 1 for a scene that is not an area's.
+int32_t AreaOf(const std::string& scene)
+{
+    for (int32_t i = 0; i < 6; ++i)
+        if (scene == GameNames::DataFolder::kAreaScenes[i])
+            return i + 1;
+    return 1;
+}
+
+class RidingCoursesPlayer : public ::testing::TestWithParam<const char*>
 {
 protected:
     static void SetUpTestSuite()
@@ -44,12 +54,12 @@ protected:
     static inline bool s_Built = false;
 };
 
-TEST_P(AreaCoursesPlayer, HoldingTheRideButtonRidesTheAreasCourseToItsFinishAndCompletesItsFirstLevel)
+TEST_P(RidingCoursesPlayer, HoldingTheRideButtonRidesTheScenesCourseToItsFinishAndCompletesALevel)
 {
     namespace Scene = GameNames::RidingScene;
     ASSERT_TRUE(s_Built);
-    const int32_t area = GetParam();
-    const char* scene = GameNames::DataFolder::kAreaScenes[area - 1];
+    const char* scene = GetParam();
+    const int32_t area = AreaOf(scene);
     const ridingcourses::Layout* layout = ridingcourses::FindLayout(scene);
     ASSERT_NE(nullptr, layout);
     TemporaryFolder home;
@@ -70,6 +80,12 @@ TEST_P(AreaCoursesPlayer, HoldingTheRideButtonRidesTheAreasCourseToItsFinishAndC
         EXPECT_EQ(i + 1 < keys.size() || area <= 4 ? 1 : 0, CloudMirrorValue(home.Path(), keys[i])) << scene << ": " << keys[i] << " in:\n" << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryArea, AreaCoursesPlayer, ::testing::Values(1, 2, 3, 4, 5, 6),
-                         [](const ::testing::TestParamInfo<int32_t>& info) { return "Area" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryRidingScene, RidingCoursesPlayer,
+                         ::testing::Values(GameNames::DataFolder::kAreaScenes[0], GameNames::DataFolder::kAreaScenes[1],
+                                           GameNames::DataFolder::kAreaScenes[2], GameNames::DataFolder::kAreaScenes[3],
+                                           GameNames::DataFolder::kAreaScenes[4], GameNames::DataFolder::kAreaScenes[5],
+                                           GameNames::DataFolder::kIntroScenes[0], GameNames::DataFolder::kIntroScenes[1],
+                                           GameNames::DataFolder::kIntroScenes[2], GameNames::DataFolder::kIntroScenes[3],
+                                           GameNames::DataFolder::kIntroScenes[4]),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 }

@@ -34,7 +34,9 @@
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
+#include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
+#include "Tools/ContentBuilder/Scenes/RidingCourseLayouts.h"
 #include "UIToolkit/UI/UILabel.h"
 #include "UIToolkit/UI/UIPanel.h"
 
@@ -52,6 +54,8 @@ constexpr ShellTouchPoint kPauseButton{268.0, 14.5};
 constexpr ShellTouchPoint kContinueButton{244.5, 90.0};
 // The run score the results panel counts up to (a ride over Area1's small kickers lands no trick).
 constexpr int32_t kRunScore = 4321;
+// Area1's course: its quarter pipe, first kicker, rail and second kicker.
+constexpr const ridingcourses::Layout& kArea1 = ridingcourses::kLayouts[0];
 
 using labelreadback::LabelShot;
 using labelreadback::Luminance;
@@ -60,6 +64,18 @@ using labelreadback::Rgb;
 bool IsSky(const Rgb& c)
 {
     return c.b > c.r + 20 && c.b > c.g;
+}
+
+// The sum of the channels' differences.
+int32_t Distance(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The finish banners' chequers: their yellow and their near-black squares.
+bool IsBanner(const Rgb& c)
+{
+    return (c.r > 180 && c.g > 140 && c.b < 80) || std::max({c.r, c.g, c.b}) < 50;
 }
 
 bool IsDirt(const Rgb& c)
@@ -79,6 +95,8 @@ struct Shot
     bool grounded = false;
     std::vector<LabelShot> labels;
     std::string resultsScore;
+    // How far above the horizon the top row's middle looks (the sine of its ray's elevation).
+    float topRowElevation = 0.0f;
 };
 
 GameObject* Find(const char* name)
@@ -136,6 +154,7 @@ protected:
         s_Touches.SetView(&GetMainTouchView());
         RideToTheResults();
         RideATrick();
+        RideEachArea();
     }
     static void TearDownTestSuite()
     {
@@ -156,9 +175,10 @@ protected:
         s_Suite.Player().RunFrame();
         ++s_Frame;
     }
-    static void LoadArea1()
+    static void LoadArea1() { LoadScene(GameNames::DataFolder::kAreaScenes[0]); }
+    static void LoadScene(const char* name)
     {
-        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(GameNames::DataFolder::kAreaScenes[0]).Get());
+        VornaEngine::SceneManagement::SceneManager::LoadSceneByName(System::String::New(name).Get());
         for (int32_t n = 0; n < 20; ++n)
             Frame();
     }
@@ -209,6 +229,8 @@ protected:
             const Vector3f under = camera.WorldToViewportPoint(Vector3f(box.m_Center.x, (box.m_Center.y - box.m_Extent.y), box.m_Center.z));
             shot.underX = int32_t(under.x * kWidth);
             shot.underY = int32_t(under.y * kHeight) - 3;
+            const Ray ray = camera.ScreenPointToRay(Vector3f(float(kWidth / 2) + 0.5f, float(kHeight - 2) + 0.5f, 0.0f));
+            shot.topRowElevation = ray.direction.y / std::sqrt(Dot(ray.direction, ray.direction));
         }
         for (const char* root : labelRoots)
         {
@@ -242,11 +264,11 @@ protected:
             float x;
             bool grounded;
         } marks[] = {{"AtTheStart", Course::kRiderStartX + 3.0f, true},
-                     {"OverTheFirstKicker", Course::kKickerStartX[0] + Course::kKickerLength + 2.0f, false},
-                     {"OnTheRail", Course::kRailStartX + Course::kRailLength * 0.5f, false},
-                     {"OverTheSecondKicker", Course::kKickerStartX[1] + Course::kKickerLength + 2.0f, false},
-                     {"Cruising", Course::kKickerStartX[1] + 20.0f, true},
-                     {"AtTheFinish", Course::kFinishX, true}};
+                     {"OverTheFirstKicker", kArea1.pieces[1].x + kArea1.pieces[1].length + 2.0f, false},
+                     {"OnTheRail", kArea1.pieces[2].x + kArea1.pieces[2].length * 0.5f, false},
+                     {"OverTheSecondKicker", kArea1.pieces[3].x + kArea1.pieces[3].length + 2.0f, false},
+                     {"Cruising", kArea1.pieces[3].x + 20.0f, true},
+                     {"AtTheFinish", kArea1.finishX, true}};
         size_t next = 0;
         bool paused = false;
         for (int32_t n = 0; n < 1500 && next < std::size(marks); ++n)
@@ -316,10 +338,9 @@ protected:
     // and its points on screen while it runs.
     static void RideATrick()
     {
-        namespace Course = GameNames::Course;
         LoadArea1();
         Touch(0, kShellTouchBegan, kRideButton);
-        const float lip = Course::kKickerStartX[0] + Course::kKickerLength - 1.0f;
+        const float lip = kArea1.pieces[1].x + kArea1.pieces[1].length - 1.0f;
         for (int32_t n = 0; n < 600 && RiderX() < lip; ++n)
             Frame();
         Touch(1, kShellTouchBegan, kStickUpLeft);
@@ -336,6 +357,31 @@ protected:
         Touch(1, kShellTouchEnded, kStickUpLeft);
         Touch(0, kShellTouchEnded, kRideButton);
         Frame();
+    }
+
+    // Each area ridden from its start to a few metres before its first piece that is not a
+    // kicker, which the frame kept there shows ahead with the area's sky, track and field.
+    static void RideEachArea()
+    {
+        for (const char* area : GameNames::DataFolder::kAreaScenes)
+        {
+            LoadScene(area);
+            Touch(0, kShellTouchBegan, kRideButton);
+            const float mark = AreaMark(*ridingcourses::FindLayout(area));
+            for (int32_t n = 0; n < 900 && RiderX() < mark; ++n)
+                Frame();
+            Keep(area, true);
+            Touch(0, kShellTouchEnded, kRideButton);
+            Frame();
+        }
+    }
+    static float AreaMark(const ridingcourses::Layout& layout)
+    {
+        using ridingcourses::PieceKind;
+        for (int32_t i = 0; i < layout.pieceCount; ++i)
+            if (layout.pieces[i].kind != PieceKind::kKicker && layout.pieces[i].kind != PieceKind::kQuarterPipe)
+                return layout.pieces[i].x - 6.0f;
+        return layout.finishX;
     }
 
     static const Shot& ShotOf(const char* name)
@@ -376,7 +422,7 @@ TEST_F(RidingViewDraw, TheChaseCameraHoldsTheRiderInTheMiddleThirdAtEveryMarkOfT
 }
 
 // The horizon stays level with the sky above it: the top rows are sky across the screen (but for
-// the tip of a prop; the HUD starts lower); where the wheels are on the ground, the pixels just
+// the tip of a prop and the finish's banners overhead; the HUD starts lower); where the wheels are on the ground, the pixels just
 // below them are the dirt track.
 TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
 {
@@ -389,7 +435,10 @@ TEST_F(RidingViewDraw, TheTopRowsAreSkyAndTheTrackIsUnderTheWheels)
         {
             int32_t sky = 0;
             for (int32_t x = 0; x < kWidth; ++x)
-                sky += IsSky(PixelAt(shot.pixels, x, y)) ? 1 : 0;
+            {
+                const Rgb pixel = PixelAt(shot.pixels, x, y);
+                sky += IsSky(pixel) || IsBanner(pixel) ? 1 : 0;
+            }
             EXPECT_GE(sky, kWidth * 95 / 100) << "row " << y << " of frame " << shot.frame;
         }
         if (!shot.grounded)
@@ -496,5 +545,53 @@ TEST_F(RidingViewDraw, ATrickShowsItsNameAndTheCombosPointsWhileItRuns)
         EXPECT_GT(light, 10) << name;
         EXPECT_GT(dark, 10) << name;
     }
+}
+
+// Each area through its own chase camera, a few metres before its first piece that is not a
+// kicker: the rider framed on its track, the sky above the horizon its theme's gradient (nearer
+// its own theme's than any other's), and its sky, track and field each another colour than every
+// other area's.
+TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
+{
+    struct Colours
+    {
+        Rgb sky, track, field;
+    };
+    std::vector<Colours> areas;
+    for (int32_t area = 0; area < 6; ++area)
+    {
+        const char* name = GameNames::DataFolder::kAreaScenes[area];
+        SCOPED_TRACE(name);
+        const Shot& shot = ShotOf(name);
+        ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
+        EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + name, kWidth, kHeight, shot.pixels));
+        EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
+        EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
+        ASSERT_GT(shot.topRowElevation, 0.0f) << "the top row looks above the horizon";
+        // The field between the stick and the buttons at the bottom's middle.
+        const Colours seen = {PixelAt(shot.pixels, kWidth / 2, kHeight - 2), PixelAt(shot.pixels, shot.underX, shot.underY),
+                              PixelAt(shot.pixels, kWidth / 2, 12)};
+        // The sky's gradient as the sky shader samples it, for each theme.
+        auto skyOf = [&](const ThemeLook& look) {
+            const float v = shot.topRowElevation * 0.5f + 0.5f;
+            const float t = std::clamp((v * float(kThemeSkyRows) - 0.5f) / float(kThemeSkyRows - 1), 0.0f, 1.0f);
+            auto mix = [t](uint8_t from, uint8_t to) { return int32_t(std::lround(float(from) + (float(to) - float(from)) * t)); };
+            return Rgb{mix(look.skyBottom.r, look.skyTop.r), mix(look.skyBottom.g, look.skyTop.g), mix(look.skyBottom.b, look.skyTop.b)};
+        };
+        int32_t nearest = -1, nearestDistance = 1 << 30;
+        for (int32_t theme = 0; theme < int32_t(std::size(kThemeLooks)); ++theme)
+            if (const int32_t d = Distance(seen.sky, skyOf(kThemeLooks[theme])); d < nearestDistance)
+                nearest = theme, nearestDistance = d;
+        EXPECT_EQ(ridingcourses::FindLayout(name)->theme - 1, nearest) << seen.sky.r << " " << seen.sky.g << " " << seen.sky.b;
+        EXPECT_LE(nearestDistance, 24) << seen.sky.r << " " << seen.sky.g << " " << seen.sky.b;
+        areas.push_back(seen);
+    }
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t k = i + 1; k < areas.size(); ++k)
+        {
+            EXPECT_GE(Distance(areas[i].sky, areas[k].sky), 30) << "Area" << i + 1 << " and Area" << k + 1;
+            EXPECT_GE(Distance(areas[i].track, areas[k].track), 30) << "Area" << i + 1 << " and Area" << k + 1;
+            EXPECT_GE(Distance(areas[i].field, areas[k].field), 30) << "Area" << i + 1 << " and Area" << k + 1;
+        }
 }
 } // namespace ridingview

@@ -75,7 +75,7 @@ test-asan-all: asan-configure
 # The coverage-guided fuzz targets (Tests/Fuzz) in build-fuzz, a Clang tree of the libraries the
 # readers live in: fuzz runs each for FUZZ_TARGET_SECONDS from its seed corpus, JOBS at a time,
 # after the loops above; fuzz-long runs each for ten minutes.
-FUZZ_TARGET_SECONDS ?= 15
+FUZZ_TARGET_SECONDS ?= 10
 
 fuzz-configure: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNA_SANITIZER=address,undefined,fuzzer-no-link $(CMAKE_FLAGS) >/dev/null

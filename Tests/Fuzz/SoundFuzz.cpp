@@ -53,7 +53,7 @@ bool Read(const uint8_t* data, size_t size, std::string& digest)
     VORNA_DELETE(stream.decoder, kMemFMOD);
     frames.resize(std::min(frames.size(), sample.frames.size()));
     if (frames.size() != size_t(sample.lengthFrames) * sample.channels ||
-        std::memcmp(frames.data(), sample.frames.data(), frames.size() * sizeof(float)) != 0)
+        (!frames.empty() && std::memcmp(frames.data(), sample.frames.data(), frames.size() * sizeof(float)) != 0))
         std::abort();
     return true;
 }

@@ -350,6 +350,12 @@ TEST(CompressedMesh, RecordsWhosePartsDoNotFitAreRefused)
              r.m_Triangles = PackedIntVector();
              r.m_Triangles.m_NumItems = 0xFFFFFFF0u;
          }},
+        // Within the index limit, but a few bytes that read as 64 M indices (a fuzzer's find: the
+        // read took seconds); a triangle per vertex of zero-bit indices still reads (below).
+        {"a long index list of no bits", [](CompressedMesh& r) {
+             r.m_Triangles = PackedIntVector();
+             r.m_Triangles.m_NumItems = 1u << 26;
+         }},
     };
     for (const Case& c : cases)
     {
@@ -367,6 +373,12 @@ TEST(CompressedMesh, RecordsWhosePartsDoNotFitAreRefused)
     }
     ScopedMesh fine;
     EXPECT_TRUE(valid().Decompress(*fine));
+    CompressedMesh degenerate = valid();
+    const uint16_t zeros[9] = {};
+    degenerate.m_Triangles.PackInts(zeros, 9);
+    EXPECT_EQ(0, degenerate.m_Triangles.m_BitSize);
+    EXPECT_TRUE(degenerate.Decompress(*fine));
+    EXPECT_EQ(18u, fine->GetIndexBuffer().size());
 }
 
 TEST(CompressedMesh, InMemoryCopiesStayPlainAndTheTypeTreeIsTheSame)

@@ -4,6 +4,7 @@
 
 #include <pthread.h>
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
 #include "Runtime/Memory/Allocation.h"

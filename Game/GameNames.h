@@ -929,6 +929,48 @@ inline constexpr const char* kFitObjects[] = {"FitPanel", "FitPanelGlow", "FitBa
 inline constexpr const char* kFitTransforms[] = {"FitTitle", "FitMarker", "FitFrame"};
 }
 
+// The title's settings screen in its side panel: its objects, the switches' preferences and
+// captions, and the methods its buttons call.
+namespace SettingsScreen
+{
+inline constexpr const char kRows[] = "SettingsRows";
+inline constexpr const char kHeading[] = "SettingsHeading";
+inline constexpr const char kAudioButton[] = "AudioModeButton";
+inline constexpr const char kAudioCaption[] = "AudioModeCaption";
+inline constexpr const char kResetButton[] = "ResetButton";
+inline constexpr const char kRateButton[] = "RateButton";
+inline constexpr const char kSnapshotButton[] = "SnapshotButton";
+inline constexpr const char kScoresButton[] = "ScoresButton";
+inline constexpr const char kSnapshotCamera[] = "SnapshotCamera";
+inline constexpr const char kConfirmQuestion[] = "ResetQuestion";
+inline constexpr const char kConfirmButton[] = "ResetConfirmButton";
+inline constexpr const char kCancelButton[] = "ResetCancelButton";
+inline constexpr const char kSwitchOn[] = "On";
+inline constexpr const char kSwitchOff[] = "Off";
+inline constexpr const char kSwitchLocked[] = "Locked";
+struct Switch
+{
+    const char* object;
+    const char* preference;
+    const char* caption;
+};
+inline constexpr Switch kSwitches[] = {{"BailSwitch", Progress::kOption1, "Bail on hard landings"},
+                                       {"BigRiderSwitch", Progress::kOption2, "Big rider"},
+                                       {"HalfTurnSwitch", Progress::kOption3, "Half-turn tricks"},
+                                       {"SlowMotionSwitch", Settings::kSlowMotionPreference, "Slow motion"},
+                                       {"ReplaySwitch", SceneWidgets::kStorageGuardedOption, "Record replays"},
+                                       {"RelaxedSpinSwitch", Tricks::kRelaxedSpinStartKey, "Relaxed spin start"},
+                                       {"FastSpinSwitch", Tricks::kFastSpinKey, "Fast spins"}};
+inline constexpr const char kToggleMethod[] = "OnToggleChanged";
+inline constexpr const char kCycleMethod[] = "Cycle";
+inline constexpr const char kShowConfirmMethod[] = "ShowConfirm";
+inline constexpr const char kConfirmMethod[] = "Confirm";
+inline constexpr const char kCancelMethod[] = "Cancel";
+inline constexpr const char kAskMethod[] = "Ask";
+inline constexpr const char kRenderMethod[] = "Render";
+inline constexpr const char kShowMethod[] = "Show";
+}
+
 // The level-select screens: the tiles' child objects, the area unlock keys (areas 2–6), the area
 // tile's terms (formats with {0}) and routines, the fade and the scene an area opens through, and
 // the backdrop's objects.
@@ -1100,7 +1142,6 @@ inline constexpr const char kBackButton[] = "DetailBack";
 inline constexpr const char kSidePanelFrom[] = "SidePanelFrom";
 inline constexpr const char kSidePanelTo[] = "SidePanelTo";
 inline constexpr const char kHeading[] = "TitleHeading";
-inline constexpr const char kBackground[] = "TitleBackground";
 inline constexpr const char kCaption[] = "Caption";
 inline constexpr const char kFades[] = "Fades";
 inline constexpr const char kHeadingText[] = "BMX";
@@ -1143,7 +1184,7 @@ inline constexpr const char* kObjects[] = {
     kAreaTiles[4], kAreaTiles[5], kProgressButton, kLanguageButton, kLanguageCaption, kGarageButton, kGarageAnchor,
     kStepTween1, kStepTween2, kGarageTweens[0], kGarageTweens[1], kGarageTweens[2], kGarageCollider, kHeightReference,
     kCustomiseButton, kPanelButton, kPreviousButton, kNextButton, kBackButton, kSidePanelFrom, kSidePanelTo, kHeading,
-    kBackground, kFades,
+    kFades,
     Controls::kMenuObject, Controls::kPreviewPivot, SelectScreens::kFadeObject, FrontMenu::kCameraRig, FrontMenu::kMainAnchor,
     FrontMenu::kCustomiseAnchor, FrontMenu::kCustomiseAnchorReduced, FrontMenu::kCustomiseAnchorWide,
     FrontMenu::kSecondaryAnchor1, FrontMenu::kSecondaryAnchor2, FrontMenu::kMainTweenA, FrontMenu::kMainTweenB,

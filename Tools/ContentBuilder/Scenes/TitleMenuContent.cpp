@@ -27,6 +27,7 @@
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
 #include "Tools/ContentBuilder/Scenes/TitleGarageContent.h"
+#include "Tools/ContentBuilder/Scenes/TitleSettingsContent.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
@@ -48,8 +49,6 @@ const ColorRGBAf kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const ColorRGBAf kClear(0.0f, 0.0f, 0.0f, 0.0f);
 const ColorRGBAf kBarColour(0.93f, 0.55f, 0.18f, 1.0f);
 const ColorRGBAf kBackingColour(0.12f, 0.16f, 0.26f, 1.0f);
-// A deep evening blue: the heading and the tiles' light text read on it.
-const ColorRGBAf kBackgroundColour(0.09f, 0.17f, 0.31f, 1.0f);
 // The tiles: a slate face, a darker band under the name and the bar's empty track.
 const ColorRGBAf kTileColour(0.20f, 0.26f, 0.38f, 1.0f);
 const ColorRGBAf kTileBandColour(0.06f, 0.08f, 0.13f, 0.92f);
@@ -200,7 +199,6 @@ bool AddMainView(GameUI& ui, MainMenu& menu)
     GameObject* tiles = view != nullptr ? Tweened(ui, Menu::kMainTweenB, view, 0.0f, 0.0f) : nullptr;
     GameObject* bar = view != nullptr ? Tweened(ui, Menu::kMainTweenC, view, 0.0f, -500.0f) : nullptr;
     if (heading == nullptr || tiles == nullptr || bar == nullptr ||
-        ui.Sprite(Title::kBackground, view, Sprites::kWhite, {0.0f, 0.0f, kCoverWidth, kCoverHeight}, 0, kBackgroundColour) == nullptr ||
         ui.Label(Title::kHeading, heading, Title::kHeadingText, nullptr, {0.0f, 0.0f, 1200, 160}, 10, kFontSize * 3) == nullptr)
         return false;
     for (int32_t area = 1; area <= 6; ++area)
@@ -211,7 +209,7 @@ bool AddMainView(GameUI& ui, MainMenu& menu)
     return AddLanguageButton(ui, *bar, {-780.0f, 0.0f, kWidth, kHeight}) &&
            MessageButton(ui, Title::kGarageButton, bar, {-390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenGarageMethod, "Garage") != nullptr &&
            MessageButton(ui, Title::kCustomiseButton, bar, {0.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenCustomiseMethod, "Bike") != nullptr &&
-           MessageButton(ui, Title::kPanelButton, bar, {390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenPanelMethod, "Info") != nullptr &&
+           MessageButton(ui, Title::kPanelButton, bar, {390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenPanelMethod, "Settings") != nullptr &&
            AddProgressButton(ui, *bar, {780.0f, 0.0f, kWidth, kHeight});
 }
 
@@ -302,18 +300,19 @@ bool AddCustomiseView(GameUI& ui, MainMenu& menu)
            AddList(ui, *tween, Menu::kSubListObjects[0], Menu::kSubListObjects[1], -120.0f);
 }
 
-// The side panel: its panel and spring, and the tween that slides its content in between two
-// places.
-bool AddSidePanel(GameUI& ui)
+// The side panel, the settings screen: its panel and spring, and the tween that slides its
+// content (the settings) in between two places.
+bool AddSidePanel(GameUI& ui, BikeAppearance& appearance)
 {
-    GameObject& from = ui.Object(Title::kSidePanelFrom, nullptr, 1500.0f, 0.0f);
-    GameObject& to = ui.Object(Title::kSidePanelTo, nullptr, 700.0f, 0.0f);
+    GameObject& from = ui.Object(Title::kSidePanelFrom, nullptr, 1700.0f, 0.0f);
+    GameObject& to = ui.Object(Title::kSidePanelTo, nullptr, 400.0f, 0.0f);
     GameObject* view = ui.Panel(Menu::kPanelView, nullptr, 0.0f, 0.0f, kViewDepth);
     if (view == nullptr || ui.Add<SpringPanel>(*view, false) == nullptr)
         return false;
-    GameObject& slide = ui.Object(Menu::kPanelTween, view, 1500.0f, 0.0f);
+    GameObject& slide = ui.Object(Menu::kPanelTween, view, 1700.0f, 0.0f);
     TweenTransform* tween = ui.Add<TweenTransform>(slide, false);
-    if (tween == nullptr || ui.Sprite(Title::kCaption, &slide, Sprites::kPanel, {0.0f, 0.0f, 700, 1000}, 11, kBackingColour) == nullptr)
+    if (tween == nullptr || ui.Sprite(Title::kCaption, &slide, Sprites::kPanel, {0.0f, 0.0f, 1000, 1140}, 11, kBackingColour) == nullptr ||
+        !AddTitleSettings(ui, slide, appearance))
         return false;
     tween->from = ManagedTransform(from);
     tween->to = ManagedTransform(to);
@@ -385,7 +384,7 @@ bool AddTitleMenu(SceneContent& scene)
     MainMenu* menu = ui.Add<MainMenu>(*ui.root);
     MenuParts parts;
     if (menu == nullptr || !AddBackdrop(ui) || !AddMainView(ui, *menu) || !AddGarageView(ui, *menu, parts) ||
-        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
+        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui, *world.appearance) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
     {
         ErrorString("The title's menu could not be built.");
         return false;

@@ -6,6 +6,7 @@
 #include "Runtime/Graphics/ImageReference.h"
 #include "Runtime/Graphics/TextureDecompression.h"
 #include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Graphics/UnsupportedTextureFormats.h"
 
 namespace devicetexturecodec
 {

@@ -17,26 +17,10 @@
 #include "Runtime/Physics/PhysicsSetup.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/LogRecorderForTests.h"
 
-struct PhysicsLogEntry
-{
-    std::string message;
-    LogType type;
-};
-
-class PhysicsLogRecorder
-{
-public:
-    PhysicsLogRecorder() { RegisterLogMessageCallback(&Record, this); }
-    ~PhysicsLogRecorder() { UnregisterLogMessageCallback(&Record, this); }
-    std::vector<PhysicsLogEntry> entries;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType type, bool)
-    {
-        static_cast<PhysicsLogRecorder*>(const_cast<void*>(self))->entries.push_back({message, type});
-    }
-};
+using PhysicsLogEntry = LoggedMessageForTests;
+using PhysicsLogRecorder = LogRecorderForTests;
 
 // The manager of slot 9 while the fixture lives; the scene's callback is put back after it.
 class PhysicsManagerTest : public testing::Test

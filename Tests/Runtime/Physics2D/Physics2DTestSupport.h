@@ -22,6 +22,7 @@
 #include "Runtime/Physics2D/Physics2DWorld.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/LogRecorderForTests.h"
 
 class Collider2D;
 
@@ -45,25 +46,8 @@ public:
     void (*m_OnMessage)(Physics2DProbe& self, const char* message) = nullptr;
 };
 
-struct Physics2DLogEntry
-{
-    std::string message;
-    LogType type;
-};
-
-class Physics2DLogRecorder
-{
-public:
-    Physics2DLogRecorder() { RegisterLogMessageCallback(&Record, this); }
-    ~Physics2DLogRecorder() { UnregisterLogMessageCallback(&Record, this); }
-    std::vector<Physics2DLogEntry> entries;
-
-private:
-    static void Record(const void* self, const char* message, const char*, LogType type, bool)
-    {
-        static_cast<Physics2DLogRecorder*>(const_cast<void*>(self))->entries.push_back({message, type});
-    }
-};
+using Physics2DLogEntry = LoggedMessageForTests;
+using Physics2DLogRecorder = LogRecorderForTests;
 
 // Settings of slot 16 while the fixture lives; objects made by the test are destroyed after it.
 class Physics2DTest : public testing::Test

@@ -1,6 +1,11 @@
 #include "Tests/UIToolkit/UI/UIToolkitUITestScene.h"
 
 #include "Platform/ManagedRuntime/SystemString.h"
+#include "Runtime/Core/ManagerContext.h"
+#include "Runtime/Core/Object.h"
+#include "Runtime/Misc/PlatformClock.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/TimeManager.h"
 #include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "UIToolkit/UI/UIRoot.h"
 
@@ -76,4 +81,32 @@ void UIToolkitScene::UpdateFrame(std::initializer_list<UIWidget*> widgets)
     for (UIWidget* widget : widgets)
         widget->Update();
     UIToolkitUITest::NextFrame();
+}
+
+void UIToolkitPlayerLoopScene::SetUp()
+{
+    s_Now = m_StartTime;
+    SetPlatformClock([] { return s_Now; });
+    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    m_Time->Reset();
+    m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+    m_Time->ResetTime(true);
+    SetManagerInContext(kTimeManagerSlot, m_Time);
+    UIToolkitUITest::UseEngineFrameCount(true);
+}
+
+void UIToolkitPlayerLoopScene::TearDown()
+{
+    UIToolkitScene::TearDown();
+    UIToolkitUITest::UseEngineFrameCount(false);
+    SetManagerInContext(kTimeManagerSlot, nullptr);
+    m_Time->CleanupBeforeDestroy();
+    Object::DeleteLocked(m_Time);
+    SetPlatformClock(nullptr);
+}
+
+void UIToolkitPlayerLoopScene::Frame()
+{
+    s_Now += 1.0 / 60.0;
+    PlayerLoop(false);
 }

@@ -75,7 +75,7 @@ class ReplayingGfxDevice final : public GfxDevice
             pending.swap(m_Pending);
             for (std::function<void(GfxDevice&)>& replay : pending)
                 replay(m_Target);
-            return std::apply([&](A&... values) { return (m_Target.*call)(values...); }, arguments);
+            return std::apply([&](A&... values) -> R { return (m_Target.*call)(values...); }, arguments);
         }
     }
 

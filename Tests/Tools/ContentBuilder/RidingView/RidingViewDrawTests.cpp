@@ -609,10 +609,14 @@ TEST_F(RidingViewDraw, ATrickShowsItsNameAndTheCombosPointsWhileItRuns)
     }
 }
 
-// The top row's middle is the scene's theme's sky, as the sky shader samples its gradient there:
-// nearer it than any other theme's.
-void ExpectTheSkyOfItsTheme(const Shot& shot, const char* scene)
+// A riding scene's frame, written as a PNG: the rider in the middle third, and the top row's middle
+// the scene's theme's sky as the sky shader samples its gradient there (nearer it than any other
+// theme's).
+void ExpectFramedUnderTheSkyOfItsTheme(const Shot& shot, const char* scene)
 {
+    EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + scene, kWidth, kHeight, shot.pixels));
+    EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
+    EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
     ASSERT_GT(shot.topRowElevation, 0.0f) << "the top row looks above the horizon";
     const Rgb seen = PixelAt(shot.pixels, kWidth / 2, kHeight - 2);
     auto skyOf = [&](const ThemeLook& look) {
@@ -646,13 +650,10 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
         SCOPED_TRACE(name);
         const Shot& shot = ShotOf(name);
         ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
-        EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + name, kWidth, kHeight, shot.pixels));
-        EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
-        EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
+        ExpectFramedUnderTheSkyOfItsTheme(shot, name);
         // The field between the stick and the buttons at the bottom's middle.
         const Colours seen = {PixelAt(shot.pixels, kWidth / 2, kHeight - 2), PixelAt(shot.pixels, shot.underX, shot.underY),
                               PixelAt(shot.pixels, kWidth / 2, 12)};
-        ExpectTheSkyOfItsTheme(shot, name);
         areas.push_back(seen);
     }
     for (size_t i = 0; i < areas.size(); ++i)
@@ -663,6 +664,7 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
             EXPECT_GE(Distance(areas[i].field, areas[k].field), 30) << "Area" << i + 1 << " and Area" << k + 1;
         }
 }
+
 // Each intro scene through its own chase camera, a few metres before its first piece: the rider
 // framed on its track under its theme's sky.
 TEST_F(RidingViewDraw, EachIntroSceneShowsTheRiderOnItsTrackUnderTheSky)
@@ -672,10 +674,7 @@ TEST_F(RidingViewDraw, EachIntroSceneShowsTheRiderOnItsTrackUnderTheSky)
         SCOPED_TRACE(name);
         const Shot& shot = ShotOf(name);
         ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
-        EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + name, kWidth, kHeight, shot.pixels));
-        EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
-        EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
-        ExpectTheSkyOfItsTheme(shot, name);
+        ExpectFramedUnderTheSkyOfItsTheme(shot, name);
         EXPECT_TRUE(IsDirt(PixelAt(shot.pixels, shot.underX, shot.underY)));
     }
 }

@@ -1347,8 +1347,8 @@ inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
 inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
 }
 // The guided menu sequence and the small menu scripts: the guide's marker object, the trigger's
-// object, the step hints' marker, the level buttons' completion mark child, the five level
-// buttons with the level each selects and the scene they load.
+// object, the step hints' marker, the level buttons' completion mark child and the five level
+// buttons (the levels they select and the scene they load follow the build list's names).
 namespace MenuSequence
 {
 inline constexpr const char kGuideMarker[] = "GuideMarker";
@@ -1356,8 +1356,6 @@ inline constexpr const char kTriggerObject[] = "Rider";
 inline constexpr const char kStepHintMarker[] = "StepHintMarker";
 inline constexpr const char kCompletionMark[] = "CompletionMark";
 inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
-inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
-inline constexpr const char kGameScene[] = "loading";
 }
 // The results panel's object, which the results link finds.
 namespace ResultsScreenTexts
@@ -1574,6 +1572,14 @@ inline constexpr float kFixedStep = 1.0f / 60.0f;
 inline constexpr float kMaximumStep = 0.1f;
 inline constexpr int32_t kScreenWidth = 1136;
 inline constexpr int32_t kScreenHeight = 640;
+}
+// The level each of the five level buttons selects, the five intro scenes, and the scene the
+// buttons load, the loading scene, which then loads the selected one.
+namespace MenuSequence
+{
+inline constexpr const char* kLevelTexts[] = {DataFolder::kIntroScenes[0], DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
+                                              DataFolder::kIntroScenes[3], DataFolder::kIntroScenes[4]};
+inline constexpr const char* kGameScene = Scenes::kLoading;
 }
 // The game's UI atlas: the sprites every menu and HUD widget of the game's scenes draws with.
 namespace Atlas

@@ -83,6 +83,17 @@ protected:
     std::vector<Object*> m_Objects;
 };
 
+// A font test on a 200 x 100 screen with a 16-pixel dynamic font of hand-made 8 x 10 glyphs:
+// ascent 12, descent -4, line spacing 18, one pixel a unit. TearDown takes the screen down.
+class ScreenFontTest : public FontTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Font* m_Font = nullptr;
+};
+
 // UTF-16 units of an ASCII text.
 std::vector<uint16_t> Utf16(const char* text);
 

@@ -1,5 +1,9 @@
 // Entry point of every benchmark program, with the engine's start-up around it.
+#include <cstdlib>
+
 #include <benchmark/benchmark.h>
+
+#include "Benchmarks/RatioReporter.h"
 
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Threads/Thread.h"
@@ -14,7 +18,11 @@ int main(int argc, char** argv)
     RunInitCleanupPairs();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        // VORNA_BENCH_RATIOS names the file make bench gathers every program's ratios in.
+        RatioReporter reporter(argv[0], std::getenv("VORNA_BENCH_RATIOS"));
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
 
     RunCleanupPairs();

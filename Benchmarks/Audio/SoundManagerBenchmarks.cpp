@@ -1,7 +1,13 @@
 // The sound manager's frame update with 300 live channels (playing a loaded sample) and 100
-// sounds still loading (the loader held), against walking plain lists of the same lengths and
-// touching each element once, in the same run. "speedup" is the baseline time over the update's.
+// sounds still loading (the loader held), against walking plain linked lists of the same
+// lengths doing what the update must for each element: the main-thread check, a channel's
+// pending-seek check, and a loading sound's open state read under the lock shared with the
+// loader (the baseline once touched each element of two arrays). "speedup" is the baseline time
+// over the update's.
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -48,21 +54,50 @@ void BM_SoundManagerUpdate(benchmark::State& state)
     for (int i = 0; i < kBenchLoadingSounds; ++i)
         loading.push_back(sounds->GetHandle(resource, -1, FMOD::kModeCreateSample | FMOD::kModeNonBlocking, 0, nullptr, true));
 
-    struct PlainEntry
+    struct PlainNode
     {
-        int state;
-        float value;
+        PlainNode* next = nullptr;
+        void* voice = nullptr;
+        uint32_t pending = 0;
+        int32_t openState = 1;
+        int32_t loadState = 1;
     };
-    std::vector<PlainEntry> plainChannels(kBenchLiveChannels, {1, 0.5f});
-    std::vector<PlainEntry> plainSounds(kBenchLoadingSounds, {1, 0.25f});
+    const pthread_t mainThread = pthread_self();
+    std::mutex loaderLock;
+    std::vector<std::unique_ptr<PlainNode>> nodes;
+    PlainNode* plainChannels = nullptr;
+    PlainNode* plainSounds = nullptr;
+    for (int i = 0; i < kBenchLiveChannels + kBenchLoadingSounds; ++i)
+    {
+        nodes.push_back(std::make_unique<PlainNode>());
+        PlainNode*& list = i < kBenchLiveChannels ? plainChannels : plainSounds;
+        nodes.back()->next = list;
+        nodes.back()->voice = nodes.back().get();
+        list = nodes.back().get();
+    }
     auto update = [&] { sounds->Update(); };
     auto baseline = [&] {
-        float sum = 0.0f;
-        for (PlainEntry& entry : plainChannels)
-            sum += entry.value * float(entry.state);
-        for (PlainEntry& entry : plainSounds)
-            sum += entry.value * float(entry.state);
-        benchmark::DoNotOptimize(sum);
+        int32_t loaded = 0;
+        for (PlainNode* node = plainChannels; node != nullptr; node = node->next)
+        {
+            if (!pthread_equal(mainThread, pthread_self()) || node->voice == nullptr || (node->pending & 1u) == 0)
+                continue;
+            node->pending &= ~1u;
+        }
+        for (PlainNode* node = plainSounds; node != nullptr; node = node->next)
+        {
+            if (!pthread_equal(mainThread, pthread_self()))
+                continue;
+            int32_t openState;
+            {
+                std::lock_guard<std::mutex> guard(loaderLock);
+                openState = node->openState;
+            }
+            if (openState == 0)
+                node->loadState = 2;
+            loaded += node->loadState == 2 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(loaded);
     };
     for (auto _ : state)
         update();

@@ -1,11 +1,15 @@
 // Forward light blocks for 10,000 nodes with eight point lights each (two pixel lights, four
-// vertex lights, the rest and a fading boundary light in the SH) against a plain loop that only
-// copies the ambient SH and the eight light pointers of each node into the same array; the
-// "speedup" counter is baseline time / block time.
+// vertex lights, the rest in the SH, the last pixel light fading in as the first vertex light)
+// against a plain loop making the same blocks (checked byte for byte): the ambient SH, the first
+// two lights as pixel lights, the next four as vertex lights, the others added to the SH with
+// the same light-to-SH step, the boundary fades from the importances and the boundary light
+// moved in front of the vertex lights (it once only copied the ambient SH and eight pointers).
+// The "speedup" counter is baseline time / block time.
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -57,22 +61,55 @@ void BM_ForwardLightBlocks(benchmark::State& state)
             ComputeForwardLightsBlock(blocks, &entries[n * lightsPerNode], lightsPerNode, active, nodes[n], false, settings);
         benchmark::DoNotOptimize(blocks.data());
     };
+    dynamic_array<uint8_t> plainBlocks(kMemTempAlloc);
+    const auto fadeAt = [](const LightImportanceEntry* e, int32_t k) {
+        const float gap = e[k - 1].importance - e[k + 1].importance;
+        return std::clamp((e[k].importance - e[k + 1].importance) / (gap + 0.001f), 0.0f, 1.0f);
+    };
     auto plainCopy = [&] {
-        blocks.clear();
+        plainBlocks.clear();
         for (uint32_t n = 0; n < nodeCount; ++n)
         {
+            const LightImportanceEntry* e = &entries[n * lightsPerNode];
             ForwardLightsBlock header{};
+            header.lastAddLightFade = 1.0f;
+            header.lastVertexLightFade = 1.0f;
+            header.mainLightOcclusion = 1.0f;
             header.sh = inputs.ambientSH;
-            header.vertexLightCount = int32_t(lightsPerNode);
-            const size_t offset = blocks.size();
-            blocks.resize_uninitialized(offset + header.GetSize());
-            std::memcpy(blocks.data() + offset, &header, sizeof(header));
-            auto* lights = reinterpret_cast<const ActiveLight**>(blocks.data() + offset + sizeof(header));
+            const ActiveLight* pixel[2];
+            const ActiveLight* vertex[4];
             for (uint32_t k = 0; k < lightsPerNode; ++k)
-                lights[k] = &active.lights[size_t(entries[n * lightsPerNode + k].lightIndex)];
+            {
+                const ActiveLight* light = &active.lights[size_t(e[k].lightIndex)];
+                if (k < 2)
+                    pixel[header.addLightCount++] = light;
+                else if (header.vertexLightCount < 4)
+                    vertex[header.vertexLightCount++] = light;
+                else
+                    AddLightToSH(1.0f, nodes[n].worldAABB, *light->light, header.sh);
+            }
+            // The last pixel light fades out and in again as the first vertex light.
+            header.lastAddLightFade = fadeAt(e, 1);
+            int32_t vertexBoundary = header.addLightCount + header.vertexLightCount - 1;
+            --vertexBoundary;
+            std::memmove(vertex + 1, vertex, 3 * sizeof(void*));
+            vertex[0] = pixel[1];
+            header.lastVertexLightFade = fadeAt(e, vertexBoundary);
+            const size_t offset = plainBlocks.size();
+            if (offset + header.GetSize() > plainBlocks.capacity())
+                plainBlocks.reserve(std::max(offset + header.GetSize(), plainBlocks.capacity() * 2));
+            plainBlocks.resize_uninitialized(offset + header.GetSize());
+            std::memcpy(plainBlocks.data() + offset, &header, sizeof(header));
+            auto* lights = reinterpret_cast<const ActiveLight**>(plainBlocks.data() + offset + sizeof(header));
+            std::memcpy(lights, pixel, sizeof(pixel));
+            std::memcpy(lights + 2, vertex, sizeof(vertex));
         }
-        benchmark::DoNotOptimize(blocks.data());
+        benchmark::DoNotOptimize(plainBlocks.data());
     };
+    computeBlocks();
+    plainCopy();
+    if (plainBlocks.size() != blocks.size() || std::memcmp(plainBlocks.data(), blocks.data(), blocks.size()) != 0)
+        state.SkipWithError("the plain blocks differ");
     for (auto _ : state)
         computeBlocks();
     ReportSpeedup(state, computeBlocks, plainCopy, 50);

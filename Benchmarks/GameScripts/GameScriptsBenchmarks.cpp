@@ -1,14 +1,22 @@
-// The update walk over 10,000 script components against a plain loop of virtual calls, and
-// starting and resuming 10,000 coroutines through the engine against driving the same managed
-// enumerators by hand. The "speedup" counter is baseline time / measured time over the same
-// work (below 1: slower than the baseline).
+// The update walk over 10,000 script components against a plain walk doing the same work,
+// and starting and resuming 10,000 coroutines through the engine against driving the same
+// managed enumerators by hand. The plain walk keeps what the engine's must: a list that calls
+// may change while it is walked (each member moved back just before its call), a virtual
+// Update per component, the component's checks (a script instance, started, enabled on an
+// active game object, an Update method) and a managed call with its target held, its frame
+// kept and its exceptions caught (it once made bare virtual calls over an array). The
+// "speedup" counter is baseline time / measured time over the same work (below 1: slower
+// than the baseline).
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/PlainManagedCall.h"
 
 #include "Platform/ManagedRuntime/Assembly.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
@@ -70,13 +78,77 @@ const DelayedCallTimeSource s_TimeSource = {
     []() { return s_FrameCount; },
 };
 
-// The same work as a script's Update, as a plain virtual call.
-struct PlainPedal
+// The script behind a plain component: its managed instance's count and its Update.
+struct PlainScript
 {
-    virtual ~PlainPedal() = default;
-    virtual void Update() { ++m_Turns; }
+    std::atomic<int32_t> count{1};
     int64_t m_Turns = 0;
+    __attribute__((noinline)) void Update() { ++m_Turns; }
 };
+
+struct PlainGameObject
+{
+    bool active = true;
+};
+
+// A node of the update list, the way the engine's components hang on it.
+struct PlainNode
+{
+    PlainNode* previous = this;
+    PlainNode* next = this;
+    void Unlink()
+    {
+        previous->next = next;
+        next->previous = previous;
+        previous = next = this;
+    }
+    void InsertBefore(PlainNode& at)
+    {
+        previous = at.previous;
+        next = &at;
+        at.previous->next = this;
+        at.previous = this;
+    }
+};
+
+struct PlainComponent : PlainNode
+{
+    virtual ~PlainComponent() = default;
+    virtual void Update()
+    {
+        if (script == nullptr || !started || method == nullptr || !enabled || !gameObject->active)
+            return;
+        PlainManagedCall(script->count, method, thrown, [this] { script->Update(); });
+    }
+    PlainGameObject* gameObject = nullptr;
+    PlainScript* script = nullptr;
+    const void* method = nullptr;
+    bool started = true;
+    bool enabled = true;
+    std::exception_ptr thrown;
+};
+
+// Walks the list safely: its members wait on a list of their own and each goes back just
+// before its call.
+void PlainUpdateWalk(PlainNode& list)
+{
+    PlainNode remaining;
+    if (list.next != &list)
+    {
+        remaining.next = list.next;
+        remaining.previous = list.previous;
+        list.next->previous = &remaining;
+        list.previous->next = &remaining;
+        list.next = list.previous = &list;
+    }
+    while (remaining.next != &remaining)
+    {
+        PlainNode* current = remaining.next;
+        current->Unlink();
+        current->InsertBefore(list);
+        static_cast<PlainComponent*>(current)->Update();
+    }
+}
 
 void EnsureEnvironment()
 {
@@ -124,9 +196,20 @@ void BM_ScriptUpdateDispatch(benchmark::State& state)
         objects.push_back(CreateGameObject("pedal"));
         AddPedal(*objects.back(), PedalScript());
     }
-    std::vector<std::unique_ptr<PlainPedal>> plain;
+    PlainNode list;
+    std::vector<std::unique_ptr<PlainGameObject>> plainObjects;
+    std::vector<std::unique_ptr<PlainScript>> plainScripts;
+    std::vector<std::unique_ptr<PlainComponent>> plain;
     for (int i = 0; i < kCount; ++i)
-        plain.push_back(std::make_unique<PlainPedal>());
+    {
+        plainObjects.push_back(std::make_unique<PlainGameObject>());
+        plainScripts.push_back(std::make_unique<PlainScript>());
+        plain.push_back(std::make_unique<PlainComponent>());
+        plain.back()->gameObject = plainObjects.back().get();
+        plain.back()->script = plainScripts.back().get();
+        plain.back()->method = &list;
+        plain.back()->InsertBefore(list);
+    }
 
     for (auto _ : state)
         GetBehaviourManager().Update();
@@ -134,9 +217,8 @@ void BM_ScriptUpdateDispatch(benchmark::State& state)
     ReportSpeedup(
         state, [] { GetBehaviourManager().Update(); },
         [&] {
-            for (const std::unique_ptr<PlainPedal>& pedal : plain)
-                pedal->Update();
-            benchmark::DoNotOptimize(plain.front()->m_Turns);
+            PlainUpdateWalk(list);
+            benchmark::DoNotOptimize(plainScripts.front()->m_Turns);
         },
         20);
 

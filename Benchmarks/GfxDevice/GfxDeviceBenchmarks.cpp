@@ -14,10 +14,10 @@
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/IntPointerHashMap.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
 #include "Runtime/GfxDevice/ShaderPropertyNameInterning.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Shaders/ShaderPropertyName.h"
 #include "Runtime/GfxDevice/ShaderPropertyReader.h"
 #include "Runtime/Memory/Allocation.h"
@@ -159,6 +159,18 @@ struct ParameterFixture
         sheet.byId[size_t(InternShaderPropertyName("_T1"))].texture = 22;
         out.reserve(set.GetBufferSize());
         plain.resize(set.GetBufferSize());
+        for (int i = 0; i < 8; ++i)
+            plainIds[i] = InternShaderPropertyName(vectors[i]);
+        for (int i = 0; i < 4; ++i)
+            plainIds[8 + i] = InternShaderPropertyName(matrices[i]);
+        plainIds[12] = InternShaderPropertyName("_T0");
+        plainIds[13] = InternShaderPropertyName("_T1");
+    }
+    bool SameBytes()
+    {
+        Apply();
+        Copy();
+        return plainUsed == out.size() && std::memcmp(plain.data(), out.data(), out.size()) == 0;
     }
     void Apply()
     {
@@ -166,22 +178,55 @@ struct ParameterFixture
         ApplyGpuProgramParameters(set, &sheet, nullptr, builtins, out, 0, nullptr, nullptr);
         benchmark::DoNotOptimize(out.data());
     }
-    // The same values and texture bindings copied straight into a buffer.
+    // The same buffer written plainly (checked equal): per value its header word, the value
+    // looked up by id in the same flat table and copied, the block's end; the texture count and
+    // per texture its binding with the texture looked up by id; the buffers' end. (This baseline
+    // once copied the values and bindings without headers or lookups.)
     void Copy()
     {
-        uint8_t* cursor = plain.data();
-        std::memcpy(cursor, values, sizeof(values));
-        cursor += sizeof(values);
-        const GfxTextureBinding textures[2] = {{0, 0, 21}, {1, 1, 22}};
-        std::memcpy(cursor, textures, sizeof(textures));
+        size_t used = 0;
+        if (plain.size() < set.GetBufferSize())
+            plain.resize(set.GetBufferSize());
+        auto take = [&](size_t bytes) {
+            if (used + bytes > plain.size())
+                plain.resize(std::max(used + bytes, plain.size() * 2));
+            uint8_t* at = plain.data() + used;
+            used += bytes;
+            return at;
+        };
+        auto word = [&](uint32_t value) { std::memcpy(take(4), &value, 4); };
+        for (int32_t i = 0; i < 12; ++i)
+        {
+            const size_t bytes = i < 8 ? 16 : 64;
+            word((1u << 16) | uint32_t(i));
+            uint8_t* data = take(bytes);
+            const FlatSheet::Value& value = sheet.byId[size_t(plainIds[i])];
+            if (value.values != nullptr)
+                std::memcpy(data, value.values, bytes);
+            else
+                std::memset(data, 0, bytes);
+        }
+        word(0xffffu);
+        word(2);
+        for (int32_t t = 0; t < 2; ++t)
+        {
+            const GfxTextureBinding binding{t, t, sheet.byId[size_t(plainIds[12 + t])].texture};
+            std::memcpy(take(sizeof(binding)), &binding, sizeof(binding));
+        }
+        word(0xffffffffu);
+        plainUsed = used;
         benchmark::DoNotOptimize(plain.data());
         benchmark::ClobberMemory();
     }
+    int32_t plainIds[14] = {};
+    size_t plainUsed = 0;
 };
 
 static void BM_ApplyParameters(benchmark::State& state)
 {
     ParameterFixture fixture;
+    if (!fixture.SameBytes())
+        state.SkipWithError("the plain buffer differs");
     for (auto _ : state)
         fixture.Apply();
     ReportSpeedup(state, [&] { fixture.Apply(); }, [&] { fixture.Copy(); }, 200000);
@@ -253,22 +298,54 @@ void DynamicVBOFrame(CpuBufferDevice& device)
     device.ResetDynamicVBOForFrame(DynamicVBO::BeginFrame());
 }
 
+// The chunk protocol done plainly: each chunk gets a record (its id, sizes and where its bytes
+// went) that a draw of it later reads, and bump-allocated room in the frame's vertex page
+// (aligned to its stride) and index page, each page checked for room; the records go at the
+// frame's end. (This baseline once only bumped two pointers.)
 struct BumpBuffers
 {
+    struct Record
+    {
+        bool indexed;
+        uint32_t stride, vertexCount, indexCount;
+        int32_t topology;
+        uint8_t* vertexPage;
+        uint8_t* indexPage;
+        uint32_t vertexByteOffset, indexByteOffset;
+    };
     std::vector<uint8_t> vertices = std::vector<uint8_t>(4u << 20);
     std::vector<uint8_t> indices = std::vector<uint8_t>(64u << 10);
+    std::vector<Record> records = std::vector<Record>();
 };
 
 void BumpPointerFrame(BumpBuffers& buffers)
 {
     size_t vertexOffset = 0;
     size_t indexOffset = 0;
+    // The stride is the caller's, known only at run time as for the engine.
+    uint32_t stride = kChunkStride;
+    benchmark::DoNotOptimize(stride);
     for (int i = 0; i < kChunksPerFrame; ++i)
     {
+        buffers.records.push_back({kChunkIndices != 0, stride, kChunkVertices, kChunkIndices, kPrimitiveTriangles,
+                                   nullptr, nullptr, 0, 0});
+        BumpBuffers::Record& record = buffers.records.back();
+        vertexOffset = (vertexOffset + stride - 1) / stride * stride;
+        if (vertexOffset + kChunkVertices * stride >= buffers.vertices.size() ||
+            indexOffset + kChunkIndices * 2 >= buffers.indices.size())
+            continue;
+        record.vertexPage = buffers.vertices.data();
+        record.indexPage = buffers.indices.data();
         WriteChunk(buffers.vertices.data() + vertexOffset, buffers.indices.data() + indexOffset);
-        vertexOffset += kChunkVertices * kChunkStride;
+        record.vertexCount = kChunkVertices;
+        record.indexCount = kChunkIndices;
+        record.vertexByteOffset = uint32_t(vertexOffset);
+        record.indexByteOffset = uint32_t(indexOffset);
+        vertexOffset += kChunkVertices * stride;
         indexOffset += kChunkIndices * 2;
     }
+    benchmark::DoNotOptimize(buffers.records.data());
+    buffers.records.clear();
     benchmark::DoNotOptimize(buffers.vertices.data());
     benchmark::ClobberMemory();
 }

@@ -1,7 +1,9 @@
 // One frame of the immediate-mode GUI (10 input events and a repaint) over a behaviour whose
 // OnGUI runs 100 native buttons, against calling the same 100 button functions directly for the
-// same events; and taking control IDs in stable order against indexing a plain vector. The
-// "speedup" counter is baseline time / measured time (below 1: slower than the baseline).
+// same events; and taking control IDs in stable order against a plain list of (hint, ID) entries
+// read from a cursor that compares each hint and appends on a miss, as taking an ID must (it once
+// indexed a vector of the IDs). The "speedup" counter is baseline time / measured time (below 1:
+// slower than the baseline).
 #include <cstdint>
 #include <vector>
 
@@ -203,9 +205,13 @@ void BM_ControlIDsInStableOrder(benchmark::State& state)
     GUIOwnerState owner;
     int32_t next = 1;
     const GUIControlIDContext context{kInputEventRepaint, true, 0, &next};
-    std::vector<int32_t> plain(kIDs);
-    for (int32_t i = 0; i < kIDs; ++i)
-        plain[size_t(i)] = i + 1;
+    struct PlainEntry
+    {
+        int32_t hint;
+        int32_t id;
+    };
+    std::vector<PlainEntry> plain;
+    int32_t plainNext = 1;
     auto engine = [&] {
         owner.BeginOnGUI();
         int64_t sum = 0;
@@ -214,9 +220,19 @@ void BM_ControlIDsInStableOrder(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     };
     auto baseline = [&] {
+        size_t cursor = 0;
         int64_t sum = 0;
         for (int32_t i = 0; i < kIDs; ++i)
-            sum += plain[size_t(i)];
+        {
+            const int32_t hint = 1000 + (i & 7);
+            size_t at = cursor;
+            while (at < plain.size() && !(plain[at].hint == hint && plain[at].id != 0))
+                ++at;
+            if (at == plain.size())
+                plain.push_back({hint, plainNext++});
+            cursor = at + 1;
+            sum += plain[at].id;
+        }
         benchmark::DoNotOptimize(sum);
     };
     for (auto _ : state)

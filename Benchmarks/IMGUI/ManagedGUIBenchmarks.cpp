@@ -1,8 +1,10 @@
 // The managed GUI: a layout event and a repaint over 200 layout requests in ten vertical groups,
-// through the engine's dispatch, against a plain two-pass sizing and placing of the same tree in
-// C++; and 10^5 style lookups by name in a skin against a standard hash map with lower-cased keys.
+// through the engine's dispatch, against the same frame in plain C++: entries made per request
+// and group in the layout event, sized and placed, read back in order in the repaint (it once
+// only sized and placed a tree built beforehand, making and reading back nothing); and 10^5 style lookups by name in a skin against a standard hash map with lower-cased keys.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,53 +44,211 @@ public:
     }
 };
 
-// The same tree as plain structs: sizes summed and maximised bottom-up, then placed top-down.
-struct PlainBox
+// The same frame as plain C++: in the layout event every request and group becomes a heap
+// entry appended to its group, with its style's margins and options read; the tree is then
+// sized and placed, widths first, then heights (margins between neighbours collapsing to the
+// larger, stretchable entries sharing what is left); in the repaint event every request takes
+// the next entry's rectangle from its group's cursor; the entries are freed with the frame.
+struct PlainRect
 {
-    float minWidth, maxWidth, minHeight, maxHeight;
     float x, y, width, height;
-    std::vector<PlainBox> children;
 };
 
-void PlainSize(PlainBox& box, bool vertical)
+struct PlainStyle
 {
-    if (box.children.empty())
-        return;
-    box.minWidth = box.maxWidth = box.minHeight = box.maxHeight = 0;
-    for (PlainBox& child : box.children)
-    {
-        PlainSize(child, !vertical);
-        if (vertical)
-        {
-            box.minWidth = std::max(box.minWidth, child.minWidth);
-            box.maxWidth = std::max(box.maxWidth, child.maxWidth);
-            box.minHeight += child.minHeight;
-            box.maxHeight += child.maxHeight;
-        }
-        else
-        {
-            box.minWidth += child.minWidth;
-            box.maxWidth += child.maxWidth;
-            box.minHeight = std::max(box.minHeight, child.minHeight);
-            box.maxHeight = std::max(box.maxHeight, child.maxHeight);
-        }
-    }
-}
+    float margin[4] = {};  // left, right, top, bottom
+    float padding[4] = {};
+    float fixedWidth = 0.0f, fixedHeight = 0.0f;
+    bool stretchWidth = false, stretchHeight = false;
+};
 
-void PlainPlace(PlainBox& box, bool vertical, float x, float y, float width, float height)
+struct PlainEntry
 {
-    box.x = x;
-    box.y = y;
-    box.width = width;
-    box.height = height;
-    float cursor = vertical ? y : x;
-    for (PlainBox& child : box.children)
+    virtual ~PlainEntry() = default;
+    virtual void ComputeWidths() {}
+    virtual void ComputeHeights() {}
+    virtual void PlaceHorizontally(float x, float width)
     {
-        const float along = vertical ? child.maxHeight : child.maxWidth;
-        PlainPlace(child, !vertical, vertical ? x : cursor, vertical ? cursor : y, vertical ? width : along, vertical ? along : height);
-        cursor += along;
+        this->x = x + style->margin[0];
+        this->width = width - style->margin[0] - style->margin[1];
     }
-}
+    virtual void PlaceVertically(float y, float height)
+    {
+        this->y = y + style->margin[2];
+        this->height = height - style->margin[2] - style->margin[3];
+    }
+    float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+    float x = 0, y = 0, width = 0, height = 0;
+    int32_t stretchWidth = 0, stretchHeight = 0;
+    const PlainStyle* style = nullptr;
+};
+
+struct PlainGroup : PlainEntry
+{
+    bool vertical = true;
+    float spacing = 0.0f;
+    size_t cursor = 0;
+    std::vector<std::unique_ptr<PlainEntry>> entries;
+
+    void ComputeWidths() override
+    {
+        float lo = 0, hi = 0, lastMargin = 0;
+        stretchWidth = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            PlainEntry& e = *entries[i];
+            e.ComputeWidths();
+            const float margins = e.style->margin[0] + e.style->margin[1];
+            stretchWidth += e.stretchWidth;
+            if (vertical)
+            {
+                lo = std::max(lo, e.minWidth + margins);
+                hi = std::max(hi, e.maxWidth + margins);
+            }
+            else
+            {
+                const float between = i == 0 ? e.style->margin[0] : std::max(lastMargin, e.style->margin[0]) + spacing;
+                lo += e.minWidth + between;
+                hi += e.maxWidth + between;
+                lastMargin = e.style->margin[1];
+            }
+        }
+        minWidth = lo + style->padding[0] + style->padding[1] + (vertical ? 0.0f : lastMargin);
+        maxWidth = std::max(minWidth, hi + style->padding[0] + style->padding[1] + (vertical ? 0.0f : lastMargin));
+    }
+    void ComputeHeights() override
+    {
+        float lo = 0, hi = 0, lastMargin = 0;
+        stretchHeight = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            PlainEntry& e = *entries[i];
+            e.ComputeHeights();
+            const float margins = e.style->margin[2] + e.style->margin[3];
+            stretchHeight += e.stretchHeight;
+            if (!vertical)
+            {
+                lo = std::max(lo, e.minHeight + margins);
+                hi = std::max(hi, e.maxHeight + margins);
+            }
+            else
+            {
+                const float between = i == 0 ? e.style->margin[2] : std::max(lastMargin, e.style->margin[2]) + spacing;
+                lo += e.minHeight + between;
+                hi += e.maxHeight + between;
+                lastMargin = e.style->margin[3];
+            }
+        }
+        minHeight = lo + style->padding[2] + style->padding[3] + (vertical ? lastMargin : 0.0f);
+        maxHeight = std::max(minHeight, hi + style->padding[2] + style->padding[3] + (vertical ? lastMargin : 0.0f));
+    }
+    // Along the group's axis the entries share the room beyond their minimum sizes; across it
+    // each takes the whole width.
+    void Place(bool along, float start, float size, int side)
+    {
+        const float inner = size - style->padding[side] - style->padding[side + 1];
+        float cursor = start + style->padding[side];
+        const float spare = std::max(0.0f, inner - (along ? (side == 0 ? minWidth : minHeight) : 0.0f));
+        const int32_t stretch = side == 0 ? stretchWidth : stretchHeight;
+        for (std::unique_ptr<PlainEntry>& entry : entries)
+        {
+            PlainEntry& e = *entry;
+            const float lo = side == 0 ? e.minWidth : e.minHeight;
+            const float hi = side == 0 ? e.maxWidth : e.maxHeight;
+            float extent = along ? lo + (stretch > 0 && (side == 0 ? e.stretchWidth : e.stretchHeight) ? spare / float(stretch) : 0.0f)
+                                 : std::clamp(inner, lo, std::max(lo, hi));
+            if (side == 0)
+                e.PlaceHorizontally(cursor, extent + e.style->margin[0] + e.style->margin[1]);
+            else
+                e.PlaceVertically(cursor, extent + e.style->margin[2] + e.style->margin[3]);
+            if (along)
+                cursor += extent + e.style->margin[side] + e.style->margin[side + 1] + spacing;
+        }
+    }
+    void PlaceHorizontally(float x, float width) override
+    {
+        PlainEntry::PlaceHorizontally(x, width);
+        Place(!vertical, this->x, this->width, 0);
+    }
+    void PlaceVertically(float y, float height) override
+    {
+        PlainEntry::PlaceVertically(y, height);
+        Place(vertical, this->y, this->height, 2);
+    }
+    PlainEntry* Next() { return entries[cursor++].get(); }
+};
+
+struct PlainLayoutFrame
+{
+    PlainStyle none;
+    std::unique_ptr<PlainGroup> top;
+    std::vector<PlainGroup*> stack;
+    bool layoutEvent = true;
+
+    PlainRect Request(float width, float height)
+    {
+        PlainGroup& group = *stack.back();
+        if (!layoutEvent)
+        {
+            const PlainEntry& e = *group.Next();
+            return PlainRect{e.x, e.y, e.width, e.height};
+        }
+        auto element = std::make_unique<PlainEntry>();
+        element->style = &none;
+        element->minWidth = none.fixedWidth > 0 ? none.fixedWidth : width;
+        element->maxWidth = none.fixedWidth > 0 ? none.fixedWidth : width;
+        element->minHeight = none.fixedHeight > 0 ? none.fixedHeight : height;
+        element->maxHeight = none.fixedHeight > 0 ? none.fixedHeight : height;
+        element->stretchWidth = none.stretchWidth ? 1 : 0;
+        element->stretchHeight = none.stretchHeight ? 1 : 0;
+        group.entries.push_back(std::move(element));
+        return PlainRect{0, 0, 1, 1};
+    }
+    void BeginVertical()
+    {
+        PlainGroup& parent = *stack.back();
+        if (!layoutEvent)
+        {
+            PlainGroup* group = static_cast<PlainGroup*>(parent.Next());
+            group->cursor = 0;
+            stack.push_back(group);
+            return;
+        }
+        auto group = std::make_unique<PlainGroup>();
+        group->style = &none;
+        stack.push_back(group.get());
+        parent.entries.push_back(std::move(group));
+    }
+    void EndVertical() { stack.pop_back(); }
+
+    void OnGUI()
+    {
+        for (int32_t g = 0; g < kGroups; ++g)
+        {
+            BeginVertical();
+            for (int32_t r = 0; r < kRequests; ++r)
+                benchmark::DoNotOptimize(Request(80, 18));
+            EndVertical();
+        }
+    }
+    void Run(float screenWidth, float screenHeight)
+    {
+        top = std::make_unique<PlainGroup>();
+        top->style = &none;
+        layoutEvent = true;
+        stack.assign(1, top.get());
+        OnGUI();
+        top->ComputeWidths();
+        top->PlaceHorizontally(0, std::min(screenWidth, top->maxWidth));
+        top->ComputeHeights();
+        top->PlaceVertically(0, std::min(screenHeight, top->maxHeight));
+        layoutEvent = false;
+        top->cursor = 0;
+        stack.assign(1, top.get());
+        OnGUI();
+        top.reset();
+    }
+};
 }
 
 VORNA_CLASS_BEGIN(managedguibench::LayoutPanel, "Bench", "LayoutPanel", imguibench::BenchAssembly, Managed::kClassPublic)
@@ -106,19 +266,8 @@ void BM_ManagedLayoutOverTwoHundredRequests(benchmark::State& state)
 
     // The render hook runs the layout event, the layout pass and the repaint.
     auto engine = [] { GetPlayerLoopHooks().IMGUIRender(0); };
-    PlainBox tree{};
-    for (int32_t g = 0; g < kGroups; ++g)
-    {
-        PlainBox column{};
-        for (int32_t r = 0; r < kRequests; ++r)
-            column.children.push_back(PlainBox{80, 80, 18, 18, 0, 0, 0, 0, {}});
-        tree.children.push_back(column);
-    }
-    auto baseline = [&] {
-        PlainSize(tree, true);
-        PlainPlace(tree, true, 0, 0, std::min(1024.0f, tree.maxWidth), std::min(768.0f, tree.maxHeight));
-        benchmark::DoNotOptimize(tree.children.back().children.back().y);
-    };
+    PlainLayoutFrame plain;
+    auto baseline = [&plain] { plain.Run(1024.0f, 768.0f); };
     for (auto _ : state)
         engine();
     state.SetItemsProcessed(state.iterations() * kGroups * kRequests);

@@ -1,6 +1,11 @@
 // The render-time modules (colour over lifetime, size over lifetime, texture sheet) filling a
-// job's render data for 10,000 particles, against the plain copy of colour and size alone.
+// job's render data for 10,000 particles, against one plain loop doing the same per particle
+// with the same evaluations (the gradient's lookup, the size curve, the sheet's two curves and
+// their random factors) into plain arrays, checked to match; it once copied colour and size alone.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -57,11 +62,38 @@ void BM_ApplyRenderModules(benchmark::State& state)
         ApplyParticleRenderModules(shared, particles, data);
         benchmark::DoNotOptimize(data.color);
     };
+    std::vector<ColorRGBA32> plainColor(kRenderParticles);
+    std::vector<float> plainSize(kRenderParticles);
+    std::vector<float> plainFrame(kRenderParticles);
     auto baseline = [&] {
-        std::copy(particles.color.begin(), particles.color.end(), data.color);
-        std::copy(particles.size[0].begin(), particles.size[0].end(), data.sizeX);
-        benchmark::DoNotOptimize(data.color);
+        OptimizedGradient lookups[2];
+        color.m_Gradient.BuildLookups(lookups);
+        const auto multiply = [](ColorRGBA32 c, ColorRGBA32 g) {
+            return ColorRGBA32(uint8_t((uint32_t(c.r) * (uint32_t(g.r) + 1u)) >> 8), uint8_t((uint32_t(c.g) * (uint32_t(g.g) + 1u)) >> 8),
+                               uint8_t((uint32_t(c.b) * (uint32_t(g.b) + 1u)) >> 8), uint8_t((uint32_t(c.a) * (uint32_t(g.a) + 1u)) >> 8));
+        };
+        for (size_t i = 0; i < kRenderParticles; ++i)
+        {
+            const float t = particles.agePercent[i] * 0.01f;
+            const uint32_t seed = particles.randomSeed[i];
+            plainColor[i] = multiply(particles.color[i], EvaluateGradientLookup(lookups[0], t));
+            plainSize[i] = particles.size[0][i] * std::max(size.m_Curve.Evaluate(t, ParticleRandom01(seed, SizeModule::kRandomSalt)), 0.0f);
+            const float start = uv.m_StartFrame.Evaluate(0.0f, ParticleRandom01(seed, UVModule::kStartFrameSalt));
+            const float frame = uv.m_FrameOverTime.Evaluate(t, ParticleRandom01(seed, UVModule::kFrameOverTimeSalt));
+            float c = start + uv.m_Cycles * frame;
+            c -= std::floor(c);
+            plainFrame[i] = c;
+        }
+        benchmark::DoNotOptimize(plainColor.data());
+        benchmark::DoNotOptimize(plainSize.data());
+        benchmark::DoNotOptimize(plainFrame.data());
     };
+    measured();
+    baseline();
+    if (std::memcmp(plainColor.data(), data.color, kRenderParticles * sizeof(ColorRGBA32)) != 0 ||
+        std::memcmp(plainSize.data(), data.sizeX, kRenderParticles * sizeof(float)) != 0 ||
+        std::memcmp(plainFrame.data(), data.uvFrame, kRenderParticles * sizeof(float)) != 0)
+        state.SkipWithError("the plain loop's render data differ");
     for (auto _ : state)
         measured();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kRenderParticles));

@@ -1,13 +1,21 @@
 // The two reads every script call into the engine makes: the cached native pointer of a
 // wrapper and the dispatch of an internal call; an internal call through the binding
 // conventions; a whole managed call through the facade and through an invocation. Each
-// against a direct C++ form in the same run ("speedup" = baseline / measured).
+// against a direct C++ form in the same run ("speedup" = baseline / measured). The direct
+// forms of the two managed calls do what every managed call must (they once made a bare C++
+// call): hold the target alive across the call, keep a frame of the called method for stack
+// traces, catch and keep what the method throws, and for the facade pass the argument through
+// an address list and hand the value result back boxed in a new object.
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
+#include "Benchmarks/PlainManagedCall.h"
 #include "Platform/ManagedRuntime/ClassBuilder.h"
 #include "Platform/ManagedRuntime/InternalCalls.h"
 #include "Runtime/Scripting/ScriptingArguments.h"
@@ -107,7 +115,11 @@ void BM_CachedNativePointerRead(benchmark::State& state)
     auto baseline = [&] {
         uintptr_t sum = 0;
         for (const Managed::Ref<System::Object>& wrapper : wrappers)
-            sum += reinterpret_cast<uintptr_t>(static_cast<const VornaEngine::Object*>(wrapper.Get())->GetCachedPtr());
+        {
+            // A null wrapper reads as no native object.
+            const auto* object = static_cast<const VornaEngine::Object*>(wrapper.Get());
+            sum += reinterpret_cast<uintptr_t>(object != nullptr ? object->GetCachedPtr() : nullptr);
+        }
         benchmark::DoNotOptimize(sum);
     };
     for (auto _ : state)
@@ -151,9 +163,29 @@ void BM_ManagedCallThroughTheFacade(benchmark::State& state)
             benchmark::DoNotOptimize(result.Get());
         }
     };
-    auto baseline = [] {
+    // The result comes back boxed: a new counted object holding the value.
+    struct PlainBox
+    {
+        std::atomic<int32_t> count{1};
+        int32_t value;
+    };
+    using PlainInvoker = void* (*)(void** arguments);
+    static const PlainInvoker s_Invoker = [](void** arguments) -> void* {
+        return new PlainBox{{1}, ScriptingBenchmarks::NativeAdd(*static_cast<int32_t*>(arguments[0]))};
+    };
+    std::atomic<int32_t> staticTarget{1};
+    std::exception_ptr thrown;
+    auto baseline = [&] {
         for (int32_t i = 0; i < kCalls; ++i)
-            benchmark::DoNotOptimize(ScriptingBenchmarks::NativeAdd(i));
+        {
+            int64_t cell = i;
+            void* addresses[1] = {&cell};
+            PlainBox* result = nullptr;
+            PlainManagedCall(staticTarget, add, thrown, [&] { result = static_cast<PlainBox*>(s_Invoker(addresses)); });
+            benchmark::DoNotOptimize(result);
+            if (result != nullptr && result->count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                delete result;
+        }
     };
     for (auto _ : state)
         measured();
@@ -199,11 +231,14 @@ void BM_InvocationWithoutArguments(benchmark::State& state)
             benchmark::DoNotOptimize(invocation.Invoke(&exception));
         }
     };
+    std::atomic<int32_t> targetCount{1};
+    std::exception_ptr thrown;
     auto baseline = [&] {
         for (int32_t i = 0; i < kCalls; ++i)
         {
             benchmark::DoNotOptimize(direct);
-            direct->Pedal();
+            if (direct != nullptr)
+                PlainManagedCall(targetCount, pedal, thrown, [&] { direct->Pedal(); });
         }
     };
     for (auto _ : state)

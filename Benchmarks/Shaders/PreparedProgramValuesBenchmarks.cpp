@@ -1,6 +1,11 @@
-// Gathering two stages' parameter values into one prepared buffer against appending the same
-// bytes with memcpy; the "speedup" counter is baseline time / measured time.
+// Gathering two stages' parameter values into one prepared buffer against a plain writer making
+// the same bytes (checked equal): per stage, per parameter its header word, its value found by
+// name in a plain table of the material's values and copied, the block's end, the texture
+// count and the buffers' end (it once copied the finished bytes). The "speedup" counter is baseline time / measured
+// time.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Benchmarks/BenchmarkSpeedup.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -59,23 +64,64 @@ void BM_PrepareProgramValuesTwoStages(benchmark::State& state)
     Lumisyn::PreparedProgramValues prepared;
     Lumisyn::PrepareProgramValues(buffer, chosen, &reader, &reader, prepared);
     const dynamic_array<uint8_t> bytes(buffer);
-    const size_t half = bytes.size() / 2;
     auto measured = [&] {
         buffer.resize_uninitialized(0);
         Lumisyn::PrepareProgramValues(buffer, chosen, &reader, &reader, prepared);
         benchmark::DoNotOptimize(prepared.values[Lumisyn::kProgramStageFragment]);
     };
+    struct PlainValue
+    {
+        int32_t nameId;
+        Vector4f value;
+    };
+    std::vector<PlainValue> table;
+    std::vector<int32_t> wanted;
+    for (const char* name : {"_BenchA", "_BenchB", "_BenchC", "_BenchD"})
+    {
+        table.push_back({ShaderPropertyName::Find(name), Vector4f(1.0f, 2.0f, 3.0f, 4.0f)});
+        wanted.push_back(ShaderPropertyName::Find(name));
+    }
+    dynamic_array<uint8_t> plain(kMemTempAlloc);
     auto baseline = [&] {
-        buffer.resize_uninitialized(0);
+        plain.resize_uninitialized(0);
+        size_t used = 0;
+        auto take = [&](size_t size) {
+            if (used + size > plain.size())
+                plain.resize_uninitialized(std::max(used + size, plain.size() * 2));
+            uint8_t* at = plain.data() + used;
+            used += size;
+            return at;
+        };
+        auto word = [&](uint32_t value) { std::memcpy(take(4), &value, 4); };
         for (size_t stage = 0; stage < 2; ++stage)
         {
-            const size_t at = buffer.size();
-            buffer.resize_uninitialized(at + half);
-            std::memcpy(buffer.data() + at, bytes.data() + stage * half, half);
+            for (size_t i = 0; i < wanted.size(); ++i)
+            {
+                word((1u << 16) | uint32_t(i));
+                uint8_t* data = take(sizeof(Vector4f));
+                const PlainValue* found = nullptr;
+                for (const PlainValue& entry : table)
+                    if (entry.nameId == wanted[i])
+                    {
+                        found = &entry;
+                        break;
+                    }
+                if (found != nullptr)
+                    std::memcpy(data, &found->value, sizeof(Vector4f));
+                else
+                    std::memset(data, 0, sizeof(Vector4f));
+            }
+            word(0xffffu);
+            word(0);
+            word(0xffffffffu);
         }
-        benchmark::DoNotOptimize(buffer.data());
+        plain.resize_uninitialized(used);
+        benchmark::DoNotOptimize(plain.data());
     };
-    if (prepared.values[Lumisyn::kProgramStageFragment] == nullptr || half == 0)
+    baseline();
+    if (plain.size() != bytes.size() || std::memcmp(plain.data(), bytes.data(), bytes.size()) != 0)
+        state.SkipWithError("the plain writer's bytes differ");
+    if (prepared.values[Lumisyn::kProgramStageFragment] == nullptr || bytes.empty())
         state.SkipWithError("the stages wrote no values");
     for (auto _ : state)
         measured();

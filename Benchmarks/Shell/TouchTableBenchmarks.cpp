@@ -1,6 +1,9 @@
 // A frame of ten fingers with four events each: the touch table's callbacks and its per-frame
 // update (mouse emulation included) against a plain loop that writes the same forty events into
-// ten records and copies them out.
+// ten records and copies them out. Per event the plain loop does what delivering one must: find
+// the finger's record, carry the location and the previous location to the screen, and mark
+// every live touch so that a record whose touch went missing is cancelled (it once wrote the
+// records by index from one location).
 #include <cstring>
 
 #include <benchmark/benchmark.h>
@@ -77,9 +80,22 @@ struct PlainTouchRecord
 void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
 {
     TouchBenchFrame frame;
+    struct PlainTouch
+    {
+        double x, y, previousX, previousY;
+        uint64_t mark;
+    };
+    PlainTouch plainTouches[kBenchFingers] = {};
+    const PlainTouch* owners[kBenchFingers] = {};
+    for (int f = 0; f < kBenchFingers; ++f)
+        owners[f] = &plainTouches[kBenchFingers - 1 - f];
     PlainTouchRecord records[kBenchFingers] = {};
     PlainTouchRecord published[kBenchFingers] = {};
-    double locations[kBenchFingers][2] = {};
+    uint64_t mark = 0;
+    const auto toScreen = [](double x, double y, float& outX, float& outY) {
+        outX = 1920.0f * float(x / 960.0);
+        outY = 1080.0f * (1.0f - float(y / 540.0));
+    };
     auto measured = [&] {
         frame.Run();
         benchmark::DoNotOptimize(frame.table.GetTouchCount());
@@ -88,16 +104,29 @@ void BM_TouchTableTenFingersFourEvents(benchmark::State& state)
         for (int e = 0; e < kBenchEventsPerFinger; ++e)
             for (int f = 0; f < kBenchFingers; ++f)
             {
-                PlainTouchRecord& record = records[f];
-                locations[f][0] += 1.0;
-                locations[f][1] += 0.5;
-                const float x = 1920.0f * float(locations[f][0] / 960.0);
-                const float y = 1080.0f * (1.0f - float(locations[f][1] / 540.0));
-                record.deltaX += x - record.x;
-                record.deltaY += y - record.y;
+                PlainTouch& touch = plainTouches[f];
+                touch.previousX = touch.x;
+                touch.previousY = touch.y;
+                touch.x += 1.0;
+                touch.y += 0.5;
+                int slot = 0;
+                while (slot < kBenchFingers && owners[slot] != &touch)
+                    ++slot;
+                PlainTouchRecord& record = records[slot];
+                float x, y, previousX, previousY;
+                toScreen(touch.x, touch.y, x, y);
+                toScreen(touch.previousX, touch.previousY, previousX, previousY);
+                record.deltaX += x - previousX;
+                record.deltaY += y - previousY;
                 record.x = x;
                 record.y = y;
                 record.phase = 1;
+                ++mark;
+                for (PlainTouch& live : plainTouches)
+                    live.mark = mark;
+                for (int r = 0; r < kBenchFingers; ++r)
+                    if (owners[r] != nullptr && records[r].phase < 3 && owners[r]->mark != mark)
+                        records[r].phase = 4;
             }
         std::memcpy(published, records, sizeof(records));
         benchmark::DoNotOptimize(published);

@@ -91,12 +91,39 @@ void InsertBelowHead(DSP* head, std::vector<DSP*>& chain, DSP* unit)
     unit->m_OwnerHead = head;
 }
 
+namespace
+{
+// The inputs that add to a unit's mix: virtual and paused voices add nothing, so their units
+// are not rendered at all.
+bool DSPInputSounds(const DSPConnection& connection)
+{
+    const DSP* source = connection.m_Input;
+    return !(source->m_Kind == DSP::kKindChannelHead && (source->m_Channel->m_Virtual || source->m_Channel->m_Paused));
+}
+} // namespace
+
 const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
 {
     const size_t count = size_t(frames) * channels;
     if (m_RenderedClock == clock)
-        return m_Out.data();
+        return m_Result;
     m_RenderedClock = clock;
+    const bool processes = m_Kind == kKindUser && m_Active && !m_Bypass && m_Description.read;
+    const float gain = m_Kind == kKindGroupHead ? (m_Group->m_Mute ? 0.0f : m_Group->m_Volume) : 1.0f;
+    if (m_Kind != kKindChannelGenerator && !processes && gain == 1.0f)
+    {
+        // A unit that only passes one sounding input on at full mix hands on that input's block.
+        const DSPConnection* only = nullptr;
+        int sounding = 0;
+        for (const DSPConnection* connection : m_Inputs)
+            if (DSPInputSounds(*connection))
+            {
+                only = connection;
+                ++sounding;
+            }
+        if (sounding == 1 && only->m_Mix == 1.0f)
+            return m_Result = only->m_Input->Render(frames, channels, clock);
+    }
     if (m_In.size() < count)
     {
         m_In.resize(count);
@@ -107,26 +134,26 @@ const float* DSP::Render(uint32_t frames, int32_t channels, uint64_t clock)
         m_Channel->Generate(m_In.data(), frames, channels, clock);
     for (DSPConnection* connection : m_Inputs)
     {
-        // Virtual and paused voices add nothing: their units are not rendered at all.
-        const DSP* source = connection->m_Input;
-        if (source->m_Kind == kKindChannelHead && (source->m_Channel->m_Virtual || source->m_Channel->m_Paused))
+        if (!DSPInputSounds(*connection))
             continue;
         const float* input = connection->m_Input->Render(frames, channels, clock);
         const float mix = connection->m_Mix;
+        float* in = m_In.data();
         for (size_t i = 0; i < count; ++i)
-            m_In[i] += input[i] * mix;
+            in[i] += input[i] * mix;
     }
-    std::memcpy(m_Out.data(), m_In.data(), count * sizeof(float));
-    if (m_Kind == kKindUser && m_Active && !m_Bypass && m_Description.read)
-        m_Description.read(&m_State, m_In.data(), m_Out.data(), frames, channels, channels);
-    if (m_Kind == kKindGroupHead)
+    // The mix is the result unless the unit's own processing writes a separate block.
+    float* result = m_In.data();
+    if (processes)
     {
-        const float gain = m_Group->m_Mute ? 0.0f : m_Group->m_Volume;
-        if (gain != 1.0f)
-            for (size_t i = 0; i < count; ++i)
-                m_Out[i] *= gain;
+        std::memcpy(m_Out.data(), m_In.data(), count * sizeof(float));
+        m_Description.read(&m_State, m_In.data(), m_Out.data(), frames, channels, channels);
+        result = m_Out.data();
     }
-    return m_Out.data();
+    if (gain != 1.0f)
+        for (size_t i = 0; i < count; ++i)
+            result[i] *= gain;
+    return m_Result = result;
 }
 
 Result DSP::getNumInputs(int* count)

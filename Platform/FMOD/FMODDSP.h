@@ -83,6 +83,8 @@ public:
     Channel* m_Channel = nullptr;
     std::vector<float> m_In;
     std::vector<float> m_Out;
+    // The block rendered at m_RenderedClock: m_In, m_Out or a passed-on input's block.
+    const float* m_Result = nullptr;
     uint64_t m_RenderedClock = ~0ull;
 };
 

@@ -10,7 +10,10 @@
 
 namespace Managed
 {
-System::Object* InvokeOrThrow(const Method& method, System::Object* target, void** arguments)
+namespace
+{
+// Inlined into both entries: the call of every script message goes through here.
+__attribute__((always_inline)) inline System::Object* CallOrThrow(const Method& method, System::Object* target, void** arguments)
 {
     const Method* resolved = &method;
     const bool valueTypeMethod = method.GetClass() != nullptr && method.GetClass()->IsValueType();
@@ -31,6 +34,12 @@ System::Object* InvokeOrThrow(const Method& method, System::Object* target, void
     ManagedFrame frame(*resolved);
     return resolved->GetInvoker()(method.IsInstance() ? target : nullptr, arguments);
 }
+}
+
+System::Object* InvokeOrThrow(const Method& method, System::Object* target, void** arguments)
+{
+    return CallOrThrow(method, target, arguments);
+}
 
 System::Object* Invoke(const Method& method, System::Object* target, void** arguments, System::Object** exception) noexcept
 {
@@ -39,7 +48,7 @@ System::Object* Invoke(const Method& method, System::Object* target, void** argu
     Ref<System::Exception> thrown;
     try
     {
-        return InvokeOrThrow(method, target, arguments);
+        return CallOrThrow(method, target, arguments);
     }
     catch (const ManagedException& e)
     {

@@ -180,10 +180,8 @@ const Method* Class::FindMethod(const char* name, int32_t paramCount, int32_t se
     return nullptr;
 }
 
-const Method* Class::ResolveVirtual(const Method& method) const
+const Method* Class::FindOverride(const Method& method) const
 {
-    if (!method.IsVirtual() || method.IsFinal() || method.IsStatic())
-        return &method;
     const bool fromInterface = method.m_Class != nullptr && method.m_Class->IsInterface();
     for (const Class* k = this; k != nullptr; k = k->m_Parent)
     {

@@ -241,7 +241,14 @@ public:
     const Method* FindMethod(const char* name, int32_t paramCount = -1, int32_t searchFlags = 0) const;
     // The method an instance of this class runs for method: its override for a virtual,
     // non-final method (or the implementation of an interface method), else method itself.
-    const Method* ResolveVirtual(const Method& method) const;
+    // The override of method that an object of this class runs (method itself when it is not
+    // virtual or is declared here).
+    const Method* ResolveVirtual(const Method& method) const
+    {
+        if (!method.IsVirtual() || method.IsFinal() || method.IsStatic() || method.m_Class == this)
+            return &method;
+        return FindOverride(method);
+    }
     // Own fields first, then the parents'.
     const Field* GetFieldByName(const char* name) const;
 
@@ -293,6 +300,7 @@ public:
     void Complete();
 
 private:
+    const Method* FindOverride(const Method& method) const;
 
     mutable std::atomic<const Class*> m_ArrayClasses[4] = {};
     mutable std::atomic<System::Type*> m_TypeObject = nullptr;

@@ -15,15 +15,20 @@ struct GenericDynamicVBORecords
 GenericDynamicVBORecords* s_GenericDynamicVBORecords = nullptr;
 
 // Process-wide: one device's VBO uses them at a time; freed with that VBO.
-GenericDynamicVBORecords& GetGenericDynamicVBORecords()
+__attribute__((noinline)) GenericDynamicVBORecords& CreateGenericDynamicVBORecords()
 {
-    if (s_GenericDynamicVBORecords == nullptr)
-    {
-        s_GenericDynamicVBORecords = VORNA_NEW(GenericDynamicVBORecords, kMemGfxDevice)();
-        for (auto& array : s_GenericDynamicVBORecords->arrays)
-            array.reserve(64);
-    }
+    s_GenericDynamicVBORecords = VORNA_NEW(GenericDynamicVBORecords, kMemGfxDevice)();
+    for (auto& array : s_GenericDynamicVBORecords->arrays)
+        array.reserve(64);
     return *s_GenericDynamicVBORecords;
+}
+
+// Read several times for every chunk: the creation stays out of the way.
+inline GenericDynamicVBORecords& GetGenericDynamicVBORecords()
+{
+    if (__builtin_expect(s_GenericDynamicVBORecords != nullptr, 1))
+        return *s_GenericDynamicVBORecords;
+    return CreateGenericDynamicVBORecords();
 }
 
 dynamic_array<DynamicVBOChunkRecord>& GenericDynamicVBORecordArrayFor(const DynamicVBOChunkHandle& handle)
@@ -73,7 +78,10 @@ DynamicVBOChunkRecord* GenericDynamicVBO::GetChunkRecord(const DynamicVBOChunkHa
         if (!create)
             return nullptr;
         const DynamicVBOChunkRecord fresh{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};
-        array.resize(id + 1, fresh);
+        if (id == array.size())
+            array.push_back(fresh);
+        else
+            array.resize(id + 1, fresh);
     }
     else if (create)
         array[id] = DynamicVBOChunkRecord{false, 0, 0, 0, -1, nullptr, nullptr, 0, 0};

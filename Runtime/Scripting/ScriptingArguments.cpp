@@ -21,7 +21,13 @@ ScriptingArguments& ScriptingArguments::operator=(const ScriptingArguments& othe
 
 void ScriptingArguments::Clear()
 {
-    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+    // In 16-byte stores: a string store's start-up costs more than a whole short call.
+    using Chunk = long long __attribute__((vector_size(16)));
+    static_assert(sizeof(ScriptingArguments) % sizeof(Chunk) == 0 && alignof(ScriptingArguments) >= alignof(Chunk));
+    Chunk* chunks = reinterpret_cast<Chunk*>(this);
+#pragma GCC unroll 32
+    for (size_t i = 0; i < sizeof(*this) / sizeof(Chunk); ++i)
+        chunks[i] = Chunk{};
 }
 
 bool ScriptingArguments::Reserve()

@@ -42,7 +42,7 @@ ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke(ScriptingExceptionPtr* exce
     if (m_Method == nullptr)
         return nullptr;
     ScriptingObjectPtr result = ScriptingMethodInvoke(m_Method, m_Target, nullptr, exception);
-    return Finish(result, exception);
+    return *exception == nullptr ? result : Finish(result, exception);
 }
 
 ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke()
@@ -107,7 +107,7 @@ ScriptingObjectPtr ScriptingInvocation::Invoke(ScriptingExceptionPtr* exception)
     if (m_Method == nullptr)
         return nullptr;
     ScriptingObjectPtr result = ScriptingInvokeMethod(m_Method, m_Target, m_Arguments, exception, 0);
-    return Finish(result, exception);
+    return *exception == nullptr ? result : Finish(result, exception);
 }
 
 bool ScriptingInvocation::ArgumentsAcceptable() const

@@ -240,9 +240,16 @@ bool UIWidget::TrackTransform(int32_t)
     gameRunning = VornaEngine::Application::GetIsPlaying();
     Managed::Ref<Transform> transform = GetCachedTransform();
     const Vector2 po = GetPivotOffset();
+    // The panel's matrix is taken once for both corners (and only when a corner is needed).
+    VornaEngine::Matrix4x4 panelFromWorld;
+    bool panelMatrixTaken = false;
     auto corner = [&](float x, float y) {
-        return VornaEngine::Matrix4x4::TransformPointAffine(panel->GetCachedTransform()->GetWorldToLocalMatrix(),
-                                                            transform->TransformPoint(Vector3{x, y, 0.0f}));
+        if (!panelMatrixTaken)
+        {
+            panelFromWorld = panel->GetCachedTransform()->GetWorldToLocalMatrix();
+            panelMatrixTaken = true;
+        }
+        return VornaEngine::Matrix4x4::TransformPointAffine(panelFromWorld, transform->TransformPoint(Vector3{x, y, 0.0f}));
     };
     const float x0 = -po.x * float(width), y0 = -po.y * float(height);
     if (movedInPanel)

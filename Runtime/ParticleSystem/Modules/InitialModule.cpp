@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystem/Modules/InitialModule.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -148,14 +149,15 @@ void InitialModule::ApplyGravity(const PlaybackSettings& settings, const Playbac
     const bool addGravity = delta[0] * delta[0] + delta[1] * delta[1] + delta[2] * delta[2] > 1e-8f;
     for (int axis = 0; axis < 3; ++axis)
     {
-        float* velocity = particles.velocity[axis].data();
-        float* animated = particles.animatedVelocity[axis].data();
-        for (size_t i = from; i < to; ++i)
+        // Two plain passes over separate arrays: each runs in vector registers.
+        if (addGravity)
         {
-            if (addGravity)
+            float* velocity = particles.velocity[axis].data();
+            for (size_t i = from; i < to; ++i)
                 velocity[i] += delta[axis];
-            animated[i] = 0.0f;
         }
+        float* animated = particles.animatedVelocity[axis].data();
+        std::fill(animated + from, animated + to, 0.0f);
     }
     if (!particles.HasAngularVelocity() || !clearAngularVelocity)
         return;

@@ -74,14 +74,21 @@ void ClampVelocityModule::Update(const PlaybackSettings& settings, const Playbac
         toLimits = simulatesInWorld ? &state.localToWorld : &state.worldToLocal;
         back = simulatesInWorld ? &state.worldToLocal : &state.localToWorld;
     }
+    // A constant limit is read once: the velocity stores below could otherwise alias it.
+    const bool constantLimit = !m_SeparateAxis && m_Magnitude.GetMode() == kMinMaxCurveConstant;
+    const float fixedLimit = m_Magnitude.GetScalar();
+    float* const velocity[3] = {particles.velocity[0].data(), particles.velocity[1].data(), particles.velocity[2].data()};
+    const float* const animatedVelocity[3] = {particles.animatedVelocity[0].data(), particles.animatedVelocity[1].data(),
+                                              particles.animatedVelocity[2].data()};
+    const float* const age = particles.agePercent.data();
     for (size_t i = from; i < to; ++i)
     {
-        const float t = particles.agePercent[i] * 0.01f;
+        const float t = age[i] * 0.01f;
         float r[3] = {0.0f, 0.0f, 0.0f};
         if (usesRandom)
             ParticleAxisRandoms(particles.randomSeed[i], kClampVelocitySalt, r);
-        const Vector3f animated(particles.animatedVelocity[0][i], particles.animatedVelocity[1][i], particles.animatedVelocity[2][i]);
-        Vector3f v(particles.velocity[0][i] + animated.x, particles.velocity[1][i] + animated.y, particles.velocity[2][i] + animated.z);
+        const Vector3f animated(animatedVelocity[0][i], animatedVelocity[1][i], animatedVelocity[2][i]);
+        Vector3f v(velocity[0][i] + animated.x, velocity[1][i] + animated.y, velocity[2][i] + animated.z);
         Vector3f result;
         if (m_SeparateAxis)
         {
@@ -102,14 +109,14 @@ void ClampVelocityModule::Update(const PlaybackSettings& settings, const Playbac
         else
         {
             const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-            const float limit = m_Magnitude.Evaluate(t, r[0]);
+            const float limit = constantLimit ? fixedLimit : m_Magnitude.Evaluate(t, r[0]);
             const float clamped = speed > limit ? limit * k + (1.0f - k) * speed : speed;
             const float scale = speed > 0.00001f ? clamped / speed : 0.0f;
             result = Vector3f(v.x * scale - animated.x, v.y * scale - animated.y, v.z * scale - animated.z);
         }
-        particles.velocity[0][i] = result.x;
-        particles.velocity[1][i] = result.y;
-        particles.velocity[2][i] = result.z;
+        velocity[0][i] = result.x;
+        velocity[1][i] = result.y;
+        velocity[2][i] = result.z;
     }
 }
 

@@ -31,7 +31,7 @@ SheetRect FrameRect(const ParticleRenderParams& params, uint32_t j)
     return rect;
 }
 
-Vector3f NormalizeOrZero(const Vector3f& v)
+[[gnu::always_inline]] inline Vector3f NormalizeOrZero(const Vector3f& v)
 {
     const float length = Magnitude(v);
     return length > 0.0f ? v / length : Vector3f(0.0f, 0.0f, 0.0f);
@@ -43,13 +43,13 @@ struct Basis
     Vector3f c[3];
 };
 
-Vector3f ApplyBasis(const Basis& b, const Vector3f& v)
+[[gnu::always_inline]] inline Vector3f ApplyBasis(const Basis& b, const Vector3f& v)
 {
     return b.c[0] * v.x + b.c[1] * v.y + b.c[2] * v.z;
 }
 
 // diag(s.x, s.z, s.y) × v: the second axis is scaled by the z component.
-Vector3f ScaleByEmitter(const Vector3f& s, const Vector3f& v)
+[[gnu::always_inline]] inline Vector3f ScaleByEmitter(const Vector3f& s, const Vector3f& v)
 {
     return Vector3f(v.x * s.x, v.y * s.z, v.z * s.y);
 }
@@ -102,7 +102,7 @@ Basis AlignmentBasis(const ParticleRenderParams& params, int32_t alignment)
 
 // The half-size factor of the screen-size clamp: the half sizes are size × f. Both sizes 0 give
 // 0 (a degenerate quad at the particle).
-float ClampFactor(const ParticleRenderParams& params, const Vector3f& p, float m)
+[[gnu::always_inline]] inline float ClampFactor(const ParticleRenderParams& params, const Vector3f& p, float m)
 {
     const float d = params.depthRow[0] * p.x + params.depthRow[1] * p.y + params.depthRow[2] * p.z + params.depthRow[3];
     const float minW = params.minSizeSlope * d + params.minSizeOffset;
@@ -114,7 +114,7 @@ float ClampFactor(const ParticleRenderParams& params, const Vector3f& p, float m
 }
 
 // Colour, texture corners, blend, rotation and normals of the four vertices; positions set.
-void FinishQuad(const ParticleRenderParams& params, const ParticleArrays& particles, const ParticleRenderData& data, size_t i,
+[[gnu::always_inline]] inline void FinishQuad(const ParticleRenderParams& params, const ParticleArrays& particles, const ParticleRenderData& data, size_t i,
                 const Vector3f& center, ParticleVertex* q)
 {
     SheetRect current = kUnitRect;
@@ -163,7 +163,7 @@ size_t DrawnCount(const ParticleArrays& particles, const ParticleRenderData& dat
     return std::min(particles.GetParticleCount(), data.count);
 }
 
-Vector3f ParticlePosition(const ParticleArrays& particles, size_t i)
+[[gnu::always_inline]] inline Vector3f ParticlePosition(const ParticleArrays& particles, size_t i)
 {
     return Vector3f(particles.position[0][i], particles.position[1][i], particles.position[2][i]);
 }
@@ -211,7 +211,7 @@ void WriteBillboards(const ParticleRenderParams& params, const ParticleRendererS
 }
 
 // The camera-space side vector taken to world space: S × (upper 3×3 of cameraToWorld).
-Vector3f CameraVectorToWorld(const ParticleRenderParams& params, const Vector3f& v)
+[[gnu::always_inline]] inline Vector3f CameraVectorToWorld(const ParticleRenderParams& params, const Vector3f& v)
 {
     return ScaleByEmitter(params.emitterScale, params.cameraToWorld.MultiplyVector3(v));
 }

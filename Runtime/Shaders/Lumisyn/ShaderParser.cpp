@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/Lumisyn/ShaderParser.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -173,7 +174,11 @@ private:
         float number;
         if (!TakeNumber(number))
             return false;
-        out = int32_t(number);
+        // Saturated: a number outside the int range (or not a number) has no int of its own.
+        if (!(number > -2147483648.0f))
+            out = number < 0.0f ? INT32_MIN : 0;
+        else
+            out = number < 2147483648.0f ? int32_t(number) : INT32_MAX;
         return true;
     }
     bool TakeEnum(int32_t token, int32_t& out)

@@ -64,6 +64,46 @@ TEST_F(FMODMixerTest, SineThroughGroupAtHalfVolumeHasExpectedRMS)
     EXPECT_NEAR(StereoRMS(samples, 1, System::kBlockFrames), expected, expected * 0.01);
 }
 
+// A unit with one sounding input hands that input's block on only at full mix; a lowered
+// connection mix, a second voice or a muted voice beside it still change the block.
+TEST_F(FMODMixerTest, ConnectionMixAndVoiceCountShapeTheBlock)
+{
+    Sound* sound = CreateWav(MakeSineWav(1, 48000, 1000.0f, 0.8f, 48000));
+    const double full = 0.8 / std::sqrt(2.0);
+    struct Case
+    {
+        float mix;
+        int voices;
+        bool pauseSecond;
+        double rms;
+    };
+    for (const Case& c : {Case{1.0f, 1, false, full}, Case{0.5f, 1, false, full * 0.5}, Case{1.0f, 2, false, full * 2.0},
+                          Case{0.25f, 2, true, full * 0.25}})
+    {
+        SCOPED_TRACE(testing::Message() << "mix " << c.mix << ", voices " << c.voices << ", second paused " << c.pauseSecond);
+        std::vector<Channel*> channels;
+        for (int v = 0; v < c.voices; ++v)
+        {
+            Channel* channel = nullptr;
+            ASSERT_EQ(m_System->playSound(kChannelFree, sound, true, &channel), kResultOK);
+            channels.push_back(channel);
+        }
+        DSP* head = nullptr;
+        ASSERT_EQ(channels[0]->getDSPHead(&head), kResultOK);
+        DSPConnection* connection = nullptr;
+        ASSERT_EQ(head->getInput(0, nullptr, &connection), kResultOK);
+        ASSERT_EQ(connection->setMix(c.mix), kResultOK);
+        for (size_t v = 0; v < channels.size(); ++v)
+            ASSERT_EQ(channels[v]->setPaused(v == 1 && c.pauseSecond), kResultOK);
+        std::vector<float> samples;
+        ASSERT_EQ(m_System->renderBlocks(4, &samples), kResultOK);
+        EXPECT_NEAR(StereoRMS(samples, 0, System::kBlockFrames), c.rms, c.rms * 0.01);
+        EXPECT_NEAR(StereoRMS(samples, 1, System::kBlockFrames), c.rms, c.rms * 0.01);
+        for (Channel* channel : channels)
+            channel->stop();
+    }
+}
+
 TEST_F(FMODMixerTest, VolumeAndPitchMultiplyDownTheTree)
 {
     ChannelGroup* parent = nullptr;

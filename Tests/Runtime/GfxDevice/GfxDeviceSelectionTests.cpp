@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/null/GfxDeviceNull.h"
 #include "Runtime/Memory/Allocation.h"
 
 namespace

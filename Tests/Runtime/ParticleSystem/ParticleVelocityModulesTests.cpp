@@ -159,6 +159,37 @@ TEST(ParticleClampVelocity, DampenTowardsTheLimit)
     }
 }
 
+// A constant limit, read once for the whole range, clamps exactly as the same limit drawn from
+// a flat curve evaluated per particle.
+TEST(ParticleClampVelocity, ConstantLimitClampsAsAFlatCurve)
+{
+    VelocityFixture constant;
+    VelocityFixture curve;
+    const float speeds[4][3] = {{3.0f, 4.0f, 0.0f}, {0.5f, 0.2f, 0.1f}, {-7.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f}};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        constant.SetVelocity(i, speeds[i][0], speeds[i][1], speeds[i][2]);
+        curve.SetVelocity(i, speeds[i][0], speeds[i][1], speeds[i][2]);
+        constant.particles.animatedVelocity[1][i] = curve.particles.animatedVelocity[1][i] = 0.25f * float(i);
+    }
+    ClampVelocityModule byConstant;
+    byConstant.m_Dampen = 0.5f;
+    byConstant.m_Magnitude.SetScalar(2.5f);
+    ClampVelocityModule byCurve;
+    byCurve.m_Dampen = 0.5f;
+    byCurve.m_Magnitude.SetScalar(2.5f);
+    byCurve.m_Magnitude.SetMode(kMinMaxCurveCurve);
+    ASSERT_EQ(byConstant.m_Magnitude.GetMode(), kMinMaxCurveConstant);
+    byConstant.Update(constant.settings, constant.state, constant.particles, 0, 4, 1.0f / 60.0f);
+    byCurve.Update(curve.settings, curve.state, curve.particles, 0, 4, 1.0f / 60.0f);
+    for (size_t i = 0; i < 4; ++i)
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(constant.particles.velocity[axis][i], curve.particles.velocity[axis][i]) << i << " " << axis;
+    // The fast particle was slowed, the slow one left alone.
+    EXPECT_LT(std::fabs(constant.particles.velocity[0][2]), 7.0f);
+    EXPECT_EQ(constant.particles.velocity[0][1], 0.5f);
+}
+
 TEST(ParticleClampVelocity, SeparateAxesAndAnimatedVelocity)
 {
     VelocityFixture fixture;

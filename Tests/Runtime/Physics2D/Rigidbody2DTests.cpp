@@ -7,8 +7,8 @@
 
 #include <box2d/b2_joint.h>
 
+#include "Runtime/Misc/RootMotionData.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
-#include "Runtime/Physics/RootMotionData.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 

@@ -21,7 +21,7 @@
 #include "Runtime/GameScripts/GameBehaviour.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/NativeTextureMap.h"
-#include "Runtime/Graphics/GLESTextureCodec.h"
+#include "Runtime/Graphics/DeviceTextureCodec.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Player/EngineInitialization.h"
@@ -140,7 +140,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     ASSERT_TRUE(SetupGLESContextFromShell(3));
     if (GetNativeTextureMap() == nullptr)
         CreateNativeTextureMap();
-    InstallGLESTextureCodec();
+    InstallDeviceTextureCodec();
     SetRenderingAPIFromShell(3);
     GfxDevice* gles = CreateBackendGfxDevice(kGfxRendererOpenGLES3x);
     SetRenderingAPIFromShell(0);

@@ -13,6 +13,7 @@
 #include "Platform/ManagedRuntime/SystemArray.h"
 #include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -21,10 +22,12 @@
 #include "ScriptingAPI/Core/Transform.h"
 #include "ScriptingAPI/Graphics/SkinnedMeshRenderer.h"
 #include "ScriptingAPI/Physics/Collider.h"
+#include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "Tools/ContentBuilder/Builder/SceneContent.h"
 #include "Tools/ContentBuilder/Scenes/GameDataGarageContent.h"
 #include "Tools/ContentBuilder/Scenes/GameUIContent.h"
 #include "Tools/ContentBuilder/Scenes/TitleGarageContent.h"
+#include "Tools/ContentBuilder/Scenes/TitleSettingsContent.h"
 #include "UIToolkit/Interaction/UIScrollView.h"
 #include "UIToolkit/Internal/SpringPanel.h"
 #include "UIToolkit/Tween/TweenAlpha.h"
@@ -46,7 +49,10 @@ const ColorRGBAf kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const ColorRGBAf kClear(0.0f, 0.0f, 0.0f, 0.0f);
 const ColorRGBAf kBarColour(0.93f, 0.55f, 0.18f, 1.0f);
 const ColorRGBAf kBackingColour(0.12f, 0.16f, 0.26f, 1.0f);
-const ColorRGBAf kBackgroundColour(0.62f, 0.78f, 0.92f, 1.0f);
+// The tiles: a slate face, a darker band under the name and the bar's empty track.
+const ColorRGBAf kTileColour(0.20f, 0.26f, 0.38f, 1.0f);
+const ColorRGBAf kTileBandColour(0.06f, 0.08f, 0.13f, 0.92f);
+const ColorRGBAf kTrackColour(0.05f, 0.06f, 0.10f, 1.0f);
 // Everything the screen shows, with room to spare at wider screens.
 constexpr int32_t kCoverWidth = 2600;
 constexpr int32_t kCoverHeight = 1400;
@@ -54,6 +60,8 @@ constexpr int32_t kCoverHeight = 1400;
 constexpr float kTweenTravel = 400.0f;
 constexpr int32_t kFontSize = 40;
 constexpr int32_t kButtonDepth = 20;
+// Captions over their button and anything it carries (the step buttons' pulse).
+constexpr int32_t kCaptionDepth = kButtonDepth + 3;
 // The panels' order: the views over the backdrop, the scroll lists over their view, the fades
 // over everything.
 constexpr int32_t kViewDepth = 1;
@@ -97,7 +105,7 @@ GameObject* MessageButton(GameUI& ui, const char* name, GameObject* parent, cons
     if (button == nullptr || !ui.CallOnClick(*button, target, method))
         return nullptr;
     if (caption != nullptr &&
-        ui.Label(Title::kCaption, button, caption, nullptr, {0.0f, 0.0f, area.width, area.height}, kButtonDepth + 1, kFontSize) == nullptr)
+        ui.Label(Title::kCaption, button, caption, nullptr, {0.0f, 0.0f, area.width, area.height}, kCaptionDepth, kFontSize, kMenuInk) == nullptr)
         return nullptr;
     return button;
 }
@@ -113,26 +121,44 @@ int32_t RequiredTotal(int32_t area)
     return 0;
 }
 
-// An area tile: a button whose LevelSelectScreen opens the area, with the children it finds (its
-// lock shows only while the area is locked).
+// An area tile: a button whose LevelSelectScreen opens the area, with the children it finds. At
+// rest it shows the area's name on a dark band, its count and what is left or what unlocks it,
+// and the bar its count fills (the tint, filled from the left) over the picture of its course; the
+// lock shows only while the area is locked.
 bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
 {
     const int32_t w = Title::kTileWidth;
     const int32_t h = Title::kTileHeight;
     const UIArea place{Title::kTileCentres[area - 1][0], Title::kTileCentres[area - 1][1], w, h};
-    GameObject* tile = ui.Button(Title::kAreaTiles[area - 1], &parent, Sprites::kTile, place, 10);
+    GameObject* tile = ui.Button(Title::kAreaTiles[area - 1], &parent, Sprites::kTile, place, 10, kTileColour);
     if (tile == nullptr)
         return false;
     LevelSelectScreen* screen = ui.Add<LevelSelectScreen>(*tile);
     const std::string name = Title::kTileNamePrefix + std::to_string(area);
-    GameObject& lock = ui.Object(Tiles::kLockChild, tile, float(w) / 2.0f - 50.0f, float(h) / 2.0f - 50.0f);
-    if (screen == nullptr ||
-        ui.Sprite(Tiles::kTintChild, tile, Sprites::kBar, {0.0f, 20.0f - float(h) / 2.0f, w - 40, 24}, 11, kBarColour) == nullptr ||
-        ui.Label(Title::kTileName, tile, name.c_str(), nullptr, {0.0f, 70.0f, w - 40, 70}, 12, kFontSize + 8) == nullptr ||
-        ui.Label(Tiles::kPercentChild, tile, "", nullptr, {-float(w) / 4.0f, -30.0f, w / 2 - 20, 60}, 12, kFontSize) == nullptr ||
-        ui.Label(Tiles::kInfoChild, tile, "", nullptr, {float(w) / 4.0f, -30.0f, w / 2 - 20, 60}, 12, kFontSize - 12) == nullptr ||
-        ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 64, 64}, 13, kWhite, false) == nullptr)
+    const float top = float(h) / 2.0f;
+    const float bottom = -float(h) / 2.0f;
+    GameObject& lock = ui.Object(Tiles::kLockChild, tile, float(w) / 2.0f - 56.0f, top - 42.0f);
+    UISprite* bar = screen != nullptr ? ui.Sprite(Tiles::kTintChild, tile, Sprites::kWhite, {0.0f, bottom + 28.0f, w - 48, 20}, 14, kBarColour) : nullptr;
+    if (bar == nullptr || ui.Sprite(Title::kTileTrack, tile, Sprites::kWhite, {0.0f, bottom + 28.0f, w - 40, 28}, 13, kTrackColour) == nullptr ||
+        ui.Sprite(Title::kTileBand, tile, Sprites::kWhite, {0.0f, top - 42.0f, w - 12, 72}, 12, kTileBandColour) == nullptr ||
+        ui.Sprite(Title::kTileFooter, tile, Sprites::kWhite, {0.0f, bottom + 62.0f, w - 12, 112}, 12, kTileBandColour) == nullptr ||
+        ui.Label(Title::kTileName, tile, name.c_str(), nullptr, {-40.0f, top - 42.0f, w - 120, 64}, 15, kFontSize + 4, kMenuLightText) == nullptr ||
+        ui.Label(Tiles::kPercentChild, tile, "", nullptr, {-float(w) / 2.0f + 60.0f, bottom + 78.0f, 100, 52}, 15, kFontSize, kMenuLightText) == nullptr ||
+        ui.Label(Tiles::kInfoChild, tile, "", nullptr, {40.0f, bottom + 78.0f, w - 140, 52}, 15, kFontSize - 12, kMenuLightText) == nullptr ||
+        ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 56, 56}, 16, kWhite, false) == nullptr)
         return false;
+    // The picture of the area's course fills the face under the bands (the first of the game's
+    // two builds has none yet).
+    if (HasAreaPictures())
+    {
+        Texture2D* picture = MakeAreaPicture(area);
+        if (picture == nullptr || !ui.scene->AddSharedAsset(*picture) ||
+            ui.Picture(Title::kTileArt, tile, *picture, {0.0f, 0.0f, w - 12, h - 12}, 11) == nullptr)
+            return false;
+    }
+    bar->spriteType = UISpriteBase::Filled;
+    bar->fillDirection = UISpriteBase::HorizontalBar;
+    bar->fillFraction = 0.0f;
     screen->areaNumber = area;
     screen->requiredTotal = RequiredTotal(area);
     return true;
@@ -146,7 +172,7 @@ bool AddLanguageButton(GameUI& ui, GameObject& parent, const UIArea& area)
     LocalizedTerm* caption = nullptr;
     if (cycler == nullptr || !ui.CallOnClick(*button, *cycler, Title::kNextLanguageMethod) ||
         ui.Label(Title::kLanguageCaption, button, nullptr, GameNames::Languages::kCycle[0].captionTerm, {0.0f, 0.0f, area.width, area.height},
-                 kButtonDepth + 1, kFontSize, kWhite, &caption) == nullptr)
+                 kCaptionDepth, kFontSize, kMenuInk, &caption) == nullptr)
         return false;
     cycler->caption = caption;
     return true;
@@ -158,8 +184,8 @@ bool AddProgressButton(GameUI& ui, GameObject& parent, const UIArea& area)
     GameObject* button = ui.Button(Title::kProgressButton, &parent, Sprites::kButton, area, kButtonDepth);
     LoadLevelOnClick* load = button != nullptr ? ui.Add<LoadLevelOnClick>(*button) : nullptr;
     if (load == nullptr ||
-        ui.Label(Title::kCaption, button, "Progress", nullptr, {0.0f, 0.0f, area.width, area.height}, kButtonDepth + 1,
-                 kFontSize) == nullptr)
+        ui.Label(Title::kCaption, button, "Progress", nullptr, {0.0f, 0.0f, area.width, area.height}, kCaptionDepth, kFontSize,
+                 kMenuInk) == nullptr)
         return false;
     load->levelName = System::String::New(GameNames::Scenes::kAreaMenu);
     return true;
@@ -173,7 +199,6 @@ bool AddMainView(GameUI& ui, MainMenu& menu)
     GameObject* tiles = view != nullptr ? Tweened(ui, Menu::kMainTweenB, view, 0.0f, 0.0f) : nullptr;
     GameObject* bar = view != nullptr ? Tweened(ui, Menu::kMainTweenC, view, 0.0f, -500.0f) : nullptr;
     if (heading == nullptr || tiles == nullptr || bar == nullptr ||
-        ui.Sprite(Title::kBackground, view, Sprites::kWhite, {0.0f, 0.0f, kCoverWidth, kCoverHeight}, 0, kBackgroundColour) == nullptr ||
         ui.Label(Title::kHeading, heading, Title::kHeadingText, nullptr, {0.0f, 0.0f, 1200, 160}, 10, kFontSize * 3) == nullptr)
         return false;
     for (int32_t area = 1; area <= 6; ++area)
@@ -184,7 +209,7 @@ bool AddMainView(GameUI& ui, MainMenu& menu)
     return AddLanguageButton(ui, *bar, {-780.0f, 0.0f, kWidth, kHeight}) &&
            MessageButton(ui, Title::kGarageButton, bar, {-390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenGarageMethod, "Garage") != nullptr &&
            MessageButton(ui, Title::kCustomiseButton, bar, {0.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenCustomiseMethod, "Bike") != nullptr &&
-           MessageButton(ui, Title::kPanelButton, bar, {390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenPanelMethod, "Info") != nullptr &&
+           MessageButton(ui, Title::kPanelButton, bar, {390.0f, 0.0f, kWidth, kHeight}, menu, Title::kOpenPanelMethod, "Settings") != nullptr &&
            AddProgressButton(ui, *bar, {780.0f, 0.0f, kWidth, kHeight});
 }
 
@@ -275,18 +300,19 @@ bool AddCustomiseView(GameUI& ui, MainMenu& menu)
            AddList(ui, *tween, Menu::kSubListObjects[0], Menu::kSubListObjects[1], -120.0f);
 }
 
-// The side panel: its panel and spring, and the tween that slides its content in between two
-// places.
-bool AddSidePanel(GameUI& ui)
+// The side panel, the settings screen: its panel and spring, and the tween that slides its
+// content (the settings) in between two places.
+bool AddSidePanel(GameUI& ui, BikeAppearance& appearance)
 {
-    GameObject& from = ui.Object(Title::kSidePanelFrom, nullptr, 1500.0f, 0.0f);
-    GameObject& to = ui.Object(Title::kSidePanelTo, nullptr, 700.0f, 0.0f);
+    GameObject& from = ui.Object(Title::kSidePanelFrom, nullptr, 1700.0f, 0.0f);
+    GameObject& to = ui.Object(Title::kSidePanelTo, nullptr, 400.0f, 0.0f);
     GameObject* view = ui.Panel(Menu::kPanelView, nullptr, 0.0f, 0.0f, kViewDepth);
     if (view == nullptr || ui.Add<SpringPanel>(*view, false) == nullptr)
         return false;
-    GameObject& slide = ui.Object(Menu::kPanelTween, view, 1500.0f, 0.0f);
+    GameObject& slide = ui.Object(Menu::kPanelTween, view, 1700.0f, 0.0f);
     TweenTransform* tween = ui.Add<TweenTransform>(slide, false);
-    if (tween == nullptr || ui.Sprite(Title::kCaption, &slide, Sprites::kPanel, {0.0f, 0.0f, 700, 1000}, 11, kBackingColour) == nullptr)
+    if (tween == nullptr || ui.Sprite(Title::kCaption, &slide, Sprites::kPanel, {0.0f, 0.0f, 1000, 1140}, 11, kBackingColour) == nullptr ||
+        !AddTitleSettings(ui, slide, appearance))
         return false;
     tween->from = ManagedTransform(from);
     tween->to = ManagedTransform(to);
@@ -358,7 +384,7 @@ bool AddTitleMenu(SceneContent& scene)
     MainMenu* menu = ui.Add<MainMenu>(*ui.root);
     MenuParts parts;
     if (menu == nullptr || !AddBackdrop(ui) || !AddMainView(ui, *menu) || !AddGarageView(ui, *menu, parts) ||
-        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
+        !AddCustomiseView(ui, *menu) || !AddSidePanel(ui, *world.appearance) || !AddDetailBar(ui, *menu) || !AddFades(ui) || !SetMenu(*menu, parts, world))
     {
         ErrorString("The title's menu could not be built.");
         return false;

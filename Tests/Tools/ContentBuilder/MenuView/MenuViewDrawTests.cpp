@@ -5,6 +5,8 @@
 // shows; each test reads the frames it is about and writes them as PNGs under frames/.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -220,13 +222,15 @@ TEST_F(MenuViewDraw, EveryLabelOfEachMenuReadsAtAContrastOfAtLeast4point5)
             EXPECT_GE(labelreadback::LabelContrast(shot.pixels, kWidth, kHeight, label), 4.5f) << label.name << " \"" << label.text << "\"";
     }
 }
-// Each area tile carries the picture of its area's course the build rendered (the scene's dirt
-// track and grass under a sky, no UI): the strip of it between the tile's name band and its
-// footer shows many colours, green and brown among them, none of it the tile's plain face.
+// Each area tile carries the picture of its area's course the build rendered (the scene's track
+// under a sky in the area's theme, no UI): the strip of it between the tile's name band and its
+// footer shows many colours, none of it the tile's plain face; area 1's grass and dirt are green
+// and brown, and no two areas' pictures have the same mean colour (each its own theme).
 TEST_F(MenuViewDraw, EachAreaTileShowsThePictureOfItsCourse)
 {
     const Shot& title = ShotOf("Title");
     ASSERT_GE(title.frame, 0);
+    std::vector<std::array<int64_t, 3>> means;
     for (int32_t area = 1; area <= 6; ++area)
     {
         SCOPED_TRACE(area);
@@ -239,6 +243,7 @@ TEST_F(MenuViewDraw, EachAreaTileShowsThePictureOfItsCourse)
         const int32_t band = (art.rect.y1 - art.rect.y0) / 10;
         std::map<int32_t, int32_t> colours;
         int32_t green = 0, brown = 0, samples = 0;
+        std::array<int64_t, 3> sum = {0, 0, 0};
         for (int32_t y = midY - band; y <= midY + band; ++y)
             for (int32_t x = art.rect.x0 + 4; x < art.rect.x1 - 4; ++x, ++samples)
             {
@@ -246,11 +251,25 @@ TEST_F(MenuViewDraw, EachAreaTileShowsThePictureOfItsCourse)
                 ++colours[(c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16];
                 green += c.g > c.r + 15 && c.g > c.b + 15 ? 1 : 0;
                 brown += c.r > c.g && c.g > c.b && c.r - c.b > 30 ? 1 : 0;
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
             }
         ASSERT_GT(samples, 500);
         EXPECT_GT(colours.size(), 20u);
-        EXPECT_GT(green, samples / 10) << green << " of " << samples;
-        EXPECT_GT(brown, samples / 50) << brown << " of " << samples;
+        means.push_back({sum[0] / samples, sum[1] / samples, sum[2] / samples});
+        if (area == 1)
+        {
+            EXPECT_GT(green, samples / 10) << green << " of " << samples;
+            EXPECT_GT(brown, samples / 50) << brown << " of " << samples;
+        }
     }
+    for (size_t a = 0; a < means.size(); ++a)
+        for (size_t b = a + 1; b < means.size(); ++b)
+        {
+            const int64_t difference =
+                std::abs(means[a][0] - means[b][0]) + std::abs(means[a][1] - means[b][1]) + std::abs(means[a][2] - means[b][2]);
+            EXPECT_GT(difference, 30) << "areas " << a + 1 << " and " << b + 1 << " look alike";
+        }
 }
 } // namespace menuview

@@ -162,13 +162,18 @@ void ScreenFontTest::SetUp()
     FontTest::SetUp();
     SetScreenManagerFactory(&MakeScreenFontTestScreen);
     CreateScreenManager();
+    ASSERT_NO_FATAL_FAILURE(MakeHandMadeFont());
+    m_Font->m_PixelScale = 1.0f;
+}
+
+void FontTest::MakeHandMadeFont()
+{
     SetHandMadeDefaultGlyph({8, 10});
     m_Font = NewDynamicFont(16);
     ASSERT_TRUE(m_Font->ResetCachedTexture());
     m_Font->m_Ascent = 12.0f;
     m_Font->m_Descent = -4.0f;
     m_Font->m_LineSpacing = 18.0f;
-    m_Font->m_PixelScale = 1.0f;
 }
 
 void ScreenFontTest::TearDown()

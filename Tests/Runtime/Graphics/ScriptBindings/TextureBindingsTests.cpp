@@ -18,33 +18,22 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Graphics/Texture.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
-#include "Tests/ScriptHostForTests.h"
+#include "Tests/ScriptHostEnvironmentForTests.h"
 
 namespace
 {
 using Managed::Ref;
 
-class TextureBindingsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScriptHostEnvironmentForTests(
+    "TextureBindingsTests",
+    [] {
         InvokeCoreClassRegistrations();
         InvokeTransformClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeGraphicsClassRegistrations();
-        m_Host.Start("TextureBindingsTests", {});
-    }
-
-    void TearDown() override { m_Host.Stop(); }
-
-private:
-    ScriptHostForTests m_Host;
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new TextureBindingsEnvironment);
+    }));
 
 template<class T, class Call>
 std::string MessageRaisedBy(Call&& call)

@@ -9,12 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Memory/PageAllocator.h"
-#include "Runtime/Memory/PagedLinearAllocator.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/PlaybackSettings.h"
-#include "Tests/Runtime/GfxDevice/opengles/VertexColorTargetGLES.h"
+#include "Tests/Runtime/ParticleSystem/ParticleDrawGLESFixture.h"
 #include "Tests/Runtime/ParticleSystem/Renderer/ParticleRendererTestSupport.h"
 
 namespace
@@ -25,30 +22,15 @@ using glestest::ProjectSquare;
 using glestest::Texel;
 constexpr int32_t kTargetSize = glestest::VertexColorTarget::kSize;
 
-class ParticleGLESTest : public ParticleRendererTest
+class ParticleGLESTest : public ParticleDrawGLESFixture<ParticleRendererTest>
 {
 protected:
-    void SetUp() override
-    {
-        ParticleRendererTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(m_Draw.Start());
-        m_Gles = &m_Draw.Device();
-        m_Allocator.Init(m_Pages);
-    }
+    ParticleGLESTest() : ParticleDrawGLESFixture("particle GLES nodes") {}
     void TearDown() override
     {
         ParticleSystem::ReleaseGpuFence();
-        m_Draw.Stop();
-        ParticleRendererTest::TearDown();
+        ParticleDrawGLESFixture::TearDown();
     }
-    VertexInputBindings UseProgram() { return m_Draw.UseProgram(); }
-    Texel Read(int32_t x, int32_t y) { return m_Draw.Read(x, y); }
-
-    glestest::VertexColorTarget m_Draw;
-    GfxDeviceGLES* m_Gles = nullptr;
-    PageAllocator m_Pages{kMemTempJobAlloc, "particle GLES nodes"};
-    PagedLinearAllocator m_Allocator;
-    RenderNode m_Nodes[1];
 };
 } // namespace
 

@@ -8,11 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Camera/Cameras/RenderNode.h"
-#include "Runtime/Memory/PageAllocator.h"
-#include "Runtime/Memory/PagedLinearAllocator.h"
-#include "Tests/Runtime/GfxDevice/opengles/VertexColorTargetGLES.h"
 #include "Tests/Runtime/ParticleSystem/Legacy/Renderer/LegacyRendererTestSupport.h"
+#include "Tests/Runtime/ParticleSystem/ParticleDrawGLESFixture.h"
 
 namespace
 {
@@ -22,32 +19,17 @@ using glestest::ProjectSquare;
 using glestest::Texel;
 constexpr int32_t kTargetSize = glestest::VertexColorTarget::kSize;
 
-class LegacyParticleGLESTest : public LegacyRendererTest
+class LegacyParticleGLESTest : public ParticleDrawGLESFixture<LegacyRendererTest>
 {
 protected:
-    void SetUp() override
-    {
-        LegacyRendererTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(m_Draw.Start());
-        m_Gles = &m_Draw.Device();
-        m_Allocator.Init(m_Pages);
-    }
+    LegacyParticleGLESTest() : ParticleDrawGLESFixture("legacy particle GLES nodes") {}
     void TearDown() override
     {
         if (m_Nodes[0].cleanup != nullptr)
             m_Nodes[0].cleanup(m_Nodes, 0);
         m_Pages.Release();
-        m_Draw.Stop();
-        LegacyRendererTest::TearDown();
+        ParticleDrawGLESFixture::TearDown();
     }
-    VertexInputBindings UseProgram() { return m_Draw.UseProgram(); }
-    Texel Read(int32_t x, int32_t y) { return m_Draw.Read(x, y); }
-
-    glestest::VertexColorTarget m_Draw;
-    GfxDeviceGLES* m_Gles = nullptr;
-    PageAllocator m_Pages{kMemTempJobAlloc, "legacy particle GLES nodes"};
-    PagedLinearAllocator m_Allocator;
-    RenderNode m_Nodes[1];
 };
 
 uint8_t ColorChannel(uint32_t color, int channel)

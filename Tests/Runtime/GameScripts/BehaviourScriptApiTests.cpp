@@ -39,12 +39,6 @@ protected:
         m_Behaviour = &MakeScript("Waiter", "w");
     }
     Waiter& Script() { return Instance<Waiter>(*m_Behaviour); }
-    static Journal Take()
-    {
-        Journal taken = ScriptJournal();
-        ScriptJournal().clear();
-        return taken;
-    }
     GameBehaviour* m_Behaviour = nullptr;
 };
 

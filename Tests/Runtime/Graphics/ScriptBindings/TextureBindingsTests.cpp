@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Graphics/Texture.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Shaders/ShaderTestDevice.h"
 #include "Tests/ScriptHostEnvironmentForTests.h"
 
@@ -34,20 +35,6 @@ testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(ne
         InvokeShadersClassRegistrations();
         InvokeGraphicsClassRegistrations();
     }));
-
-template<class T, class Call>
-std::string MessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage()->ToUTF8();
-    }
-    return "nothing raised";
-}
 
 class TextureBindingsTest : public testing::Test
 {

@@ -35,6 +35,7 @@
 #include "ScriptingAPI/Physics/Physics2D.h"
 #include "ScriptingAPI/Physics/Rigidbody2D.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace
@@ -119,15 +120,7 @@ protected:
 template<class Call>
 std::string Bindings2DNullReferenceMessage(Call&& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<System::NullReferenceException>& exception)
-    {
-        return exception.Get()->GetMessage()->ToUTF8();
-    }
-    return "<no exception>";
+    return MessageRaisedBy<System::NullReferenceException>(std::forward<Call>(call), "<no exception>");
 }
 }
 

@@ -30,26 +30,13 @@
 #include "ScriptingAPI/Text/GUIElement.h"
 #include "ScriptingAPI/Text/TextGenerator.h"
 #include "ScriptingAPI/Text/TextMesh.h"
+#include "Tests/ManagedExceptionTestSupport.h"
 #include "Tests/Runtime/Text/Scripting/TextScriptingTestClasses.h"
 #include "Tests/Runtime/Text/TextTestSupport.h"
 
 namespace
 {
 using Managed::Ref;
-
-template<class T, class Call>
-std::string MessageRaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Managed::Thrown<T>& e)
-    {
-        return e.Get()->GetMessage() != nullptr ? e.Get()->GetMessage()->ToUTF8().c_str() : "";
-    }
-    return "nothing raised";
-}
 
 class TextScriptingTest : public ScreenFontTest
 {

@@ -53,10 +53,7 @@ protected:
         // As the player maps them: the built-in resources are the data folder's file.
         GetPersistentManager().SetPathRedirect("library/vorna default resources", (s_Folder + "/" + kBuiltinResourcesFile).c_str());
         ASSERT_TRUE(InitializeEngineGraphics());
-        SceneResolution files;
-        ASSERT_TRUE(ResolveSceneForLoad("", 0, files));
-        ASSERT_NE(nullptr, GetSceneManager().LoadScene(files.path, files.levelPath, files.sharedAssetsPath, nullptr, files.buildIndex,
-                                                       kLoadSceneFirst));
+        LoadFirstScene();
     }
 };
 

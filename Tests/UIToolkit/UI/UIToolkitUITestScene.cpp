@@ -8,6 +8,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Tests/UIToolkit/UI/UIToolkitSpriteFixtures.h"
 #include "UIToolkit/UI/UIRoot.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 using VornaEngine::Vector3;
 using SceneGameObject = VornaEngine::GameObject;
@@ -87,11 +88,7 @@ void UIToolkitPlayerLoopScene::SetUp()
 {
     s_Now = m_StartTime;
     SetPlatformClock([] { return s_Now; });
-    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    m_Time->Reset();
-    m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-    m_Time->ResetTime(true);
-    SetManagerInContext(kTimeManagerSlot, m_Time);
+    m_Time = InstallTimeManagerForTests();
     UIToolkitUITest::UseEngineFrameCount(true);
 }
 

@@ -1,6 +1,7 @@
 // CPU texture decoding and image scaling, each against a plain baseline in the same run; the
 // "speedup" counter is baseline time / measured time over the same output. Decoders compare with
-// a memcpy of their output size; resampling and mip generation with nearest (mode 1) blits of
+// plain decoders giving the same pixels (checked equal; they once compared with a memcpy of
+// their output size); resampling and mip generation with nearest (mode 1) blits of
 // the same images.
 #include <cstring>
 #include <vector>
@@ -30,32 +31,142 @@ std::vector<uint8_t> PseudoRandomBytes(size_t count)
     return bytes;
 }
 
-template<class Decode>
-void RunDecoderBenchmark(benchmark::State& state, size_t sourceBytes, Decode decode)
+// ETC2 RGBA decoded plainly, block by block straight into the image: the colour half in its
+// individual, differential, T, H or planar mode, then the EAC alpha half.
+void PlainETC2RGBA(uint8_t* out, const uint8_t* in, int32_t side)
 {
-    const std::vector<uint8_t> source = PseudoRandomBytes(sourceBytes);
-    const std::vector<uint8_t> copySource = PseudoRandomBytes(static_cast<size_t>(kSide) * kSide * 4);
-    std::vector<uint8_t> destination(static_cast<size_t>(kSide) * kSide * 4);
-    auto measured = [&] {
-        decode(destination.data(), source.data());
-        benchmark::DoNotOptimize(destination.data());
-    };
-    auto baseline = [&] {
-        std::memcpy(destination.data(), copySource.data(), destination.size());
-        benchmark::DoNotOptimize(destination.data());
-    };
-    for (auto _ : state)
-        measured();
-    // Items are pixels: the rate reads as pixels per second.
-    state.SetItemsProcessed(state.iterations() * kSide * kSide);
-    ReportSpeedup(state, measured, baseline, 20);
+    static constexpr int kMod[8][4] = {{2, 8, -2, -8}, {5, 17, -5, -17}, {9, 29, -9, -29}, {13, 42, -13, -42},
+                                       {18, 60, -18, -60}, {24, 80, -24, -80}, {33, 106, -33, -106}, {47, 183, -47, -183}};
+    static constexpr int kDist[8] = {3, 6, 11, 16, 23, 32, 41, 64};
+    static constexpr int kAlpha[16][8] = {
+        {-3, -6, -9, -15, 2, 5, 8, 14}, {-3, -7, -10, -13, 2, 6, 9, 12}, {-2, -5, -8, -13, 1, 4, 7, 12},
+        {-2, -4, -6, -13, 1, 3, 5, 12}, {-3, -6, -8, -12, 2, 5, 7, 11}, {-3, -7, -9, -11, 2, 6, 8, 10},
+        {-4, -7, -8, -11, 3, 6, 7, 10}, {-3, -5, -8, -11, 2, 4, 7, 10}, {-2, -6, -8, -10, 1, 5, 7, 9},
+        {-2, -5, -8, -10, 1, 4, 7, 9},  {-2, -4, -8, -10, 1, 3, 7, 9},  {-2, -5, -7, -10, 1, 4, 6, 9},
+        {-3, -4, -7, -10, 2, 3, 6, 9},  {-1, -2, -3, -10, 0, 1, 2, 9},  {-4, -6, -8, -9, 3, 5, 7, 8},
+        {-3, -5, -7, -9, 2, 4, 6, 8}};
+    auto bits = [](uint64_t w, int shift, int count) { return int((w >> shift) & ((1u << count) - 1)); };
+    auto clamp = [](int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+    auto e4 = [](int v) { return v * 17; };
+    auto e5 = [](int v) { return (v << 3) | (v >> 2); };
+    auto e6 = [](int v) { return (v << 2) | (v >> 4); };
+    auto e7 = [](int v) { return (v << 1) | (v >> 6); };
+    const size_t pitch = size_t(side) * 4;
+    for (int32_t by = 0; by < side / 4; ++by)
+        for (int32_t bx = 0; bx < side / 4; ++bx, in += 16)
+        {
+            uint64_t alpha, colour;
+            std::memcpy(&alpha, in, 8);
+            std::memcpy(&colour, in + 8, 8);
+            alpha = __builtin_bswap64(alpha);
+            colour = __builtin_bswap64(colour);
+            uint8_t* block = out + size_t(by) * 4 * pitch + size_t(bx) * 16;
+            auto put = [&](int x, int y, int r, int g, int b) {
+                uint8_t* p = block + size_t(y) * pitch + size_t(x) * 4;
+                p[0] = clamp(r), p[1] = clamp(g), p[2] = clamp(b);
+            };
+            auto index = [&](int x, int y) { return (bits(colour, 16 + 4 * x + y, 1) << 1) | bits(colour, 4 * x + y, 1); };
+            int base[2][3];
+            bool subBlocks = true;
+            if (!bits(colour, 33, 1))
+            {
+                for (int c = 0; c < 3; ++c)
+                    base[0][c] = e4(bits(colour, 60 - 8 * c, 4)), base[1][c] = e4(bits(colour, 56 - 8 * c, 4));
+            }
+            else
+            {
+                int first[3], second[3];
+                for (int c = 0; c < 3; ++c)
+                {
+                    first[c] = bits(colour, 59 - 8 * c, 5);
+                    second[c] = first[c] + (int(uint32_t(bits(colour, 56 - 8 * c, 3)) << 29) >> 29);
+                }
+                if (second[0] < 0 || second[0] > 31 || second[1] < 0 || second[1] > 31)
+                {
+                    subBlocks = false;
+                    int paint[4][3];
+                    if (second[0] < 0 || second[0] > 31)
+                    {
+                        const int c1[3] = {e4((bits(colour, 59, 2) << 2) | bits(colour, 56, 2)), e4(bits(colour, 52, 4)), e4(bits(colour, 48, 4))};
+                        const int c2[3] = {e4(bits(colour, 44, 4)), e4(bits(colour, 40, 4)), e4(bits(colour, 36, 4))};
+                        const int d = kDist[(bits(colour, 34, 2) << 1) | bits(colour, 32, 1)];
+                        for (int c = 0; c < 3; ++c)
+                            paint[0][c] = c1[c], paint[1][c] = c2[c] + d, paint[2][c] = c2[c], paint[3][c] = c2[c] - d;
+                    }
+                    else
+                    {
+                        const int r1 = bits(colour, 59, 4), g1 = (bits(colour, 56, 3) << 1) | bits(colour, 52, 1);
+                        const int b1 = (bits(colour, 51, 1) << 3) | bits(colour, 47, 3);
+                        const int r2 = bits(colour, 43, 4), g2 = bits(colour, 39, 4), b2 = bits(colour, 35, 4);
+                        const int order = ((r1 << 8) | (g1 << 4) | b1) >= ((r2 << 8) | (g2 << 4) | b2) ? 1 : 0;
+                        const int d = kDist[(bits(colour, 34, 1) << 2) | (bits(colour, 32, 1) << 1) | order];
+                        const int c1[3] = {e4(r1), e4(g1), e4(b1)}, c2[3] = {e4(r2), e4(g2), e4(b2)};
+                        for (int c = 0; c < 3; ++c)
+                            paint[0][c] = c1[c] + d, paint[1][c] = c1[c] - d, paint[2][c] = c2[c] + d, paint[3][c] = c2[c] - d;
+                    }
+                    for (int x = 0; x < 4; ++x)
+                        for (int y = 0; y < 4; ++y)
+                        {
+                            const int* p = paint[index(x, y)];
+                            put(x, y, p[0], p[1], p[2]);
+                        }
+                }
+                else if (second[2] < 0 || second[2] > 31)
+                {
+                    subBlocks = false;
+                    const int o[3] = {e6(bits(colour, 57, 6)), e7((bits(colour, 56, 1) << 6) | bits(colour, 49, 6)),
+                                      e6((bits(colour, 48, 1) << 5) | (bits(colour, 43, 2) << 3) | bits(colour, 39, 3))};
+                    const int h[3] = {e6((bits(colour, 34, 5) << 1) | bits(colour, 32, 1)), e7(bits(colour, 25, 7)), e6(bits(colour, 19, 6))};
+                    const int v[3] = {e6(bits(colour, 13, 6)), e7(bits(colour, 6, 7)), e6(bits(colour, 0, 6))};
+                    for (int y = 0; y < 4; ++y)
+                        for (int x = 0; x < 4; ++x)
+                            put(x, y, (x * (h[0] - o[0]) + y * (v[0] - o[0]) + 4 * o[0] + 2) >> 2,
+                                (x * (h[1] - o[1]) + y * (v[1] - o[1]) + 4 * o[1] + 2) >> 2, (x * (h[2] - o[2]) + y * (v[2] - o[2]) + 4 * o[2] + 2) >> 2);
+                }
+                else
+                    for (int c = 0; c < 3; ++c)
+                        base[0][c] = e5(first[c]), base[1][c] = e5(second[c]);
+            }
+            if (subBlocks)
+            {
+                const int tables[2] = {bits(colour, 37, 3), bits(colour, 34, 3)};
+                const bool flip = bits(colour, 32, 1) != 0;
+                for (int x = 0; x < 4; ++x)
+                    for (int y = 0; y < 4; ++y)
+                    {
+                        const int sub = flip ? (y >= 2) : (x >= 2);
+                        const int m = kMod[tables[sub]][index(x, y)];
+                        put(x, y, base[sub][0] + m, base[sub][1] + m, base[sub][2] + m);
+                    }
+            }
+            const int alphaBase = bits(alpha, 56, 8), multiplier = bits(alpha, 52, 4);
+            const int* modifiers = kAlpha[bits(alpha, 48, 4)];
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 4; ++y)
+                    block[size_t(y) * pitch + size_t(x) * 4 + 3] = clamp(alphaBase + modifiers[bits(alpha, 45 - 12 * x - 3 * y, 3)] * multiplier);
+        }
 }
 
 void BM_DecodeETC2RGBAImage(benchmark::State& state)
 {
-    RunDecoderBenchmark(state, static_cast<size_t>(kSide / 4) * (kSide / 4) * 16, [](uint8_t* out, const uint8_t* in) {
-        DecodeETC2RGBAImage(out, in, kSide, kSide, kSide, kSide);
-    });
+    const std::vector<uint8_t> source = PseudoRandomBytes(static_cast<size_t>(kSide / 4) * (kSide / 4) * 16);
+    std::vector<uint8_t> destination(static_cast<size_t>(kSide) * kSide * 4), plain(destination.size());
+    auto measured = [&] {
+        DecodeETC2RGBAImage(destination.data(), source.data(), kSide, kSide, kSide, kSide);
+        benchmark::DoNotOptimize(destination.data());
+    };
+    auto baseline = [&] {
+        PlainETC2RGBA(plain.data(), source.data(), kSide);
+        benchmark::DoNotOptimize(plain.data());
+    };
+    measured();
+    baseline();
+    if (destination != plain)
+        state.SkipWithError("the plain decoder's pixels differ");
+    for (auto _ : state)
+        measured();
+    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+    ReportSpeedup(state, measured, baseline, 20);
 }
 BENCHMARK(BM_DecodeETC2RGBAImage);
 

@@ -1,8 +1,8 @@
 // CPU texture decoding and image scaling, each against a plain baseline in the same run; the
 // "speedup" counter is baseline time / measured time over the same output. Decoders compare with
 // plain decoders giving the same pixels (checked equal; they once compared with a memcpy of
-// their output size); resampling and mip generation with nearest (mode 1) blits of
-// the same images.
+// their output size); resampling with the resizing library called directly, and mip generation
+// with nearest (mode 1) blits of the same images.
 #include <cstring>
 #include <vector>
 
@@ -13,6 +13,12 @@
 #include "Runtime/Graphics/ETCDecoder.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/PVRTCDecoder.h"
+
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb/stb_image_resize.h>
+#undef STB_IMAGE_RESIZE_IMPLEMENTATION
+#undef STB_IMAGE_RESIZE_STATIC
 
 namespace
 {
@@ -269,19 +275,36 @@ Image MakeNoiseImage(int32_t width, int32_t height, TextureFormat format)
     return image;
 }
 
-// Mode 3 down to half size and up to one and a half times, against mode 1 on the same pairs.
+// Mode 3 down to half size and up to one and a half times, against the resizing library called
+// directly with the same filters, edges and alpha handling (checked to give the same pixels; it
+// once compared with nearest blits of the same pairs).
 void BM_ResampleImageMode3(benchmark::State& state)
 {
     const Image source = MakeNoiseImage(kSide, kSide, kTexFormatRGBA32);
     Image smaller(kSide / 2, kSide / 2, kTexFormatRGBA32), larger(kSide * 3 / 2, kSide * 3 / 2, kTexFormatRGBA32);
-    auto blitBoth = [&](int32_t mode) {
-        ImageView::BlitImage(smaller, source, mode);
-        ImageView::BlitImage(larger, source, mode);
+    std::vector<uint8_t> plainSmaller(size_t(smaller.GetRowBytes()) * smaller.GetHeight());
+    std::vector<uint8_t> plainLarger(size_t(larger.GetRowBytes()) * larger.GetHeight());
+    auto measured = [&] {
+        ImageView::BlitImage(smaller, source, kImageBlitResample);
+        ImageView::BlitImage(larger, source, kImageBlitResample);
         benchmark::DoNotOptimize(smaller.GetImageData());
         benchmark::DoNotOptimize(larger.GetImageData());
     };
-    auto measured = [&] { blitBoth(kImageBlitResample); };
-    auto baseline = [&] { blitBoth(kImageBlitNearest); };
+    auto resize = [&source](uint8_t* out, int32_t side, stbir_filter filter) {
+        stbir_resize(source.GetImageData(), kSide, kSide, source.GetRowBytes(), out, side, side, side * 4, STBIR_TYPE_UINT8, 4, 3,
+                     STBIR_FLAG_ALPHA_PREMULTIPLIED, STBIR_EDGE_CLAMP, STBIR_EDGE_CLAMP, filter, filter, STBIR_COLORSPACE_LINEAR, nullptr);
+    };
+    auto baseline = [&] {
+        resize(plainSmaller.data(), kSide / 2, STBIR_FILTER_MITCHELL);
+        resize(plainLarger.data(), kSide * 3 / 2, STBIR_FILTER_CUBICBSPLINE);
+        benchmark::DoNotOptimize(plainSmaller.data());
+        benchmark::DoNotOptimize(plainLarger.data());
+    };
+    measured();
+    baseline();
+    if (std::memcmp(smaller.GetImageData(), plainSmaller.data(), plainSmaller.size()) != 0 ||
+        std::memcmp(larger.GetImageData(), plainLarger.data(), plainLarger.size()) != 0)
+        state.SkipWithError("the direct resize's pixels differ");
     for (auto _ : state)
         measured();
     state.SetItemsProcessed(state.iterations() * (smaller.GetWidth() * smaller.GetHeight() + larger.GetWidth() * larger.GetHeight()));

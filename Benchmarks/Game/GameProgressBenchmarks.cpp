@@ -1,6 +1,6 @@
 // The game's progress reads against plain baselines in the same run: the progress count over
-// sixty levels (720 reads of the cloud mirror through the managed layer) against 720 lookups in
-// a plain map, and a 17-colour array stored and read back through the typed preferences against
+// sixty levels (720 reads of the cloud mirror through the managed layer) against 720 keys built
+// from the level and flag names and looked up in a plain map (it once looked up prebuilt keys), and a 17-colour array stored and read back through the typed preferences against
 // the same plainly (packed, Base64 encoded into a string map, looked up, decoded, checked and
 // unpacked; it once only encoded and decoded 273 bytes).
 #include <benchmark/benchmark.h>
@@ -41,16 +41,31 @@ static void CountCompletedChallengesOverSixtyLevels(benchmark::State& state)
             }
         }
     }
-    std::vector<std::string> keys;
-    for (const auto& entry : plain)
-        keys.push_back(entry.first);
+    // Per level and flag the plain count builds the key from the level's key and the flag's
+    // suffix, maps '@' as the store does, and looks it up.
+    std::vector<std::string> levelKeys, suffixes;
+    for (int32_t area = 1; area <= 6; ++area)
+        for (int32_t level = 1; level <= 10; ++level)
+            levelKeys.emplace_back(GameDataManager::LevelKey(area, level).c_str());
+    for (int32_t flag = 0; flag < 12; ++flag)
+        suffixes.emplace_back(GameDataManager::FlagSuffix(flag).c_str());
     auto measured = [&] { benchmark::DoNotOptimize(GameDataManager::CountCompletedChallenges()); };
     auto baseline = [&] {
         int32_t count = 0;
-        for (const std::string& key : keys)
-            count += plain.find(key)->second == 1 ? 1 : 0;
+        for (const std::string& levelKey : levelKeys)
+            for (const std::string& suffix : suffixes)
+            {
+                std::string key = levelKey + suffix;
+                for (char& c : key)
+                    if (c == '@')
+                        c = '_';
+                const auto found = plain.find(key);
+                count += found != plain.end() && found->second == 1 ? 1 : 0;
+            }
         benchmark::DoNotOptimize(count);
     };
+    if (GameDataManager::CountCompletedChallenges() != 360)
+        state.SkipWithError("the count differs from the flags set");
     for (auto _ : state)
         measured();
     ReportSpeedup(state, measured, baseline, 200);

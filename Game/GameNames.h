@@ -1145,9 +1145,8 @@ inline constexpr const char kHeading[] = "TitleHeading";
 inline constexpr const char kCaption[] = "Caption";
 inline constexpr const char kFades[] = "Fades";
 inline constexpr const char kHeadingText[] = "BMX";
-// Each tile names its area: the prefix and the area's number.
+// Each tile names its area (its localized name).
 inline constexpr const char kTileName[] = "Name";
-inline constexpr const char kTileNamePrefix[] = "Area ";
 // A tile's band under its name, the footer under its count and the track of its bar.
 inline constexpr const char kTileBand[] = "Band";
 inline constexpr const char kTileFooter[] = "Footer";

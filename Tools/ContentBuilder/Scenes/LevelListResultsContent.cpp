@@ -35,6 +35,8 @@ constexpr float kFirstMedalX = -980.0f;
 constexpr float kMedalStep = 110.0f;
 constexpr float kMedalSeconds = 0.3f;
 const ColorRGBAf kPanelColour(0.12f, 0.16f, 0.26f, 0.96f);
+const ColorRGBAf kSlotColour(0.22f, 0.27f, 0.38f, 1.0f);
+constexpr const char kMedalSlot[] = "MedalSlot";
 
 // A track's goal label and its four medals below it, each a round sprite grown from nothing by
 // its tween when reached; the medals are also the panel's revealed objects of the track.
@@ -47,6 +49,9 @@ bool AddTrack(GameUI& ui, GameObject& panel, const char* labelName, const char* 
     for (int32_t k = 0; k < kTierCount; ++k)
     {
         const UIArea area{kFirstMedalX + kMedalStep * float(k), y - 75.0f, 84, 84};
+        // The medal's empty slot shows the tiers still to reach.
+        if (ui.Sprite(kMedalSlot, &panel, Atlas::kRound, area, 2, kSlotColour) == nullptr)
+            return false;
         GameObject& medal = ui.Object(medals[k], &panel, area.x, area.y);
         TweenScale* grow = ui.SpriteOn(medal, Atlas::kRound, area, 3, ColorRGBAf(1.0f, 0.8f, 0.2f, 1.0f)) != nullptr
                                ? ui.Add<TweenScale>(medal, false)

@@ -134,7 +134,8 @@ bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
     if (tile == nullptr)
         return false;
     LevelSelectScreen* screen = ui.Add<LevelSelectScreen>(*tile);
-    const std::string name = Title::kTileNamePrefix + std::to_string(area);
+    // The area's name in the current language (the same term the level titles name it by).
+    const std::string name = GameNames::LevelTitles::kAreaTermPrefix + std::to_string(area);
     const float top = float(h) / 2.0f;
     const float bottom = -float(h) / 2.0f;
     GameObject& lock = ui.Object(Tiles::kLockChild, tile, float(w) / 2.0f - 56.0f, top - 42.0f);
@@ -142,7 +143,7 @@ bool AddAreaTile(GameUI& ui, GameObject& parent, int32_t area)
     if (bar == nullptr || ui.Sprite(Title::kTileTrack, tile, Sprites::kWhite, {0.0f, bottom + 28.0f, w - 40, 28}, 13, kTrackColour) == nullptr ||
         ui.Sprite(Title::kTileBand, tile, Sprites::kWhite, {0.0f, top - 42.0f, w - 12, 72}, 12, kTileBandColour) == nullptr ||
         ui.Sprite(Title::kTileFooter, tile, Sprites::kWhite, {0.0f, bottom + 62.0f, w - 12, 112}, 12, kTileBandColour) == nullptr ||
-        ui.Label(Title::kTileName, tile, name.c_str(), nullptr, {-40.0f, top - 42.0f, w - 120, 64}, 15, kFontSize + 4, kMenuLightText) == nullptr ||
+        ui.Label(Title::kTileName, tile, nullptr, name.c_str(), {-40.0f, top - 42.0f, w - 120, 64}, 15, kFontSize + 4, kMenuLightText) == nullptr ||
         ui.Label(Tiles::kPercentChild, tile, "", nullptr, {-float(w) / 2.0f + 60.0f, bottom + 78.0f, 100, 52}, 15, kFontSize, kMenuLightText) == nullptr ||
         ui.Label(Tiles::kInfoChild, tile, "", nullptr, {40.0f, bottom + 78.0f, w - 140, 52}, 15, kFontSize - 12, kMenuLightText) == nullptr ||
         ui.SpriteOn(lock, Sprites::kLock, {0.0f, 0.0f, 56, 56}, 16, kWhite, false) == nullptr)

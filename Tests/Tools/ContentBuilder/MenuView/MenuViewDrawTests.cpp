@@ -21,6 +21,7 @@
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixturePlayer.h"
 #include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "UIToolkit/UI/UITexture.h"
+#include "UIToolkit/UI/UISprite.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/Tools/ContentBuilder/MeshBoundsForTests.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
@@ -387,5 +388,32 @@ TEST_F(MenuViewDraw, TheSettingsScreensButtonsAndSwitchesDoWhatTheySay)
     EXPECT_TRUE(s_Settings.confirmShown);
     EXPECT_TRUE(s_Settings.rowsHiddenWhileConfirming);
     EXPECT_TRUE(s_Settings.rowsBackAfterKeep);
+}
+// Area 1's level list opens on level 1's details: its title, its best score, the two goals' lines
+// and the four challenges, each shown with its mark (all still open on a fresh start), over the
+// dark panel along the bottom.
+TEST_F(MenuViewDraw, TheLevelListsDetailsShowTheLevelItsBestItsGoalsAndItsChallengesWithTheirState)
+{
+    namespace RunEnd = GameNames::RunEnd;
+    const Shot& shot = ShotOf("LevelList");
+    ASSERT_GE(shot.frame, 0);
+    std::map<std::string, std::string> texts;
+    for (const LabelShot& label : shot.labels)
+        texts[label.name] = label.text;
+    EXPECT_EQ("LEVEL 1-1", texts[RunEnd::kTitleLabel]);
+    EXPECT_NE(std::string::npos, texts[RunEnd::kBestLabel].find('0')) << texts[RunEnd::kBestLabel];
+    EXPECT_FALSE(texts[RunEnd::kGoalLabelA].empty());
+    EXPECT_FALSE(texts[RunEnd::kGoalLabelB].empty());
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(texts[RunEnd::kChallengeLabels[i]].empty());
+        Managed::Ref<VornaEngine::GameObject> mark = VornaEngine::GameObject::Find(System::String::New(RunEnd::kChallengeSprites[i]).Get());
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(mark.Get()));
+        Managed::Ref<UISprite> sprite = mark->GetComponent<UISprite>();
+        ASSERT_TRUE(VornaEngine::Object::OperatorBool(sprite.Get()));
+        EXPECT_TRUE(mark->GetActiveInHierarchy() && sprite->GetEnabled());
+        EXPECT_EQ(RunEnd::kMarkOpenSprite, std::string(System::String::ToUTF8(sprite->spriteName.Get()).c_str()));
+    }
 }
 } // namespace menuview

@@ -1161,6 +1161,9 @@ inline constexpr const char kLeaveViewMethod[] = "SelectPreviewItem";
 inline constexpr const char kPreviousMethod[] = "SelectPrevious";
 inline constexpr const char kNextMethod[] = "SelectNext";
 inline constexpr const char kSelectTabMethod[] = "SelectTab";
+inline constexpr const char kPickOptionMethod[] = "PickOption";
+// The customisation's colour palette (its picker reads the tapped colour).
+inline constexpr const char kPaletteObject[] = "Palette";
 inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
 // The menus' UI roots are laid out for a 2208 x 1242 design fitted to the screen's width: on the
 // 1136 x 640 screen one screen pixel is 2208 / 1136 virtual pixels.

@@ -22,6 +22,10 @@
 #include "Tools/ContentBuilder/Assets/AreaPictureContent.h"
 #include "UIToolkit/UI/UITexture.h"
 #include "UIToolkit/UI/UISprite.h"
+#include "Game/Rider/BikeAppearance.h"
+#include "Game/Rider/PartColourSet.h"
+#include "Game/UI/ColourPicker.h"
+#include "Game/UI/MainMenu.h"
 #include "ScriptingAPI/Core/PlayerPrefs.h"
 #include "Tests/Tools/ContentBuilder/MeshBoundsForTests.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
@@ -60,6 +64,11 @@ const ShellTouchPoint kAudioModeButton = PointOf(400.0f, 330.0f);
 const ShellTouchPoint kFirstSwitch = PointOf(400.0f, 234.0f);
 const ShellTouchPoint kResetButton = PointOf(730.0f, -438.0f);
 const ShellTouchPoint kKeepButton = PointOf(630.0f, -60.0f);
+// The customisation: the title's bike button, the frame's button in the part list and a point on
+// the palette.
+const ShellTouchPoint kBikeButton = PointOf(0.0f, -500.0f);
+const ShellTouchPoint kFramePart = PointOf(-500.0f, -220.0f);
+const ShellTouchPoint kPalettePoint = PointOf(-560.0f, -380.0f);
 
 using meshbounds::ScreenRect;
 
@@ -82,6 +91,12 @@ struct Shot
 };
 
 // The settings' preferences and screen state as the taps left them.
+struct PaintState
+{
+    std::string pickedPart;
+    VornaEngine::Color32 before{}, after{}, picked{};
+};
+
 struct SettingsState
 {
     int32_t audioModeBefore = -1, audioModeAfter = -1;
@@ -227,6 +242,7 @@ protected:
         Tap(kGarageBack);
         Frames(150);
         UseTheSettings();
+        PaintAPart();
         Tap(kProgressButton);
         if (!FramesUntil(kProgressRoot, 90))
             return;
@@ -269,6 +285,31 @@ protected:
         Frames(150);
     }
 
+    // The customisation: the frame picked in the part list, then a colour tapped on the palette.
+    static void PaintAPart()
+    {
+        Managed::Ref<MainMenu> menu = VornaEngine::GameObject::Find(System::String::New(GameNames::Controls::kMenuObject).Get())->GetComponent<MainMenu>();
+        constexpr int32_t kFrameSlot = GameNames::Appearance::kPartSlots[2];
+        s_Paint.before = menu->appearance->colours->Slot(kFrameSlot);
+        Tap(kBikeButton);
+        Frames(90);
+        // The palette is found once its view is open.
+        Managed::Ref<VornaEngine::GameObject> palette = VornaEngine::GameObject::Find(System::String::New(GameNames::TitleScene::kPaletteObject).Get());
+        if (!VornaEngine::Object::OperatorBool(palette.Get()))
+            return;
+        Managed::Ref<ColourPicker> picker = palette->GetComponent<ColourPicker>();
+        Tap(kFramePart);
+        Frames(10);
+        Tap(kPalettePoint);
+        Frames(10);
+        Keep("Customise", GameNames::FrontMenu::kCustomiseView);
+        s_Paint.pickedPart = menu->pickedOption ? System::String::ToUTF8(menu->pickedOption.Get()).c_str() : "";
+        s_Paint.after = menu->appearance->colours->Slot(kFrameSlot);
+        s_Paint.picked = VornaEngine::Color32::FromColor(picker->pickedColour);
+        Tap(kGarageBack);
+        Frames(150);
+    }
+
     static const Shot& ShotOf(const char* name)
     {
         static const Shot s_None;
@@ -281,9 +322,10 @@ protected:
     static inline int32_t s_Frame = 0;
     static inline std::map<std::string, Shot> s_Shots;
     static inline SettingsState s_Settings;
+    static inline PaintState s_Paint;
 };
 
-const char* const kMenus[] = {"Title", "Garage", "Settings", "SettingsConfirm", "Progress", "LevelList"};
+const char* const kMenus[] = {"Title", "Garage", "Settings", "SettingsConfirm", "Customise", "Progress", "LevelList"};
 
 // Each menu at rest shows labels, and every one of them reads at a contrast of at least 4.5:1
 // against what is drawn behind its glyphs.
@@ -415,5 +457,18 @@ TEST_F(MenuViewDraw, TheLevelListsDetailsShowTheLevelItsBestItsGoalsAndItsChalle
         EXPECT_TRUE(mark->GetActiveInHierarchy() && sprite->GetEnabled());
         EXPECT_EQ(RunEnd::kMarkOpenSprite, std::string(System::String::ToUTF8(sprite->spriteName.Get()).c_str()));
     }
+}
+// The customisation's part list and palette paint the bike: the frame's button picks the frame,
+// and a tap on the palette reads the colour drawn there (a palette colour: saturated, not the
+// panel's) and paints the frame with it.
+TEST_F(MenuViewDraw, APickedPartIsPaintedWithTheColourTappedOnThePalette)
+{
+    EXPECT_EQ("Frame", s_Paint.pickedPart);
+    const VornaEngine::Color32& c = s_Paint.picked;
+    EXPECT_GT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 80) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    EXPECT_EQ(c.r, s_Paint.after.r);
+    EXPECT_EQ(c.g, s_Paint.after.g);
+    EXPECT_EQ(c.b, s_Paint.after.b);
+    EXPECT_FALSE(s_Paint.before.r == s_Paint.after.r && s_Paint.before.g == s_Paint.after.g && s_Paint.before.b == s_Paint.after.b);
 }
 } // namespace menuview

@@ -1,6 +1,7 @@
 // The real player on the game's own build, at the game's 1136 x 640 screen and on the virtual
 // clock, tapped through the menus as a player taps them (events at the game's points): the title's
-// settings screen and back, the garage and back, and area 1's level list with its details panel,
+// settings screen and back, the garage and back, the customisation's colour picker painting a part
+// and back, and area 1's level list with its details panel,
 // its next-goal button and its back button to the title. Frames taken along the way show each
 // screen open and closed again; no run logs an error, warning or exception line.
 #include <gtest/gtest.h>
@@ -107,6 +108,19 @@ TEST_F(MenuTapThroughPlayer, TheGarageButtonOpensTheGarageAndBackReturnsToTheTit
     const Rgb open = PixelOf(pictures.Path() + "/frame-00200.png", 1000, 40);
     const Rgb closed = PixelOf(pictures.Path() + "/frame-00440.png", 1000, 40);
     EXPECT_TRUE(Near(kGarageBackdrop, open)) << open.r << " " << open.g << " " << open.b;
+    EXPECT_TRUE(Near(kTitleBackdrop, closed)) << closed.r << " " << closed.g << " " << closed.b;
+}
+
+// The bike button opens the customisation: the frame's button picks the frame, a tap on the
+// palette paints it (the appearance logs the part it paints), and the back button returns to the
+// title.
+TEST_F(MenuTapThroughPlayer, TheCustomisationsColourPickerPaintsThePickedPartAndBackReturnsToTheTitle)
+{
+    const TemporaryFolder pictures;
+    const std::string output = Run(461, Tap(60, 284, 288) + Tap(200, 155, 216) + Tap(240, 140, 257) + Tap(280, 57, 36), "460", pictures);
+    EXPECT_EQ(1u, CountOf(output, "Painting part: Frame")) << output;
+    EXPECT_EQ(std::vector<std::string>{}, ErrorLines(output)) << output;
+    const Rgb closed = PixelOf(pictures.Path() + "/frame-00460.png", 1000, 40);
     EXPECT_TRUE(Near(kTitleBackdrop, closed)) << closed.r << " " << closed.g << " " << closed.b;
 }
 

@@ -1145,9 +1145,8 @@ inline constexpr const char kHeading[] = "TitleHeading";
 inline constexpr const char kCaption[] = "Caption";
 inline constexpr const char kFades[] = "Fades";
 inline constexpr const char kHeadingText[] = "BMX";
-// Each tile names its area: the prefix and the area's number.
+// Each tile names its area (its localized name).
 inline constexpr const char kTileName[] = "Name";
-inline constexpr const char kTileNamePrefix[] = "Area ";
 // A tile's band under its name, the footer under its count and the track of its bar.
 inline constexpr const char kTileBand[] = "Band";
 inline constexpr const char kTileFooter[] = "Footer";
@@ -1162,6 +1161,9 @@ inline constexpr const char kLeaveViewMethod[] = "SelectPreviewItem";
 inline constexpr const char kPreviousMethod[] = "SelectPrevious";
 inline constexpr const char kNextMethod[] = "SelectNext";
 inline constexpr const char kSelectTabMethod[] = "SelectTab";
+inline constexpr const char kPickOptionMethod[] = "PickOption";
+// The customisation's colour palette (its picker reads the tapped colour).
+inline constexpr const char kPaletteObject[] = "Palette";
 inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
 // The menus' UI roots are laid out for a 2208 x 1242 design fitted to the screen's width: on the
 // 1136 x 640 screen one screen pixel is 2208 / 1136 virtual pixels.

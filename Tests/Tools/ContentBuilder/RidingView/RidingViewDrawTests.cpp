@@ -35,6 +35,7 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
+#include "Tests/Tools/ContentBuilder/MeshBoundsForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
@@ -109,32 +110,6 @@ GameObject* Find(const char* name)
                : nullptr;
 }
 
-// The world bounds of the rider's and the bike's drawn meshes.
-void CollectMeshBounds(Transform& transform, AABB& box, bool& any)
-{
-    GameObject& object = transform.GetGameObject();
-    if (!object.IsActive())
-        return;
-    for (size_t i = 0; i < object.GetComponentCount(); ++i)
-    {
-        Vorna::Component& component = object.GetComponentAtIndex(i);
-        if (!component.IsDerivedFromClassID(Renderer::kClassID) || !static_cast<Renderer&>(component).GetEnabled())
-            continue;
-        const std::string kind = component.GetClassName();
-        if (kind != "MeshRenderer" && kind != "SkinnedMeshRenderer")
-            continue;
-        AABB bounds;
-        static_cast<Renderer&>(component).GetWorldAABB(bounds);
-        if (any)
-            box.Encapsulate(bounds);
-        else
-            box = bounds;
-        any = true;
-    }
-    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
-        CollectMeshBounds(transform.GetChild(i), box, any);
-}
-
 Rgb PixelAt(const std::vector<uint8_t>& pixels, int32_t x, int32_t y)
 {
     return labelreadback::PixelAt(pixels, kWidth, kHeight, x, y);
@@ -207,7 +182,7 @@ protected:
         AABB box;
         bool any = false;
         if (rider != nullptr)
-            CollectMeshBounds(*rider->QueryComponent<Transform>(), box, any);
+            meshbounds::CollectMeshBounds(*rider->QueryComponent<Transform>(), box, any);
         if (any && eye != nullptr)
         {
             const Camera& camera = *eye->QueryComponent<Camera>();

@@ -184,10 +184,9 @@ void GameBehaviour::CleanupBeforeDestroy()
     Super::CleanupBeforeDestroy();
 }
 
-bool GameBehaviour::InstanceIsGone(int32_t instanceID) const
+bool GameBehaviour::InstanceIsGone(const GameBehaviour* self, int32_t instanceID)
 {
-    // The map first: a script may have destroyed this very object.
-    return Object::IDToPointer(instanceID) != this || GetInstance() == nullptr;
+    return Object::IDToPointer(instanceID) != self || self->GetInstance() == nullptr;
 }
 
 GameScript* GameBehaviour::GetScript() const
@@ -425,11 +424,13 @@ bool GameBehaviour::CallSlot(int32_t slot)
     ScriptingObjectPtr instance = GetInstance();
     if (method == nullptr || instance == nullptr)
         return true;
+    // Taken first: the method may destroy this component before it throws.
+    const int32_t instanceID = GetInstanceID();
     ScriptingExceptionPtr exception = nullptr;
     ScriptingMethodInvoke(method, instance, nullptr, &exception);
     if (exception == nullptr)
         return true;
-    LogScriptingException(exception, GetInstanceID());
+    LogScriptingException(exception, instanceID);
     return false;
 }
 
@@ -447,7 +448,7 @@ void GameBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
     if ((mode & kAwakeDidApplyAnimation) != 0 && IsActive() && IsRunnable())
     {
         CallSlot(kScriptOnDidApplyAnimationProperties);
-        if (InstanceIsGone(instanceID))
+        if (InstanceIsGone(this, instanceID))
             return;
     }
     const bool active = gameObject != nullptr && IsActive();
@@ -467,12 +468,12 @@ void GameBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
     if (awakeDue || alsoEnable)
     {
         CallAwake();
-        if (InstanceIsGone(instanceID))
+        if (InstanceIsGone(this, instanceID))
             return;
         if (alsoEnable)
         {
             CallSlot(kScriptOnEnable);
-            if (InstanceIsGone(instanceID))
+            if (InstanceIsGone(this, instanceID))
                 return;
         }
     }
@@ -484,10 +485,10 @@ void GameBehaviour::CallAwake()
     m_AwakeCalled = 1;
     const int32_t instanceID = GetInstanceID();
     CallSlot(kScriptInternalAwake);
-    if (InstanceIsGone(instanceID))
+    if (InstanceIsGone(this, instanceID))
         return;
     const bool succeeded = CallSlot(kScriptAwake);
-    if (!succeeded && !InstanceIsGone(instanceID))
+    if (!succeeded && !InstanceIsGone(this, instanceID))
         SetEnabled(false);
 }
 
@@ -502,7 +503,7 @@ void GameBehaviour::CallStart()
         if (ScriptingMethodPtr method = GetMethod(static_cast<size_t>(slot)))
         {
             CallMethodAndStartCoroutine(*this, method, nullptr);
-            if (InstanceIsGone(instanceID))
+            if (InstanceIsGone(this, instanceID))
                 return;
         }
     }
@@ -516,7 +517,7 @@ void GameBehaviour::CallUpdateSlot(int32_t slot)
     {
         const int32_t instanceID = GetInstanceID();
         CallStart();
-        if (InstanceIsGone(instanceID))
+        if (InstanceIsGone(this, instanceID))
             return;
     }
     if (GetMethod(static_cast<size_t>(slot)) != nullptr && IsActive())
@@ -544,7 +545,7 @@ void GameBehaviour::CallOnRenderObject()
         return;
     const int32_t instanceID = GetInstanceID();
     CallStartIfNeeded();
-    if (!InstanceIsGone(instanceID) && IsActive())
+    if (!InstanceIsGone(this, instanceID) && IsActive())
         CallSlot(kScriptOnRenderObject);
 }
 
@@ -560,12 +561,12 @@ void GameBehaviour::AddToManager()
     if (m_AwakeCalled == 0)
     {
         CallAwake();
-        if (InstanceIsGone(instanceID) || !GetEnabled())
+        if (InstanceIsGone(this, instanceID) || !GetEnabled())
             return;
     }
     if (IsActive())
         CallSlot(kScriptOnEnable);
-    if (InstanceIsGone(instanceID))
+    if (InstanceIsGone(this, instanceID))
         return;
     // Image effects belong to the camera module, which registers with its own components.
     SetAudioFilterBypass(*this, false);
@@ -580,10 +581,10 @@ void GameBehaviour::RemoveFromManager()
     if (m_AwakeCalled != 0)
     {
         CallSlot(kScriptOnDisable);
-        if (InstanceIsGone(instanceID))
+        if (InstanceIsGone(this, instanceID))
             return;
         CallSlot(kScriptOnDisableInternal);
-        if (InstanceIsGone(instanceID))
+        if (InstanceIsGone(this, instanceID))
             return;
     }
     DelayedCallManager* calls = GetDelayedCalls();
@@ -660,10 +661,10 @@ void GameBehaviour::WillDestroyComponent()
     if (IsScriptableObject())
     {
         CallSlot(kScriptOnDisable);
-        if (InstanceIsGone(instanceID))
+        if (InstanceIsGone(this, instanceID))
             return;
         CallSlot(kScriptOnDisableInternal);
-        if (InstanceIsGone(instanceID))
+        if (InstanceIsGone(this, instanceID))
             return;
     }
     CallSlot(kScriptOnDestroy);
@@ -684,10 +685,10 @@ bool GameBehaviour::DisableForUnload()
         return true;
     const int32_t instanceID = GetInstanceID();
     CallSlot(kScriptOnDisable);
-    if (InstanceIsGone(instanceID))
+    if (InstanceIsGone(this, instanceID))
         return false;
     CallSlot(kScriptOnDisableInternal);
-    return !InstanceIsGone(instanceID);
+    return !InstanceIsGone(this, instanceID);
 }
 
 uint32_t GameBehaviour::GetChangeNotificationMask() const

@@ -115,7 +115,10 @@ private:
     void CheckMissingScript() const;
     void AddToUpdateLists();
     void RemoveFromUpdateLists();
-    bool InstanceIsGone(int32_t instanceID) const;
+    // Whether `self` (the component with this ID) was destroyed or lost its managed instance.
+    // Static, and `self` is only compared until it is found alive: a script may have destroyed
+    // the component, and a member call on freed memory is a use after free.
+    static bool InstanceIsGone(const GameBehaviour* self, int32_t instanceID);
     // The class name of the script asset m_Script names ("Namespace.Class" when asked), read
     // under the object mutex; false when it names no script asset.
     bool GetScriptAssetClassName(bool withNamespace, core::string& name) const;

@@ -24,6 +24,9 @@ protected:
     {
         GameScriptsTests::LifeCycleProbe::s_ThrowInAwake = false;
         GameScriptsTests::LifeCycleProbe::s_DestroyAgainInOnDestroy = false;
+        GameScriptsTests::LifeCycleProbe::s_DuplicateDestroysIn = nullptr;
+        GameScriptsTests::LifeCycleProbe::s_DuplicateDestroysComponentOnly = false;
+        GameScriptsTests::LifeCycleProbe::s_DuplicateThrowsAfter = false;
         ScriptTest::TearDown();
     }
 
@@ -282,4 +285,65 @@ TEST_F(GameBehaviourTest, ALoadWakesScriptComponentsByTheirScriptsExecutionOrder
     EXPECT_EQ(late.GetInstanceID(), woken[2].instanceID);
     late.GetScript()->SetExecutionOrder(0);
     early.GetScript()->SetExecutionOrder(0);
+}
+
+// A load wakes its objects from its awake queue. A script that destroys itself while it is woken
+// there (the second copy of a kept singleton) is left alone from then on (nothing may touch the
+// freed component) and the objects behind it in the queue still wake.
+TEST_F(GameBehaviourTest, AScriptThatDestroysItselfWhileALoadWakesItIsLeftAndTheRestWake)
+{
+    using Probe = GameScriptsTests::LifeCycleProbe;
+    struct Case
+    {
+        const char* name;
+        const char* destroysIn;
+        bool componentOnly;
+        bool throwsAfter;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"game object in Awake", "Awake", false, false, {"Awake duplicate"}},
+        {"component in Awake", "Awake", true, false, {"Awake duplicate"}},
+        {"component in Awake, then throws", "Awake", true, true, {"Awake duplicate"}},
+        {"game object in OnEnable", "OnEnable", false, false, {"Awake duplicate", "OnEnable duplicate"}},
+    };
+    // What every case logs after its own messages: the duplicate's goodbye, then the next wakes.
+    const Journal tail = {"OnDisable duplicate", "OnDestroy duplicate", "Awake next", "OnEnable next"};
+    for (const Case& each : cases)
+    {
+        // Runtime instance IDs count down and the queue wakes the lowest first: the duplicate,
+        // made second, wakes first.
+        GameObject& next = MakeObject("next");
+        GameBehaviour& kept = AddScript(next, "LifeCycleProbe", true, false);
+        GameObject& duplicate = MakeObject("duplicate");
+        GameBehaviour& destroyed = AddScript(duplicate, "LifeCycleProbe", true, false);
+        const int32_t destroyedID = destroyed.GetInstanceID();
+        const int32_t duplicateID = duplicate.GetInstanceID();
+        Take();
+        Probe::s_DuplicateDestroysIn = each.destroysIn;
+        Probe::s_DuplicateDestroysComponentOnly = each.componentOnly;
+        Probe::s_DuplicateThrowsAfter = each.throwsAfter;
+
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        queue.Add(kept);
+        queue.Add(destroyed);
+        queue.AwakeInInstanceIDOrder(kAwakeFromLoadDefault);
+        Probe::s_DuplicateDestroysIn = nullptr;
+        Probe::s_DuplicateThrowsAfter = false;
+
+        Journal expected = each.expected;
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(Take(), expected) << each.name;
+        EXPECT_EQ(Object::IDToPointer(destroyedID), nullptr) << each.name;
+        EXPECT_EQ(Object::IDToPointer(duplicateID) != nullptr, each.componentOnly) << each.name;
+        EXPECT_TRUE(kept.IsAddedToManager()) << each.name;
+        RunFrame();
+        const Journal frame = Take();
+        ASSERT_FALSE(frame.empty()) << each.name;
+        EXPECT_EQ(frame.front(), "Start next") << each.name;
+        Destroy(next);
+        if (each.componentOnly)
+            Destroy(duplicate);
+        Take();
+    }
 }

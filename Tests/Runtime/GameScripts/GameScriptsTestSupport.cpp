@@ -180,7 +180,7 @@ GameObject& ScriptTest::MakeObject(const char* name, bool active)
     return *gameObject;
 }
 
-GameBehaviour& ScriptTest::AddScript(GameObject& gameObject, const char* className, bool enabled)
+GameBehaviour& ScriptTest::AddScript(GameObject& gameObject, const char* className, bool enabled, bool wake)
 {
     ScriptingClassPtr klass = ScriptClass(className);
     EXPECT_NE(klass, nullptr) << className;
@@ -195,7 +195,10 @@ GameBehaviour& ScriptTest::AddScript(GameObject& gameObject, const char* classNa
     behaviour->SetScriptPPtr(script != nullptr ? script->GetInstanceID() : 0);
     if (!enabled)
         behaviour->SetEnabled(false);
-    gameObject.AddComponentEntry(*behaviour);
+    if (wake)
+        gameObject.AddComponentEntry(*behaviour);
+    else
+        gameObject.AddComponentEntryQuiet(*behaviour);
     return *behaviour;
 }
 

@@ -54,8 +54,9 @@ protected:
 
     // A new game object with a transform.
     GameObject& MakeObject(const char* name, bool active = true);
-    // A script component of the class on the game object, through a runtime script asset.
-    GameBehaviour& AddScript(GameObject& gameObject, const char* className, bool enabled = true);
+    // A script component of the class on the game object, through a runtime script asset. Not
+    // woken: only attached, as a load leaves it until its awake queue runs.
+    GameBehaviour& AddScript(GameObject& gameObject, const char* className, bool enabled = true, bool wake = true);
     // A behaviour on an active game object of its own.
     GameBehaviour& MakeScript(const char* className, const char* objectName = nullptr);
     void Destroy(Object& object);

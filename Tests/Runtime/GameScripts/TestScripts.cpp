@@ -18,9 +18,20 @@ std::string NameOf(const VornaEngine::GameBehaviour& script)
 }
 }
 
+void LifeCycleProbe::DestroyIfDuplicate(const char* message)
+{
+    if (s_DuplicateDestroysIn == nullptr || std::string(s_DuplicateDestroysIn) != message || NameOf(*this) != "duplicate")
+        return;
+    ::GameBehaviour& native = NativeOf(*this);
+    DestroyObjectHighLevel(s_DuplicateDestroysComponentOnly ? static_cast<::Object*>(&native) : &native.GetGameObject());
+    if (s_DuplicateThrowsAfter)
+        Managed::Raise<System::InvalidOperationException>("duplicate");
+}
+
 void LifeCycleProbe::Awake()
 {
     Note("Awake " + NameOf(*this));
+    DestroyIfDuplicate("Awake");
     if (s_ThrowInAwake)
         Managed::Raise<System::InvalidOperationException>("awake failed");
 }
@@ -28,6 +39,7 @@ void LifeCycleProbe::Awake()
 void LifeCycleProbe::OnEnable()
 {
     Note("OnEnable " + NameOf(*this));
+    DestroyIfDuplicate("OnEnable");
 }
 
 void LifeCycleProbe::Start()

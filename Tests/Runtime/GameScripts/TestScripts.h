@@ -21,8 +21,15 @@ public:
     void LateUpdate();
     void OnDisable();
     void OnDestroy();
+    void DestroyIfDuplicate(const char* message);
     static inline bool s_ThrowInAwake = false;
     static inline bool s_DestroyAgainInOnDestroy = false;
+    // The message ("Awake", "OnEnable") in which the probe on the object named "duplicate"
+    // destroys itself, as the second copy of a kept singleton does: its game object, or only
+    // its component, and then throws when asked.
+    static inline const char* s_DuplicateDestroysIn = nullptr;
+    static inline bool s_DuplicateDestroysComponentOnly = false;
+    static inline bool s_DuplicateThrowsAfter = false;
 };
 
 // Game settings kept as a scriptable object.

@@ -7,7 +7,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz-configure fuzz fuzz-long bench screenshots clean
+.PHONY: all deps configure build test test-shuffled run tsan-configure test-tsan test-tsan-all asan-configure test-asan test-asan-all fuzz-configure fuzz fuzz-long bench game-bench screenshots clean
 
 all: build
 
@@ -101,6 +101,11 @@ BENCH_ARGS ?=
 
 bench: build
 	@bash Tools/run-benchmarks.sh $(BUILD) $(BENCH_ARGS)
+
+# CPU time per frame of the title and of a riding scene on GLES at 1136 x 640, on CORES (default
+# 0,1); see Tools/game-frame-benchmark.sh.
+game-bench: build
+	@bash Tools/game-frame-benchmark.sh $(BUILD)
 
 clean:
 	@rm -rf $(BUILD) build-tsan build-asan build-fuzz

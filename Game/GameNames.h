@@ -1145,9 +1145,8 @@ inline constexpr const char kHeading[] = "TitleHeading";
 inline constexpr const char kCaption[] = "Caption";
 inline constexpr const char kFades[] = "Fades";
 inline constexpr const char kHeadingText[] = "BMX";
-// Each tile names its area: the prefix and the area's number.
+// Each tile names its area (its localized name).
 inline constexpr const char kTileName[] = "Name";
-inline constexpr const char kTileNamePrefix[] = "Area ";
 // A tile's band under its name, the footer under its count and the track of its bar.
 inline constexpr const char kTileBand[] = "Band";
 inline constexpr const char kTileFooter[] = "Footer";
@@ -1162,6 +1161,9 @@ inline constexpr const char kLeaveViewMethod[] = "SelectPreviewItem";
 inline constexpr const char kPreviousMethod[] = "SelectPrevious";
 inline constexpr const char kNextMethod[] = "SelectNext";
 inline constexpr const char kSelectTabMethod[] = "SelectTab";
+inline constexpr const char kPickOptionMethod[] = "PickOption";
+// The customisation's colour palette (its picker reads the tapped colour).
+inline constexpr const char kPaletteObject[] = "Palette";
 inline constexpr const char kNextLanguageMethod[] = "NextLanguage";
 // The menus' UI roots are laid out for a 2208 x 1242 design fitted to the screen's width: on the
 // 1136 x 640 screen one screen pixel is 2208 / 1136 virtual pixels.
@@ -1347,8 +1349,8 @@ inline constexpr const char kStartNoticeSpriteB[] = "notice_ready";
 inline constexpr const char kFreezeRoutine[] = "FreezeRoutine";
 }
 // The guided menu sequence and the small menu scripts: the guide's marker object, the trigger's
-// object, the step hints' marker, the level buttons' completion mark child, the five level
-// buttons with the level each selects and the scene they load.
+// object, the step hints' marker, the level buttons' completion mark child and the five level
+// buttons (the levels they select and the scene they load follow the build list's names).
 namespace MenuSequence
 {
 inline constexpr const char kGuideMarker[] = "GuideMarker";
@@ -1356,8 +1358,6 @@ inline constexpr const char kTriggerObject[] = "Rider";
 inline constexpr const char kStepHintMarker[] = "StepHintMarker";
 inline constexpr const char kCompletionMark[] = "CompletionMark";
 inline constexpr const char* kLevelButtons[] = {"TrainingButton1", "TrainingButton2", "TrainingButton3", "TrainingButton4", "TrainingButton5"};
-inline constexpr const char* kLevelTexts[] = {"training_1", "training_2", "training_3", "training_4", "training_5"};
-inline constexpr const char kGameScene[] = "loading";
 }
 // The results panel's object, which the results link finds.
 namespace ResultsScreenTexts
@@ -1574,6 +1574,14 @@ inline constexpr float kFixedStep = 1.0f / 60.0f;
 inline constexpr float kMaximumStep = 0.1f;
 inline constexpr int32_t kScreenWidth = 1136;
 inline constexpr int32_t kScreenHeight = 640;
+}
+// The level each of the five level buttons selects, the five intro scenes, and the scene the
+// buttons load, the loading scene, which then loads the selected one.
+namespace MenuSequence
+{
+inline constexpr const char* kLevelTexts[] = {DataFolder::kIntroScenes[0], DataFolder::kIntroScenes[1], DataFolder::kIntroScenes[2],
+                                              DataFolder::kIntroScenes[3], DataFolder::kIntroScenes[4]};
+inline constexpr const char* kGameScene = Scenes::kLoading;
 }
 // The game's UI atlas: the sprites every menu and HUD widget of the game's scenes draws with.
 namespace Atlas

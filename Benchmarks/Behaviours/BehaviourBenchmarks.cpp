@@ -1,8 +1,11 @@
-// One update walk over 10,000 behaviours against a plain loop of virtual calls, and queueing
+// One update walk over 10,000 behaviours in one or three execution orders against a plain walk of
+// virtual calls over the same behaviours in the same order (it once called them in creation
+// order whatever their execution order), and queueing
 // plus running 10,000 delayed calls against a sorted vector of plain calls. The "speedup"
 // counter is baseline time / measured time over the same work (below 1: slower than the baseline).
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -81,12 +84,21 @@ void BM_BehaviourUpdateWalk(benchmark::State& state)
     // Joined as if their game objects were active.
     for (BenchBehaviour* behaviour : behaviours)
         behaviour->UpdateEnabledState(true);
-    std::vector<Behaviour*> plain(behaviours.begin(), behaviours.end());
+    // The plain walk: one vector per execution order, the orders in ascending order, each
+    // vector's size read again at every step as a walk that lets callees join must.
+    std::map<int32_t, std::vector<Behaviour*>> plain;
+    for (BenchBehaviour* behaviour : behaviours)
+        plain[behaviour->m_ExecutionOrder].push_back(behaviour);
 
     auto measured = [] { GetBehaviourManager().Update(); };
     auto baseline = [&] {
-        for (Behaviour* behaviour : plain)
-            behaviour->Update();
+        for (auto& bucket : plain)
+        {
+            std::vector<Behaviour*>& members = bucket.second;
+            for (size_t i = 0; i < members.size(); ++i)
+                if (Behaviour* behaviour = members[i])
+                    behaviour->Update();
+        }
     };
     for (auto _ : state)
         measured();

@@ -1,9 +1,11 @@
 // PNG and JPEG coding against direct library calls on the same files (libpng's png_image_*
 // functions, libjpeg with its memory source and destination); the restricted-device upload
-// preparation and the stored form's plain read against a memcpy of the texture's bytes. Rates are
+// preparation against the same two copies made plainly (checked byte for byte; it once compared
+// with a memcpy of the texture's bytes), and the stored form's plain read against a memcpy. Rates are
 // decoded bytes per second; the "speedup" counter is baseline time / measured time.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -203,6 +205,95 @@ void EnsureTextureClasses()
     s_ClassesStarted = true;
 }
 
+// The restricted device's upload copies made plainly for an RGBA32 texture of side w x h with
+// mips: two power-of-two chains filled with 0xCD; per source level the nearest level of the
+// source (by the sizes' log2 differences) scaled bilinearly into the first (the two rows blended,
+// then the columns, in 8-bit weights) and copied into the second with its edges repeated outwards.
+struct PlainUploadCopies
+{
+    std::vector<uint8_t> scaled, copy;
+};
+
+int32_t PlainCeilLog2(int32_t v)
+{
+    int32_t log = 0;
+    while ((1 << log) < v)
+        ++log;
+    return log;
+}
+
+void PlainTaps(int32_t from, int32_t to, std::vector<int32_t>& first, std::vector<int32_t>& second, std::vector<int32_t>& fraction)
+{
+    first.resize(size_t(to)), second.resize(size_t(to)), fraction.resize(size_t(to));
+    for (int32_t i = 0; i < to; ++i)
+    {
+        int64_t position = to > from ? (int64_t(i) * (from - 1) << 16) / (to - 1) : ((int64_t(2 * i + 1) * from << 16) / (2 * to)) - 0x8000;
+        position = std::max<int64_t>(position, 0);
+        int32_t f = int32_t(position >> 16), w = int32_t(position & 0xFFFF);
+        if (f >= from - 1)
+            f = from - 1, w = 0;
+        first[size_t(i)] = f, second[size_t(i)] = std::min(f + 1, from - 1), fraction[size_t(i)] = w >> 8;
+    }
+}
+
+void PlainPrepareRestricted(const uint8_t* pixels, int32_t width, int32_t height, int32_t mipCount, PlainUploadCopies& out)
+{
+    const int32_t gpuWidth = 1 << PlainCeilLog2(width), gpuHeight = 1 << PlainCeilLog2(height);
+    const int32_t gpuLevels = PlainCeilLog2(std::max(gpuWidth, gpuHeight)) + 1;  // both powers of two
+    size_t chain = 0;
+    for (int32_t m = 0; m < gpuLevels; ++m)
+        chain += size_t(std::max(gpuWidth >> m, 1)) * size_t(std::max(gpuHeight >> m, 1)) * 4;
+    out.scaled.assign(chain, 0xCD);
+    out.copy.assign(chain, 0xCD);
+    int32_t ownLevels = 0;
+    while ((std::max(width, height) >> ownLevels) != 0)
+        ++ownLevels;
+    const int32_t lastLevel = std::min(mipCount, ownLevels) - 1;
+    std::vector<size_t> sourceOffsets(size_t(lastLevel) + 1);
+    for (int32_t m = 0, offset = 0; m <= lastLevel; ++m)
+    {
+        sourceOffsets[size_t(m)] = size_t(offset);
+        offset += std::max(width >> m, 1) * std::max(height >> m, 1) * 4;
+    }
+    std::vector<int32_t> x0, x1, fx, y0, y1, fy;
+    std::vector<uint8_t> blended(size_t(width) * 4);
+    size_t target = 0;
+    auto lerp = [](int a, int b, int w) { return (a * (256 - w) + b * w + 128) >> 8; };
+    for (int32_t m = 0; m < mipCount && m < gpuLevels; ++m)
+    {
+        const int32_t tw = std::max(gpuWidth >> m, 1), th = std::max(gpuHeight >> m, 1);
+        const int32_t level = std::clamp(std::max({0, PlainCeilLog2(width) - PlainCeilLog2(tw), PlainCeilLog2(height) - PlainCeilLog2(th)}), 0, lastLevel);
+        const int32_t sw = std::max(width >> level, 1), sh = std::max(height >> level, 1);
+        const uint8_t* source = pixels + sourceOffsets[size_t(level)];
+        uint8_t* scaled = out.scaled.data() + target;
+        uint8_t* copy = out.copy.data() + target;
+        PlainTaps(sw, tw, x0, x1, fx);
+        PlainTaps(sh, th, y0, y1, fy);
+        for (int32_t y = 0; y < th; ++y)
+        {
+            const uint8_t* lower = source + size_t(y0[size_t(y)]) * sw * 4;
+            const uint8_t* upper = source + size_t(y1[size_t(y)]) * sw * 4;
+            const int wy = fy[size_t(y)];
+            for (int32_t i = 0; i < sw * 4; ++i)
+                blended[size_t(i)] = uint8_t(lerp(lower[i], upper[i], wy));
+            for (int32_t x = 0; x < tw; ++x)
+                for (int c = 0; c < 4; ++c)
+                    scaled[(size_t(y) * tw + x) * 4 + c] = uint8_t(lerp(blended[size_t(x0[size_t(x)]) * 4 + c], blended[size_t(x1[size_t(x)]) * 4 + c], fx[size_t(x)]));
+        }
+        const int32_t cw = std::min(sw, tw), ch = std::min(sh, th);
+        for (int32_t y = 0; y < ch; ++y)
+        {
+            uint8_t* row = copy + size_t(y) * tw * 4;
+            std::memcpy(row, source + size_t(y) * sw * 4, size_t(cw) * 4);
+            for (int32_t x = cw; x < tw; ++x)
+                std::memcpy(row + x * 4, row + (cw - 1) * 4, 4);
+        }
+        for (int32_t y = ch; y < th; ++y)
+            std::memcpy(copy + size_t(y) * tw * 4, copy + size_t(ch - 1) * tw * 4, size_t(tw) * 4);
+        target += size_t(tw) * th * 4;
+    }
+}
+
 void BM_PrepareUploadDataRestricted(benchmark::State& state)
 {
     EnsureTextureClasses();
@@ -213,7 +304,22 @@ void BM_PrepareUploadDataRestricted(benchmark::State& state)
     Texture2D* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     texture->Allocate(100, 60, kTexFormatRGBA32, kTextureAllocateMipChain, 1, -1, nullptr);
     const SharedTextureData* pixels = texture->GetTextureData();
-    std::vector<uint8_t> copy(pixels->GetDataSize());
+    uint8_t* bytes = const_cast<uint8_t*>(pixels->GetData());
+    for (size_t i = 0; i < pixels->GetDataSize(); ++i)
+        bytes[i] = uint8_t(i * 7 + (i >> 9));
+    PlainUploadCopies plain;
+    {
+        SharedTextureData* main;
+        SharedTextureData* unscaled;
+        texture->PrepareUploadData(main, unscaled);
+        PlainPrepareRestricted(pixels->GetData(), 100, 60, texture->GetMipCount(), plain);
+        if (main->GetDataSize() < plain.scaled.size() || unscaled->GetDataSize() < plain.copy.size() ||
+            std::memcmp(main->GetData(), plain.scaled.data(), plain.scaled.size()) != 0 ||
+            std::memcmp(unscaled->GetData(), plain.copy.data(), plain.copy.size()) != 0)
+            state.SkipWithError("the plain upload copies differ");
+        main->Release(kMemTexture);
+        unscaled->Release(kMemTexture);
+    }
     auto measured = [&] {
         SharedTextureData* main;
         SharedTextureData* unscaled;
@@ -223,12 +329,14 @@ void BM_PrepareUploadDataRestricted(benchmark::State& state)
         unscaled->Release(kMemTexture);
     };
     auto baseline = [&] {
-        std::memcpy(copy.data(), pixels->GetData(), copy.size());
-        benchmark::DoNotOptimize(copy.data());
+        PlainPrepareRestricted(pixels->GetData(), 100, 60, texture->GetMipCount(), plain);
+        benchmark::DoNotOptimize(plain.scaled.data());
+        plain.scaled = {};
+        plain.copy = {};
     };
     for (auto _ : state)
         measured();
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(copy.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels->GetDataSize()));
     ReportSpeedup(state, measured, baseline, 200);
     DestroySingleObject(texture);
     InstallGfxDevice(previous);

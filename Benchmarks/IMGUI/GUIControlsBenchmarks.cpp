@@ -1,6 +1,12 @@
 // The GUI's input controls: one frame (layout event and repaint, through the engine's dispatch)
 // of 100 automatically laid-out buttons against the same buttons in explicit rectangles; and
-// 10^5 key events through a text field's key table against a switch over their key codes.
+// 10^5 key events through a text field's key table against a plain hash table of the same
+// bindings and the same moves over the same text (it once switched over two key codes, with no
+// table, no selection and no word moves).
+#include <algorithm>
+#include <cwctype>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -100,19 +106,88 @@ void BM_TextFieldKeyTable(benchmark::State& state)
         for (int32_t i = 0; i < kEvents; ++i)
             benchmark::DoNotOptimize(editor->ApplyKeyEvent(keys[size_t(i) % count].Get()));
     };
-    // The same moves decided by a switch over the key code and the shift bit.
-    int32_t cursor = 0;
+    // The same moves plainly: caps lock cleared, the binding found in a hash table by key code
+    // and modifiers, then the operation on a cursor and anchor over the same text (steps that
+    // collapse a selection, extending steps, word moves scanning word characters), with the
+    // keyboard focus looked at where the field's step right does.
+    std::unordered_map<uint64_t, int32_t> table;
+    auto bind = [&table](int32_t keyCode, int32_t modifiers, int32_t op) { table[(uint64_t(uint32_t(keyCode)) << 32) | uint32_t(modifiers)] = op; };
+    bind(keyCodes[0], modifiers[0], 0);
+    bind(keyCodes[1], modifiers[1], 1);
+    bind(keyCodes[2], modifiers[2], 18);
+    bind(keyCodes[3], modifiers[3], 19);
+    bind(keyCodes[4], modifiers[4], 12);
+    bind(keyCodes[5], modifiers[5], 13);
+    const std::u16string text = u"the quick brown fox jumps over the lazy dog";
+    const int32_t length = int32_t(text.size());
+    int32_t cursor = 0, anchor = 0, alt = -1, focused = 0;
+    const int32_t controlID = 1;
+    bool hasFocus = false, justSelectedWord = false;
+    auto word = [&text](int32_t i) { return text[size_t(i)] == u'\'' || std::iswalnum(wint_t(text[size_t(i)])) != 0; };
+    auto clamp = [length](int32_t i) { return i < 0 ? 0 : (i > length ? length : i); };
     auto baseline = [&] {
         for (int32_t i = 0; i < kEvents; ++i)
         {
             const size_t k = size_t(i) % count;
-            switch (keyCodes[k])
+            const int32_t mods = modifiers[k] & ~32;
+            const auto found = table.find((uint64_t(uint32_t(keyCodes[k])) << 32) | uint32_t(mods));
+            if (found == table.end())
+                continue;
+            const int32_t smaller = std::min(cursor, anchor), larger = std::max(cursor, anchor);
+            switch (found->second)
             {
-                case 276: cursor = (modifiers[k] & 2) != 0 ? 0 : (cursor > 0 ? cursor - 1 : 0); break;
-                case 275: cursor = (modifiers[k] & 2) != 0 ? 43 : (cursor < 43 ? cursor + 1 : 43); break;
+                case 0:
+                    cursor = anchor = clamp(cursor != anchor ? smaller : cursor - 1);
+                    alt = -1;
+                    break;
+                case 1:
+                    alt = -1;
+                    if (cursor != anchor)
+                        cursor = anchor = larger;
+                    else
+                    {
+                        cursor = clamp(cursor + 1);
+                        benchmark::DoNotOptimize(focused);
+                        if (!hasFocus && controlID == focused)
+                            hasFocus = true;
+                        anchor = cursor;
+                    }
+                    break;
+                case 18:
+                case 19:
+                {
+                    const bool right = found->second == 19;
+                    if (justSelectedWord && (right ? cursor < anchor : cursor > anchor))
+                        std::swap(cursor, anchor);
+                    justSelectedWord = false;
+                    cursor = clamp(cursor + (right ? 1 : -1));
+                    break;
+                }
+                case 12:
+                {
+                    int32_t at = clamp(smaller) - 1;
+                    while (at >= 0 && !word(at))
+                        --at;
+                    while (at >= 0 && word(at))
+                        --at;
+                    cursor = anchor = clamp(at + 1);
+                    break;
+                }
+                case 13:
+                {
+                    int32_t at = clamp(larger);
+                    while (at < length && !word(at))
+                        ++at;
+                    while (at < length && word(at))
+                        ++at;
+                    cursor = anchor = clamp(at);
+                    alt = -1;
+                    break;
+                }
                 default: break;
             }
             benchmark::DoNotOptimize(cursor);
+            benchmark::DoNotOptimize(alt);
         }
     };
     for (auto _ : state)

@@ -1,9 +1,12 @@
 // Loading a file of 100,000 small objects through the persistent manager (objects per second),
-// against reading the same bytes and filling plain structs; and a PPtr dereference of a loaded
-// object against a raw pointer. The "speedup" counter is baseline time / measured time.
+// against reading the same bytes into plain objects registered, resolved and awoken in order; and a PPtr dereference of a loaded
+// object against a plain id lookup in a map of as many objects with the class check (it once
+// read a raw pointer). The "speedup" counter is baseline time / measured time.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <unistd.h>
 
@@ -97,24 +100,59 @@ double LoadThroughManager()
     return seconds;
 }
 
-// The same bytes read whole and unpacked into individually allocated plain records.
+// A plain loaded object: virtual like the engine's, its instance ID and its fields.
+struct PlainLoaded
+{
+    virtual ~PlainLoaded() = default;
+    virtual void Awake() { awake = true; }
+    int32_t instanceID = 0;
+    int32_t value = 0;
+    int32_t reference = 0;
+    bool awake = false;
+};
+
+// The same bytes read whole; every record (read at its known place: the object table is not
+// parsed) becomes an allocated object with an instance ID from its path ID, registered in an ID
+// map and an identifier map; its reference is resolved through the identifier map, and the
+// objects are awoken in instance-ID order (it once only unpacked the records into structs).
 double LoadPlain()
 {
     const auto start = std::chrono::steady_clock::now();
     const uint64_t size = GetFileSizeOfPath(s_Path.c_str());
     std::vector<uint8_t> bytes(size);
     ReadFromFileAt(s_Path.c_str(), bytes.data(), 0, size);
-    std::vector<PlainAsset*> objects(kObjectCount);
+    std::vector<PlainLoaded*> objects(kObjectCount);
+    std::unordered_map<int32_t, PlainLoaded*> idMap;
+    std::unordered_map<int64_t, int32_t> identifiers;
+    idMap.reserve(kObjectCount);
+    identifiers.reserve(kObjectCount);
     // The records are the last bytes of the file, 16 each.
     const size_t dataStart = size - size_t(kObjectCount) * 16;
+    std::vector<int64_t> referencePaths(kObjectCount);
     for (size_t i = 0; i < kObjectCount; ++i)
     {
-        objects[i] = new PlainAsset;
-        std::memcpy(objects[i], bytes.data() + dataStart + i * 16, sizeof(PlainAsset));
+        PlainAsset record;
+        std::memcpy(&record, bytes.data() + dataStart + i * 16, sizeof(PlainAsset));
+        PlainLoaded* object = new PlainLoaded;
+        object->instanceID = int32_t(2 * (i + 1));
+        object->value = record.value;
+        referencePaths[i] = record.pathID;
+        identifiers[int64_t(i + 1)] = object->instanceID;
+        idMap[object->instanceID] = object;
+        objects[i] = object;
     }
+    for (size_t i = 0; i < kObjectCount; ++i)
+    {
+        const auto found = identifiers.find(referencePaths[i]);
+        objects[i]->reference = found != identifiers.end() ? found->second : 0;
+    }
+    std::vector<PlainLoaded*> awake = objects;
+    std::sort(awake.begin(), awake.end(), [](const PlainLoaded* a, const PlainLoaded* b) { return a->instanceID < b->instanceID; });
+    for (PlainLoaded* object : awake)
+        object->Awake();
     benchmark::DoNotOptimize(objects.data());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (PlainAsset* object : objects)
+    for (PlainLoaded* object : objects)
         delete object;
     return seconds;
 }
@@ -145,7 +183,13 @@ void BM_PPtrDereferenceOfALoadedObject(benchmark::State& state)
     const int32_t id = GetPersistentManager().GetInstanceIDForPath(s_Path.c_str(), 17);
     Object* raw = PPtr<Object>(id).Get();
     PPtr<BenchAsset> reference(id);
-    BenchAsset* const* rawReference = reinterpret_cast<BenchAsset* const*>(&raw);
+    // The plain reference looks its id up in a plain map of as many objects and checks the
+    // class, as a reference by id must (it once read a raw pointer).
+    std::unordered_map<int32_t, Object*> plainMap;
+    for (int32_t i = 1; i <= int32_t(kObjectCount); ++i)
+        plainMap[id + 2 * i] = raw;
+    plainMap[id] = raw;
+    const int32_t plainID = id;
     int64_t sum = 0;
     for (auto _ : state)
     {
@@ -165,8 +209,15 @@ void BM_PPtrDereferenceOfALoadedObject(benchmark::State& state)
         [&] {
             for (int i = 0; i < 1000; ++i)
             {
-                benchmark::DoNotOptimize(rawReference);
-                sum += (*rawReference)->m_Value;
+                int32_t lookup = plainID;
+                benchmark::DoNotOptimize(lookup);
+                if (lookup == 0)
+                    continue;
+                const auto found = plainMap.find(lookup);
+                Object* object = found != plainMap.end() ? found->second : nullptr;
+                if (object == nullptr || !object->IsDerivedFromClassID(BenchAsset::kClassID))
+                    continue;
+                sum += static_cast<BenchAsset*>(object)->m_Value;
             }
         },
         2000);

@@ -1,9 +1,12 @@
 // A heads-up frame through the panels' once-per-frame pass: two panels, 300 atlas sprites, one
 // soft-clipped list of 50 of them; idle, one colour changed, the list's clip offset scrolled and
-// a forced rebuild. The baseline uploads the same vertices, texture coordinates, colours and quad
-// indices once into one mesh through its channel setters. "speedup" is baseline / measured.
+// a forced rebuild. The baseline makes plainly what the case changes (nothing when idle or
+// scrolled, the recoloured panel's quads, or all quads on a rebuild) and uploads them into one
+// mesh through its channel setters; it once uploaded every quad, made beforehand, in every case.
+// "speedup" is baseline / measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,7 +157,50 @@ static void HeadsUpFrame(benchmark::State& state)
     Managed::Ref<VornaEngine::Mesh> mesh = Managed::New<VornaEngine::Mesh>();
     mesh->Construct();
     mesh->MarkDynamic();
+    // The plain frame looks at every sprite, then makes what the case changes: nothing when idle or scrolled (the clip moves
+    // in the shader), the quads of the recoloured sprite's panel, or every quad on a rebuild,
+    // each from its sprite's position, size, texture rectangle and colour, and uploads them.
+    std::vector<VornaEngine::Vector3> positions;
+    std::vector<VornaEngine::Color> plainColors;
+    for (const Managed::Ref<UISprite>& sprite : scene.sprites)
+    {
+        positions.push_back(sprite->GetTransform()->GetLocalPosition());
+        plainColors.push_back(sprite->GetColor());
+    }
+    // The list's panel draws only the quads its clip keeps.
+    const int32_t drawn = upload.vertices->GetLength() / 4;
+    const int32_t remade = std::min(drawn, kind == kHeadsUpRebuild ? kHeadsUpSprites : kind == kHeadsUpColorChange ? kHeadsUpSprites - kHeadsUpListItems : 0);
+    std::vector<VornaEngine::Vector3> seenPositions = positions;
+    std::vector<VornaEngine::Color> seenColors = plainColors;
     const auto baseline = [&] {
+        // Every sprite is looked at for a move or a new colour first.
+        int32_t changed = 0;
+        for (size_t i = 0; i < positions.size(); ++i)
+        {
+            const VornaEngine::Vector3& p = positions[i];
+            const VornaEngine::Vector3& seen = seenPositions[i];
+            changed += p.x != seen.x || p.y != seen.y || p.z != seen.z ? 1 : 0;
+            const VornaEngine::Color& c = plainColors[i];
+            const VornaEngine::Color& was = seenColors[i];
+            changed += c.r != was.r || c.g != was.g || c.b != was.b || c.a != was.a ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(changed);
+        if (remade == 0)
+            return;
+        static const float kCornerX[4] = {-10.0f, -10.0f, 10.0f, 10.0f}, kCornerY[4] = {-10.0f, 10.0f, 10.0f, -10.0f};
+        static const float kU[4] = {0.0f, 0.0f, 1.0f, 1.0f}, kV[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+        for (int32_t i = 0; i < remade; ++i)
+        {
+            const VornaEngine::Vector3& p = positions[size_t(i)];
+            const VornaEngine::Color& c = plainColors[size_t(i)];
+            const VornaEngine::Color32 c32{uint8_t(c.r * 255.0f + 0.5f), uint8_t(c.g * 255.0f + 0.5f), uint8_t(c.b * 255.0f + 0.5f), uint8_t(c.a * 255.0f + 0.5f)};
+            for (int k = 0; k < 4; ++k)
+            {
+                upload.vertices->At<VornaEngine::Vector3>(4 * i + k) = VornaEngine::Vector3{p.x + kCornerX[k], p.y + kCornerY[k], p.z};
+                upload.uvs->At<VornaEngine::Vector2>(4 * i + k) = VornaEngine::Vector2{kU[k] * 0.0625f, kV[k] * 0.0625f};
+                upload.colors->At<VornaEngine::Color32>(4 * i + k) = c32;
+            }
+        }
         mesh->SetVertices(upload.vertices.Get());
         mesh->SetUV(upload.uvs.Get());
         mesh->SetColors32(upload.colors.Get());

@@ -209,17 +209,12 @@ void UIController::BuildTrickText(ComboRecord* current, ComboRecord::List* close
 core::string UIController::FitTrickText(const core::string& wrapped)
 {
     core::string text = wrapped;
-    std::vector<core::string> lines;
-    for (size_t start = 0;;)
-    {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == core::string::npos ? core::string::npos : end - start));
-        if (end == core::string::npos)
-            break;
-        start = end + 1;
-    }
-    if (lines.size() > 2)
-        text = core::string(GameNames::Hud::kOverflowMark) + lines[lines.size() - 2] + GameNames::Hud::kGap + lines.back();
+    // Past two lines only the last two stay, behind the overflow mark.
+    const size_t lastBreak = text.rfind('\n');
+    const size_t previousBreak = lastBreak == core::string::npos || lastBreak == 0 ? core::string::npos : text.rfind('\n', lastBreak - 1);
+    if (previousBreak != core::string::npos)
+        text = core::string(GameNames::Hud::kOverflowMark) + text.substr(previousBreak + 1, lastBreak - previousBreak - 1) +
+               GameNames::Hud::kGap + text.substr(lastBreak + 1);
     ReplaceAll(text, GameNames::Hud::kCollapseText, GameNames::Hud::kGap);
     return ToLowerAscii(text);
 }

@@ -391,10 +391,12 @@ void AsyncUploadQueue::IssueReads()
 
 void AsyncUploadQueue::AsyncResourceUpload(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB, int32_t waitTarget)
 {
-    const double start = asyncuploadqueue::Seconds();
+    // With every issued read completed there is nothing to collect or upload, and no clock to read.
+    const bool reading = m_ReadsIssued != m_CommandsCompleted;
+    const double start = reading ? asyncuploadqueue::Seconds() : 0.0;
     CollectReads();
     const double slice = double(timeSliceMs) / 1000.0;
-    while (asyncuploadqueue::Seconds() - start < slice && UploadReady(device, waitTarget))
+    while (reading && !m_Ready->IsEmpty() && asyncuploadqueue::Seconds() - start < slice && UploadReady(device, waitTarget))
     {
     }
     SizeRing(bufferSizeMB);

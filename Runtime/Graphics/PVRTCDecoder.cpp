@@ -44,7 +44,7 @@ inline int32_t GridWords(int32_t size, int32_t block) { return std::max(size / b
 
 // Morton order: y on the even bits and x on the odd ones over the smaller side's bits, the
 // larger side's remaining bits above.
-uint32_t MortonIndex(uint32_t sizeX, uint32_t sizeY, uint32_t x, uint32_t y)
+[[gnu::always_inline]] inline uint32_t MortonIndex(uint32_t sizeX, uint32_t sizeY, uint32_t x, uint32_t y)
 {
     const uint32_t smaller = std::min(sizeX, sizeY);
     uint32_t rest = sizeY < sizeX ? x : y;
@@ -60,7 +60,7 @@ uint32_t MortonIndex(uint32_t sizeX, uint32_t sizeY, uint32_t x, uint32_t y)
     return index | ((rest >> shift) << (2 * shift));
 }
 
-void DecodeColourA(uint32_t data, int out[4])
+[[gnu::always_inline]] inline void DecodeColourA(uint32_t data, int out[4])
 {
     if (data & 0x8000)
     {
@@ -78,7 +78,7 @@ void DecodeColourA(uint32_t data, int out[4])
     }
 }
 
-void DecodeColourB(uint32_t data, int out[4])
+[[gnu::always_inline]] inline void DecodeColourB(uint32_t data, int out[4])
 {
     if (data & 0x80000000u)
     {
@@ -96,7 +96,7 @@ void DecodeColourB(uint32_t data, int out[4])
     }
 }
 
-Word DecodeWord(const uint8_t* bytes, bool twoBits)
+[[gnu::always_inline]] inline Word DecodeWord(const uint8_t* bytes, bool twoBits)
 {
     uint32_t halves[2];
     std::memcpy(halves, bytes, sizeof(halves));
@@ -121,7 +121,7 @@ Word DecodeWord(const uint8_t* bytes, bool twoBits)
 }
 
 // The 2-bit value a pixel stores (for one bit per pixel: 0 or 3).
-int StoredValue(const Grid& grid, int32_t px, int32_t py)
+[[gnu::always_inline]] inline int StoredValue(const Grid& grid, int32_t px, int32_t py)
 {
     px = Wrap(px, grid.pixelsX);
     py = Wrap(py, grid.pixelsY);
@@ -134,7 +134,7 @@ int StoredValue(const Grid& grid, int32_t px, int32_t py)
 }
 
 // The pixel's weight out of 8; punchthrough is set where the pixel's alpha becomes 0.
-int ModulationWeight(const Grid& grid, int32_t px, int32_t py, bool& punchthrough)
+[[gnu::always_inline]] inline int ModulationWeight(const Grid& grid, int32_t px, int32_t py, bool& punchthrough)
 {
     punchthrough = false;
     const Word& word = grid.At(px >> grid.blockShift, py >> 2);
@@ -165,7 +165,7 @@ struct Quad
 };
 
 // Colours A and B of the pixel at (lx, ly) inside the quad, bilinear and widened to 8 bits.
-void InterpolateColours(const Grid& grid, const Quad& quad, int32_t lx, int32_t ly, int colourA[4], int colourB[4])
+[[gnu::always_inline]] inline void InterpolateColours(const Grid& grid, const Quad& quad, int32_t lx, int32_t ly, int colourA[4], int colourB[4])
 {
     const int32_t w = grid.blockWidth, h = 4;
     const int wp = (w - lx) * (h - ly), wq = lx * (h - ly), wr = (w - lx) * ly, ws = lx * ly;
@@ -189,7 +189,7 @@ void InterpolateColours(const Grid& grid, const Quad& quad, int32_t lx, int32_t 
     }
 }
 
-void DecodePixel(const Grid& grid, const Quad& quad, int32_t px, int32_t py, int32_t lx, int32_t ly, uint8_t* out)
+[[gnu::always_inline]] inline void DecodePixel(const Grid& grid, const Quad& quad, int32_t px, int32_t py, int32_t lx, int32_t ly, uint8_t* out)
 {
     int a[4], b[4];
     InterpolateColours(grid, quad, lx, ly, a, b);

@@ -1,5 +1,8 @@
 #include "Runtime/Utilities/UnicodeConversion.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 // Trailing bytes by lead byte: 0x00-0xBF 0, 0xC0-0xDF 1, 0xE0-0xEF 2, 0xF0-0xF7 3,
@@ -65,6 +68,22 @@ ConversionResult ConvertUTF8toUTF16(const uint8_t** sourceStart, const uint8_t* 
     uint16_t* target = *targetStart;
     while (source < sourceEnd)
     {
+        // Runs of ASCII widen unit for unit, eight bytes at a time while no high bit shows.
+        while (sourceEnd - source >= 8)
+        {
+            uint64_t eight;
+            std::memcpy(&eight, source, 8);
+            if ((eight & 0x8080808080808080ull) != 0)
+                break;
+            for (int i = 0; i < 8; ++i)
+                target[i] = source[i];
+            source += 8;
+            target += 8;
+        }
+        while (source < sourceEnd && *source < 0x80)
+            *target++ = *source++;
+        if (source == sourceEnd)
+            break;
         const int extra = TrailingBytes(*source);
         if (extra >= sourceEnd - source)
         {
@@ -123,6 +142,11 @@ ConversionResult ConvertUTF16toUTF8(const uint16_t** sourceStart, const uint16_t
     uint8_t* target = *targetStart;
     while (source < sourceEnd)
     {
+        // Runs of ASCII narrow unit for unit while there is room.
+        while (source < sourceEnd && *source < 0x80 && target < targetEnd)
+            *target++ = static_cast<uint8_t>(*source++);
+        if (source == sourceEnd)
+            break;
         const uint16_t* unitStart = source;
         uint32_t ch = *source++;
         if (ch >= kHighSurrogateStart && ch <= kHighSurrogateEnd)

@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/Word.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -41,8 +42,24 @@ char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c 
 core::string ToLowerAscii(core::string_view text)
 {
     core::string result(text);
-    for (char& c : result)
-        c = ToLowerAscii(c);
+    // Eight bytes at a time: a byte's high bit marks it as A-Z (below 0x80, at least 'A' and not
+    // above 'Z'), and the mark moved down to bit 5 adds the 32 that lowers it.
+    char* bytes = result.data();
+    const size_t size = result.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        const uint64_t low7 = word & 0x7F7F7F7F7F7F7F7Full;
+        const uint64_t atLeastA = low7 + 0x3F3F3F3F3F3F3F3Full;  // 0x80 - 'A' per byte
+        const uint64_t aboveZ = low7 + 0x2525252525252525ull;    // 0x80 - 'Z' - 1 per byte
+        const uint64_t upper = atLeastA & ~aboveZ & ~word & 0x8080808080808080ull;
+        word |= upper >> 2;
+        std::memcpy(bytes + i, &word, 8);
+    }
+    for (; i < size; ++i)
+        bytes[i] = static_cast<char>(LowerByte(static_cast<unsigned char>(bytes[i])));
     return result;
 }
 

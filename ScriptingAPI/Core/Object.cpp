@@ -28,14 +28,6 @@ int32_t Object::ReadInstanceId() const
     return instanceID;
 }
 
-bool Object::CompareObjects(const Object* a, const Object* b) noexcept
-{
-    if (a != nullptr && b != nullptr)
-        return a == b;
-    const Object* other = a != nullptr ? a : b;
-    return other == nullptr || other->m_CachedPtr == nullptr;
-}
-
 bool Object::IsNativeObjectAlive(const Object* object)
 {
     if (object == nullptr)

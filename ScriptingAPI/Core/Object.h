@@ -39,7 +39,13 @@ public:
     // The first call asks the engine for the ID's offset ("GetOffsetOfInstanceIDInCPlusPlusObject").
     int32_t ReadInstanceId() const;
     // The same managed object, or both "null": a null reference or one without native object.
-    static bool CompareObjects(const Object* a, const Object* b) noexcept;
+    static bool CompareObjects(const Object* a, const Object* b) noexcept
+    {
+        if (a != nullptr && b != nullptr)
+            return a == b;
+        const Object* other = a != nullptr ? a : b;
+        return other == nullptr || other->m_CachedPtr == nullptr;
+    }
     static bool OperatorEquals(const Object* a, const Object* b) noexcept { return CompareObjects(a, b); }
     static bool OperatorNotEquals(const Object* a, const Object* b) noexcept { return !CompareObjects(a, b); }
     // Not null and its native object exists.

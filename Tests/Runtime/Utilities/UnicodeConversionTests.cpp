@@ -143,3 +143,53 @@ TEST(ConvertUTF16toUTF8, StrictRefusesLoneSurrogatesAndStopsAtTargetEnd)
         EXPECT_EQ(target, out + 1);
     }
 }
+
+// Long ASCII runs around multi-byte characters, illegal bytes and the ends of the input and the
+// output convert as they do one character at a time.
+TEST(UTF8ToUTF16, AsciiRunsOfEveryLengthAroundOtherCharacters)
+{
+    for (size_t run = 0; run < 20; ++run)
+    {
+        const std::string ascii(run, 'k');
+        std::vector<uint16_t> expected(run, 'k');
+        expected.push_back(0x00E9);
+        expected.insert(expected.end(), run, 'k');
+        expected.push_back(0x20AC);
+        expected.insert(expected.end(), run, 'k');
+        const Utf8Result decoded = Decode(ascii + "\xC3\xA9" + ascii + "\xE2\x82\xAC" + ascii);
+        EXPECT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.units, expected) << run;
+        EXPECT_EQ(Encode(expected), ascii + "\xC3\xA9" + ascii + "\xE2\x82\xAC" + ascii) << run;
+
+        // An illegal byte after the run stops the conversion there.
+        const std::string bad = ascii + "\xC1\xBF" + ascii;
+        const uint8_t* source = reinterpret_cast<const uint8_t*>(bad.data());
+        std::vector<uint16_t> out(bad.size() + 1);
+        uint16_t* target = out.data();
+        EXPECT_EQ(ConvertUTF8toUTF16(&source, source + bad.size(), &target, kConversionLenient), kConversionSourceIllegal);
+        EXPECT_EQ(source, reinterpret_cast<const uint8_t*>(bad.data()) + run);
+        EXPECT_EQ(target, out.data() + run);
+
+        // A lead byte whose trailing bytes are cut off ends the conversion after the run.
+        const std::string cut = ascii + "\xE2\x82";
+        source = reinterpret_cast<const uint8_t*>(cut.data());
+        target = out.data();
+        EXPECT_EQ(ConvertUTF8toUTF16(&source, source + cut.size(), &target, kConversionStrict), kConversionSourceExhausted);
+        EXPECT_EQ(target, out.data() + run);
+    }
+}
+
+TEST(ConvertUTF16toUTF8, AsciiRunsStopWhereTheTargetEnds)
+{
+    const std::vector<uint16_t> units(12, 'q');
+    for (size_t room = 0; room <= units.size(); ++room)
+    {
+        uint8_t out[16];
+        const uint16_t* source = units.data();
+        uint8_t* target = out;
+        const ConversionResult result = ConvertUTF16toUTF8(&source, units.data() + units.size(), &target, out + room, kConversionStrict);
+        EXPECT_EQ(result, room < units.size() ? kConversionTargetExhausted : kConversionOK) << room;
+        EXPECT_EQ(source, units.data() + room);
+        EXPECT_EQ(target, out + room);
+    }
+}

@@ -54,6 +54,27 @@ TEST(Word, JoinConcatAndTrim)
     EXPECT_EQ(ToLowerAscii("AbC\xC3\x89"), "abc\xC3\x89");
 }
 
+// Every byte value, at every position of the eight-byte steps and in the tail, lowers as A-Z
+// alone would.
+TEST(Word, LowerCaseChangesOnlyAsciiCapitalsAtEveryPosition)
+{
+    core::string all;
+    for (int c = 0; c < 256; ++c)
+        all.push_back(static_cast<char>(c));
+    for (size_t shift = 0; shift < 9; ++shift)
+    {
+        const core::string text = core::string(shift, 'Q') + all + core::string(shift, 'z');
+        const core::string lower = ToLowerAscii(text);
+        ASSERT_EQ(lower.size(), text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            const unsigned char expected = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+            ASSERT_EQ(static_cast<unsigned char>(lower[i]), expected) << "byte " << int(c) << " at " << i;
+        }
+    }
+}
+
 TEST(Word, SplitStringWithAndWithoutLimit)
 {
     EXPECT_EQ(Split("a,b,c", 0), (Pieces { "a", "b", "c" }));

@@ -74,7 +74,8 @@ inline const Camera* UICameraFor(int32_t layer)
     return nullptr;
 }
 
-// The shown labels under the object (active, enabled, visible and with text), with their
+// The shown labels under the object (active, enabled, visible, not clipped away by their panel and
+// with text), with their
 // rectangles through the camera that draws their layer (the engine's camera: the program need not
 // link the managed camera's bindings).
 inline void CollectLabels(VornaEngine::Transform& transform, std::vector<LabelShot>& labels)
@@ -83,7 +84,8 @@ inline void CollectLabels(VornaEngine::Transform& transform, std::vector<LabelSh
     if (!object->GetActiveInHierarchy())
         return;
     Managed::Ref<UILabel> label = object->GetComponent<UILabel>();
-    if (VornaEngine::Object::OperatorBool(label.Get()) && label->GetEnabled() && label->appliedAlpha > 0.5f && label->GetText().Get() != nullptr)
+    if (VornaEngine::Object::OperatorBool(label.Get()) && label->GetEnabled() && label->appliedAlpha > 0.5f && label->panelVisible &&
+        label->GetText().Get() != nullptr)
     {
         const std::string text = System::String::ToUTF8(label->GetText().Get()).c_str();
         const Camera* camera = UICameraFor(object->GetLayer());

@@ -16,6 +16,9 @@ core::string GameScenePath(const char* sceneName);
 
 // A scene's camera: tagged MainCamera, clearing the screen to black.
 bool AddBlackCamera(SceneContent& scene);
+// What the menus' cameras clear to, a deep evening blue: the title has no full-screen backdrop of
+// its own, so the menu demo's stage shows through between its tiles and bands.
+inline const ColorRGBAf kMenuBackdropColour(0.09f, 0.17f, 0.31f, 1.0f);
 // The same camera clearing to the colour and drawing the layers of the mask.
 bool AddClearCamera(SceneContent& scene, const ColorRGBAf& colour, uint32_t cullingMask = ~0u);
 // The loading scene's AssetUnloader on its own object.

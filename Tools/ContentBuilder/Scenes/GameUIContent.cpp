@@ -187,7 +187,11 @@ UILabel* GameUI::Label(const char* name, GameObject* parent, const char* text, c
 
 UITexture* GameUI::Picture(const char* name, GameObject* parent, Texture2D& texture, const UIArea& area, int32_t depth)
 {
-    GameObject& object = Object(name, parent, area.x, area.y);
+    return PictureOn(Object(name, parent, area.x, area.y), texture, area, depth);
+}
+
+UITexture* GameUI::PictureOn(GameObject& object, Texture2D& texture, const UIArea& area, int32_t depth)
+{
     UITexture* picture = Add<UITexture>(object);
     if (picture == nullptr)
         return nullptr;

@@ -95,6 +95,7 @@ struct GameUI
     // A widget showing the texture over the area (the texture a shared asset of the scene
     // already); null after a logged error.
     UITexture* Picture(const char* name, GameObject* parent, Texture2D& texture, const UIArea& area, int32_t depth);
+    UITexture* PictureOn(GameObject& object, Texture2D& texture, const UIArea& area, int32_t depth);
     // A button's object: the atlas sprite (none when spriteName is null), a trigger box over the
     // area that the event camera hits, and the toolkit's button tinting its own sprite (from the
     // colour given).

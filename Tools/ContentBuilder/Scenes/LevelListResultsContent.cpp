@@ -34,18 +34,24 @@ constexpr float kChallengeStep = 110.0f;
 constexpr float kFirstMedalX = -980.0f;
 constexpr float kMedalStep = 110.0f;
 constexpr float kMedalSeconds = 0.3f;
+const ColorRGBAf kPanelColour(0.12f, 0.16f, 0.26f, 0.96f);
+const ColorRGBAf kSlotColour(0.22f, 0.27f, 0.38f, 1.0f);
+constexpr const char kMedalSlot[] = "MedalSlot";
 
 // A track's goal label and its four medals below it, each a round sprite grown from nothing by
 // its tween when reached; the medals are also the panel's revealed objects of the track.
 bool AddTrack(GameUI& ui, GameObject& panel, const char* labelName, const char* const (&medals)[kTierCount], float y,
               Managed::Ref<System::Array>& revealed)
 {
-    if (ui.Label(labelName, &panel, "", nullptr, UIArea{kLeftX, y, 1000, 64}, 2, 48, kMenuInk) == nullptr)
+    if (ui.Label(labelName, &panel, "", nullptr, UIArea{kLeftX, y, 1000, 64}, 2, 48, kMenuLightText) == nullptr)
         return false;
     revealed = System::Array::NewOf<Managed::Ref<VornaEngine::GameObject>>(kTierCount);
     for (int32_t k = 0; k < kTierCount; ++k)
     {
         const UIArea area{kFirstMedalX + kMedalStep * float(k), y - 75.0f, 84, 84};
+        // The medal's empty slot shows the tiers still to reach.
+        if (ui.Sprite(kMedalSlot, &panel, Atlas::kRound, area, 2, kSlotColour) == nullptr)
+            return false;
         GameObject& medal = ui.Object(medals[k], &panel, area.x, area.y);
         TweenScale* grow = ui.SpriteOn(medal, Atlas::kRound, area, 3, ColorRGBAf(1.0f, 0.8f, 0.2f, 1.0f)) != nullptr
                                ? ui.Add<TweenScale>(medal, false)
@@ -70,7 +76,7 @@ bool AddChallenges(GameUI& ui, GameObject& panel, ResultsScreen& results)
         const float y = kFirstChallengeY - kChallengeStep * float(i);
         UISprite* mark = ui.Sprite(RunEnd::kChallengeSprites[i], &panel, RunEnd::kMarkOpenSprite, UIArea{kChallengeMarkX, y, 72, 72}, 2);
         if (mark == nullptr ||
-            ui.Label(RunEnd::kChallengeLabels[i], &panel, "", nullptr, UIArea{kChallengeLabelX, y, 900, 72}, 2, 44, kMenuInk) == nullptr)
+            ui.Label(RunEnd::kChallengeLabels[i], &panel, "", nullptr, UIArea{kChallengeLabelX, y, 900, 72}, 2, 44, kMenuLightText) == nullptr)
             return false;
         results.challengeMarks->SetRef(i, mark->GetGameObject().Get());
     }
@@ -112,11 +118,11 @@ bool AddLevelResultsPanel(GameUI& ui)
     GameObject& panel = ui.Object(GameNames::ResultsScreenTexts::kResultsObject, nullptr, 0.0f, kPanelY);
     // The panel wakes once its parts exist: its script looks them up on waking.
     panel.SetActive(false);
-    const ColorRGBAf white(1.0f, 1.0f, 1.0f, 1.0f);
+    // A dark panel: the challenges' white marks and the medals show on it.
     ResultsScreen* results =
-        ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, white) != nullptr ? ui.Add<ResultsScreen>(panel) : nullptr;
+        ui.SpriteOn(panel, Atlas::kPanel, UIArea{0.0f, 0.0f, 2100, 520}, 0, kPanelColour) != nullptr ? ui.Add<ResultsScreen>(panel) : nullptr;
     if (results == nullptr || !AddRevealSounds(ui, panel, *results) ||
-        ui.Label(RunEnd::kTitleLabel, &panel, "", nullptr, UIArea{kLeftX, 200.0f, 1000, 72}, 2, 64, kMenuInk) == nullptr || !AddBest(ui, panel) ||
+        ui.Label(RunEnd::kTitleLabel, &panel, "", nullptr, UIArea{kLeftX, 200.0f, 1000, 72}, 2, 64, kMenuLightText) == nullptr || !AddBest(ui, panel) ||
         !AddTrack(ui, panel, RunEnd::kGoalLabelA, RunEnd::kScoreMedals, 30.0f, results->scoreMedals) ||
         !AddTrack(ui, panel, RunEnd::kGoalLabelB, RunEnd::kSecondMedals, -130.0f, results->secondMedals) ||
         !AddChallenges(ui, panel, *results))

@@ -143,8 +143,14 @@ bool AddLevelListUI(SceneContent& scene)
     return ui.Place();
 }
 
+// The list's camera clears to the menus' blue.
+bool AddListCamera(SceneContent& scene)
+{
+    return AddClearCamera(scene, kMenuBackdropColour);
+}
+
 // The game data and the music player (later copies remove themselves) let a run start here.
-const SceneContentFunction kContents[] = {&AddBlackCamera, &AddGameDataObject, &AddMusicPlayerObject, &AddMusicSources, &AddLevelListUI};
+const SceneContentFunction kContents[] = {&AddListCamera, &AddGameDataObject, &AddMusicPlayerObject, &AddMusicSources, &AddLevelListUI};
 }
 
 GameObject* AddTitleBackButton(GameUI& ui)

@@ -32,18 +32,17 @@ using Outline = std::vector<Vector2>;
 // The quarter pipe and the rails collide through their mesh colliders alone, the rail thin across
 // the run. The bike's body is a sliding box, which catches on a mesh's seams on a long surface and
 // on a slope's foot at speed: the other pieces collide through their rows of segment boxes
-// instead, their mesh colliders switched off. Those stand on a footing
-// below the ground, deep enough that the boxes of its sides and bottom stay under the run-out
-// (at the thin ends of a piece a box along its bottom would stand above its riding face), and
-// their riding face starts and ends a little below the ground, where the bike cannot catch on a
-// box's corner.
-constexpr OutlineRampShape kPieceShape = {2.0f, false};
+// instead, their mesh colliders switched off. Those stand on a footing below the ground, deep
+// enough that the boxes of its sides and bottom stay under the run-out (at a piece's thin ends a
+// box along its bottom would stand above its riding face), and their riding face starts and ends
+// a little below the ground, where the bike cannot catch on a box's corner.
+constexpr OutlineRampShape kMeshShape = {2.0f, false};
 constexpr OutlineRampShape kRailShape = {0.04f, false};
-constexpr OutlineRampShape kDeckShape = {2.0f, true};
+constexpr OutlineRampShape kBoxesShape = {2.0f, true};
 constexpr float kFooting = 0.6f;
+constexpr float kFootSink = 0.05f;
 // A kicker's flat lip is as long as a segment box is thick: the box along its back stays under it.
 constexpr float kKickerLip = 0.5f;
-constexpr float kFootSink = 0.05f;
 constexpr int32_t kCurveSteps = 12;
 // The quarter pipe's flat deck behind its lip; a rail's end slopes.
 constexpr float kQuarterPipeDeck = 1.0f;
@@ -181,7 +180,7 @@ struct Part
     const char* suffix;
     float offset;
     Outline outline;
-    bool deck = false;
+    bool boxes = false;
 };
 
 std::vector<Part> PartsOf(const Piece& piece)
@@ -236,10 +235,10 @@ bool AddPieces(SceneContent& scene, const Layout& layout, PhysicMaterial& ground
         {
             const std::string partName = name + part.suffix;
             GameObject* object = AddOutlineRamp(scene, partName.c_str(), Vector3f(piece.x + part.offset, 0.0f, 0.0f), part.outline.data(),
-                                                part.outline.size(), isRail ? kRailShape : part.deck ? kDeckShape : kPieceShape);
+                                                part.outline.size(), isRail ? kRailShape : part.boxes ? kBoxesShape : kMeshShape);
             if (object == nullptr)
                 return false;
-            if (part.deck)
+            if (part.boxes)
                 object->QueryComponent<MeshCollider>()->SetEnabled(false);
             SetSurface(*object, isRail ? Course::kRailLayer : Course::kGroundLayer, isRail ? rail : ground);
             DressPiece(*object, *sides, *face);

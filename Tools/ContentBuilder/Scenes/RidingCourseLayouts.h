@@ -111,7 +111,7 @@ inline constexpr Layout kLayouts[] = {
       {K::kKicker, 80.0f, 3.0f, 0.8f},
       {K::kKicker, 105.0f, 3.0f, 0.8f}}},
     // Tricks: two big kickers with the air time a trick needs.
-    {"Intro3", 1, 170.0f, 70.0f, 125.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 35.0f, 3.0f, 0.8f}, {K::kKicker, 85.0f, 3.0f, 0.8f}}},
+    {"Intro3", 1, 170.0f, 70.0f, 125.0f, 3, {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f}, {K::kKicker, 35.0f, 4.5f, 1.2f}, {K::kKicker, 85.0f, 4.5f, 1.2f}}},
     // Combos: kickers and rails one after the other.
     {"Intro4", 1, 200.0f, 80.0f, 150.0f, 6,
      {{K::kQuarterPipe, 0.0f, 0.0f, 3.0f},

@@ -37,7 +37,7 @@ bool AddTitleCamera(SceneContent& scene)
     for (const GameNames::DataFolder::Layer& layer : GameNames::DataFolder::kLayers)
         if (std::strcmp(layer.name, GameNames::FrontMenu::kPreviewLayer) == 0)
             preview = 1u << uint32_t(layer.index);
-    return AddClearCamera(scene, kTitleBackdropColour, ~(preview | (1u << GameNames::DataFolder::kUILayer)));
+    return AddClearCamera(scene, kMenuBackdropColour, ~(preview | (1u << GameNames::DataFolder::kUILayer)));
 }
 
 const SceneContentFunction kContents[] = {&AddTitleCamera, &AddGameDataObject, &AddTitleServices, &AddTitleMusic, &AddTitleMenu, &AddTitleDemo};

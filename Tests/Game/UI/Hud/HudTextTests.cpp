@@ -140,6 +140,10 @@ TEST_F(HudTextTest, TheFittedPopupKeepsTheLastTwoLinesCollapsesGapsAndIsLowerCas
         {"one line", "360 Tailwhip", "360 tailwhip"},
         {"two lines stay", "A\nB", "a\nb"},
         {"three lines keep the mark and the last two", "One\nTwo\nThree", Cat({Hud::kOverflowMark, "two", gap, "three"})},
+        {"four lines keep the last two", "One\nTwo\nThree\nFour", Cat({Hud::kOverflowMark, "three", gap, "four"})},
+        {"an empty first line counts", "\nA\nB", Cat({Hud::kOverflowMark, "a", gap, "b"})},
+        {"empty last lines count, their gap collapsing into the mark", "A\n\n", Hud::kOverflowMark},
+        {"a leading break makes two lines", "\nA", "\na"},
         {"the collapse text becomes the gap", Cat({"Can", Hud::kCollapseText, "Nac"}), Cat({"can", gap, "nac"})},
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
-// The riding scene as the player sees it, read back from the game's own build on GLES: scripted
-// rides of Area1 on the player's virtual clock (one frame every 1/60 s), with touches at the
-// game's points as an events file gives them, seen through the scene's own chase camera and UI.
+// The riding scenes as the player sees them, read back from the game's own build on GLES: scripted
+// rides of Area1, and of every riding scene up to its first pieces, on the player's virtual clock
+// (one frame every 1/60 s), with touches at the game's points as an events file gives them, seen
+// through the scene's own chase camera and UI.
 // The suite plays the rides once and keeps the frames of their checkpoints; each test reads the
 // ones it is about and writes them as PNGs under frames/.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "ScriptingAPI/SceneManagement/SceneManager.h"
 #include "Tests/PngFilesForTests.h"
 #include "Tests/Tools/ContentBuilder/LabelReadBackForTests.h"
+#include "Tests/Tools/ContentBuilder/MeshBoundsForTests.h"
 #include "Tests/Tools/ContentBuilder/LitFixture/LitFixtureDrawTest.h"
 #include "Tools/ContentBuilder/Assets/ThemeSceneryContent.h"
 #include "Tools/ContentBuilder/Fixtures/CameraContent.h"
@@ -107,32 +110,6 @@ GameObject* Find(const char* name)
                : nullptr;
 }
 
-// The world bounds of the rider's and the bike's drawn meshes.
-void CollectMeshBounds(Transform& transform, AABB& box, bool& any)
-{
-    GameObject& object = transform.GetGameObject();
-    if (!object.IsActive())
-        return;
-    for (size_t i = 0; i < object.GetComponentCount(); ++i)
-    {
-        Vorna::Component& component = object.GetComponentAtIndex(i);
-        if (!component.IsDerivedFromClassID(Renderer::kClassID) || !static_cast<Renderer&>(component).GetEnabled())
-            continue;
-        const std::string kind = component.GetClassName();
-        if (kind != "MeshRenderer" && kind != "SkinnedMeshRenderer")
-            continue;
-        AABB bounds;
-        static_cast<Renderer&>(component).GetWorldAABB(bounds);
-        if (any)
-            box.Encapsulate(bounds);
-        else
-            box = bounds;
-        any = true;
-    }
-    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
-        CollectMeshBounds(transform.GetChild(i), box, any);
-}
-
 Rgb PixelAt(const std::vector<uint8_t>& pixels, int32_t x, int32_t y)
 {
     return labelreadback::PixelAt(pixels, kWidth, kHeight, x, y);
@@ -205,7 +182,7 @@ protected:
         AABB box;
         bool any = false;
         if (rider != nullptr)
-            CollectMeshBounds(*rider->QueryComponent<Transform>(), box, any);
+            meshbounds::CollectMeshBounds(*rider->QueryComponent<Transform>(), box, any);
         if (any && eye != nullptr)
         {
             const Camera& camera = *eye->QueryComponent<Camera>();
@@ -359,27 +336,29 @@ protected:
         Frame();
     }
 
-    // Each area ridden from its start to a few metres before its first piece that is not a
-    // kicker, which the frame kept there shows ahead with the area's sky, track and field.
+    // Each riding scene ridden from its start to a few metres before its first piece that is not
+    // a kicker (an intro scene: its first piece past the start), which the frame kept there shows
+    // ahead with the scene's sky, track and field.
     static void RideEachArea()
     {
-        for (const char* area : GameNames::DataFolder::kAreaScenes)
+        for (const ridingcourses::Layout& layout : ridingcourses::kLayouts)
         {
-            LoadScene(area);
+            LoadScene(layout.scene);
             Touch(0, kShellTouchBegan, kRideButton);
-            const float mark = AreaMark(*ridingcourses::FindLayout(area));
+            const float mark = CourseMark(layout);
             for (int32_t n = 0; n < 900 && RiderX() < mark; ++n)
                 Frame();
-            Keep(area, true);
+            Keep(layout.scene, true);
             Touch(0, kShellTouchEnded, kRideButton);
             Frame();
         }
     }
-    static float AreaMark(const ridingcourses::Layout& layout)
+    static float CourseMark(const ridingcourses::Layout& layout)
     {
         using ridingcourses::PieceKind;
-        for (int32_t i = 0; i < layout.pieceCount; ++i)
-            if (layout.pieces[i].kind != PieceKind::kKicker && layout.pieces[i].kind != PieceKind::kQuarterPipe)
+        const bool area = std::strncmp(layout.scene, "Area", 4) == 0;
+        for (int32_t i = 1; i < layout.pieceCount; ++i)
+            if (!area || layout.pieces[i].kind != PieceKind::kKicker)
                 return layout.pieces[i].x - 6.0f;
         return layout.finishX;
     }
@@ -547,6 +526,30 @@ TEST_F(RidingViewDraw, ATrickShowsItsNameAndTheCombosPointsWhileItRuns)
     }
 }
 
+// A riding scene's frame, written as a PNG: the rider in the middle third, and the top row's middle
+// the scene's theme's sky as the sky shader samples its gradient there (nearer it than any other
+// theme's).
+void ExpectFramedUnderTheSkyOfItsTheme(const Shot& shot, const char* scene)
+{
+    EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + scene, kWidth, kHeight, shot.pixels));
+    EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
+    EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
+    ASSERT_GT(shot.topRowElevation, 0.0f) << "the top row looks above the horizon";
+    const Rgb seen = PixelAt(shot.pixels, kWidth / 2, kHeight - 2);
+    auto skyOf = [&](const ThemeLook& look) {
+        const float v = shot.topRowElevation * 0.5f + 0.5f;
+        const float t = std::clamp((v * float(kThemeSkyRows) - 0.5f) / float(kThemeSkyRows - 1), 0.0f, 1.0f);
+        auto mix = [t](uint8_t from, uint8_t to) { return int32_t(std::lround(float(from) + (float(to) - float(from)) * t)); };
+        return Rgb{mix(look.skyBottom.r, look.skyTop.r), mix(look.skyBottom.g, look.skyTop.g), mix(look.skyBottom.b, look.skyTop.b)};
+    };
+    int32_t nearest = -1, nearestDistance = 1 << 30;
+    for (int32_t theme = 0; theme < int32_t(std::size(kThemeLooks)); ++theme)
+        if (const int32_t d = Distance(seen, skyOf(kThemeLooks[theme])); d < nearestDistance)
+            nearest = theme, nearestDistance = d;
+    EXPECT_EQ(ridingcourses::FindLayout(scene)->theme - 1, nearest) << seen.r << " " << seen.g << " " << seen.b;
+    EXPECT_LE(nearestDistance, 24) << seen.r << " " << seen.g << " " << seen.b;
+}
+
 // Each area through its own chase camera, a few metres before its first piece that is not a
 // kicker: the rider framed on its track, the sky above the horizon its theme's gradient (nearer
 // its own theme's than any other's), and its sky, track and field each another colour than every
@@ -564,26 +567,10 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
         SCOPED_TRACE(name);
         const Shot& shot = ShotOf(name);
         ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
-        EXPECT_TRUE(WriteFramePNG(std::string("RidingView") + name, kWidth, kHeight, shot.pixels));
-        EXPECT_GE(shot.left, 1.0f / 3.0f) << "frame " << shot.frame;
-        EXPECT_LE(shot.right, 2.0f / 3.0f) << "frame " << shot.frame;
-        ASSERT_GT(shot.topRowElevation, 0.0f) << "the top row looks above the horizon";
+        ExpectFramedUnderTheSkyOfItsTheme(shot, name);
         // The field between the stick and the buttons at the bottom's middle.
         const Colours seen = {PixelAt(shot.pixels, kWidth / 2, kHeight - 2), PixelAt(shot.pixels, shot.underX, shot.underY),
                               PixelAt(shot.pixels, kWidth / 2, 12)};
-        // The sky's gradient as the sky shader samples it, for each theme.
-        auto skyOf = [&](const ThemeLook& look) {
-            const float v = shot.topRowElevation * 0.5f + 0.5f;
-            const float t = std::clamp((v * float(kThemeSkyRows) - 0.5f) / float(kThemeSkyRows - 1), 0.0f, 1.0f);
-            auto mix = [t](uint8_t from, uint8_t to) { return int32_t(std::lround(float(from) + (float(to) - float(from)) * t)); };
-            return Rgb{mix(look.skyBottom.r, look.skyTop.r), mix(look.skyBottom.g, look.skyTop.g), mix(look.skyBottom.b, look.skyTop.b)};
-        };
-        int32_t nearest = -1, nearestDistance = 1 << 30;
-        for (int32_t theme = 0; theme < int32_t(std::size(kThemeLooks)); ++theme)
-            if (const int32_t d = Distance(seen.sky, skyOf(kThemeLooks[theme])); d < nearestDistance)
-                nearest = theme, nearestDistance = d;
-        EXPECT_EQ(ridingcourses::FindLayout(name)->theme - 1, nearest) << seen.sky.r << " " << seen.sky.g << " " << seen.sky.b;
-        EXPECT_LE(nearestDistance, 24) << seen.sky.r << " " << seen.sky.g << " " << seen.sky.b;
         areas.push_back(seen);
     }
     for (size_t i = 0; i < areas.size(); ++i)
@@ -593,5 +580,19 @@ TEST_F(RidingViewDraw, EachAreaShowsItsThemesSkyOverItsOwnTrackAndField)
             EXPECT_GE(Distance(areas[i].track, areas[k].track), 30) << "Area" << i + 1 << " and Area" << k + 1;
             EXPECT_GE(Distance(areas[i].field, areas[k].field), 30) << "Area" << i + 1 << " and Area" << k + 1;
         }
+}
+
+// Each intro scene through its own chase camera, a few metres before its first piece: the rider
+// framed on its track under its theme's sky.
+TEST_F(RidingViewDraw, EachIntroSceneShowsTheRiderOnItsTrackUnderTheSky)
+{
+    for (const char* name : GameNames::DataFolder::kIntroScenes)
+    {
+        SCOPED_TRACE(name);
+        const Shot& shot = ShotOf(name);
+        ASSERT_GE(shot.frame, 0) << "the ride never reached the mark";
+        ExpectFramedUnderTheSkyOfItsTheme(shot, name);
+        EXPECT_TRUE(IsDirt(PixelAt(shot.pixels, shot.underX, shot.underY)));
+    }
 }
 } // namespace ridingview

@@ -1,3 +1,4 @@
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/Camera/LineTrail/LineTrailTestSupport.h"
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
@@ -32,10 +33,7 @@ double LineTrailClock()
 
 void RegisterLineTrailTestClasses()
 {
-    PlayerSettings::StaticRegisterClassID();
-    InputManager::StaticRegisterClassID();
-    BuildSettings::StaticRegisterClassID();
-    RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+    RegisterPlayerManagerClassIDsForTests();
     TimeManager::StaticRegisterClassID();
     InvokeTransformClassRegistrations();
     InvokeMeshClassRegistrations();

@@ -14,6 +14,7 @@
 #include "Runtime/Misc/TimeManager.h"
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -40,10 +41,7 @@ public:
         EnsureGameClasses();
         m_Host.Start(m_ProgramName, {"UIToolkit.dll", "Game.dll"});
         SetPlatformClock([] { return GameLoopClock(); });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_Time = InstallTimeManagerForTests(false);
     }
 
     void TearDown() override

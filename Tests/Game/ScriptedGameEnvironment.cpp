@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Game/SceneCallHooks.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -56,10 +57,7 @@ public:
         SetPlatformClock([] { return s_GameClock; });
         SetScreenManagerFactory(&MakeTestScreen);
         CreateScreenManager();
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_Time = InstallTimeManagerForTests(false);
     }
     void TearDown() override
     {

@@ -45,6 +45,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Utilities/CRC32.h"
 #include "Tests/EngineClassesForTests.h"
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
@@ -59,10 +60,7 @@ public:
         InvokeMiscClassRegistrations();
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
-        PlayerSettings::StaticRegisterClassID();
-        InputManager::StaticRegisterClassID();
-        BuildSettings::StaticRegisterClassID();
-        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        RegisterPlayerManagerClassIDsForTests();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeCameraClassRegistrations();

@@ -38,6 +38,7 @@
 #include "Runtime/Transform/Transform.h"
 #include "ScriptingAPI/Audio/AudioListener.h"
 #include "ScriptingAPI/Core/GameObject.h"
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/Internal/XeloTools.h"
 #include "UIToolkit/UIToolkitClasses.h"
@@ -65,10 +66,7 @@ public:
         InvokeCameraClassRegistrations();
         InvokeGraphicsClassRegistrations();
         InvokeShadersClassRegistrations();
-        PlayerSettings::StaticRegisterClassID();
-        InputManager::StaticRegisterClassID();
-        BuildSettings::StaticRegisterClassID();
-        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        RegisterPlayerManagerClassIDsForTests();
         EnsureUIToolkitClasses();
         EnsureGameClasses();
         m_Host.Start("GameAudioTests", {"UIToolkit.dll", "Game.dll", "TweenKit.dll", "LocalizationKit.dll"});

@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Game/Bike/BikeTestEnvironment.h"
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/ScriptHostForTests.h"
 
 namespace
@@ -38,10 +39,7 @@ public:
         InvokeMiscClassRegistrations();
         InvokeAudioClassRegistrations();
         InvokePhysicsClassRegistrations();
-        PlayerSettings::StaticRegisterClassID();
-        InputManager::StaticRegisterClassID();
-        BuildSettings::StaticRegisterClassID();
-        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        RegisterPlayerManagerClassIDsForTests();
         EnsureGameClasses();
         m_Host.Start("GameBikeTests", {"Game.dll", "TweenKit.dll"});
         m_Physics = static_cast<PhysicsManager*>(Object::Produce(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectDefault));

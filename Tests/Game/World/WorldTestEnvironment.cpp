@@ -38,6 +38,7 @@
 #include "Runtime/Text/GUIText.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Game/ShaderlessMaterial.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/ScriptHostForTests.h"
 #include "UIToolkit/UIToolkitClasses.h"
 
@@ -93,10 +94,7 @@ public:
         GetManagerContext().managers[kPhysicsManagerSlot] = m_Physics;
         m_Physics->AwakeFromLoad(kAwakeFromLoadDefault);
         SetPlatformClock([] { return s_WorldClock; });
-        m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetManagerContext().managers[kTimeManagerSlot] = m_Time;
-        m_Time->Reset();
-        m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
+        m_Time = InstallTimeManagerForTests(false);
     }
 
     void TearDown() override

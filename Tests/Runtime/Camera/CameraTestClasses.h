@@ -13,14 +13,12 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/Mesh/TransferTestSupport.h"
 
 inline void InvokeCameraTestClassRegistrations()
 {
-    PlayerSettings::StaticRegisterClassID();
-    InputManager::StaticRegisterClassID();
-    BuildSettings::StaticRegisterClassID();
-    RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+    RegisterPlayerManagerClassIDsForTests();
     InvokeTransformClassRegistrations();
     InvokeMeshClassRegistrations();
     TextAsset::StaticRegisterClassID();

@@ -1,3 +1,4 @@
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/PersistentManager/PersistentManagerTestSupport.h"
 
 #include <cstdio>
@@ -42,10 +43,7 @@ public:
         InvokeCoreClassRegistrations();
         Transform::StaticRegisterClassID();
         TimeManager::StaticRegisterClassID();
-        PlayerSettings::StaticRegisterClassID();
-        InputManager::StaticRegisterClassID();
-        BuildSettings::StaticRegisterClassID();
-        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        RegisterPlayerManagerClassIDsForTests();
         GraphicsSettings::StaticRegisterClassID();
         QualitySettings::StaticRegisterClassID();
         JournalComponent::StaticRegisterClassID();

@@ -30,6 +30,7 @@
 #include "Runtime/SceneManager/BuildSettings.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Utilities/EngineCallbackRegistry.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 #include "Tests/Runtime/Player/PlayerTestSupport.h"
 
 namespace
@@ -117,10 +118,7 @@ int Alive(const CleanupProbe& probe)
 TEST(CleanupEngineObjects, GameObjectsGoFirstAndManagersLast)
 {
     GameObject* gameObject = CreateGameObject("Doomed");
-    Object* time = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    time->Reset();
-    time->AwakeFromLoad(kAwakeFromLoadDefault);
-    SetManagerInContext(kTimeManagerSlot, time);
+    TimeManager* time = InstallTimeManagerForTests(false);
     s_Probe = CleanupProbe{gameObject->GetInstanceID(), time->GetInstanceID()};
 
     EngineCallbackRegistry& registry = GetEngineCallbackRegistry();

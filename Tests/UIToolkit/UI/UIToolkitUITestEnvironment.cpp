@@ -1,3 +1,4 @@
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/UIToolkit/UI/UIToolkitUITestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -123,10 +124,7 @@ public:
         InvokeScriptingClassRegistrations();
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
-        PlayerSettings::StaticRegisterClassID();
-        InputManager::StaticRegisterClassID();
-        BuildSettings::StaticRegisterClassID();
-        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        RegisterPlayerManagerClassIDsForTests();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeCameraClassRegistrations();

@@ -1,3 +1,4 @@
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/Runtime/Camera/LineTrail/LineTrailTestSupport.h"
 
 #include "Runtime/Camera/CameraClassRegistrations.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Shaders/ShadersClassRegistrations.h"
 #include "Runtime/Transform/Transform.h"
 #include "Tests/Runtime/Mesh/RendererClassesEnvironment.h"
+#include "Tests/Runtime/Misc/TimeManagerTestSupport.h"
 
 namespace
 {
@@ -31,10 +33,7 @@ double LineTrailClock()
 
 void RegisterLineTrailTestClasses()
 {
-    PlayerSettings::StaticRegisterClassID();
-    InputManager::StaticRegisterClassID();
-    BuildSettings::StaticRegisterClassID();
-    RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+    RegisterPlayerManagerClassIDsForTests();
     TimeManager::StaticRegisterClassID();
     InvokeTransformClassRegistrations();
     InvokeMeshClassRegistrations();
@@ -65,11 +64,7 @@ void LineTrailTest::SetUp()
     m_Allocator.Init(m_Pages);
     s_LineTrailClock = 100.0;
     SetPlatformClock(&LineTrailClock);
-    m_Time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    GetManagerContext().managers[kTimeManagerSlot] = m_Time;
-    m_Time->Reset();
-    m_Time->AwakeFromLoad(kAwakeFromLoadDefault);
-    m_Time->ResetTime(true);
+    m_Time = InstallTimeManagerForTests();
     // The first frames after a reset hold and then take the nominal step; from then on the clock
     // moves by what the platform clock moved.
     AdvanceTime(0.0);

@@ -1,6 +1,7 @@
 // The engine with audio and cameras under the managed runtime with the toolkit's assembly.
 #include <gtest/gtest.h>
 
+#include "Tests/PlayerManagerClassesForTests.h"
 #include "Tests/UIToolkit/Internal/Sound/UIToolkitSoundTestEnvironment.h"
 
 #include "Platform/ManagedRuntime/InternalCalls.h"
@@ -43,10 +44,7 @@ public:
         InvokeGameScriptsClassRegistrations();
         InvokeMiscClassRegistrations();
         InvokeAudioClassRegistrations();
-        PlayerSettings::StaticRegisterClassID();
-        InputManager::StaticRegisterClassID();
-        BuildSettings::StaticRegisterClassID();
-        RuntimeInitializeOnLoadManager::StaticRegisterClassID();
+        RegisterPlayerManagerClassIDsForTests();
         InvokeMeshClassRegistrations();
         InvokeShadersClassRegistrations();
         InvokeCameraClassRegistrations();

@@ -1099,6 +1099,8 @@ inline constexpr const char kLockedText[] = "???";
 inline constexpr const char kLockedSprite[] = "icon_locked";
 inline constexpr const char kLockedMaterial[] = "Riders/Materials/locked";
 inline constexpr const char kPreviewLayer[] = "Preview";
+// The garage bike's layer: the preview camera keeps it while the customisation hides the rider.
+inline constexpr const char kPreviewBikeLayer[] = "PreviewBike";
 inline constexpr const char kOptionTermPrefix[] = "part_";
 inline constexpr const char kOptionPicked[] = "MainMenu: a part to colour is picked";
 inline constexpr const char kFirstRunKey[] = "menu_first_run";
@@ -1560,9 +1562,9 @@ struct Layer
     int32_t index;
     const char* name;
 };
-inline constexpr Layer kLayers[] = {{0, "Default"},    {2, "Ignore Raycast"}, {5, "UI"},        {8, "Preview"},
-                                    {9, "Rider"},      {12, "BikeWheel"},     {13, "Ground"},   {14, "Hazard"},
-                                    {16, "BikeFrame"}, {18, "Rail"},          {19, "BikeUpper"}, {28, "ProbeGround"}};
+inline constexpr Layer kLayers[] = {{0, "Default"},      {2, "Ignore Raycast"}, {5, "UI"},        {8, "Preview"},    {9, "Rider"},
+                                    {10, "PreviewBike"}, {12, "BikeWheel"},     {13, "Ground"},   {14, "Hazard"},    {16, "BikeFrame"},
+                                    {18, "Rail"},        {19, "BikeUpper"},     {28, "ProbeGround"}};
 // The rider's layer passes through the bike's wheel, frame and upper layers; the UI layer
 // collides with itself alone.
 inline constexpr int32_t kRiderLayer = 9;

@@ -36,13 +36,24 @@ namespace titlegaragecontent
 namespace Menu = GameNames::FrontMenu;
 namespace Title = GameNames::TitleScene;
 
-// The layer the preview camera draws (the menu's preview layer by its name).
-int32_t PreviewLayer()
+// A layer's index by its name (0 when the data folder has no such layer).
+int32_t LayerNamed(const char* name)
 {
     for (const GameNames::DataFolder::Layer& layer : GameNames::DataFolder::kLayers)
-        if (std::strcmp(layer.name, Menu::kPreviewLayer) == 0)
+        if (std::strcmp(layer.name, name) == 0)
             return layer.index;
     return 0;
+}
+
+// The layers the preview camera draws: the rider's, which the customisation takes away, and the
+// bike's, which stays.
+int32_t PreviewLayer()
+{
+    return LayerNamed(Menu::kPreviewLayer);
+}
+int32_t PreviewBikeLayer()
+{
+    return LayerNamed(Menu::kPreviewBikeLayer);
 }
 
 // The preview stands this far ahead of the menu's camera.
@@ -73,7 +84,7 @@ bool AddCameraRig(SceneContent& scene)
     tilt->maximumAngles = VornaEngine::Vector2{3.0f, 2.0f};
     tilt->range = 0.01f;
     camera->SetClearFlags(Camera::kClearDepthOnly);
-    camera->SetCullingMask(1u << PreviewLayer());
+    camera->SetCullingMask((1u << PreviewLayer()) | (1u << PreviewBikeLayer()));
     // Over the menu's UI camera, which draws the garage's backdrop.
     camera->SetDepth(2.0f);
     camera->SetEnabled(false);
@@ -86,8 +97,8 @@ bool AddAnchors(SceneContent& scene, TitleGarageWorld& world)
     {
         const char* name;
         Vector3f position;
-    } anchors[] = {{Menu::kMainAnchor, Vector3f(0.0f, 0.0f, 0.0f)},           {Menu::kCustomiseAnchor, Vector3f(1.0f, 0.5f, 2.0f)},
-                   {Menu::kCustomiseAnchorReduced, Vector3f(1.0f, 0.5f, 1.5f)}, {Menu::kCustomiseAnchorWide, Vector3f(1.2f, 0.5f, 2.0f)},
+    } anchors[] = {{Menu::kMainAnchor, Vector3f(0.0f, 0.0f, 0.0f)},           {Menu::kCustomiseAnchor, Vector3f(-1.7f, 0.5f, 2.0f)},
+                   {Menu::kCustomiseAnchorReduced, Vector3f(-1.5f, 0.5f, 1.5f)}, {Menu::kCustomiseAnchorWide, Vector3f(-2.2f, 0.5f, 2.0f)},
                    {Menu::kSecondaryAnchor1, Vector3f(-1.0f, 0.5f, 2.0f)},      {Menu::kSecondaryAnchor2, Vector3f(-1.0f, 0.5f, 2.0f)},
                    {Title::kGarageAnchor, Vector3f(0.0f, 0.2f, 1.0f)},          {Title::kHeightReference, Vector3f(0.0f, 0.0f, 6.0f)}};
     for (const auto& anchor : anchors)
@@ -110,6 +121,18 @@ void SetLayerBelow(GameObject& object, int32_t layer)
     Transform& transform = *object.QueryComponent<Transform>();
     for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
         SetLayerBelow(transform.GetChild(i).GetGameObject(), layer);
+}
+
+// The first object of the name at or under the object, or null.
+GameObject* FindObjectBelow(GameObject& object, const char* name)
+{
+    if (std::strcmp(object.GetName(), name) == 0)
+        return &object;
+    Transform& transform = *object.QueryComponent<Transform>();
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        if (GameObject* found = FindObjectBelow(transform.GetChild(i).GetGameObject(), name))
+            return found;
+    return nullptr;
 }
 
 // The first script of the class on the object or under it, or null.
@@ -192,6 +215,8 @@ bool AddTurntable(SceneContent& scene, TitleGarageWorld& world)
     box->SetSize(Vector3f(1.0f, 1.0f, 1.0f));
     world.previewDrag->target = ManagedObject(turntable);
     SetLayerBelow(turntable, PreviewLayer());
+    if (GameObject* bike = FindObjectBelow(turntable, GameNames::GameRider::kBikeMesh))
+        SetLayerBelow(*bike, PreviewBikeLayer());
     return scene.AddHierarchy(turntable);
 }
 }

@@ -30,13 +30,13 @@ bool AddTitleMusic(SceneContent& scene)
 }
 
 // The scene's camera clears to the title's deep blue and draws the menu demo's stage: neither the
-// UI (the UI camera's) nor the garage's preview (the preview camera's, while a view needs it).
+// UI (the UI camera's) nor the garage's preview and its bike (the preview camera's, while a view needs them).
 bool AddTitleCamera(SceneContent& scene)
 {
     uint32_t preview = 0;
     for (const GameNames::DataFolder::Layer& layer : GameNames::DataFolder::kLayers)
-        if (std::strcmp(layer.name, GameNames::FrontMenu::kPreviewLayer) == 0)
-            preview = 1u << uint32_t(layer.index);
+        if (std::strcmp(layer.name, GameNames::FrontMenu::kPreviewLayer) == 0 || std::strcmp(layer.name, GameNames::FrontMenu::kPreviewBikeLayer) == 0)
+            preview |= 1u << uint32_t(layer.index);
     return AddClearCamera(scene, kMenuBackdropColour, ~(preview | (1u << GameNames::DataFolder::kUILayer)));
 }
 

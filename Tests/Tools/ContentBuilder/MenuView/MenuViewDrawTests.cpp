@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -117,8 +118,21 @@ bool ActiveObject(const char* name)
     return VornaEngine::Object::OperatorBool(object.Get()) && object->GetActiveInHierarchy();
 }
 
-// The meshes under the named object through the named camera's own camera.
-meshbounds::ScreenRect RiderOnScreen(const char* riderName, const char* cameraName)
+// The first object of the name at or under the object, or null.
+GameObject* NamedBelow(GameObject& object, const char* name)
+{
+    if (std::strcmp(object.GetName(), name) == 0)
+        return &object;
+    Transform& transform = *object.QueryComponent<Transform>();
+    for (size_t i = 0; i < transform.GetChildrenCount(); ++i)
+        if (GameObject* found = NamedBelow(transform.GetChild(i).GetGameObject(), name))
+            return found;
+    return nullptr;
+}
+
+// The meshes under the named object (or under its part of the name) through the named camera's
+// own camera.
+meshbounds::ScreenRect RiderOnScreen(const char* riderName, const char* cameraName, const char* partName = nullptr)
 {
     Managed::Ref<VornaEngine::GameObject> rider = VornaEngine::GameObject::Find(System::String::New(riderName).Get());
     Managed::Ref<VornaEngine::GameObject> eye = VornaEngine::GameObject::Find(System::String::New(cameraName).Get());
@@ -127,7 +141,8 @@ meshbounds::ScreenRect RiderOnScreen(const char* riderName, const char* cameraNa
     auto& riderObject = *static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(rider.Get())));
     auto& eyeObject = *static_cast<GameObject*>(GetCachedPtrFromScriptingObject(reinterpret_cast<ScriptingObjectPtr>(eye.Get())));
     const Camera* camera = eyeObject.QueryComponent<Camera>();
-    return camera != nullptr ? meshbounds::MeshesOnScreen(riderObject, *camera) : meshbounds::ScreenRect{};
+    GameObject* part = partName != nullptr ? NamedBelow(riderObject, partName) : &riderObject;
+    return camera != nullptr && part != nullptr ? meshbounds::MeshesOnScreen(*part, *camera) : meshbounds::ScreenRect{};
 }
 
 // The widget's rectangle through the UI camera.
@@ -305,6 +320,7 @@ protected:
         Tap(kPalettePoint);
         Frames(10);
         Keep("Customise", GameNames::FrontMenu::kCustomiseView);
+        s_Shots["Customise"].rider = RiderOnScreen(GameNames::FrontMenu::kTurntable, GameNames::FrontMenu::kPreviewCamera, GameNames::GameRider::kBikeMesh);
         s_Paint.pickedPart = menu->pickedOption ? System::String::ToUTF8(menu->pickedOption.Get()).c_str() : "";
         s_Paint.after = menu->appearance->colours->Slot(kFrameSlot);
         s_Paint.picked = VornaEngine::Color32::FromColor(picker->pickedColour);
@@ -412,14 +428,14 @@ int32_t CountUnlike(const Shot& shot, const ScreenRect& rect, labelreadback::Rgb
 // The title's demo rider rides in view on its stage: its bounds through the title's camera lie on
 // screen, a fair size, and a good share of the pixels there are the rider and bike, not the
 // backdrop the camera clears to; the garage's rider on its turntable likewise through the preview
-// camera, over the garage's backdrop.
+// camera, over the garage's backdrop, and the bike alone in the customisation, beside its panel.
 TEST_F(MenuViewDraw, TheDemoRiderAndTheGarageRiderAreDrawnWhereTheirCamerasSeeThem)
 {
     const struct
     {
         const char* shot;
         labelreadback::Rgb backdrop;
-    } cases[] = {{"Title", {23, 43, 79}}, {"Garage", {26, 31, 51}}};
+    } cases[] = {{"Title", {23, 43, 79}}, {"Garage", {26, 31, 51}}, {"Customise", {41, 26, 51}}};
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.shot);
@@ -434,6 +450,8 @@ TEST_F(MenuViewDraw, TheDemoRiderAndTheGarageRiderAreDrawnWhereTheirCamerasSeeTh
         ASSERT_GT(inside, 100);
         EXPECT_GT(drawn, inside / 6) << drawn << " of " << inside;
     }
+    // The customisation's panel fills the left half: the bike stands clear of it.
+    EXPECT_GT(ShotOf("Customise").rider.x0, kWidth / 2);
 }
 
 // The settings screen works as tapped: the audio mode's button moves the stored mode on (the

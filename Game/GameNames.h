@@ -804,6 +804,8 @@ inline constexpr const char kBadFileError[] = "Recording does not match the rig 
 // The demo runs the content builder records into the streaming-assets folder, the title scene's
 // run player's list.
 inline constexpr const char* kDemoRecordings[] = {"demo_ride_hop", "demo_ride_spin"};
+// The file a riding scene's recorder writes into the persistent data folder on the 0 key.
+inline constexpr const char kRideRecording[] = "ride";
 }
 // Checkpoint triggers: the eight zone names (A to H), the preference that blocks layer 9 and the
 // message a trigger sends its own object.

@@ -28,11 +28,15 @@
 #include "Game/Rider/RiderAnimator.h"
 #include "Game/Rider/RiderBodyPhysics.h"
 #include "Game/Rider/RiderController.h"
+#include "Game/Rider/RecordingStore.h"
 #include "Game/Rider/RigidbodyPreset.h"
+#include "Game/Rider/RunRecordTarget.h"
+#include "Game/Rider/RunRecorder.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/Scoring/ScoreManager.h"
 #include "Platform/Effects/TrailEffect.h"
+#include "Platform/ManagedRuntime/SystemString.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Camera/Renderers/SkinnedMeshRenderer.h"
@@ -48,6 +52,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/SceneManager/RuntimeSceneManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "ScriptingAPI/Core/Transform.h"
 #include "Tests/Tools/ContentBuilder/BuiltContentTest.h"
 #include "Tools/ContentBuilder/Scenes/GameRiderSkeleton.h"
 
@@ -159,7 +164,7 @@ TEST_F(GameRiderContentTest, TheRiderHoldsEveryObjectAndScriptTheRiderScriptsFin
          {&RiderController::StaticClass(), &PlayerControls::StaticClass(), &ScoreManager::StaticClass(), &ChallengeManager::StaticClass(),
           &TrickController::StaticClass(), &RiderAnimator::StaticClass(), &BikePhysics::StaticClass(), &LevelSelect::StaticClass(),
           &ContactAngularDrag::StaticClass(), &RiderBodyPhysics::StaticClass(), &DeviceObjectSwitch::StaticClass(), &BikeAudio::StaticClass(),
-          &RigidbodyPreset::StaticClass()})
+          &RigidbodyPreset::StaticClass(), &RunRecordTarget::StaticClass(), &RecordingStore::StaticClass(), &RunRecorder::StaticClass()})
         EXPECT_EQ(1u, scripts.count(klass)) << ScriptingClassGetName(klass);
     ASSERT_NE(nullptr, rider->QueryComponent<Rigidbody>());
 
@@ -200,6 +205,31 @@ TEST_F(GameRiderContentTest, TheRiderHoldsEveryObjectAndScriptTheRiderScriptsFin
     EXPECT_NE(nullptr, ScriptOn<AreaParticleTint>(*Find(Names::GameRider::kAreaParticles)));
     EXPECT_NE(nullptr, ScriptOn<EmitterPrewarm>(*Find(Names::GameRider::kAreaSparks)));
     EXPECT_NE(nullptr, Find(Names::GameRider::kAreaSparks)->QueryComponent<ParticleEmitter>());
+}
+
+// The demo-run recorder's list finds every tracked object on the rider, the root first, and the
+// recorder writes under its file name with recording off until a developer switches it on.
+TEST_F(GameRiderContentTest, TheRunRecordersTargetsResolveOnTheRider)
+{
+    GameObject* rider = Find(Names::Rider::kRiderObject);
+    ASSERT_NE(nullptr, rider);
+    RunRecordTarget* target = ScriptOn<RunRecordTarget>(*rider);
+    RunRecorder* recorder = ScriptOn<RunRecorder>(*rider);
+    ASSERT_TRUE(target != nullptr && recorder != nullptr);
+    EXPECT_FALSE(recorder->recordingEnabled);
+    ASSERT_TRUE(recorder->fileName);
+    EXPECT_EQ(Names::Recording::kRideRecording, System::String::ToUTF8(recorder->fileName.Get()));
+
+    target->Targets = nullptr;
+    target->CollectTargets();
+    ASSERT_TRUE(target->Targets);
+    ASSERT_EQ(int32_t(std::size(Names::Recording::kTrackedObjects)) + 1, target->Targets->GetCount());
+    EXPECT_TRUE((*target->Targets)[0]->GetName()->Equals(Names::Rider::kRiderObject));
+    for (int32_t i = 1; i < target->Targets->GetCount(); ++i)
+    {
+        ASSERT_TRUE((*target->Targets)[i]) << Names::Recording::kTrackedObjects[i - 1];
+        EXPECT_TRUE((*target->Targets)[i]->GetName()->Equals(Names::Recording::kTrackedObjects[i - 1]));
+    }
 }
 
 // The crash companions beside the rider: the replica with its five parts and two bodies, the

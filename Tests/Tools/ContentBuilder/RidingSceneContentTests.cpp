@@ -1,7 +1,7 @@
 // Area1 read back from the game's own build: every object the riding scene lists; the ground,
 // the checkpoint and the finish with its hidden auto-restart object
 // and its two banners' fades; the chase camera rig carrying the main camera; and the scene's music
-// sources and the music player. (How the scripts' references are wired shows in the player's run
+// sources and the music player; the screen recorder. (How the scripts' references are wired shows in the player's run
 // of the scene, RidingPlayerTests.)
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "Game/Audio/MusicPlayer.h"
 #include "Game/Audio/VolumeManager.h"
+#include "Game/Flow/ScreenRecorder.h"
 #include "Game/GameNames.h"
 #include "Game/World/AutoRestartTrigger.h"
 #include "Game/World/ChaseCamera.h"
@@ -190,5 +191,16 @@ TEST_F(RidingSceneContentTest, TheMusicSourcesAndTheMusicPlayerHoldTheirLoopingS
         }
         EXPECT_EQ(count, sources) << object->GetName();
     }
+}
+
+// The screen recorder on the object the plug-in answers, left with its scene: a copy kept across
+// loads would join the next ride's own.
+TEST_F(RidingSceneContentTest, TheScreenRecorderStaysWithItsSceneOnThePluginsObject)
+{
+    auto* recorder = ScriptOn<ScreenRecorder>(Find(GameNames::RunEnd::kReplayKitObject));
+    ASSERT_NE(nullptr, recorder);
+    EXPECT_FALSE(recorder->keepAcrossScenes);
+    EXPECT_TRUE(recorder->UseMicrophone);
+    EXPECT_FALSE(recorder->IsRecording);
 }
 }

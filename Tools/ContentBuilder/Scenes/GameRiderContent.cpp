@@ -10,6 +10,7 @@
 #include "Game/Rider/RecordingStore.h"
 #include "Game/Rider/RiderAnimator.h"
 #include "Game/Rider/RunRecordTarget.h"
+#include "Game/Rider/RunRecorder.h"
 #include "Game/Rider/TrickController.h"
 #include "Game/Scoring/ChallengeManager.h"
 #include "Game/Scoring/ScoreManager.h"
@@ -74,6 +75,23 @@ bool AddRidingScripts(SceneContent& scene, GameObject& rider, const RiderModel& 
     return true;
 }
 
+// The demo-run recorder with the tracked-object list and the store it fills: off until a
+// developer switches recording on, it writes what was ridden when the 0 key is released.
+bool AddRunRecorder(SceneContent& scene, GameObject& rider)
+{
+    ContentBuild& build = scene.GetBuild();
+    RunRecorder* recorder = AddContentScriptOf<RunRecordTarget>(build, rider) != nullptr && AddContentScriptOf<RecordingStore>(build, rider) != nullptr
+                                ? AddContentScriptOf<RunRecorder>(build, rider)
+                                : nullptr;
+    if (recorder == nullptr)
+    {
+        ErrorString("The rider's run recorder could not be added.");
+        return false;
+    }
+    recorder->fileName = System::String::New(GameNames::Recording::kRideRecording);
+    return true;
+}
+
 // The two small trigger boxes the run menu's triggers wait for.
 bool AddEntrantSensors(SceneContent& scene, GameObject& rider)
 {
@@ -130,7 +148,7 @@ GameObject* AddGameRider(SceneContent& scene, const Vector3f& start, GameRiderEx
     Mesh* cube = AddRiderPartCube(scene);
     RiderModel model;
     const bool made = scene.AddSharedAsset(slide) && paint != nullptr && cube != nullptr && AddRiderModel(scene, *rider, kGamePlacement, *paint, &AddRiderBodyParts, model) &&
-                      AddRidingScripts(scene, *rider, model) && AddRiderBodyPhysics(scene, *rider, model) &&
+                      AddRidingScripts(scene, *rider, model) && AddRunRecorder(scene, *rider) && AddRiderBodyPhysics(scene, *rider, model) &&
                       AddRiderEffects(scene, *rider, *paint) && AddRiderSounds(scene, *rider) && AddEntrantSensors(scene, *rider) &&
                       AddRigidbodyPreset(scene, *rider, model) && (extras == nullptr || extras(scene, *rider)) && AddRiderRigStartMarker(scene, start) && scene.AddHierarchy(*rider) &&
                       AddRiderCrashCompanions(scene, model, start, *cube, *paint);

@@ -26,8 +26,8 @@ bool AddRidingRig(SceneContent& scene)
 // the UI builder, before every script that finds the UI's objects. The scenery dresses the course
 // and the main camera, so it comes after both.
 const SceneContentFunction kContents[] = {
-    &AddGameDataObject, &AddRidingRig,      &AddRidingUIBuilder,   &AddMusicPlayerObject, &AddMusicSources,
-    &AddRidingCourse,   &AddRidingTriggers, &AddRidingCameraForUI, &AddRidingScenery,
+    &AddGameDataObject, &AddRidingRig,      &AddRidingUIBuilder,   &AddScreenRecorderObject, &AddMusicPlayerObject,
+    &AddMusicSources,   &AddRidingCourse,   &AddRidingTriggers,    &AddRidingCameraForUI,    &AddRidingScenery,
 };
 }
 

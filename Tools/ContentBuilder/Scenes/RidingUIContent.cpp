@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/Scenes/RidingUIContent.h"
 
+#include "Game/Flow/ScreenRecorder.h"
 #include "Game/GameNames.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -48,6 +49,19 @@ bool AddRidingUIBuilder(SceneContent& scene)
     if (TextRenderingPrivate::Font* font = GetGameFont(scene.GetBuild(), false))
         s_Builder->font = ScriptingWrapperOf<VornaEngine::Font>(*font);
     s_Builder->revealSound = revealSound;
+    return scene.AddHierarchy(object);
+}
+
+bool AddScreenRecorderObject(SceneContent& scene)
+{
+    GameObject& object = scene.CreateGameObject(GameNames::RunEnd::kReplayKitObject, nullptr, Vector3f(0.0f, 0.0f, 0.0f));
+    ScreenRecorder* recorder = AddContentScriptOf<ScreenRecorder>(scene.GetBuild(), object);
+    if (recorder == nullptr)
+    {
+        ErrorString("The riding scene's screen recorder could not be added.");
+        return false;
+    }
+    recorder->keepAcrossScenes = false;
     return scene.AddHierarchy(object);
 }
 

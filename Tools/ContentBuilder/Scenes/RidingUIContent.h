@@ -9,6 +9,10 @@
 class SceneContent;
 
 bool AddRidingUIBuilder(SceneContent& scene);
+// The scene's screen recorder on an object of its own (the plug-in answers to that object's
+// name), whose operations the run's buttons call by name. Each riding scene holds one, so it is
+// not kept across scene loads, where every ride would add another.
+bool AddScreenRecorderObject(SceneContent& scene);
 // After AddRidingUIBuilder in the same scene: the chase camera for the scene's course, or for a
 // course of the given length.
 bool AddRidingCameraForUI(SceneContent& scene);

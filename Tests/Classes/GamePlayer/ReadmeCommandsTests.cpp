@@ -89,6 +89,8 @@ TEST(ReadmeCommands, EverySwitchOfThePlayersTableIsInTheHelpAndAcceptedInOneRun)
         {"-virtual-clock", {}},
         {"-screenshot-frames", {"30"}},
         {"-screenshot-dir", {shots}},
+        // A layer the level list does not draw: its picture stays the drawn screen.
+        {"-screenshot-hide-layer", {"PreviewBike"}},
         {"-audio-wav", {wav}},
         {"-force-touch", {}},
         {"-device-model", {"iPhone6,1"}},

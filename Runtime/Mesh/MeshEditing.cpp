@@ -100,6 +100,9 @@ void Mesh::ReadChannel(int32_t channel, VertexChannelFormat2 format, void* value
 {
     const VertexData& vertices = m_SharedData->m_VertexData;
     const uint32_t count = vertices.GetVertexCount();
+    // No vertices, no values (and possibly no buffer to clear: a mesh stored without vertices).
+    if (count == 0)
+        return;
     std::memset(values, 0, size_t(count) * GetVertexFormatSize(format.format) * format.dimension);
     if (!vertices.HasChannel(channel) || vertices.GetData() == nullptr)
         return;

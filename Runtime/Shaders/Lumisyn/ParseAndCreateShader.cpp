@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ProgramParameterSet.h"
+#include "Runtime/GfxDevice/VertexInputBindings.h"
 #include "Runtime/Memory/Allocation.h"
 #include "Runtime/Resources/GpuProgramData.h"
 #include "Runtime/Shaders/Lumisyn/ParsedShader.h"
@@ -61,6 +62,19 @@ int32_t PropertyId(const core::string& name)
     int32_t id = -1;
     ShaderPropertyName::Init(&id, name.c_str());
     return id;
+}
+
+// Stored channel bindings name a vertex channel (or none) and a binding target (or none);
+// others are damaged data, which would index past the record's tables.
+bool HasChannelBindingsInRange(const CompiledProgramParameters& data)
+{
+    for (const GpuChannelBinding& binding : data.channelBindings)
+    {
+        const int32_t source = int32_t(binding.source), target = int32_t(binding.target);
+        if (source < -1 || source >= kVertexChannelCount || target < -1 || target >= kChannelTargetCount)
+            return false;
+    }
+    return true;
 }
 
 // The record the stored entry describes, as a "SubProgram" block would have given it.
@@ -150,7 +164,7 @@ SubProgram* CreateSubProgramFromBlob(const ParsedSubProgram& record, dynamic_arr
         return nullptr;
     }
     std::unique_ptr<CompiledProgramParameters> compiled(ParseGpuProgramData(data, data + size));
-    if (compiled == nullptr)
+    if (compiled == nullptr || !HasChannelBindingsInRange(*compiled))
     {
         WarningStringObject(FormatString("Failed to load GpuProgram from binary shader data in '%s'.",
                                          ShaderNameForMessages(shader)).c_str(),

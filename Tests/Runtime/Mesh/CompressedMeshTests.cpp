@@ -215,6 +215,21 @@ TEST(CompressedMesh, VerticesWithoutTrianglesDecodeWithoutIndices)
     EXPECT_TRUE(decoded->GetIndexBuffer().empty());
 }
 
+// A mesh whose channels hold no vertices compresses to empty records (reading its channels once
+// cleared a null buffer, a fuzzer's find on a stored mesh without vertices).
+TEST(CompressedMesh, AMeshWithChannelsButNoVerticesCompressesToNothing)
+{
+    ScopedMesh mesh;
+    mesh->ResizeVertices(0, (1u << kVertexChannelPosition) | (1u << kVertexChannelNormal) | (1u << kVertexChannelColor));
+    CompressedMesh record;
+    record.Compress(*mesh, 3);
+    EXPECT_EQ(0u, record.m_Vertices.m_NumItems);
+    EXPECT_EQ(0u, record.m_Normals.m_NumItems);
+    ScopedMesh decoded;
+    ASSERT_TRUE(record.Decompress(*decoded));
+    EXPECT_EQ(0u, decoded->GetVertexCount());
+}
+
 TEST(CompressedMesh, TheSkinWalksInThirtyFirsts)
 {
     ScopedMesh mesh;

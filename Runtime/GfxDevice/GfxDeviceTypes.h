@@ -3,6 +3,8 @@
 // sub-program filters, plug-ins, the command stream), so they never change.
 #pragma once
 
+#include "Runtime/Utilities/EnumFlags.h"
+
 #include <cstdint>
 
 enum GfxDeviceRenderer : int32_t
@@ -192,12 +194,40 @@ struct GfxRectInt
     int32_t x, y, width, height;
 };
 
-enum : uint32_t
+// Which buffers of the bound target Clear clears.
+enum class GfxClearFlags : uint32_t
 {
-    kSurfaceFlagSRGB = 1u << 2,
-    // Set by the base when the back end failed to create the surface.
-    kSurfaceFlagCreationFailed = 0x40,
+    None = 0,
+    Color = 1,
+    Depth = 2,
+    Stencil = 4,
+    All = 7,
 };
+VORNA_ENUM_FLAGS(GfxClearFlags)
+static_assert(sizeof(GfxClearFlags) == 4 &&
+                  GfxClearFlags::All == (GfxClearFlags::Color | GfxClearFlags::Depth | GfxClearFlags::Stencil),
+              "clear flags are three bits of 32");
+
+// How a render surface is made: the flags NewColorSurface and NewDepthSurface take, which the
+// surface record keeps as its flag word.
+enum class RenderSurfaceFlags : uint32_t
+{
+    None = 0,
+    MipMapped = 0x2,
+    SRGB = 0x4,
+    // A depth surface sampled by comparison (shadow maps).
+    ShadowMap = 0x8,
+    RandomWrite = 0x10,
+    // A depth surface made with the texture's surface option.
+    DepthSurfaceOption = 0x20,
+    // No back-end storage: asked for by the caller, or set by the base when the back end failed to
+    // create the surface.
+    NoStorage = 0x40,
+    GenerateMips = 0x80,
+    VR = 0x400,
+};
+VORNA_ENUM_FLAGS(RenderSurfaceFlags)
+static_assert(sizeof(RenderSurfaceFlags) == 4, "surface flags are stored as 32 bits");
 
 // The part of a render-surface record every device shares; each back end appends its own
 // fields after it and says the full size through GetRenderSurfaceSize.
@@ -215,7 +245,11 @@ struct RenderSurfaceBase
     uint8_t invalidateOnLeave;
     uint8_t isColor;
     uint8_t isBackBuffer;
+
+    bool HasFlag(RenderSurfaceFlags flag) const { return HasAnyFlag(flags, flag); }
+    void AddFlags(RenderSurfaceFlags added) { flags |= ToBits(added); }
 };
+static_assert(sizeof(RenderSurfaceBase) == 32, "the shared part of a surface record is 32 bytes");
 
 enum : int32_t
 {

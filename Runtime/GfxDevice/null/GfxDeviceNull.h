@@ -13,7 +13,7 @@ public:
     GfxDeviceNull();
     ~GfxDeviceNull() override;
 
-    void Clear(uint32_t, const float*, float, int32_t) override {}
+    void Clear(GfxClearFlags, const float*, float, int32_t) override {}
     DeviceBlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
     DeviceDepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
     DeviceStencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }

@@ -32,7 +32,7 @@ public:
     void BeforePluginEvent() override;
     void AfterPluginEvent() override;
     int32_t GetBackendValue(int32_t) const override { return m_Level; }
-    void Clear(uint32_t flags, const float color[4], float depth, int32_t stencil) override;
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
     void SetProjectionFlipY(bool) override {}
     void BlendBarrier() override;
     DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
@@ -199,7 +199,7 @@ public:
     void DropMipmapGeneration(const RenderSurfaceBase* surface);
     // Clears the bound target: the write masks come from variants of the current state objects,
     // which stay applied. flags: bit 0 colour, bit 1 depth, bit 2 stencil.
-    void ClearBoundTarget(uint32_t flags, const float color[4], float depth, int32_t stencil);
+    void ClearBoundTarget(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
 
     GlslGpuProgramGLES* GetBoundProgram() const { return m_BoundProgram; }
 

@@ -50,7 +50,7 @@ public:
     RecordingBuffer* FindBuffer(int32_t id) const;
     DeviceCapabilities& MutableCaps() { return m_Caps; }
 
-    void Clear(uint32_t flags, const float color[4], float depth, int32_t stencil) override;
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
     DeviceBlendState* CreateBlendState(const BlendStateDesc&) override;
     DeviceDepthState* CreateDepthState(const DepthStateDesc&) override;
     DeviceStencilState* CreateStencilState(const StencilStateDesc&) override;

@@ -291,7 +291,8 @@ struct DrawFixture
 
     DrawFixture()
     {
-        program = static_cast<GlslGpuProgramGLES*>(device.NewGpuProgram(4, kBenchProgramSource, outputs));
+        program = static_cast<GlslGpuProgramGLES*>(
+            device.NewGpuProgram(GpuProgramType::GlslES30, kBenchProgramSource, outputs));
         const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
         const uint16_t triangles[] = {0, 1, 2, 0, 2, 3};
         vertices = device.NewVertexBuffer();

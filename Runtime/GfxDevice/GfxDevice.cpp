@@ -189,9 +189,9 @@ void GfxDevice::CopyMatricesFrom(const GfxDevice& other)
     m_SlopeDepthBias = other.m_SlopeDepthBias;
 }
 
-GpuProgram* GfxDevice::NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs)
+GpuProgram* GfxDevice::NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
 {
-    return GpuProgram::Create(kind, source, outputs);
+    return GpuProgram::Create(type, source, outputs);
 }
 
 void GfxDevice::DeleteGpuProgram(GpuProgram* program)

@@ -32,6 +32,38 @@ enum class TextureWrapMode : int32_t
 };
 static_assert(sizeof(TextureFilterMode) == 4 && sizeof(TextureWrapMode) == 4, "sampler modes are stored as 32 bits");
 
+// The type of compiled code a shader sub-program stores, which says who can create a program
+// from it. Types 9..22 are known but have no program class; 0 holds no code.
+enum class GpuProgramType : int32_t
+{
+    None = 0,
+    Obsolete = 1,
+    // GLSL for the ES context levels: ES 3.1 with the extension pack, ES 3.1, ES 3.0, ES 2.0.
+    GlslES31AEP = 2,
+    GlslES31 = 3,
+    GlslES30 = 4,
+    GlslES20 = 5,
+    // GLSL for the desktop context levels from OpenGL 3.2, 4.1 and 4.3 up.
+    Glsl32 = 6,
+    Glsl41 = 7,
+    Glsl43 = 8,
+    MetalVertex = 23,
+    MetalFragment = 24,
+};
+static_assert(sizeof(GpuProgramType) == 4, "program types are stored as 32 bits");
+
+// The kind a created program reports: what the device that made it binds it as.
+enum class GpuProgramKind : int32_t
+{
+    // Not set by a back end yet.
+    Unset = -1,
+    MetalVertex = 1,
+    MetalFragment = 2,
+    // The GLES device's program: vertex and fragment stages linked together.
+    CombinedGlsl = 6,
+};
+static_assert(sizeof(GpuProgramKind) == 4, "program kinds are 32 bits");
+
 enum GfxDeviceEventType : int32_t
 {
     kGfxDeviceEventInitialize = 0,

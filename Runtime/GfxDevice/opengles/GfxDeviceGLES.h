@@ -77,7 +77,7 @@ public:
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override;
     void DeleteGpuProgram(GpuProgram* program) override;
     // The GLSL kinds this device's level takes are built on this device; others as the base does.
-    GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs) override;
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
 
     GfxBuffer* NewIndexBuffer() override;
     GfxBuffer* NewVertexBuffer() override;

@@ -108,7 +108,7 @@ TEST_F(RenderTextureGLESTest, APropertySheetAppliedOverTheBoundProgramSetsItsVal
     RasterStateDesc raster{};
     m_Device->SetRasterState(m_Device->CreateRasterState(raster));
     GpuProgramCreationOutputs outputs;
-    GpuProgram* program = m_Device->NewGpuProgram(4, kTintSource, outputs);
+    GpuProgram* program = m_Device->NewGpuProgram(GpuProgramType::GlslES30, kTintSource, outputs);
     ASSERT_NE(nullptr, program);
     ASSERT_TRUE(program->IsSupported()) << glestest::Console();
 

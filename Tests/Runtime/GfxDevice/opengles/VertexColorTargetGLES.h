@@ -100,7 +100,7 @@ public:
             "precision mediump float;\nin vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
             "#endif\n";
         GpuProgramCreationOutputs outputs;
-        m_Program = m_Gles->NewGpuProgram(4, kSource, outputs);
+        m_Program = m_Gles->NewGpuProgram(GpuProgramType::GlslES30, kSource, outputs);
         EXPECT_NE(nullptr, m_Program);
         EXPECT_TRUE(m_Program->IsSupported()) << Console();
         ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, m_Gles->GetBuiltinParamValues(), m_Parameters, 0, nullptr,

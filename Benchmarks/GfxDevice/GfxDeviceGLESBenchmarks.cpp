@@ -461,7 +461,8 @@ struct AsyncUploadFixture
         {
             std::fseek(file, long(kQueuedTextureBytes * i), SEEK_SET);
             benchmark::DoNotOptimize(std::fread(scratch.data(), 1, scratch.size(), file));
-            device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256, 4, 1, 0);
+            device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256,
+                                           GfxTextureFormat(4), 1, 0);
         }
         std::fclose(file);
     }

@@ -112,6 +112,13 @@ enum GfxBufferMode : uint32_t
 
 using TextureID = uint32_t;
 
+// A texture's pixel format as the device's texture calls take it: the texture module's format
+// id (the value textures store), passed through by its number; the back ends read it as that id.
+enum class GfxTextureFormat : int32_t
+{
+};
+static_assert(sizeof(GfxTextureFormat) == 4, "texture formats are stored as 32 bits");
+
 // A texture property's value (28 bytes, the form property sheets store and the device's built-in
 // texture slots hold): the texture now assigned, the dimension the shader declares (6 any), the
 // shader's default-texture keyword and the indexes of the sheet's three companion vectors.

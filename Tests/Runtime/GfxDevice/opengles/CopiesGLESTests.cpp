@@ -161,8 +161,8 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     std::vector<uint8_t> faces(6 * (16 * 16 + 8 * 8 + 4 * 4) * 4, 0x80);
     const TextureID source = NewTexture();
     const TextureID destination = NewTexture();
-    Device().CreateCubemapWithData(source, faces.data(), (uint32_t)faces.size(), size, kTexFormatRGBA32, 3, 0);
-    Device().CreateCubemapWithData(destination, faces.data(), (uint32_t)faces.size(), size, kTexFormatRGBA32, 3, 0);
+    Device().CreateCubemapWithData(source, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
+    Device().CreateCubemapWithData(destination, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
     CopyCalls() = CopyImageCalls{};
     CopyCalls().real = Api().glCopyImageSubData;
     Api().glCopyImageSubData = &CountedCopyImageSubData;
@@ -174,8 +174,8 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     std::vector<uint8_t> wide(256 * 64 * 4 * 2, 0x40);
     const TextureID wideTexture = NewTexture();
     const TextureID wideCopy = NewTexture();
-    Device().CreateTexture2DWithData(wideTexture, wide.data(), (uint32_t)wide.size(), 256, 64, kTexFormatRGBA32, 3, 0);
-    Device().CreateTexture2DWithData(wideCopy, wide.data(), (uint32_t)wide.size(), 256, 64, kTexFormatRGBA32, 3, 0);
+    Device().CreateTexture2DWithData(wideTexture, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
+    Device().CreateTexture2DWithData(wideCopy, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
     CopyCalls().count = 0;
     Device().CopyTextureElement(wideTexture, 0, 2, wideCopy, 0, 2);
     EXPECT_EQ(1, CopyCalls().count);
@@ -185,7 +185,7 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     glestest::LogLines logs;
     std::vector<uint8_t> half(8 * 8 * 8, 0);
     const TextureID halfTexture = NewTexture();
-    Device().CreateTexture2DWithData(halfTexture, half.data(), (uint32_t)half.size(), 8, 8, kTexFormatRGBAHalf, 1, 0);
+    Device().CreateTexture2DWithData(halfTexture, half.data(), (uint32_t)half.size(), 8, 8, GfxTextureFormat(kTexFormatRGBAHalf), 1, 0);
     CopyCalls().count = 0;
     Device().CopyTexture(wideTexture, halfTexture);
     Device().CopyTexture(0, wideTexture);

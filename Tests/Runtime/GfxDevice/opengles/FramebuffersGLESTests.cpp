@@ -350,7 +350,7 @@ TEST_F(GLESFramebufferTest, ATextureBlittedIntoARenderTextureReadsBackTexelForTe
 {
     const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
     const TextureID texture = NewTexture();
-    Device().CreateTexture2DWithData(texture, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, 0);
+    Device().CreateTexture2DWithData(texture, texels, sizeof(texels), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
     RenderSurfaceGLES* target = Color();
     Device().SetRenderTargets(Setup(target, nullptr));
     const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};

@@ -205,7 +205,8 @@ struct TargetFixture
     {
         for (int i = 0; i < 2; ++i)
         {
-            surfaces[i] = device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, 0, 0);
+            surfaces[i] =
+                device.NewColorSurface(device.NewTextureId(), 64, 64, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
             setups[i].color[0] = surfaces[i];
             setups[i].colorCount = 1;
             setups[i].cubemapFace = -1;
@@ -290,7 +291,8 @@ struct DrawFixture
 
     DrawFixture()
     {
-        program = static_cast<GlslGpuProgramGLES*>(device.NewGpuProgram(4, kBenchProgramSource, outputs));
+        program = static_cast<GlslGpuProgramGLES*>(
+            device.NewGpuProgram(GpuProgramType::GlslES30, kBenchProgramSource, outputs));
         const float quad[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
         const uint16_t triangles[] = {0, 1, 2, 0, 2, 3};
         vertices = device.NewVertexBuffer();
@@ -459,7 +461,8 @@ struct AsyncUploadFixture
         {
             std::fseek(file, long(kQueuedTextureBytes * i), SEEK_SET);
             benchmark::DoNotOptimize(std::fread(scratch.data(), 1, scratch.size(), file));
-            device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256, 4, 1, 0);
+            device.CreateTexture2DWithData(ids[i], scratch.data(), uint32_t(scratch.size()), 256, 256,
+                                           GfxTextureFormat(4), 1, 0);
         }
         std::fclose(file);
     }

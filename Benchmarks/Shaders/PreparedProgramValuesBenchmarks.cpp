@@ -26,14 +26,14 @@ namespace
 class PreparedValuesDevice : public RecordingGfxDevice
 {
 public:
-    GpuProgram* NewGpuProgram(int32_t kind, const char*, GpuProgramCreationOutputs& outputs) override
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char*, GpuProgramCreationOutputs& outputs) override
     {
         for (const char* name : {"_BenchA", "_BenchB", "_BenchC", "_BenchD"})
             outputs.parameters->AddValueParam(name, 0, 0, kShaderParamFloat, 4, -1, nullptr);
         outputs.parameters->MakeReady();
         outputs.parametersFilled = true;
         GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
-        program->SetKind(kind);
+        program->SetKind(GpuProgramKind(int32_t(type)));
         return program;
     }
 };

@@ -18,10 +18,10 @@ namespace
 class ParseBenchDevice : public RecordingGfxDevice
 {
 public:
-    GpuProgram* NewGpuProgram(int32_t kind, const char*, GpuProgramCreationOutputs&) override
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char*, GpuProgramCreationOutputs&) override
     {
         GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
-        program->SetKind(kind);
+        program->SetKind(GpuProgramKind(int32_t(type)));
         return program;
     }
 };

@@ -73,11 +73,12 @@ bool UploadThroughDevice(GfxDevice& device, const AsyncUploadCommand& command, c
     const uint32_t bytes = uint32_t(command.imageBytes * command.imageCount);
     if (command.GetKind() == kAsyncUploadKind2D)
     {
-        device.CreateTexture2DWithData(command.textureId, data, bytes, command.width, command.height, command.format,
-                                       command.GetMipCount(), 0);
+        device.CreateTexture2DWithData(command.textureId, data, bytes, command.width, command.height,
+                                       GfxTextureFormat(command.format), command.GetMipCount(), 0);
         return true;
     }
-    device.CreateCubemapWithData(command.textureId, data, bytes, command.width, command.format, command.GetMipCount(), 0);
+    device.CreateCubemapWithData(command.textureId, data, bytes, command.width, GfxTextureFormat(command.format),
+                                 command.GetMipCount(), 0);
     return true;
 }
 

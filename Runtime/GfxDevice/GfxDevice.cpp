@@ -189,9 +189,9 @@ void GfxDevice::CopyMatricesFrom(const GfxDevice& other)
     m_SlopeDepthBias = other.m_SlopeDepthBias;
 }
 
-GpuProgram* GfxDevice::NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs)
+GpuProgram* GfxDevice::NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
 {
-    return GpuProgram::Create(kind, source, outputs);
+    return GpuProgram::Create(type, source, outputs);
 }
 
 void GfxDevice::DeleteGpuProgram(GpuProgram* program)
@@ -234,7 +234,8 @@ void GfxDevice::FreeSurfaceRecord(RenderSurfaceBase* surface)
 }
 
 RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t slices, int32_t dimension, int32_t format, uint32_t flags)
+                                              int32_t slices, int32_t dimension, int32_t format,
+                                              RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(true);
     surface->textureID = texture;
@@ -243,15 +244,15 @@ RenderSurfaceBase* GfxDevice::NewColorSurface(TextureID texture, int32_t width, 
     surface->sampleCount = samples;
     surface->sliceCount = slices;
     surface->dimension = dimension;
-    surface->flags = flags;
+    surface->flags = ToBits(flags);
     surface->isBackBuffer = 0;
     if (!CreateColorSurfaceBackend(surface, format))
-        surface->flags |= kSurfaceFlagCreationFailed;
+        surface->AddFlags(RenderSurfaceFlags::NoStorage);
     return surface;
 }
 
 RenderSurfaceBase* GfxDevice::NewDepthSurface(TextureID texture, int32_t width, int32_t height, int32_t samples,
-                                              int32_t dimension, int32_t format, uint32_t flags)
+                                              int32_t dimension, int32_t format, RenderSurfaceFlags flags)
 {
     RenderSurfaceBase* surface = AllocateSurfaceRecord(false);
     surface->textureID = texture;
@@ -260,10 +261,10 @@ RenderSurfaceBase* GfxDevice::NewDepthSurface(TextureID texture, int32_t width, 
     surface->sampleCount = samples;
     surface->sliceCount = 1;
     surface->dimension = dimension;
-    surface->flags = flags;
+    surface->flags = ToBits(flags);
     surface->isBackBuffer = 0;
     if (!CreateDepthSurfaceBackend(surface, format))
-        surface->flags |= kSurfaceFlagCreationFailed;
+        surface->AddFlags(RenderSurfaceFlags::NoStorage);
     return surface;
 }
 

@@ -167,7 +167,8 @@ void GfxDevice::ReleaseTextureId(TextureID)
 {
 }
 
-void GfxDevice::CreateArrayTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+void GfxDevice::CreateArrayTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t,
+                                           GfxTextureFormat, int32_t)
 {
 }
 
@@ -183,7 +184,8 @@ void GfxDevice::CopyTextureRegion(TextureID, int32_t, int32_t, int32_t, int32_t,
 {
 }
 
-GfxDevice::SparseTextureInfo GfxDevice::CreateSparseTextureStorage(TextureID, int32_t, int32_t, int32_t, int32_t, uint32_t)
+GfxDevice::SparseTextureInfo GfxDevice::CreateSparseTextureStorage(TextureID, int32_t, int32_t, GfxTextureFormat,
+                                                                  int32_t, uint32_t)
 {
     return SparseTextureInfo{1, 1};
 }

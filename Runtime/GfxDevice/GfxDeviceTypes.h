@@ -3,6 +3,8 @@
 // sub-program filters, plug-ins, the command stream), so they never change.
 #pragma once
 
+#include "Runtime/Utilities/EnumFlags.h"
+
 #include <cstdint>
 
 enum GfxDeviceRenderer : int32_t
@@ -29,6 +31,38 @@ enum class TextureWrapMode : int32_t
     Clamp = 1,
 };
 static_assert(sizeof(TextureFilterMode) == 4 && sizeof(TextureWrapMode) == 4, "sampler modes are stored as 32 bits");
+
+// The type of compiled code a shader sub-program stores, which says who can create a program
+// from it. Types 9..22 are known but have no program class; 0 holds no code.
+enum class GpuProgramType : int32_t
+{
+    None = 0,
+    Obsolete = 1,
+    // GLSL for the ES context levels: ES 3.1 with the extension pack, ES 3.1, ES 3.0, ES 2.0.
+    GlslES31AEP = 2,
+    GlslES31 = 3,
+    GlslES30 = 4,
+    GlslES20 = 5,
+    // GLSL for the desktop context levels from OpenGL 3.2, 4.1 and 4.3 up.
+    Glsl32 = 6,
+    Glsl41 = 7,
+    Glsl43 = 8,
+    MetalVertex = 23,
+    MetalFragment = 24,
+};
+static_assert(sizeof(GpuProgramType) == 4, "program types are stored as 32 bits");
+
+// The kind a created program reports: what the device that made it binds it as.
+enum class GpuProgramKind : int32_t
+{
+    // Not set by a back end yet.
+    Unset = -1,
+    MetalVertex = 1,
+    MetalFragment = 2,
+    // The GLES device's program: vertex and fragment stages linked together.
+    CombinedGlsl = 6,
+};
+static_assert(sizeof(GpuProgramKind) == 4, "program kinds are 32 bits");
 
 enum GfxDeviceEventType : int32_t
 {
@@ -77,6 +111,13 @@ enum GfxBufferMode : uint32_t
 };
 
 using TextureID = uint32_t;
+
+// A texture's pixel format as the device's texture calls take it: the texture module's format
+// id (the value textures store), passed through by its number; the back ends read it as that id.
+enum class GfxTextureFormat : int32_t
+{
+};
+static_assert(sizeof(GfxTextureFormat) == 4, "texture formats are stored as 32 bits");
 
 // A texture property's value (28 bytes, the form property sheets store and the device's built-in
 // texture slots hold): the texture now assigned, the dimension the shader declares (6 any), the
@@ -192,12 +233,40 @@ struct GfxRectInt
     int32_t x, y, width, height;
 };
 
-enum : uint32_t
+// Which buffers of the bound target Clear clears.
+enum class GfxClearFlags : uint32_t
 {
-    kSurfaceFlagSRGB = 1u << 2,
-    // Set by the base when the back end failed to create the surface.
-    kSurfaceFlagCreationFailed = 0x40,
+    None = 0,
+    Color = 1,
+    Depth = 2,
+    Stencil = 4,
+    All = 7,
 };
+VORNA_ENUM_FLAGS(GfxClearFlags)
+static_assert(sizeof(GfxClearFlags) == 4 &&
+                  GfxClearFlags::All == (GfxClearFlags::Color | GfxClearFlags::Depth | GfxClearFlags::Stencil),
+              "clear flags are three bits of 32");
+
+// How a render surface is made: the flags NewColorSurface and NewDepthSurface take, which the
+// surface record keeps as its flag word.
+enum class RenderSurfaceFlags : uint32_t
+{
+    None = 0,
+    MipMapped = 0x2,
+    SRGB = 0x4,
+    // A depth surface sampled by comparison (shadow maps).
+    ShadowMap = 0x8,
+    RandomWrite = 0x10,
+    // A depth surface made with the texture's surface option.
+    DepthSurfaceOption = 0x20,
+    // No back-end storage: asked for by the caller, or set by the base when the back end failed to
+    // create the surface.
+    NoStorage = 0x40,
+    GenerateMips = 0x80,
+    VR = 0x400,
+};
+VORNA_ENUM_FLAGS(RenderSurfaceFlags)
+static_assert(sizeof(RenderSurfaceFlags) == 4, "surface flags are stored as 32 bits");
 
 // The part of a render-surface record every device shares; each back end appends its own
 // fields after it and says the full size through GetRenderSurfaceSize.
@@ -215,7 +284,11 @@ struct RenderSurfaceBase
     uint8_t invalidateOnLeave;
     uint8_t isColor;
     uint8_t isBackBuffer;
+
+    bool HasFlag(RenderSurfaceFlags flag) const { return HasAnyFlag(flags, flag); }
+    void AddFlags(RenderSurfaceFlags added) { flags |= ToBits(added); }
 };
+static_assert(sizeof(RenderSurfaceBase) == 32, "the shared part of a surface record is 32 bytes");
 
 enum : int32_t
 {

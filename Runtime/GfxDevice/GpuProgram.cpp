@@ -29,9 +29,6 @@ const DeviceCapabilities& ProgramDeviceCapabilities()
     GfxDevice* device = BackendGfxDevice();
     return device != nullptr ? device->GetCapabilities() : s_NoDevice;
 }
-
-constexpr int32_t kGpuProgramKindMetalFirst = 23;
-constexpr int32_t kGpuProgramKindLast = 24;
 }
 
 GpuProgramCreationOutputs::GpuProgramCreationOutputs()
@@ -47,48 +44,58 @@ GpuProgramCreationOutputs::~GpuProgramCreationOutputs()
     VORNA_DELETE(inputBindings, kMemShader);
 }
 
-GpuProgramKindSupport GetGpuProgramKindSupport(int32_t kind, const DeviceCapabilities& caps)
+GpuProgramTypeSupport GetGpuProgramTypeSupport(GpuProgramType type, const DeviceCapabilities& caps)
 {
     const bool gl = IsGpuProgramGLRenderer(caps.renderer);
     const int32_t level = caps.glContextLevel;
-    switch (kind)
+    switch (type)
     {
-        case 2: return {gl && (level == 4 || caps.acceptsES31Shaders), gl && level == 4};
-        case 3: return {gl && (GpuProgramLevelIn(level, 3, 4) || caps.acceptsES31Shaders), gl && GpuProgramLevelIn(level, 3, 4)};
-        case 4: return {gl && (GpuProgramLevelIn(level, 2, 4) || caps.acceptsES30Shaders), gl && GpuProgramLevelIn(level, 2, 4)};
-        case 5: return {gl && (GpuProgramLevelIn(level, 1, 4) || caps.acceptsES20Shaders), gl && GpuProgramLevelIn(level, 1, 4)};
-        case 6: return {gl && GpuProgramLevelIn(level, 6, 13), gl && GpuProgramLevelIn(level, 6, 13)};
-        case 7: return {gl && GpuProgramLevelIn(level, 9, 13), gl && GpuProgramLevelIn(level, 9, 13)};
-        case 8: return {gl && GpuProgramLevelIn(level, 11, 13), gl && GpuProgramLevelIn(level, 11, 13)};
-        case 23:
-        case 24: return {caps.renderer == kGfxRendererMetal, caps.renderer == kGfxRendererMetal};
+        case GpuProgramType::GlslES31AEP:
+            return {gl && (level == 4 || caps.acceptsES31Shaders), gl && level == 4};
+        case GpuProgramType::GlslES31:
+            return {gl && (GpuProgramLevelIn(level, 3, 4) || caps.acceptsES31Shaders),
+                    gl && GpuProgramLevelIn(level, 3, 4)};
+        case GpuProgramType::GlslES30:
+            return {gl && (GpuProgramLevelIn(level, 2, 4) || caps.acceptsES30Shaders),
+                    gl && GpuProgramLevelIn(level, 2, 4)};
+        case GpuProgramType::GlslES20:
+            return {gl && (GpuProgramLevelIn(level, 1, 4) || caps.acceptsES20Shaders),
+                    gl && GpuProgramLevelIn(level, 1, 4)};
+        case GpuProgramType::Glsl32:
+            return {gl && GpuProgramLevelIn(level, 6, 13), gl && GpuProgramLevelIn(level, 6, 13)};
+        case GpuProgramType::Glsl41:
+            return {gl && GpuProgramLevelIn(level, 9, 13), gl && GpuProgramLevelIn(level, 9, 13)};
+        case GpuProgramType::Glsl43:
+            return {gl && GpuProgramLevelIn(level, 11, 13), gl && GpuProgramLevelIn(level, 11, 13)};
+        case GpuProgramType::MetalVertex:
+        case GpuProgramType::MetalFragment:
+            return {caps.renderer == kGfxRendererMetal, caps.renderer == kGfxRendererMetal};
         default: break;
     }
-    // Known kinds without a program class; unknown kinds pass the filter and fail at creation.
-    const bool known = kind >= 1 && kind <= kGpuProgramKindLast;
-    return {false, !known};
+    // Known types without a program class; unknown types pass the filter and fail at creation.
+    return {false, !IsKnownProgramType(type)};
 }
 
-int32_t IsShaderProgramKindSkipped(int32_t kind)
+int32_t IsShaderProgramTypeSkipped(GpuProgramType type)
 {
     const DeviceCapabilities& caps = ProgramDeviceCapabilities();
     if (caps.renderer == kGfxRendererNull)
         return 0;
-    return GetGpuProgramKindSupport(kind, caps).usable ? 0 : 1;
+    return GetGpuProgramTypeSupport(type, caps).usable ? 0 : 1;
 }
 
-GpuProgram* GpuProgram::Create(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs)
+GpuProgram* GpuProgram::Create(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
 {
-    if (kind < 1 || kind > kGpuProgramKindLast)
+    if (!IsKnownProgramType(type))
     {
         ErrorString("GpuProgram creation error: shader program type is unrecognised. You might have a precompiled "
                     "shader asset from an old Vorna version.");
         return nullptr;
     }
-    if (!GetGpuProgramKindSupport(kind, ProgramDeviceCapabilities()).create)
+    if (!GetGpuProgramTypeSupport(type, ProgramDeviceCapabilities()).create)
         return nullptr;
-    const GpuProgramFactory factory = kind >= kGpuProgramKindMetalFirst ? s_MetalGpuProgramFactory : s_GlslGpuProgramFactory;
-    return factory != nullptr ? factory(kind, source, outputs) : nullptr;
+    const GpuProgramFactory factory = IsMetalProgramType(type) ? s_MetalGpuProgramFactory : s_GlslGpuProgramFactory;
+    return factory != nullptr ? factory(type, source, outputs) : nullptr;
 }
 
 void SetGlslGpuProgramFactory(GpuProgramFactory factory)

@@ -42,18 +42,18 @@ public:
 
     virtual bool IsSupported() const { return !m_Failed; }
 
-    // Program creation for the real device (BackendGfxDevice): the GLSL kinds 2..8 through
-    // the GLSL factory, 23 and 24 through the Metal factory; other known kinds give null
-    // quietly; an unknown kind logs an error.
-    static GpuProgram* Create(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs);
+    // Program creation for the real device (BackendGfxDevice): the GLSL types through the GLSL
+    // factory, the Metal types through the Metal factory; other known types give null quietly;
+    // an unknown type logs an error.
+    static GpuProgram* Create(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs);
     static GpuProgram* Self(GpuProgram* program) { return program; }
     // Appends the parameter buffer of the set, reading built-ins from the current device.
     static void ApplyParameters(const ProgramParameterSet& set, const ShaderPropertyReader* local,
                                 const ShaderPropertyReader* global, dynamic_array<uint8_t>& out, uint32_t patchOffsetBase,
                                 GpuProgramPatchLists* patches, bool* missingTexture);
 
-    int32_t GetKind() const { return m_Kind; }
-    void SetKind(int32_t kind) { m_Kind = kind; }
+    GpuProgramKind GetKind() const { return m_Kind; }
+    void SetKind(GpuProgramKind kind) { m_Kind = kind; }
     void SetFailed(bool failed) { m_Failed = failed; }
 
 protected:
@@ -62,22 +62,36 @@ protected:
     int32_t m_BackendCounter = 1;
 
 private:
-    int32_t m_Kind = -1;
+    GpuProgramKind m_Kind = GpuProgramKind::Unset;
     bool m_Failed = false;
 };
 
-// Which kinds the device creates and which it can use (the shader loader skips the rest).
-struct GpuProgramKindSupport
+constexpr bool IsGlslProgramType(GpuProgramType type)
+{
+    return type >= GpuProgramType::GlslES31AEP && type <= GpuProgramType::Glsl43;
+}
+constexpr bool IsMetalProgramType(GpuProgramType type)
+{
+    return type == GpuProgramType::MetalVertex || type == GpuProgramType::MetalFragment;
+}
+// Types 1..24 are known, with or without a program class.
+constexpr bool IsKnownProgramType(GpuProgramType type)
+{
+    return type >= GpuProgramType::Obsolete && type <= GpuProgramType::MetalFragment;
+}
+
+// Which types the device creates and which it can use (the shader loader skips the rest).
+struct GpuProgramTypeSupport
 {
     bool create;
     bool usable;
 };
-GpuProgramKindSupport GetGpuProgramKindSupport(int32_t kind, const DeviceCapabilities& caps);
-// 1 when the current device skips programs of the kind, else 0; the null renderer skips none.
-int32_t IsShaderProgramKindSkipped(int32_t kind);
+GpuProgramTypeSupport GetGpuProgramTypeSupport(GpuProgramType type, const DeviceCapabilities& caps);
+// 1 when the current device skips programs of the type, else 0; the null renderer skips none.
+int32_t IsShaderProgramTypeSkipped(GpuProgramType type);
 
-// The back ends install their factories (GLSL for kinds 2..8, Metal for 23 and 24). Programs
-// are made with memory label Shader: DeleteGpuProgram frees them with it.
-using GpuProgramFactory = GpuProgram* (*)(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs);
+// The back ends install their factories (GLSL for the GLSL types, Metal for the Metal ones).
+// Programs are made with memory label Shader: DeleteGpuProgram frees them with it.
+using GpuProgramFactory = GpuProgram* (*)(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs);
 void SetGlslGpuProgramFactory(GpuProgramFactory factory);
 void SetMetalGpuProgramFactory(GpuProgramFactory factory);

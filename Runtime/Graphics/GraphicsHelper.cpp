@@ -16,7 +16,7 @@ namespace graphicshelper
 constexpr int32_t kClearPassCount = 8;
 } // namespace graphicshelper
 
-void GraphicsHelper::Clear(uint32_t flags, const float color[4], float depth, int32_t stencil,
+void GraphicsHelper::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil,
                            ShaderPassContext& context)
 {
     GfxDevice* device = CurrentGfxDevice();
@@ -35,7 +35,7 @@ void GraphicsHelper::Clear(uint32_t flags, const float color[4], float depth, in
     device->Clear(flags, color, depth, stencil);
 }
 
-void GraphicsHelper::DrawClearQuad(uint32_t flags, const float color[4], ShaderPassContext& context)
+void GraphicsHelper::DrawClearQuad(GfxClearFlags flags, const float color[4], ShaderPassContext& context)
 {
     GfxDevice* device = CurrentGfxDevice();
     Shader* shader = GetClearShader();
@@ -45,7 +45,7 @@ void GraphicsHelper::DrawClearQuad(uint32_t flags, const float color[4], ShaderP
         return;
     DeviceMatricesState saved(*device);
     DeviceMatricesState::LoadUnitOrthographic(*device);
-    Lumisyn::Pass* pass = runtime->GetActiveSubShader().GetPass(int32_t(flags & 7));
+    Lumisyn::Pass* pass = runtime->GetActiveSubShader().GetPass(int32_t(ToBits(flags & GfxClearFlags::All)));
     const VertexInputBindings* bindings = pass->ApplyPass(0, nullptr, context, shader, nullptr);
     const bool wireframe = device->GetWireframe();
     device->SetWireframe(false);

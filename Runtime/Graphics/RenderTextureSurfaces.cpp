@@ -18,14 +18,6 @@ SurfaceRegistry* s_Registry = nullptr;
 RenderTexture* s_ListHead = nullptr;
 size_t s_ListCount = 0;
 
-constexpr uint32_t kColorFlagMipMapped = 0x2;
-constexpr uint32_t kColorFlagSRGB = 0x4;
-constexpr uint32_t kDepthFlagShadowMap = 0x8;
-constexpr uint32_t kColorFlagRandomWrite = 0x10;
-constexpr uint32_t kDepthFlagSurfaceOption = 0x20;
-constexpr uint32_t kFlagNoStorage = 0x40;
-constexpr uint32_t kColorFlagGenerateMips = 0x80;
-constexpr uint32_t kColorFlagVR = 0x400;
 // The sample masks: 23 linear colour formats, 23 sRGB ones, 3 depth formats.
 constexpr int32_t kMSAAMaskSRGBOffset = 23;
 constexpr int32_t kMSAAMaskDepthOffset = 46;
@@ -173,11 +165,13 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         }
     }
 
-    uint32_t colorFlags = (mipMapped ? kColorFlagMipMapped : 0) | (m_GenerateMips ? kColorFlagGenerateMips : 0) |
-                          (m_SRGB ? kColorFlagSRGB : 0) | (m_EnableRandomWrite ? kColorFlagRandomWrite : 0) |
-                          (m_VRUsage != 0 ? kColorFlagVR : 0);
+    using Flags = RenderSurfaceFlags;
+    Flags colorFlags = (mipMapped ? Flags::MipMapped : Flags::None) |
+                       (m_GenerateMips ? Flags::GenerateMips : Flags::None) | (m_SRGB ? Flags::SRGB : Flags::None) |
+                       (m_EnableRandomWrite ? Flags::RandomWrite : Flags::None) |
+                       (m_VRUsage != 0 ? Flags::VR : Flags::None);
     if (depthAsColor || (samples < 2 && colorID == 0))
-        colorFlags |= kFlagNoStorage;
+        colorFlags |= Flags::NoStorage;
     m_ColorHandle = externalColor != nullptr
                         ? device->CreateRenderSurfaceCopy(colorID, externalColor)
                         : device->NewColorSurface(colorID, m_Width, m_Height, samples, m_VolumeDepth, m_Dimension,
@@ -186,16 +180,16 @@ bool RenderTexture::CreateAndValidate(const RenderSurfaceBase* externalColor, co
         m_ResolvedColorHandle =
             device->NewColorSurface(resolveID, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension, deviceFormat, colorFlags);
 
-    uint32_t depthFlags = 0;
+    Flags depthFlags = Flags::None;
     if (m_ColorFormat == kRTFormatShadowMap)
     {
-        depthFlags |= kDepthFlagShadowMap;
+        depthFlags |= Flags::ShadowMap;
         m_ShadowSamplingMode = 0;
     }
     if (m_DepthSurfaceOption)
-        depthFlags |= kDepthFlagSurfaceOption;
+        depthFlags |= Flags::DepthSurfaceOption;
     if (depthID == 0 && m_DepthFormat == kDepthFormatNone)
-        depthFlags |= kFlagNoStorage;
+        depthFlags |= Flags::NoStorage;
     m_DepthHandle = externalDepth != nullptr
                         ? device->CreateRenderSurfaceCopy(depthID, externalDepth)
                         : device->NewDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension, m_DepthFormat,

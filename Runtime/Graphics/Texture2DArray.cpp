@@ -142,8 +142,8 @@ void Texture2DArray::UploadToDevice(bool)
     if (device == nullptr || !GetDeviceCapabilities().supports2DArrayTextures || m_Storage.memory == nullptr ||
         m_SliceSize == 0)
         return;
-    device->CreateArrayTextureWithData(m_TexID, m_Storage.memory, m_SliceSize, m_Width, m_Height, m_Depth, m_Format,
-                                       m_MipCount);
+    device->CreateArrayTextureWithData(m_TexID, m_Storage.memory, m_SliceSize, m_Width, m_Height, m_Depth,
+                                       GfxTextureFormat(m_Format), m_MipCount);
     InsertTextureID(m_TexID, this);
     PushSamplingSettings();
     device->SetTextureDebugLabel(m_TexID, GetName());

@@ -119,7 +119,8 @@ bool Upload2D(GfxDevice& device, const AsyncUploadCommand& command)
 bool UploadCubemap(GfxDevice& device, const AsyncUploadCommand& command)
 {
     device.CreateCubemapWithData(command.textureId, command.data, uint32_t(command.imageBytes * command.imageCount),
-                                 command.width, command.format, command.GetMipCount(), command.uploadFlags);
+                                 command.width, GfxTextureFormat(command.format), command.GetMipCount(),
+                                 command.uploadFlags);
     ApplySampler(device, command, command.textureId, command.width, command.height, command.GetMipCount());
     return true;
 }

@@ -98,12 +98,12 @@ bool UploadTexture2DData(GfxDevice& device, const TextureUploadRequest& request)
         stepOver();
     if (width > maximum || height > maximum)
     {
-        device.CreateTexture2DWithData(request.texture, texture2dupload::kPlaceholderPixel, 4, 1, 1, kTexFormatARGB32, 1,
-                                       request.uploadFlags);
+        device.CreateTexture2DWithData(request.texture, texture2dupload::kPlaceholderPixel, 4, 1, 1,
+                                       GfxTextureFormat(kTexFormatARGB32), 1, request.uploadFlags);
         return true;
     }
     device.CreateTexture2DWithData(request.texture, pixels, uint32_t(request.byteSize - stepped), width, height,
-                                   request.format, request.mipCount - skipped, request.uploadFlags);
+                                   GfxTextureFormat(request.format), request.mipCount - skipped, request.uploadFlags);
     return true;
 }
 

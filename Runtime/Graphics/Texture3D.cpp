@@ -138,8 +138,8 @@ void Texture3D::UploadToDevice(bool)
     GfxDevice* device = CurrentGfxDevice();
     if (device == nullptr || !GetDeviceCapabilities().supports3DTextures)
         return;
-    device->CreateVolumeTextureWithData(m_TexID, m_Storage.memory, m_Storage.dataSize, m_Width, m_Height, m_Depth, m_Format,
-                                        GetMipCount());
+    device->CreateVolumeTextureWithData(m_TexID, m_Storage.memory, m_Storage.dataSize, m_Width, m_Height, m_Depth,
+                                        GfxTextureFormat(m_Format), GetMipCount());
     InsertTextureID(m_TexID, this);
     PushSamplingSettings();
     device->SetTextureDebugLabel(m_TexID, GetName());

@@ -407,6 +407,7 @@ void Font::WriteToTexture(Texture2D& texture, const uint8_t* bytes, int32_t x, i
     }
     if (HasGfxDevice())
         CurrentGfxDevice()->UpdateTextureRegion2D(texture.GetTextureID(), 0, x, y, width, height, bytes,
-                                                  uint32_t(width) * uint32_t(height), kTexFormatAlpha8);
+                                                  uint32_t(width) * uint32_t(height),
+                                                  GfxTextureFormat(kTexFormatAlpha8));
 }
 }

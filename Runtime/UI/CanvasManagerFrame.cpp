@@ -128,7 +128,7 @@ void CanvasManager::RenderOverlays(int displayIndex)
     if (device == nullptr)
         return;
     const float clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    device->Clear(4, clearColor, 1.0f, 0);
+    device->Clear(GfxClearFlags::Stencil, clearColor, 1.0f, 0);
     float width = 0.0f;
     float height = 0.0f;
     GetCanvasDisplaySize(displayIndex, width, height);

@@ -83,7 +83,7 @@ protected:
     void ClearFrameAndPresent(const float color[4])
     {
         m_Device->BeginFrame();
-        m_Device->Clear(7, color, 1.0f, 0);
+        m_Device->Clear(GfxClearFlags::All, color, 1.0f, 0);
         m_Device->EndFrame();
         DisplayManager::Instance()->Present();
     }
@@ -170,7 +170,7 @@ TEST_F(DisplaySurfaceGLESTest, TheSameParametersRecreateNothingAndNoDepthGivesAP
 
     Recreate(0, 32, 32, 1);
     EXPECT_EQ(0u, GetSurfaceGLES(Surface()).depthRenderbuffer);
-    EXPECT_NE(0u, Surface().engineDepthBuffer->flags & kSurfaceFlagCreationFailed);
+    EXPECT_TRUE(Surface().engineDepthBuffer->HasFlag(RenderSurfaceFlags::NoStorage));
     // The engine buffers keep their records: the new depth state reaches the same pair.
     EXPECT_EQ(color, Surface().engineColorBuffer);
     const float color2[4] = {1.0f, 0.0f, 0.0f, 1.0f};

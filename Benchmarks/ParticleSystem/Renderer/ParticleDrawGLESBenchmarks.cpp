@@ -60,7 +60,7 @@ struct ParticleDrawFixture
         InstallGfxDevice(device);
         InitializeMeshVertexFormatManager();
         StaticVertexFormat::InitializeAll();
-        program = device->NewGpuProgram(4, kParticleBenchSource, outputs);
+        program = device->NewGpuProgram(GpuProgramType::GlslES30, kParticleBenchSource, outputs);
         ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, device->GetBuiltinParamValues(), parameters, 0, nullptr,
                                   nullptr);
         GpuProgramStageBindings bindings{};

@@ -11,13 +11,7 @@
 
 namespace cameraclear
 {
-enum : uint32_t
-{
-    kClearColor = 1,
-    kClearDepth = 2,
-    kClearStencil = 4,
-    kClearAll = 7,
-};
+constexpr GfxClearFlags kClearDepthStencil = GfxClearFlags::Depth | GfxClearFlags::Stencil;
 
 // A skybox the camera can draw: a material and someone to draw it.
 Material* DrawableSkybox(const Camera& camera)
@@ -40,9 +34,9 @@ void Camera::Clear(ShaderPassContext& context, bool colorOnly)
         return;
     Material* skybox = DrawableSkybox(*this);
     float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    uint32_t bits = kClearAll;
+    GfxClearFlags bits = GfxClearFlags::All;
     if (skybox != nullptr && m_ClearFlags == kClearSkybox)
-        bits = device->GetCapabilities().prefersFullClears ? kClearAll : kClearDepth | kClearStencil;
+        bits = device->GetCapabilities().prefersFullClears ? GfxClearFlags::All : kClearDepthStencil;
     else
     {
         const ColorRGBAf& c = m_BackGroundColor;
@@ -54,12 +48,12 @@ void Camera::Clear(ShaderPassContext& context, bool colorOnly)
         if (m_ClearFlags == kClearNothing)
             return;
         if (m_ClearFlags == kClearDepthOnly)
-            bits = kClearDepth | kClearStencil;
+            bits = kClearDepthStencil;
     }
     const RectInt scissor = RoundRectToInt(GetCurrentTargetPixelRect());
     device->SetScissorRect(GfxRectInt{scissor.x, scissor.y, scissor.width, scissor.height});
     if (colorOnly)
-        bits &= kClearColor;
+        bits &= GfxClearFlags::Color;
     GraphicsHelper::Clear(bits, color, 1.0f, 0, context);
     device->DisableScissor();
 }
@@ -86,7 +80,7 @@ void Camera::ClearWithSkybox(ShaderPassContext& context, bool clearDepth, Camera
     if (clearDepth)
     {
         const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        GraphicsHelper::Clear(cameraclear::kClearDepth | cameraclear::kClearStencil, black, 1.0f, 0, context);
+        GraphicsHelper::Clear(cameraclear::kClearDepthStencil, black, 1.0f, 0, context);
     }
     GetCameraServices().drawSkybox(*camera, *skybox);
 }

@@ -132,7 +132,8 @@ void INTERNAL_CALL_Internal_Clear(bool clearDepth, bool clearColor, const ColorR
 {
     if (!HasGfxDevice())
         return;
-    const uint32_t flags = (clearColor ? 1u : 0u) | (clearDepth ? 6u : 0u);
+    const GfxClearFlags flags = (clearColor ? GfxClearFlags::Color : GfxClearFlags::None) |
+                                (clearDepth ? GfxClearFlags::Depth | GfxClearFlags::Stencil : GfxClearFlags::None);
     const float rgba[4] = {color->r, color->g, color->b, color->a};
     GraphicsHelper::Clear(flags, rgba, depth, 0, GetGlobalShaderPassContextForScripts());
 }

@@ -13,7 +13,7 @@ public:
     GfxDeviceNull();
     ~GfxDeviceNull() override;
 
-    void Clear(uint32_t, const float*, float, int32_t) override {}
+    void Clear(GfxClearFlags, const float*, float, int32_t) override {}
     DeviceBlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
     DeviceDepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
     DeviceStencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
@@ -52,10 +52,14 @@ public:
     bool CreateDepthSurfaceBackend(RenderSurfaceBase*, int32_t) override { return true; }
     void DestroySurfaceBackend(RenderSurfaceBase*) override {}
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override {}
-    void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t, int32_t) override {}
-    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t,
+                                 uint32_t) override {}
+    void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t,
+                               GfxTextureFormat) override {}
+    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t,
+                               uint32_t) override {}
+    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat,
+                                     int32_t) override {}
     void DestroyTexture(TextureID) override {}
     // Direct devices always have an active frame.
     bool IsFrameActive() const override { return true; }

@@ -14,7 +14,7 @@ namespace framebuffergles
 {
 bool HasStorage(const RenderSurfaceBase* surface)
 {
-    return surface != nullptr && (surface->flags & kSurfaceFlagCreationFailed) == 0;
+    return surface != nullptr && !surface->HasFlag(RenderSurfaceFlags::NoStorage);
 }
 
 const RenderSurfaceGLES* AsGLES(const RenderSurfaceBase* surface)
@@ -312,8 +312,7 @@ void FramebufferGLES::Prepare()
             continue;
         discard[i] = color->loadAction == 2 ? 1 : 0;
         color->loadAction = 0;
-        if ((color->flags & (kSurfaceFlagAutoMipmaps | kSurfaceFlagHasMipmaps)) ==
-            (kSurfaceFlagAutoMipmaps | kSurfaceFlagHasMipmaps))
+        if (color->HasFlag(RenderSurfaceFlags::GenerateMips) && color->HasFlag(RenderSurfaceFlags::MipMapped))
             m_Device.QueueMipmapGeneration(color);
     }
     const DeviceCapabilitiesGLES& g = GLES::GetCapsGLES();
@@ -321,8 +320,10 @@ void FramebufferGLES::Prepare()
         InvalidateAttachments(discard, depthDiscard);
     if (g.clearOnFramebufferPrepare)
     {
-        const uint32_t flags = (discard[0] != 0 ? 1u : 0u) | (depthDiscard ? 6u : 0u);
-        if (flags != 0)
+        const GfxClearFlags depthStencil = GfxClearFlags::Depth | GfxClearFlags::Stencil;
+        const GfxClearFlags flags = (discard[0] != 0 ? GfxClearFlags::Color : GfxClearFlags::None) |
+                                    (depthDiscard ? depthStencil : GfxClearFlags::None);
+        if (flags != GfxClearFlags::None)
         {
             const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
             m_Device.ClearBoundTarget(flags, black, 1.0f, 0);
@@ -331,7 +332,7 @@ void FramebufferGLES::Prepare()
     m_Dirty = false;
 }
 
-void FramebufferGLES::Clear(uint32_t flags, const float color[4], float depth, int32_t stencil)
+void FramebufferGLES::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
 {
     if (GLES::GetCapsGLES().clearOnFramebufferPrepare && m_Dirty)
     {
@@ -345,15 +346,16 @@ void FramebufferGLES::Clear(uint32_t flags, const float color[4], float depth, i
         }
     }
     Prepare();
-    uint32_t clear = 0;
-    if ((flags & 1) != 0 && m_Current.colorCount > 0 && framebuffergles::HasStorage(m_Current.color[0]))
-        clear |= 1;
+    GfxClearFlags clear = GfxClearFlags::None;
+    if (HasAnyFlag(flags, GfxClearFlags::Color) && m_Current.colorCount > 0 &&
+        framebuffergles::HasStorage(m_Current.color[0]))
+        clear |= GfxClearFlags::Color;
     const RenderSurfaceGLES* depthSurface = framebuffergles::AsGLES(m_Current.depth);
-    if ((flags & 2) != 0 && framebuffergles::HasStorage(depthSurface))
-        clear |= 2;
-    if ((flags & 4) != 0 && framebuffergles::HasStorage(depthSurface) &&
+    if (HasAnyFlag(flags, GfxClearFlags::Depth) && framebuffergles::HasStorage(depthSurface))
+        clear |= GfxClearFlags::Depth;
+    if (HasAnyFlag(flags, GfxClearFlags::Stencil) && framebuffergles::HasStorage(depthSurface) &&
         (depthSurface->isBackBuffer != 0 || framebuffergles::IsDepthStencil(m_Api, depthSurface->formatIndex)))
-        clear |= 4;
+        clear |= GfxClearFlags::Stencil;
     m_Device.ClearBoundTarget(clear, color, depth, stencil);
 }
 

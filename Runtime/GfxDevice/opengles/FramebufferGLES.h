@@ -59,7 +59,7 @@ public:
     // Binds the pending target before a draw, clear, read or copy.
     void Prepare();
     // flags: bit 0 colour, bit 1 depth, bit 2 stencil.
-    void Clear(uint32_t flags, const float color[4], float depth, int32_t stencil);
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
     void SetViewport(const GfxRectInt& rect);
     void SetScissor(const GfxRectInt& rect);
     void DiscardContents(RenderSurfaceBase* surface);

@@ -115,7 +115,7 @@ void GfxDeviceGLES::AfterPluginEvent()
     ResetCachedState();
 }
 
-void GfxDeviceGLES::Clear(uint32_t flags, const float color[4], float depth, int32_t stencil)
+void GfxDeviceGLES::Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
 {
     GetFramebuffer().Clear(flags, color, depth, stencil);
 }
@@ -149,13 +149,13 @@ DeviceRasterState* GfxDeviceGLES::CreateRasterState(const RasterStateDesc& desc)
 void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state)
 {
     const RenderSurfaceBase* color = GetBoundColorSurface(0);
-    m_State.ApplyBlendState(state, color != nullptr && (color->flags & kSurfaceFlagCreationFailed) != 0);
+    m_State.ApplyBlendState(state, color != nullptr && color->HasFlag(RenderSurfaceFlags::NoStorage));
 }
 
 void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
 {
     const RenderSurfaceBase* depth = GetBoundDepthSurface();
-    m_State.ApplyDepthState(state, depth != nullptr && (depth->flags & kSurfaceFlagCreationFailed) != 0);
+    m_State.ApplyDepthState(state, depth != nullptr && depth->HasFlag(RenderSurfaceFlags::NoStorage));
 }
 
 void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int32_t reference)

@@ -32,7 +32,7 @@ public:
     void BeforePluginEvent() override;
     void AfterPluginEvent() override;
     int32_t GetBackendValue(int32_t) const override { return m_Level; }
-    void Clear(uint32_t flags, const float color[4], float depth, int32_t stencil) override;
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
     void SetProjectionFlipY(bool) override {}
     void BlendBarrier() override;
     DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
@@ -77,7 +77,7 @@ public:
     void BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings) override;
     void DeleteGpuProgram(GpuProgram* program) override;
     // The GLSL kinds this device's level takes are built on this device; others as the base does.
-    GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs) override;
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override;
 
     GfxBuffer* NewIndexBuffer() override;
     GfxBuffer* NewVertexBuffer() override;
@@ -116,20 +116,20 @@ public:
     // Frees the id's record; the GL texture stays with its owner.
     bool DetachNativeTexture(TextureID texture) override;
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width, int32_t height,
-                                 int32_t format, int32_t mipCount, uint32_t flags) override;
+                                 GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
     void UpdateTextureRegion2D(TextureID texture, int32_t mip, int32_t x, int32_t y, int32_t width, int32_t height,
-                               const void* data, uint32_t dataSize, int32_t format) override;
+                               const void* data, uint32_t dataSize, GfxTextureFormat format) override;
     // dataSize holds the six faces one after the other.
-    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize, int32_t format,
-                               int32_t mipCount, uint32_t flags) override;
+    void CreateCubemapWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t faceSize,
+                               GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
     void CreateVolumeTextureWithData(TextureID texture, const void* data, uint32_t dataSize, int32_t width,
-                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount) override;
+                                     int32_t height, int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
     // sliceSize is the byte distance between the layers.
     void CreateArrayTextureWithData(TextureID texture, const void* data, uint32_t sliceSize, int32_t width,
-                                    int32_t height, int32_t layers, int32_t format, int32_t mipCount) override;
+                                    int32_t height, int32_t layers, GfxTextureFormat format, int32_t mipCount) override;
     void DestroyTexture(TextureID texture) override;
-    SparseTextureInfo CreateSparseTextureStorage(TextureID texture, int32_t width, int32_t height, int32_t format,
-                                                 int32_t mipCount, uint32_t srgb) override;
+    SparseTextureInfo CreateSparseTextureStorage(TextureID texture, int32_t width, int32_t height,
+                                                 GfxTextureFormat format, int32_t mipCount, uint32_t srgb) override;
     void UpdateSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
                                  uint32_t dataSize) override;
     void SetTextureDebugLabel(TextureID texture, const char* label) override;
@@ -199,7 +199,7 @@ public:
     void DropMipmapGeneration(const RenderSurfaceBase* surface);
     // Clears the bound target: the write masks come from variants of the current state objects,
     // which stay applied. flags: bit 0 colour, bit 1 depth, bit 2 stencil.
-    void ClearBoundTarget(uint32_t flags, const float color[4], float depth, int32_t stencil);
+    void ClearBoundTarget(GfxClearFlags flags, const float color[4], float depth, int32_t stencil);
 
     GlslGpuProgramGLES* GetBoundProgram() const { return m_BoundProgram; }
 

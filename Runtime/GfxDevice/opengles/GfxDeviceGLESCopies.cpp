@@ -197,15 +197,16 @@ RenderSurfaceBase* GfxDeviceGLES::ResolveForReadback(GLuint& readFramebuffer)
     resolved->height = source->height;
     resolved->sliceCount = 1;
     resolved->dimension = kTexDim2D;
-    resolved->flags = source->flags & kSurfaceFlagSRGB;
+    resolved->flags = source->flags & ToBits(RenderSurfaceFlags::SRGB);
     const int32_t formatIndex = static_cast<const RenderSurfaceGLES*>(source)->formatIndex;
-    const int32_t index = formatIndex > 0 ? formatIndex
-                                          : m_Api.GetTables().RenderTextureFormatIndex(GetDefaultRenderTextureFormat(),
-                                                                                      (source->flags & kSurfaceFlagSRGB) != 0);
+    const bool srgb = source->HasFlag(RenderSurfaceFlags::SRGB);
+    const int32_t index = formatIndex > 0
+                              ? formatIndex
+                              : m_Api.GetTables().RenderTextureFormatIndex(GetDefaultRenderTextureFormat(), srgb);
     if (!GLES::CreateColorSurfaceStorage(*this, *resolved, index))
     {
         RenderSurfaceBase* record = resolved;
-        resolved->flags |= kSurfaceFlagCreationFailed;
+        resolved->AddFlags(RenderSurfaceFlags::NoStorage);
         DeleteSurface(&record);
         return nullptr;
     }

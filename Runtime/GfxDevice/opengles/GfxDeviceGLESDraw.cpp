@@ -40,7 +40,7 @@ bool GfxDeviceGLES::HasProgramAtStage(int32_t stage) const
 void GfxDeviceGLES::BindProgramsOnDeviceThread(const GpuProgramStageBindings& bindings)
 {
     GpuProgram* program = bindings.programs[0];
-    if (program == nullptr || !program->IsSupported() || program->GetKind() != 6)
+    if (program == nullptr || !program->IsSupported() || program->GetKind() != GpuProgramKind::CombinedGlsl)
     {
         m_BoundProgram = nullptr;
         m_InstanceMatrixTables[0] = m_EmptyInstanceMatrices;
@@ -60,15 +60,15 @@ void GfxDeviceGLES::BindProgramsOnDeviceThread(const GpuProgramStageBindings& bi
         ProgramParameterSet::BindTexture(textures, *this, 0);
 }
 
-GpuProgram* GfxDeviceGLES::NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs)
+GpuProgram* GfxDeviceGLES::NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
 {
-    if (kind >= 2 && kind <= 8)
+    if (IsGlslProgramType(type))
     {
-        if (!GetGpuProgramKindSupport(kind, m_Caps).create)
+        if (!GetGpuProgramTypeSupport(type, m_Caps).create)
             return nullptr;
         return VORNA_NEW(GlslGpuProgramGLES, kMemShader)(*this, source, outputs);
     }
-    return GfxDevice::NewGpuProgram(kind, source, outputs);
+    return GfxDevice::NewGpuProgram(type, source, outputs);
 }
 
 void GfxDeviceGLES::DeleteGpuProgram(GpuProgram* program)

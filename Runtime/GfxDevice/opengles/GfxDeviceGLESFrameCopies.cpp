@@ -90,7 +90,7 @@ bool GfxDeviceGLES::CopyFrameToRenderTexture(RenderSurfaceBase* destination, Ren
     if (multisampled)
     {
         resolved = NewColorSurface(NewTextureId(), source->width, source->height, 1, 1, kTexDim2D,
-                                   GetDefaultRenderTextureFormat(), 0);
+                                   GetDefaultRenderTextureFormat(), RenderSurfaceFlags::None);
         readFramebuffer = framebuffers.GetOrCreate(SingleColorSetup(resolved));
         m_Api.BlitFramebufferSimple(current, 1, readFramebuffer, source->width, source->height, 0);
         m_Api.BindFramebuffer(0, current);

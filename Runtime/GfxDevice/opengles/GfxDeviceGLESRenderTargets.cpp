@@ -91,7 +91,7 @@ size_t GfxDeviceGLES::GetRenderSurfaceSize(bool) const
 bool GfxDeviceGLES::CreateColorSurfaceBackend(RenderSurfaceBase* surface, int32_t renderTextureFormat)
 {
     const int32_t formatIndex =
-        m_Api.GetTables().RenderTextureFormatIndex(renderTextureFormat, (surface->flags & kSurfaceFlagSRGB) != 0);
+        m_Api.GetTables().RenderTextureFormatIndex(renderTextureFormat, surface->HasFlag(RenderSurfaceFlags::SRGB));
     return GLES::CreateColorSurfaceStorage(*this, *static_cast<RenderSurfaceGLES*>(surface), formatIndex);
 }
 
@@ -135,24 +135,24 @@ void GfxDeviceGLES::DropMipmapGeneration(const RenderSurfaceBase* surface)
                            m_PendingMipmaps.end());
 }
 
-void GfxDeviceGLES::ClearBoundTarget(uint32_t flags, const float color[4], float depth, int32_t stencil)
+void GfxDeviceGLES::ClearBoundTarget(GfxClearFlags flags, const float color[4], float depth, int32_t stencil)
 {
     GLbitfield bits = 0;
-    if ((flags & 1) != 0)
+    if (HasAnyFlag(flags, GfxClearFlags::Color))
     {
         BlendStateDesc desc = m_State.GetBlend()->desc;
         desc.writeMask = 15;
         m_State.ApplyBlendState(m_State.InternBlend(desc), false);
         bits |= GLES::GetCapsGLES().hasCoverageSample ? 0xC000 : GL_COLOR_BUFFER_BIT;
     }
-    if ((flags & 2) != 0)
+    if (HasAnyFlag(flags, GfxClearFlags::Depth))
     {
         DepthStateDesc desc = m_State.GetDepth()->desc;
         desc.depthWrite = 1;
         m_State.ApplyDepthState(m_State.InternDepth(desc), false);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
-    if ((flags & 4) != 0)
+    if (HasAnyFlag(flags, GfxClearFlags::Stencil))
     {
         StencilStateDesc desc = m_State.GetStencil()->desc;
         desc.writeMask = 255;
@@ -164,7 +164,7 @@ void GfxDeviceGLES::ClearBoundTarget(uint32_t flags, const float color[4], float
 
 void GfxDeviceGLES::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
 {
-    if (!GLES::GetCapsGLES().hasDebugLabels || (surface->flags & kSurfaceFlagCreationFailed) != 0)
+    if (!GLES::GetCapsGLES().hasDebugLabels || surface->HasFlag(RenderSurfaceFlags::NoStorage))
         return;
     const auto* gles = static_cast<const RenderSurfaceGLES*>(surface);
     const TextureGLES* texture = surface->textureID != 0 ? GLES::FindTexture(surface->textureID) : nullptr;

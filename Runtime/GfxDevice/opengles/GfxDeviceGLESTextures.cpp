@@ -61,38 +61,42 @@ TextureGLES& GfxDeviceGLES::PrepareTextureForUpload(TextureID id, int32_t dimens
 }
 
 void GfxDeviceGLES::CreateTexture2DWithData(TextureID id, const void* data, uint32_t, int32_t width, int32_t height,
-                                            int32_t format, int32_t mipCount, uint32_t)
+                                            GfxTextureFormat format, int32_t mipCount, uint32_t)
 {
     TextureGLES& texture = PrepareTextureForUpload(id, kTexDim2D);
-    GLES::UploadTexture(m_Api, m_State, texture, format, data, 0, width, height, 1, mipCount, false);
+    GLES::UploadTexture(m_Api, m_State, texture, int32_t(format), data, 0, width, height, 1, mipCount, false);
 }
 
 void GfxDeviceGLES::UpdateTextureRegion2D(TextureID id, int32_t mip, int32_t x, int32_t y, int32_t width,
-                                          int32_t height, const void* data, uint32_t, int32_t format)
+                                          int32_t height, const void* data, uint32_t, GfxTextureFormat format)
 {
     TextureGLES& texture = PrepareTextureForUpload(id, kTexDim2D);
-    GLES::UpdateTextureRegion(m_Api, m_State, texture, format, data, mip, x, y, width, height);
+    GLES::UpdateTextureRegion(m_Api, m_State, texture, int32_t(format), data, mip, x, y, width, height);
 }
 
 void GfxDeviceGLES::CreateCubemapWithData(TextureID id, const void* data, uint32_t dataSize, int32_t faceSize,
-                                          int32_t format, int32_t mipCount, uint32_t)
+                                          GfxTextureFormat format, int32_t mipCount, uint32_t)
 {
     TextureGLES& texture = PrepareTextureForUpload(id, kTexDimCUBE);
-    GLES::UploadTexture(m_Api, m_State, texture, format, data, dataSize / 6, faceSize, faceSize, 1, mipCount, false);
+    GLES::UploadTexture(m_Api, m_State, texture, int32_t(format), data, dataSize / 6, faceSize, faceSize, 1, mipCount,
+                        false);
 }
 
 void GfxDeviceGLES::CreateVolumeTextureWithData(TextureID id, const void* data, uint32_t, int32_t width,
-                                                int32_t height, int32_t depth, int32_t format, int32_t mipCount)
+                                                int32_t height, int32_t depth, GfxTextureFormat format,
+                                                int32_t mipCount)
 {
     TextureGLES& texture = PrepareTextureForUpload(id, kTexDim3D);
-    GLES::UploadTexture(m_Api, m_State, texture, format, data, 0, width, height, depth, mipCount, false);
+    GLES::UploadTexture(m_Api, m_State, texture, int32_t(format), data, 0, width, height, depth, mipCount, false);
 }
 
 void GfxDeviceGLES::CreateArrayTextureWithData(TextureID id, const void* data, uint32_t sliceSize, int32_t width,
-                                               int32_t height, int32_t layers, int32_t format, int32_t mipCount)
+                                               int32_t height, int32_t layers, GfxTextureFormat format,
+                                               int32_t mipCount)
 {
     TextureGLES& texture = PrepareTextureForUpload(id, kTexDim2DArray);
-    GLES::UploadTexture(m_Api, m_State, texture, format, data, sliceSize, width, height, layers, mipCount, false);
+    GLES::UploadTexture(m_Api, m_State, texture, int32_t(format), data, sliceSize, width, height, layers, mipCount,
+                        false);
 }
 
 void GfxDeviceGLES::DestroyTexture(TextureID id)
@@ -108,9 +112,10 @@ void GfxDeviceGLES::DestroyTexture(TextureID id)
 }
 
 GfxDevice::SparseTextureInfo GfxDeviceGLES::CreateSparseTextureStorage(TextureID id, int32_t width, int32_t height,
-                                                                      int32_t format, int32_t mipCount, uint32_t srgb)
+                                                                      GfxTextureFormat format, int32_t mipCount,
+                                                                      uint32_t srgb)
 {
-    const int32_t formatIndex = m_Api.GetTables().TextureFormatIndex(format, srgb != 0);
+    const int32_t formatIndex = m_Api.GetTables().TextureFormatIndex(int32_t(format), srgb != 0);
     const GLES::SparseTileSizeGLES tile =
         GLES::CreateSparseTexture(m_Api, m_State, id, width, height, formatIndex, mipCount);
     return SparseTextureInfo{tile.width, tile.height};

@@ -251,7 +251,7 @@ core::string GlslGpuProgramGLES::PatchFragment(const core::string& text, bool es
 
 GlslGpuProgramGLES::GlslGpuProgramGLES(GfxDeviceGLES& device, const char* source, GpuProgramCreationOutputs& outputs)
 {
-    SetKind(6);
+    SetKind(GpuProgramKind::CombinedGlsl);
     for (BuiltinInstanceMatrixLocation& entry : m_InstanceMatrices)
         entry = BuiltinInstanceMatrixLocation{-1, 0, 0};
     if (source == nullptr || source[0] == '\0')
@@ -543,7 +543,7 @@ void GlslGpuProgramGLES::Reflect(GfxDeviceGLES& device)
     }
 }
 
-GpuProgram* CreateGlslGpuProgramGLES(int32_t, const char* source, GpuProgramCreationOutputs& outputs)
+GpuProgram* CreateGlslGpuProgramGLES(GpuProgramType, const char* source, GpuProgramCreationOutputs& outputs)
 {
     GfxDevice* device = BackendGfxDevice();
     if (device == nullptr || GLES::GetCurrentApi() == nullptr)

@@ -78,4 +78,4 @@ void SetupVertexAttributesGLES(GfxDeviceGLES& device, const VertexInputBindings&
                                int32_t baseVertex, int32_t streamCount, uint32_t defaultVertexCount);
 
 // The factory the device installs for the GLSL kinds.
-GpuProgram* CreateGlslGpuProgramGLES(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs);
+GpuProgram* CreateGlslGpuProgramGLES(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs);

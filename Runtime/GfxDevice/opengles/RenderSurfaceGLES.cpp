@@ -58,7 +58,7 @@ bool Allocate(GfxDeviceGLES& device, RenderSurfaceGLES& surface)
     {
         texture->imageInternalFormat = format.internalFormat;
         const int32_t depth = surface.dimension == kTexDim3D || surface.dimension == kTexDim2DArray ? surface.sliceCount : 1;
-        const int32_t mips = (surface.flags & kSurfaceFlagHasMipmaps) != 0
+        const int32_t mips = surface.HasFlag(RenderSurfaceFlags::MipMapped)
                                  ? FullMipCount(surface.width, surface.height, surface.dimension == kTexDim3D ? depth : 1)
                                  : 1;
         texture->mipCount = api.AllocateTexture(texture->name, surface.dimension, surface.formatIndex, mips,
@@ -87,18 +87,18 @@ namespace GLES
 bool CreateColorSurfaceStorage(GfxDeviceGLES& device, RenderSurfaceGLES& surface, int32_t formatIndex)
 {
     surfacegles::Prepare(device, surface, formatIndex);
-    return (surface.flags & kSurfaceFlagCreationFailed) != 0 || surfacegles::Allocate(device, surface);
+    return surface.HasFlag(RenderSurfaceFlags::NoStorage) || surfacegles::Allocate(device, surface);
 }
 
 bool CreateDepthSurfaceStorage(GfxDeviceGLES& device, RenderSurfaceGLES& surface, int32_t formatIndex)
 {
     surfacegles::Prepare(device, surface, formatIndex);
-    if ((surface.flags & kSurfaceFlagCreationFailed) != 0)
+    if (surface.HasFlag(RenderSurfaceFlags::NoStorage))
         return true;
     if (!surfacegles::Allocate(device, surface))
         return false;
     const TextureGLES* texture = surface.renderbuffer == 0 ? FindTexture(surface.textureID) : nullptr;
-    if (texture != nullptr && texture->name != 0 && (surface.flags & kSurfaceFlagDepthCompare) != 0 &&
+    if (texture != nullptr && texture->name != 0 && surface.HasFlag(RenderSurfaceFlags::ShadowMap) &&
         (surface.sampleCount <= 1 || GetCapsGLES().hasTextureMultisample))
     {
         ApiGLES& api = device.GetApi();

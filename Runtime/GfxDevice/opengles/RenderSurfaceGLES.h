@@ -19,13 +19,6 @@ struct RenderSurfaceGLES : RenderSurfaceBase
     uint32_t stencilRenderbuffer;
 };
 
-enum : uint32_t
-{
-    kSurfaceFlagHasMipmaps = 0x2,
-    kSurfaceFlagDepthCompare = 0x8,
-    kSurfaceFlagAutoMipmaps = 0x80,
-};
-
 namespace GLES
 {
 // Storage for the surface in the GL format index. False when it cannot have any: a size

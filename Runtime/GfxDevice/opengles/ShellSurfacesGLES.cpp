@@ -104,7 +104,7 @@ RenderSurfaceBase* MakeShellPlaceholderSurface(RenderSurfaceBase* existing, bool
     surface->textureID = 0;
     surface->formatIndex = 0;
     // No storage: the frame-buffer cache leaves it out and clears skip it.
-    surface->flags = kSurfaceFlagCreationFailed;
+    surface->flags = ToBits(RenderSurfaceFlags::NoStorage);
     return surface;
 }
 
@@ -164,7 +164,7 @@ void BlitToShellSurfaces(RenderSurfaceBase* engineColor, RenderSurfaceBase* syst
     FramebufferGLES& framebuffer = device->GetFramebuffer();
     framebuffer.Prepare();
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    device->ClearBoundTarget(1, clear, 1.0f, 0);
+    device->ClearBoundTarget(GfxClearFlags::Color, clear, 1.0f, 0);
     const bool scissor = device->IsScissorEnabled();
     device->DisableScissor();
     device->SetViewport(GfxRectInt{0, 0, systemColor->width, systemColor->height});

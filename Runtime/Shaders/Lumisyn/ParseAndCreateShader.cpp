@@ -54,7 +54,7 @@ int32_t CurrentRenderer()
 // Type 0 is always accepted; the others as the device says.
 bool IsProgramTypeUsable(int32_t type)
 {
-    return type == 0 || IsShaderProgramKindSkipped(type) == 0;
+    return type == 0 || IsShaderProgramTypeSkipped(GpuProgramType(type)) == 0;
 }
 
 int32_t PropertyId(const core::string& name)

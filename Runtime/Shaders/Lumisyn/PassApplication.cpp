@@ -116,7 +116,7 @@ void Lumisyn::PassState::SelectSubPrograms(const ShaderPassContext& context, con
         const SubProgram* fragment = chosen[kProgramStageFragment];
         const GpuProgram* fragmentProgram = fragment != nullptr ? fragment->GetGpuProgram() : nullptr;
         if (vertex != nullptr || fragment == nullptr || fragmentProgram == nullptr ||
-            fragmentProgram->GetKind() != kGpuProgramKindCombinedGLSL)
+            fragmentProgram->GetKind() != GpuProgramKind::CombinedGlsl)
             return;
     }
     passapplication::ChooseErrorShaderPrograms(chosen);

@@ -22,8 +22,6 @@ class SubProgram;
 enum : int32_t
 {
     kMaxSubProgramSelectionRetries = 10,
-    // The combined GLSL program kind of the GLES device.
-    kGpuProgramKindCombinedGLSL = 6,
 };
 
 // A literal (property -1) or the float property whose value is used.

@@ -107,7 +107,7 @@ void Lumisyn::SubProgram::EnsureCreated(ReadWriteSpinLock& publishLock)
     }
     GpuProgramCreationOutputs outputs;
     outputs.shaderName = name.c_str();
-    GpuProgram* created = device->NewGpuProgram(m_GpuProgramType, source.data(), outputs);
+    GpuProgram* created = device->NewGpuProgram(GpuProgramType(m_GpuProgramType), source.data(), outputs);
     if (created != nullptr && created->IsSupported())
         device->SetGpuProgramDebugLabel(created, name.c_str());
     bool published = false;

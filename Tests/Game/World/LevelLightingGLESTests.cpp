@@ -52,7 +52,7 @@ protected:
     glestest::Texel DrawLit(const std::string& source)
     {
         GpuProgramCreationOutputs outputs;
-        GpuProgram* program = Device().NewGpuProgram(4, source.c_str(), outputs);
+        GpuProgram* program = Device().NewGpuProgram(GpuProgramType::GlslES30, source.c_str(), outputs);
         EXPECT_NE(nullptr, program);
         EXPECT_TRUE(program->IsSupported()) << glestest::Console();
         m_Programs.push_back(program);

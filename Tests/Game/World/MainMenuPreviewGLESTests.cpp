@@ -30,7 +30,7 @@ constexpr Pixel kBlack = {0, 0, 0, 255};
 constexpr Pixel kRed = {255, 0, 0, 255};
 constexpr Pixel kGreen = {0, 255, 0, 255};
 // The device's clear bits: colour 1, depth 2.
-constexpr uint32_t kClearColourAndDepth = 3;
+constexpr GfxClearFlags kClearColourAndDepth = GfxClearFlags::Color | GfxClearFlags::Depth;
 
 class MainMenuPreviewGLESTest : public MainMenuSceneTest, protected forwardlooptest::ForwardLoopTarget
 {

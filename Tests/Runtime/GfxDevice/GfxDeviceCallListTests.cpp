@@ -133,7 +133,7 @@ TEST(GfxDeviceCallList, ADeviceMadeFromTheListForwardsCallsAndAnswersToItsTarget
     RecordingGfxDevice target;
     ForwardingGfxDevice device(target);
     const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
-    device.Clear(1, color, 1.0f, 3);
+    device.Clear(GfxClearFlags::Color, color, 1.0f, 3);
     device.SetViewport(GfxRectInt{1, 2, 30, 40});
     device.SetWireframe(true);
     RenderSurfaceBase* surface = nullptr;
@@ -160,7 +160,7 @@ TEST(GfxDeviceCallList, QueuedCallsRecordedFromTheListReplayInOrderBeforeACallTh
     {
         device->SetViewport(GfxRectInt{1, 2, 30, 40});
         device->SetScissorRect(GfxRectInt{3, 4, 10, 20});
-        device->Clear(7, color, 1.0f, 5);
+        device->Clear(GfxClearFlags::All, color, 1.0f, 5);
         device->DisableScissor();
         device->SetWindingFlip(true);
         device->SetStencilState(nullptr, 9);

@@ -114,8 +114,8 @@ TEST_F(GfxDeviceSetupTest, TheNullRendererDrawsNothingAndSkipsNoProgram)
     GfxDevice& device = *StartGraphicsDevice(0);
     EXPECT_EQ(kGfxRendererNull, device.GetRenderer());
     EXPECT_EQ(kGfxRendererNull, GetDeviceCapabilities().renderer);
-    for (int32_t kind = 0; kind < 32; ++kind)
-        EXPECT_EQ(0, IsShaderProgramKindSkipped(kind)) << kind;
+    for (int32_t type = 0; type < 32; ++type)
+        EXPECT_EQ(0, IsShaderProgramTypeSkipped(GpuProgramType(type))) << type;
     EXPECT_TRUE(device.IsFrameActive());
     EXPECT_TRUE(device.IsDeviceUsable());
     EXPECT_TRUE(device.TryRecoverDevice());

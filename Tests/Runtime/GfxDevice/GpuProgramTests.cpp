@@ -23,19 +23,20 @@ class CountedProgram : public GpuProgram
 {
 };
 
-GpuProgram* MakeGlslProgram(int32_t kind, const char*, GpuProgramCreationOutputs&)
+// The stand-in programs report their type's number as their kind.
+GpuProgram* MakeGlslProgram(GpuProgramType type, const char*, GpuProgramCreationOutputs&)
 {
     ++s_GlslCreated;
     GpuProgram* program = VORNA_NEW(CountedProgram, kMemShader)();
-    program->SetKind(kind);
+    program->SetKind(GpuProgramKind(int32_t(type)));
     return program;
 }
 
-GpuProgram* MakeMetalProgram(int32_t kind, const char*, GpuProgramCreationOutputs&)
+GpuProgram* MakeMetalProgram(GpuProgramType type, const char*, GpuProgramCreationOutputs&)
 {
     ++s_MetalCreated;
     GpuProgram* program = VORNA_NEW(CountedProgram, kMemShader)();
-    program->SetKind(kind);
+    program->SetKind(GpuProgramKind(int32_t(type)));
     return program;
 }
 
@@ -53,39 +54,39 @@ TEST(GpuProgramKinds, CreationAndUseFollowRendererLevelAndAcceptFlags)
 {
     struct Case
     {
-        int32_t kind;
+        GpuProgramType type;
         DeviceCapabilities caps;
         bool create;
         bool usable;
     };
     const Case cases[] = {
-        {2, CapsFor(kGfxRendererOpenGLES3x, 4), true, true},
-        {2, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
-        {2, CapsFor(kGfxRendererOpenGLCore, 11, false, true), true, false},
-        {3, CapsFor(kGfxRendererOpenGLES3x, 3), true, true},
-        {4, CapsFor(kGfxRendererOpenGLES3x, 2), true, true},
-        {4, CapsFor(kGfxRendererOpenGLCore, 8, true), true, false},
-        {5, CapsFor(kGfxRendererOpenGLES20, 1), true, true},
-        {5, CapsFor(kGfxRendererOpenGLES20, 6), false, false},
-        {6, CapsFor(kGfxRendererOpenGLCore, 6), true, true},
-        {7, CapsFor(kGfxRendererOpenGLCore, 8), false, false},
-        {7, CapsFor(kGfxRendererOpenGLCore, 9), true, true},
-        {8, CapsFor(kGfxRendererOpenGLCore, 13), true, true},
-        {8, CapsFor(kGfxRendererOpenGLCore, 14), false, false},
-        {4, CapsFor(kGfxRendererMetal, 3), false, false},
-        {23, CapsFor(kGfxRendererMetal, 0), true, true},
-        {24, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
-        {1, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
-        {15, CapsFor(kGfxRendererMetal, 0), false, false},
-        // Unknown kinds pass the filter and fail at creation.
-        {0, CapsFor(kGfxRendererOpenGLES3x, 3), false, true},
-        {30, CapsFor(kGfxRendererMetal, 0), false, true},
+        {GpuProgramType::GlslES31AEP, CapsFor(kGfxRendererOpenGLES3x, 4), true, true},
+        {GpuProgramType::GlslES31AEP, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
+        {GpuProgramType::GlslES31AEP, CapsFor(kGfxRendererOpenGLCore, 11, false, true), true, false},
+        {GpuProgramType::GlslES31, CapsFor(kGfxRendererOpenGLES3x, 3), true, true},
+        {GpuProgramType::GlslES30, CapsFor(kGfxRendererOpenGLES3x, 2), true, true},
+        {GpuProgramType::GlslES30, CapsFor(kGfxRendererOpenGLCore, 8, true), true, false},
+        {GpuProgramType::GlslES20, CapsFor(kGfxRendererOpenGLES20, 1), true, true},
+        {GpuProgramType::GlslES20, CapsFor(kGfxRendererOpenGLES20, 6), false, false},
+        {GpuProgramType::Glsl32, CapsFor(kGfxRendererOpenGLCore, 6), true, true},
+        {GpuProgramType::Glsl41, CapsFor(kGfxRendererOpenGLCore, 8), false, false},
+        {GpuProgramType::Glsl41, CapsFor(kGfxRendererOpenGLCore, 9), true, true},
+        {GpuProgramType::Glsl43, CapsFor(kGfxRendererOpenGLCore, 13), true, true},
+        {GpuProgramType::Glsl43, CapsFor(kGfxRendererOpenGLCore, 14), false, false},
+        {GpuProgramType::GlslES30, CapsFor(kGfxRendererMetal, 3), false, false},
+        {GpuProgramType::MetalVertex, CapsFor(kGfxRendererMetal, 0), true, true},
+        {GpuProgramType::MetalFragment, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
+        {GpuProgramType::Obsolete, CapsFor(kGfxRendererOpenGLES3x, 3), false, false},
+        {GpuProgramType(15), CapsFor(kGfxRendererMetal, 0), false, false},
+        // Unknown types pass the filter and fail at creation.
+        {GpuProgramType::None, CapsFor(kGfxRendererOpenGLES3x, 3), false, true},
+        {GpuProgramType(30), CapsFor(kGfxRendererMetal, 0), false, true},
     };
     for (const Case& c : cases)
     {
-        const GpuProgramKindSupport support = GetGpuProgramKindSupport(c.kind, c.caps);
-        EXPECT_EQ(c.create, support.create) << c.kind << " level " << c.caps.glContextLevel;
-        EXPECT_EQ(c.usable, support.usable) << c.kind << " level " << c.caps.glContextLevel;
+        const GpuProgramTypeSupport support = GetGpuProgramTypeSupport(c.type, c.caps);
+        EXPECT_EQ(c.create, support.create) << int32_t(c.type) << " level " << c.caps.glContextLevel;
+        EXPECT_EQ(c.usable, support.usable) << int32_t(c.type) << " level " << c.caps.glContextLevel;
     }
 }
 
@@ -128,33 +129,33 @@ TEST_F(GpuProgramCreateTest, TheRealDeviceDecidesWhichFactoryBuildsTheProgram)
     ASSERT_NE(nullptr, outputs.parameters);
     ASSERT_NE(nullptr, outputs.inputBindings);
 
-    GpuProgram* program = device.NewGpuProgram(2, "void main(){}", outputs);
+    GpuProgram* program = device.NewGpuProgram(GpuProgramType::GlslES31AEP, "void main(){}", outputs);
     ASSERT_NE(nullptr, program);
-    EXPECT_EQ(2, program->GetKind());
+    EXPECT_EQ(GpuProgramKind(2), program->GetKind());
     EXPECT_TRUE(program->IsSupported());
     EXPECT_EQ(program, GpuProgram::Self(program));
     device.DeleteGpuProgram(program);
     device.DeleteGpuProgram(nullptr);
     EXPECT_EQ(1, s_GlslCreated);
-    EXPECT_EQ(1, IsShaderProgramKindSkipped(2));
-    EXPECT_EQ(0, IsShaderProgramKindSkipped(7));
+    EXPECT_EQ(1, IsShaderProgramTypeSkipped(GpuProgramType::GlslES31AEP));
+    EXPECT_EQ(0, IsShaderProgramTypeSkipped(GpuProgramType::Glsl41));
 
     device.MutableCaps().acceptsES31Shaders = false;
     device.MutableCaps().glContextLevel = 3;
-    EXPECT_EQ(nullptr, device.NewGpuProgram(2, "", outputs));
-    EXPECT_EQ(nullptr, device.NewGpuProgram(23, "", outputs));
+    EXPECT_EQ(nullptr, device.NewGpuProgram(GpuProgramType::GlslES31AEP, "", outputs));
+    EXPECT_EQ(nullptr, device.NewGpuProgram(GpuProgramType::MetalVertex, "", outputs));
     EXPECT_EQ(1, s_GlslCreated);
     EXPECT_EQ(0, s_MetalCreated);
     EXPECT_TRUE(s_ProgramErrors.empty());
 
-    EXPECT_EQ(nullptr, device.NewGpuProgram(30, "", outputs));
-    EXPECT_EQ(nullptr, device.NewGpuProgram(0, "", outputs));
+    EXPECT_EQ(nullptr, device.NewGpuProgram(GpuProgramType(30), "", outputs));
+    EXPECT_EQ(nullptr, device.NewGpuProgram(GpuProgramType::None, "", outputs));
     const std::string unknown = "GpuProgram creation error: shader program type is unrecognised. You might have a "
                                 "precompiled shader asset from an old Vorna version.";
     EXPECT_EQ((std::vector<std::string>{unknown, unknown}), s_ProgramErrors);
 
     device.MutableCaps().renderer = kGfxRendererMetal;
-    GpuProgram* metal = device.NewGpuProgram(24, "", outputs);
+    GpuProgram* metal = device.NewGpuProgram(GpuProgramType::MetalFragment, "", outputs);
     EXPECT_EQ(1, s_MetalCreated);
     device.DeleteGpuProgram(metal);
 }

@@ -27,7 +27,7 @@ protected:
         InstallGfxDevice(&device);
         device.MutableCaps().renderer = renderer;
         device.MutableCaps().clearHonoursViewport = false;
-        m_Surfaces.push_back(device.NewColorSurface(0, 64, 32, 1, 1, kTexDim2D, 0, 0));
+        m_Surfaces.push_back(device.NewColorSurface(0, 64, 32, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None));
         device.SetBoundColorSurface(m_Surfaces.back());
         return m_Surfaces.back();
     }
@@ -48,11 +48,11 @@ TEST_F(GraphicsHelperTest, OnMetalAPartialViewportIsNotClearedByTheDevice)
     RecordingGfxDevice& device = m_Device;
     Use(device, kGfxRendererMetal);
     device.SetViewport(GfxRectInt{0, 0, 64, 32});
-    GraphicsHelper::Clear(3, m_Color, 1.0f, 0, m_Context);
+    GraphicsHelper::Clear(GfxClearFlags::Color | GfxClearFlags::Depth, m_Color, 1.0f, 0, m_Context);
     EXPECT_TRUE(Cleared(device));
     device.ClearCalls();
     device.SetViewport(GfxRectInt{0, 0, 63, 32});
-    GraphicsHelper::Clear(3, m_Color, 1.0f, 0, m_Context);
+    GraphicsHelper::Clear(GfxClearFlags::Color | GfxClearFlags::Depth, m_Color, 1.0f, 0, m_Context);
     EXPECT_FALSE(Cleared(device));
 }
 
@@ -61,7 +61,7 @@ TEST_F(GraphicsHelperTest, OnGLESTheDeviceAlwaysClears)
     RecordingGfxDevice& device = m_Device;
     Use(device, kGfxRendererOpenGLES3x);
     device.SetViewport(GfxRectInt{4, 4, 8, 8});
-    GraphicsHelper::Clear(3, m_Color, 1.0f, 0, m_Context);
+    GraphicsHelper::Clear(GfxClearFlags::Color | GfxClearFlags::Depth, m_Color, 1.0f, 0, m_Context);
     EXPECT_TRUE(Cleared(device));
 }
 

@@ -83,7 +83,7 @@ TEST_F(RenderTextureGLESTest, ATextureRenderedIntoReadsBackAndTheBackBufferBecom
     EXPECT_TRUE(texture->IsCreated());
     EXPECT_EQ(texture, RenderTexture::GetActive(0));
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-    m_Device->Clear(1, green, 1.0f, 0);
+    m_Device->Clear(GfxClearFlags::Color, green, 1.0f, 0);
     ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
     EXPECT_EQ(nullptr, RenderTexture::GetActive(0));
     EXPECT_EQ((glestest::Texel{0, 255, 0, 255}), TexelOf(*texture, 40, 12));
@@ -93,7 +93,7 @@ TEST_F(RenderTextureGLESTest, AClearedBackBufferGrabbedIntoARenderTextureReadsBa
 {
     ASSERT_TRUE(RenderTexture::SetActive(nullptr, 0, -1, 0, 0));
     const float color[4] = {0.2f, 0.4f, 0.6f, 1.0f};
-    m_Device->Clear(1, color, 1.0f, 0);
+    m_Device->Clear(GfxClearFlags::Color, color, 1.0f, 0);
     RenderTexture* texture = NewRenderTexture(32, 32);
     texture->GrabPixels(-8, 0, 40, 32);
     ASSERT_TRUE(texture->IsCreated());
@@ -108,7 +108,7 @@ TEST_F(RenderTextureGLESTest, APropertySheetAppliedOverTheBoundProgramSetsItsVal
     RasterStateDesc raster{};
     m_Device->SetRasterState(m_Device->CreateRasterState(raster));
     GpuProgramCreationOutputs outputs;
-    GpuProgram* program = m_Device->NewGpuProgram(4, kTintSource, outputs);
+    GpuProgram* program = m_Device->NewGpuProgram(GpuProgramType::GlslES30, kTintSource, outputs);
     ASSERT_NE(nullptr, program);
     ASSERT_TRUE(program->IsSupported()) << glestest::Console();
 

@@ -37,10 +37,11 @@ void AppendPng(png_structp png, png_bytep bytes, size_t count)
 } // namespace texturetestsupport
 
 void TextureRecordingDevice::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width,
-                                                     int32_t height, int32_t format, int32_t mipCount, uint32_t flags)
+                                                     int32_t height, GfxTextureFormat format, int32_t mipCount,
+                                                     uint32_t flags)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    uploads.push_back({texture, std::vector<uint8_t>(bytes, bytes + size), width, height, format, mipCount, flags});
+    uploads.push_back({texture, std::vector<uint8_t>(bytes, bytes + size), width, height, int32_t(format), mipCount, flags});
 }
 
 bool TextureRecordingDevice::ReadPixelsToImage(ImageReference& image, int32_t, int32_t, int32_t width, int32_t height,
@@ -52,25 +53,27 @@ bool TextureRecordingDevice::ReadPixelsToImage(ImageReference& image, int32_t, i
     return true;
 }
 
-void TextureRecordingDevice::CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize, int32_t format,
-                                                   int32_t mipCount, uint32_t flags)
+void TextureRecordingDevice::CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize,
+                                                   GfxTextureFormat format, int32_t mipCount, uint32_t flags)
 {
-    textureCalls.push_back("cube " + std::to_string(size) + " " + std::to_string(faceSize) + " " + std::to_string(format) +
+    textureCalls.push_back("cube " + std::to_string(size) + " " + std::to_string(faceSize) + " " + std::to_string(int32_t(format)) +
                            " " + std::to_string(mipCount) + " " + std::to_string(flags));
 }
 
 void TextureRecordingDevice::CreateArrayTextureWithData(TextureID, const void*, uint32_t sliceSize, int32_t width,
-                                                        int32_t height, int32_t depth, int32_t format, int32_t mipCount)
+                                                        int32_t height, int32_t depth, GfxTextureFormat format,
+                                                        int32_t mipCount)
 {
     textureCalls.push_back("array " + std::to_string(sliceSize) + " " + std::to_string(width) + "x" + std::to_string(height) +
-                           "x" + std::to_string(depth) + " " + std::to_string(format) + " " + std::to_string(mipCount));
+                           "x" + std::to_string(depth) + " " + std::to_string(int32_t(format)) + " " + std::to_string(mipCount));
 }
 
 void TextureRecordingDevice::CreateVolumeTextureWithData(TextureID, const void* data, uint32_t size, int32_t width,
-                                                         int32_t height, int32_t depth, int32_t format, int32_t mipCount)
+                                                         int32_t height, int32_t depth, GfxTextureFormat format,
+                                                         int32_t mipCount)
 {
     textureCalls.push_back("volume " + std::to_string(size) + " " + std::to_string(width) + "x" + std::to_string(height) +
-                           "x" + std::to_string(depth) + " " + std::to_string(format) + " " + std::to_string(mipCount) +
+                           "x" + std::to_string(depth) + " " + std::to_string(int32_t(format)) + " " + std::to_string(mipCount) +
                            (data == nullptr ? " null" : ""));
 }
 

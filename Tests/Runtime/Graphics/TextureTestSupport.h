@@ -47,14 +47,14 @@ public:
         samplers.push_back({texture, int32_t(filter), int32_t(wrap), anisotropy});
     }
     void CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
-                                 int32_t format, int32_t mipCount, uint32_t flags) override;
+                                 GfxTextureFormat format, int32_t mipCount, uint32_t flags) override;
     void DestroyTexture(TextureID texture) override { destroyed.push_back(texture); }
-    void CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize, int32_t format, int32_t mipCount,
-                               uint32_t flags) override;
+    void CreateCubemapWithData(TextureID, const void*, uint32_t size, int32_t faceSize, GfxTextureFormat format,
+                               int32_t mipCount, uint32_t flags) override;
     void CreateArrayTextureWithData(TextureID, const void*, uint32_t sliceSize, int32_t width, int32_t height,
-                                    int32_t depth, int32_t format, int32_t mipCount) override;
+                                    int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
     void CreateVolumeTextureWithData(TextureID, const void* data, uint32_t size, int32_t width, int32_t height,
-                                     int32_t depth, int32_t format, int32_t mipCount) override;
+                                     int32_t depth, GfxTextureFormat format, int32_t mipCount) override;
     bool ReadPixelsToImage(ImageReference& image, int32_t x, int32_t y, int32_t width, int32_t height,
                            int32_t destinationX, int32_t destinationY) override;
     const Upload* FindUpload(TextureID texture) const;

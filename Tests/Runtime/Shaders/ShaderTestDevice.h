@@ -52,7 +52,7 @@ public:
     }
     // Recording jobs may create programs at once.
     // Code naming "reflect" is reflected as a program reading the vector _ReflectedColor.
-    GpuProgram* NewGpuProgram(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs) override
+    GpuProgram* NewGpuProgram(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs) override
     {
         if (std::strstr(source, "reflect") != nullptr)
         {
@@ -67,7 +67,7 @@ public:
         if (std::strstr(source, "reject") != nullptr)
             return nullptr;
         GpuProgram* program = VORNA_NEW(GpuProgram, kMemShader)();
-        program->SetKind(kind);
+        program->SetKind(GpuProgramKind(int32_t(type)));
         program->SetFailed(std::strstr(source, "unsupported") != nullptr);
         return program;
     }

@@ -58,7 +58,7 @@ void InvokeTextClassRegistrations()
 }
 
 void FontTestDevice::CreateTexture2DWithData(TextureID texture, const void* data, uint32_t size, int32_t width, int32_t height,
-                                             int32_t, int32_t, uint32_t)
+                                             GfxTextureFormat, int32_t, uint32_t)
 {
     ++fullUploads;
     Mirror& mirror = textures[texture];
@@ -70,7 +70,7 @@ void FontTestDevice::CreateTexture2DWithData(TextureID texture, const void* data
 }
 
 void FontTestDevice::UpdateTextureRegion2D(TextureID texture, int32_t, int32_t x, int32_t y, int32_t width, int32_t height,
-                                           const void* data, uint32_t, int32_t)
+                                           const void* data, uint32_t, GfxTextureFormat)
 {
     ++regionUpdates;
     Mirror& mirror = textures[texture];

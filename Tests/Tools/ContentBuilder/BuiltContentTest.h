@@ -46,10 +46,10 @@ public:
         int32_t mipCount;
     };
     std::map<TextureID, Upload> uploads;
-    void CreateTexture2DWithData(TextureID texture, const void*, uint32_t, int32_t width, int32_t height, int32_t format,
-                                 int32_t mipCount, uint32_t) override
+    void CreateTexture2DWithData(TextureID texture, const void*, uint32_t, int32_t width, int32_t height,
+                                 GfxTextureFormat format, int32_t mipCount, uint32_t) override
     {
-        uploads[texture] = {width, height, format, mipCount};
+        uploads[texture] = {width, height, int32_t(format), mipCount};
     }
 };
 

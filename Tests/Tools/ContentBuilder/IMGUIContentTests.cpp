@@ -95,7 +95,7 @@ public:
         DynamicVBO::BeginFrame();
         const float black[4] = {0, 0, 0, 1};
 
-        m_Device->Clear(1, black, 1.0f, 0);
+        m_Device->Clear(GfxClearFlags::Color, black, 1.0f, 0);
     }
     Texture2D* MakeWhiteTexture()
     {

@@ -152,7 +152,9 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     ASSERT_NE(nullptr, material);
     ASSERT_GT(material->GetPassCount(), 0);
 
-    RenderSurfaceBase* target = gles->NewColorSurface(gles->NewTextureId(), kTextTargetSize, kTextTargetSize, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* target =
+        gles->NewColorSurface(gles->NewTextureId(), kTextTargetSize, kTextTargetSize, 1, 1, kTexDim2D, 0,
+                              RenderSurfaceFlags::None);
     RenderSurfaceSetup setup;
     std::memset(&setup, 0, sizeof(setup));
     setup.color[0] = target;
@@ -171,7 +173,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     label.SetFont(font->GetInstanceID());
     const Rectf cameraRect(0.0f, 0.0f, float(kTextTargetSize), float(kTextTargetSize));
 
-    gles->Clear(1, black, 1.0f, 0);
+    gles->Clear(GfxClearFlags::Color, black, 1.0f, 0);
     LogCaptureForText log;
     label.RenderGUIElement(cameraRect);
     for (const std::string& line : log.lines)
@@ -182,7 +184,7 @@ TEST_F(TextContentTest, OnGLESAGUITextCentresOnItsPointAndItsPixelOffsetMovesIts
     EXPECT_NEAR(32.0f, float(centred.firstRow + centred.endRow) / 2.0f, 4.0f) << centred.firstRow << " " << centred.endRow;
 
     label.m_PixelOffset = Vector2f(10.0f, 0.0f);
-    gles->Clear(1, black, 1.0f, 0);
+    gles->Clear(GfxClearFlags::Color, black, 1.0f, 0);
     label.RenderGUIElement(cameraRect);
     const CoveredSpan shifted = ReadCoveredSpan();
     EXPECT_EQ(centred.first + 10, shifted.first);

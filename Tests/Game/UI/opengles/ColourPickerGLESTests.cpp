@@ -143,7 +143,7 @@ protected:
         ReleaseTarget();
         m_Target = BindClearedTarget(kFrameSize, kFrameColour);
         Device().SetScissorRect(GfxRectInt{0, kFrameSize / 2, kFrameSize / 2, kFrameSize / 2});
-        Device().Clear(1, kCornerColour, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, kCornerColour, 1.0f, 0);
         Device().DisableScissor();
         PlayerEndOfFrame(false);
     }

@@ -92,12 +92,12 @@ RecordingBuffer* RecordingGfxDevice::FindBuffer(int32_t id) const
     return nullptr;
 }
 
-void RecordingGfxDevice::Clear(uint32_t flags, const float color[4], float, int32_t stencil)
+void RecordingGfxDevice::Clear(GfxClearFlags flags, const float color[4], float, int32_t stencil)
 {
     for (int i = 0; i < 4; ++i)
         lastClearColor[i] = color[i];
     lastClearScissor = m_ScissorEnabled ? m_Scissor : GfxRectInt{0, 0, -1, -1};
-    Log("Clear " + std::to_string(flags) + " " + std::to_string(stencil));
+    Log("Clear " + std::to_string(ToBits(flags)) + " " + std::to_string(stencil));
 }
 
 void RecordingGfxDevice::DestroySubProgram(ShaderSubProgram* subProgram)

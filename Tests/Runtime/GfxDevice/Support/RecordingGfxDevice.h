@@ -50,7 +50,7 @@ public:
     RecordingBuffer* FindBuffer(int32_t id) const;
     DeviceCapabilities& MutableCaps() { return m_Caps; }
 
-    void Clear(uint32_t flags, const float color[4], float depth, int32_t stencil) override;
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override;
     DeviceBlendState* CreateBlendState(const BlendStateDesc&) override;
     DeviceDepthState* CreateDepthState(const DepthStateDesc&) override;
     DeviceStencilState* CreateStencilState(const StencilStateDesc&) override;
@@ -109,10 +109,13 @@ public:
     void SetSurfaceFlagsBackend(RenderSurfaceBase*, uint32_t) override { Log("SetSurfaceFlagsBackend"); }
     void ShareSurfaceStorage(RenderSurfaceBase* surface, TextureID previous) override;
 
-    void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t, int32_t) override {}
-    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void CreateTexture2DWithData(TextureID, const void*, uint32_t, int32_t, int32_t, GfxTextureFormat, int32_t,
+                                 uint32_t) override {}
+    void UpdateTextureRegion2D(TextureID, int32_t, int32_t, int32_t, int32_t, int32_t, const void*, uint32_t,
+                               GfxTextureFormat) override {}
+    void CreateCubemapWithData(TextureID, const void*, uint32_t, int32_t, GfxTextureFormat, int32_t, uint32_t) override {}
+    void CreateVolumeTextureWithData(TextureID, const void*, uint32_t, int32_t, int32_t, int32_t, GfxTextureFormat,
+                                     int32_t) override {}
     void DestroyTexture(TextureID) override {}
 
     bool IsFrameActive() const override { return true; }

@@ -38,7 +38,7 @@ ReflectedBuffers ReflectOn(int32_t shellAPI)
     GfxDevice* owned = device;
     {
         GpuProgramCreationOutputs outputs;
-        GpuProgram* program = device->NewGpuProgram(4, kStorageSource, outputs);
+        GpuProgram* program = device->NewGpuProgram(GpuProgramType::GlslES30, kStorageSource, outputs);
         if (program != nullptr)
         {
             result.supported = program->IsSupported();

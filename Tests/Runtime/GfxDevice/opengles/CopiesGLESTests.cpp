@@ -47,7 +47,7 @@ protected:
         // A 16 x 16 red square at (8, 8).
         Device().SetScissorRect(GfxRectInt{8, 8, 16, 16});
         const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-        Device().Clear(1, red, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, red, 1.0f, 0);
         Device().DisableScissor();
     }
     void TearDown() override
@@ -117,7 +117,8 @@ TEST_F(GLESCopiesTest, ReadbackFillsHalfAndFloatImagesThroughTheConversion)
 
 TEST_F(GLESCopiesTest, AMultisampledTargetIsReadBackThroughAResolvedTemporary)
 {
-    RenderSurfaceBase* multisampled = Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, 0);
+    RenderSurfaceBase* multisampled =
+        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
     ASSERT_EQ(4, multisampled->sampleCount);
     RenderSurfaceSetup setup;
     std::memset(&setup, 0, sizeof(setup));
@@ -127,7 +128,7 @@ TEST_F(GLESCopiesTest, AMultisampledTargetIsReadBackThroughAResolvedTemporary)
     setup.depthSlice = -1;
     Device().SetRenderTargets(setup);
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-    Device().Clear(1, green, 1.0f, 0);
+    Device().Clear(GfxClearFlags::Color, green, 1.0f, 0);
     const size_t framebuffers = Device().GetFramebuffer().GetCachedFramebufferCount();
     std::vector<uint8_t> rgba(64 * 64 * 4, 0);
     ImageReference image(ImageView(64, 64, 64 * 4, kTexFormatRGBA32, rgba.data()));
@@ -160,8 +161,8 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     std::vector<uint8_t> faces(6 * (16 * 16 + 8 * 8 + 4 * 4) * 4, 0x80);
     const TextureID source = NewTexture();
     const TextureID destination = NewTexture();
-    Device().CreateCubemapWithData(source, faces.data(), (uint32_t)faces.size(), size, kTexFormatRGBA32, 3, 0);
-    Device().CreateCubemapWithData(destination, faces.data(), (uint32_t)faces.size(), size, kTexFormatRGBA32, 3, 0);
+    Device().CreateCubemapWithData(source, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
+    Device().CreateCubemapWithData(destination, faces.data(), (uint32_t)faces.size(), size, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
     CopyCalls() = CopyImageCalls{};
     CopyCalls().real = Api().glCopyImageSubData;
     Api().glCopyImageSubData = &CountedCopyImageSubData;
@@ -173,8 +174,8 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     std::vector<uint8_t> wide(256 * 64 * 4 * 2, 0x40);
     const TextureID wideTexture = NewTexture();
     const TextureID wideCopy = NewTexture();
-    Device().CreateTexture2DWithData(wideTexture, wide.data(), (uint32_t)wide.size(), 256, 64, kTexFormatRGBA32, 3, 0);
-    Device().CreateTexture2DWithData(wideCopy, wide.data(), (uint32_t)wide.size(), 256, 64, kTexFormatRGBA32, 3, 0);
+    Device().CreateTexture2DWithData(wideTexture, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
+    Device().CreateTexture2DWithData(wideCopy, wide.data(), (uint32_t)wide.size(), 256, 64, GfxTextureFormat(kTexFormatRGBA32), 3, 0);
     CopyCalls().count = 0;
     Device().CopyTextureElement(wideTexture, 0, 2, wideCopy, 0, 2);
     EXPECT_EQ(1, CopyCalls().count);
@@ -184,7 +185,7 @@ TEST_F(GLESCopiesTest, CopiesIssueOneCallPerElementAndMipAndRefuseMissingOrMisma
     glestest::LogLines logs;
     std::vector<uint8_t> half(8 * 8 * 8, 0);
     const TextureID halfTexture = NewTexture();
-    Device().CreateTexture2DWithData(halfTexture, half.data(), (uint32_t)half.size(), 8, 8, kTexFormatRGBAHalf, 1, 0);
+    Device().CreateTexture2DWithData(halfTexture, half.data(), (uint32_t)half.size(), 8, 8, GfxTextureFormat(kTexFormatRGBAHalf), 1, 0);
     CopyCalls().count = 0;
     Device().CopyTexture(wideTexture, halfTexture);
     Device().CopyTexture(0, wideTexture);
@@ -203,9 +204,11 @@ namespace
 {
 TEST_F(GLESCopiesTest, AFourTimesMultisampledTargetResolvesIntoATextureAndDepthSurfacesAreRefused)
 {
-    RenderSurfaceBase* multisampled = Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, 0);
-    RenderSurfaceBase* resolved = Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, 0);
-    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, 0);
+    RenderSurfaceBase* multisampled =
+        Device().NewColorSurface(NewTexture(), 64, 64, 4, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
+    RenderSurfaceBase* resolved =
+        Device().NewColorSurface(NewTexture(), 64, 64, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
+    RenderSurfaceBase* depth = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, RenderSurfaceFlags::None);
     ASSERT_GT(GLES::GetCapsGLES().maxSamples, 1);
     EXPECT_EQ(4, multisampled->sampleCount);
     RenderSurfaceSetup setup;
@@ -216,7 +219,7 @@ TEST_F(GLESCopiesTest, AFourTimesMultisampledTargetResolvesIntoATextureAndDepthS
     setup.depthSlice = -1;
     Device().SetRenderTargets(setup);
     const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
-    Device().Clear(1, green, 1.0f, 0);
+    Device().Clear(GfxClearFlags::Color, green, 1.0f, 0);
     Device().ResolveMultisampledColor(multisampled, resolved);
     EXPECT_EQ((glestest::Texel{0, 255, 0, 255}),
               glestest::ReadTexel(NameOf(resolved->textureID), kTexDim2D, -1, 40, 12));

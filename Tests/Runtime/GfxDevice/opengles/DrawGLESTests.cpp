@@ -126,9 +126,9 @@ protected:
         Device().DeleteSurface(&m_Target);
         GLESTextureTest::TearDown();
     }
-    GpuProgram* Program(int32_t kind, const char* source, GpuProgramCreationOutputs& outputs)
+    GpuProgram* Program(GpuProgramType type, const char* source, GpuProgramCreationOutputs& outputs)
     {
-        GpuProgram* program = Device().NewGpuProgram(kind, source, outputs);
+        GpuProgram* program = Device().NewGpuProgram(type, source, outputs);
         if (program != nullptr)
             m_Programs.push_back(program);
         return program;
@@ -184,10 +184,10 @@ protected:
 TEST_F(GLESDrawTest, ATexturedQuadFromAKind4ProgramReadsBackTexelForTexel)
 {
     GpuProgramCreationOutputs outputs;
-    GpuProgram* program = Program(4, kTexturedQuadSource, outputs);
+    GpuProgram* program = Program(GpuProgramType::GlslES30, kTexturedQuadSource, outputs);
     ASSERT_NE(nullptr, program);
     ASSERT_TRUE(program->IsSupported()) << glestest::Console();
-    EXPECT_EQ(6, program->GetKind());
+    EXPECT_EQ(GpuProgramKind::CombinedGlsl, program->GetKind());
     ASSERT_TRUE(outputs.parametersFilled && outputs.inputBindingsFilled);
     EXPECT_EQ(1u, outputs.parameters->GetTextures().size());
     EXPECT_GE(outputs.parameters->GetInstanceMatrix(0).location, 0);
@@ -205,7 +205,7 @@ TEST_F(GLESDrawTest, ATexturedQuadFromAKind4ProgramReadsBackTexelForTexel)
             p[3] = 255;
         }
     const TextureID texture = NewTexture();
-    Device().CreateTexture2DWithData(texture, pixels.data(), (uint32_t)pixels.size(), 64, 64, kTexFormatRGBA32, 1, 0);
+    Device().CreateTexture2DWithData(texture, pixels.data(), (uint32_t)pixels.size(), 64, 64, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
     Device().SetSamplerState(texture, TextureFilterMode::Nearest, TextureWrapMode::Clamp, 0, 0.0f);
     TestSheet sheet;
     sheet.SetTexture("_MainTex", texture);
@@ -226,7 +226,7 @@ TEST_F(GLESDrawTest, ATexturedQuadFromAKind4ProgramReadsBackTexelForTexel)
 TEST_F(GLESDrawTest, ABlockProgramDrawsWithTheMatrixPrepareDrawWroteIntoItsBlock)
 {
     GpuProgramCreationOutputs outputs;
-    GpuProgram* program = Program(4, kBlockSource, outputs);
+    GpuProgram* program = Program(GpuProgramType::GlslES30, kBlockSource, outputs);
     ASSERT_NE(nullptr, program);
     ASSERT_TRUE(program->IsSupported()) << glestest::Console();
     ASSERT_EQ(1u, outputs.parameters->GetConstantBuffers().size());
@@ -250,7 +250,7 @@ TEST_F(GLESDrawTest, ABlockProgramDrawsWithTheMatrixPrepareDrawWroteIntoItsBlock
 TEST_F(GLESDrawTest, EqualGlobalsSentTwiceCostNoSecondCallWhileALongRunIsAlwaysSent)
 {
     GpuProgramCreationOutputs outputs;
-    GpuProgram* program = Program(4, kGlobalsSource, outputs);
+    GpuProgram* program = Program(GpuProgramType::GlslES30, kGlobalsSource, outputs);
     ASSERT_NE(nullptr, program);
     ASSERT_TRUE(program->IsSupported()) << glestest::Console();
     TestSheet sheet;
@@ -280,7 +280,7 @@ TEST_F(GLESDrawTest, ACompileFailurePrintsTheSourceDumpAndTheNoteAndStaysUnsuppo
     SetPrintConsoleHook(&glestest::CaptureConsole);
     glestest::LogLines logs;
     GpuProgramCreationOutputs outputs;
-    GpuProgram* program = Program(4, broken, outputs);
+    GpuProgram* program = Program(GpuProgramType::GlslES30, broken, outputs);
     SetPrintConsoleHook(nullptr);
     ASSERT_NE(nullptr, program);
     EXPECT_FALSE(program->IsSupported());
@@ -298,7 +298,7 @@ TEST_F(GLESDrawTest, ACompileFailurePrintsTheSourceDumpAndTheNoteAndStaysUnsuppo
     SetPrintConsoleHook(&glestest::CaptureConsole);
     GpuProgramCreationOutputs named;
     named.shaderName = "Custom/Broken";
-    GpuProgram* namedProgram = Program(4, broken, named);
+    GpuProgram* namedProgram = Program(GpuProgramType::GlslES30, broken, named);
     SetPrintConsoleHook(nullptr);
     ASSERT_NE(nullptr, namedProgram);
     EXPECT_NE(std::string::npos, glestest::Console().find("Note: Creation of internal variant of shader 'Custom/Broken' failed."));
@@ -307,7 +307,7 @@ TEST_F(GLESDrawTest, ACompileFailurePrintsTheSourceDumpAndTheNoteAndStaysUnsuppo
 TEST_F(GLESDrawTest, AnImmediateModeTriangleDrawsThroughTheDynamicVertexBuffer)
 {
     GpuProgramCreationOutputs outputs;
-    GpuProgram* program = Program(4, kBlockSource, outputs);
+    GpuProgram* program = Program(GpuProgramType::GlslES30, kBlockSource, outputs);
     ASSERT_NE(nullptr, program);
     ASSERT_TRUE(program->IsSupported());
     Bind(program, *outputs.parameters, nullptr);

@@ -23,7 +23,8 @@ protected:
     }
     RenderSurfaceBase* NewTarget(int32_t size, int32_t samples = 1)
     {
-        m_Surfaces.push_back(Device().NewColorSurface(NewTexture(), size, size, samples, 1, kTexDim2D, 0, 0));
+        m_Surfaces.push_back(
+            Device().NewColorSurface(NewTexture(), size, size, samples, 1, kTexDim2D, 0, RenderSurfaceFlags::None));
         return m_Surfaces.back();
     }
     void Bind(RenderSurfaceBase* color, RenderSurfaceBase* depth = nullptr)
@@ -40,10 +41,10 @@ protected:
     // The whole bound target in one colour, then a 4 x 4 red square at (4, 4).
     void ClearWithSquare(const float color[4])
     {
-        Device().Clear(1, color, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, color, 1.0f, 0);
         Device().SetScissorRect(GfxRectInt{4, 4, 4, 4});
         const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-        Device().Clear(1, red, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, red, 1.0f, 0);
         Device().DisableScissor();
     }
     glestest::Texel TexelOf(const RenderSurfaceBase* surface, int32_t x, int32_t y)

@@ -81,15 +81,15 @@ protected:
     RenderSurfaceGLES* Color(int32_t dimension = kTexDim2D, int32_t slices = 1, int32_t samples = 1,
                              int32_t width = 64, bool textured = true)
     {
-        RenderSurfaceBase* surface =
-            Device().NewColorSurface(textured ? NewTexture() : 0, width, 64, samples, slices, dimension, 0, 0);
+        RenderSurfaceBase* surface = Device().NewColorSurface(textured ? NewTexture() : 0, width, 64, samples, slices,
+                                                              dimension, 0, RenderSurfaceFlags::None);
         m_Surfaces.push_back(surface);
         return static_cast<RenderSurfaceGLES*>(surface);
     }
     // A 64 x 64 depth-stencil renderbuffer.
     RenderSurfaceGLES* Depth()
     {
-        RenderSurfaceBase* surface = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, 0);
+        RenderSurfaceBase* surface = Device().NewDepthSurface(0, 64, 64, 1, kTexDim2D, 2, RenderSurfaceFlags::None);
         m_Surfaces.push_back(surface);
         return static_cast<RenderSurfaceGLES*>(surface);
     }
@@ -130,7 +130,7 @@ TEST_F(GLESFramebufferTest, AClearOfARenderTextureIsExactAndLeavesTheClearingWri
     Device().SetBlendState(Device().CreateBlendState(noColor));
     Device().SetRenderTargets(Setup(color, depth));
     const float value[4] = {0.2f, 0.4f, 0.6f, 0.8f};
-    Device().Clear(7, value, 1.0f, 0);
+    Device().Clear(GfxClearFlags::All, value, 1.0f, 0);
     EXPECT_EQ((Texel{51, 102, 153, 204}), ReadBound(0, 0));
     EXPECT_EQ((Texel{51, 102, 153, 204}), ReadBound(63, 63));
     EXPECT_EQ(15u, Device().GetState().GetBlend()->desc.writeMask);
@@ -148,7 +148,7 @@ TEST_F(GLESFramebufferTest, CubeFacesArrayLayersAndVolumeSlicesAreRenderedIntoOn
     {
         Device().SetRenderTargets(Setup(cube, nullptr, face));
         const float value[4] = {face == 0 ? 1.0f : 0.0f, face == 1 ? 1.0f : 0.0f, 0.0f, 1.0f};
-        Device().Clear(1, value, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, value, 1.0f, 0);
     }
     EXPECT_EQ(before + 2, Device().GetFramebuffer().GetCachedFramebufferCount()) << "two faces, two framebuffers";
     EXPECT_EQ((Texel{255, 0, 0, 255}), glestest::ReadTexel(NameOf(cube->textureID), kTexDimCUBE, 0, 5, 5));
@@ -158,7 +158,7 @@ TEST_F(GLESFramebufferTest, CubeFacesArrayLayersAndVolumeSlicesAreRenderedIntoOn
     layer.depthSlice = 2;
     Device().SetRenderTargets(layer);
     const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    Device().Clear(1, blue, 1.0f, 0);
+    Device().Clear(GfxClearFlags::Color, blue, 1.0f, 0);
     EXPECT_EQ((Texel{0, 0, 255, 255}), glestest::ReadTexel(NameOf(array->textureID), kTexDim2DArray, 2, 1, 1));
 }
 
@@ -202,7 +202,7 @@ TEST_F(GLESFramebufferTest, TheTrackerBindsOnlyWhatIsDrawnAndCountsOnlyRealChang
     {
         CountFramebufferCalls counting(Api());
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        Device().Clear(1, black, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, black, 1.0f, 0);
         EXPECT_EQ(1, FbCalls().clears);
     }
     Device().SetRenderTargets(Setup(second, nullptr));
@@ -212,7 +212,7 @@ TEST_F(GLESFramebufferTest, TheTrackerBindsOnlyWhatIsDrawnAndCountsOnlyRealChang
     {
         CountFramebufferCalls counting(Api());
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        Device().Clear(1, black, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, black, 1.0f, 0);
         EXPECT_EQ(2, FbCalls().clears) << "a partial clear keeps the don't-care clear";
     }
 }
@@ -303,12 +303,12 @@ TEST_F(GLESFramebufferTest, SurfaceStorageClampsSamplesSharesCopiesAndReportsWha
 
     // Too large for the device: no storage, and a clear with it bound does nothing.
     RenderSurfaceGLES* huge = Color(kTexDim2D, 1, 1, caps.maxRenderTextureSize + 1);
-    EXPECT_EQ(kSurfaceFlagCreationFailed, huge->flags & kSurfaceFlagCreationFailed);
+    EXPECT_TRUE(huge->HasFlag(RenderSurfaceFlags::NoStorage));
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
     Device().SetRenderTargets(Setup(huge, nullptr));
     CountFramebufferCalls counting(Api());
     const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    Device().Clear(1, black, 1.0f, 0);
+    Device().Clear(GfxClearFlags::Color, black, 1.0f, 0);
     EXPECT_EQ(0, FbCalls().clears);
 }
 
@@ -321,7 +321,7 @@ TEST_F(GLESFramebufferTest, BlitsCopyBetweenRenderTexturesAndIncompleteFramebuff
     const GLuint to = Device().GetFramebuffer().GetCurrentFramebuffer();
     Device().SetRenderTargets(Setup(source, nullptr));
     const float value[4] = {1.0f, 0.4f, 0.2f, 1.0f};
-    Device().Clear(1, value, 1.0f, 0);
+    Device().Clear(GfxClearFlags::Color, value, 1.0f, 0);
     const GLuint from = Device().GetFramebuffer().GetCurrentFramebuffer();
     const GLuint drawBefore = Api().GetFramebufferBinding(0);
     const GLuint readBefore = Api().GetFramebufferBinding(1);
@@ -350,11 +350,11 @@ TEST_F(GLESFramebufferTest, ATextureBlittedIntoARenderTextureReadsBackTexelForTe
 {
     const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
     const TextureID texture = NewTexture();
-    Device().CreateTexture2DWithData(texture, texels, sizeof(texels), 2, 2, kTexFormatRGBA32, 1, 0);
+    Device().CreateTexture2DWithData(texture, texels, sizeof(texels), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
     RenderSurfaceGLES* target = Color();
     Device().SetRenderTargets(Setup(target, nullptr));
     const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    Device().Clear(1, black, 1.0f, 0);
+    Device().Clear(GfxClearFlags::Color, black, 1.0f, 0);
     Device().SetScissorRect(GfxRectInt{1, 2, 3, 4});
     const GfxRectInt viewport = Device().GetViewport();
 

@@ -95,7 +95,8 @@ protected:
     // A size x size colour target of a fresh texture, bound with a full viewport and cleared.
     RenderSurfaceBase* BindClearedTarget(int32_t size, const float (&clearColor)[4])
     {
-        RenderSurfaceBase* target = Device().NewColorSurface(NewTexture(), size, size, 1, 1, kTexDim2D, 0, 0);
+        RenderSurfaceBase* target =
+            Device().NewColorSurface(NewTexture(), size, size, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
         RenderSurfaceSetup setup;
         std::memset(&setup, 0, sizeof(setup));
         setup.color[0] = target;
@@ -104,7 +105,7 @@ protected:
         setup.depthSlice = -1;
         Device().SetRenderTargets(setup);
         Device().SetViewport(GfxRectInt{0, 0, size, size});
-        Device().Clear(1, clearColor, 1.0f, 0);
+        Device().Clear(GfxClearFlags::Color, clearColor, 1.0f, 0);
         return target;
     }
     // No culling (render textures flip the winding) and identity matrices.

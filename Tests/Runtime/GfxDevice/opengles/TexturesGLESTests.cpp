@@ -104,7 +104,7 @@ TEST_F(GLESTextureTest, EveryDimensionUploadsFacesLayersSlicesAndLevelsThatReadB
     // 2D with two levels: level 0 is 2 x 2, level 1 one texel.
     const uint8_t plane[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 1, 2, 3, 4};
     const TextureID flat = NewTexture();
-    Device().CreateTexture2DWithData(flat, plane, sizeof(plane), 2, 2, kTexFormatRGBA32, 2, 0);
+    Device().CreateTexture2DWithData(flat, plane, sizeof(plane), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 2, 0);
     EXPECT_EQ(Rgba(10, 20, 30, 40), ReadTexel(NameOf(flat), kTexDim2D, -1, 0, 0));
     EXPECT_EQ(Rgba(50, 60, 70, 80), ReadTexel(NameOf(flat), kTexDim2D, -1, 1, 0));
     EXPECT_EQ(Rgba(130, 140, 150, 160), ReadTexel(NameOf(flat), kTexDim2D, -1, 1, 1));
@@ -117,7 +117,7 @@ TEST_F(GLESTextureTest, EveryDimensionUploadsFacesLayersSlicesAndLevelsThatReadB
         faces[face * 4] = (uint8_t)(40 * face), faces[face * 4 + 1] = 7, faces[face * 4 + 2] = (uint8_t)face,
         faces[face * 4 + 3] = 255;
     const TextureID cube = NewTexture();
-    Device().CreateCubemapWithData(cube, faces, sizeof(faces), 1, kTexFormatRGBA32, 1, 0);
+    Device().CreateCubemapWithData(cube, faces, sizeof(faces), 1, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
     EXPECT_EQ(6, GLES::FindTexture(cube)->depth);
     EXPECT_EQ(kTexDimCUBE, GLES::FindTexture(cube)->dimension);
     for (int face = 0; face < 6; ++face)
@@ -127,7 +127,7 @@ TEST_F(GLESTextureTest, EveryDimensionUploadsFacesLayersSlicesAndLevelsThatReadB
     // Array: three 1 x 1 layers 8 bytes apart (4 bytes of padding each).
     const uint8_t layers[] = {1, 1, 1, 1, 0, 0, 0, 0, 2, 2, 2, 2, 0, 0, 0, 0, 3, 3, 3, 3};
     const TextureID array = NewTexture();
-    Device().CreateArrayTextureWithData(array, layers, 8, 1, 1, 3, kTexFormatRGBA32, 1);
+    Device().CreateArrayTextureWithData(array, layers, 8, 1, 1, 3, GfxTextureFormat(kTexFormatRGBA32), 1);
     for (int layer = 0; layer < 3; ++layer)
     {
         const uint8_t v = (uint8_t)(layer + 1);
@@ -137,13 +137,13 @@ TEST_F(GLESTextureTest, EveryDimensionUploadsFacesLayersSlicesAndLevelsThatReadB
     // Volume: 1 x 1 x 3 slices.
     const uint8_t slices[] = {9, 0, 0, 255, 0, 9, 0, 255, 0, 0, 9, 255};
     const TextureID volume = NewTexture();
-    Device().CreateVolumeTextureWithData(volume, slices, sizeof(slices), 1, 1, 3, kTexFormatRGBA32, 1);
+    Device().CreateVolumeTextureWithData(volume, slices, sizeof(slices), 1, 1, 3, GfxTextureFormat(kTexFormatRGBA32), 1);
     EXPECT_EQ(Rgba(9, 0, 0, 255), ReadTexel(NameOf(volume), kTexDim3D, 0, 0, 0));
     EXPECT_EQ(Rgba(0, 0, 9, 255), ReadTexel(NameOf(volume), kTexDim3D, 2, 0, 0));
 
     // A region update replaces only its rectangle.
     const uint8_t patch[] = {200, 201, 202, 203};
-    Device().UpdateTextureRegion2D(flat, 0, 1, 1, 1, 1, patch, sizeof(patch), kTexFormatRGBA32);
+    Device().UpdateTextureRegion2D(flat, 0, 1, 1, 1, 1, patch, sizeof(patch), GfxTextureFormat(kTexFormatRGBA32));
     EXPECT_EQ(Rgba(200, 201, 202, 203), ReadTexel(NameOf(flat), kTexDim2D, -1, 1, 1));
     EXPECT_EQ(Rgba(90, 100, 110, 120), ReadTexel(NameOf(flat), kTexDim2D, -1, 0, 1));
 }
@@ -163,7 +163,7 @@ TEST_F(GLESTextureTest, FormatsTheDeviceCannotTakeAreConvertedOrDecompressed)
     // ARGB4444 is stored as RGBA4444 (format 13), level by level.
     const uint16_t argb[4 * 4 + 2 * 2 + 1] = {0xF842, 0x1234, 0xABCD, 0x0F0F};
     const TextureID converted = NewTexture();
-    Device().CreateTexture2DWithData(converted, argb, sizeof(argb), 4, 4, kTexFormatARGB4444, 3, 0);
+    Device().CreateTexture2DWithData(converted, argb, sizeof(argb), 4, 4, GfxTextureFormat(kTexFormatARGB4444), 3, 0);
     EXPECT_EQ(kTexFormatRGBA4444, GLES::GetUploadFormat(Api(), kTexFormatARGB4444));
     EXPECT_EQ(Api().GetTables().TextureFormatIndex(kTexFormatRGBA4444, false), GLES::FindTexture(converted)->formatIndex);
     EXPECT_EQ(AsRGBA32(&argb[0], kTexFormatARGB4444), ReadTexel(NameOf(converted), kTexDim2D, -1, 0, 0));
@@ -179,7 +179,7 @@ TEST_F(GLESTextureTest, FormatsTheDeviceCannotTakeAreConvertedOrDecompressed)
     const TextureID decompressed = NewTexture();
     glestest::Console().clear();
     SetPrintConsoleHook(&glestest::CaptureConsole);
-    Device().CreateTexture2DWithData(decompressed, pvrtc, sizeof(pvrtc), 8, 8, kTexFormatPVRTC_RGBA4, 1, 0);
+    Device().CreateTexture2DWithData(decompressed, pvrtc, sizeof(pvrtc), 8, 8, GfxTextureFormat(kTexFormatPVRTC_RGBA4), 1, 0);
     SetPrintConsoleHook(nullptr);
     const std::string warning = "WARNING: PVRTC texture format is not supported, decompressing texture\n";
     EXPECT_EQ(warning, glestest::Console());
@@ -198,8 +198,8 @@ TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
     const uint8_t texel[] = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 8};
     const TextureID single = NewTexture();
     const TextureID mipped = NewTexture();
-    Device().CreateTexture2DWithData(single, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0);
-    Device().CreateTexture2DWithData(mipped, texel, sizeof(texel), 2, 2, kTexFormatRGBA32, 2, 0);
+    Device().CreateTexture2DWithData(single, texel, 4, 1, 1, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
+    Device().CreateTexture2DWithData(mipped, texel, sizeof(texel), 2, 2, GfxTextureFormat(kTexFormatRGBA32), 2, 0);
 
     // An unknown id binds name 0 on its unit.
     const GfxTextureBinding known = {2, 0, single};
@@ -240,7 +240,7 @@ TEST_F(GLESTextureTest, BindingSamplingAttachingAndDestroyingThroughTheDevice)
     EXPECT_EQ(nullptr, Device().GetNativeTexturePointer(mipped));
     EXPECT_FALSE(glIsTexture(mippedName));
     const TextureID next = NewTexture();
-    Device().CreateTexture2DWithData(next, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0);
+    Device().CreateTexture2DWithData(next, texel, 4, 1, 1, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
     const GfxTextureBinding nextOnUnit = {2, 0, next};
     Device().BindTexture(0, 1, &nextOnUnit);
     glActiveTexture(GL_TEXTURE2);
@@ -277,7 +277,7 @@ TEST_F(GLESTextureTest, SparseTexturesKeepTheirTileRecordAndCommitOnlyTheirSpars
 
     glestest::LogLines log;
     const TextureID refused = NewTexture();
-    const GfxDevice::SparseTextureInfo none = Device().CreateSparseTextureStorage(refused, 1000, 1000, kTexFormatRGBA32, 1, 0);
+    const GfxDevice::SparseTextureInfo none = Device().CreateSparseTextureStorage(refused, 1000, 1000, GfxTextureFormat(kTexFormatRGBA32), 1, 0);
     EXPECT_EQ(1, none.tileWidth);
     EXPECT_EQ(1, none.tileHeight);
     EXPECT_TRUE(log.Contains("Sparse textures on OpenGL must be multiple of tile size. Tile size for this format is "
@@ -285,7 +285,7 @@ TEST_F(GLESTextureTest, SparseTexturesKeepTheirTileRecordAndCommitOnlyTheirSpars
     EXPECT_EQ(nullptr, GLES::FindSparseTexture(refused));
 
     const TextureID sparse = NewTexture();
-    const GfxDevice::SparseTextureInfo tile = Device().CreateSparseTextureStorage(sparse, 256, 256, kTexFormatRGBA32, 4, 0);
+    const GfxDevice::SparseTextureInfo tile = Device().CreateSparseTextureStorage(sparse, 256, 256, GfxTextureFormat(kTexFormatRGBA32), 4, 0);
     EXPECT_EQ(128, tile.tileWidth);
     EXPECT_EQ(128, tile.tileHeight);
     ASSERT_NE(nullptr, GLES::FindSparseTexture(sparse));

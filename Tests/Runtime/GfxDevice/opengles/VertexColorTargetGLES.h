@@ -46,7 +46,7 @@ public:
             CreateNativeTextureMap();
         InstallDeviceTextureCodec();
         m_Texture = m_Gles->NewTextureId();
-        m_Target = m_Gles->NewColorSurface(m_Texture, kSize, kSize, 1, 1, kTexDim2D, 0, 0);
+        m_Target = m_Gles->NewColorSurface(m_Texture, kSize, kSize, 1, 1, kTexDim2D, 0, RenderSurfaceFlags::None);
         RenderSurfaceSetup setup;
         std::memset(&setup, 0, sizeof(setup));
         setup.color[0] = m_Target;
@@ -56,7 +56,7 @@ public:
         m_Gles->SetRenderTargets(setup);
         m_Gles->SetViewport(GfxRectInt{0, 0, kSize, kSize});
         const float black[4] = {0, 0, 0, 1};
-        m_Gles->Clear(1, black, 1.0f, 0);
+        m_Gles->Clear(GfxClearFlags::Color, black, 1.0f, 0);
         RasterStateDesc raster;
         std::memset(&raster, 0, sizeof(raster));
         m_Gles->SetRasterState(m_Gles->CreateRasterState(raster));
@@ -100,7 +100,7 @@ public:
             "precision mediump float;\nin vec4 tint;\nout vec4 color;\nvoid main() { color = tint; }\n"
             "#endif\n";
         GpuProgramCreationOutputs outputs;
-        m_Program = m_Gles->NewGpuProgram(4, kSource, outputs);
+        m_Program = m_Gles->NewGpuProgram(GpuProgramType::GlslES30, kSource, outputs);
         EXPECT_NE(nullptr, m_Program);
         EXPECT_TRUE(m_Program->IsSupported()) << Console();
         ApplyGpuProgramParameters(*outputs.parameters, nullptr, nullptr, m_Gles->GetBuiltinParamValues(), m_Parameters, 0, nullptr,

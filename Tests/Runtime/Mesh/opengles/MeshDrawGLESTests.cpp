@@ -432,7 +432,7 @@ TEST_F(MeshGLESTest, ACompressedSphereCoversTheSameInteriorAsItsSource)
     const VertexInputBindings& pass = UseProgram(kErrorSource);
     const auto draw = [&](Mesh& mesh) {
         const float black[4] = {0, 0, 0, 1};
-        Device().Clear(7, black, 1.0f, 0);
+        Device().Clear(GfxClearFlags::All, black, 1.0f, 0);
         DrawMeshNow(pass, mesh, Matrix4x4f(), -1);
         std::vector<Texel> pixels;
         for (int32_t y = 0; y < 64; ++y)
@@ -471,7 +471,7 @@ TEST_F(MeshGLESTest, AClearedAndRefilledMeshDrawsAtItsNewPlace)
     mesh->SetVertices(corner, 4);
     SetTriangles(*mesh, {0, 1, 2, 0, 2, 3});
     const float black[4] = {0, 0, 0, 1};
-    Device().Clear(7, black, 1.0f, 0);
+    Device().Clear(GfxClearFlags::All, black, 1.0f, 0);
     DrawMeshNow(pass, *mesh, Matrix4x4f(), -1);
     EXPECT_EQ(kBlack, Read(32, 32));
     EXPECT_EQ(kMagenta, Read(54, 54));

@@ -70,7 +70,7 @@ protected:
     const VertexInputBindings& UseProgram(const char* source)
     {
         GpuProgramCreationOutputs outputs;
-        GpuProgram* program = Device().NewGpuProgram(4, source, outputs);
+        GpuProgram* program = Device().NewGpuProgram(GpuProgramType::GlslES30, source, outputs);
         EXPECT_NE(nullptr, program);
         EXPECT_TRUE(program->IsSupported()) << glestest::Console();
         m_Programs.push_back(program);

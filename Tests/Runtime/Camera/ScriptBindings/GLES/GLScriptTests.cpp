@@ -235,7 +235,7 @@ namespace
 class DepthRecordingDevice : public RecordingGfxDevice
 {
 public:
-    void Clear(uint32_t flags, const float color[4], float depth, int32_t stencil) override
+    void Clear(GfxClearFlags flags, const float color[4], float depth, int32_t stencil) override
     {
         depths.push_back(depth);
         RecordingGfxDevice::Clear(flags, color, depth, stencil);

@@ -90,7 +90,7 @@ TEST_F(RenderTextureBindingsGLESTest, AClearedActiveRenderTextureReadsBackAndEnc
     target->ConstructWithDepth(kTargetSize, kTargetSize, 0);
     VornaEngine::RenderTexture::SetActive(target.Get());
     ASSERT_EQ(static_cast<Object*>(target->GetCachedPtr()), RenderTexture::GetActive());
-    GraphicsHelper::Clear(1, kClearColor, 1.0f, 0, GetGlobalShaderPassContextForScripts());
+    GraphicsHelper::Clear(GfxClearFlags::Color, kClearColor, 1.0f, 0, GetGlobalShaderPassContextForScripts());
 
     Ref<VornaEngine::Texture2D> copy = Unbound<VornaEngine::Texture2D>();
     copy->ConstructWithFormat(kTargetSize, kTargetSize, VornaEngine::Texture2D::kDefaultFormat, false);
